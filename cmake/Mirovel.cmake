@@ -1,0 +1,43 @@
+# Helpers that turn the source folders into libraries. Sources are globbed, so a
+# new file needs no edit here; a folder may add build steps of its own in
+# src/<subsystem>/<subsystem>.cmake.
+
+set(MIR_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+set(MIR_PCH_OWNER "")
+
+function(mir_use_pch target)
+  if(MIR_PCH_OWNER)
+    target_precompile_headers(${target} REUSE_FROM ${MIR_PCH_OWNER})
+  else()
+    target_precompile_headers(${target} PRIVATE ${MIR_PCH_HEADER})
+    set(MIR_PCH_OWNER ${target} PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(mir_core_library sub lower)
+  set(dir ${CMAKE_SOURCE_DIR}/src/${sub})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "^${dir}/ui/")
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(mir_${sub} STATIC ${srcs})
+  target_include_directories(mir_${sub} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(mir_${sub} PUBLIC ${lower} mir_deps)
+  mir_use_pch(mir_${sub})
+  set(MIR_PCH_OWNER ${MIR_PCH_OWNER} PARENT_SCOPE)
+  if(EXISTS ${dir}/${sub}.cmake)
+    include(${dir}/${sub}.cmake)
+  endif()
+endfunction()
+
+function(mir_ui_library cores)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/*/ui/*.h)
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(mir_ui STATIC ${srcs})
+  target_include_directories(mir_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(mir_ui PUBLIC ${cores} mir_deps)
+  mir_use_pch(mir_ui)
+endfunction()
