@@ -1,0 +1,37 @@
+#pragma once
+// Zip backups of the data folder: packing the folder and unpacking a backup into it.
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QProgressBar>
+
+namespace mir {
+
+class PytaniaIKomunikaty;
+
+/// Receives the archive's progress and shows it on an optional bar, repainting at once
+/// (the zip functions run on the UI thread and block it).
+class MyZipProgressW {
+public:
+    QPointer<QProgressBar> pasek;
+    /// Percent done, 0..100.
+    void ProcentWykonania(int procent);
+    /// The archive has been written (or unpacked) completely.
+    void KoniecZapisu();
+};
+
+/// Writes `plikZip` as a new zip archive of every file of `folder` and its sub-folders, under
+/// paths relative to `folder` (UTF-8 names). Files named *.zip, *.exe or *.cab directly in
+/// `folder` (old backups and installers) are left out; in sub-folders they are patient documents
+/// and go in. The archive appears only when written whole (an older file at `plikZip` stays
+/// untouched on failure) and is readable by its owner only. No message is shown.
+bool SpakujFolder(QProgressBar* pasek, const QString& folder, const QString& plikZip);
+
+/// Unpacks `plikZip` into `folder`, over the files there. A file that is not a zip archive gives
+/// false without a message. An archive with an absolute name, a ".." segment, a link or an
+/// encrypted entry is refused as a whole. Everything is unpacked into a temporary folder inside
+/// `folder` first and moved into place only when complete, so a damaged archive changes nothing.
+/// Failures after opening show their reason through `komunikaty` (message boxes when null).
+bool RozpakujArchiwum(QProgressBar* pasek, const QString& folder, const QString& plikZip,
+                      PytaniaIKomunikaty* komunikaty = nullptr);
+
+}  // namespace mir

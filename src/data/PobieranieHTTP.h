@@ -1,0 +1,33 @@
+#pragma once
+// HTTP(S) GET of a text and download of a file with a progress bar.
+#include <QtCore/QString>
+#include <QtWidgets/QProgressBar>
+
+#include "data/UstawieniaSieci.h"
+
+namespace mir {
+
+class PytaniaIKomunikaty;
+
+/// The body of a GET of `url` as text (decoded by the answer's charset, UTF-8 when none is given),
+/// or "" on any failure: no connection, an untrusted certificate, an HTTP error status, or more
+/// than 30 seconds in all (unless `siec` sets another limit). Shows the wait cursor meanwhile.
+QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec = {});
+
+/// Downloads `url` into the file `plik` on a worker thread while the caller's event loop keeps
+/// running. The bar (when given) is set to 0..100, follows the transfer up to 95 and is set to 100 at
+/// the end, whatever the result. The data goes to a temporary file beside `plik`, renamed over it
+/// only when the transfer is complete; on failure nothing is left behind and an older `plik` stays.
+/// True when the whole file arrived (an HTTP error status is a failure).
+bool PobierzPlikHTTP(QProgressBar* pasek, const QString& url, const QString& plik, const UstawieniaSieci& siec = {});
+
+/// The download with a question and messages that the supporting-file and update downloads use:
+/// creates the folder of `plik`; unless `pominPytanie`, asks `pytanie` (caption "Uwaga", Yes/No/Cancel)
+/// and stops with 0 on anything but Yes; then downloads with PobierzPlikHTTP and shows
+/// "Plik [nazwa] został pobrany." (result 1) or "Wystąpił błąd podczas pobierania pliku z serwera: [nazwa]"
+/// (result 0). Questions and messages go through `komunikaty` (message boxes when null).
+int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
+                         const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty = nullptr,
+                         const UstawieniaSieci& siec = {});
+
+}  // namespace mir

@@ -1,0 +1,22 @@
+#pragma once
+// Connection settings shared by every HTTP(S) and SMTP request of the program.
+// Certificate checking (peer and host name) is always on; these settings only say
+// whom to trust and how long to wait.
+#include <QtCore/QString>
+
+namespace mir {
+
+struct UstawieniaSieci {
+    /// A PEM bundle of extra trusted authorities; empty: the system store only.
+    /// Checking is never switched off, this only widens the set of trusted issuers.
+    QString plikCA;
+    /// Seconds allowed for making the connection (and the TLS handshake).
+    int limitPolaczeniaSek = 10;
+    /// A transfer that moves less than one byte a second for this many seconds is cut off.
+    int limitBezczynnosciSek = 30;
+    /// Upper bound for the whole request in seconds; 0: none beyond the two above
+    /// (some functions set their own, see their descriptions).
+    int limitCalkowitySek = 0;
+};
+
+}  // namespace mir

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QProgressBar>
+
+#include "SiecTestowa.h"
+#include "data/Http_manager.h"
+
+using namespace mir;
+
+namespace {
+
+QByteArray Wzor(int n)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char(i % 251);
+    return b;
+}
+
+QByteArray Czytaj(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A local HTTP server and, started on demand, an HTTPS one with a certificate trusted through the
+// CA file.
+class Pobieranie : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    testsiec::SerwerPythona http;
+    QString cel;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        cel = tmp.filePath(QStringLiteral("pobrane"));
+        QDir().mkpath(cel);
+        ASSERT_TRUE(http.Uruchom(QStringLiteral("http_serwer.py"), {})) << http.blad().toStdString();
+    }
+
+    QString Adres(const QString& sciezka) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(http.port()).arg(sciezka);
+    }
+
+    QStringList WFolderze() const { return QDir(cel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+};
+
+}  // namespace
+
+// The bar follows the transfer up to 95 while it runs and shows 100 at the end; the caller's
+// event loop keeps running meanwhile.
+TEST_F(Pobieranie, PostepDo95WTrakcieI100NaKoniec)
+{
+    QProgressBar pasek;
+    QList<int> wartosci;
+    QObject::connect(&pasek, &QProgressBar::valueChanged, [&](int v) { wartosci << v; });
+    int tykniecia = 0;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&] { ++tykniecia; });
+    zegar.start(20);
+
+    const QString plik = cel + QStringLiteral("/szablon.png");
+    ASSERT_TRUE(PobierzPlikHTTP(&pasek, Adres(QStringLiteral("/wolno/300000")), plik));
+    zegar.stop();
+
+    EXPECT_EQ(Czytaj(plik), Wzor(300000));
+    EXPECT_EQ(WFolderze(), QStringList{"szablon.png"});
+    ASSERT_FALSE(wartosci.isEmpty());
+    EXPECT_EQ(wartosci.last(), 100);
+    EXPECT_EQ(pasek.maximum(), 100);
+    const QList<int> wTrakcie = wartosci.mid(0, wartosci.size() - 1);
+    for (int v : wTrakcie)
+        EXPECT_LE(v, 95);
+    EXPECT_TRUE(std::any_of(wTrakcie.begin(), wTrakcie.end(), [](int v) { return v > 0 && v <= 95; }));
+    EXPECT_GE(tykniecia, 5);
+}
+
+// The server announces more bytes than it sends: no file (nor temporary file) remains, and an
+// older file of that name stays as it was.
+TEST_F(Pobieranie, PrzerwanyTransferNieZostawiaPliku)
+{
+    for (const char* sciezka : {"/zerwane/200000", "/nie-ma-takiego", "/dane/x"}) {
+        SCOPED_TRACE(sciezka);
+        QProgressBar pasek;
+        EXPECT_FALSE(PobierzPlikHTTP(&pasek, Adres(QString::fromLatin1(sciezka)), cel + QStringLiteral("/nowy.bin")));
+        EXPECT_EQ(pasek.value(), 100);
+        EXPECT_TRUE(WFolderze().isEmpty()) << WFolderze().join(u' ').toStdString();
+    }
+
+    const QString stary = cel + QStringLiteral("/stary.bin");
+    QFile f(stary);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("poprzednia wersja");
+    f.close();
+    EXPECT_FALSE(PobierzPlikHTTP(nullptr, Adres(QStringLiteral("/zerwane/200000")), stary));
+    EXPECT_EQ(Czytaj(stary), QByteArray("poprzednia wersja"));
+    EXPECT_EQ(WFolderze(), QStringList{"stary.bin"});
+}
+
+TEST_F(Pobieranie, HttpsZaufanyPobieraObcyOdrzuca)
+{
+    testsiec::Certyfikat zaufany, obcy;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("zaufany"), zaufany));
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("obcy"), obcy));
+    testsiec::SerwerPythona dobry, zly;
+    ASSERT_TRUE(dobry.Uruchom(QStringLiteral("http_serwer.py"), {QStringLiteral("--cert"), zaufany.cert, QStringLiteral("--key"), zaufany.klucz}));
+    ASSERT_TRUE(zly.Uruchom(QStringLiteral("http_serwer.py"), {QStringLiteral("--cert"), obcy.cert, QStringLiteral("--key"), obcy.klucz}));
+    UstawieniaSieci siec;
+    siec.plikCA = zaufany.cert;
+    const auto https = [](int port, const char* s) { return QStringLiteral("https://127.0.0.1:%1%2").arg(port).arg(QLatin1String(s)); };
+
+    ASSERT_TRUE(PobierzPlikHTTP(nullptr, https(dobry.port(), "/dane/50000"), cel + QStringLiteral("/a.bin"), siec));
+    EXPECT_EQ(Czytaj(cel + QStringLiteral("/a.bin")), Wzor(50000));
+    EXPECT_EQ(PobierzTekstHTTP(https(dobry.port(), "/tekst"), siec), QStringLiteral("Wersja 7.3.1 – zażółć gęślą jaźń"));
+
+    EXPECT_FALSE(PobierzPlikHTTP(nullptr, https(zly.port(), "/dane/50000"), cel + QStringLiteral("/b.bin"), siec));
+    EXPECT_EQ(PobierzTekstHTTP(https(zly.port(), "/tekst"), siec), QString());
+    // Without the test CA even our own server is a stranger.
+    EXPECT_FALSE(PobierzPlikHTTP(nullptr, https(dobry.port(), "/dane/50000"), cel + QStringLiteral("/c.bin")));
+    EXPECT_EQ(WFolderze(), QStringList{"a.bin"});
+}
+
+TEST_F(Pobieranie, PobierzTekstHTTP)
+{
+    const QString tekst = QStringLiteral("Wersja 7.3.1 – zażółć gęślą jaźń");
+    EXPECT_EQ(PobierzTekstHTTP(Adres(QStringLiteral("/tekst"))), tekst);
+    EXPECT_EQ(PobierzTekstHTTP(Adres(QStringLiteral("/tekst1250"))), tekst);
+    EXPECT_EQ(PobierzTekstHTTP(Adres(QStringLiteral("/przekieruj"))).size(), 1000);
+    EXPECT_EQ(PobierzTekstHTTP(Adres(QStringLiteral("/brak"))), QString());
+    EXPECT_EQ(PobierzTekstHTTP(QStringLiteral("http://127.0.0.1:1/tekst")), QString());
+    EXPECT_EQ(PobierzTekstHTTP(QStringLiteral("ftp://127.0.0.1/tekst")), QString());
+    EXPECT_EQ(PobierzTekstHTTP(QString()), QString());
+}
+
+TEST_F(Pobieranie, PobierzPlikZPytaniemPytaIZglaszaWynik)
+{
+    const QString plik = cel + QStringLiteral("/szablony/zlecenie 1.png");
+    const QString pytanie = QStringLiteral("Brak szablonu.\r\n\r\nCzy chcesz go pobrać?");
+    const QString nazwa = QStringLiteral("Zlecenie na zaopatrzenie");
+
+    testsiec::ZapisKomunikatow nie;
+    nie.odpowiedz = false;
+    EXPECT_EQ(PobierzPlikZPytaniem(nullptr, Adres(QStringLiteral("/dane/10")), plik, pytanie, nazwa, false, &nie), 0);
+    EXPECT_EQ(nie.pytania, QStringList{QStringLiteral("Uwaga|") + pytanie});
+    EXPECT_TRUE(nie.pokazane.isEmpty());
+    EXPECT_TRUE(QFileInfo(cel + QStringLiteral("/szablony")).isDir());
+    EXPECT_FALSE(QFile::exists(plik));
+
+    testsiec::ZapisKomunikatow tak;
+    EXPECT_EQ(PobierzPlikZPytaniem(nullptr, Adres(QStringLiteral("/dane/10")), plik, pytanie, nazwa, false, &tak), 1);
+    EXPECT_EQ(tak.pokazane, QStringList{QStringLiteral("Plik [Zlecenie na zaopatrzenie] został pobrany.")});
+    EXPECT_EQ(Czytaj(plik), Wzor(10));
+
+    testsiec::ZapisKomunikatow bezPytania;
+    EXPECT_EQ(PobierzPlikZPytaniem(nullptr, Adres(QStringLiteral("/zerwane/1000")), cel + QStringLiteral("/x.bin"),
+                                   pytanie, nazwa, true, &bezPytania), 0);
+    EXPECT_TRUE(bezPytania.pytania.isEmpty());
+    EXPECT_EQ(bezPytania.pokazane,
+              QStringList{QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie]")});
+}

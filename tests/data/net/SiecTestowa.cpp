@@ -1,0 +1,99 @@
+#include "SiecTestowa.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+
+namespace testsiec {
+
+QString Fixture(const QString& nazwa)
+{
+    return QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/") + nazwa;
+}
+
+Wynik Uruchom(const QString& program, const QStringList& argumenty, const QString& katalog, int limitMs)
+{
+    Wynik w;
+    QProcess p;
+    if (!katalog.isEmpty())
+        p.setWorkingDirectory(katalog);
+    p.start(program, argumenty);
+    if (!p.waitForStarted(5000))
+        return w;
+    if (!p.waitForFinished(limitMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return w;
+    }
+    w.wyjscie = p.readAllStandardOutput();
+    w.bledy = p.readAllStandardError();
+    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return w;
+}
+
+QJsonObject PythonJson(const QString& skrypt, const QStringList& argumenty)
+{
+    const Wynik w = Uruchom(QString::fromLatin1(kPython), QStringList{Fixture(skrypt)} + argumenty);
+    if (w.kod != 0) {
+        qWarning("%s failed: %s", qPrintable(skrypt), w.bledy.constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(w.wyjscie).object();
+}
+
+SerwerPythona::~SerwerPythona()
+{
+    if (proces_.state() != QProcess::NotRunning) {
+        proces_.kill();
+        proces_.waitForFinished(3000);
+    }
+}
+
+bool SerwerPythona::Uruchom(const QString& skrypt, const QStringList& argumenty)
+{
+    proces_.start(QString::fromLatin1(kPython), QStringList{Fixture(skrypt)} + argumenty);
+    if (!proces_.waitForStarted(5000)) {
+        blad_ = QStringLiteral("python did not start");
+        return false;
+    }
+    QByteArray linia;
+    while (!linia.contains('\n')) {
+        if (!proces_.waitForReadyRead(10000)) {
+            blad_ = QString::fromUtf8(proces_.readAllStandardError());
+            return false;
+        }
+        linia += proces_.readAllStandardOutput();
+    }
+    bool ok = false;
+    port_ = linia.trimmed().toInt(&ok);
+    if (!ok)
+        blad_ = QString::fromUtf8(linia);
+    return ok;
+}
+
+bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& c)
+{
+    c.cert = QDir(katalog).filePath(nazwa + QStringLiteral(".pem"));
+    c.klucz = QDir(katalog).filePath(nazwa + QStringLiteral(".key"));
+    const Wynik w = Uruchom(QStringLiteral("openssl"),
+                            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                             QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
+                             QStringLiteral("-subj"), QStringLiteral("/CN=") + nazwa,
+                             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
+                             QStringLiteral("-keyout"), c.klucz, QStringLiteral("-out"), c.cert});
+    return w.kod == 0 && QFile::exists(c.cert) && QFile::exists(c.klucz);
+}
+
+QString Md5Pliku(const QString& sciezka)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Md5);
+    h.addData(&f);
+    return QString::fromLatin1(h.result().toHex());
+}
+
+}  // namespace testsiec
