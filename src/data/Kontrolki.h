@@ -1,0 +1,41 @@
+#pragma once
+// Conventions every window follows for its controls.
+//
+// - A control's objectName is its name in the window's description (ButtonTak, AdvEdit1 ...), so that
+//   code and tests find it by that name.
+// - The numeric tag that marks controls whose values are stored (10, -200 ...) is the dynamic property
+//   "Tag"; where code dispatches on a control's kind, that kind ("TLabeledEdit",
+//   "TAdvEdit", "TMemo" ...) is the dynamic property "vclClass".
+// - Enter moves on to the next control where a window asks for it, per control or for the whole window.
+// - F10 is swallowed (or runs a window's own action) where a window asks for it.
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QWidget;
+
+void UstawTag(QObject* kontrolka, int tag);
+/// 0 when the control has no tag.
+int Tag(const QObject* kontrolka);
+
+void UstawKlaseVcl(QObject* kontrolka, const QString& klasa);
+/// "" when the control has none.
+QString KlasaVcl(const QObject* kontrolka);
+
+/// Gives the focus to the control after `od` in its window's tab order (enabled, visible, taking focus by
+/// Tab), wrapping around at the end. False when there is no other such control.
+bool PrzejdzDoNastepnej(QWidget* od);
+
+/// Enter (Return or the keypad's Enter, without Shift, Ctrl or Alt) in `kontrolka` moves the focus on as
+/// Tab would and is consumed. For an edit that behaves so on its own.
+void UstawEnterJakTab(QWidget* kontrolka);
+
+/// The window-wide form: Enter in any control of `okno` moves the focus on and is consumed, before the
+/// control sees the key, except where `zostawKontrolce(fokus)` says the focused control keeps it (a button
+/// that should be pressed, a memo that takes a new line). The filter lives as long as the window.
+void UstawEnterJakTabWOknie(QWidget* okno, std::function<bool(QWidget* fokus)> zostawKontrolce = {});
+
+/// F10 pressed in `okno` (any of its controls focused) is consumed before anything else sees it; `akcja`,
+/// when given, runs then (for a window where F10 closes it).
+void PolknijF10(QWidget* okno, std::function<void()> akcja = {});

@@ -1,0 +1,7 @@
+#include "data/uslugi/Uslugi.h"
+
+Uslugi& RejestrUslug()
+{
+    static Uslugi rejestr;
+    return rejestr;
+}

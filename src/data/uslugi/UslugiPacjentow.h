@@ -1,0 +1,80 @@
+#pragma once
+// What data and shell use of the patient records and the office window.
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+namespace mir { class TADOQuery; }
+
+/// Values the office module hands the office window before each showing.
+struct UstawieniaFormWizyty {
+    bool Zmaksymalizowane = false;  // window state: maximised (MaxOnStart) or normal
+    QString FolderDokumentow;       // the user's documents folder, with a trailing separator
+    int IndeksWyszukiwania = 0;     // item of the search-field chooser AdvComboBox1 (FiltrWizyty2); the window
+                                    // takes item 0 when it refuses the index
+    QDate DataOd, DataDo;           // visit-filter pickers DateTimePickerDataOd and DateTimePickerDataDo
+    int IdStanowiska = -1;          // the chosen work station
+};
+
+namespace uslugi {
+
+/// The office window.
+class TFormWizyty {
+public:
+    virtual ~TFormWizyty() = default;
+    virtual void Ustaw(const UstawieniaFormWizyty& u) = 0;
+    /// Applies the rights of the station set by Ustaw to the window's commands.
+    virtual void UstawPrawaStanowiska() = 0;
+    virtual int ShowModal() = 0;
+    /// Rebuilds the panel of the current patient and visit from the data module's rows; reads through ADOQuery
+    /// and moves neither ADOQPacjenci nor ADOQueryWizyty.
+    virtual void OdswiezPanelPacjenta() = 0;
+    /// Rebuilds the photos and documents tabs of the current visit or patient.
+    virtual void OdswiezZdjeciaIDokumenty() = 0;
+};
+
+/// The patient form.
+class TFormOsoba {
+public:
+    virtual ~TFormOsoba() = default;
+    /// Another patient may hold the same PESEL (the value kept under KOD 440 is exactly "T").
+    virtual void UstawPeselMozeSiePowtarzac(bool mozna) = 0;
+};
+
+/// The CSV and PDF import window.
+class TFormImportCSV {
+public:
+    virtual ~TFormImportCSV() = default;
+    /// Keeps the two opened queries the import works through, empties the file name and resets every
+    /// column binding to "* pomiń *". `tryb` is the import kind: 1 CSV, 2 PDF files.
+    virtual void Przygotuj(mir::TADOQuery& pacjenci, mir::TADOQuery& druga, int tryb, const QString& tekst) = 0;
+    virtual int ShowModal() = 0;
+};
+
+/// The loyalty-card window.
+class TFormKartaStalego {
+public:
+    virtual ~TFormKartaStalego() = default;
+    /// The window serves a visit ("Punkty z wizyty" enabled); callers without a visit clear it.
+    virtual void UstawZWizyty(bool zWizyty) = 0;
+    /// Binds the window to a patient; -1 binds none and opens the window for a look-up by card number.
+    virtual bool UstawPacjenta(int idPacjenta, const QString& tekst, bool pokazNumer) = 0;
+    virtual void UstawPrzyciski() = 0;
+    virtual int ShowModal() = 0;
+};
+
+}  // namespace uslugi
+
+class UslugiPacjentow {
+public:
+    virtual ~UslugiPacjentow() = default;
+    /// The windows are created on first use and live until exit.
+    virtual uslugi::TFormWizyty& FormWizyty() = 0;
+    /// The office window when it has been created, else null (the data module refreshes it only then).
+    virtual uslugi::TFormWizyty* FormWizytyJesliIstnieje() = 0;
+    virtual uslugi::TFormOsoba& FormOsoba() = 0;
+    virtual uslugi::TFormImportCSV& FormImportCSV() = 0;
+    virtual uslugi::TFormKartaStalego& FormKartaStalego() = 0;
+    /// The English (Irish) variant: relabels the patient form, the person list and the office window
+    /// ("Surname", "Name", "P.P.S. No.", "D.O.B."), and frees the PESEL edit of its length and digit limits.
+    virtual void UstawWersjeIrlandzka() = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// What data and shell use of the signing-service client.
+#include <QtCore/QString>
+
+class UTILStrStrList;
+
+namespace uslugi {
+
+/// The signing-service window and its client.
+class TFormSignTab {
+public:
+    virtual ~TFormSignTab() = default;
+    /// Biometric validation of new requests (TrybBiometrii): 0 off, 1 on, 2 strict.
+    virtual void UstawTrybBiometrii(int tryb) = 0;
+    /// Server, client id and secret; forgets any cached token; "https://" + server becomes the base address.
+    virtual void UstawSerwer(const QString& serwer, const QString& clientId, const QString& clientSecret) = 0;
+    /// The signing user (device) of new requests.
+    virtual void UstawUzytkownika(const QString& nazwa, const QString& id) = 0;
+    /// The client's users, one name → id pair each; on failure the client shows the error itself.
+    virtual bool PobierzUrzadzenia(UTILStrStrList& lista) = 0;
+};
+
+}  // namespace uslugi
+
+class UslugiPodpisu {
+public:
+    virtual ~UslugiPodpisu() = default;
+    virtual uslugi::TFormSignTab& FormSignTab() = 0;
+};

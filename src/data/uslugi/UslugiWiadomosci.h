@@ -1,0 +1,32 @@
+#pragma once
+// What shell uses of messaging: file downloads with a question, the SMS gateway's account queries.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QProgressBar;
+
+namespace uslugi {
+
+/// The sending window's shared operations.
+class TFormSendEmail {
+public:
+    virtual ~TFormSendEmail() = default;
+    /// Unless `bezPytania`, asks `pytanie` first (Yes, No, Cancel) and does nothing but on Yes; downloads
+    /// `adres` into `plik`, reports the result by `nazwa` itself. 1 downloaded, 0 otherwise.
+    virtual int PobierzPlik(QProgressBar* pasek, const QString& adres, const QString& plik,
+                            const QString& pytanie, const QString& nazwa, bool bezPytania) = 0;
+    /// The account's active sender names; false with `blad` set on failure.
+    virtual bool PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
+                                    QString& blad) = 0;
+    /// The account's balance: 0 with the points and the SMS count, -1 with `blad` set.
+    virtual int PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad,
+                                int& liczbaSMS, double& punkty) = 0;
+};
+
+}  // namespace uslugi
+
+class UslugiWiadomosci {
+public:
+    virtual ~UslugiWiadomosci() = default;
+    virtual uslugi::TFormSendEmail& FormSendEmail() = 0;
+};

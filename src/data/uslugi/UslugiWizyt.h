@@ -1,0 +1,35 @@
+#pragma once
+// What data and shell use of the visit editor and the dictionary dialog.
+#include <QtCore/QString>
+
+namespace uslugi {
+
+/// The dictionary dialog.
+class TFormSlownikWybor {
+public:
+    virtual ~TFormSlownikWybor() = default;
+    /// The work station whose dictionaries the dialog shows and edits.
+    virtual void UstawIdStanowiska(int idStanowiska) = 0;
+    /// Keeps the add, edit, export, delete and choose buttons of kind 1 visible even for an operator station.
+    /// The configuration sets it before preparing the dialog and clears it afterwards, also on failure.
+    virtual void UstawEdycjaDozwolona(bool dozwolona) = 0;
+    /// Prepares the dialog: title, kind (1 visit names and procedures, 2 descriptions, 3 recommendations,
+    /// 4 drugs, 5 ICD-10, 6 a form dictionary chosen by `klucz`), whether several entries may be chosen;
+    /// loads the kind's entries.
+    virtual void UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow) = 0;
+    virtual int ShowModal() = 0;
+    /// Fills the diagnoses cache SlownikRozpoznan (emptied by the data module just before) from the ICD-10
+    /// file PlikICD10; shows "Brak aktualnej bazy kodów ICD-10" when the file is missing.
+    virtual void WczytajICD10(bool zPliku) = 0;
+};
+
+}  // namespace uslugi
+
+class UslugiWizyt {
+public:
+    virtual ~UslugiWizyt() = default;
+    /// Creates the visit window when it does not exist yet; it then lives until exit.
+    virtual void UtworzFormDaneWizyty() = 0;
+    /// The dictionary dialog, created on first use.
+    virtual uslugi::TFormSlownikWybor& FormSlownikWybor() = 0;
+};

@@ -1,0 +1,68 @@
+#include "shell/ui/MirAplikacja.h"
+
+#include "shell/ui/Okna.h"
+
+#include <QtWidgets/QMessageBox>
+
+#include <exception>
+
+namespace {
+
+MirAplikacja::Zglaszacz& ZglaszaczAplikacji()
+{
+    static MirAplikacja::Zglaszacz z;
+    return z;
+}
+
+}  // namespace
+
+MirAplikacja::MirAplikacja(int& argc, char** argv) : QApplication(argc, argv) {}
+
+MirAplikacja::~MirAplikacja()
+{
+    Okna::ZniszczWszystkie();
+}
+
+bool MirAplikacja::notify(QObject* odbiorca, QEvent* zdarzenie)
+{
+    try {
+        return QApplication::notify(odbiorca, zdarzenie);
+    } catch (...) {
+        ZglosWyjatek(std::current_exception());
+    }
+    return false;
+}
+
+void MirAplikacja::UstawZglaszacza(MirAplikacja::Zglaszacz zglaszacz)
+{
+    ZglaszaczAplikacji() = std::move(zglaszacz);
+}
+
+void MirAplikacja::PokazBlad(const QString& tekst)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), tekst, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("BladAplikacji"));
+    box.exec();
+}
+
+void MirAplikacja::ZglosWyjatek(std::exception_ptr wyjatek)
+{
+    QString tekst;
+    try {
+        if (wyjatek)
+            std::rethrow_exception(wyjatek);
+    } catch (const std::exception& e) {
+        tekst = QString::fromUtf8(e.what());
+    } catch (...) {
+        // An exception object of another kind shows with an empty message.
+    }
+    // The reporter itself must not let anything escape into the event loop.
+    try {
+        if (ZglaszaczAplikacji())
+            ZglaszaczAplikacji()(tekst);
+        else
+            PokazBlad(tekst);
+    } catch (...) {
+    }
+}

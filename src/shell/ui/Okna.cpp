@@ -1,0 +1,91 @@
+#include "shell/ui/Okna.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Wpis {
+    std::type_index typ;
+    QPointer<QWidget> okno;
+};
+
+struct Rejestr {
+    std::vector<Wpis> wpisy;           // in the order of creation
+    std::set<std::type_index> wBudowie;  // windows whose constructor is running
+    bool procedura = false;            // the application's post routine is registered
+};
+
+Rejestr& R()
+{
+    static Rejestr r;
+    return r;
+}
+
+void ZniszczPrzyWyjsciu()
+{
+    Okna::ZniszczWszystkie();
+}
+
+}  // namespace
+
+QWidget* Okna::Znajdz(std::type_index typ)
+{
+    for (const Wpis& w : R().wpisy)
+        if (w.typ == typ)
+            return w.okno.data();  // null when someone else has destroyed it
+    return nullptr;
+}
+
+void Okna::RozpocznijTworzenie(std::type_index typ, const char* nazwa)
+{
+    // A window whose construction asks for itself would recurse without end.
+    if (!R().wBudowie.insert(typ).second)
+        qFatal("Okna: window %s requested while it is being created", nazwa);
+}
+
+void Okna::PrzerwijTworzenie(std::type_index typ)
+{
+    R().wBudowie.erase(typ);
+}
+
+void Okna::Zarejestruj(std::type_index typ, QWidget* okno)
+{
+    Rejestr& r = R();
+    r.wBudowie.erase(typ);
+    for (auto it = r.wpisy.begin(); it != r.wpisy.end(); ++it) {
+        if (it->typ == typ) {  // the earlier instance was destroyed elsewhere
+            r.wpisy.erase(it);
+            break;
+        }
+    }
+    r.wpisy.push_back({typ, QPointer<QWidget>(okno)});
+    if (!r.procedura && QCoreApplication::instance()) {
+        qAddPostRoutine(ZniszczPrzyWyjsciu);
+        r.procedura = true;
+    }
+}
+
+void Okna::ZniszczWszystkie()
+{
+    Rejestr& r = R();
+    // A destructor may itself ask for a window; take the list first and repeat until it stays empty.
+    while (!r.wpisy.empty()) {
+        std::vector<Wpis> wpisy;
+        wpisy.swap(r.wpisy);
+        for (auto it = wpisy.rbegin(); it != wpisy.rend(); ++it)
+            delete it->okno.data();
+    }
+}
+
+int Okna::Liczba()
+{
+    int n = 0;
+    for (const Wpis& w : R().wpisy)
+        if (w.okno)
+            ++n;
+    return n;
+}

@@ -1,0 +1,296 @@
+#include "FakeUslugi.h"
+
+#include "data/UTILStrStrList.h"
+
+namespace {
+
+QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString N(int n) { return QString::number(n); }
+
+QString Wpis(const char* nazwa, const QStringList& argumenty = {})
+{
+    return QString::fromLatin1(nazwa) + QLatin1Char('(') + argumenty.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+}  // namespace
+
+namespace fake {
+
+void FormWizyty::Ustaw(const UstawieniaFormWizyty& u)
+{
+    ustawienia = u;
+    Zapisz(Wpis("TFormWizyty::Ustaw",
+                {B(u.Zmaksymalizowane), u.FolderDokumentow, N(u.IndeksWyszukiwania),
+                 u.DataOd.toString(Qt::ISODate), u.DataDo.toString(Qt::ISODate), N(u.IdStanowiska)}));
+}
+void FormWizyty::UstawPrawaStanowiska() { Zapisz(Wpis("TFormWizyty::UstawPrawaStanowiska")); }
+int FormWizyty::ShowModal()
+{
+    Zapisz(Wpis("TFormWizyty::ShowModal"));
+    return wynikShowModal;
+}
+void FormWizyty::OdswiezPanelPacjenta() { Zapisz(Wpis("TFormWizyty::OdswiezPanelPacjenta")); }
+void FormWizyty::OdswiezZdjeciaIDokumenty() { Zapisz(Wpis("TFormWizyty::OdswiezZdjeciaIDokumenty")); }
+
+void FormOsoba::UstawPeselMozeSiePowtarzac(bool mozna)
+{
+    peselMozeSiePowtarzac = mozna;
+    Zapisz(Wpis("TFormOsoba::UstawPeselMozeSiePowtarzac", {B(mozna)}));
+}
+
+void FormImportCSV::Przygotuj(mir::TADOQuery& p, mir::TADOQuery& d, int tryb, const QString& tekst)
+{
+    pacjenci = &p;
+    druga = &d;
+    Zapisz(Wpis("TFormImportCSV::Przygotuj", {QStringLiteral("*"), QStringLiteral("*"), N(tryb), tekst}));
+}
+int FormImportCSV::ShowModal()
+{
+    Zapisz(Wpis("TFormImportCSV::ShowModal"));
+    return wynikShowModal;
+}
+
+void FormKartaStalego::UstawZWizyty(bool zWizyty) { Zapisz(Wpis("TFormKartaStalego::UstawZWizyty", {B(zWizyty)})); }
+bool FormKartaStalego::UstawPacjenta(int idPacjenta, const QString& tekst, bool pokazNumer)
+{
+    Zapisz(Wpis("TFormKartaStalego::UstawPacjenta", {N(idPacjenta), tekst, B(pokazNumer)}));
+    return wynikUstawPacjenta;
+}
+void FormKartaStalego::UstawPrzyciski() { Zapisz(Wpis("TFormKartaStalego::UstawPrzyciski")); }
+int FormKartaStalego::ShowModal()
+{
+    Zapisz(Wpis("TFormKartaStalego::ShowModal"));
+    return wynikShowModal;
+}
+
+uslugi::TFormWizyty& Pacjenci::FormWizyty()
+{
+    formWizytyIstnieje = true;
+    return formWizyty;
+}
+uslugi::TFormWizyty* Pacjenci::FormWizytyJesliIstnieje() { return formWizytyIstnieje ? &formWizyty : nullptr; }
+void Pacjenci::UstawWersjeIrlandzka() { Zapisz(Wpis("UslugiPacjentow::UstawWersjeIrlandzka")); }
+
+void FormSlownikWybor::UstawIdStanowiska(int id)
+{
+    idStanowiska = id;
+    Zapisz(Wpis("TFormSlownikWybor::UstawIdStanowiska", {N(id)}));
+}
+void FormSlownikWybor::UstawEdycjaDozwolona(bool dozwolona)
+{
+    edycjaDozwolona = dozwolona;
+    Zapisz(Wpis("TFormSlownikWybor::UstawEdycjaDozwolona", {B(dozwolona)}));
+}
+void FormSlownikWybor::UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow)
+{
+    Zapisz(Wpis("TFormSlownikWybor::UstawSlownik", {tytul, N(rodzaj), klucz, B(wieleWyborow)}));
+}
+int FormSlownikWybor::ShowModal()
+{
+    Zapisz(Wpis("TFormSlownikWybor::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
+    return wynikShowModal;
+}
+void FormSlownikWybor::WczytajICD10(bool zPliku)
+{
+    Zapisz(Wpis("TFormSlownikWybor::WczytajICD10", {B(zPliku)}));
+    if (przyWczytajICD10)
+        przyWczytajICD10();
+}
+
+void Wizyty::UtworzFormDaneWizyty() { Zapisz(Wpis("UslugiWizyt::UtworzFormDaneWizyty")); }
+
+void FormRejestracjaKalendarz::Ustaw(const UstawieniaFormRejestracjaKalendarz& u)
+{
+    ustawienia = u;
+    Zapisz(Wpis("TFormRejestracjaKalendarz::Ustaw", {B(u.Zmaksymalizowane), N(u.IdStanowiska), N(u.IdWybranegoPacjenta)}));
+}
+int FormRejestracjaKalendarz::ShowModal()
+{
+    Zapisz(Wpis("TFormRejestracjaKalendarz::ShowModal"));
+    return wynikShowModal;
+}
+
+void FormCreateWydruk::UstawTytulZadaniaWydruku(const QString& tytul)
+{
+    tytulZadaniaWydruku = tytul;
+    Zapisz(Wpis("TFormCreateWydruk::UstawTytulZadaniaWydruku", {tytul}));
+}
+void FormCreateWydruk::UstawDolnyMargines(int milimetry)
+{
+    dolnyMargines = milimetry;
+    Zapisz(Wpis("TFormCreateWydruk::UstawDolnyMargines", {N(milimetry)}));
+}
+void FormCreateWydruk::UstawPrzesunieciePola(int x, int y)
+{
+    przesuniecieX = x;
+    przesuniecieY = y;
+    Zapisz(Wpis("TFormCreateWydruk::UstawPrzesunieciePola", {N(x), N(y)}));
+}
+
+void FrmPreview::UstawTytul(const QString& t)
+{
+    tytul = t;
+    Zapisz(Wpis("TfrmPreview::UstawTytul", {t}));
+}
+
+int FormPodajnikiTest::ShowModal()
+{
+    Zapisz(Wpis("TFormPodajnikiTest::ShowModal"));
+    return wynikShowModal;
+}
+
+bool Podajniki::GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista)
+{
+    Zapisz(Wpis("PO_Podajniki::GetListaPodajnikow", {drukarka, QStringLiteral("*")}));
+    lista.clear();
+    if (drukarka.isEmpty())
+        return false;
+    lista = lista_;
+    return wynik_;
+}
+
+std::unique_ptr<uslugi::PO_Podajniki> Wydruki::NowePodajniki()
+{
+    return std::make_unique<Podajniki>(d_, podajniki, wynikPodajnikow);
+}
+
+void FormZestawienieBadanLab::UstawUkryteWiersze(const QString& tekst)
+{
+    ukryteWiersze = tekst;
+    Zapisz(Wpis("TFormZestawienieBadanLab::UstawUkryteWiersze", {tekst}));
+}
+
+void KlientEWUS::UstawDaneLogowania(const DaneLogowaniaEWUS& d)
+{
+    dane = d;
+    // The password and the secret stay out of the record.
+    Zapisz(Wpis("eWUS::UstawDaneLogowania", {d.Login, d.Domena, d.TypUzytkownika, d.IdentyfikatorUzytkownika,
+                                             B(d.Wersja3), B(d.MFA)}));
+}
+void KlientEWUS::UstawPlatforme(bool testowa, bool zmieniono)
+{
+    platformaTestowa = testowa;
+    Zapisz(Wpis("eWUS::UstawPlatforme", {B(testowa), B(zmieniono)}));
+}
+void KlientEWUS::Wyloguj() { Zapisz(Wpis("eWUS::Wyloguj")); }
+void KlientEWUS::SprawdzUbezpieczenie(const QString& pesel) { Zapisz(Wpis("eWUS::SprawdzUbezpieczenie", {pesel})); }
+
+void FormZM::UstawStanowisko(bool tylko, int id)
+{
+    tylkoStanowisko = tylko;
+    idStanowiska = id;
+    Zapisz(Wpis("TFormZM::UstawStanowisko", {B(tylko), N(id)}));
+}
+void FormZM::UstawKopieRobocze(bool kopie, const QString& folder)
+{
+    kopieRobocze = kopie;
+    folderKopii = folder;
+    Zapisz(Wpis("TFormZM::UstawKopieRobocze", {B(kopie), folder}));
+}
+int FormZM::ShowModal()
+{
+    Zapisz(Wpis("TFormZM::ShowModal"));
+    return wynikShowModal;
+}
+int FormZM::LiczbaZdarzenDoWyslania()
+{
+    Zapisz(Wpis("TFormZM::LiczbaZdarzenDoWyslania"));
+    return liczbaZdarzen;
+}
+QString FormZM::WaznoscCertyfikatu(const QString& plik, const QString& haslo, const QString& etykieta, int dni,
+                                   bool ostrzezenie)
+{
+    Q_UNUSED(haslo);
+    Zapisz(Wpis("TFormZM::WaznoscCertyfikatu", {plik, etykieta, N(dni), B(ostrzezenie)}));
+    return waznosc ? waznosc(plik, etykieta) : etykieta + QStringLiteral(" - ok");
+}
+
+int FormSendEmail::PobierzPlik(QProgressBar* pasek, const QString& adres, const QString& plik,
+                               const QString& pytanie, const QString& nazwa, bool bezPytania)
+{
+    Zapisz(Wpis("TFormSendEmail::PobierzPlik", {pasek ? QStringLiteral("*") : QStringLiteral("null"), adres, plik,
+                                                pytanie, nazwa, B(bezPytania)}));
+    return wynikPobierzPlik;
+}
+bool FormSendEmail::PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
+                                       QString& bladWy)
+{
+    Zapisz(Wpis("TFormSendEmail::PobierzNadawcowSMS", {uzytkownik, hasloMD5, QStringLiteral("*")}));
+    lista.clear();
+    if (wynikNadawcow)
+        lista = nadawcy;
+    else
+        bladWy = blad;
+    return wynikNadawcow;
+}
+int FormSendEmail::PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& bladWy,
+                                   int& liczbaWy, double& punktyWy)
+{
+    Zapisz(Wpis("TFormSendEmail::PobierzSaldoSMS", {uzytkownik, hasloMD5}));
+    if (wynikSalda == 0) {
+        liczbaWy = liczbaSMS;
+        punktyWy = punkty;
+    } else {
+        bladWy = blad;
+    }
+    return wynikSalda;
+}
+
+void FormSignTab::UstawTrybBiometrii(int tryb)
+{
+    trybBiometrii = tryb;
+    Zapisz(Wpis("TFormSignTab::UstawTrybBiometrii", {N(tryb)}));
+}
+void FormSignTab::UstawSerwer(const QString& s, const QString& id, const QString& sekret)
+{
+    serwer = s;
+    clientId = id;
+    clientSecret = sekret;
+    // The client secret stays out of the record.
+    Zapisz(Wpis("TFormSignTab::UstawSerwer", {s, id}));
+}
+void FormSignTab::UstawUzytkownika(const QString& nazwa, const QString& id)
+{
+    nazwaUzytkownika = nazwa;
+    idUzytkownika = id;
+    Zapisz(Wpis("TFormSignTab::UstawUzytkownika", {nazwa, id}));
+}
+bool FormSignTab::PobierzUrzadzenia(UTILStrStrList& lista)
+{
+    Zapisz(Wpis("TFormSignTab::PobierzUrzadzenia", {QStringLiteral("*")}));
+    if (wynikUrzadzen)
+        for (const auto& u : urzadzenia)
+            lista.Dodaj(u.first, u.second);
+    return wynikUrzadzen;
+}
+
+}  // namespace fake
+
+FakeUslugi::FakeUslugi() : poprzednie_(RejestrUslug())
+{
+    Uslugi& r = RejestrUslug();
+    r.pacjenci = &pacjenci;
+    r.wizyty = &wizyty;
+    r.rejestracja = &rejestracja;
+    r.wydruki = &wydruki;
+    r.formularze = &formularze;
+    r.ezdrowie = &ezdrowie;
+    r.wiadomosci = &wiadomosci;
+    r.podpisy = &podpisy;
+}
+
+FakeUslugi::~FakeUslugi()
+{
+    RejestrUslug() = poprzednie_;
+}
+
+QStringList FakeUslugi::Wywolania(const QString& przedrostek) const
+{
+    QStringList w;
+    for (const QString& s : wywolania)
+        if (s.startsWith(przedrostek))
+            w.append(s);
+    return w;
+}

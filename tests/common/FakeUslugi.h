@@ -1,0 +1,318 @@
+#pragma once
+// Recording stand-ins for the neighbouring services of data and shell (src/data/uslugi). A FakeUslugi
+// installs itself into RejestrUslug() for its lifetime and puts back what was there before.
+//
+// Every call is appended to `wywolania` as "Class::Operation(arguments)", in order, so that a test can
+// compare the whole sequence, e.g.
+//   "TFormZM::UstawStanowisko(false,-1)", "TFormZM::LiczbaZdarzenDoWyslania()".
+// Booleans print as true/false, texts as they are; queries and lists print as "*".
+// Results the code under test reads back are public fields a test may set beforehand.
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiEZdrowia.h"
+#include "data/uslugi/UslugiFormularzy.h"
+#include "data/uslugi/UslugiPacjentow.h"
+#include "data/uslugi/UslugiPodpisu.h"
+#include "data/uslugi/UslugiRejestracji.h"
+#include "data/uslugi/UslugiWiadomosci.h"
+#include "data/uslugi/UslugiWizyt.h"
+#include "data/uslugi/UslugiWydrukow.h"
+
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <utility>
+
+namespace fake {
+
+using Dziennik = QStringList;
+
+class Nagrywacz {
+public:
+    explicit Nagrywacz(Dziennik& d) : d_(d) {}
+
+protected:
+    void Zapisz(const QString& wpis) { d_.append(wpis); }
+    Dziennik& d_;
+};
+
+// --- patient records and the office window
+class FormWizyty : public uslugi::TFormWizyty, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    UstawieniaFormWizyty ustawienia;
+    int wynikShowModal = 1;
+    void Ustaw(const UstawieniaFormWizyty& u) override;
+    void UstawPrawaStanowiska() override;
+    int ShowModal() override;
+    void OdswiezPanelPacjenta() override;
+    void OdswiezZdjeciaIDokumenty() override;
+};
+
+class FormOsoba : public uslugi::TFormOsoba, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    bool peselMozeSiePowtarzac = false;
+    void UstawPeselMozeSiePowtarzac(bool mozna) override;
+};
+
+class FormImportCSV : public uslugi::TFormImportCSV, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    mir::TADOQuery* pacjenci = nullptr;
+    mir::TADOQuery* druga = nullptr;
+    int wynikShowModal = 1;
+    void Przygotuj(mir::TADOQuery& p, mir::TADOQuery& d, int tryb, const QString& tekst) override;
+    int ShowModal() override;
+};
+
+class FormKartaStalego : public uslugi::TFormKartaStalego, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    bool wynikUstawPacjenta = false;
+    int wynikShowModal = 1;
+    void UstawZWizyty(bool zWizyty) override;
+    bool UstawPacjenta(int idPacjenta, const QString& tekst, bool pokazNumer) override;
+    void UstawPrzyciski() override;
+    int ShowModal() override;
+};
+
+class Pacjenci : public UslugiPacjentow, Nagrywacz {
+public:
+    explicit Pacjenci(Dziennik& d) : Nagrywacz(d), formWizyty(d), formOsoba(d), formImportCSV(d), formKartaStalego(d) {}
+    fake::FormWizyty formWizyty;
+    fake::FormOsoba formOsoba;
+    fake::FormImportCSV formImportCSV;
+    fake::FormKartaStalego formKartaStalego;
+    bool formWizytyIstnieje = false;  // FormWizytyJesliIstnieje answers null until FormWizyty() is asked
+    uslugi::TFormWizyty& FormWizyty() override;
+    uslugi::TFormWizyty* FormWizytyJesliIstnieje() override;
+    uslugi::TFormOsoba& FormOsoba() override { return formOsoba; }
+    uslugi::TFormImportCSV& FormImportCSV() override { return formImportCSV; }
+    uslugi::TFormKartaStalego& FormKartaStalego() override { return formKartaStalego; }
+    void UstawWersjeIrlandzka() override;
+};
+
+// --- visit editor and dictionaries
+class FormSlownikWybor : public uslugi::TFormSlownikWybor, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int idStanowiska = 0;
+    bool edycjaDozwolona = false;
+    int wynikShowModal = 1;
+    std::function<void()> przyShowModal;  // e.g. throw, to test the caller's clean-up
+    std::function<void()> przyWczytajICD10;
+    void UstawIdStanowiska(int id) override;
+    void UstawEdycjaDozwolona(bool dozwolona) override;
+    void UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow) override;
+    int ShowModal() override;
+    void WczytajICD10(bool zPliku) override;
+};
+
+class Wizyty : public UslugiWizyt, Nagrywacz {
+public:
+    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d) {}
+    fake::FormSlownikWybor formSlownikWybor;
+    void UtworzFormDaneWizyty() override;
+    uslugi::TFormSlownikWybor& FormSlownikWybor() override { return formSlownikWybor; }
+};
+
+// --- registration calendar
+class FormRejestracjaKalendarz : public uslugi::TFormRejestracjaKalendarz, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    UstawieniaFormRejestracjaKalendarz ustawienia;
+    int wynikShowModal = 1;
+    void Ustaw(const UstawieniaFormRejestracjaKalendarz& u) override;
+    int ShowModal() override;
+};
+
+class Rejestracja : public UslugiRejestracji {
+public:
+    explicit Rejestracja(Dziennik& d) : formRejestracjaKalendarz(d) {}
+    fake::FormRejestracjaKalendarz formRejestracjaKalendarz;
+    uslugi::TFormRejestracjaKalendarz& FormRejestracjaKalendarz() override { return formRejestracjaKalendarz; }
+};
+
+// --- print engine
+class FormCreateWydruk : public uslugi::TFormCreateWydruk, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    QString tytulZadaniaWydruku;
+    int dolnyMargines = 20;
+    int przesuniecieX = 0, przesuniecieY = 0;
+    void UstawTytulZadaniaWydruku(const QString& tytul) override;
+    void UstawDolnyMargines(int milimetry) override;
+    void UstawPrzesunieciePola(int x, int y) override;
+};
+
+class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    QString tytul;
+    void UstawTytul(const QString& t) override;
+};
+
+class FormPodajnikiTest : public uslugi::TFormPodajnikiTest, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    int ShowModal() override;
+};
+
+class Podajniki : public uslugi::PO_Podajniki, Nagrywacz {
+public:
+    Podajniki(Dziennik& d, QList<PodajnikDrukarki> lista, bool wynik) : Nagrywacz(d), lista_(std::move(lista)), wynik_(wynik) {}
+    bool GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista) override;
+
+private:
+    QList<PodajnikDrukarki> lista_;
+    bool wynik_;
+};
+
+class Wydruki : public UslugiWydrukow, Nagrywacz {
+public:
+    explicit Wydruki(Dziennik& d) : Nagrywacz(d), formCreateWydruk(d), frmPreview_(d), formPodajnikiTest(d) {}
+    fake::FormCreateWydruk formCreateWydruk;
+    fake::FrmPreview frmPreview_;
+    fake::FormPodajnikiTest formPodajnikiTest;
+    QList<PodajnikDrukarki> podajniki;  // what every new selection object lists for a non-empty printer
+    bool wynikPodajnikow = true;
+    uslugi::TFormCreateWydruk& FormCreateWydruk() override { return formCreateWydruk; }
+    uslugi::TfrmPreview& frmPreview() override { return frmPreview_; }
+    uslugi::TFormPodajnikiTest& FormPodajnikiTest() override { return formPodajnikiTest; }
+    std::unique_ptr<uslugi::PO_Podajniki> NowePodajniki() override;
+};
+
+// --- clinical forms
+class FormZestawienieBadanLab : public uslugi::TFormZestawienieBadanLab, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    QString ukryteWiersze;
+    void UstawUkryteWiersze(const QString& tekst) override;
+};
+
+class Formularze : public UslugiFormularzy {
+public:
+    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d) {}
+    fake::FormZestawienieBadanLab formZestawienieBadanLab;
+    uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
+};
+
+// --- e-health
+class KlientEWUS : public uslugi::eWUS, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    DaneLogowaniaEWUS dane;
+    bool platformaTestowa = false;
+    bool blad = false;
+    QString opisBledu, opisStatusu;
+    DaneLogowaniaEWUS DaneLogowania() const override { return dane; }
+    void UstawDaneLogowania(const DaneLogowaniaEWUS& d) override;
+    void UstawPlatforme(bool testowa, bool zmieniono) override;
+    void Wyloguj() override;
+    void SprawdzUbezpieczenie(const QString& pesel) override;
+    bool PlatformaTestowa() const override { return platformaTestowa; }
+    bool Blad() const override { return blad; }
+    QString OpisBledu() const override { return opisBledu; }
+    QString OpisStatusu() const override { return opisStatusu; }
+};
+
+class FormZM : public uslugi::TFormZM, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    bool tylkoStanowisko = false;
+    int idStanowiska = -1;
+    bool kopieRobocze = false;
+    QString folderKopii;
+    int liczbaZdarzen = 0;
+    int wynikShowModal = 1;
+    std::function<QString(const QString& plik, const QString& etykieta)> waznosc;  // default: etykieta + " - ok"
+    void UstawStanowisko(bool tylko, int id) override;
+    void UstawKopieRobocze(bool kopie, const QString& folder) override;
+    int ShowModal() override;
+    int LiczbaZdarzenDoWyslania() override;
+    QString WaznoscCertyfikatu(const QString& plik, const QString& haslo, const QString& etykieta, int dni,
+                               bool ostrzezenie) override;
+};
+
+class EZdrowie : public UslugiEZdrowia {
+public:
+    explicit EZdrowie(Dziennik& d) : klient(d), formZM(d) {}
+    fake::KlientEWUS klient;
+    fake::FormZM formZM;
+    uslugi::eWUS& KlientEWUS() override { return klient; }
+    uslugi::TFormZM& FormZM() override { return formZM; }
+};
+
+// --- messaging
+class FormSendEmail : public uslugi::TFormSendEmail, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikPobierzPlik = 1;
+    bool wynikNadawcow = true;
+    QStringList nadawcy;
+    int wynikSalda = 0;
+    int liczbaSMS = 0;
+    double punkty = 0;
+    QString blad;
+    int PobierzPlik(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
+                    const QString& nazwa, bool bezPytania) override;
+    bool PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
+                            QString& blad) override;
+    int PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad, int& liczbaSMS,
+                        double& punkty) override;
+};
+
+class Wiadomosci : public UslugiWiadomosci {
+public:
+    explicit Wiadomosci(Dziennik& d) : formSendEmail(d) {}
+    fake::FormSendEmail formSendEmail;
+    uslugi::TFormSendEmail& FormSendEmail() override { return formSendEmail; }
+};
+
+// --- signing
+class FormSignTab : public uslugi::TFormSignTab, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int trybBiometrii = 1;
+    QString serwer, clientId, clientSecret, nazwaUzytkownika, idUzytkownika;
+    bool wynikUrzadzen = true;
+    QList<QPair<QString, QString>> urzadzenia;  // name, id
+    void UstawTrybBiometrii(int tryb) override;
+    void UstawSerwer(const QString& s, const QString& id, const QString& sekret) override;
+    void UstawUzytkownika(const QString& nazwa, const QString& id) override;
+    bool PobierzUrzadzenia(UTILStrStrList& lista) override;
+};
+
+class Podpisy : public UslugiPodpisu {
+public:
+    explicit Podpisy(Dziennik& d) : formSignTab(d) {}
+    fake::FormSignTab formSignTab;
+    uslugi::TFormSignTab& FormSignTab() override { return formSignTab; }
+};
+
+}  // namespace fake
+
+class FakeUslugi {
+public:
+    FakeUslugi();
+    ~FakeUslugi();
+    FakeUslugi(const FakeUslugi&) = delete;
+    FakeUslugi& operator=(const FakeUslugi&) = delete;
+
+    fake::Dziennik wywolania;
+    fake::Pacjenci pacjenci{wywolania};
+    fake::Wizyty wizyty{wywolania};
+    fake::Rejestracja rejestracja{wywolania};
+    fake::Wydruki wydruki{wywolania};
+    fake::Formularze formularze{wywolania};
+    fake::EZdrowie ezdrowie{wywolania};
+    fake::Wiadomosci wiadomosci{wywolania};
+    fake::Podpisy podpisy{wywolania};
+
+    /// The calls whose text starts with `przedrostek` (e.g. "TFormZM::"), in order.
+    QStringList Wywolania(const QString& przedrostek) const;
+
+private:
+    Uslugi poprzednie_;
+};

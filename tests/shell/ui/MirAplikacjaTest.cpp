@@ -1,0 +1,84 @@
+#include "shell/ui/MirAplikacja.h"
+#include "../../data/ui/ModalneOkno.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class Aplikacja : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(qobject_cast<MirAplikacja*>(qApp), nullptr);
+        MirAplikacja::UstawZglaszacza([this](const QString& t) { zgloszenia << t; });
+    }
+    void TearDown() override { MirAplikacja::UstawZglaszacza({}); }
+    static void Czekaj(const std::function<bool()>& warunek)
+    {
+        for (int i = 0; i < 200 && !warunek(); ++i)
+            QTest::qWait(5);
+    }
+    QStringList zgloszenia;
+};
+
+TEST_F(Aplikacja, WyjatekWSlocieKliknieciaIProgramDziala)
+{
+    QPushButton przycisk(QStringLiteral("Zapisz"));
+    int klikniecia = 0;
+    QObject::connect(&przycisk, &QPushButton::clicked, [&] {
+        ++klikniecia;
+        if (klikniecia == 1)
+            throw std::runtime_error("Błąd zapisu: kolumna \"x\"");
+    });
+    przycisk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&przycisk));
+    QTest::mouseClick(&przycisk, Qt::LeftButton);
+    ASSERT_EQ(zgloszenia, QStringList{QStringLiteral("Błąd zapisu: kolumna \"x\"")});
+    // The button and the event loop go on working.
+    QTest::mouseClick(&przycisk, Qt::LeftButton);
+    EXPECT_EQ(klikniecia, 2);
+    bool zegar = false;
+    QTimer::singleShot(0, [&] { zegar = true; });
+    Czekaj([&] { return zegar; });
+    EXPECT_TRUE(zegar);
+    EXPECT_EQ(zgloszenia.size(), 1);
+}
+
+TEST_F(Aplikacja, WyjatekInnegoRodzajuMaPustyTekst)
+{
+    QTimer::singleShot(0, [] { throw 42; });
+    Czekaj([&] { return !zgloszenia.isEmpty(); });
+    EXPECT_EQ(zgloszenia, QStringList{QString()});
+}
+
+TEST_F(Aplikacja, OknoBleduPokazujeTekstIProgramIdzieDalej)
+{
+    MirAplikacja::UstawZglaszacza({});  // the real box
+    QString tytul, tekst;
+    bool ikonaBledu = false;
+    PoOtwarciuModalnego([&](QWidget* okno) {
+        auto* box = qobject_cast<QMessageBox*>(okno);
+        ASSERT_NE(box, nullptr);
+        tytul = box->windowTitle();
+        tekst = box->text();
+        ikonaBledu = box->icon() == QMessageBox::Critical;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    bool poBledzie = false;
+    QTimer::singleShot(0, [] { throw std::runtime_error("Nie można otworzyć pliku."); });
+    QTimer::singleShot(20, [&] { poBledzie = true; });
+    Czekaj([&] { return poBledzie && !tekst.isEmpty(); });
+    EXPECT_EQ(tekst, QStringLiteral("Nie można otworzyć pliku."));
+    EXPECT_EQ(tytul, QApplication::applicationDisplayName());
+    EXPECT_TRUE(ikonaBledu);
+    EXPECT_TRUE(poBledzie);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
