@@ -1,0 +1,38 @@
+#pragma once
+// Dates shared by the whole program: Jet date literals, "dd-mm-yyyy" texts, ages, and local time to UTC.
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QTimeZone>
+
+/// "MM/dd/yyyy" whatever the locale (5 January 2024 -> "01/05/2024"); the caller wraps it in '#'.
+/// An invalid date gives "".
+QString DataDoSQL(const QDate& data);
+QString DataDoSQL(const QDateTime& data);
+
+/// "dd-mm-yyyy" (read by position: day 1-2, month 4-5, year 7-10) as "yyyy-mm-dd". A text that is not such
+/// a date gives "" and *ok false instead of an error.
+QString DataNaISO(const QString& tekst, bool* ok = nullptr);
+
+/// Whole years, then months, then days from `odDaty` to `doDaty` (adding a year or month keeps the day,
+/// moved back to the month's last day where needed). All three are 0 when `doDaty` is before `odDaty`.
+/// Always true.
+bool WiekLataMiesiaceDni(const QDateTime& odDaty, const QDateTime& doDaty, int& lata, int& miesiace, int& dni);
+
+/// The age text beside a patient's name, each non-empty result starting with a blank: " (20 dni)",
+/// " (14 mies.)", " (4 lata)", " (30 lat)", with " | SENIOR" / " | DZ" marks, " (4)" in the short form,
+/// "" for 18-64 years when `tylkoDzieciISeniorzy`. `dzisiaj` is today's date (given by tests).
+QString OpisWieku(const QDate& urodzenie, bool tylkoDzieciISeniorzy, bool krotkoPowyzej3, const QDate& naDzien,
+                  bool znaczniki, const QDate& dzisiaj = QDate::currentDate());
+
+/// a earlier than b / a not later than b.
+bool DataPrzed(const QDateTime& a, const QDateTime& b);
+bool DataNiePozniej(const QDateTime& a, const QDateTime& b);
+
+/// The moment whose wall-clock date and time in `strefa` (the system's zone by default) are those of
+/// `lokalny`, in UTC. The offset is the one in force at that moment, so summer and winter dates both come
+/// out right whenever the call is made.
+QDateTime LokalnyNaUTC(const QDateTime& lokalny, const QTimeZone& strefa = QTimeZone::systemTimeZone());
+
+/// True and the date for a ten-character "dd-mm-yyyy" text (characters 3 and 6 are not examined); false,
+/// with `data` untouched, for anything else, the empty mask "  -  -    " included.
+bool ParsujDate(const QString& tekst, QDate& data);

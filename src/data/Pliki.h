@@ -1,0 +1,53 @@
+#pragma once
+// Folders of the program, full paths of stored attachments, file search and file information.
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace mir {
+
+/// The folders and the portable flag that the start window fills before anything below is used.
+/// Folder texts end with '/'.
+struct FolderyProgramu {
+    QString FolderDanych;        // the data folder
+    QString FolderKonfiguracji;  // the per-user configuration folder
+    bool TrybPrzenosny = false;  // portable copy: the user's working files live in the data folder
+};
+
+/// The program-wide instance.
+FolderyProgramu& Foldery();
+
+/// `folder` + `nazwa`, with one '/' between them.
+QString DolaczDoFolderu(const QString& folder, const QString& nazwa);
+
+}  // namespace mir
+
+/// Folder of the user's working files (per-form lists, "file_temp_*" files, exports): the data folder in
+/// a portable copy, else the configuration folder.
+QString FolderProgramu();
+
+/// Full path of a picture (kind 1, the data folder's "zdjecia/") or document (any other kind,
+/// "dokumentacja/") name as stored in the database. A link (http://, https://, ftp://, any letter case)
+/// comes back unchanged; a name that already holds a path ('\' or '/') comes back with '\' turned into '/'.
+QString PelnaSciezkaZalacznika(const QString& nazwa, int rodzaj);
+QString PelnaSciezkaZalacznika(const QString& nazwa, int rodzaj, const QString& folderDanych);
+
+/// Counts every file under `folder` whose name matches `maska` (wildcards '*' and '?', any letter case,
+/// "x.*" also matching "x"), in the folder and in the sub-folders whose names match the same mask, adds the
+/// count to `licznik` and, when `lista` is given, appends each file's path. Linked folders are not entered.
+void ZnajdzPliki(const QString& folder, QStringList* lista, const QString& maska, int& licznik);
+
+/// What the program reads of a file's directory entry. Times are UTC; where the file system keeps no
+/// creation time, `Utworzony` is the last change.
+struct InfoPliku {
+    QString Nazwa;           // name without the folder
+    qint64 Rozmiar = 0;      // bytes
+    bool TylkoDoOdczytu = false;
+    bool Ukryty = false;
+    QDateTime Utworzony;
+    QDateTime Zmieniony;
+    QDateTime Odczytany;
+};
+
+/// True, and `info` filled, when `sciezka` names an existing file that is not a folder.
+bool PobierzInfoPliku(const QString& sciezka, InfoPliku& info);
