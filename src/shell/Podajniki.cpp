@@ -1,0 +1,212 @@
+#include "shell/Podajniki.h"
+
+#include "data/PytaniaIKomunikaty.h"
+
+#include <QtCore/QFile>
+
+#include <cups/cups.h>
+#include <cups/ppd.h>
+
+#include <exception>
+#include <stdexcept>
+
+// The PPD functions are marked deprecated by CUPS 2.x but remain the only way to read a queue's driver
+// options, and every queue with a driver still has a PPD.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace mir {
+
+namespace {
+
+QString Tekst(const char* s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+struct ZamknijPPD {
+    void operator()(ppd_file_t* p) const { ppdClose(p); }
+};
+
+struct ZwolnijCel {
+    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
+};
+
+struct ZwolnijInfo {
+    void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
+};
+
+bool Porazka(QString* blad, const QString& tekst)
+{
+    if (blad)
+        *blad = tekst;
+    return false;
+}
+
+}  // namespace
+
+bool PodajnikiZPPD(const QString& plikPpd, QList<OpisPodajnika>& lista, QString* blad)
+{
+    lista.clear();
+    std::unique_ptr<ppd_file_t, ZamknijPPD> ppd(ppdOpenFile(QFile::encodeName(plikPpd).constData()));
+    if (!ppd) {
+        int linia = 0;
+        const ppd_status_t st = ppdLastError(&linia);
+        return Porazka(blad, QStringLiteral("PPD: ") + Tekst(ppdErrorString(st)) + QStringLiteral(" (")
+                                 + QString::number(linia) + QLatin1Char(')'));
+    }
+    ppd_option_t* rozmiary = ppdFindOption(ppd.get(), "PageSize");
+    if (!rozmiary || rozmiary->num_choices <= 0)
+        return Porazka(blad, QStringLiteral("PPD: brak rozmiarów papieru"));
+    ppd_option_t* sloty = ppdFindOption(ppd.get(), "InputSlot");
+    if (!sloty || sloty->num_choices <= 0)
+        return Porazka(blad, QStringLiteral("PPD: brak podajników"));
+    for (int i = 0; i < sloty->num_choices; ++i) {
+        const ppd_choice_t& c = sloty->choices[i];
+        OpisPodajnika p;
+        p.Slowo = Tekst(c.choice);
+        p.Nazwa = Tekst(c.text).trimmed();
+        if (p.Nazwa.isEmpty())
+            p.Nazwa = p.Slowo;
+        p.Numer = i + 1;
+        lista.append(p);
+    }
+    return true;
+}
+
+QStringList SterownikCups::Drukarki()
+{
+    QStringList wynik;
+    cups_dest_t* cele = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &cele);
+    for (int i = 0; i < n; ++i)
+        if (!cele[i].instance)  // instances are option sets of a queue, not printers
+            wynik.append(Tekst(cele[i].name));
+    cupsFreeDests(n, cele);
+    return wynik;
+}
+
+QString SterownikCups::PlikPPD(const QString& drukarka, bool* tymczasowy, bool* istnieje)
+{
+    *tymczasowy = false;
+    const QByteArray nazwa = drukarka.toUtf8();
+    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nazwa.constData(), nullptr));
+    *istnieje = bool(cel);
+    if (!cel)
+        return QString();
+    const char* plik = cupsGetPPD2(CUPS_HTTP_DEFAULT, nazwa.constData());
+    if (!plik)
+        return QString();
+    *tymczasowy = true;
+    return QFile::decodeName(plik);
+}
+
+bool SterownikCups::ZrodlaIpp(const QString& drukarka, QStringList* zrodla, bool* saRozmiary, QString* blad)
+{
+    zrodla->clear();
+    *saRozmiary = false;
+    const QByteArray nazwa = drukarka.toUtf8();
+    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nazwa.constData(), nullptr));
+    if (!cel)
+        return Porazka(blad, Tekst(cupsLastErrorString()));
+    std::unique_ptr<cups_dinfo_t, ZwolnijInfo> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, cel.get()));
+    if (!info)
+        return Porazka(blad, Tekst(cupsLastErrorString()));
+    if (ipp_attribute_t* a = cupsFindDestSupported(CUPS_HTTP_DEFAULT, cel.get(), info.get(), "media-source"))
+        for (int i = 0; i < ippGetCount(a); ++i)
+            zrodla->append(Tekst(ippGetString(a, i, nullptr)));
+    if (ipp_attribute_t* a = cupsFindDestSupported(CUPS_HTTP_DEFAULT, cel.get(), info.get(), "media"))
+        *saRozmiary = ippGetCount(a) > 0;
+    return true;
+}
+
+bool SterownikCups::Podajniki(const QString& drukarka, QList<OpisPodajnika>& lista, QString* blad)
+{
+    lista.clear();
+    bool tymczasowy = false, istnieje = false;
+    const QString ppd = PlikPPD(drukarka, &tymczasowy, &istnieje);
+    if (!istnieje)
+        return Porazka(blad, QStringLiteral("Nieznana drukarka: ") + drukarka);
+    if (!ppd.isEmpty()) {
+        const bool ok = PodajnikiZPPD(ppd, lista, blad);
+        if (tymczasowy)
+            QFile::remove(ppd);
+        return ok;
+    }
+    // A driverless queue has no PPD: the printer itself lists its trays.
+    QStringList zrodla;
+    bool saRozmiary = false;
+    if (!ZrodlaIpp(drukarka, &zrodla, &saRozmiary, blad))
+        return false;
+    if (!saRozmiary || zrodla.isEmpty())
+        return Porazka(blad, QStringLiteral("IPP: brak rozmiarów papieru lub podajników"));
+    for (int i = 0; i < zrodla.size(); ++i)
+        lista.append(OpisPodajnika{zrodla[i], zrodla[i], i + 1});
+    return true;
+}
+
+bool SterownikDrukarekWPamieci::Podajniki(const QString& drukarka, QList<OpisPodajnika>& lista, QString* blad)
+{
+    ++liczbaZapytan;
+    lista.clear();
+    if (rzucaj)
+        throw std::runtime_error("sterownik drukarki");
+    auto it = podajniki.constFind(drukarka);
+    if (it == podajniki.constEnd())
+        return Porazka(blad, QStringLiteral("Nieznana drukarka: ") + drukarka);
+    if (it->isEmpty())
+        return Porazka(blad, QStringLiteral("brak podajników"));
+    lista = *it;
+    return true;
+}
+
+namespace {
+std::unique_ptr<SterownikDrukarek>& Sterownik()
+{
+    static std::unique_ptr<SterownikDrukarek> s;
+    return s;
+}
+}  // namespace
+
+SterownikDrukarek& Drukarki()
+{
+    if (!Sterownik())
+        Sterownik() = std::make_unique<SterownikCups>();
+    return *Sterownik();
+}
+
+void UstawSterownikDrukarek(std::unique_ptr<SterownikDrukarek> sterownik)
+{
+    Sterownik() = std::move(sterownik);
+}
+
+}  // namespace mir
+
+PO_Podajniki::PO_Podajniki(mir::SterownikDrukarek* sterownik, mir::PytaniaIKomunikaty* komunikaty)
+    : sterownik_(sterownik), komunikaty_(komunikaty)
+{
+}
+
+bool PO_Podajniki::GetListaPodajnikow(const QString& drukarka, QList<mir::OpisPodajnika>& lista)
+{
+    lista.clear();
+    if (drukarka.isEmpty())
+        return false;
+    try {
+        mir::SterownikDrukarek& s = sterownik_ ? *sterownik_ : mir::Drukarki();
+        return s.Podajniki(drukarka, lista);
+    } catch (...) {
+        lista.clear();
+        mir::KomunikatyLubOkienne(komunikaty_).Pokaz(QStringLiteral("ERROR: Podajniki::GetListaPodajnikow") + drukarka);
+        return true;
+    }
+}
+
+bool PO_Podajniki::GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista)
+{
+    lista.clear();
+    QList<mir::OpisPodajnika> opisy;
+    const bool wynik = GetListaPodajnikow(drukarka, opisy);
+    for (const mir::OpisPodajnika& o : opisy)
+        lista.append(PodajnikDrukarki{o.Nazwa, o.Numer});
+    return wynik;
+}
