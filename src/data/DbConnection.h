@@ -1,0 +1,149 @@
+#pragma once
+// One SQLCipher database connection.
+//
+// Every connection is set up the same way: the key (an empty key means a plain file), a check that
+// PRAGMA cipher_version answers, the cipher parameters pinned right after the key (the SQLCipher 3
+// defaults, so that files stay readable whatever defaults a later library brings), foreign keys on,
+// a busy timeout, journal mode DELETE with synchronous FULL, a page cache of up to 64 MiB (every page read
+// from the file is decrypted and checked, so long lists must not read pages twice), and the Polish
+// collation PL_CI with the program's SQL functions (see SqlFunkcje.h). The key is verified by reading
+// sqlite_master.
+//
+// Outside tools (the sqlcipher shell) open the file with the key but do not know PL_CI: they can read
+// the rows, while checking an index built on a PL_CI column needs this program.
+//
+// The key lives only in memory (Key()), so that a second connection can be opened with the same bytes;
+// it is never put into SQL text, a connection string or a log.
+//
+// Locking: with journal mode DELETE a statement left in the middle of its rows holds a SHARED lock on
+// the file, and every other connection or process then fails to COMMIT (after the busy timeout). The
+// cursors of this layer therefore never leave a statement mid-step between calls (see TADOQuery.h).
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVariantList>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace mir {
+
+struct DbError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+    explicit DbError(const QString& tekst) : std::runtime_error(tekst.toStdString()) {}
+};
+
+/// Something that holds statements of a connection and must let them go before the connection closes
+/// (the cursors register themselves).
+class DbUzytkownik {
+public:
+    virtual ~DbUzytkownik() = default;
+    virtual void PolaczenieZamykane() = 0;
+    /// The connection object itself is going away.
+    virtual void PolaczenieUsuwane() {}
+};
+
+class DbConnection {
+public:
+    DbConnection();
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    /// Opens (creates if missing only when `utworz`; a new file gets mode 0600), applies the key (empty key =
+    /// plain file), checks PRAGMA cipher_version, pins cipher parameters, foreign_keys=ON, busy_timeout,
+    /// journal_mode=DELETE, synchronous=FULL, registers PL_CI and the functions; verifies the key by reading
+    /// sqlite_master. An open connection is closed first. False with the reason in `blad` on any failure.
+    bool Open(const QString& plik, const QByteArray& klucz, bool utworz = false, QString* blad = nullptr);
+    void Close();
+    bool Connected() const;
+    QString FileName() const;
+    QByteArray Key() const;
+    sqlite3* Handle() const;
+
+    /// One or more statements separated by ';', Jet literals normalised. Stops at the first failure.
+    bool Exec(const QString& sql, QString* blad = nullptr);
+    /// One statement with positional (`?`) or named parameters bound in order of appearance.
+    bool Exec(const QString& sql, const QVariantList& params, QString* blad = nullptr);
+    /// First column of the first row; a null QVariant when there is no row (ok stays true).
+    QVariant Scalar(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+    qint64 LastInsertId() const;
+    int Changes() const;
+    QString LastError() const;
+
+    /// BEGIN IMMEDIATE (the write lock is taken at once, so the busy timeout applies to it).
+    bool Begin(QString* blad = nullptr);
+    bool Commit(QString* blad = nullptr);
+    bool Rollback();
+    bool InTransaction() const;
+
+    /// New key for an encrypted file (sqlite3_rekey). A plain file is encrypted with EncryptPlainFile.
+    bool Rekey(const QByteArray& nowyKlucz, QString* blad = nullptr);
+
+    bool TableExists(const QString& tabela);
+    bool ColumnExists(const QString& tabela, const QString& kolumna);
+
+    /// Copies a plain database into a new encrypted file (sqlcipher_export), keyed and pinned as Open does.
+    /// The target must not exist yet; on failure no target file is left behind.
+    static bool EncryptPlainFile(const QString& plainPath, const QString& encryptedPath,
+                                 const QByteArray& klucz, QString* blad = nullptr);
+
+    /// The SQLCipher version the library reports ("" when the library has no codec).
+    static QString CipherVersion();
+
+    // ---- for the cursors of this layer ----
+    /// A prepared statement kept for the life of the connection, keyed by its UTF-8 text. The caller binds,
+    /// steps and must sqlite3_reset it (and clear bindings) before returning. Null on failure.
+    sqlite3_stmt* CachedStatement(const QByteArray& sqlUtf8, QString* blad = nullptr);
+    void Zarejestruj(DbUzytkownik* u);
+    void Wyrejestruj(DbUzytkownik* u);
+    /// Nesting depth of DbTransaction savepoints (internal).
+    int& PoziomZapisu() { return m_poziomZapisu; }
+
+private:
+    bool UstawBlad(QString* blad, const QString& tekst);
+    void ZwolnijPamiecPolecen();
+
+    sqlite3* m_db = nullptr;
+    QString m_plik;
+    QByteArray m_klucz;
+    QString m_ostatniBlad;
+    QHash<QByteArray, sqlite3_stmt*> m_polecenia;
+    std::vector<DbUzytkownik*> m_uzytkownicy;
+    int m_poziomZapisu = 0;
+};
+
+/// RAII: rolls back unless Commit() succeeded. The outermost guard uses BEGIN IMMEDIATE (or, when the
+/// connection is already inside a transaction begun with Begin(), a savepoint); inner guards use SAVEPOINTs.
+class DbTransaction {
+public:
+    explicit DbTransaction(DbConnection& c);
+    ~DbTransaction();
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
+    bool Commit(QString* blad = nullptr);
+    /// False when the transaction could not even begin (e.g. the file is locked past the busy timeout).
+    bool Started() const { return m_rozpoczeta; }
+
+private:
+    DbConnection& m_c;
+    QString m_punkt;        // savepoint name, empty for the outermost BEGIN
+    bool m_rozpoczeta = false;
+    bool m_zakonczona = false;
+};
+
+/// Jet literals to SQLite: #MM/dd/yyyy[ hh:nn[:ss]]# -> 'yyyy-MM-dd HH:mm:ss' and & -> ||, leaving quoted
+/// strings, [bracketed] and "quoted" names and comments untouched.
+QString NormalizujJetSql(const QString& sql);
+
+/// Binds a QVariant: null -> NULL, bool -> -1/0 (as Jet stored true), integers, double, QString -> text,
+/// QByteArray -> blob, QDate/QDateTime -> ISO text "yyyy-MM-dd HH:mm:ss". Returns the sqlite result code.
+int PowiazWartosc(sqlite3_stmt* st, int indeks, const QVariant& wartosc);
+/// Column value as QVariant: NULL -> null QVariant, INTEGER -> qlonglong, REAL -> double, TEXT -> QString,
+/// BLOB -> QByteArray.
+QVariant OdczytajKolumne(sqlite3_stmt* st, int kolumna);
+
+}  // namespace mir

@@ -1,0 +1,191 @@
+// Polish collation, like/upper/lower, Jet functions and literals, and index use by the query planner.
+#include <QtCore/QStringList>
+
+#include <sqlcipher/sqlite3.h>
+
+#include "DbTestPomoc.h"
+#include "data/SqlFunkcje.h"
+
+using namespace mirtest;
+
+namespace {
+
+class FunkcjeSql : public BazaTestowa {
+protected:
+    QStringList Kolumna(const QString& sql, const QVariantList& parametry = {})
+    {
+        QStringList w;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = sql.toUtf8();
+        EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), u.constData(), -1, &st, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db.Handle());
+        for (int i = 0; i < parametry.size(); ++i)
+            mir::PowiazWartosc(st, i + 1, parametry.at(i));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            w << mir::OdczytajKolumne(st, 0).toString();
+        sqlite3_finalize(st);
+        return w;
+    }
+    QString PlanPelny(const QString& sql)
+    {
+        QStringList w;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray u = (QStringLiteral("EXPLAIN QUERY PLAN ") + sql).toUtf8();
+        EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), u.constData(), -1, &st, nullptr), SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            w << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return w.join(u'\n');
+    }
+};
+
+TEST_F(FunkcjeSql, PolishLettersSortAfterTheirBaseLettersIgnoringCase)
+{
+    const QStringList nazwiska = {QStringLiteral("Żak"),   QStringLiteral("Śliwa"), QStringLiteral("Zając"),
+                                  QStringLiteral("Łoś"),   QStringLiteral("Lis"),   QStringLiteral("Ćma"),
+                                  QStringLiteral("Szary"), QStringLiteral("ziółko"), QStringLiteral("Źrebiec"),
+                                  QStringLiteral("Cyra"),  QStringLiteral("luty"),  QStringLiteral("Sowa"),
+                                  QStringLiteral("Dąb"),   QStringLiteral("Ąbel"),  QStringLiteral("Azor")};
+    for (const QString& n : nazwiska)
+        DodajPacjenta(n, QStringLiteral("x"));
+    const QStringList oczekiwane = {QStringLiteral("Azor"),  QStringLiteral("Ąbel"),   QStringLiteral("Cyra"),
+                                    QStringLiteral("Ćma"),   QStringLiteral("Dąb"),    QStringLiteral("Lis"),
+                                    QStringLiteral("luty"),  QStringLiteral("Łoś"),    QStringLiteral("Sowa"),
+                                    QStringLiteral("Szary"), QStringLiteral("Śliwa"),  QStringLiteral("Zając"),
+                                    QStringLiteral("ziółko"), QStringLiteral("Źrebiec"), QStringLiteral("Żak")};
+    EXPECT_EQ(Kolumna(QStringLiteral("SELECT NAZWISKO FROM kartoteka ORDER BY NAZWISKO")), oczekiwane);
+}
+
+TEST(PorownaniePlCi, TableOfPairs)
+{
+    struct Przypadek {
+        const char* a;
+        const char* b;
+        int znak;
+    };
+    const Przypadek przypadki[] = {
+        {"Łukasz", "łukasz", 0},  {"ŁUKASZ", "łukasz", 0}, {"Lukasz", "Łukasz", -1}, {"Lz", "Ła", -1},
+        {"S", "Ś", -1},           {"Sz", "Śa", -1},        {"Z", "Ź", -1},          {"Ź", "Ż", -1},
+        {"Zz", "Źa", -1},         {"ó", "p", -1},          {"o", "Ó", -1},          {"abc", "ABCD", -1},
+        {"", "a", -1},            {"10", "9", -1},          {"9", "a", -1},          {" a", "a", -1},
+        {"é", "e", 1},            {"e", "f", -1},          {"é", "f", -1},          {"Ą", "ą", 0},
+        {"Kowalska", "Kowalski", -1}, {"Ńa", "na", 1},     {"日本", "Żak", 1},
+    };
+    for (const auto& p : przypadki) {
+        const int w = mir::PorownajPlCi(QString::fromUtf8(p.a), QString::fromUtf8(p.b));
+        EXPECT_EQ((w > 0) - (w < 0), p.znak) << p.a << " vs " << p.b;
+        const int odwrotnie = mir::PorownajPlCi(QString::fromUtf8(p.b), QString::fromUtf8(p.a));
+        EXPECT_EQ((odwrotnie > 0) - (odwrotnie < 0), -p.znak) << p.b << " vs " << p.a;
+    }
+}
+
+TEST_F(FunkcjeSql, EqualityLikeUpperLowerIgnoreCaseForPolishLetters)
+{
+    DodajPacjenta(QStringLiteral("Łukasz"), QStringLiteral("Żółć"));
+    DodajPacjenta(QStringLiteral("100%_pewny"), QStringLiteral("a"));
+    struct {
+        const char* sql;
+        const char* wynik;
+    } przypadki[] = {
+        {"SELECT count(*) FROM kartoteka WHERE NAZWISKO = 'łukasz'", "1"},
+        {"SELECT count(*) FROM kartoteka WHERE NAZWISKO LIKE 'ŁUK%'", "1"},
+        {"SELECT count(*) FROM kartoteka WHERE IMIE LIKE '_Ó_Ć'", "1"},
+        {"SELECT count(*) FROM kartoteka WHERE NAZWISKO LIKE 'luk%'", "0"},  // Ł is not L
+        {"SELECT count(*) FROM kartoteka WHERE NAZWISKO LIKE '100\\%\\_%' ESCAPE '\\'", "1"},
+        {"SELECT count(*) FROM kartoteka WHERE NAZWISKO LIKE '100\\%x%' ESCAPE '\\'", "0"},
+        {"SELECT count(*) FROM kartoteka WHERE NAZWISKO LIKE '%%%' ", "2"},
+        {"SELECT upper('żółć gęślą')", "ŻÓŁĆ GĘŚLĄ"},
+        {"SELECT lower('ŻÓŁĆ')", "żółć"},
+        {"SELECT ucase('ąę') || lcase('ĄĘ')", "ĄĘąę"},
+        {"SELECT len('Łódź')", "4"},
+        {"SELECT nz(NULL, 'x') || nz('y', 'z') || nz(NULL) || '.'", "xy."},
+        {"SELECT iif(1 > 0, 'tak', 'nie') || iif(NULL, 'tak', 'nie') || iif(0, 'tak', 'nie')", "taknienie"},
+        {"SELECT 'abc' LIKE 'a_c' AND 'ABC' LIKE 'a%' AND NOT ('ab' LIKE 'a_c')", "1"},
+        {"SELECT count(*) FROM kartoteka WHERE NULL LIKE '%'", "0"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(Kolumna(QString::fromUtf8(p.sql)), QStringList{QString::fromUtf8(p.wynik)}) << p.sql;
+    QString blad;
+    EXPECT_FALSE(db.Exec(QStringLiteral("SELECT 'a' LIKE 'a' ESCAPE 'ab'"), &blad));
+}
+
+TEST_F(FunkcjeSql, SurnameIndexServesTheListOrderAndThePrefixSearch)
+{
+    const QString lista = QStringLiteral("SELECT * FROM kartoteka WHERE archiwum=0 ORDER BY nazwisko, imie");
+    const QString planListy = PlanPelny(lista);
+    EXPECT_TRUE(planListy.contains(QStringLiteral("USING INDEX kartoteka_nazwisko"))) << planListy.toStdString();
+    EXPECT_FALSE(planListy.contains(QStringLiteral("TEMP B-TREE"))) << planListy.toStdString();
+
+    QVariantList parametry;
+    const QString warunek = mir::WarunekPrefiksu(QStringLiteral("nazwisko"), QStringLiteral("kow"), parametry);
+    const QString szukanie = QStringLiteral("SELECT * FROM kartoteka WHERE ") + warunek + QStringLiteral(" ORDER BY nazwisko, imie");
+    const QString planSzukania = PlanPelny(szukanie);
+    EXPECT_TRUE(planSzukania.contains(QStringLiteral("SEARCH TABLE kartoteka USING INDEX kartoteka_nazwisko (NAZWISKO>? AND NAZWISKO<?)")))
+        << planSzukania.toStdString();
+    EXPECT_FALSE(planSzukania.contains(QStringLiteral("TEMP B-TREE"))) << planSzukania.toStdString();
+}
+
+TEST_F(FunkcjeSql, PrefixConditionFindsExactlyTheCaseInsensitivePrefix)
+{
+    for (const char* n : {"Kowal", "kowalska", "KOWALSKI", "Kowalczyk", "Kow", "Ko", "Kox", "Kówal", "Kowal%",
+                          "Kowal_ski", "Kowéal", "Kowálski", "Łowal", "Kowal\xf0\x9f\x98\x80"})
+        DodajPacjenta(QString::fromUtf8(n), QStringLiteral("x"));
+    struct {
+        const char* prefiks;
+        QStringList wynik;
+    } przypadki[] = {
+        {"kowal", {"Kowal", "Kowal%", "Kowal_ski", "Kowalczyk", "kowalska", "KOWALSKI", "Kowal\xf0\x9f\x98\x80"}},
+        {"kowal%", {"Kowal%"}},
+        {"kowal_", {"Kowal_ski"}},
+        {"kó", {"Kówal"}},
+        {"ł", {"Łowal"}},
+        {"zzz", {}},
+    };
+    for (const auto& p : przypadki) {
+        QVariantList parametry;
+        const QString sql = QStringLiteral("SELECT NAZWISKO FROM kartoteka WHERE ") +
+                            mir::WarunekPrefiksu(QStringLiteral("NAZWISKO"), QString::fromUtf8(p.prefiks), parametry) +
+                            QStringLiteral(" ORDER BY NAZWISKO, IDKARTY");
+        EXPECT_EQ(Kolumna(sql, parametry), p.wynik) << p.prefiks;
+    }
+    QVariantList nic;
+    EXPECT_THROW(mir::WarunekPrefiksu(QStringLiteral("x; DROP"), QStringLiteral("a"), nic), mir::DbError);
+}
+
+TEST(NormalizacjaJet, TableOfStatements)
+{
+    struct {
+        const char* wej;
+        const char* wyj;
+    } przypadki[] = {
+        {"select * from w where d >= #03/15/2024#", "select * from w where d >= '2024-03-15 00:00:00'"},
+        {"d < #3/5/2024 9:07#", "d < '2024-03-05 09:07:00'"},
+        {"d = #12/31/2023 23:59:58#", "d = '2023-12-31 23:59:58'"},
+        {"select a & b & 'x' from t", "select a || b || 'x' from t"},
+        {"select 'R&D #01/02/2024#' & \"a&b\"", "select 'R&D #01/02/2024#' || \"a&b\""},
+        {"select 'it''s & #1/1/2024#' & x", "select 'it''s & #1/1/2024#' || x"},
+        {"select [a&b] from t -- c & d\n & e", "select [a&b] from t -- c & d\n || e"},
+        {"select /* # & */ 1", "select /* # & */ 1"},
+        {"select #13/45/2024#", "select #13/45/2024#"},  // not a date: left alone
+        {"select #1/2/24#", "select #1/2/24#"},
+        {"", ""},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(mir::NormalizujJetSql(QString::fromUtf8(p.wej)), QString::fromUtf8(p.wyj)) << p.wej;
+}
+
+TEST_F(FunkcjeSql, JetLiteralsWorkThroughExec)
+{
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO kartoteka (NAZWISKO, DATA_UR) VALUES ('A' & 'b', #02/29/2024 10:30#)")));
+    EXPECT_EQ(Kolumna(QStringLiteral("SELECT NAZWISKO || '|' || DATA_UR FROM kartoteka")),
+              QStringList{QStringLiteral("Ab|2024-02-29 10:30:00")});
+}
+
+TEST(EscapowanieLike, UserTextBecomesLiteral)
+{
+    EXPECT_EQ(mir::EscapujLike(QStringLiteral("50%_a\\b")), QStringLiteral("50\\%\\_a\\\\b"));
+    EXPECT_TRUE(mir::LikePlCi(mir::EscapujLike(QStringLiteral("50%_a\\b")), QStringLiteral("50%_A\\B"), u'\\'));
+    EXPECT_FALSE(mir::LikePlCi(mir::EscapujLike(QStringLiteral("50%")), QStringLiteral("500"), u'\\'));
+}
+
+}  // namespace
