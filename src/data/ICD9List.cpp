@@ -1,0 +1,152 @@
+#include "data/ICD9List.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <limits>
+#include <memory>
+
+#include "data/Pliki.h"
+#include "data/TekstRozdzielany.h"
+
+ICD9List ListaICD9;
+
+ICD9Item ICD9List::Pozycja(int i) const
+{
+    if (i < 0 || i >= m_pozycje.size())
+        return {};
+    return m_pozycje.at(i);
+}
+
+void ICD9List::Dodaj(const ICD9Item& item)
+{
+    m_pozycje.append(item);
+    m_teksty.append((item.kod + QLatin1Char(' ') + item.nazwa).toUpper());
+}
+
+void ICD9List::Wyczysc()
+{
+    m_pozycje.clear();
+    m_teksty.clear();
+    Widoczne.clear();
+    FiltrLiter = false;
+}
+
+QString ICD9List::NazwaKodu(const QString& kod) const
+{
+    for (const ICD9Item& item : m_pozycje)
+        if (item.kod == kod)
+            return item.nazwa;
+    return {};
+}
+
+ICD9Item ICD9List::Widoczna(int i) const
+{
+    if (i < 0 || i >= Widoczne.size())
+        return {};
+    return Pozycja(Widoczne.at(i));
+}
+
+void ICD9List::Filtruj(bool trybLiter, const QString& filtr, const QStringList* ulubione)
+{
+    const QString tekst = filtr.trimmed().toUpper();
+    QStringList slowa;
+    for (const QString& s : mir::RozdzielTekst(tekst, QLatin1Char(',')))
+        slowa << s.trimmed();
+
+    QSet<QString> ulubioneKody;
+    if (ulubione)
+        for (const QString& k : *ulubione)
+            ulubioneKody.insert(k.toUpper());
+
+    Widoczne.clear();
+    for (int i = 0; i < m_pozycje.size(); ++i) {
+        const QString& kod = m_pozycje.at(i).kod;
+        if (FiltrLiter) {
+            const QChar c = kod.isEmpty() ? QChar() : kod.at(0);
+            const bool litera = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+            if (litera != trybLiter)
+                continue;
+        }
+        if (ulubione && !ulubioneKody.contains(kod.toUpper()))
+            continue;
+        if (!tekst.isEmpty()) {
+            const QString& pelny = m_teksty.at(i);
+            bool wszystkie = true;
+            for (const QString& s : slowa)
+                if (!pelny.contains(s)) {
+                    wszystkie = false;
+                    break;
+                }
+            if (!wszystkie)
+                continue;
+        }
+        Widoczne.append(i);
+    }
+}
+
+QString PlikICD9() { return mir::DolaczDoFolderu(mir::Foldery().FolderDanych, QStringLiteral("icd9_2021_09.xml")); }
+
+namespace {
+
+struct ZwolnijDokument {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+
+QString Atrybut(xmlNode* wezel, const char* nazwa)
+{
+    xmlChar* v = xmlGetNoNsProp(wezel, reinterpret_cast<const xmlChar*>(nazwa));
+    if (!v)
+        return {};
+    const QString wynik = QString::fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return wynik;
+}
+
+bool NazwaWezla(const xmlNode* wezel, const char* nazwa)
+{
+    return wezel->type == XML_ELEMENT_NODE && xmlStrcmp(wezel->name, reinterpret_cast<const xmlChar*>(nazwa)) == 0;
+}
+
+// Whitespace between elements is layout, not content: the file's indentation gives no entry sub-entries.
+bool MaPodwezly(const xmlNode* wezel)
+{
+    for (const xmlNode* c = wezel->children; c; c = c->next) {
+        if (c->type == XML_TEXT_NODE && xmlIsBlankNode(c))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WczytajICD9(const QString& plik, ICD9List& lista)
+{
+    if (lista.Ilosc() > 0)
+        return true;
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray dane = f.readAll();
+    if (dane.isEmpty() || dane.size() > std::numeric_limits<int>::max())
+        return false;
+    // No network, no DTD loading, no entity substitution; errors are ours to report, not libxml2's to print.
+    const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    std::unique_ptr<xmlDoc, ZwolnijDokument> dok(xmlReadMemory(dane.constData(), int(dane.size()), "icd9.xml", nullptr, opcje));
+    if (!dok)
+        return false;
+    xmlNode* korzen = xmlDocGetRootElement(dok.get());
+    if (!korzen || !NazwaWezla(korzen, "komunikat"))
+        return false;
+    for (xmlNode* w = korzen->children; w; w = w->next) {
+        if (!NazwaWezla(w, "pozycja_slownika") || !MaPodwezly(w))
+            continue;
+        lista.Dodaj(ICD9Item{Atrybut(w, "kod"), Atrybut(w, "nazwa"), QStringLiteral("T")});
+        lista.FiltrLiter = true;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The ICD-9 classification of procedures in memory: the program-wide list, its loader from the data
+// folder's XML file, the filter the dictionary dialog applies while the user types, and the code lookup.
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+/// One ICD-9 entry.
+struct ICD9Item {
+    QString kod;         ///< the code as written in the file
+    QString nazwa;       ///< the procedure's name
+    QString podpozycje;  ///< "T" when the entry has sub-entries in the file, else "N"
+};
+
+class ICD9List {
+public:
+    /// Positions (from 0) of the entries that passed the last Filtruj, ascending.
+    QList<int> Widoczne;
+    /// The letter filter applies (set by the loader when it appends an entry).
+    bool FiltrLiter = false;
+
+    int Ilosc() const { return int(m_pozycje.size()); }
+    /// Copy of the entry at position i; the caller keeps i below Ilosc() (outside: an empty entry).
+    ICD9Item Pozycja(int i) const;
+    void Dodaj(const ICD9Item& item);
+    /// Removes every entry and the visible positions; FiltrLiter off.
+    void Wyczysc();
+
+    /// nazwa of the first entry whose kod equals `kod` exactly (case included); "" when none.
+    QString NazwaKodu(const QString& kod) const;
+
+    /// Rebuilds Widoczne. With FiltrLiter, `trybLiter` keeps only codes beginning with a letter A..Z, and
+    /// false only the others; `ulubione` (when given) keeps only its codes, compared without regard to case;
+    /// every word of `filtr` (split at commas and blanks, "a quoted part" one word) must occur, without
+    /// regard to case, in the code, a blank and the name.
+    void Filtruj(bool trybLiter, const QString& filtr, const QStringList* ulubione);
+
+    int IloscWidocznych() const { return int(Widoczne.size()); }
+    /// Copy of the entry whose position Widoczne holds at i (outside: an empty entry).
+    ICD9Item Widoczna(int i) const;
+
+private:
+    QList<ICD9Item> m_pozycje;
+    QStringList m_teksty;  // kod + " " + nazwa in upper case, one per entry, for the filter
+};
+
+/// The program-wide ICD-9 list.
+extern ICD9List ListaICD9;
+
+/// The data folder's ICD-9 file ("icd9_2021_09.xml").
+QString PlikICD9();
+
+/// Fills `lista` from the ICD-9 XML file unless it already holds entries (then true at once). The root
+/// element must be "komunikat"; of its child elements named "pozycja_slownika" those that have child nodes
+/// are appended in file order (kod and nazwa from the attributes of those names, podpozycje "T"), each
+/// setting FiltrLiter. The file is parsed with no network access, no DTD loading and no entity
+/// expansion. False, with the list left empty, when the file cannot be read or parsed.
+bool WczytajICD9(const QString& plik, ICD9List& lista);
