@@ -1,0 +1,298 @@
+#include "shell/EksportCSV.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+#include "data/Cp1250.h"
+#include "data/DataCzas.h"
+#include "data/DbConnection.h"
+#include "data/OpisyPol.h"
+#include "data/RaportForm.h"
+#include "data/Teksty.h"
+#include "shell/Globalne.h"
+
+namespace mir {
+
+namespace {
+
+const QString kPustaMaskaDaty = QStringLiteral("  -  -    ");
+
+// How a column's value reads as text: as the cursor's fields read it (TField::AsString), so that the file
+// holds what the program shows.
+enum class RodzajKolumny { Zwykla, Data, Logiczna, Zmiennoprzecinkowa };
+
+RodzajKolumny RodzajZDeklaracji(const char* deklaracja)
+{
+    if (!deklaracja)
+        return RodzajKolumny::Zwykla;
+    const QString t = QString::fromUtf8(deklaracja).toUpper();
+    if (t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("LOGICAL")) || t == QLatin1String("BIT")
+        || t.contains(QLatin1String("YESNO")))
+        return RodzajKolumny::Logiczna;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return RodzajKolumny::Data;
+    if (t.contains(QLatin1String("INT")) || t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT"))
+        || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")))
+        return RodzajKolumny::Zwykla;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
+        || t.contains(QLatin1String("NUM")) || t.contains(QLatin1String("DEC")) || t.contains(QLatin1String("CURR"))
+        || t.contains(QLatin1String("MONEY")))
+        return RodzajKolumny::Zmiennoprzecinkowa;
+    return RodzajKolumny::Zwykla;
+}
+
+QString LiczbaZPrzecinkiem(double d) { return QString::number(d, 'g', 15).replace(u'.', u','); }
+
+QDateTime TekstNaDate(const QString& s)
+{
+    const QString t = s.trimmed();
+    QDateTime d = IsoNaDataCzas(t);
+    if (d.isValid())
+        return d;
+    for (const char* f : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "dd.MM.yyyy"}) {
+        d = QDateTime::fromString(t, QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+// The program's date form, with the time unless it is midnight.
+QString TekstDaty(const QDateTime& d)
+{
+    const QString data = d.toString(QLatin1String(FormatDaty));
+    if (d.time() == QTime(0, 0))
+        return data;
+    return data + d.toString(QStringLiteral(" HH:mm:ss"));
+}
+
+QString TekstKomorki(sqlite3_stmt* st, int i, RodzajKolumny rodzaj)
+{
+    const int typ = sqlite3_column_type(st, i);
+    if (typ == SQLITE_NULL)
+        return {};
+    const bool liczba = typ == SQLITE_INTEGER || typ == SQLITE_FLOAT;
+    auto tekst = [&] {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    };
+    switch (rodzaj) {
+    case RodzajKolumny::Data: {
+        const QString surowy = liczba ? QString() : tekst();
+        const QDateTime d = liczba ? DzienNaDataCzas(sqlite3_column_double(st, i)) : TekstNaDate(surowy);
+        if (!d.isValid())
+            return liczba ? QString::number(sqlite3_column_double(st, i), 'g', 15) : surowy;
+        return TekstDaty(d);
+    }
+    case RodzajKolumny::Logiczna:
+        if (liczba)
+            return sqlite3_column_double(st, i) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        break;
+    case RodzajKolumny::Zmiennoprzecinkowa:
+        if (liczba)
+            return LiczbaZPrzecinkiem(sqlite3_column_double(st, i));
+        break;
+    case RodzajKolumny::Zwykla:
+        break;
+    }
+    if (typ == SQLITE_FLOAT)
+        return LiczbaZPrzecinkiem(sqlite3_column_double(st, i));
+    if (typ == SQLITE_INTEGER)
+        return QString::number(sqlite3_column_int64(st, i));
+    if (typ == SQLITE_BLOB)
+        return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    return tekst();
+}
+
+struct ZwolnijPolecenie {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+
+// Lines gathered into a buffer and encoded in pieces, so that neither the whole file nor one call to
+// the encoder per line is needed.
+class Zapis {
+public:
+    Zapis(QSaveFile& plik, bool utf8) : m_plik(plik), m_utf8(utf8) {}
+
+    void Linia(const QString& linia)
+    {
+        m_bufor += linia;
+        m_bufor += QLatin1String("\r\n");
+        if (m_bufor.size() >= 128 * 1024)
+            Oproznij();
+    }
+
+    bool Oproznij()
+    {
+        if (m_bufor.isEmpty())
+            return m_ok;
+        const QByteArray bajty = m_utf8 ? m_bufor.toUtf8() : NaCp1250(m_bufor);
+        m_bufor.clear();
+        if (m_ok && m_plik.write(bajty) != bajty.size())
+            m_ok = false;
+        return m_ok;
+    }
+
+    bool Ok() const { return m_ok; }
+
+private:
+    QSaveFile& m_plik;
+    bool m_utf8;
+    QString m_bufor;
+    bool m_ok = true;
+};
+
+}  // namespace
+
+QStringList FiltryEksportuCSV()
+{
+    return {QStringLiteral("Plik CSV  (ANSI, średnik) Excel Format"), QStringLiteral("Plik CSV  (ANSI, przecinek)"),
+            QStringLiteral("Plik CSV  (UTF-8, średnik)"), QStringLiteral("Plik CSV  (UTF-8, przecinek)")};
+}
+
+WariantCSV WariantEksportuCSV(int wpis)
+{
+    WariantCSV w;
+    w.Utf8 = wpis == 3 || wpis == 4;
+    w.Separator = (wpis == 2 || wpis == 4) ? QLatin1Char(',') : QLatin1Char(';');
+    return w;
+}
+
+QString ZapytanieEksportuCSV(TabelaCSV tabela)
+{
+    return tabela == TabelaCSV::Pacjenci ? QStringLiteral("select * from kartoteka order by nazwisko,imie")
+                                         : QStringLiteral("select * from wizyty order by DATAWIZYTY desc");
+}
+
+bool KolumnaPominietaCSV(const QString& nazwa)
+{
+    const QString n = nazwa.toLower();
+    return n == QLatin1String("lekarzprowadzacy") || n == QLatin1String("ubez_data");
+}
+
+QString LiniaTytulowaCSV(const QStringList& kolumny, QChar separator)
+{
+    QString linia = QStringLiteral("\"LP\"");
+    for (const QString& k : kolumny) {
+        QString nazwa = k.toUpper();
+        nazwa.replace(QLatin1Char('\''), QLatin1String("''"));
+        linia += separator;
+        linia += QLatin1Char('\'') + nazwa + QLatin1Char('\'');
+    }
+    return linia;
+}
+
+QString LiniaDanychCSV(qint64 lp, const QStringList& wartosci, QChar separator)
+{
+    QString linia = QLatin1Char('"') + QString::number(lp) + QLatin1Char('"');
+    for (const QString& w : wartosci) {
+        QString t = w;
+        t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        linia += separator;
+        linia += QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return linia;
+}
+
+QString WartoscDoCSV(const QString& kolumna, const QString& tekst)
+{
+    QString wartosc = tekst;
+    if (kolumna.compare(QLatin1String("notatki"), Qt::CaseInsensitive) == 0 && !tekst.isEmpty()) {
+        RaportForm form;
+        WczytajRaportZTekstu(form, tekst);
+        if (ZnajdzPozycjeRaportu(form, QStringLiteral("FORM_TYPE")).Wartosc == QLatin1String("FORM_OPIS")) {
+            wartosc.clear();
+            for (const char* pole : {"ROZ", "CHOROBY", "LEKI", "OPIS"})
+                wartosc = PolaczTeksty(wartosc, QStringLiteral(" | "), OpisWartosciPola(form, QLatin1String(pole)));
+        }
+    }
+    if (wartosc == kPustaMaskaDaty)
+        return {};
+    return wartosc;
+}
+
+WynikEksportuCSV EksportujCSV(DbConnection& db, TabelaCSV tabela, const QString& plik, const WariantCSV& wariant)
+{
+    return EksportujZapytanieCSV(db, ZapytanieEksportuCSV(tabela), plik, wariant);
+}
+
+WynikEksportuCSV EksportujZapytanieCSV(DbConnection& db, const QString& sql, const QString& plik,
+                                       const WariantCSV& wariant)
+{
+    WynikEksportuCSV wynik;
+    if (!db.Connected()) {
+        wynik.Blad = QStringLiteral("Brak połączenia z bazą danych.");
+        return wynik;
+    }
+    sqlite3_stmt* surowe = nullptr;
+    const QByteArray sql8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.Handle(), sql8.constData(), int(sql8.size()), &surowe, nullptr) != SQLITE_OK) {
+        wynik.Blad = QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+        sqlite3_finalize(surowe);
+        return wynik;
+    }
+    std::unique_ptr<sqlite3_stmt, ZwolnijPolecenie> st(surowe);
+
+    const int n = sqlite3_column_count(st.get());
+    std::vector<int> kolumny;             // exported result columns
+    std::vector<RodzajKolumny> rodzaje;
+    QStringList nazwy;
+    for (int i = 0; i < n; ++i) {
+        const QString nazwa = QString::fromUtf8(sqlite3_column_name(st.get(), i));
+        if (KolumnaPominietaCSV(nazwa))
+            continue;
+        kolumny.push_back(i);
+        rodzaje.push_back(RodzajZDeklaracji(sqlite3_column_decltype(st.get(), i)));
+        nazwy << nazwa;
+    }
+
+    QSaveFile plikZapisu(plik);
+    if (!plikZapisu.open(QIODevice::WriteOnly)) {
+        wynik.Blad = plikZapisu.errorString();
+        return wynik;
+    }
+    // The export holds patient data: only the owner may read it.
+    plikZapisu.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (wariant.Utf8 && plikZapisu.write("\xEF\xBB\xBF", 3) != 3) {
+        wynik.Blad = plikZapisu.errorString();
+        return wynik;
+    }
+
+    Zapis zapis(plikZapisu, wariant.Utf8);
+    QStringList wartosci;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        if (wynik.Wiersze == 0)
+            zapis.Linia(LiniaTytulowaCSV(nazwy, wariant.Separator));
+        wartosci.clear();
+        for (size_t k = 0; k < kolumny.size(); ++k)
+            wartosci << WartoscDoCSV(nazwy.at(int(k)), TekstKomorki(st.get(), kolumny[k], rodzaje[k]));
+        ++wynik.Wiersze;
+        zapis.Linia(LiniaDanychCSV(wynik.Wiersze, wartosci, wariant.Separator));
+        if (!zapis.Ok())
+            break;
+    }
+    if (rc != SQLITE_DONE && zapis.Ok()) {
+        wynik.Blad = QString::fromUtf8(sqlite3_errmsg(db.Handle()));
+        return wynik;
+    }
+    st.reset();
+    if (!zapis.Oproznij()) {
+        wynik.Blad = plikZapisu.errorString();
+        return wynik;
+    }
+    if (!plikZapisu.commit()) {
+        wynik.Blad = plikZapisu.errorString();
+        return wynik;
+    }
+    QFile::setPermissions(plik, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    wynik.Sukces = true;
+    return wynik;
+}
+
+}  // namespace mir

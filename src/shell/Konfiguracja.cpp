@@ -1,0 +1,400 @@
+#include "shell/Konfiguracja.h"
+
+#include <QtCore/QHash>
+
+#include "data/DataCzas.h"
+#include "data/DbConnection.h"
+#include "data/SqlFunkcje.h"
+#include "data/Stanowiska.h"
+#include "data/Teksty.h"
+#include "data/UTILStrStrList.h"
+#include "data/WartosciBazy.h"
+#include "shell/UruchomienieModulu.h"
+#include "shell/WartosciProgramu.h"
+
+namespace mir {
+
+namespace {
+
+QString T(bool b) { return b ? QStringLiteral("T") : QStringLiteral("N"); }
+
+void UstawBlad(QString* blad, const QString& tekst)
+{
+    if (blad)
+        *blad = tekst;
+}
+
+// One transaction around `praca`; the rows it reports changed, or -1 with the reason.
+template <typename F>
+int WTransakcji(DbConnection& db, QString* blad, F&& praca)
+{
+    if (!db.Connected()) {
+        UstawBlad(blad, QStringLiteral("Brak połączenia z bazą danych."));
+        return -1;
+    }
+    DbTransaction tr(db);
+    if (!tr.Started()) {
+        UstawBlad(blad, db.LastError());
+        return -1;
+    }
+    QString b;
+    const int zmienione = praca(b);
+    if (zmienione < 0) {
+        UstawBlad(blad, b.isEmpty() ? db.LastError() : b);
+        return -1;
+    }
+    if (!tr.Commit(&b)) {
+        UstawBlad(blad, b);
+        return -1;
+    }
+    return zmienione;
+}
+
+// One statement; rows changed or -1.
+int Wykonaj(DbConnection& db, const QString& sql, const QVariantList& parametry, QString& blad)
+{
+    if (!db.Exec(sql, parametry, &blad))
+        return -1;
+    return db.Changes();
+}
+
+}  // namespace
+
+// ---- station list ----
+
+QStringList PozycjeStatusuStanowisk()
+{
+    return {QStringLiteral("wszystkie"), QStringLiteral("aktywne"), QStringLiteral("nieaktywne")};
+}
+
+QStringList PolaListyStanowisk()
+{
+    return {QStringLiteral("IDST"), QStringLiteral("NAZWA"), QStringLiteral("TYP"), QStringLiteral("OPIS")};
+}
+
+QStringList TytulyListyStanowisk()
+{
+    return {QStringLiteral("ID"), QStringLiteral("Nazwa stanowiska"), QStringLiteral("Typ"), QStringLiteral("Opis")};
+}
+
+QString SortowanieStanowisk(int kolumna, bool malejaco)
+{
+    const QStringList pola = PolaListyStanowisk();
+    if (kolumna < 0 || kolumna >= pola.size())
+        return {};
+    return QStringLiteral(" order by ") + pola.at(kolumna) + (malejaco ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+}
+
+QString ZapytanieStanowisk(const QString& prefiks, StatusStanowisk status, const QString& sortowanie,
+                           QVariantList& parametry)
+{
+    QString warunek = QStringLiteral(" 1=1 ");
+    if (!prefiks.isEmpty()) {
+        warunek += QStringLiteral(" and NAZWA like ? escape '\\'");
+        parametry << EscapujLike(prefiks) + QLatin1Char('%');
+    }
+    if (status == StatusStanowisk::Nieaktywne)
+        warunek += QStringLiteral(" and Status like '%Nie%' ");
+    else if (status == StatusStanowisk::Aktywne)
+        warunek += QStringLiteral(" and (Status is null or Status like '%Tak%' )");
+    return QStringLiteral("select * from STANOWISKA where ") + warunek
+        + (sortowanie.isEmpty() ? QStringLiteral(" order by NAZWA") : sortowanie);
+}
+
+bool UsunDaneStanowiska(DbConnection& db, int idst, QString* blad)
+{
+    return WTransakcji(db, blad, [&](QString& b) {
+               if (Wykonaj(db, QStringLiteral("delete from stanowiska_praca where idsp_st=?"), {idst}, b) < 0)
+                   return -1;
+               return Wykonaj(db, QStringLiteral("delete from stanowiska_kolory where idsk_st=?"), {idst}, b) < 0 ? -1 : 0;
+           })
+        >= 0;
+}
+
+bool UsunStanowisko(DbConnection& db, int idst, QString* blad)
+{
+    return WTransakcji(db, blad, [&](QString& b) {
+               if (!UsunDaneStanowiska(db, idst, &b))
+                   return -1;
+               return Wykonaj(db, QStringLiteral("delete from STANOWISKA where IDST=?"), {idst}, b);
+           })
+        >= 0;
+}
+
+// ---- reassignments ----
+
+int PrzypiszWszystkieWizyty(DbConnection& db, int idst, QString* blad)
+{
+    return WTransakcji(db, blad, [&](QString& b) {
+        return Wykonaj(db, QStringLiteral("update wizyty set idstanowisko=?"), {idst}, b);
+    });
+}
+
+int PrzypiszWizytyZUsunietych(DbConnection& db, int idst, QString* blad)
+{
+    // A visit without a station (NULL) has no station row either, so it moves too.
+    return WTransakcji(db, blad, [&](QString& b) {
+        return Wykonaj(db,
+                       QStringLiteral("update wizyty set idstanowisko=? where not exists "
+                                      "(select 1 from STANOWISKA where STANOWISKA.IDST = wizyty.idstanowisko)"),
+                       {idst}, b);
+    });
+}
+
+QStringList TabeleSlownikow()
+{
+    return {QStringLiteral("sl_leki"),      QStringLiteral("sl_rozpoznania"), QStringLiteral("sl_wizyty"),
+            QStringLiteral("sl_opisy_form"), QStringLiteral("sl_opisy"),     QStringLiteral("sl_zalecenia")};
+}
+
+int PrzypiszSlowniki(DbConnection& db, int idst, QString* blad)
+{
+    return WTransakcji(db, blad, [&](QString& b) {
+        int razem = 0;
+        for (const QString& tabela : TabeleSlownikow()) {
+            const int n = Wykonaj(db, QStringLiteral("update ") + tabela + QStringLiteral(" set idst=?"), {idst}, b);
+            if (n < 0)
+                return -1;
+            razem += n;
+        }
+        return razem;
+    });
+}
+
+// ---- registration clean-up ----
+
+QDate GranicaStarychRezerwacji(const QDate& dzisiaj) { return dzisiaj.addYears(-1); }
+
+int LiczbaStarychRezerwacji(DbConnection& db, const QDate& granica, QString* blad)
+{
+    if (!db.Connected() || !granica.isValid()) {
+        UstawBlad(blad, QStringLiteral("Brak połączenia z bazą danych."));
+        return -1;
+    }
+    bool ok = false;
+    const QVariant v = db.Scalar(QStringLiteral("select count(*) as liczba from Schedules where STARTTIME < ?"),
+                                 {DataNaIsoDzien(granica)}, &ok);
+    if (!ok) {
+        UstawBlad(blad, db.LastError());
+        return -1;
+    }
+    return v.toInt();
+}
+
+int UsunStareRezerwacje(DbConnection& db, const QDate& granica, QString* blad)
+{
+    if (!granica.isValid()) {
+        UstawBlad(blad, QStringLiteral("Błędna data."));
+        return -1;
+    }
+    return WTransakcji(db, blad, [&](QString& b) {
+        return Wykonaj(db, QStringLiteral("delete from Schedules where STARTTIME < ?"), {DataNaIsoDzien(granica)}, b);
+    });
+}
+
+// ---- diagnosis field ----
+
+int UzupelnijRozpoznania(DbConnection& db, QString* blad)
+{
+    // The codes as the visit window joins them: kind 1000..1099 rows of the visit and its patient, newest
+    // first, empty codes adding nothing. The ordered subquery fixes the order group_concat sees.
+    const QString kody = QStringLiteral(
+        "(select group_concat(k, ', ') from (select p.kod_procedury as k from procedury p "
+        "where p.typ_proc>=1000 and p.typ_proc<1100 and p.IDPAC_PROC=wizyty.IDKARTYWIZYTY "
+        "and p.ID_PROC_WIZYTA=wizyty.IDWIZYTY and length(p.kod_procedury)>0 order by p.id_procedury desc))");
+    const QString sql = QStringLiteral("update wizyty set rozpoznanie=") + kody
+        + QStringLiteral(" where (rozpoznanie is null or length(rozpoznanie)=0) and length(") + kody
+        + QStringLiteral(") between 1 and ") + QString::number(MaksDlugoscRozpoznania);
+    return WTransakcji(db, blad, [&](QString& b) { return Wykonaj(db, sql, {}, b); });
+}
+
+// ---- values kept in the database ----
+
+WartosciKonfiguracji CzytajWartosciKonfiguracji(DbConnection& db)
+{
+    static const QList<int> kKody = {200, 210, 220, 221, 222, 223, 224, 225, 226, 227, 230, 231, 240, 250, 260, 270,
+                                     280, 290, 300, 310, 320, 410, 411, 420, 440, 500, 510, 600, 610, 620, 622,
+                                     623, 630, 700, 710};
+    const QHash<int, QString> z = CzytajWartosci(db, kKody);
+    auto w = [&](int kod) {
+        const QString v = z.value(kod);
+        return v.isEmpty() ? DomyslnaWartosc(kod) : v;
+    };
+    auto f = [&](int kod) { return w(kod) == QLatin1String("T"); };
+
+    WartosciKonfiguracji k;
+    StronaUstawien& u = k.Ustawienia;
+    u.WszystkieWizyty = w(200) != QLatin1String("T");
+    u.EdycjaDanychWizyty = f(210);
+    u.BlokadaEdycji = f(300);
+    u.Slowniki = f(310);
+    u.OgraniczWydruk = f(320);
+    u.NazwaWizytyWylaczEdycje = f(410);
+    u.JednostkaKierujacaWylaczEdycje = f(411);
+    u.RejestracjaBezLogowania = f(420);
+    u.PozwolDuplikatyPesel = f(440);
+    u.AktualizujStatusRezerwacji = f(700);
+    u.UsuwajZalaczniki = f(710);
+
+    StronaRezerwacji& r = k.Rezerwacje;
+    r.Ulica = w(220);
+    r.Kod = w(221);
+    r.Miejscowosc = w(222);
+    r.Telefon = w(223);
+    r.TelefonRejestracji = w(224);
+    r.Mail = w(225);
+    r.Www = w(226);
+    r.Nazwa = w(227);
+    r.Login = w(230);
+    r.Haslo = w(231);
+    r.Grupuj = f(240);
+    r.TylkoUzytkownicy = f(250);
+    r.BlokujTermin = f(260);
+    r.Tygodnie = w(270);
+    r.ClientId = w(500);
+    r.ClientSecret = w(510);
+
+    k.Karta.LiczbaPunktow = w(280);
+    const QString progi = w(290);
+    if (!progi.isEmpty()) {
+        QString t = progi;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        k.Karta.Progi = t.split(QLatin1Char('\n'));
+        if (!k.Karta.Progi.isEmpty() && k.Karta.Progi.last().isEmpty())
+            k.Karta.Progi.removeLast();
+    }
+
+    StronaPodpisu& p = k.Podpis;
+    p.Serwer = w(600);
+    p.ClientId = w(610);
+    p.ClientSecret = w(620);
+    p.PrzesuniecieX = w(622);
+    p.PrzesuniecieY = w(623);
+    p.TrybBiometrii = w(630);
+    return k;
+}
+
+namespace {
+
+// Writes the pairs in order in one transaction; false when any of them is not stored.
+bool ZapiszWartosci(DbConnection& db, const QList<QPair<int, QString>>& wartosci)
+{
+    return WTransakcji(db, nullptr, [&](QString& b) {
+               for (const auto& [kod, wartosc] : wartosci)
+                   if (!ZapiszWartosc(db, kod, wartosc)) {
+                       b = QStringLiteral("KOD %1").arg(kod);
+                       return -1;
+                   }
+               return 0;
+           })
+        == 0;
+}
+
+}  // namespace
+
+bool ZapiszStroneUstawien(DbConnection& db, const StronaUstawien& s)
+{
+    return ZapiszWartosci(db, {{200, s.WszystkieWizyty ? QString() : QStringLiteral("T")},
+                               {210, s.EdycjaDanychWizyty ? QStringLiteral("T") : QString()},
+                               {300, T(s.BlokadaEdycji)},
+                               {310, T(s.Slowniki)},
+                               {320, T(s.OgraniczWydruk)},
+                               {410, T(s.NazwaWizytyWylaczEdycje)},
+                               {411, T(s.JednostkaKierujacaWylaczEdycje)},
+                               {420, T(s.RejestracjaBezLogowania)},
+                               {440, T(s.PozwolDuplikatyPesel)},
+                               {700, T(s.AktualizujStatusRezerwacji)},
+                               {710, T(s.UsuwajZalaczniki)}});
+}
+
+bool ZapiszStroneRezerwacji(DbConnection& db, const StronaRezerwacji& s)
+{
+    return ZapiszWartosci(db, {{220, s.Ulica},
+                               {221, s.Kod},
+                               {222, s.Miejscowosc},
+                               {223, s.Telefon},
+                               {224, s.TelefonRejestracji},
+                               {225, s.Mail},
+                               {226, s.Www},
+                               {227, s.Nazwa},
+                               {230, s.Login},
+                               {231, s.Haslo},
+                               {240, T(s.Grupuj)},
+                               {250, T(s.TylkoUzytkownicy)},
+                               {260, T(s.BlokujTermin)},
+                               {270, s.Tygodnie}});
+}
+
+bool ZapiszStroneKarty(DbConnection& db, const QString& liczbaPunktow, const QStringList& progi)
+{
+    return ZapiszWartosci(db, {{280, liczbaPunktow}, {290, progi.join(QLatin1String("\r\n"))}});
+}
+
+bool ZapiszKontoPodpisu(DbConnection& db, const QString& serwer, const QString& clientId, const QString& secret)
+{
+    return ZapiszWartosci(db, {{600, serwer.trimmed()}, {610, clientId.trimmed()}, {620, secret.trimmed()}});
+}
+
+bool ZapiszUstawieniaPodpisu(DbConnection& db, int trybBiometrii, const QString& x, const QString& y)
+{
+    return ZapiszWartosci(db, {{630, QString::number(trybBiometrii)}, {622, x.trimmed()}, {623, y.trimmed()}});
+}
+
+void OdswiezWartosciGlobalne(DbConnection& db)
+{
+    TylkoWizytyGrupy = CzytajWartosc(db, 200, DomyslnaWartosc(200));
+    WartosciUruchomienia.TylkoWizytyGrupy = TylkoWizytyGrupy;
+    WartosciUruchomienia.EdycjaDanychPoprzednichWizyt = CzytajWartosc(db, 210, DomyslnaWartosc(210));
+}
+
+int LiczbaPunktowNaStronie(const QString& zapisane) { return LiczbaPunktowZTekstu(zapisane); }
+
+QList<QPair<QString, QString>> ProgiZTekstu(const QStringList& linie)
+{
+    QList<QPair<QString, QString>> wynik;
+    for (const QString& l : linie) {
+        const int i = int(l.indexOf(QLatin1Char('=')));
+        if (i < 0)
+            wynik.append({l, QString()});
+        else
+            wynik.append({l.left(i), l.mid(i + 1)});
+    }
+    return wynik;
+}
+
+QString SprawdzStroneKarty(const QString& punkty, const QList<QPair<QString, QString>>& progi)
+{
+    int p = 0;
+    if (!CzytajLiczbe(punkty, p) || p <= 0)
+        return QStringLiteral("Liczba punktów musi być większa od zera!");
+    for (const auto& [rabat, pkt] : progi) {
+        if (!rabat.isEmpty()) {
+            int r = 0;
+            if (!CzytajLiczbe(rabat, r))
+                return QStringLiteral("Błędna wartość w kolumnie Rabat!");
+            if (r < 1 || r > 100)
+                return QStringLiteral("Wartości w kolumnie rabat mogą być z zakresu [1-100]!");
+        }
+        if (!pkt.isEmpty()) {
+            int n = 0;
+            if (!CzytajLiczbe(pkt, n))
+                return QStringLiteral("Błędna wartość w kolumnie Punkty!");
+            if (n <= 0)
+                return QStringLiteral("Wartości w kolumnie Punkty muszą być większe od zera!");
+        }
+    }
+    return {};
+}
+
+QString TekstUzytkownikowPodpisu(const UTILStrStrList& lista)
+{
+    QStringList klucze;
+    for (int i = 0; i < lista.Liczba() && i < 6; ++i)
+        klucze << lista.PodajKlucz(i);
+    QString tekst = klucze.join(QLatin1Char(','));
+    if (lista.Liczba() > 6)
+        tekst += QStringLiteral(",... Razem: ") + QString::number(lista.Liczba());
+    return QStringLiteral("Lista użytkowników/urządzeń: ") + tekst;
+}
+
+}  // namespace mir

@@ -1,0 +1,252 @@
+// The CSV export read back by Python's csv module (and iconv for the CP1250 variants): encodings, byte-order
+// mark, separators, quoting, line breaks inside a value, the columns left out, and the text of each value.
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
+#include "BazaKonfiguracji.h"
+#include "data/RaportForm.h"
+#include "data/TADOQuery.h"
+#include "shell/EksportCSV.h"
+
+using konfiguracja_test::BazaKonfiguracji;
+using konfiguracja_test::Uruchom;
+
+namespace {
+
+const char kCzytnik[] = R"(import csv, json, sys
+path, enc, delim = sys.argv[1], sys.argv[2], sys.argv[3]
+with open(path, newline='', encoding=enc) as f:
+    print(json.dumps(list(csv.reader(f, delimiter=delim, quotechar='"', strict=True))))
+)";
+
+QByteArray Bajty(const QString& plik)
+{
+    QFile f(plik);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+    return f.readAll();
+}
+
+// The rows Python's csv reads from a file of the given variant; a CP1250 file goes through iconv first.
+QList<QStringList> CzytajPythonem(const QString& plik, const mir::WariantCSV& w, const QString& folder)
+{
+    QString doOdczytu = plik;
+    if (!w.Utf8) {
+        doOdczytu = folder + QStringLiteral("/utf8.csv");
+        QFile f(doOdczytu);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Uruchom(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1250"), QStringLiteral("-t"),
+                                                  QStringLiteral("UTF-8"), plik}));
+    }
+    const QByteArray json =
+        Uruchom(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QString::fromLatin1(kCzytnik), doOdczytu,
+                 w.Utf8 ? QStringLiteral("utf-8-sig") : QStringLiteral("utf-8"), QString(w.Separator)});
+    QList<QStringList> wiersze;
+    for (const QJsonValue& wiersz : QJsonDocument::fromJson(json).array()) {
+        QStringList pola;
+        for (const QJsonValue& p : wiersz.toArray())
+            pola << p.toString();
+        wiersze << pola;
+    }
+    return wiersze;
+}
+
+class EksportCSV : public BazaKonfiguracji {
+protected:
+    QString Plik(const QString& nazwa = QStringLiteral("eksport.csv")) { return katalog.filePath(nazwa); }
+
+    // Titles the export should write: every column of the table in order, but the two left out.
+    QStringList Tytuly(const QString& tabela)
+    {
+        mir::TADOQuery q(&db());
+        q.SetSQL(QStringLiteral("select * from ") + tabela + QStringLiteral(" limit 0"));
+        q.Open();
+        QStringList t{QStringLiteral("LP")};
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const QString n = q.Fields(i).FieldName();
+            if (n.toLower() != QLatin1String("lekarzprowadzacy") && n.toLower() != QLatin1String("ubez_data"))
+                t << QLatin1Char('\'') + n.toUpper() + QLatin1Char('\'');
+        }
+        return t;
+    }
+
+    int Kolumna(const QString& tabela, const QString& nazwa)
+    {
+        return int(Tytuly(tabela).indexOf(QLatin1Char('\'') + nazwa.toUpper() + QLatin1Char('\'')));
+    }
+};
+
+TEST_F(EksportCSV, CzteryWariantyCzytaPythonCsv)
+{
+    const QString trudny = QStringLiteral("ul. \"Długa\" 5; m. 3, piętro 2");
+    const QString wieleLinii = QStringLiteral("linia pierwsza\r\nlinia druga");
+    E(QStringLiteral("insert into kartoteka (NAZWISKO, IMIE, ADRES, NOTATKI, LekarzProwadzacy, ubez_data) "
+                     "values (?, ?, ?, ?, 'dr X', '2024')"),
+      {QStringLiteral("Żółkiewska"), QStringLiteral("Łucja"), trudny, wieleLinii});
+    E(QStringLiteral("insert into kartoteka (NAZWISKO, IMIE) values ('Kowalski', 'Jan')"));
+
+    for (int wpis = 1; wpis <= 4; ++wpis) {
+        SCOPED_TRACE(wpis);
+        const mir::WariantCSV w = mir::WariantEksportuCSV(wpis);
+        EXPECT_EQ(w.Utf8, wpis >= 3);
+        EXPECT_EQ(w.Separator, wpis % 2 ? QLatin1Char(';') : QLatin1Char(','));
+        const QString plik = Plik(QStringLiteral("pacjenci%1.csv").arg(wpis));
+        const mir::WynikEksportuCSV wynik = mir::EksportujCSV(db(), mir::TabelaCSV::Pacjenci, plik, w);
+        ASSERT_TRUE(wynik.Sukces) << wynik.Blad.toStdString();
+        EXPECT_EQ(wynik.Wiersze, 2);
+
+        const QByteArray surowe = Bajty(plik);
+        EXPECT_EQ(surowe.startsWith("\xEF\xBB\xBF"), w.Utf8);
+        EXPECT_TRUE(surowe.endsWith("\r\n"));
+        // "Łucja": CP1250 'Ł' is the single byte A3; in UTF-8 it is C5 81.
+        EXPECT_EQ(surowe.contains("\xC5\x81ucja"), w.Utf8);
+        EXPECT_EQ(surowe.contains("\xA3ucja"), !w.Utf8);
+
+        const QList<QStringList> wiersze = CzytajPythonem(plik, w, katalog.path());
+        ASSERT_EQ(wiersze.size(), 3);
+        EXPECT_EQ(wiersze[0], Tytuly(QStringLiteral("kartoteka")));
+        const int nazwisko = Kolumna(QStringLiteral("kartoteka"), QStringLiteral("NAZWISKO"));
+        const int adres = Kolumna(QStringLiteral("kartoteka"), QStringLiteral("ADRES"));
+        const int notatki = Kolumna(QStringLiteral("kartoteka"), QStringLiteral("NOTATKI"));
+        EXPECT_EQ(wiersze[1][0], QStringLiteral("1"));
+        EXPECT_EQ(wiersze[1][nazwisko], QStringLiteral("Kowalski"));
+        EXPECT_EQ(wiersze[2][0], QStringLiteral("2"));
+        EXPECT_EQ(wiersze[2][nazwisko], QStringLiteral("Żółkiewska"));
+        EXPECT_EQ(wiersze[2][adres], trudny);
+        EXPECT_EQ(wiersze[2][notatki], wieleLinii);
+        EXPECT_FALSE(wiersze[2].contains(QStringLiteral("dr X")));
+        for (const QStringList& r : wiersze)
+            EXPECT_EQ(r.size(), wiersze[0].size());
+    }
+}
+
+TEST_F(EksportCSV, WizytyZaczynajaLiniaTytulowaWKolejnosciTabeli)
+{
+    Wizyta(1);
+    const QString plik = Plik();
+    ASSERT_TRUE(mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, mir::WariantEksportuCSV(1)).Sukces);
+    const QByteArray surowe = Bajty(plik);
+    const QByteArray pierwsza = surowe.left(surowe.indexOf("\r\n"));
+    EXPECT_EQ(QString::fromLatin1(pierwsza), QStringLiteral("\"LP\";") + Tytuly(QStringLiteral("wizyty")).mid(1).join(u';'));
+    EXPECT_TRUE(pierwsza.startsWith("\"LP\";'IDWIZYTY';'IDKARTYWIZYTY';'DATAWIZYTY'"));
+}
+
+TEST_F(EksportCSV, PustaTabelaDajePlikBezLinii)
+{
+    for (int wpis : {1, 3}) {
+        const QString plik = Plik(QStringLiteral("pusty%1.csv").arg(wpis));
+        const mir::WynikEksportuCSV wynik =
+            mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, mir::WariantEksportuCSV(wpis));
+        ASSERT_TRUE(wynik.Sukces);
+        EXPECT_EQ(wynik.Wiersze, 0);
+        EXPECT_EQ(Bajty(plik), wpis == 3 ? QByteArray("\xEF\xBB\xBF") : QByteArray());
+    }
+}
+
+TEST_F(EksportCSV, NotatkiFormularzaOpisuIPustaMaskaDaty)
+{
+    mir::RaportForm form;
+    mir::DodajPozycjeRaportu(form, QStringLiteral("FORM_TYPE"), QStringLiteral("FORM_OPIS"));
+    mir::DodajPozycjeRaportu(form, QStringLiteral("ROZ"), QStringLiteral("J00"));
+    mir::DodajPozycjeRaportu(form, QStringLiteral("CHOROBY"), QString());
+    mir::DodajPozycjeRaportu(form, QStringLiteral("LEKI"), QStringLiteral("Apap"));
+    mir::DodajPozycjeRaportu(form, QStringLiteral("OPIS"), QStringLiteral("kaszel"));
+    mir::RaportForm inny;
+    mir::DodajPozycjeRaportu(inny, QStringLiteral("FORM_TYPE"), QStringLiteral("FORM_GIN"));
+    mir::DodajPozycjeRaportu(inny, QStringLiteral("ROZ"), QStringLiteral("N00"));
+    const QString innyTekst = mir::ZamienRaportNaTekst(inny);
+    E(QStringLiteral("insert into kartoteka (NAZWISKO, NOTATKI, PESEL) values ('A', ?, '  -  -    ')"),
+      {mir::ZamienRaportNaTekst(form)});
+    E(QStringLiteral("insert into kartoteka (NAZWISKO, NOTATKI) values ('B', ?)"), {innyTekst});
+
+    const QString plik = Plik();
+    const mir::WariantCSV w = mir::WariantEksportuCSV(4);
+    ASSERT_TRUE(mir::EksportujCSV(db(), mir::TabelaCSV::Pacjenci, plik, w).Sukces);
+    const QList<QStringList> wiersze = CzytajPythonem(plik, w, katalog.path());
+    ASSERT_EQ(wiersze.size(), 3);
+    const int notatki = Kolumna(QStringLiteral("kartoteka"), QStringLiteral("NOTATKI"));
+    const int pesel = Kolumna(QStringLiteral("kartoteka"), QStringLiteral("PESEL"));
+    EXPECT_EQ(wiersze[1][notatki], QStringLiteral("J00 | Apap | kaszel"));
+    EXPECT_EQ(wiersze[1][pesel], QString());
+    EXPECT_EQ(wiersze[2][notatki], innyTekst);  // another form kind stays as stored
+    // The mask is dropped only as a whole value.
+    EXPECT_EQ(mir::WartoscDoCSV(QStringLiteral("X"), QStringLiteral(" 1-  -    ")), QStringLiteral(" 1-  -    "));
+}
+
+// Every value reads as the cursor's field shows it (dates without midnight, integers, empty for NULL).
+TEST_F(EksportCSV, WartosciJakPolaKursora)
+{
+    E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS, KOSZT, datawpr, idstanowisko) "
+                     "values (7, '2024-03-05 14:30:00', 'opis', 150, '2024-03-05 00:00:00', NULL)"));
+    const QString plik = Plik();
+    const mir::WariantCSV w = mir::WariantEksportuCSV(3);
+    ASSERT_TRUE(mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, w).Sukces);
+    const QList<QStringList> wiersze = CzytajPythonem(plik, w, katalog.path());
+    ASSERT_EQ(wiersze.size(), 2);
+
+    mir::TADOQuery q(&db());
+    q.SetSQL(QStringLiteral("select * from wizyty"));
+    q.Open();
+    int k = 1;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        const QString n = q.Fields(i).FieldName().toLower();
+        if (n == QLatin1String("lekarzprowadzacy") || n == QLatin1String("ubez_data"))
+            continue;
+        EXPECT_EQ(wiersze[1][k], q.Fields(i).AsString()) << n.toStdString();
+        ++k;
+    }
+    EXPECT_EQ(wiersze[1][Kolumna(QStringLiteral("wizyty"), QStringLiteral("DATAWIZYTY"))],
+              QStringLiteral("05-03-2024 14:30:00"));
+    EXPECT_EQ(wiersze[1][Kolumna(QStringLiteral("wizyty"), QStringLiteral("datawpr"))], QStringLiteral("05-03-2024"));
+}
+
+// Rows are written as they are read: a table larger than the write buffer comes out whole and in order.
+TEST_F(EksportCSV, DuzaTabelaCalaIWKolejnosci)
+{
+    {
+        mir::DbTransaction tr(db());
+        for (int i = 0; i < 4000; ++i)
+            E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS) values (?, ?, ?)"),
+              {i, QStringLiteral("2020-01-01 00:00:00"), QStringLiteral("Opis wizyty numer %1 z polskimi znakami ąę").arg(i)});
+        ASSERT_TRUE(tr.Commit());
+    }
+    const QString plik = Plik();
+    const mir::WariantCSV w = mir::WariantEksportuCSV(2);
+    const mir::WynikEksportuCSV wynik = mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, w);
+    ASSERT_TRUE(wynik.Sukces);
+    EXPECT_EQ(wynik.Wiersze, 4000);
+    const QList<QStringList> wiersze = CzytajPythonem(plik, w, katalog.path());
+    ASSERT_EQ(wiersze.size(), 4001);
+    EXPECT_EQ(wiersze.last()[0], QStringLiteral("4000"));
+    EXPECT_TRUE(wiersze[2345][Kolumna(QStringLiteral("wizyty"), QStringLiteral("OPIS"))].endsWith(QStringLiteral("ąę")));
+}
+
+TEST_F(EksportCSV, NiepowodzenieZglaszaneIPoprzedniPlikZostaje)
+{
+    Wizyta(1);
+    const mir::WynikEksportuCSV brakFolderu = mir::EksportujCSV(
+        db(), mir::TabelaCSV::Wizyty, katalog.filePath(QStringLiteral("nie/ma/folderu.csv")), mir::WariantEksportuCSV(1));
+    EXPECT_FALSE(brakFolderu.Sukces);
+    EXPECT_FALSE(brakFolderu.Blad.isEmpty());
+
+    const QString plik = Plik();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary");
+    }
+    const mir::WynikEksportuCSV zleZapytanie =
+        mir::EksportujZapytanieCSV(db(), QStringLiteral("select * from nie_ma_tabeli"), plik, mir::WariantEksportuCSV(1));
+    EXPECT_FALSE(zleZapytanie.Sukces);
+    EXPECT_EQ(Bajty(plik), QByteArray("stary"));
+
+    // A row whose value cannot be read (an error in the middle of the rows) fails the export too.
+    const mir::WynikEksportuCSV bladWiersza = mir::EksportujZapytanieCSV(
+        db(), QStringLiteral("select IDWIZYTY, abs(-9223372036854775807 - IDWIZYTY) from wizyty"), plik,
+        mir::WariantEksportuCSV(1));
+    EXPECT_FALSE(bladWiersza.Sukces);
+    EXPECT_EQ(Bajty(plik), QByteArray("stary"));
+}
+
+}  // namespace
