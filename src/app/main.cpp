@@ -1,13 +1,53 @@
-#include <QApplication>
-#include <QLabel>
+// The program: the application object, the data module, the start window and the message loop.
+#include "data/AktualizacjaBazy.h"
+#include "data/MirovelBazaModule.h"
+#include "shell/Aktualizacja.h"
+#include "shell/UruchomienieModulu.h"
+#include "shell/ui/MirAplikacja.h"
+#include "shell/ui/Okna.h"
+#include "shell/ui/TFormArchiwum.h"
+#include "shell/ui/TFormStanowiska.h"
+#include "shell/ui/TFormStarter.h"
+
+#include <QtWidgets/QMessageBox>
+
+#include <exception>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    MirAplikacja app(argc, argv);
+    // The settings loader replaces this with the program's name.
     QApplication::setApplicationDisplayName(QStringLiteral("Miirovel Lekarski"));
-    QLabel okno(QStringLiteral("Miirovel Lekarski"));
-    okno.setWindowTitle(QStringLiteral("Miirovel Lekarski"));
-    okno.resize(480, 200);
-    okno.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Miirovel Lekarski"));
+    try {
+        auto dm = std::make_unique<TMirDM>();
+        MirDM = dm.get();
+        MirDM->AktualizacjaSchematu = AktualizujSchematBazy;
+        mir::HakiAktualizacjiBazy().Komunikat = [](const QString& tekst) {
+            QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), tekst);
+        };
+        // The configuration window is made on its first launch.
+        mir::UstawOknoKonfiguracji([]() -> uslugi::TFormStanowiska* { return &Okno<TFormStanowiska>(); });
+        {
+            TFormStarter starter;
+            if (!starter.ZakonczProgram) {
+                starter.PokazArchiwum = [](int tryb) { TFormArchiwum::Pokaz(tryb); };
+                starter.SprawdzAktualizacje = [&starter](bool zMenu) {
+                    mir::SprawdzAktualizacje(zMenu, starter.ProgressBar1);
+                };
+                starter.PokazZmiany = [] { mir::Zmiany1Click(mir::KontekstProgramu()); };
+                starter.show();
+                app.exec();
+            }
+        }
+        // The windows may still use the data module while they go.
+        Okna::ZniszczWszystkie();
+        mir::UstawOknoKonfiguracji(nullptr);
+        MirDM = nullptr;
+    } catch (...) {
+        MirDM = nullptr;
+        MirAplikacja::ZglosWyjatek(std::current_exception());
+    }
+    return 0;
 }

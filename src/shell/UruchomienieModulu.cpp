@@ -1,0 +1,138 @@
+#include "shell/UruchomienieModulu.h"
+
+#include "data/ICD10.h"
+#include "data/ICD9List.h"
+#include "data/Pliki.h"
+#include "data/Stanowiska.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiPacjentow.h"
+#include "data/uslugi/UslugiPodpisu.h"
+#include "data/uslugi/UslugiWydrukow.h"
+#include "shell/Globalne.h"
+#include "shell/PlikIni.h"
+#include "shell/Ustawienia.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+QString PlikSlownikaPisowni;
+QString PlikIgnorowanych;
+WartosciProgramu WartosciUruchomienia;
+
+namespace mir {
+
+namespace {
+
+std::function<uslugi::TFormStanowiska*()>& Konfiguracja()
+{
+    static std::function<uslugi::TFormStanowiska*()> fabryka;
+    return fabryka;
+}
+
+}  // namespace
+
+uslugi::TFormStanowiska* OknoKonfiguracji()
+{
+    return Konfiguracja() ? Konfiguracja()() : nullptr;
+}
+
+void UstawOknoKonfiguracji(uslugi::TFormStanowiska* okno)
+{
+    if (okno)
+        Konfiguracja() = [okno] { return okno; };
+    else
+        Konfiguracja() = nullptr;
+}
+
+void UstawOknoKonfiguracji(std::function<uslugi::TFormStanowiska*()> fabryka)
+{
+    Konfiguracja() = std::move(fabryka);
+}
+
+bool JestOknoKonfiguracji()
+{
+    return static_cast<bool>(Konfiguracja());
+}
+
+QString SerwerPobierania(const PlikIni& plik)
+{
+    QString s = plik.CzytajTekst(QLatin1String(SekcjaSerweraPobierania), QLatin1String(KluczSerweraPobierania),
+                                 QString())
+                    .trimmed();
+    // Only a host is kept: the scheme is always HTTPS.
+    const int schemat = s.indexOf(QLatin1String("://"));
+    if (schemat >= 0)
+        s = s.mid(schemat + 3);
+    while (s.endsWith(QLatin1Char('/')))
+        s.chop(1);
+    return s.isEmpty() ? QString::fromLatin1(DomyslnySerwerPobierania) : s;
+}
+
+QString SerwerPobierania()
+{
+    return SerwerPobierania(PlikIni(PlikUstawien));
+}
+
+QString AdresPobierania(const QString& serwer, const QString& sciezka)
+{
+    return QStringLiteral("https://") + serwer + QLatin1Char('/') + sciezka;
+}
+
+QList<PlikPomocniczy> PlikiPomocnicze()
+{
+    PlikSlownikaPisowni = DolaczDoFolderu(FolderDanych, QStringLiteral("pl-dict.oxt"));
+    return {
+        {PlikSlownikaPisowni,
+         QStringLiteral("Brak pliku do sprawdzania pisowni języka polskiego.?\r\n\r\nCzy chcesz go pobrać?"),
+         QStringLiteral("Plik ze słownikiem do języka polskiego"), QStringLiteral("pobierz/mobile/pl-dict.oxt")},
+        {PlikICD9(), QStringLiteral("Brak bazy kodów ICD-9.\r\n\r\nCzy chcesz ją pobrać?"),
+         QStringLiteral("Baza kodów ICD-9"), QStringLiteral("pobierz/leki/icd9_2021_09.xml")},
+        {PlikICD10(), QStringLiteral("Brak bazy kodów ICD-10.\r\n\r\nCzy chcesz ją pobrać?"),
+         QStringLiteral("Baza kodów ICD-10"), QStringLiteral("pobierz/leki/") + QStringLiteral("icd10_2022_02.txt")},
+    };
+}
+
+bool SkopiujICD10ZKlasyfikacji()
+{
+    const QString zrodlo = FolderAplikacji + QStringLiteral("/klasyfikacja/icd10_2022_02.txt");
+    const QString cel = PlikICD10();
+    if (FolderDanych.isEmpty() || !QFileInfo(zrodlo).isFile())
+        return false;
+    // QFile::copy never overwrites; the older file goes only once the new one is there.
+    const QString tymczasowy = cel + QStringLiteral(".kopia");
+    QFile::remove(tymczasowy);
+    if (!QFile::copy(zrodlo, tymczasowy))
+        return false;
+    QFile::remove(cel);
+    if (!QFile::rename(tymczasowy, cel)) {
+        QFile::remove(tymczasowy);
+        return false;
+    }
+    return true;
+}
+
+void ZastosujWartosciProgramu(const WartosciProgramu& w)
+{
+    WartosciUruchomienia = w;
+    TylkoWizytyGrupy = w.TylkoWizytyGrupy;
+    Uslugi& u = RejestrUslug();
+    if (u.pacjenci)
+        u.pacjenci->FormOsoba().UstawPeselMozeSiePowtarzac(w.PeselMozeSiePowtarzac);
+    if (u.podpisy) {
+        uslugi::TFormSignTab& podpis = u.podpisy->FormSignTab();
+        podpis.UstawSerwer(w.SignSerwer, w.SignClientID, w.SignClientSecret);
+        podpis.UstawUzytkownika(Ust.UserName, Ust.UserID);
+        podpis.UstawTrybBiometrii(w.PodpisBiometryczny);
+    }
+    if (u.wydruki)
+        u.wydruki->FormCreateWydruk().UstawPrzesunieciePola(w.SignOnTabX, w.SignOnTabY);
+}
+
+QString NapisZdarzenMedycznych(int n)
+{
+    if (n < 1)
+        return QStringLiteral("Zdarzenia Medyczne");
+    return QStringLiteral("Zdarzenia Medyczne [") + QString::number(n) + QLatin1Char(']');
+}
+
+}  // namespace mir

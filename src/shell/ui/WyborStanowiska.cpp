@@ -1,0 +1,163 @@
+#include "shell/ui/WyborStanowiska.h"
+
+#include "data/Kontrolki.h"
+#include "data/MirovelBazaModule.h"
+#include "data/Stanowiska.h"
+#include "shell/KomunikatyStartu.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+constexpr int kSzerokosc = 380;
+constexpr int kHasloNizej = 68;   // below the station list
+constexpr int kHasloWyzej = 36;   // in the place of the hidden station list
+
+}  // namespace
+
+TFormWyborStanowiska::TFormWyborStanowiska(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormWyborStanowiska"));
+    setWindowTitle(QStringLiteral("Wybór stanowiska"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint);
+
+    LabelStanowiska = new QLabel(QStringLiteral("Nazwa stanowiska"), this);
+    LabelStanowiska->setObjectName(QStringLiteral("LabelStanowiska"));
+    AdvComboBoxStanowiska = new QComboBox(this);
+    AdvComboBoxStanowiska->setObjectName(QStringLiteral("AdvComboBoxStanowiska"));
+    AdvComboBoxStanowiska->setEditable(false);
+    UstawKlaseVcl(AdvComboBoxStanowiska, QStringLiteral("TAdvComboBox"));
+    LabelStanowiska->setBuddy(AdvComboBoxStanowiska);
+
+    LabelHaslo = new QLabel(QStringLiteral("Hasło dostępu *)"), this);
+    LabelHaslo->setObjectName(QStringLiteral("LabelHaslo"));
+    AdvEditHaslo = new QLineEdit(this);
+    AdvEditHaslo->setObjectName(QStringLiteral("AdvEditHaslo"));
+    AdvEditHaslo->setEchoMode(QLineEdit::Password);
+    UstawKlaseVcl(AdvEditHaslo, QStringLiteral("TAdvEdit"));
+    UstawEnterJakTab(AdvEditHaslo);
+    LabelHaslo->setBuddy(AdvEditHaslo);
+
+    Label1 = new QLabel(QStringLiteral("*) Jeżeli hasło nie zostało ustawione, to pozostaw pole puste "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    LabelLogowanieRejestracja = new QLabel(
+        QStringLiteral("Logowanie do modułu Rejestracja można wyłączyć poprzez włączenie w module Konfiguracja "
+                       "(karta Ustawienia) opcji: [Dostęp do modułu Rejestracja bez logowania]"),
+        this);
+    LabelLogowanieRejestracja->setObjectName(QStringLiteral("LabelLogowanieRejestracja"));
+    LabelLogowanieRejestracja->setWordWrap(true);
+
+    ButtonLoguj = new QPushButton(QStringLiteral("OK"), this);
+    ButtonLoguj->setObjectName(QStringLiteral("ButtonLoguj"));
+    ButtonLoguj->setDefault(true);
+    Button1 = new QPushButton(QStringLiteral("Zamknij"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+
+    LabelStanowiska->setGeometry(12, 4, kSzerokosc - 24, 18);
+    AdvComboBoxStanowiska->setGeometry(12, 22, kSzerokosc - 24, 26);
+    UstawHasloNa(kHasloNizej);
+    Label1->setGeometry(12, 128, kSzerokosc - 24, 18);
+    LabelLogowanieRejestracja->setGeometry(12, 150, kSzerokosc - 24, 48);
+    ButtonLoguj->setGeometry(kSzerokosc - 190, 206, 85, 28);
+    Button1->setGeometry(kSzerokosc - 97, 206, 85, 28);
+    setFixedSize(kSzerokosc, 244);
+
+    connect(ButtonLoguj, &QPushButton::clicked, this, &TFormWyborStanowiska::ButtonLogujClick);
+    connect(Button1, &QPushButton::clicked, this, &TFormWyborStanowiska::Button1Click);
+}
+
+void TFormWyborStanowiska::UstawHasloNa(int gora)
+{
+    LabelHaslo->setGeometry(12, gora - 18, kSzerokosc - 24, 18);
+    AdvEditHaslo->setGeometry(12, gora, kSzerokosc - 24, 26);
+}
+
+bool TFormWyborStanowiska::Przygotuj(int tryb)
+{
+    Tryb = tryb;
+    IdStanowiska = -1;
+    NazwaLekarza.clear();
+    AdvEditHaslo->clear();
+    LabelLogowanieRejestracja->setVisible(tryb == 2);
+    const bool zLista = tryb == 1 || tryb == 2;
+    LabelStanowiska->setVisible(zLista);
+    AdvComboBoxStanowiska->setVisible(zLista);
+    if (!zLista) {
+        setWindowTitle(QStringLiteral("Logowanie do modułu KONFIGURACJA"));
+        UstawHasloNa(kHasloWyzej);
+        return true;
+    }
+    setWindowTitle(tryb == 1 ? QStringLiteral("Logowanie do mirovelu") : QStringLiteral("Logowanie do rejestracji"));
+    UstawHasloNa(kHasloNizej);
+    AdvComboBoxStanowiska->clear();
+    if (MirDM)
+        WczytajStanowiska(*MirDM, true);
+    for (int i = 0; i < ListaStanowisk.Ilosc(); ++i) {
+        const MirStanowisko st = ListaStanowisk.Pozycja(i);
+        if (st.CzyAktywne())
+            AdvComboBoxStanowiska->addItem(st.NAZWA, st.IDST);
+    }
+    if (AdvComboBoxStanowiska->count() == 0)
+        return false;
+    AdvComboBoxStanowiska->setCurrentIndex(0);
+    return true;
+}
+
+void TFormWyborStanowiska::ButtonLogujClick()
+{
+    if (Tryb == 3) {
+        IdStanowiska = 10;
+        Haslo = AdvEditHaslo->text();
+        accept();
+        return;
+    }
+    if (AdvComboBoxStanowiska->currentIndex() < 0)
+        return;
+    const int id = AdvComboBoxStanowiska->currentData().toInt();
+    const std::optional<MirStanowisko> st = ListaStanowisk.Znajdz(id);
+    if (!st) {
+        mir::Komunikat(QStringLiteral("Brak w bazie danych wybranego stanowiska!"));
+        return;
+    }
+    if (Tryb == 1 && !st->MozeLogowac()) {
+        mir::Komunikat(QStringLiteral(
+            "Brak możliwości zalogowania się z tego stanowiska do modułu Mirovel!\n\nWejdź do modułu Konfiguracja, "
+            "przejdź do edycji tego stanowiska i na karcie Ogólne wyłącz opcję [Brak możliwości zalogowania do "
+            "modułu Mirovel]!"));
+        return;
+    }
+    IdStanowiska = id;
+    NazwaLekarza = st->NAZWA_LEKARZA;
+    const bool zgodne = MirDM && mir::SprawdzHasloStanowiska(MirDM->ADOBazaMirovel, *st, AdvEditHaslo->text());
+    if (!zgodne) {
+        IdStanowiska = -1;
+        NazwaLekarza.clear();
+        mir::Komunikat(QStringLiteral("Błędne hasło!"));
+        return;
+    }
+    accept();
+}
+
+void TFormWyborStanowiska::Button1Click()
+{
+    IdStanowiska = -1;
+    Haslo.clear();
+    reject();
+}
+
+void TFormWyborStanowiska::FormActivate()
+{
+    if (AdvEditHaslo->isVisible() && AdvEditHaslo->isEnabled())
+        AdvEditHaslo->setFocus();
+}
+
+void TFormWyborStanowiska::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}

@@ -1,0 +1,316 @@
+// The module launch: database creation on demand, the data files, login, connection and upgrade, the
+// values kept in the database, station choice or the configuration password, the module, disconnection.
+#include "Srodowisko.h"
+
+#include "data/Stanowiska.h"
+#include "data/WartosciBazy.h"
+
+#include <QtCore/QDate>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+
+namespace start {
+namespace {
+
+const char kBrakStanowisk[] =
+    "W programie nie zostało zdefiniowano stanowisko. Wejdź do konfiguracji i utwórz stanowisko!";
+
+class Uruchomienie : public SrodowiskoStartu {
+protected:
+    /// Runs `sql` with `parametry` on the database file (test's own connection).
+    void Sql(const QString& sql, const QVariantList& parametry = {})
+    {
+        auto c = Otworz(PlikBazy, QStringLiteral("medyk"));
+        QString blad;
+        EXPECT_TRUE(c->Exec(sql, parametry, &blad)) << blad.toStdString();
+    }
+    void ZapiszKod(int kod, const QString& wartosc)
+    {
+        auto c = Otworz(PlikBazy, QStringLiteral("medyk"));
+        EXPECT_TRUE(ZapiszWartosc(*c, kod, wartosc));
+    }
+    /// The configuration password, stored as the program stores it (fewer rounds, for speed).
+    void UstawHasloKonfiguracji(const QString& haslo)
+    {
+        Sql(QStringLiteral("update GRUPY set PASS=? where KOD=-100"), {mir::ZapisHasla(haslo, 1000)});
+    }
+    void WpiszHasloKonfiguracji(const QString& haslo)
+    {
+        odpowiedzi.Gdy<TFormWyborStanowiska>(QStringLiteral("hasło konfiguracji"), [haslo](TFormWyborStanowiska& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Logowanie do modułu KONFIGURACJA"));
+            EXPECT_FALSE(d.AdvComboBoxStanowiska->isVisible());
+            Wpisz(d, "AdvEditHaslo", haslo);
+            Kliknij(d, "ButtonLoguj");
+        });
+    }
+    bool Polaczona() const { return MirDM->ADOBazaMirovel.Connected(); }
+};
+
+// Create, fail to log in, log in, upgrade, choose a station, run the module, disconnect.
+TEST_F(Uruchomienie, BiuroOdUtworzeniaBazyDoRozlaczenia)
+{
+    TFormStarter& s = Starter();
+    komunikaty.odpowiedzi = {true};  // create the database
+    ZalogujHaslem(QStringLiteral("zlehaslo"));
+    s.Button3->click();
+    odpowiedzi.Sprawdz();
+
+    EXPECT_EQ(komunikaty.pytania, QStringList{QStringLiteral("Czy chcesz utworzyć nowy plik bazy danych?")});
+    const QString dane = folderNaBaze + QLatin1Char('/');
+    ASSERT_EQ(PlikBazy, dane + QStringLiteral("mirovel.db"));
+    // Only data files are offered, over HTTPS, in this order; the libraries are not.
+    EXPECT_EQ(pobrania,
+              (QStringList{QStringLiteral("https://www.vantiro.pl/pobierz/mobile/pl-dict.oxt|") + dane +
+                               QStringLiteral("pl-dict.oxt|Plik ze słownikiem do języka polskiego"),
+                           QStringLiteral("https://www.vantiro.pl/pobierz/leki/icd9_2021_09.xml|") + dane +
+                               QStringLiteral("icd9_2021_09.xml|Baza kodów ICD-9"),
+                           QStringLiteral("https://www.vantiro.pl/pobierz/leki/icd10_2022_02.txt|") + dane +
+                               QStringLiteral("icd10_2022_02.txt|Baza kodów ICD-10")}));
+    EXPECT_EQ(PlikSlownikaPisowni, dane + QStringLiteral("pl-dict.oxt"));
+    // The wrong password: the connection error in the general error box, nothing shown, nothing open.
+    EXPECT_EQ(bledy.size(), 1);
+    EXPECT_EQ(pacjenci->biuro.pokazano, 0);
+    EXPECT_FALSE(Polaczona());
+
+    Sql(QStringLiteral("update STANOWISKA set PASS=?, NAZWA_LEKARZA=?"),
+        {mir::ZapisHasla(QStringLiteral("tajne1"), 1000), QStringLiteral("dr Nowak")});
+    ZapiszKod(630, QStringLiteral("abc"));  // not a number: the default, and the launch goes on
+    ZapiszKod(280, QStringLiteral("5"));
+    uslugi->ezdrowie.formZM.liczbaZdarzen = 3;
+    WymusAktualizacjeBazy = true;
+
+    bledy.clear();
+    ZalogujHaslem(QStringLiteral("medyk"));
+    odpowiedzi.Gdy<TFormWyborStanowiska>(QStringLiteral("stanowisko"), [this](TFormWyborStanowiska& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Logowanie do mirovelu"));
+        EXPECT_FALSE(d.LabelLogowanieRejestracja->isVisible());
+        QComboBox* lista = Kontrolka<QComboBox>(d, "AdvComboBoxStanowiska");
+        ASSERT_EQ(lista->count(), 1);
+        EXPECT_EQ(lista->currentText(), QStringLiteral("Stanowisko"));
+        Wpisz(d, "AdvEditHaslo", QStringLiteral("zle12"));
+        Kliknij(d, "ButtonLoguj");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(komunikaty.pokazane.value(komunikaty.pokazane.size() - 1), QStringLiteral("Błędne hasło!"));
+        EXPECT_EQ(d.IdStanowiska, -1);
+        Wpisz(d, "AdvEditHaslo", QStringLiteral("tajne1"));
+        Kliknij(d, "ButtonLoguj");
+    });
+    s.Button3->click();
+    odpowiedzi.Sprawdz();
+
+    EXPECT_EQ(bledy, QStringList());
+    EXPECT_FALSE(WymusAktualizacjeBazy);  // the upgrade ran on this connection and cleared it
+    ASSERT_EQ(pacjenci->biuro.pokazano, 1);
+    EXPECT_TRUE(pacjenci->biuro.polaczonaPodczasPokazu);
+    EXPECT_FALSE(Polaczona());
+    EXPECT_EQ(Okno<TFormWyborStanowiska>().NazwaLekarza, QStringLiteral("dr Nowak"));
+    const QString dzis = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormWizyty::")),
+              (QStringList{QStringLiteral("TFormWizyty::Ustaw(true,") + Sciezka(QStringLiteral("docs/")) +
+                               QStringLiteral(",0,") + dzis + QLatin1Char(',') + dzis + QStringLiteral(",1)"),
+                           QStringLiteral("TFormWizyty::UstawPrawaStanowiska()"), QStringLiteral("TFormWizyty::ShowModal()")}));
+    EXPECT_EQ(uslugi->wizyty.formSlownikWybor.idStanowiska, 1);
+    EXPECT_EQ(PlikIgnorowanych, dane + QStringLiteral("ignoredList_1.txt"));
+    EXPECT_EQ(s.Button9->text(), QStringLiteral("Zdarzenia Medyczne [3]"));
+    EXPECT_EQ(uslugi->podpisy.formSignTab.trybBiometrii, 1);
+    EXPECT_EQ(WartosciUruchomienia.LiczbaPunktow, 5);
+    EXPECT_EQ(Otworz(PlikBazy, QStringLiteral("medyk"))->Scalar(QStringLiteral("select wersja from wersja_bazy")).toInt(),
+              mir::WersjaSchematu);
+}
+
+TEST_F(Uruchomienie, BezBazyOdpowiedzNieKonczy)
+{
+    TFormStarter& s = Starter();
+    komunikaty.odpowiedzi = {false};
+    s.Button3->click();
+    EXPECT_EQ(komunikaty.pytania, QStringList{QStringLiteral("Czy chcesz utworzyć nowy plik bazy danych?")});
+    EXPECT_TRUE(pobrania.isEmpty());
+    EXPECT_TRUE(PlikBazy.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folderNaBaze + QStringLiteral("/mirovel.db")));
+}
+
+// Files present are not offered; the ICD-10 file of the program's folder is copied over the data folder's.
+TEST_F(Uruchomienie, PlikiPomocniczeObecne)
+{
+    Starter();
+    UzyjGotowejBazy();
+    const QString dane = FolderDanych;
+    for (const char* p : {"pl-dict.oxt", "icd9_2021_09.xml", "icd10_2022_02.txt"}) {
+        QFile f(dane + QLatin1String(p));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary");
+    }
+    QDir().mkpath(Sciezka(QStringLiteral("app/klasyfikacja")));
+    {
+        QFile f(Sciezka(QStringLiteral("app/klasyfikacja/icd10_2022_02.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A00 Cholera\n");
+    }
+    odpowiedzi.Gdy<TFormLogin>(QStringLiteral("login zamknięty"), [](TFormLogin& d) { Kliknij(d, "Button1"); });
+    starter->Button3->click();
+    EXPECT_TRUE(pobrania.isEmpty());
+    QFile icd10(dane + QStringLiteral("icd10_2022_02.txt"));
+    ASSERT_TRUE(icd10.open(QIODevice::ReadOnly));
+    EXPECT_EQ(icd10.readAll(), QByteArray("A00 Cholera\n"));
+    EXPECT_EQ(pacjenci->biuro.pokazano, 0);
+    EXPECT_FALSE(Polaczona());
+}
+
+// The configuration asks its password; the connection is closed afterwards in every outcome.
+TEST_F(Uruchomienie, KonfiguracjaPytaOHaslo)
+{
+    TFormStarter& s = Starter();
+    UzyjGotowejBazy();
+    UstawHasloKonfiguracji(QStringLiteral("admin1"));
+
+    ZalogujHaslem(QStringLiteral("medyk"));
+    WpiszHasloKonfiguracji(QStringLiteral("zle123"));
+    s.Button4->click();
+    odpowiedzi.Sprawdz();
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Błędne hasło do modułu KONFIGURACJA!")});
+    EXPECT_EQ(konfiguracja.pokazano, 0);
+    EXPECT_FALSE(Polaczona());
+
+    // A stored database password: no login dialog.
+    Ust.BazaHaslo = QStringLiteral("medyk");
+    WpiszHasloKonfiguracji(QStringLiteral("admin1"));
+    s.Button4->click();
+    EXPECT_EQ(konfiguracja.pokazano, 1);
+    EXPECT_EQ(konfiguracja.przygotujId, -1);
+    EXPECT_FALSE(konfiguracja.przygotujWybor);
+    EXPECT_TRUE(konfiguracja.polaczonaPodczasPokazu);
+    EXPECT_FALSE(Polaczona());
+    EXPECT_EQ(bledy, QStringList());
+}
+
+// With no configuration password yet, nobody enters until one is set.
+TEST_F(Uruchomienie, KonfiguracjaBezHaslaUstawiaHasloNajpierw)
+{
+    TFormStarter& s = Starter();
+    UzyjGotowejBazy();
+    Ust.BazaHaslo = QStringLiteral("medyk");
+
+    WpiszHasloKonfiguracji(QString());
+    odpowiedzi.Gdy<TPasswordDlg>(QStringLiteral("nowe hasło"), [](TPasswordDlg& d) {
+        Wpisz(d, "LE1", QStringLiteral("admin1"));
+        Wpisz(d, "LE2", QStringLiteral("admin1"));
+        Kliknij(d, "SBHaslo");
+    });
+    s.Button4->click();
+    odpowiedzi.Sprawdz();
+    ASSERT_EQ(komunikaty.pokazane.size(), 2);
+    EXPECT_EQ(komunikaty.pokazane.at(1), QStringLiteral("Hasło został zmienione!"));
+    EXPECT_EQ(konfiguracja.pokazano, 1);
+    EXPECT_FALSE(Polaczona());
+
+    const QString zapis = Otworz(PlikBazy, QStringLiteral("medyk"))
+                              ->Scalar(QStringLiteral("select PASS from GRUPY where KOD=-100"))
+                              .toString();
+    EXPECT_EQ(mir::PorownajHaslo(QStringLiteral("admin1"), zapis), mir::ZgodnoscHasla::Zgodne);
+
+    // Closing the password dialog without a change keeps the module shut.
+    Sql(QStringLiteral("update GRUPY set PASS='' where KOD=-100"));
+    WpiszHasloKonfiguracji(QString());
+    odpowiedzi.Gdy<TPasswordDlg>(QStringLiteral("zamknij"), [](TPasswordDlg& d) { Kliknij(d, "Button1"); });
+    s.Button4->click();
+    EXPECT_EQ(konfiguracja.pokazano, 1);
+    EXPECT_FALSE(Polaczona());
+}
+
+// A module that throws still leaves the database disconnected, and the next launch runs.
+TEST_F(Uruchomienie, WyjatekModuluRozlaczaBaze)
+{
+    TFormStarter& s = Starter();
+    UzyjGotowejBazy();
+    UstawHasloKonfiguracji(QStringLiteral("admin1"));
+    Ust.BazaHaslo = QStringLiteral("medyk");
+    konfiguracja.rzuc = true;
+    WpiszHasloKonfiguracji(QStringLiteral("admin1"));
+    EXPECT_THROW(s.UruchomModul(s.Button4), mir::DbError);
+    EXPECT_EQ(konfiguracja.pokazano, 1);
+    EXPECT_TRUE(konfiguracja.polaczonaPodczasPokazu);
+    EXPECT_FALSE(Polaczona());
+
+    konfiguracja.rzuc = false;
+    WpiszHasloKonfiguracji(QStringLiteral("admin1"));
+    s.UruchomModul(s.Button4);
+    EXPECT_EQ(konfiguracja.pokazano, 2);
+    EXPECT_FALSE(Polaczona());
+}
+
+TEST_F(Uruchomienie, ZdarzeniaMedyczne)
+{
+    TFormStarter& s = Starter();
+    UzyjGotowejBazy();
+    UstawHasloKonfiguracji(QStringLiteral("admin1"));
+    Ust.BazaHaslo = QStringLiteral("medyk");
+    uslugi->ezdrowie.formZM.liczbaZdarzen = 0;
+
+    WpiszHasloKonfiguracji(QStringLiteral("zle123"));
+    s.Button9->click();
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Błędne hasło do modułu Zdarzeń Medycznych!\r\nHasło "
+                                                              "jest takie same jak do modułu Konfiguracja.")});
+    EXPECT_TRUE(uslugi->Wywolania(QStringLiteral("TFormZM::ShowModal")).isEmpty());
+
+    WpiszHasloKonfiguracji(QStringLiteral("admin1"));
+    s.Button9->click();
+    EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormZM::")),
+              (QStringList{QStringLiteral("TFormZM::UstawStanowisko(false,-1)"),
+                           QStringLiteral("TFormZM::UstawKopieRobocze(true,") + FolderDanych + QLatin1Char(')'),
+                           QStringLiteral("TFormZM::ShowModal()"), QStringLiteral("TFormZM::LiczbaZdarzenDoWyslania()")}));
+    EXPECT_EQ(s.Button9->text(), QStringLiteral("Zdarzenia Medyczne"));
+    EXPECT_FALSE(Polaczona());
+}
+
+TEST_F(Uruchomienie, RejestracjaZeStanowiskiemLubBezLogowania)
+{
+    TFormStarter& s = Starter();
+    UzyjGotowejBazy();
+    Ust.BazaHaslo = QStringLiteral("medyk");
+
+    odpowiedzi.Gdy<TFormWyborStanowiska>(QStringLiteral("rejestracja"), [](TFormWyborStanowiska& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Logowanie do rejestracji"));
+        EXPECT_TRUE(d.LabelLogowanieRejestracja->isVisible());
+        Kliknij(d, "ButtonLoguj");  // a station without a password takes any text
+    });
+    s.Button2->click();
+    odpowiedzi.Sprawdz();
+    EXPECT_EQ(uslugi->rejestracja.formRejestracjaKalendarz.ustawienia.IdStanowiska, 1);
+    EXPECT_EQ(uslugi->rejestracja.formRejestracjaKalendarz.ustawienia.IdWybranegoPacjenta, -1);
+    EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormRejestracjaKalendarz::ShowModal")).size(), 1);
+
+    // Registration without login: no station dialog, the calendar for no station.
+    ZapiszKod(420, QStringLiteral("T"));
+    s.Button2->click();
+    EXPECT_EQ(uslugi->rejestracja.formRejestracjaKalendarz.ustawienia.IdStanowiska, -1);
+    EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormRejestracjaKalendarz::ShowModal")).size(), 2);
+    EXPECT_FALSE(Polaczona());
+}
+
+TEST_F(Uruchomienie, BrakAktywnychStanowisk)
+{
+    TFormStarter& s = Starter();
+    UzyjGotowejBazy();
+    Ust.BazaHaslo = QStringLiteral("medyk");
+    Sql(QStringLiteral("update STANOWISKA set STATUS='Nie'"));
+    s.Button3->click();
+    s.Button2->click();
+    EXPECT_EQ(komunikaty.pokazane, (QStringList{QString::fromUtf8(kBrakStanowisk), QString::fromUtf8(kBrakStanowisk)}));
+    EXPECT_EQ(pacjenci->biuro.pokazano, 0);
+    EXPECT_FALSE(Polaczona());
+}
+
+TEST_F(Uruchomienie, ModulNiezarejestrowany)
+{
+    TFormStarter& s = Starter();
+    UzyjGotowejBazy();
+    RejestrUslug().ezdrowie = nullptr;
+    s.Button9->click();
+    EXPECT_EQ(komunikaty.pokazane, QStringList{TFormStarter::TekstModulNiedostepny()});
+    EXPECT_TRUE(komunikaty.pytania.isEmpty());
+    EXPECT_TRUE(pobrania.isEmpty());
+    EXPECT_FALSE(Polaczona());
+}
+
+}  // namespace
+}  // namespace start
