@@ -1,0 +1,568 @@
+#include "shell/ArchiwumKopii.h"
+
+#include "data/Archiwum.h"
+#include "data/Cp1250.h"
+#include "data/DbConnection.h"
+#include "data/PytaniaIKomunikaty.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QTemporaryDir>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <mspack.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace mir {
+
+namespace {
+
+// Work folders of this code start so; a backup never takes them in.
+const QLatin1String kPrefiksRoboczy(".mirovel-");
+const char* const kDopiskiBazy[] = {"-journal", "-wal", "-shm"};
+
+void Zglos(const PostepKopii& postep, int procent)
+{
+    if (postep)
+        postep(qBound(0, procent, 100));
+}
+
+bool PominietyWKopii(const QString& wzgledna, const QString& nazwaBazy)
+{
+    const int ukosnik = wzgledna.indexOf(u'/');
+    const QString pierwszy = ukosnik < 0 ? wzgledna : wzgledna.left(ukosnik);
+    if (pierwszy.startsWith(kPrefiksRoboczy))
+        return true;
+    if (ukosnik >= 0)
+        return false;
+    if (wzgledna.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)
+        || wzgledna.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
+        || wzgledna.endsWith(QLatin1String(".cab"), Qt::CaseInsensitive))
+        return true;
+    if (!nazwaBazy.isEmpty()) {
+        if (wzgledna == nazwaBazy)
+            return true;
+        for (const char* d : kDopiskiBazy)
+            if (wzgledna == nazwaBazy + QLatin1String(d))
+                return true;
+    }
+    return false;
+}
+
+// The entry's path below the target folder with '/' separators, or false when the name could reach
+// outside it (absolute, drive-qualified or with a ".." segment).
+bool BezpiecznaSciezka(const QString& nazwa, QString& wynik)
+{
+    QString n = nazwa;
+    n.replace(u'\\', u'/');
+    if (n.startsWith(u'/') || (n.size() >= 2 && n.at(1) == u':'))
+        return false;
+    QStringList czesci;
+    for (const QString& s : n.split(u'/', Qt::SkipEmptyParts)) {
+        if (s == QLatin1String("."))
+            continue;
+        if (s == QLatin1String(".."))
+            return false;
+        czesci << s;
+    }
+    wynik = czesci.join(u'/');
+    return true;
+}
+
+// Moves a file: a rename, or a copy and delete across file systems.
+bool Przenies(const QString& z, const QString& do_)
+{
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(z).toStdString(), QFile::encodeName(do_).toStdString(), ec);
+    if (!ec)
+        return true;
+    if (ec != std::errc::cross_device_link)
+        return false;
+    QFile::remove(do_);
+    if (!QFile::copy(z, do_))
+        return false;
+    if (!QFile::remove(z)) {
+        QFile::remove(do_);
+        return false;
+    }
+    return true;
+}
+
+class ZbieraczKomunikatow : public PytaniaIKomunikaty {
+public:
+    QStringList teksty;
+    void Pokaz(const QString& tekst) override { teksty << tekst; }
+    bool ZapytajTak(const QString&, const QString&) override { return false; }
+};
+
+struct ZamknijZip {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+
+struct StanPostepu {
+    PostepKopii postep;
+    int od = 0, do_ = 100;
+};
+
+void PostepZipu(zip_t*, double czesc, void* dane)
+{
+    const auto* s = static_cast<StanPostepu*>(dane);
+    Zglos(s->postep, s->od + int(czesc * (s->do_ - s->od)));
+}
+
+}  // namespace
+
+QString NazwaPlikuKopii(const QString& folder, const QDateTime& czas)
+{
+    const QString rdzen = QDir(folder).filePath(QStringLiteral("mirovel_kopia z dnia  ")
+                                                + czas.toString(QStringLiteral("dd-MM-yyyy HH-mm")));
+    QString plik = rdzen + QStringLiteral(".zip");
+    // A second backup within the same minute must not take the first one's name.
+    for (int n = 2; QFileInfo::exists(plik); ++n)
+        plik = rdzen + QStringLiteral(" (%1).zip").arg(n);
+    return plik;
+}
+
+bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klucz, QString* blad,
+                const PostepKopii& postep)
+{
+    const auto nie = [&](const QString& tekst) {
+        if (blad)
+            *blad = tekst;
+        QFile::remove(cel);
+        return false;
+    };
+    if (QFileInfo::exists(cel))
+        return nie(QStringLiteral("plik docelowy już istnieje: ") + cel);
+    DbConnection z, c;
+    QString b;
+    if (!z.Open(zrodlo, klucz, false, &b))
+        return nie(QStringLiteral("nie można otworzyć bazy danych: ") + b);
+    if (!c.Open(cel, klucz, true, &b))
+        return nie(QStringLiteral("nie można utworzyć kopii bazy danych: ") + b);
+    sqlite3_backup* kopia = sqlite3_backup_init(c.Handle(), "main", z.Handle(), "main");
+    if (!kopia)
+        return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errmsg(c.Handle())));
+    int rc = SQLITE_OK;
+    int czekanie = 0;
+    while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        rc = sqlite3_backup_step(kopia, 512);
+        const int razem = sqlite3_backup_pagecount(kopia);
+        if (razem > 0)
+            Zglos(postep, int(qint64(razem - sqlite3_backup_remaining(kopia)) * 100 / razem));
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            // Another program is writing; wait for it, but not for ever.
+            if (++czekanie > 600)
+                break;
+            sqlite3_sleep(50);
+        }
+    }
+    sqlite3_backup_finish(kopia);
+    if (rc != SQLITE_DONE)
+        return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errstr(rc)));
+    if (sqlite3_errcode(c.Handle()) != SQLITE_OK)
+        return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errmsg(c.Handle())));
+    c.Close();
+    z.Close();
+    QFile::setPermissions(cel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Zglos(postep, 100);
+    return true;
+}
+
+bool SprawdzBaze(const QString& plik, const QByteArray& klucz, QString* blad)
+{
+    DbConnection db;
+    QString b;
+    if (!db.Open(plik, klucz, false, &b)) {
+        if (blad)
+            *blad = b;
+        return false;
+    }
+    bool ok = false;
+    const QString wynik = db.Scalar(QStringLiteral("PRAGMA integrity_check"), {}, &ok).toString();
+    db.Close();
+    if (!ok || wynik != QLatin1String("ok")) {
+        if (blad)
+            *blad = QStringLiteral("integrity_check: ") + (ok ? wynik : QStringLiteral("błąd"));
+        return false;
+    }
+    return true;
+}
+
+WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QString& nazwaBazy,
+                       const QByteArray& klucz, const PostepKopii& postep)
+{
+    WynikKopii w;
+    w.Plik = plikZip;
+    const auto nie = [&](const QString& tekst) {
+        w.Blad = tekst;
+        return w;
+    };
+    const QDir baza(folder);
+    if (folder.isEmpty() || !baza.exists())
+        return nie(QStringLiteral("brak folderu danych"));
+    if (plikZip.isEmpty() || QFileInfo::exists(plikZip))
+        return nie(QStringLiteral("plik kopii już istnieje: ") + plikZip);
+    Zglos(postep, 0);
+
+    // Everything is made in a private folder beside the archive and renamed into place when whole.
+    QTemporaryDir praca(QFileInfo(plikZip).absolutePath() + u'/' + kPrefiksRoboczy + QStringLiteral("kopia-XXXXXX"));
+    if (!praca.isValid())
+        return nie(QStringLiteral("nie można utworzyć folderu roboczego obok pliku kopii"));
+    const QString pracaKanoniczna = QFileInfo(praca.path()).canonicalFilePath();
+
+    const QString plikBazy = baza.filePath(nazwaBazy);
+    const bool zBaza = !nazwaBazy.isEmpty() && QFileInfo(plikBazy).isFile();
+    const QString migawka = praca.filePath(QStringLiteral("baza"));
+    const int udzialBazy = zBaza ? 30 : 0;
+    if (zBaza) {
+        QString blad;
+        const PostepKopii postepBazy = [&](int p) { Zglos(postep, p * udzialBazy / 100); };
+        if (!KopiujBaze(plikBazy, migawka, klucz, &blad, postepBazy))
+            return nie(blad);
+    }
+
+    QStringList katalogi, pliki;
+    QDirIterator it(baza.absolutePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        const QString wzgledna = baza.relativeFilePath(fi.absoluteFilePath());
+        if (PominietyWKopii(wzgledna, nazwaBazy))
+            continue;
+        const QString kanoniczna = fi.canonicalFilePath();
+        if (!pracaKanoniczna.isEmpty()
+            && (kanoniczna == pracaKanoniczna || kanoniczna.startsWith(pracaKanoniczna + u'/')))
+            continue;
+        if (fi.isDir())
+            katalogi << wzgledna;
+        else
+            pliki << wzgledna;
+    }
+    katalogi.sort();
+    pliki.sort();
+
+    const QString roboczy = praca.filePath(QStringLiteral("kopia.zip"));
+    int kod = 0;
+    std::unique_ptr<zip_t, ZamknijZip> za(
+        zip_open(QFile::encodeName(roboczy).constData(), ZIP_CREATE | ZIP_EXCL, &kod));
+    if (!za)
+        return nie(QStringLiteral("nie można utworzyć archiwum"));
+    const auto bladZip = [&](const QString& co) { return nie(co + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(za.get()))); };
+
+    for (const QString& k : std::as_const(katalogi))
+        if (zip_dir_add(za.get(), k.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0)
+            return bladZip(k);
+    const auto dodaj = [&](const QString& nazwa, const QString& sciezka, bool bezKompresji) {
+        zip_source_t* zrodlo = zip_source_file(za.get(), QFile::encodeName(sciezka).constData(), 0, -1);
+        if (!zrodlo)
+            return false;
+        const zip_int64_t i = zip_file_add(za.get(), nazwa.toUtf8().constData(), zrodlo, ZIP_FL_ENC_UTF_8);
+        if (i < 0) {
+            zip_source_free(zrodlo);
+            return false;
+        }
+        // The encrypted database does not compress; storing it saves the time.
+        if (bezKompresji)
+            zip_set_file_compression(za.get(), zip_uint64_t(i), ZIP_CM_STORE, 0);
+        return true;
+    };
+    for (const QString& p : std::as_const(pliki))
+        if (!dodaj(p, baza.absoluteFilePath(p), false))
+            return bladZip(p);
+    if (zBaza && !dodaj(nazwaBazy, migawka, true))
+        return bladZip(nazwaBazy);
+
+    StanPostepu stan{postep, udzialBazy, 99};
+    zip_register_progress_callback_with_state(za.get(), 0.01, PostepZipu, nullptr, &stan);
+    if (zip_close(za.get()) != 0)
+        return bladZip(QStringLiteral("zapis archiwum"));
+    za.release();
+    QFile::setPermissions(roboczy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (QFileInfo::exists(plikZip) || !QFile::rename(roboczy, plikZip))
+        return nie(QStringLiteral("nie można zapisać pliku kopii: ") + plikZip);
+    Zglos(postep, 100);
+    w.Ok = true;
+    return w;
+}
+
+QList<RodzajKopii> RodzajeKopii(const QString& plikKopii)
+{
+    const QString nazwa = QFileInfo(plikKopii).fileName();
+    QList<RodzajKopii> wynik;
+    if (nazwa.contains(QLatin1String(".cab"), Qt::CaseInsensitive))
+        wynik << RodzajKopii::Cab;
+    if (nazwa.contains(QLatin1String(".zip"), Qt::CaseInsensitive))
+        wynik << RodzajKopii::Zip;
+    return wynik;
+}
+
+bool RozpakujCab(const QString& plikCab, const QString& cel, QString* blad, const PostepKopii& postep)
+{
+    const auto nie = [&](const QString& tekst) {
+        if (blad)
+            *blad = tekst;
+        return false;
+    };
+    std::unique_ptr<mscab_decompressor, decltype(&mspack_destroy_cab_decompressor)> d(
+        mspack_create_cab_decompressor(nullptr), &mspack_destroy_cab_decompressor);
+    if (!d)
+        return nie(QStringLiteral("brak czytnika archiwów CAB"));
+    const QByteArray nazwaPliku = QFile::encodeName(plikCab);
+    mscabd_cabinet* cab = d->open(d.get(), nazwaPliku.constData());
+    if (!cab)
+        return nie(QStringLiteral("plik nie jest archiwum CAB (błąd %1)").arg(d->last_error(d.get())));
+    const auto zamknij = [&] { d->close(d.get(), cab); };
+
+    struct Wpis {
+        mscabd_file* plik;
+        QString sciezka;
+    };
+    std::vector<Wpis> plan;
+    quint64 razem = 0;
+    for (mscabd_file* f = cab->files; f; f = f->next) {
+        const QByteArray surowa(f->filename);
+        const QString nazwa = (f->attribs & MSCAB_ATTRIB_UTF_NAME) ? QString::fromUtf8(surowa) : ZCp1250(surowa);
+        QString sciezka;
+        if (!BezpiecznaSciezka(nazwa, sciezka)) {
+            zamknij();
+            return nie(QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku: %1").arg(nazwa));
+        }
+        if (sciezka.isEmpty())
+            continue;
+        plan.push_back({f, sciezka});
+        razem += f->length;
+    }
+
+    const QDir katalog(cel);
+    quint64 zrobione = 0;
+    for (const Wpis& w : plan) {
+        const QString wyjscie = katalog.filePath(w.sciezka);
+        if (!QDir().mkpath(QFileInfo(wyjscie).absolutePath())) {
+            zamknij();
+            return nie(QStringLiteral("Nie można utworzyć folderu dla pliku: %1").arg(w.sciezka));
+        }
+        const int rc = d->extract(d.get(), w.plik, QFile::encodeName(wyjscie).constData());
+        if (rc != MSPACK_ERR_OK || QFileInfo(wyjscie).size() != qint64(w.plik->length)) {
+            zamknij();
+            return nie(QStringLiteral("Błąd odczytu z archiwum (%1): błąd %2").arg(w.sciezka).arg(rc));
+        }
+        QFile::setPermissions(wyjscie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        zrobione += w.plik->length;
+        if (razem > 0)
+            Zglos(postep, int(zrobione * 100 / razem));
+    }
+    zamknij();
+    return true;
+}
+
+WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, const QString& folder,
+                              const OpcjeOdtwarzania& opcje)
+{
+    WynikOdtwarzania w;
+    const auto nie = [&](const QString& tekst) {
+        w.Blad = tekst;
+        w.Pliki.clear();
+        return w;
+    };
+    const QFileInfo infoFolderu(folder);
+    if (folder.isEmpty() || !infoFolderu.isDir())
+        return nie(QStringLiteral("brak folderu danych"));
+    const QString dane = infoFolderu.absoluteFilePath();
+    const PostepKopii& postep = opcje.Postep;
+    Zglos(postep, 0);
+
+    // 1. Unpack into a work folder inside the data folder (the same file system, so the swap renames).
+    QTemporaryDir praca(dane + u'/' + kPrefiksRoboczy + QStringLiteral("odtwarzanie-XXXXXX"));
+    if (!praca.isValid())
+        return nie(QStringLiteral("nie można utworzyć folderu roboczego w folderze danych"));
+    const QString rozp = praca.filePath(QStringLiteral("pliki"));
+    if (!QDir().mkpath(rozp))
+        return nie(QStringLiteral("nie można utworzyć folderu roboczego w folderze danych"));
+    if (rodzaj == RodzajKopii::Zip) {
+        ZbieraczKomunikatow k;
+        if (!RozpakujArchiwum(nullptr, rozp, plikKopii, &k))
+            return nie(k.teksty.isEmpty() ? QStringLiteral("plik nie jest archiwum zip") : k.teksty.join(u'\n'));
+    } else {
+        QString blad;
+        const PostepKopii p = [&](int v) { Zglos(postep, v * 40 / 100); };
+        if (!RozpakujCab(plikKopii, rozp, &blad, p))
+            return nie(blad);
+    }
+    Zglos(postep, 40);
+
+    // 2. The database the archive holds must open with the key and be whole (opening it also rolls
+    //    back a journal that came with it).
+    const QString bazaWKopii = QDir(rozp).filePath(opcje.NazwaBazy);
+    const bool zBaza = !opcje.NazwaBazy.isEmpty() && QFileInfo(bazaWKopii).isFile();
+    if (zBaza) {
+        QString blad;
+        if (!SprawdzBaze(bazaWKopii, opcje.Klucz, &blad))
+            return nie(QStringLiteral("baza danych w kopii jest uszkodzona lub nie otwiera się z hasłem: ") + blad);
+    }
+    Zglos(postep, 50);
+
+    // 3. The plan, checked before anything is touched.
+    QStringList pliki, katalogi;
+    const QDir zrodlo(rozp);
+    QDirIterator it(rozp, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString wzgledna = zrodlo.relativeFilePath(it.fileInfo().absoluteFilePath());
+        const bool dziennik = !opcje.NazwaBazy.isEmpty()
+                              && std::any_of(std::begin(kDopiskiBazy), std::end(kDopiskiBazy), [&](const char* d) {
+                                     return wzgledna == opcje.NazwaBazy + QLatin1String(d);
+                                 });
+        if (dziennik || wzgledna.section(u'/', 0, 0).startsWith(kPrefiksRoboczy))
+            continue;
+        if (it.fileInfo().isDir())
+            katalogi << wzgledna;
+        else
+            pliki << wzgledna;
+    }
+    katalogi.sort();
+    pliki.sort();
+    const QDir cel(dane);
+    for (const QString& p : std::as_const(pliki)) {
+        if (QFileInfo(cel.filePath(p)).isDir())
+            return nie(QStringLiteral("w folderze danych istnieje folder o nazwie pliku z kopii: ") + p);
+        const QStringList czesci = p.split(u'/');
+        QString droga;
+        for (int i = 0; i + 1 < czesci.size(); ++i) {
+            droga += (i ? QStringLiteral("/") : QString()) + czesci[i];
+            const QFileInfo fi(cel.filePath(droga));
+            if (fi.exists() && !fi.isDir())
+                return nie(QStringLiteral("w folderze danych istnieje plik o nazwie folderu z kopii: ") + droga);
+        }
+    }
+    for (const QString& k : std::as_const(katalogi)) {
+        const QFileInfo fi(cel.filePath(k));
+        if (fi.exists() && !fi.isDir())
+            return nie(QStringLiteral("w folderze danych istnieje plik o nazwie folderu z kopii: ") + k);
+    }
+
+    // 4. The safety folder: beside the data folder, or inside it when its parent takes no writes.
+    const QString znacznik = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString bezpieczny = infoFolderu.absolutePath() + u'/' + infoFolderu.fileName()
+                         + QStringLiteral("_przed_odtworzeniem_") + znacznik;
+    {
+        const QString rdzen = bezpieczny;
+        for (int n = 2; QFileInfo::exists(bezpieczny); ++n)
+            bezpieczny = rdzen + QStringLiteral("_%1").arg(n);
+    }
+    if (!QDir().mkdir(bezpieczny)) {
+        bezpieczny = dane + u'/' + kPrefiksRoboczy + QStringLiteral("przed-odtworzeniem-") + znacznik;
+        const QString rdzen = bezpieczny;
+        for (int n = 2; QFileInfo::exists(bezpieczny); ++n)
+            bezpieczny = rdzen + QStringLiteral("_%1").arg(n);
+        if (!QDir().mkdir(bezpieczny))
+            return nie(QStringLiteral("nie można utworzyć folderu na kopię bezpieczeństwa"));
+    }
+    QFile::setPermissions(bezpieczny, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QDir kopiaB(bezpieczny);
+
+    // 5. The swap, with a journal to undo it.
+    struct Krok {
+        QString sciezka;
+        bool odlozony = false;  // the old file went into the safety folder
+        bool wstawiony = false; // the restored file is in place
+    };
+    std::vector<Krok> kroki;
+    QStringList utworzone;  // folders made in the data folder, in order
+    const auto utworzFolder = [&](const QString& wzgledny) {
+        const QStringList czesci = wzgledny.split(u'/', Qt::SkipEmptyParts);
+        QString droga;
+        for (const QString& c : czesci) {
+            droga += (droga.isEmpty() ? QString() : QStringLiteral("/")) + c;
+            if (QFileInfo(cel.filePath(droga)).isDir())
+                continue;
+            if (!QDir().mkdir(cel.filePath(droga)))
+                return false;
+            QFile::setPermissions(cel.filePath(droga),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            utworzone << droga;
+        }
+        return true;
+    };
+    const auto cofnij = [&] {
+        bool calosc = true;
+        for (auto k = kroki.rbegin(); k != kroki.rend(); ++k) {
+            const QString zywy = cel.filePath(k->sciezka);
+            if (k->wstawiony && !QFile::remove(zywy))
+                calosc = false;
+            if (k->odlozony && !Przenies(kopiaB.filePath(k->sciezka), zywy))
+                calosc = false;
+        }
+        for (auto f = utworzone.crbegin(); f != utworzone.crend(); ++f)
+            QDir().rmdir(cel.filePath(*f));
+        if (calosc)
+            QDir(bezpieczny).removeRecursively();
+        return calosc;
+    };
+    const auto odloz = [&](const QString& wzgledna) {
+        const QString zywy = cel.filePath(wzgledna);
+        if (!QFileInfo::exists(zywy) && !QFileInfo(zywy).isSymLink())
+            return true;
+        const QString docelowy = kopiaB.filePath(wzgledna);
+        if (!QDir().mkpath(QFileInfo(docelowy).absolutePath()) || !Przenies(zywy, docelowy))
+            return false;
+        kroki.back().odlozony = true;
+        return true;
+    };
+    const auto niepowodzenie = [&](const QString& tekst) {
+        if (cofnij())
+            return nie(tekst);
+        return nie(tekst + QStringLiteral("\nNie wszystkie pliki udało się przywrócić; poprzednie pliki są w folderze: ")
+                   + bezpieczny);
+    };
+
+    // The live database's journal files would be applied to the restored database: they go aside too.
+    if (zBaza) {
+        for (const char* d : kDopiskiBazy) {
+            kroki.push_back({opcje.NazwaBazy + QLatin1String(d)});
+            if (!odloz(kroki.back().sciezka))
+                return niepowodzenie(QStringLiteral("nie można przenieść pliku: ") + kroki.back().sciezka);
+        }
+    }
+    for (const QString& k : std::as_const(katalogi))
+        if (!utworzFolder(k))
+            return niepowodzenie(QStringLiteral("nie można utworzyć folderu: ") + k);
+    for (int i = 0; i < pliki.size(); ++i) {
+        const QString& p = pliki[i];
+        kroki.push_back({p});
+        if (opcje.PrzedZamiana && !opcje.PrzedZamiana(i, p))
+            return niepowodzenie(QStringLiteral("nie można zapisać pliku: ") + p);
+        if (!odloz(p))
+            return niepowodzenie(QStringLiteral("nie można przenieść pliku: ") + p);
+        if (!utworzFolder(QFileInfo(p).path() == QLatin1String(".") ? QString() : QFileInfo(p).path())
+            || !Przenies(zrodlo.filePath(p), cel.filePath(p)))
+            return niepowodzenie(QStringLiteral("nie można zapisać pliku: ") + p);
+        kroki.back().wstawiony = true;
+        Zglos(postep, 50 + int(qint64(i + 1) * 50 / pliki.size()));
+    }
+
+    // Nothing replaced: no safety folder to keep.
+    const bool cokolwiekOdlozone =
+        std::any_of(kroki.begin(), kroki.end(), [](const Krok& k) { return k.odlozony; });
+    if (cokolwiekOdlozone)
+        w.FolderBezpieczenstwa = bezpieczny;
+    else
+        QDir(bezpieczny).removeRecursively();
+    Zglos(postep, 100);
+    w.Ok = true;
+    w.Pliki = pliki;
+    return w;
+}
+
+}  // namespace mir

@@ -1,0 +1,82 @@
+#pragma once
+// Backups of the data folder and restores from them, without windows.
+//
+// A backup is one zip archive of the data folder. The database never goes in as the live file: it is
+// copied through SQLite's online backup into a snapshot, and the snapshot (encrypted with the same key)
+// goes into the archive under the database's name. The database's journal files, old backups, CAB
+// archives and program files lying directly in the data folder, and this code's own work folders are
+// left out; every other file goes in (patient documents of any type in the subfolders included).
+//
+// A restore unpacks a zip archive, or a CAB archive of the older program, into a work folder first,
+// refusing names that are absolute or contain "..". When the archive holds the database, it must open
+// with the key and pass PRAGMA integrity_check. Only then are the files swapped in: each file the
+// archive holds replaces the file of the same path (files it does not hold stay). Every replaced file
+// is moved into a safety folder beside the data folder, which stays afterwards; when a step of the
+// swap fails, everything already swapped is put back, so the data folder is as it was.
+//
+// These functions run on any thread; progress goes to a callback.
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+namespace mir {
+
+/// Percent done, 0..100; called from the thread doing the work.
+using PostepKopii = std::function<void(int procent)>;
+
+/// "mirovel_kopia z dnia  dd-MM-yyyy HH-mm.zip" in `folder`; when that file exists, the first free
+/// of "... (2).zip", "... (3).zip" ...
+QString NazwaPlikuKopii(const QString& folder, const QDateTime& czas);
+
+struct WynikKopii {
+    bool Ok = false;
+    QString Plik;  // the archive written
+    QString Blad;  // the reason of a failure (never the key)
+};
+
+/// Writes the backup archive `plikZip` (which must not exist yet) of `folder`; `nazwaBazy` is the
+/// database's file name in it (mirovel.db), copied through the online backup with `klucz` when it exists.
+/// The archive appears only when written whole, with mode 0600.
+WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QString& nazwaBazy,
+                       const QByteArray& klucz, const PostepKopii& postep = {});
+
+/// Copies the database `zrodlo` into the new file `cel` through SQLite's online backup (both keyed with
+/// `klucz`), while other connections may use the source.
+bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klucz, QString* blad = nullptr,
+                const PostepKopii& postep = {});
+
+/// Does the database open with the key and pass PRAGMA integrity_check?
+bool SprawdzBaze(const QString& plik, const QByteArray& klucz, QString* blad = nullptr);
+
+enum class RodzajKopii { Zip, Cab };
+
+/// The restore steps a backup file's name asks for, in order: CAB when its name contains ".cab", then zip
+/// when it contains ".zip" (either in any letter case); none for other names.
+QList<RodzajKopii> RodzajeKopii(const QString& plikKopii);
+
+struct OpcjeOdtwarzania {
+    QString NazwaBazy;  // the database's file name in the data folder (mirovel.db)
+    QByteArray Klucz;
+    PostepKopii Postep;
+    /// Test seam: called before the n-th file (0-based) is swapped in; false makes that step fail.
+    std::function<bool(int n, const QString& sciezka)> PrzedZamiana;
+};
+
+struct WynikOdtwarzania {
+    bool Ok = false;
+    QString Blad;
+    QStringList Pliki;           // the files restored, relative to the data folder
+    QString FolderBezpieczenstwa;  // where the replaced files were kept ("" when none was replaced)
+};
+
+/// Restores `plikKopii` of the given kind into `folder` (which must exist).
+WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, const QString& folder,
+                              const OpcjeOdtwarzania& opcje);
+
+/// Unpacks a CAB archive into the empty folder `cel` (names checked as for zip); false with the reason.
+bool RozpakujCab(const QString& plikCab, const QString& cel, QString* blad = nullptr, const PostepKopii& postep = {});
+
+}  // namespace mir

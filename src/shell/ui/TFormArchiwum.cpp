@@ -1,0 +1,374 @@
+#include "shell/ui/TFormArchiwum.h"
+
+#include "data/DbConnection.h"
+#include "data/Kontrolki.h"
+#include "data/MirovelBazaModule.h"
+#include "shell/ArchiwumKopii.h"
+#include "shell/Globalne.h"
+#include "shell/KomunikatyStartu.h"
+#include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
+#include "shell/ui/TFormLogin.h"
+#include "shell/ui/UstawieniaProgramu.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// Runs `praca` on a worker thread while the window keeps painting; its buttons are disabled meanwhile
+// (input is not held back, or a click made during the work would run the command again afterwards).
+template <class F>
+auto WTle(F praca) -> decltype(praca())
+{
+    decltype(praca()) wynik{};
+    QEventLoop petla;
+    QThread* watek = QThread::create([&] { wynik = praca(); });
+    QObject::connect(watek, &QThread::finished, &petla, &QEventLoop::quit);
+    watek->start();
+    petla.exec();
+    watek->wait();
+    delete watek;
+    return wynik;
+}
+
+// The progress of the worker, shown on the bar from the window's thread.
+mir::PostepKopii PostepNaPasku(QProgressBar* pasek)
+{
+    QPointer<QProgressBar> p(pasek);
+    return [p](int procent) {
+        QMetaObject::invokeMethod(
+            p.data(), [p, procent] {
+                if (p && p->value() != procent)
+                    p->setValue(procent);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
+void WyzerujPasek(QProgressBar* p)
+{
+    p->setRange(0, 100);
+    p->setValue(0);
+}
+
+bool OtwieraSie(const QString& plik, const QByteArray& klucz)
+{
+    mir::DbConnection db;
+    return db.Open(plik, klucz, false);
+}
+
+}  // namespace
+
+TFormArchiwum::TFormArchiwum(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormArchiwum"));
+    setWindowTitle(QStringLiteral("Kopia danych"));
+    setModal(true);
+
+    auto* uklad = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    uklad->addWidget(PageControl1);
+
+    const auto przycisk = [](QWidget* rodzic, const char* nazwa, const QString& tekst) {
+        auto* b = new QPushButton(tekst, rodzic);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        return b;
+    };
+    const auto edycja = [](QWidget* rodzic, const char* nazwa, const char* klasa) {
+        auto* e = new QLineEdit(rodzic);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        UstawKlaseVcl(e, QString::fromLatin1(klasa));
+        return e;
+    };
+    const auto wybor = [](QWidget* rodzic, const char* nazwa) {
+        auto* b = new QToolButton(rodzic);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->setText(QStringLiteral("..."));
+        return b;
+    };
+    const auto pasek = [](QWidget* rodzic, const char* nazwa) {
+        auto* p = new QProgressBar(rodzic);
+        p->setObjectName(QString::fromLatin1(nazwa));
+        WyzerujPasek(p);
+        return p;
+    };
+
+    TabSheetTworz = new QWidget(PageControl1);
+    TabSheetTworz->setObjectName(QStringLiteral("TabSheetTworz"));
+    {
+        auto* s = new QGridLayout(TabSheetTworz);
+        LabelFolderBackup = new QLabel(QStringLiteral("Wskaż folder na pliki z kopią danych"), TabSheetTworz);
+        LabelFolderBackup->setObjectName(QStringLiteral("LabelFolderBackup"));
+        FolderBackup = edycja(TabSheetTworz, "FolderBackup", "TAdvDirectoryEdit");
+        LabelFolderBackup->setBuddy(FolderBackup);
+        FolderBackupPrzycisk = wybor(TabSheetTworz, "FolderBackupPrzycisk");
+        Button2 = przycisk(TabSheetTworz, "Button2", QStringLiteral("Utwórz kopię danych"));
+        ProgressBar1 = pasek(TabSheetTworz, "ProgressBar1");
+        s->addWidget(LabelFolderBackup, 0, 0, 1, 2);
+        s->addWidget(FolderBackup, 1, 0);
+        s->addWidget(FolderBackupPrzycisk, 1, 1);
+        s->addWidget(Button2, 2, 0, 1, 2, Qt::AlignLeft);
+        s->addWidget(ProgressBar1, 3, 0, 1, 2);
+        s->setRowStretch(4, 1);
+    }
+    PageControl1->addTab(TabSheetTworz, QStringLiteral("Utwórz kopię danych"));
+
+    TabSheetPrzywroc = new QWidget(PageControl1);
+    TabSheetPrzywroc->setObjectName(QStringLiteral("TabSheetPrzywroc"));
+    {
+        auto* s = new QGridLayout(TabSheetPrzywroc);
+        LabelPlikKopii = new QLabel(QStringLiteral("Wskaż plik z kopią danych"), TabSheetPrzywroc);
+        LabelPlikKopii->setObjectName(QStringLiteral("LabelPlikKopii"));
+        PlikKopii = edycja(TabSheetPrzywroc, "PlikKopii", "TAdvFileNameEdit");
+        LabelPlikKopii->setBuddy(PlikKopii);
+        PlikKopiiPrzycisk = wybor(TabSheetPrzywroc, "PlikKopiiPrzycisk");
+        LabelFolderZKopii =
+            new QLabel(QStringLiteral("Folder do którego zostanie odtworzona kopia danych"), TabSheetPrzywroc);
+        LabelFolderZKopii->setObjectName(QStringLiteral("LabelFolderZKopii"));
+        AdvEditFolderZKopii = edycja(TabSheetPrzywroc, "AdvEditFolderZKopii", "TAdvEdit");
+        AdvEditFolderZKopii->setReadOnly(true);
+        LabelFolderZKopii->setBuddy(AdvEditFolderZKopii);
+        Button3 = przycisk(TabSheetPrzywroc, "Button3", QStringLiteral("Odtwórz dane z kopii"));
+        ProgressBar2 = pasek(TabSheetPrzywroc, "ProgressBar2");
+        s->addWidget(LabelPlikKopii, 0, 0, 1, 2);
+        s->addWidget(PlikKopii, 1, 0);
+        s->addWidget(PlikKopiiPrzycisk, 1, 1);
+        s->addWidget(LabelFolderZKopii, 2, 0, 1, 2);
+        s->addWidget(AdvEditFolderZKopii, 3, 0, 1, 2);
+        s->addWidget(Button3, 4, 0, 1, 2, Qt::AlignLeft);
+        s->addWidget(ProgressBar2, 5, 0, 1, 2);
+        s->setRowStretch(6, 1);
+    }
+    PageControl1->addTab(TabSheetPrzywroc, QStringLiteral("Odtwórz dane z kopii"));
+
+    auto* dol = new QHBoxLayout;
+    dol->addStretch(1);
+    Button1 = przycisk(this, "Button1", QStringLiteral("Zamknij"));
+    dol->addWidget(Button1);
+    uklad->addLayout(dol);
+
+    connect(Button1, &QPushButton::clicked, this, &TFormArchiwum::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFormArchiwum::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TFormArchiwum::Button3Click);
+    connect(FolderBackupPrzycisk, &QToolButton::clicked, this, [this] {
+        const QString f = WybierzFolder ? WybierzFolder(FolderBackup->text())
+                                        : QFileDialog::getExistingDirectory(this, QString(), FolderBackup->text());
+        if (!f.isEmpty())
+            FolderBackup->setText(QDir::toNativeSeparators(f));
+    });
+    connect(PlikKopiiPrzycisk, &QToolButton::clicked, this, [this] {
+        const QString f = WybierzPlik ? WybierzPlik(PlikKopii->text())
+                                      : QFileDialog::getOpenFileName(this, QString(), PlikKopii->text());
+        if (!f.isEmpty())
+            PlikKopii->setText(f);
+    });
+    resize(520, 240);
+}
+
+TFormArchiwum::~TFormArchiwum() = default;
+
+void TFormArchiwum::Pokaz(int tryb)
+{
+    TFormArchiwum& okno = Okno<TFormArchiwum>();
+    okno.Tryb = tryb;
+    okno.FolderZrodlowy = FolderDanych;
+    okno.exec();
+}
+
+QString TFormArchiwum::NazwaBazy() const
+{
+    if (!PlikBazy.isEmpty())
+        return QFileInfo(PlikBazy).fileName();
+    return (KrotkaNazwa.isEmpty() ? QStringLiteral("mirovel") : KrotkaNazwa) + QStringLiteral(".db");
+}
+
+void TFormArchiwum::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TFormArchiwum::FormActivate()
+{
+    if (FolderBackup->text().isEmpty())
+        FolderBackup->setText(Ust.BackupFolder);
+    const bool tworz = Tryb == 1;
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetTworz), tworz);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetPrzywroc), !tworz);
+    PageControl1->setCurrentWidget(tworz ? TabSheetTworz : TabSheetPrzywroc);
+    if (!tworz)
+        AdvEditFolderZKopii->setText(FolderZrodlowy);
+    WyzerujPasek(ProgressBar1);
+    WyzerujPasek(ProgressBar2);
+}
+
+bool TFormArchiwum::DomyslnyKlucz(const QString& plikBazy, QByteArray& klucz)
+{
+    // The key of the database in the data folder: whichever known password opens it, else the
+    // login dialog's.
+    QList<QByteArray> kandydaci;
+    if (MirDM && MirDM->ADOBazaMirovel.Connected())
+        kandydaci << MirDM->KluczBazy();
+    if (!Ust.BazaHaslo.isEmpty())
+        kandydaci << Ust.BazaHaslo.toUtf8();
+    if (TFormLogin* login = Okna::JesliIstnieje<TFormLogin>(); login && !login->AdvEditHaslo->text().isEmpty())
+        kandydaci << login->AdvEditHaslo->text().toUtf8();
+    const bool jestBaza = QFileInfo(plikBazy).isFile();
+    for (const QByteArray& k : std::as_const(kandydaci)) {
+        if (!jestBaza || OtwieraSie(plikBazy, k)) {
+            klucz = k;
+            return true;
+        }
+    }
+    TFormLogin& login = Okno<TFormLogin>();
+    if (login.exec() != QDialog::Accepted)
+        return false;
+    klucz = login.AdvEditHaslo->text().toUtf8();
+    if (jestBaza && !OtwieraSie(plikBazy, klucz)) {
+        mir::Komunikat(QStringLiteral("Błędne hasło do bazy danych!"));
+        return false;
+    }
+    return true;
+}
+
+void TFormArchiwum::UstawZajety(bool zajety)
+{
+    m_zajety = zajety;
+    for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
+                       static_cast<QWidget*>(FolderBackupPrzycisk), static_cast<QWidget*>(PlikKopiiPrzycisk)})
+        w->setEnabled(!zajety);
+    if (zajety)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void TFormArchiwum::Button2Click()
+{
+    if (m_zajety)
+        return;
+    const QString folder = FolderBackup->text().trimmed();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        mir::Komunikat(QStringLiteral("Wskaż poprawny folder na pliki z kopią!"));
+        return;
+    }
+    Ust.BackupFolder = FolderBackup->text();
+
+    const QString nazwaBazy = NazwaBazy();
+    const QString plikBazy = QDir(FolderZrodlowy).filePath(nazwaBazy);
+    QByteArray klucz;
+    if (QFileInfo(plikBazy).isFile()) {
+        const bool ok = PodajKlucz ? PodajKlucz(plikBazy, klucz) : DomyslnyKlucz(plikBazy, klucz);
+        if (!ok)
+            return;
+    }
+
+    const QString plik = mir::NazwaPlikuKopii(folder, QDateTime::currentDateTime());
+    WyzerujPasek(ProgressBar1);
+    UstawZajety(true);
+    const mir::PostepKopii postep = PostepNaPasku(ProgressBar1);
+    const QString zrodlo = FolderZrodlowy;
+    const mir::WynikKopii w =
+        WTle([&] { return mir::UtworzKopie(zrodlo, plik, nazwaBazy, klucz, postep); });
+    klucz.fill('\0');
+    QCoreApplication::sendPostedEvents(ProgressBar1);
+    UstawZajety(false);
+
+    OstatniBlad = w.Blad;
+    if (w.Ok) {
+        OstatniaKopia = w.Plik;
+        mir::Komunikat(QStringLiteral("Kopia danych została utworzona!"));
+    } else {
+        if (!w.Blad.isEmpty())
+            mir::Komunikat(w.Blad);
+        mir::Komunikat(QStringLiteral("Wystąpił błąd podczs tworzenia kopii danych!"));
+    }
+}
+
+void TFormArchiwum::Button3Click()
+{
+    if (m_zajety)
+        return;
+    const QString plik = PlikKopii->text().trimmed();
+    if (plik.isEmpty() || !QFileInfo(plik).isFile()) {
+        mir::Komunikat(QStringLiteral("Wskaż poprawny plik z kopią!"));
+        return;
+    }
+    const QList<mir::RodzajKopii> rodzaje = mir::RodzajeKopii(plik);
+    if (rodzaje.isEmpty())
+        return;
+
+    // The files are replaced under the database: no connection may stay open on it.
+    if (MirDM && MirDM->ADOBazaMirovel.Connected())
+        MirDM->RozlaczBaze();
+    mir::OpcjeOdtwarzania opcje;
+    opcje.NazwaBazy = NazwaBazy();
+    const QString plikBazy = QDir(FolderZrodlowy).filePath(opcje.NazwaBazy);
+    const bool ok = PodajKlucz ? PodajKlucz(plikBazy, opcje.Klucz) : DomyslnyKlucz(plikBazy, opcje.Klucz);
+    if (!ok)
+        return;
+    opcje.PrzedZamiana = PrzedZamiana;
+    opcje.Postep = PostepNaPasku(ProgressBar2);
+
+    const QString folder = FolderZrodlowy;
+    for (const mir::RodzajKopii rodzaj : rodzaje) {
+        WyzerujPasek(ProgressBar2);
+        UstawZajety(true);
+        const mir::WynikOdtwarzania w = WTle([&] { return mir::OdtworzKopie(plik, rodzaj, folder, opcje); });
+        QCoreApplication::sendPostedEvents(ProgressBar2);
+        UstawZajety(false);
+        OstatniBlad = w.Blad;
+        if (w.Ok) {
+            mir::Komunikat(QStringLiteral("Dane zostały odtworzone!"));
+            if (TFormUstawienia* u = Okna::JesliIstnieje<TFormUstawienia>()) {
+                try {
+                    u->WczytajTeksty();
+                } catch (...) {
+                }
+            }
+        } else {
+            if (!w.Blad.isEmpty())
+                mir::Komunikat(w.Blad);
+            mir::Komunikat(QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!"));
+        }
+    }
+    opcje.Klucz.fill('\0');
+}
+
+void TFormArchiwum::Button1Click()
+{
+    reject();
+}
+
+void TFormArchiwum::reject()
+{
+    if (!m_zajety)
+        QDialog::reject();
+}
+
+void TFormArchiwum::closeEvent(QCloseEvent* e)
+{
+    if (m_zajety) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,202 @@
+#pragma once
+// Helpers of the backup and restore tests: a data folder with an encrypted database and patient
+// documents of many kinds in a temporary folder, the outside tools that read what we write (unzip,
+// Python's zipfile, the sqlcipher tool) and write what we read (Info-ZIP zip, gcab, Python), and a
+// fingerprint of a folder to show that a failed restore changed nothing.
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "data/DbConnection.h"
+#include "data/PytaniaIKomunikaty.h"
+
+namespace kopiatest {
+
+inline const QByteArray kKlucz = QByteArrayLiteral("Haslo-Kopii_7");
+inline const QString kBaza = QStringLiteral("mirovel.db");
+
+/// The cipher parameters the data layer pins after every key, for the sqlcipher tool.
+inline QByteArray SkryptKlucza(const QByteArray& klucz)
+{
+    return QByteArray("PRAGMA key = '") + klucz + "';\n"
+           "PRAGMA cipher_page_size = 1024;\n"
+           "PRAGMA kdf_iter = 64000;\n"
+           "PRAGMA cipher_use_hmac = ON;\n"
+           "PRAGMA cipher_hmac_pgno = le;\n"
+           "PRAGMA cipher_hmac_salt_mask = \"x'3a'\";\n"
+           "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;\n"
+           "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;\n";
+}
+
+struct Wynik {
+    int kod = -1;
+    QString wyjscie;
+    QString bledy;
+};
+
+/// Runs a program (no shell) with `wejscie` on stdin.
+inline Wynik Uruchom(const QString& program, const QStringList& argumenty, const QByteArray& wejscie = {},
+                     const QString& katalog = {})
+{
+    QProcess p;
+    if (!katalog.isEmpty())
+        p.setWorkingDirectory(katalog);
+    p.start(program, argumenty);
+    Wynik w;
+    if (!p.waitForStarted(5000))
+        return w;
+    if (!wejscie.isEmpty())
+        p.write(wejscie);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return w;
+    }
+    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    w.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+    w.bledy = QString::fromUtf8(p.readAllStandardError());
+    return w;
+}
+
+/// The sqlcipher tool on `plik` with the key and `sql`; its output trimmed.
+inline Wynik Sqlcipher(const QString& plik, const QByteArray& klucz, const QByteArray& sql)
+{
+    Wynik w = Uruchom(QStringLiteral("/usr/bin/sqlcipher"), {QStringLiteral("-batch"), plik}, SkryptKlucza(klucz) + sql);
+    w.wyjscie = w.wyjscie.trimmed();
+    return w;
+}
+
+/// Debian's Python with a script given inline; sys.argv[1:] are `argumenty`.
+inline Wynik Python(const QString& skrypt, const QStringList& argumenty = {})
+{
+    return Uruchom(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), skrypt} + argumenty);
+}
+
+inline void Zapisz(const QString& plik, const QByteArray& dane)
+{
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << plik.toStdString();
+    ASSERT_EQ(f.write(dane), dane.size());
+}
+
+inline QByteArray Czytaj(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// A database with one table of patients (no collation of ours, so the sqlcipher tool can check it
+/// whole) and `wiersze` rows.
+inline void UtworzBaze(const QString& plik, const QByteArray& klucz, int wiersze)
+{
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    mir::DbConnection db;
+    QString blad;
+    ASSERT_TRUE(db.Open(plik, klucz, true, &blad)) << blad.toStdString();
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE pacjenci (id INTEGER PRIMARY KEY, nazwisko TEXT, opis TEXT);"
+                                       "CREATE INDEX pacjenci_nazwisko ON pacjenci (nazwisko);"),
+                        &blad))
+        << blad.toStdString();
+    ASSERT_TRUE(db.Begin(&blad)) << blad.toStdString();
+    for (int i = 1; i <= wiersze; ++i)
+        ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO pacjenci (nazwisko, opis) VALUES (?, ?)"),
+                            {QStringLiteral("Żółć %1").arg(i), QString(200, QChar(u'a' + i % 26))}, &blad))
+            << blad.toStdString();
+    ASSERT_TRUE(db.Commit(&blad)) << blad.toStdString();
+}
+
+inline int LiczbaWierszy(const QString& plik, const QByteArray& klucz)
+{
+    mir::DbConnection db;
+    if (!db.Open(plik, klucz, false))
+        return -1;
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM pacjenci")).toInt();
+}
+
+/// Patient documents of many kinds, by path relative to the data folder.
+inline QMap<QString, QByteArray> Dokumenty()
+{
+    QMap<QString, QByteArray> m;
+    const QStringList nazwy = {
+        QStringLiteral("zdjecia/pacjent_1.jpg"),         QStringLiteral("zdjecia/pacjent 2.png"),
+        QStringLiteral("zdjecia/skan.bmp"),              QStringLiteral("dokumentacja/wynik.pdf"),
+        QStringLiteral("dokumentacja/opis.docx"),        QStringLiteral("dokumentacja/list.rtf"),
+        QStringLiteral("dokumentacja/paczka.zip"),       QStringLiteral("dokumentacja/program.exe"),
+        QStringLiteral("dokumentacja/stare.cab"),        QStringLiteral("dokumentacja/badanie.dcm"),
+        QStringLiteral("dokumentacja/bez_rozszerzenia"), QStringLiteral("dokumentacja/Żaneta Łęcka.txt"),
+        QStringLiteral("dokumentacja/2024/03/ekg.xml"),  QStringLiteral("naglowek.txt"),
+        QStringLiteral(".ukryty"),
+    };
+    int i = 0;
+    for (const QString& n : nazwy) {
+        QByteArray b = n.toUtf8() + '\n';
+        for (int k = 0; k < 50 + i * 37; ++k)
+            b += char((k * 7 + i) % 256);
+        m.insert(n, b);
+        ++i;
+    }
+    return m;
+}
+
+inline void ZapiszDokumenty(const QString& folder, const QMap<QString, QByteArray>& m)
+{
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        Zapisz(QDir(folder).filePath(it.key()), it.value());
+}
+
+/// Every file and folder below `folder` with the MD5 of the files ("" for folders).
+inline QMap<QString, QString> Odcisk(const QString& folder)
+{
+    QMap<QString, QString> m;
+    const QDir baza(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString w = baza.relativeFilePath(it.filePath());
+        if (it.fileInfo().isDir()) {
+            m.insert(w + u'/', QString());
+        } else {
+            m.insert(w, QString::fromLatin1(
+                            QCryptographicHash::hash(Czytaj(it.filePath()), QCryptographicHash::Md5).toHex()));
+        }
+    }
+    return m;
+}
+
+/// Names in a zip archive as Python's zipfile reads them, after testzip() found every entry sound.
+inline QStringList NazwyZipPythona(const QString& plik, QString* blad = nullptr)
+{
+    const Wynik w = Python(QStringLiteral("import sys, zipfile\n"
+                                          "z = zipfile.ZipFile(sys.argv[1])\n"
+                                          "bad = z.testzip()\n"
+                                          "if bad is not None:\n"
+                                          "    sys.exit('bad entry: ' + bad)\n"
+                                          "for n in z.namelist():\n"
+                                          "    sys.stdout.buffer.write(n.encode('utf-8') + b'\\n')\n"),
+                           {plik});
+    if (blad)
+        *blad = w.bledy;
+    if (w.kod != 0)
+        return {};
+    return w.wyjscie.split(u'\n', Qt::SkipEmptyParts);
+}
+
+/// Records what would have been shown and answers questions.
+class Zapis : public mir::PytaniaIKomunikaty {
+public:
+    QStringList pokazane;
+    bool odpowiedz = true;
+    void Pokaz(const QString& tekst) override { pokazane << tekst; }
+    bool ZapytajTak(const QString&, const QString&) override { return odpowiedz; }
+};
+
+}  // namespace kopiatest
