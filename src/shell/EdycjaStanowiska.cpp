@@ -1,0 +1,609 @@
+#include "shell/EdycjaStanowiska.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <cmath>
+#include <exception>
+
+#include "data/DataCzas.h"
+#include "data/Daty.h"
+#include "data/MirovelBazaModule.h"
+#include "data/RaportForm.h"
+#include "data/Rekurencja.h"
+#include "data/Stanowiska.h"
+#include "data/TADOQuery.h"
+#include "data/WartosciBazy.h"
+#include "shell/UstawieniaZM.h"
+
+namespace mir {
+
+namespace {
+
+constexpr int DlugoscPraw = 25;
+// The positions of the rights the editor shows (CheckBoxP2, P3, P5, P9, P13).
+constexpr int PrawaWidoczne[] = {2, 3, 5, 9, 13};
+
+QString Tekst(TADOQuery& q, const char* pole)
+{
+    TField* f = q.FindField(QString::fromLatin1(pole));
+    return f ? f->AsString() : QString();
+}
+
+// A whole number of a column; an empty column, a missing one or text that is no number read as 0.
+qint64 Liczba(TADOQuery& q, const char* pole)
+{
+    TField* f = q.FindField(QString::fromLatin1(pole));
+    if (!f || f->IsNull())
+        return 0;
+    const QVariant v = f->Value();
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double x = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? qint64(x) : 0;
+}
+
+bool Pusty(const QString& s)
+{
+    return s.trimmed().isEmpty();
+}
+
+// The list's text of a stored date: "dd-MM-yyyy" when its whole day number is above 10, else empty.
+QString TekstDaty(TADOQuery& q, const char* pole)
+{
+    TField* f = q.FindField(QString::fromLatin1(pole));
+    if (!f || f->IsNull())
+        return QString();
+    const QDateTime dt = f->AsDateTime();
+    if (!dt.isValid() || std::floor(DataCzasNaDzien(dt)) <= 10)
+        return QString();
+    return dt.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+void UstawTekst(TADOQuery& q, const char* pole, const QString& wartosc)
+{
+    q.FieldByName(QString::fromLatin1(pole)).SetAsString(wartosc);
+}
+
+void UstawLiczbe(TADOQuery& q, const char* pole, int wartosc)
+{
+    q.FieldByName(QString::fromLatin1(pole)).SetAsInteger(wartosc);
+}
+
+void UstawDate(TADOQuery& q, const char* pole, const QDate& data)
+{
+    TField& f = q.FieldByName(QString::fromLatin1(pole));
+    if (data.isValid() && NumerDniaDaty(data) >= 10)
+        f.SetAsDateTime(QDateTime(data, QTime(0, 0)));
+    else
+        f.Clear();
+}
+
+// Opens the single row `id` of a detail table (none for -1) on the general query and puts it into insert or
+// edit mode. Throws DbError when that is not possible.
+void OtworzWiersz(TMirDM& dm, const QString& sql, int id)
+{
+    if (!TMirDM::Wykonaj(dm.ADOQuery, sql, true, {id}))
+        throw DbError("Nie można otworzyć tabeli.");
+    if (id == -1) {
+        dm.ADOQuery.Append();
+    } else {
+        if (dm.ADOQuery.IsEmpty())
+            throw DbError("Pozycja nie istnieje.");
+        dm.ADOQuery.Edit();
+    }
+}
+
+bool Zakoncz(TADOQuery& q, const std::exception& e, QString* blad)
+{
+    try {
+        if (q.State() == TDataSetState::Edit || q.State() == TDataSetState::Insert)
+            q.Cancel();
+    } catch (...) {
+    }
+    if (blad)
+        *blad = QString::fromUtf8(e.what());
+    return false;
+}
+
+}  // namespace
+
+const std::array<const char*, 14>& KontrolkiGodzin()
+{
+    static const std::array<const char*, 14> k = {
+        "MaskEditPnO", "MaskEditPnD", "MaskEditWtO", "MaskEditWtD", "MaskEditSrO", "MaskEditSrD", "MaskEditCzO",
+        "MaskEditCzD", "MaskEditPtO", "MaskEditPtD", "MaskEditSoO", "MaskEditSoD", "MaskEditNdO", "MaskEditNdD"};
+    return k;
+}
+
+const std::array<const char*, 14>& KolumnyGodzin()
+{
+    static const std::array<const char*, 14> k = {"PN_OD", "PN_DO", "WT_OD", "WT_DO", "SR_OD", "SR_DO", "CZ_OD",
+                                                  "CZ_DO", "PT_OD", "PT_DO", "SO_OD", "SO_DO", "ND_OD", "ND_DO"};
+    return k;
+}
+
+int NumerDniaDaty(const QDate& data)
+{
+    return int(QDate(1899, 12, 30).daysTo(data));
+}
+
+QDate DataNumeruDnia(int dzien)
+{
+    return QDate(1899, 12, 30).addDays(dzien);
+}
+
+DaneStanowiska WczytajDaneStanowiska(TADOQuery& q)
+{
+    DaneStanowiska d;
+    d.IDST = int(Liczba(q, "IDST"));
+    d.Nazwa = Tekst(q, "NAZWA");
+    d.Typ = Tekst(q, "TYP");
+    d.Lekarz = Tekst(q, "NAZWA_LEKARZA");
+    const qint64 typSta = Liczba(q, "typ_sta");
+    d.Operator = typSta == 1;
+    d.Status = Tekst(q, "STATUS").toUpper() == QLatin1String("NIE") ? QStringLiteral("Nie") : QStringLiteral("Tak");
+    d.Opis = Tekst(q, "OPIS");
+    const qint64 max = Liczba(q, "max_poz");
+    d.Max = QString::number(max == 0 ? 1 : max);
+    d.Haslo.clear();
+    d.Haslo2.clear();
+    d.UsunHaslo = false;
+    d.UsunHasloDostepne = Tekst(q, "PASS").size() > 10;
+    d.Naglowek = Tekst(q, "naglowek");
+    d.Stopka = Tekst(q, "stopka");
+    d.Recepta = Tekst(q, "recepta");
+    d.Podpis = Tekst(q, "podpis");
+    d.Miejscowosc = Tekst(q, "msc");
+    d.Logo = Tekst(q, "NaglowekLogo");
+    d.SzablonZgody = Tekst(q, "SzablonZgody");
+    const qint64 skala = Liczba(q, "SKALACZASU");
+    d.SkalaCzasu = skala >= 0 && skala <= 5 ? int(skala) : -1;
+    d.WRProfil = Tekst(q, "WRNazwaProfilu");
+    const qint64 akcja = Liczba(q, "WRAutoCopy");
+    d.WRAkcja = akcja == 10 ? 1 : akcja == 20 ? 2 : 0;
+    const bool naKiedy = Liczba(q, "rez_tak") == 10;
+    d.NaKiedyApi = naKiedy ? Tekst(q, "rez_www") : QString();
+    d.NaKiedyIdPracownika = naKiedy ? Tekst(q, "rez_kod") : QString();
+    const qint64 rezStId = Liczba(q, "REZ_ST_ID");
+    d.RezStId = QString::number(rezStId != 0 ? rezStId : d.IDST);
+    for (int i = 0; i < 14; ++i)
+        d.Godziny[size_t(i)] = Tekst(q, KolumnyGodzin()[size_t(i)]);
+    d.ZLObiekt = Tekst(q, "ZLOBIEKT");
+    d.ZLLekarz = Tekst(q, "ZLLEK");
+    d.ZLAdres = Tekst(q, "ZLADRES");
+    d.ZMRaportuj = Liczba(q, "ZMRaportuj") == 1;
+    d.ZMNumerPWZ = Tekst(q, "ZMNumerPWZ");
+    const qint64 grupa = Liczba(q, "ZMNumerPWZGrupa");
+    d.ZMNumerPWZGrupa = grupa >= 10 ? int(grupa - 10) : 1;
+
+    // Rights as the station shows them; a text of no known form shows the defaults of the station's kind.
+    const QString prawa = Tekst(q, "prawa");
+    MirStanowisko st;
+    st.typ_sta = typSta != 0 ? 1 : 0;
+    st.prawa = PrawaZZapisu(prawa, st.typ_sta);
+    d.Prawa.fill(false);
+    d.Prawa[1] = st.PrawoBadaniaLab();
+    d.Prawa[2] = st.PrawoZdjecia();
+    d.Prawa[4] = st.PrawoRachunek();
+    d.Prawa[8] = st.PrawoListaPacjentow();
+    d.Prawa[12] = !st.MozeLogowac();
+    // Only a stored text of a known form holds values for the positions the editor does not show.
+    const bool znanaPostac = prawa.size() == DlugoscPraw || (prawa.size() == 20 && st.typ_sta == 1);
+    d.PrawaZapisane = znanaPostac ? st.prawa : QString(DlugoscPraw, QLatin1Char('0'));
+
+    RaportForm zm;
+    WczytajRaportZTekstu(zm, Tekst(q, "ZMUstawienia"));
+    WczytajUstawieniaZM(zm, d);
+    return d;
+}
+
+bool SprawdzGodzine(const QString& tekst)
+{
+    if (tekst == QLatin1String("  :  ") || tekst == QLatin1String("--:--"))
+        return true;
+    if (tekst.size() != 5)
+        return false;
+    for (int i : {0, 1, 3, 4})
+        if (tekst.at(i) == QLatin1Char(' '))
+            return false;
+    if (tekst.at(2) != QLatin1Char(':'))
+        return false;
+    bool okH = false, okM = false;
+    const int h = tekst.left(2).toInt(&okH);
+    const int m = tekst.mid(3, 2).toInt(&okM);
+    return okH && okM && h >= 0 && h <= 23 && m >= 0 && m <= 59;
+}
+
+WynikSprawdzenia SprawdzDaneStanowiska(const DaneStanowiska& d)
+{
+    WynikSprawdzenia w;
+    auto blad = [&w](int numer, const char* komunikat, const char* fokus = "") {
+        w.Numer = numer;
+        w.Komunikat = QString::fromUtf8(komunikat);
+        w.Fokus = QString::fromLatin1(fokus);
+        return w;
+    };
+    const bool zm = d.ZMRaportuj;
+    if (Pusty(d.Nazwa))
+        return blad(1, "Pole [Nazwa] musi być wypełnione!");
+    if (zm && Pusty(d.Lekarz))
+        return blad(2, "Podaj imię i nazwisko lekarza [pod typem i nazwą stanowiska]", "EditLekarz");
+    if (zm && Pusty(d.ZMNumerPWZ))
+        return blad(3, "Podaj numer PWZ na karcie Zadarzenia Medyczne", "ZMNumerPWZ");
+    if (zm && d.Platforma)
+        w.Ostrzezenia << QStringLiteral(
+            "Na karcie [Zdarzenia Medyczne] włączono opcję Platforma integracyjna.\r\nOpcja ta powinna być "
+            "wyłączona!\r\nOpcja przeznaczona jest dla producentów oprogramowania.");
+    if (zm && d.Wystawca <= 0)
+        return blad(5, "Wybierz typ podmiotu na karcie Zdarzenia Medyczne", "AdvComboBoxWystawca");
+    if (zm && d.Wystawca == 1 && Pusty(d.Izba))
+        return blad(6, "Wybierz izbę praktyki na karcie Zdarzenia Medyczne", "izba_praktyki");
+    if (zm && Pusty(d.KsiegaRejestrowa))
+        return blad(7, "Podaj numer ksiegi rejestrowej na karcie Zdarzenia Medyczne", "AdvEditKsiegaRejestrowa");
+    if (zm && Pusty(d.KodMiejsca))
+        return blad(8, "Podaj kod miejsca na karcie Zdarzenia Medyczne", "AdvEditKodMiejsca");
+    if (zm && Pusty(d.OID))
+        return blad(9, "Podaj numer OID na karcie Zdarzenia Medyczne", "AdvEditOID");
+    if (zm && Pusty(d.PlikTLS))
+        return blad(10, "Wskaż certyfikat TLS na karcie Zdarzenia Medyczne", "AdvFileNameEditTLS");
+    if (zm && d.HasloTLS.isEmpty())
+        return blad(11, "Podaj hasło do certyfikatu TLS na karcie Zdarzenia Medyczne", "AdvEditPassTLS");
+    if (zm && Pusty(d.PlikWSS))
+        return blad(12, "Wskaż certyfikat WSS na karcie Zdarzenia Medyczne", "AdvFileNameEditWSS");
+    if (zm && d.HasloWSS.isEmpty())
+        return blad(13, "Podaj hasło do certyfikatu WSS na karcie Zdarzenia Medyczne", "AdvEditPassWSS");
+    // Check 14, the old weekday hours (SprawdzGodzine), is left out: those fields are never shown, so a
+    // stored value they refuse would make the station impossible to save.
+    if (d.Haslo != d.Haslo2)
+        return blad(15, "Wprowadzone hasła muszą być takie same!");
+    if (zm) {
+        const QStringList& zawody = ListaZawodowMedycznych();
+        if (d.ZawodMedyczny < 0 || d.ZawodMedyczny >= zawody.size() || zawody.at(d.ZawodMedyczny).isEmpty())
+            return blad(16, "Wypełnij pole Zawód Medyczny w sekcji Zdarzenia Medyczne");
+    }
+    if (zm && (d.ZMNumerPWZGrupa <= 0 || d.ZMNumerPWZGrupa >= ListaRolZM().size()))
+        return blad(17, "Wypełnij pole [Rola] w sekcji Zdarzenia Medyczne");
+    return w;
+}
+
+QString PrawaDoZapisu(const DaneStanowiska& d)
+{
+    QString prawa = d.PrawaZapisane.left(DlugoscPraw);
+    if (prawa.size() < DlugoscPraw)
+        prawa += QString(DlugoscPraw - prawa.size(), QLatin1Char('0'));
+    for (int n : PrawaWidoczne)
+        prawa[n - 1] = d.Prawa[size_t(n - 1)] ? QLatin1Char('1') : QLatin1Char('0');
+    return prawa;
+}
+
+bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad)
+{
+    // The password's stored form is made first: its salt comes from the system's random generator, and a
+    // station must never be left with a password nobody can type.
+    QString haslo;
+    const bool zmienHaslo = d.UsunHaslo || !d.Haslo2.isEmpty();
+    if (!d.UsunHaslo && !d.Haslo2.isEmpty()) {
+        haslo = ZapisHasla(d.Haslo2);
+        if (haslo.isEmpty()) {
+            if (blad)
+                *blad = QStringLiteral("Nie można zabezpieczyć hasła.");
+            return false;
+        }
+    }
+    RaportForm zm;
+    ZapiszUstawieniaZM(zm, d);
+    try {
+        q.Edit();
+        UstawTekst(q, "NAZWA", d.Nazwa);
+        UstawTekst(q, "TYP", d.Typ);
+        UstawTekst(q, "NAZWA_LEKARZA", d.Lekarz);
+        UstawLiczbe(q, "typ_sta", d.Operator ? 1 : 0);
+        if (TField* f = q.FindField(QStringLiteral("STATUS")))
+            f->SetAsString(d.Status);
+        UstawTekst(q, "OPIS", d.Opis);
+        UstawLiczbe(q, "max_poz", d.Max.trimmed().toInt());
+        UstawTekst(q, "prawa", PrawaDoZapisu(d));
+        if (zmienHaslo)
+            UstawTekst(q, "PASS", haslo);
+        UstawTekst(q, "naglowek", d.Naglowek);
+        UstawTekst(q, "stopka", d.Stopka);
+        UstawTekst(q, "recepta", d.Recepta);
+        UstawTekst(q, "podpis", d.Podpis);
+        UstawTekst(q, "msc", d.Miejscowosc);
+        UstawTekst(q, "NaglowekLogo", d.Logo);
+        UstawTekst(q, "SzablonZgody", d.SzablonZgody);
+        UstawLiczbe(q, "SKALACZASU", d.SkalaCzasu);
+        UstawTekst(q, "WRNazwaProfilu", d.WRProfil);
+        UstawLiczbe(q, "WRAutoCopy", d.WRAkcja == 1 ? 10 : d.WRAkcja == 2 ? 20 : 0);
+        if (d.NaKiedyApi.isEmpty()) {
+            UstawLiczbe(q, "rez_tak", 0);
+            UstawTekst(q, "rez_www", QString());
+            UstawTekst(q, "rez_kod", QString());
+        } else {
+            UstawLiczbe(q, "rez_tak", 10);
+            UstawTekst(q, "rez_www", d.NaKiedyApi);
+            UstawTekst(q, "rez_kod", d.NaKiedyIdPracownika);
+        }
+        UstawLiczbe(q, "ZMRaportuj", d.ZMRaportuj ? 1 : 0);
+        UstawTekst(q, "ZMNumerPWZ", d.ZMNumerPWZ);
+        UstawLiczbe(q, "ZMNumerPWZGrupa", d.ZMNumerPWZGrupa + 10);
+        UstawTekst(q, "ZMUstawienia", ZamienRaportNaTekst(zm));
+        for (int i = 0; i < 14; ++i) {
+            const QString& g = d.Godziny[size_t(i)];
+            UstawTekst(q, KolumnyGodzin()[size_t(i)], g.isEmpty() ? QStringLiteral("  :  ") : g);
+        }
+        UstawTekst(q, "ZLOBIEKT", d.ZLObiekt);
+        UstawTekst(q, "ZLLEK", d.ZLLekarz);
+        UstawTekst(q, "ZLADRES", d.ZLAdres);
+        q.Post();
+    } catch (const std::exception& e) {
+        return Zakoncz(q, e, blad);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Working periods
+
+QStringList PozycjeSortowaniaOkresow()
+{
+    return {QStringLiteral("Domyślne [kolejność dodawania]"), QStringLiteral("Od  [rosnąco]"),
+            QStringLiteral("Od  [malejąco]"), QStringLiteral("Okres od  [rosnąco]"),
+            QStringLiteral("Okres do  [malejąco]")};
+}
+
+QString SqlOkresowPracy(int sortowanie)
+{
+    QString sql = QStringLiteral("select * from stanowiska_praca where IDSP_ST=?");
+    switch (sortowanie) {
+    case 1:
+        sql += QStringLiteral(" order by GODZ_OD asc");
+        break;
+    case 2:
+        sql += QStringLiteral(" order by GODZ_OD desc");
+        break;
+    case 3:
+        sql += QStringLiteral(" order by DATA_OD asc");
+        break;
+    case 4:
+        // This item has always sorted by the start of the range.
+        sql += QStringLiteral(" order by DATA_OD desc");
+        break;
+    default:
+        break;
+    }
+    return sql;
+}
+
+QList<WierszOkresuPracy> WczytajOkresyPracy(TMirDM& dm, int idst, int sortowanie)
+{
+    QList<WierszOkresuPracy> wynik;
+    TADOQuery& q = dm.ADOQuery;
+    if (!TMirDM::Wykonaj(q, SqlOkresowPracy(sortowanie), true, {idst}))
+        return wynik;
+    try {
+        for (q.First(); !q.Eof(); q.Next()) {
+            WierszOkresuPracy w;
+            w.GodzOd = Tekst(q, "GODZ_OD");
+            w.GodzDo = Tekst(q, "GODZ_DO");
+            w.DataOd = TekstDaty(q, "DATA_OD");
+            w.DataDo = TekstDaty(q, "DATA_DO");
+            w.Opis = Tekst(q, "OPIS");
+            w.Dzien = DzienTygodnia(w.Opis, 1);
+            w.Id = int(Liczba(q, "id_st_praca"));
+            wynik << w;
+        }
+    } catch (const std::exception&) {
+    }
+    return wynik;
+}
+
+bool ZapiszOkresPracy(TMirDM& dm, int id, int idst, const OkresPracy& okres, QString* blad)
+{
+    TADOQuery& q = dm.ADOQuery;
+    try {
+        OtworzWiersz(dm, QStringLiteral("select * from stanowiska_praca where id_st_praca=?"), id);
+        if (id == -1)
+            UstawLiczbe(q, "IDSP_ST", idst);
+        UstawTekst(q, "GODZ_OD", okres.Blokada ? QStringLiteral("-") : okres.Od);
+        UstawTekst(q, "GODZ_DO", okres.Blokada ? QStringLiteral("-") : okres.Do);
+        UstawDate(q, "DATA_OD", okres.DataOd);
+        UstawDate(q, "DATA_DO", okres.DataDo);
+        UstawTekst(q, "OPIS", okres.Powtarzanie);
+        q.Post();
+    } catch (const std::exception& e) {
+        return Zakoncz(q, e, blad);
+    }
+    return true;
+}
+
+bool UsunOkresPracy(TMirDM& dm, int id)
+{
+    return TMirDM::Wykonaj(dm.ADOQuery, QStringLiteral("delete from stanowiska_praca where id_st_praca=?"), false,
+                           {id});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Day colours
+
+QList<WierszKoloru> WczytajKolory(TMirDM& dm, int idst)
+{
+    QList<WierszKoloru> wynik;
+    TADOQuery& q = dm.ADOQuery;
+    if (!TMirDM::Wykonaj(q, QStringLiteral("select * from stanowiska_kolory where IDSK_ST=?"), true, {idst}))
+        return wynik;
+    try {
+        for (q.First(); !q.Eof(); q.Next()) {
+            WierszKoloru w;
+            w.Opis = Tekst(q, "KOLOR_OPIS");
+            w.NazwaKoloru = Tekst(q, "KOLOR_NAZWA_KOLOR");
+            w.KolorRGB = Tekst(q, "KOLOR_RGB");
+            w.Daty = Tekst(q, "KOLOR_DATY");
+            w.Id = int(Liczba(q, "id_st_kolor"));
+            wynik << w;
+        }
+    } catch (const std::exception&) {
+    }
+    return wynik;
+}
+
+bool ZapiszKolor(TMirDM& dm, int id, int idst, const WierszKoloru& kolor, QString* blad)
+{
+    TADOQuery& q = dm.ADOQuery;
+    try {
+        OtworzWiersz(dm, QStringLiteral("select * from stanowiska_kolory where id_st_kolor=?"), id);
+        if (id == -1)
+            UstawLiczbe(q, "IDSK_ST", idst);
+        UstawTekst(q, "KOLOR_OPIS", kolor.Opis);
+        UstawTekst(q, "KOLOR_NAZWA_KOLOR", kolor.NazwaKoloru);
+        UstawTekst(q, "KOLOR_RGB", kolor.KolorRGB);
+        UstawTekst(q, "KOLOR_DATY", kolor.Daty);
+        q.Post();
+    } catch (const std::exception& e) {
+        return Zakoncz(q, e, blad);
+    }
+    return true;
+}
+
+bool UsunKolor(TMirDM& dm, int id)
+{
+    return TMirDM::Wykonaj(dm.ADOQuery, QStringLiteral("delete from stanowiska_kolory where id_st_kolor=?"), false,
+                           {id});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+QString KopiujLogo(const QString& zrodlo, const QString& folder)
+{
+    const QFileInfo z(zrodlo);
+    if (!z.isFile() || folder.isEmpty())
+        return QString();
+    const QString nazwa = z.fileName();
+    const QString cel = QDir(folder).filePath(nazwa);
+    const QFileInfo c(cel);
+    // Copying a file onto itself would first empty it.
+    if (c.exists() && c.canonicalFilePath() == z.canonicalFilePath())
+        return nazwa;
+    QFile wej(zrodlo);
+    if (!wej.open(QIODevice::ReadOnly))
+        return QString();
+    QSaveFile wyj(cel);
+    if (!wyj.open(QIODevice::WriteOnly))
+        return QString();
+    while (!wej.atEnd()) {
+        const QByteArray kawalek = wej.read(1 << 16);
+        if (kawalek.isEmpty() && wej.error() != QFileDevice::NoError)
+            return QString();
+        if (wyj.write(kawalek) != kawalek.size())
+            return QString();
+    }
+    return wyj.commit() ? nazwa : QString();
+}
+
+}  // namespace mir
+
+namespace mir {
+
+int MinutyGodziny(const QString& tekst)
+{
+    const int dwukropek = tekst.indexOf(QLatin1Char(':'));
+    if (dwukropek < 0)
+        return -1;
+    const QString h = tekst.left(dwukropek).trimmed();
+    const QString m = tekst.mid(dwukropek + 1).trimmed();
+    auto cyfry = [](const QString& s) {
+        if (s.isEmpty() || s.size() > 2)
+            return false;
+        for (QChar c : s)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if (!cyfry(h) || !cyfry(m))
+        return -1;
+    const int godz = h.toInt();
+    const int min = m.toInt();
+    if (godz > 23 || min > 59)
+        return -1;
+    return godz * 60 + min;
+}
+
+WynikGodzinPracy SprawdzGodzinyPracy(const WpisGodzinPracy& w)
+{
+    WynikGodzinPracy r;
+    auto blad = [&r](const char* komunikat, const char* fokus) {
+        r.Komunikat = QString::fromUtf8(komunikat);
+        r.Fokus = QString::fromLatin1(fokus);
+        return r;
+    };
+    static const char* const kFormatDaty = "Wpisz datę w formacie dd-mm-rrrr np. 11-03-2010";
+    // The range checks shared by the optional range of working hours and the dates of a block.
+    auto zakres = [&](const QString& odTekst, const QString& doTekst, const char* polaOd, const char* poleDo,
+                      QDate& od, QDate& doDaty) -> bool {
+        const bool brakOd = odTekst.trimmed().isEmpty();
+        const bool brakDo = doTekst.trimmed().isEmpty();
+        if (brakOd && brakDo)
+            return true;
+        if (brakOd) {
+            blad("Wpisz datę początku okresu!", polaOd);
+            return false;
+        }
+        if (brakDo) {
+            blad("Wpisz datę końca okresu!", poleDo);
+            return false;
+        }
+        if (!ParsujDate(odTekst, od)) {
+            blad(kFormatDaty, polaOd);
+            return false;
+        }
+        if (!ParsujDate(doTekst, doDaty)) {
+            blad(kFormatDaty, poleDo);
+            return false;
+        }
+        if (doDaty < od) {
+            blad("Data końca okresu musi być późniejsza niż początku!", poleDo);
+            return false;
+        }
+        return true;
+    };
+
+    OkresPracy& o = r.Okres;
+    o.DataOd = DataNumeruDnia(1);
+    o.DataDo = DataNumeruDnia(2);
+    if (!w.Blokada) {
+        const int od = MinutyGodziny(w.Od);
+        if (od < 0)
+            return blad("Wpisz godzinę w formacie hh:nn np. 16:35", "MaskEditPnO");
+        const int doMin = MinutyGodziny(w.Do);
+        if (doMin < 0)
+            return blad("Wpisz godzinę w formacie hh:nn np. 16:35", "MaskEditPnD");
+        if (doMin < od)
+            return blad("Godzina końca pracy musi być późniejsza niż godzina początku!", "MaskEditPnD");
+        const QString powtarzanie = PowtarzanieOkresuPracy(false, w.Dzien);
+        if (powtarzanie.isEmpty())
+            return blad("Wybierz dzień tygodnia!", "ComboBoxDnie");
+        o.Blokada = false;
+        o.Powtarzanie = powtarzanie;
+        o.Od = w.Od;
+        o.Do = w.Do;
+        if (!zakres(w.OkresOd, w.OkresDo, "AdvEditOkresOd", "AdvEditOkresDo", o.DataOd, o.DataDo))
+            return r;
+    } else {
+        o.Blokada = true;
+        o.Powtarzanie.clear();
+        o.Od.clear();
+        o.Do.clear();
+        if (w.DataOd.trimmed().isEmpty() && w.DataDo.trimmed().isEmpty())
+            return blad("W przypadku blokady daty muszą być wypełnione!", "AdvEditDataOd");
+        if (!zakres(w.DataOd, w.DataDo, "AdvEditDataOd", "AdvEditDataDo", o.DataOd, o.DataDo))
+            return r;
+    }
+    return r;
+}
+
+}  // namespace mir

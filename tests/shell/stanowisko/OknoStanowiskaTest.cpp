@@ -1,0 +1,780 @@
+// The station editor window on a real encrypted database: opening, saving, rights, password, working periods,
+// day colours, the e-health page with its copy buffer, and the two small dialogs.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QTreeWidget>
+
+#include "BazaStanowiska.h"
+#include "common/FakeUslugi.h"
+#include "data/Slowniki.h"
+#include "data/Pliki.h"
+#include "data/RaportForm.h"
+#include "data/WartosciBazy.h"
+#include "shell/Globalne.h"
+#include "shell/UstawieniaZM.h"
+#include "shell/ui/GodzinyPracy.h"
+#include "shell/ui/Kolorystyka.h"
+#include "shell/ui/Okna.h"
+#include "shell/ui/Stanowisko.h"
+
+using namespace stanowisko_test;
+
+namespace {
+
+// A click on the box's square, where the user clicks (the widget may be wider than its caption).
+void Kliknij(QAbstractButton* c)
+{
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
+}
+
+// Typing into an hh:nn field from its start, as after entering it with Tab.
+void WpiszGodzine(QLineEdit* pole, const QString& cyfry)
+{
+    QTest::keyClick(pole, Qt::Key_Home);
+    QTest::keyClicks(pole, cyfry);
+}
+
+class OknoStanowiska : public BazaStanowiska {
+protected:
+    void SetUp() override
+    {
+        BazaStanowiska::SetUp();
+        okno = std::make_unique<TFormStanowisko>();
+        okno->Komunikaty = &komunikaty;
+        okno->Pytanie = [this](const QString& t) {
+            pytania << t;
+            return odpowiedz;
+        };
+        Okno<TFormGodzinyPracy>().Komunikaty = &komunikaty;
+    }
+
+    void TearDown() override
+    {
+        okno.reset();
+        Okno<TFormGodzinyPracy>().Komunikaty = nullptr;
+        BazaStanowiska::TearDown();
+    }
+
+    // Opens the editor on station `idst` as its callers do.
+    void Otworz(int idst)
+    {
+        UstawZapytanie(idst);
+        okno->Otworz(false);
+        okno->setResult(0);
+        okno->show();
+    }
+
+    // "Zapisz dane"; true when the window closed with OK.
+    bool Zapisz()
+    {
+        okno->setResult(0);
+        QTest::mouseClick(okno->ButtonZapisz, Qt::LeftButton);
+        return okno->result() == QDialog::Accepted;
+    }
+
+    QVariant Kolumna(int idst, const char* kolumna)
+    {
+        return S(QStringLiteral("select %1 from STANOWISKA where IDST=?").arg(QString::fromLatin1(kolumna)), {idst});
+    }
+
+    std::unique_ptr<TFormStanowisko> okno;
+    Komunikaty komunikaty;
+    QStringList pytania;
+    bool odpowiedz = true;
+};
+
+TEST_F(OknoStanowiska, NoweStanowiskoOtwieraSieZDomyslnymiIZapisuje)
+{
+    const int id = NoweStanowisko(QStringLiteral("Nowe Stanowisko"));
+    Otworz(id);
+    EXPECT_EQ(okno->LENazwa->text(), QStringLiteral("Nowe Stanowisko"));
+    EXPECT_FALSE(okno->CheckBoxOperator->isChecked());
+    EXPECT_EQ(okno->AdvComboBoxStatus->currentText(), QStringLiteral("Tak"));
+    EXPECT_EQ(okno->ComboBoxSkalaCzasu->currentText(), QStringLiteral("5 minut"));
+    EXPECT_EQ(okno->AdvEditMax->text(), QStringLiteral("1"));
+    for (int n : {2, 3, 5, 9})
+        EXPECT_TRUE(okno->CheckBoxP[size_t(n - 1)]->isChecked()) << n;
+    EXPECT_FALSE(okno->CheckBoxP[12]->isChecked());
+    EXPECT_FALSE(okno->CheckBoxP[0]->isVisibleTo(okno.get()));
+    EXPECT_TRUE(okno->CheckBoxP[12]->isVisibleTo(okno.get()));
+    EXPECT_FALSE(okno->ButtonWklej->isEnabled());
+    EXPECT_EQ(okno->ListViewPraca->topLevelItemCount(), 0);
+    EXPECT_EQ(okno->ListViewKolory->topLevelItemCount(), 0);
+    EXPECT_EQ(okno->AdvComboBoxWystawca->currentText(), QStringLiteral("wybierz z listy"));
+    EXPECT_EQ(okno->ZMNumerPWZGrupa->currentText(), QStringLiteral("LEK"));
+    EXPECT_EQ(okno->ZMZawodMedyczny->currentText(), QStringLiteral("11 lekarz"));
+    EXPECT_EQ(okno->ZMTypZdarzenia->currentText(), QString());
+    EXPECT_FALSE(okno->CheckBoxUsunHaslo->isEnabled());
+    EXPECT_EQ(okno->AdvEditPassTLS->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(okno->AdvEditPassWSS->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(okno->EditHaslo->echoMode(), QLineEdit::Password);
+    // The never-shown pages stay hidden, the e-health page is there for a doctor's station.
+    EXPECT_FALSE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetTermin)));
+    EXPECT_FALSE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetTerminKolory)));
+    EXPECT_TRUE(okno->PageControl1->isTabVisible(okno->PageControl1->indexOf(okno->TabSheetZM)));
+
+    ASSERT_TRUE(Zapisz()) << komunikaty.teksty.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Kolumna(id, "prawa").toString(), QStringLiteral("0110100010000000000000000"));
+    EXPECT_EQ(Kolumna(id, "SKALACZASU").toInt(), 0);
+    EXPECT_EQ(Kolumna(id, "max_poz").toInt(), 1);
+    EXPECT_EQ(Kolumna(id, "STATUS").toString(), QStringLiteral("Tak"));
+    EXPECT_EQ(Kolumna(id, "ZMNumerPWZGrupa").toInt(), 11);
+    EXPECT_EQ(Kolumna(id, "typ_sta").toInt(), 0);
+    EXPECT_EQ(Kolumna(id, "rez_tak").toInt(), 0);
+    EXPECT_TRUE(Kolumna(id, "PASS").isNull());
+    mir::RaportForm zm;
+    mir::WczytajRaportZTekstu(zm, Kolumna(id, "ZMUstawienia").toString());
+    EXPECT_EQ(mir::LiczbaPozycjiRaportu(zm), 17);
+    EXPECT_EQ(mir::WartoscUstawienia(zm, QStringLiteral("ZMZaMedIndex"), QString()), QStringLiteral("9"));
+    EXPECT_TRUE(komunikaty.teksty.isEmpty());
+}
+
+TEST_F(OknoStanowiska, OperatorUkrywaStronyLekarza)
+{
+    const int id = NoweStanowisko(QStringLiteral("Rejestracja"));
+    E(QStringLiteral("update STANOWISKA set typ_sta=1 where IDST=?"), {id});
+    Otworz(id);
+    EXPECT_TRUE(okno->CheckBoxOperator->isChecked());
+    QTabWidget* p = okno->PageControl1;
+    for (QWidget* s : {okno->TabSheetNaglowki, okno->TabSheetSzablon, okno->TabSheetGodziny, okno->TabSheetZM})
+        EXPECT_FALSE(p->isTabVisible(p->indexOf(s))) << s->objectName().toStdString();
+    EXPECT_FALSE(okno->AdvEditMax->isVisible());
+    Kliknij(okno->CheckBoxOperator);
+    EXPECT_TRUE(p->isTabVisible(p->indexOf(okno->TabSheetZM)));
+    EXPECT_TRUE(okno->AdvEditMax->isVisible());
+    EXPECT_EQ(p->currentWidget(), okno->TabSheetOgolne);
+}
+
+// Rights: the boxes shown are written, the positions the editor does not show keep what was stored.
+TEST_F(OknoStanowiska, PrawaPrzezOkno)
+{
+    const struct {
+        const char* opis;
+        const char* zapisane;  // nullptr: NULL
+        int typ;
+        std::vector<int> przelacz;  // boxes clicked
+        bool p13;                   // P13 shown checked
+        const char* wynik;
+    } przypadki[] = {
+        {"empty, doctor", nullptr, 0, {}, false, "0110100010000000000000000"},
+        {"all granted, operator, P3 and P13 cleared", "1111111111111111111111111", 1, {3, 13}, true,
+         "1101111111110111111111111"},
+        {"doctor's boxes always shown granted", "1000000000000000000000011", 0, {}, false,
+         "1110100010000000000000011"},
+        {"operator's 20 characters keep 14", "11111111111111111111", 1, {}, true, "1111111111111100000000000"},
+        {"doctor's 20 characters replaced", "11111111111111111111", 0, {}, false, "0110100010000000000000000"},
+        {"operator, P9 granted", "0000000010000000000000000", 1, {13}, false, "0000000010001000000000000"},
+    };
+    for (const auto& p : przypadki) {
+        const int id = NoweStanowisko(QString::fromLatin1(p.opis));
+        E(QStringLiteral("update STANOWISKA set prawa=?, typ_sta=? where IDST=?"),
+          {p.zapisane ? QVariant(QString::fromLatin1(p.zapisane)) : QVariant(), p.typ, id});
+        Otworz(id);
+        EXPECT_EQ(okno->CheckBoxP[12]->isChecked(), p.p13) << p.opis;
+        for (int n : p.przelacz)
+            Kliknij(okno->CheckBoxP[size_t(n - 1)]);
+        ASSERT_TRUE(Zapisz()) << p.opis;
+        EXPECT_EQ(Kolumna(id, "prawa").toString(), QString::fromLatin1(p.wynik)) << p.opis;
+        // Read back through the editor: the same boxes.
+        Otworz(id);
+        EXPECT_EQ(mir::PrawaDoZapisu(okno->Dane()), QString::fromLatin1(p.wynik)) << p.opis;
+    }
+}
+
+TEST_F(OknoStanowiska, PodpowiedzPodListaPacjentow)
+{
+    const int id = NoweStanowisko(QStringLiteral("R"));
+    E(QStringLiteral("update STANOWISKA set typ_sta=1, prawa=? where IDST=?"), {QString(25, QLatin1Char('0')), id});
+    Otworz(id);
+    EXPECT_TRUE(okno->LabelP9->isVisible());
+    Kliknij(okno->CheckBoxP[8]);
+    EXPECT_FALSE(okno->LabelP9->isVisible());
+}
+
+// Checks the stored form with Python's own PBKDF2 (pbkdf2-sha256$iterations$salt$key, base64 unpadded).
+bool HasloZgodnePython(const QString& haslo, const QString& zapis)
+{
+    const QString skrypt = QStringLiteral(
+        "import sys,hashlib,base64\n"
+        "h,z=sys.argv[1],sys.argv[2]\n"
+        "a,n,s,k=z.split('$')\n"
+        "d=lambda t: base64.b64decode(t+'='*(-len(t)%4))\n"
+        "kk=d(k)\n"
+        "print(a=='pbkdf2-sha256' and hashlib.pbkdf2_hmac('sha256',h.encode(),d(s),int(n),len(kk))==kk)\n");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skrypt, haslo, zapis});
+    if (!p.waitForFinished(20000))
+        return false;
+    return p.readAllStandardOutput().trimmed() == "True";
+}
+
+TEST_F(OknoStanowiska, HasloStanowiska)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    E(QStringLiteral("update STANOWISKA set PASS=? where IDST=?"), {QStringLiteral("krotkie"), id});
+    Otworz(id);
+    EXPECT_FALSE(okno->CheckBoxUsunHaslo->isEnabled());
+    EXPECT_TRUE(okno->EditHaslo->text().isEmpty());
+
+    // Different texts: refused, nothing stored.
+    QTest::keyClicks(okno->EditHaslo, QStringLiteral("tajne1"));
+    QTest::keyClicks(okno->EditHaslo2, QStringLiteral("tajne2"));
+    EXPECT_FALSE(Zapisz());
+    EXPECT_EQ(komunikaty.teksty.value(0), QStringLiteral("Wprowadzone hasła muszą być takie same!"));
+    EXPECT_EQ(Kolumna(id, "PASS").toString(), QStringLiteral("krotkie"));
+
+    okno->EditHaslo2->clear();
+    QTest::keyClicks(okno->EditHaslo2, QStringLiteral("tajne1"));
+    ASSERT_TRUE(Zapisz());
+    const QString zapis = Kolumna(id, "PASS").toString();
+    EXPECT_TRUE(zapis.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_LE(zapis.size(), mir::MaksDlugoscZapisuHasla);
+    EXPECT_EQ(mir::PorownajHaslo(QStringLiteral("tajne1"), zapis), mir::ZgodnoscHasla::Zgodne);
+    EXPECT_TRUE(HasloZgodnePython(QStringLiteral("tajne1"), zapis));
+
+    // Both fields empty: kept.
+    Otworz(id);
+    EXPECT_TRUE(okno->CheckBoxUsunHaslo->isEnabled());
+    ASSERT_TRUE(Zapisz());
+    EXPECT_EQ(Kolumna(id, "PASS").toString(), zapis);
+
+    // Removed.
+    Otworz(id);
+    Kliknij(okno->CheckBoxUsunHaslo);
+    ASSERT_TRUE(Zapisz());
+    EXPECT_TRUE(Kolumna(id, "PASS").toString().isEmpty());
+}
+
+TEST_F(OknoStanowiska, WartosciKolumnTamIZPowrotem)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    E(QStringLiteral("update STANOWISKA set SKALACZASU=3, max_poz=0, WRAutoCopy=20, rez_tak=10, rez_www='klucz', "
+                     "rez_kod='77', STATUS='nie', ZMNumerPWZGrupa=13, PN_OD='99:99', ZLOBIEKT='Obiekt' where IDST=?"),
+      {id});
+    Otworz(id);
+    EXPECT_EQ(okno->ComboBoxSkalaCzasu->currentText(), QStringLiteral("20 minut"));
+    EXPECT_EQ(okno->AdvEditMax->text(), QStringLiteral("1"));
+    EXPECT_EQ(okno->AdvComboBoxWRAkca->currentIndex(), 2);
+    EXPECT_EQ(okno->AdvEditNaKiedyApi->text(), QStringLiteral("klucz"));
+    EXPECT_EQ(okno->AdvEditNaKiedyIDPracownika->text(), QStringLiteral("77"));
+    EXPECT_EQ(okno->AdvComboBoxStatus->currentText(), QStringLiteral("Nie"));
+    EXPECT_EQ(okno->ZMNumerPWZGrupa->currentText(), QStringLiteral("LEKD"));
+    EXPECT_TRUE(okno->ButtonZNUsun->isEnabled());
+
+    okno->ZMNumerPWZGrupa->setCurrentIndex(0);
+    okno->AdvEditNaKiedyApi->clear();
+    okno->MemoNaglowek->setPlainText(QStringLiteral("Gabinet\r\nul. Długa 1"));
+    okno->AdvEditMiejscowosc->setText(QStringLiteral("Łódź"));
+    // The old weekday value "99:99" that no one can correct does not stop the save.
+    ASSERT_TRUE(Zapisz()) << komunikaty.teksty.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Kolumna(id, "ZMNumerPWZGrupa").toInt(), 10);
+    EXPECT_EQ(Kolumna(id, "rez_tak").toInt(), 0);
+    EXPECT_TRUE(Kolumna(id, "rez_www").toString().isEmpty());
+    EXPECT_TRUE(Kolumna(id, "rez_kod").toString().isEmpty());
+    EXPECT_EQ(Kolumna(id, "STATUS").toString(), QStringLiteral("Nie"));
+    EXPECT_EQ(Kolumna(id, "WRAutoCopy").toInt(), 20);
+    EXPECT_EQ(Kolumna(id, "PN_OD").toString(), QStringLiteral("99:99"));
+    EXPECT_EQ(Kolumna(id, "PN_DO").toString(), QStringLiteral("  :  "));
+    EXPECT_EQ(Kolumna(id, "ZLOBIEKT").toString(), QStringLiteral("Obiekt"));
+    EXPECT_EQ(Kolumna(id, "msc").toString(), QStringLiteral("Łódź"));
+    EXPECT_EQ(Kolumna(id, "SKALACZASU").toInt(), 3);
+}
+
+TEST_F(OknoStanowiska, BladZapisuZostawiaOknoIWiersz)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    okno->LENazwa->setText(QStringLiteral("Zmieniona"));
+    okno->AdvEditNaKiedyApi->setText(QStringLiteral("klucz"));
+    // rez_kod holds at most 10 characters.
+    okno->AdvEditNaKiedyIDPracownika->setText(QStringLiteral("12345678901"));
+    EXPECT_FALSE(Zapisz());
+    ASSERT_EQ(komunikaty.teksty.size(), 1);
+    EXPECT_TRUE(komunikaty.teksty.first().startsWith(
+        QStringLiteral("Wystąpił błąd w zapisie danych.\nSprawdź poprawności danych na formularzu i ponownie wykonaj "
+                       "funkcję.\r\n\r\nBłąd:\r\n")));
+    EXPECT_EQ(dm->ADOQueryStanowiska.State(), mir::TDataSetState::Browse);
+    EXPECT_EQ(Kolumna(id, "NAZWA").toString(), QStringLiteral("Gabinet"));
+    EXPECT_EQ(okno->LENazwa->text(), QStringLiteral("Zmieniona"));
+    // Corrected, it saves.
+    okno->AdvEditNaKiedyIDPracownika->setText(QStringLiteral("1234"));
+    ASSERT_TRUE(Zapisz());
+    EXPECT_EQ(Kolumna(id, "NAZWA").toString(), QStringLiteral("Zmieniona"));
+    EXPECT_EQ(Kolumna(id, "rez_kod").toString(), QStringLiteral("1234"));
+}
+
+TEST_F(OknoStanowiska, KomunikatKontroliIFokus)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    okno->PageControl1->setCurrentWidget(okno->TabSheetZM);
+    Kliknij(okno->ZMRaportuj);
+    okno->EditLekarz->setText(QStringLiteral("Jan Kowalski"));
+    EXPECT_FALSE(Zapisz());
+    EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Podaj numer PWZ na karcie Zadarzenia Medyczne")});
+    EXPECT_EQ(okno->focusWidget(), okno->ZMNumerPWZ);
+}
+
+TEST_F(OknoStanowiska, SlownikNazwWizyt)
+{
+    FakeUslugi uslugi;
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    SlownikWizyt.PrzeladujSlownik = false;
+    QTest::mouseClick(okno->Button5, Qt::LeftButton);
+    EXPECT_TRUE(SlownikWizyt.PrzeladujSlownik);
+    EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSlownikWybor::")),
+              (QStringList{QStringLiteral("TFormSlownikWybor::UstawIdStanowiska(%1)").arg(id),
+                           QStringLiteral("TFormSlownikWybor::UstawEdycjaDozwolona(true)"),
+                           QStringLiteral("TFormSlownikWybor::UstawSlownik(Słownik nazw wizyt oraz procedur,1,,false)"),
+                           QStringLiteral("TFormSlownikWybor::ShowModal()"),
+                           QStringLiteral("TFormSlownikWybor::UstawEdycjaDozwolona(false)")}));
+    // A dialog that fails still has its switch turned off.
+    uslugi.wizyty.formSlownikWybor.przyShowModal = [] { throw std::runtime_error("blad"); };
+    EXPECT_THROW(okno->Button5Click(), std::runtime_error);
+    EXPECT_FALSE(uslugi.wizyty.formSlownikWybor.edycjaDozwolona);
+}
+
+TEST_F(OknoStanowiska, EnterPrzechodziDalejAleNieWPelnymMemo)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    QApplication::setActiveWindow(okno.get());
+    okno->LENazwa->setFocus();
+    QTest::keyClick(okno->LENazwa, Qt::Key_Return);
+    EXPECT_NE(okno->focusWidget(), okno->LENazwa);
+    EXPECT_EQ(okno->result(), 0);
+
+    okno->MemoOpis->setFocus();
+    QTest::keyClick(okno->MemoOpis, Qt::Key_Return);
+    EXPECT_NE(okno->focusWidget(), okno->MemoOpis);
+    EXPECT_TRUE(okno->MemoOpis->toPlainText().isEmpty());
+
+    okno->MemoOpis->setPlainText(QStringLiteral("linia"));
+    okno->MemoOpis->setFocus();
+    okno->MemoOpis->moveCursor(QTextCursor::End);
+    QTest::keyClick(okno->MemoOpis, Qt::Key_Return);
+    EXPECT_EQ(okno->focusWidget(), okno->MemoOpis);
+    EXPECT_EQ(okno->MemoOpis->toPlainText(), QStringLiteral("linia\n"));
+}
+
+// ---- e-health page ----
+
+void WypelnijZM(TFormStanowisko& o, const QString& oid)
+{
+    o.PageControl1->setCurrentWidget(o.TabSheetZM);
+    if (!o.ZMRaportuj->isChecked())
+        Kliknij(o.ZMRaportuj);
+    o.LETyp->setText(QStringLiteral("Internista ") + oid);
+    o.EditLekarz->setText(QStringLiteral("Lekarz ") + oid);
+    o.ZMNumerPWZ->setText(QStringLiteral("PWZ") + oid);
+    o.AdvComboBoxWystawca->setCurrentIndex(1);
+    o.izba_praktyki->setCurrentIndex(3);
+    o.AdvEditKsiegaRejestrowa->setText(QStringLiteral("000000012345"));
+    o.AdvEditKodMiejsca->setText(QStringLiteral("001"));
+    o.AdvEditOID->setText(oid);
+    o.ZMTypZdarzenia->setCurrentText(QStringLiteral("4 Porada"));
+    o.ZMZawodMedyczny->setCurrentIndex(0);
+    o.AdvFileNameEditTLS->setText(QStringLiteral("/certyfikaty/tls.p12"));
+    o.AdvEditPassTLS->setText(QStringLiteral("hasloTLS"));
+    o.AdvFileNameEditWSS->setText(QStringLiteral("/certyfikaty/wss.p12"));
+    o.AdvEditPassWSS->setText(QStringLiteral("hasloWSS"));
+    o.ZMNumerPWZGrupa->setCurrentIndex(4);
+}
+
+TEST_F(OknoStanowiska, UstawieniaZMZapisIOdczyt)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    WypelnijZM(*okno, QStringLiteral("1.2.3"));
+    ASSERT_TRUE(Zapisz()) << komunikaty.teksty.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Kolumna(id, "ZMRaportuj").toInt(), 1);
+    EXPECT_EQ(Kolumna(id, "ZMNumerPWZ").toString(), QStringLiteral("PWZ1.2.3"));
+    EXPECT_EQ(Kolumna(id, "ZMNumerPWZGrupa").toInt(), 14);
+    mir::RaportForm zm;
+    mir::WczytajRaportZTekstu(zm, Kolumna(id, "ZMUstawienia").toString());
+    auto w = [&zm](const char* k) { return mir::WartoscUstawienia(zm, QString::fromLatin1(k), QStringLiteral("?")); };
+    EXPECT_EQ(w("ZMWystawca"), QStringLiteral("1"));
+    EXPECT_EQ(w("ZMIzba"), mir::ListaIzbPraktyki().at(3));
+    EXPECT_EQ(w("ZMZaMedNumer"), QStringLiteral("1"));
+    EXPECT_EQ(w("ZMType"), QStringLiteral("4 Porada"));
+    EXPECT_EQ(w("ZMPassTLS"), QStringLiteral("hasloTLS"));
+    EXPECT_EQ(w("ZMPlatforma"), QStringLiteral("?"));
+    EXPECT_EQ(w("EditLekarz"), QStringLiteral("Lekarz 1.2.3"));
+
+    // Opening again shows the same page.
+    Otworz(id);
+    const mir::DaneStanowiska d = okno->Dane();
+    EXPECT_EQ(d.Izba, mir::ListaIzbPraktyki().at(3));
+    EXPECT_EQ(d.ZawodMedyczny, 0);
+    EXPECT_EQ(d.TypZdarzenia, QStringLiteral("4 Porada"));
+    EXPECT_EQ(d.HasloWSS, QStringLiteral("hasloWSS"));
+    EXPECT_EQ(d.ZMNumerPWZGrupa, 4);
+    EXPECT_EQ(okno->LETyp->text(), QStringLiteral("Internista 1.2.3"));
+    EXPECT_FALSE(okno->izba_praktyki->isHidden());
+}
+
+TEST_F(OknoStanowiska, DostepnoscStronyZM)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    okno->PageControl1->setCurrentWidget(okno->TabSheetZM);
+    EXPECT_FALSE(okno->ZMNumerPWZ->isEnabled());
+    EXPECT_FALSE(okno->AdvComboBoxWystawca->isEnabled());
+    EXPECT_FALSE(okno->AdvEditOID->isEnabled());
+    EXPECT_TRUE(okno->ZMTypZdarzenia->isEnabled());
+    Kliknij(okno->ZMRaportuj);
+    EXPECT_TRUE(okno->ZMNumerPWZ->isEnabled());
+    EXPECT_TRUE(okno->AdvComboBoxWystawca->isEnabled());
+    EXPECT_FALSE(okno->AdvEditOID->isEnabled());
+    EXPECT_FALSE(okno->izba_praktyki->isVisible());
+    okno->AdvComboBoxWystawca->setCurrentIndex(1);
+    EXPECT_TRUE(okno->AdvEditOID->isEnabled());
+    EXPECT_TRUE(okno->AdvEditPassWSS->isEnabled());
+    EXPECT_TRUE(okno->izba_praktyki->isVisible());
+    okno->AdvComboBoxWystawca->setCurrentIndex(3);
+    EXPECT_TRUE(okno->AdvEditOID->isEnabled());
+    EXPECT_FALSE(okno->izba_praktyki->isVisible());
+    Kliknij(okno->ZMRaportuj);
+    EXPECT_FALSE(okno->AdvEditOID->isEnabled());
+}
+
+TEST_F(OknoStanowiska, KopiujIWklejMiedzyStanowiskami)
+{
+    const int a = NoweStanowisko(QStringLiteral("A"));
+    const int b = NoweStanowisko(QStringLiteral("B"));
+    const int c = NoweStanowisko(QStringLiteral("C"));
+    Otworz(a);
+    EXPECT_FALSE(okno->ButtonWklej->isEnabled());
+    WypelnijZM(*okno, QStringLiteral("OID-A"));
+    QTest::mouseClick(okno->ButtonKopiuj, Qt::LeftButton);
+    EXPECT_TRUE(okno->ButtonWklej->isEnabled());
+    okno->reject();
+
+    Otworz(b);
+    EXPECT_TRUE(okno->ButtonWklej->isEnabled());
+    WypelnijZM(*okno, QStringLiteral("OID-B"));
+    QTest::mouseClick(okno->ButtonKopiuj, Qt::LeftButton);
+    okno->reject();
+
+    Otworz(c);
+    okno->PageControl1->setCurrentWidget(okno->TabSheetZM);
+    QTest::mouseClick(okno->ButtonWklej, Qt::LeftButton);
+    EXPECT_EQ(okno->AdvEditOID->text(), QStringLiteral("OID-B"));
+    EXPECT_EQ(okno->LETyp->text(), QStringLiteral("Internista OID-B"));
+    EXPECT_EQ(okno->EditLekarz->text(), QStringLiteral("Lekarz OID-B"));
+    EXPECT_EQ(okno->ZMNumerPWZ->text(), QStringLiteral("PWZOID-B"));
+    EXPECT_EQ(okno->AdvEditPassTLS->text(), QStringLiteral("hasloTLS"));
+    // Pasting reports nothing by itself (ZMRaportuj is not in the buffer) and stores nothing yet.
+    EXPECT_FALSE(okno->ZMRaportuj->isChecked());
+    EXPECT_FALSE(okno->AdvEditOID->isEnabled());
+    EXPECT_TRUE(Kolumna(c, "ZMUstawienia").toString().isEmpty());
+    ASSERT_TRUE(Zapisz());
+    EXPECT_TRUE(Kolumna(c, "ZMUstawienia").toString().contains(QStringLiteral("OID-B")));
+    EXPECT_EQ(Kolumna(c, "TYP").toString(), QStringLiteral("Internista OID-B"));
+}
+
+TEST_F(OknoStanowiska, SprawdzCertyfikatyBezPliku)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    const QString html = okno->TekstSprawdzeniaCertyfikatow();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("TLS - brak pliku i/lub błędne hasło!<br><br>WSS - brak pliku")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>Uwaga!</b>")));
+    PoOtwarciuModalnego([](QWidget* w) {
+        EXPECT_EQ(w->objectName(), QStringLiteral("HTMLDialog1"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wynik sprawdzenia certyfikatów"));
+        auto* t = w->findChild<QTextBrowser*>(QStringLiteral("HTMLDialog1Tekst"));
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->toPlainText().startsWith(QStringLiteral("TLS - brak pliku i/lub błędne hasło!")));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("HTMLDialog1Zamknij")), Qt::LeftButton);
+    });
+    QTest::mouseClick(okno->Button6, Qt::LeftButton);
+}
+
+// ---- working periods ----
+
+TEST_F(OknoStanowiska, OkresyPracyPrzezOkno)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    okno->PageControl1->setCurrentWidget(okno->TabSheetGodziny);
+    EXPECT_FALSE(okno->ButtonEdytuj->isEnabled());
+
+    // A new period: Wednesday 08:00-16:00, without a range.
+    PoOtwarciuModalnego([](QWidget* w) {
+        auto* g = qobject_cast<TFormGodzinyPracy*>(w);
+        ASSERT_NE(g, nullptr);
+        EXPECT_TRUE(g->RadioButtonGodziny->isChecked());
+        EXPECT_EQ(g->ComboBoxDnie->currentIndex(), -1);
+        WpiszGodzine(g->MaskEditPnO, QStringLiteral("0800"));
+        WpiszGodzine(g->MaskEditPnD, QStringLiteral("1600"));
+        g->ComboBoxDnie->setCurrentIndex(2);
+        QTest::mouseClick(g->Button4, Qt::LeftButton);
+    });
+    QTest::mouseClick(okno->ButtonDodaj, Qt::LeftButton);
+    ASSERT_EQ(okno->ListViewPraca->topLevelItemCount(), 1);
+    QTreeWidgetItem* item = okno->ListViewPraca->topLevelItem(0);
+    EXPECT_EQ(item->text(0), QStringLiteral("08:00"));
+    EXPECT_EQ(item->text(1), QStringLiteral("16:00"));
+    EXPECT_EQ(item->text(2), QString());
+    EXPECT_EQ(item->text(4), QStringLiteral("środa"));
+    EXPECT_EQ(S(QStringLiteral("select OPIS from stanowiska_praca where IDSP_ST=?"), {id}).toString(),
+              QStringLiteral("FREQ=WEEKLY;BYDAY=WE"));
+    EXPECT_TRUE(S(QStringLiteral("select DATA_OD from stanowiska_praca where IDSP_ST=?"), {id}).isNull());
+    EXPECT_TRUE(S(QStringLiteral("select DATA_DO from stanowiska_praca where IDSP_ST=?"), {id}).isNull());
+
+    // Edited into a block.
+    okno->ListViewPraca->setCurrentItem(item);
+    EXPECT_TRUE(okno->ButtonEdytuj->isEnabled());
+    PoOtwarciuModalnego([](QWidget* w) {
+        auto* g = qobject_cast<TFormGodzinyPracy*>(w);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->ComboBoxDnie->currentText(), QStringLiteral("Środa"));
+        EXPECT_EQ(TFormGodzinyPracy::TekstGodziny(g->MaskEditPnO), QStringLiteral("08:00"));
+        Kliknij(g->RadioButtonBlokada);
+        EXPECT_TRUE(g->GroupBoxBlokada->isVisible());
+        EXPECT_FALSE(g->GroupBoxGodziny->isVisible());
+        QTest::keyClicks(g->AdvEditDataOd, QStringLiteral("05-11-2013"));
+        QTest::keyClicks(g->AdvEditDataDo, QStringLiteral("10-11-2013"));
+        QTest::mouseClick(g->Button4, Qt::LeftButton);
+    });
+    QTest::mouseClick(okno->ButtonEdytuj, Qt::LeftButton);
+    ASSERT_EQ(okno->ListViewPraca->topLevelItemCount(), 1);
+    item = okno->ListViewPraca->topLevelItem(0);
+    EXPECT_EQ(item->text(0), QStringLiteral("-"));
+    EXPECT_EQ(item->text(2), QStringLiteral("05-11-2013"));
+    EXPECT_EQ(item->text(3), QStringLiteral("10-11-2013"));
+    EXPECT_EQ(item->text(4), QString());
+    EXPECT_EQ(S(QStringLiteral("select DATA_OD from stanowiska_praca where IDSP_ST=?"), {id}).toString(),
+              QStringLiteral("2013-11-05 00:00:00"));
+    EXPECT_TRUE(S(QStringLiteral("select OPIS from stanowiska_praca where IDSP_ST=?"), {id}).isNull());
+
+    // "Zamknij" does not undo the periods.
+    QTest::mouseClick(okno->Button1, Qt::LeftButton);
+    EXPECT_EQ(okno->result(), QDialog::Rejected);
+    EXPECT_EQ(S(QStringLiteral("select count(*) from stanowiska_praca where IDSP_ST=?"), {id}).toInt(), 1);
+
+    // Deleting asks first; "no" keeps the row.
+    Otworz(id);
+    okno->PageControl1->setCurrentWidget(okno->TabSheetGodziny);
+    okno->ListViewPraca->setCurrentItem(okno->ListViewPraca->topLevelItem(0));
+    odpowiedz = false;
+    QTest::mouseClick(okno->ButtonUsun, Qt::LeftButton);
+    EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")});
+    EXPECT_EQ(okno->ListViewPraca->topLevelItemCount(), 1);
+    odpowiedz = true;
+    QTest::mouseClick(okno->ButtonUsun, Qt::LeftButton);
+    EXPECT_EQ(okno->ListViewPraca->topLevelItemCount(), 0);
+    EXPECT_EQ(S(QStringLiteral("select count(*) from stanowiska_praca where IDSP_ST=?"), {id}).toInt(), 0);
+}
+
+TEST_F(OknoStanowiska, OkresKonczacySiePrzedPoczatkiemOdrzucony)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    okno->PageControl1->setCurrentWidget(okno->TabSheetGodziny);
+    PoOtwarciuModalnego([this](QWidget* w) {
+        auto* g = qobject_cast<TFormGodzinyPracy*>(w);
+        ASSERT_NE(g, nullptr);
+        WpiszGodzine(g->MaskEditPnO, QStringLiteral("1600"));
+        WpiszGodzine(g->MaskEditPnD, QStringLiteral("0800"));
+        g->ComboBoxDnie->setCurrentIndex(0);
+        QTest::mouseClick(g->Button4, Qt::LeftButton);
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_EQ(komunikaty.teksty,
+                  QStringList{QStringLiteral("Godzina końca pracy musi być późniejsza niż godzina początku!")});
+        QTest::mouseClick(g->Button3, Qt::LeftButton);
+    });
+    QTest::mouseClick(okno->ButtonDodaj, Qt::LeftButton);
+    EXPECT_EQ(okno->ListViewPraca->topLevelItemCount(), 0);
+    EXPECT_EQ(S(QStringLiteral("select count(*) from stanowiska_praca")).toInt(), 0);
+}
+
+TEST_F(OknoStanowiska, SortowanieOkresow)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    const QString wstaw = QStringLiteral(
+        "insert into stanowiska_praca (IDSP_ST, GODZ_OD, GODZ_DO, DATA_OD, DATA_DO, OPIS) values (?,?,?,?,?,?)");
+    E(wstaw, {id, QStringLiteral("10:00"), QStringLiteral("12:00"), QStringLiteral("2013-11-05 00:00:00"),
+              QStringLiteral("2013-12-31 00:00:00"), QStringLiteral("FREQ=WEEKLY;BYDAY=MO")});
+    E(wstaw, {id, QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("2014-01-05 00:00:00"),
+              QStringLiteral("2014-01-06 00:00:00"), QStringLiteral("FREQ=WEEKLY;BYDAY=TU")});
+    E(wstaw, {id, QStringLiteral("12:00"), QStringLiteral("14:00"), QVariant(), QVariant(),
+              QStringLiteral("FREQ=WEEKLY;BYDAY=SU")});
+    Otworz(id);
+    auto kolejnosc = [this] {
+        QStringList od;
+        for (int i = 0; i < okno->ListViewPraca->topLevelItemCount(); ++i)
+            od << okno->ListViewPraca->topLevelItem(i)->text(0);
+        return od.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(kolejnosc(), QStringLiteral("10:00,08:00,12:00"));
+    okno->ComboBoxSortuj->setCurrentText(QStringLiteral("Od  [rosnąco]"));
+    EXPECT_EQ(kolejnosc(), QStringLiteral("08:00,10:00,12:00"));
+    // "Okres do" sorts by the start of the range, latest first.
+    okno->ComboBoxSortuj->setCurrentText(QStringLiteral("Okres do  [malejąco]"));
+    EXPECT_EQ(kolejnosc(), QStringLiteral("08:00,10:00,12:00"));
+    EXPECT_EQ(okno->ListViewPraca->topLevelItem(2)->text(2), QString());
+    EXPECT_EQ(okno->ListViewPraca->topLevelItem(2)->text(4), QStringLiteral("niedziela"));
+}
+
+// ---- day colours ----
+
+TEST_F(OknoStanowiska, KoloryPrzezOkno)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    PoOtwarciuModalnego([](QWidget* w) {
+        auto* k = qobject_cast<TFormKolorystyka*>(w);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->Kolor(), QColor(Qt::white));
+        k->AdvEditOpis->setText(QStringLiteral("Dyżur"));
+        QTest::keyClicks(k->AdvEditNazwa, QStringLiteral("czerwony"));
+        k->UstawKolor(QColor(255, 0, 0));
+        k->MemoDaty->setPlainText(QStringLiteral("03-03-2014 00:00-00:00"));
+        QTest::mouseClick(k->Button4, Qt::LeftButton);
+    });
+    okno->KolorystykaDodaj();
+    ASSERT_EQ(okno->ListViewKolory->topLevelItemCount(), 1);
+    EXPECT_EQ(okno->ListViewKolory->topLevelItem(0)->text(0), QStringLiteral("Dyżur"));
+    EXPECT_EQ(S(QStringLiteral("select KOLOR_RGB from stanowiska_kolory where IDSK_ST=?"), {id}).toString(),
+              QStringLiteral("255"));
+
+    okno->ListViewKolory->setCurrentItem(okno->ListViewKolory->topLevelItem(0));
+    PoOtwarciuModalnego([](QWidget* w) {
+        auto* k = qobject_cast<TFormKolorystyka*>(w);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->Kolor(), QColor(255, 0, 0));
+        EXPECT_EQ(k->AdvEditNazwa->text(), QStringLiteral("czerwony"));
+        k->UstawKolor(QColor(0, 0, 255));
+        QTest::mouseClick(k->Button4, Qt::LeftButton);
+    });
+    okno->ButtonKolorEdytujClick();
+    EXPECT_EQ(S(QStringLiteral("select KOLOR_RGB from stanowiska_kolory where IDSK_ST=?"), {id}).toString(),
+              QString::number(0xFF0000));
+    EXPECT_EQ(S(QStringLiteral("select KOLOR_DATY from stanowiska_kolory where IDSK_ST=?"), {id}).toString(),
+              QStringLiteral("03-03-2014 00:00-00:00"));
+
+    okno->ListViewKolory->setCurrentItem(okno->ListViewKolory->topLevelItem(0));
+    okno->ButtonKolorUsunClick();
+    EXPECT_EQ(pytania.last(), QStringLiteral("Czy chcesz usunąć wybraną pozycję!"));
+    EXPECT_EQ(S(QStringLiteral("select count(*) from stanowiska_kolory")).toInt(), 0);
+}
+
+// ---- header picture ----
+
+TEST_F(OknoStanowiska, LogoKopiowaneDoFolderuDanych)
+{
+    QTemporaryDir dane, inne;
+    const QString poprzedni = FolderDanych;
+    FolderDanych = dane.path() + QLatin1Char('/');
+    auto zapisz = [](const QString& sciezka, const QByteArray& tresc) {
+        QFile f(sciezka);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    };
+    zapisz(dane.filePath(QStringLiteral("logo.jpg")), "stare");
+    zapisz(inne.filePath(QStringLiteral("logo.jpg")), "nowe");
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    EXPECT_TRUE(okno->WstawLogo(inne.filePath(QStringLiteral("logo.jpg"))));
+    EXPECT_EQ(okno->AdvEditLog->text(), QStringLiteral("logo.jpg"));
+    QFile f(dane.filePath(QStringLiteral("logo.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("nowe"));
+    f.close();
+    // A picture chosen from the data folder itself stays whole.
+    EXPECT_TRUE(okno->WstawLogo(dane.filePath(QStringLiteral("logo.jpg"))));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("nowe"));
+    f.close();
+    // A missing file: a message, the field unchanged.
+    okno->AdvEditLog->setText(QStringLiteral("logo.jpg"));
+    EXPECT_FALSE(okno->WstawLogo(inne.filePath(QStringLiteral("brak.jpg"))));
+    EXPECT_EQ(komunikaty.teksty.value(0), QStringLiteral("Nie można skopiować pliku\n[") +
+                                              inne.filePath(QStringLiteral("brak.jpg")) +
+                                              QStringLiteral("]\ndo folderu\n[") + FolderDanych + QStringLiteral("]"));
+    EXPECT_EQ(okno->AdvEditLog->text(), QStringLiteral("logo.jpg"));
+    QTest::mouseClick(okno->Button4, Qt::LeftButton);
+    EXPECT_TRUE(okno->AdvEditLog->text().isEmpty());
+    ASSERT_TRUE(Zapisz());
+    EXPECT_TRUE(Kolumna(id, "NaglowekLogo").isNull());
+    FolderDanych = poprzedni;
+}
+
+// ---- the two dialogs on their own ----
+
+TEST(OknoGodzinPracy, Przygotowanie)
+{
+    TFormGodzinyPracy g;
+    Komunikaty k;
+    g.Komunikaty = &k;
+    g.Ustaw(QStringLiteral("-"), QStringLiteral("-"), QString(), QStringLiteral("01-07-2024"),
+            QStringLiteral("14-07-2024"));
+    EXPECT_TRUE(g.RadioButtonBlokada->isChecked());
+    EXPECT_TRUE(g.GroupBoxBlokada->isVisibleTo(&g));
+    EXPECT_FALSE(g.GroupBoxGodziny->isVisibleTo(&g));
+    EXPECT_EQ(g.AdvEditDataOd->text(), QStringLiteral("01-07-2024"));
+    EXPECT_TRUE(g.AdvEditOkresOd->text().isEmpty());
+    EXPECT_EQ(g.ComboBoxDnie->currentIndex(), -1);
+
+    g.Ustaw(QStringLiteral("08:00"), QStringLiteral("12:00"), QStringLiteral("FREQ=WEEKLY;BYDAY=SU"), QString(),
+            QString());
+    EXPECT_TRUE(g.RadioButtonGodziny->isChecked());
+    EXPECT_EQ(g.ComboBoxDnie->currentText(), QStringLiteral("Niedziela"));
+    EXPECT_TRUE(g.AdvEditDataOd->text().isEmpty());
+
+    g.Ustaw(QStringLiteral("08:00"), QStringLiteral("12:00"), QStringLiteral("FREQ=WEEKLY;BYDAY=XX"), QString(),
+            QString());
+    EXPECT_EQ(g.ComboBoxDnie->currentIndex(), -1);
+    g.Button4Click();
+    EXPECT_EQ(k.teksty, QStringList{QStringLiteral("Wybierz dzień tygodnia!")});
+    EXPECT_NE(g.result(), QDialog::Accepted);
+
+    g.ComboBoxDnie->setCurrentIndex(0);
+    g.Button4Click();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_EQ(g.Powtarzanie, QStringLiteral("FREQ=WEEKLY;BYDAY=MO"));
+    EXPECT_EQ(mir::NumerDniaDaty(g.DataOd), 1);
+    EXPECT_EQ(g.DzienTygodnia(QStringLiteral("FREQ=WEEKLY; BYDAY=TU"), 1), QStringLiteral("wtorek"));
+
+    // A new period: five empty texts.
+    g.Ustaw(QString(), QString(), QString(), QString(), QString());
+    EXPECT_TRUE(g.RadioButtonGodziny->isChecked());
+    EXPECT_TRUE(TFormGodzinyPracy::TekstGodziny(g.MaskEditPnO).isEmpty());
+}
+
+TEST(OknoKolorystyki, Przygotowanie)
+{
+    TFormKolorystyka k;
+    k.Ustaw(QStringLiteral("Opis"), QStringLiteral("Nazwa"), QStringLiteral("abc"), QString());
+    EXPECT_EQ(k.Kolor(), QColor(Qt::white));
+    k.Ustaw(QString(), QString(), QStringLiteral("255"), QString());
+    EXPECT_EQ(k.Kolor(), QColor(255, 0, 0));
+    EXPECT_EQ(k.KolorRGB(), QStringLiteral("255"));
+    k.Ustaw(QString(), QString(), QString(), QString());
+    EXPECT_EQ(k.Kolor(), QColor(Qt::white));
+    EXPECT_EQ(k.KolorRGB(), QString::number(0xFFFFFF));
+
+    k.MonthCalendar1->setSelectedDate(QDate(2014, 3, 3));
+    emit k.MonthCalendar1->activated(QDate(2014, 3, 3));
+    EXPECT_EQ(k.MemoDaty->toPlainText(), QStringLiteral("03-03-2014 00:00-00:00"));
+}
+
+}  // namespace
