@@ -1,10 +1,14 @@
 // The program: the application object, the data module, the start window and the message loop.
 #include "data/AktualizacjaBazy.h"
 #include "data/MirovelBazaModule.h"
+#include "data/RekordyPacjenta.h"
+#include "data/Slowniki.h"
 #include "shell/Aktualizacja.h"
+#include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/ui/MirAplikacja.h"
 #include "shell/ui/Okna.h"
+#include "shell/ui/Koniguratornarzedzi.h"
 #include "shell/ui/TFormArchiwum.h"
 #include "shell/ui/TFormStanowiska.h"
 #include "shell/ui/TFormStarter.h"
@@ -23,7 +27,19 @@ int main(int argc, char* argv[])
     try {
         auto dm = std::make_unique<TMirDM>();
         MirDM = dm.get();
-        MirDM->AktualizacjaSchematu = AktualizujSchematBazy;
+        MirDM->AktualizacjaSchematu = [](TMirDM& baza) {
+            AktualizujSchematBazy(baza);
+            // Old databases may hold duplicate card numbers; then the index waits and new numbers
+            // are still taken inside the insert's transaction.
+            UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
+        };
+        mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
+        mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
+            UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
+            r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
+            r.TeleWizytaCheckBoxPDFProtected = u.TeleWizytaCheckBoxPDFProtected;
+            r.gTeleWizytaCheckBoxPESELLiczbaCyfr = u.gTeleWizytaCheckBoxPESELLiczbaCyfr;
+        });
         mir::HakiAktualizacjiBazy().Komunikat = [](const QString& tekst) {
             QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), tekst);
         };
@@ -37,6 +53,8 @@ int main(int argc, char* argv[])
                     mir::SprawdzAktualizacje(zMenu, starter.ProgressBar1);
                 };
                 starter.PokazZmiany = [] { mir::Zmiany1Click(mir::KontekstProgramu()); };
+                // The tools list is read now and written back when the windows go at exit.
+                Okno<TFormKonfiguratorNarzedzi>();
                 starter.show();
                 app.exec();
             }

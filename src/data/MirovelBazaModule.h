@@ -7,6 +7,7 @@
 
 #include "data/DbConnection.h"
 #include "data/TADOQuery.h"
+#include "data/Tmd5.h"
 
 class TMirDM : public QObject {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
         ADOQueryPacjenciRejestracja, ADOQueryZB, ADOQueryZB2, ADOQueryRejZdalna;
     mir::TDataSource DataSourcePacjenci, DataSourceWizyty, DataSourceStanowiska, DataSourceRejestracjaMirovel,
         DataSourceSzablony, DataSourceEW, DataSourcePacjenciRejestracja, DataSourceRejZdalna;
+    /// The MD5 the password hash of the values kept in the database uses.
+    TMD5 MD51;
 
     /// The login dialog's password text; the key of every connection of the run (as UTF-8 bytes).
     QString HasloBazy;

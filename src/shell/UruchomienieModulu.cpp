@@ -1,5 +1,7 @@
 #include "shell/UruchomienieModulu.h"
 
+#include "data/Slowniki.h"
+
 #include "data/ICD10.h"
 #include "data/ICD9List.h"
 #include "data/Pliki.h"
@@ -115,6 +117,8 @@ void ZastosujWartosciProgramu(const WartosciProgramu& w)
 {
     WartosciUruchomienia = w;
     TylkoWizytyGrupy = w.TylkoWizytyGrupy;
+    SlownikiNaStanowisko = w.SlownikiNaStanowisko;
+    PoziomyRabatu = w.PoziomyRabatu;
     Uslugi& u = RejestrUslug();
     if (u.pacjenci)
         u.pacjenci->FormOsoba().UstawPeselMozeSiePowtarzac(w.PeselMozeSiePowtarzac);
