@@ -2,15 +2,15 @@
 # new file needs no edit here; a folder may add build steps of its own in
 # src/<subsystem>/<subsystem>.cmake.
 
-set(MIR_PCH_HEADER ${CMAKE_SOURCE_DIR}/cmake/pch.h)
-set(MIR_PCH_OWNER "")
-
-function(mir_use_pch target)
-  if(MIR_PCH_OWNER)
-    target_precompile_headers(${target} REUSE_FROM ${MIR_PCH_OWNER})
+# Three precompiled headers: core libraries, windows, tests. The first target of a kind
+# builds it, the others reuse it.
+function(mir_use_pch target kind)
+  get_property(owner GLOBAL PROPERTY MIR_PCH_OWNER_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
   else()
-    target_precompile_headers(${target} PRIVATE ${MIR_PCH_HEADER})
-    set(MIR_PCH_OWNER ${target} PARENT_SCOPE)
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_${kind}.h)
+    set_property(GLOBAL PROPERTY MIR_PCH_OWNER_${kind} ${target})
   endif()
 endfunction()
 
@@ -24,8 +24,7 @@ function(mir_core_library sub lower)
   add_library(mir_${sub} STATIC ${srcs})
   target_include_directories(mir_${sub} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(mir_${sub} PUBLIC ${lower} mir_deps)
-  mir_use_pch(mir_${sub})
-  set(MIR_PCH_OWNER ${MIR_PCH_OWNER} PARENT_SCOPE)
+  mir_use_pch(mir_${sub} core)
   if(EXISTS ${dir}/${sub}.cmake)
     include(${dir}/${sub}.cmake)
   endif()
@@ -39,5 +38,5 @@ function(mir_ui_library cores)
   add_library(mir_ui STATIC ${srcs})
   target_include_directories(mir_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(mir_ui PUBLIC ${cores} mir_deps)
-  mir_use_pch(mir_ui)
+  mir_use_pch(mir_ui ui)
 endfunction()

@@ -67,28 +67,6 @@ void PostepZapisu(zip_t*, double czesc, void* dane)
     static_cast<MyZipProgressW*>(dane)->ProcentWykonania(int(czesc * 100.0));
 }
 
-// The entry's path below the target folder with '/' separators, or false when the name could
-// reach outside it (absolute, drive-qualified or with a ".." segment). "." and empty segments
-// are dropped; an entry that is nothing but those gives an empty path.
-bool BezpiecznaSciezka(const QString& nazwa, QString& wynik)
-{
-    QString n = nazwa;
-    n.replace(u'\\', u'/');
-    if (n.startsWith(u'/'))
-        return false;
-    if (n.size() >= 2 && n.at(1) == u':')
-        return false;
-    QStringList czesci;
-    for (const QString& s : n.split(u'/', Qt::SkipEmptyParts)) {
-        if (s == QLatin1String("."))
-            continue;
-        if (s == QLatin1String(".."))
-            return false;
-        czesci << s;
-    }
-    wynik = czesci.join(u'/');
-    return true;
-}
 
 struct Wpis {
     zip_uint64_t indeks = 0;
@@ -328,6 +306,26 @@ bool RozpakujArchiwum(QProgressBar* pasek, const QString& folder, const QString&
         }
     }
     postep.KoniecZapisu();
+    return true;
+}
+
+bool BezpiecznaSciezka(const QString& nazwa, QString& wynik)
+{
+    QString n = nazwa;
+    n.replace(u'\\', u'/');
+    if (n.startsWith(u'/'))
+        return false;
+    if (n.size() >= 2 && n.at(1) == u':')
+        return false;
+    QStringList czesci;
+    for (const QString& s : n.split(u'/', Qt::SkipEmptyParts)) {
+        if (s == QLatin1String("."))
+            continue;
+        if (s == QLatin1String(".."))
+            return false;
+        czesci << s;
+    }
+    wynik = czesci.join(u'/');
     return true;
 }
 

@@ -19,6 +19,11 @@ public:
     void KoniecZapisu();
 };
 
+/// The entry's path below the target folder with '/' separators, or false when the name could
+/// reach outside it (absolute, drive-qualified or with a ".." segment). "." and empty segments
+/// are dropped; an entry that is nothing but those gives an empty path.
+bool BezpiecznaSciezka(const QString& nazwa, QString& wynik);
+
 /// Writes `plikZip` as a new zip archive of every file of `folder` and its sub-folders, under
 /// paths relative to `folder` (UTF-8 names). Files named *.zip, *.exe or *.cab directly in
 /// `folder` (old backups and installers) are left out; in sub-folders they are patient documents

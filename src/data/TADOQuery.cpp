@@ -1610,17 +1610,7 @@ void TADOQuery::Insert()
 {
     d->sprawdzAktywny();
     d->sprawdzTrybPrzegladania();
-    const int poz = d->wiersze.empty() ? 0 : d->biezacy;
-    d->poprzedni = d->biezacy;
-    d->wiersze.insert(d->wiersze.begin() + poz, PustyWiersz());
-    d->bufor.assign(d->kolumny.size(), QVariant());
-    d->zmienione.assign(d->kolumny.size(), false);
-    d->zmodyfikowany = false;
-    d->stan = TDataSetState::Insert;
-    d->biezacy = d->aktywny = poz;
-    d->bof = d->eof = false;
-    emit RowInserted(this, poz);
-    d->przewinieto();
+    WstawPustyWiersz(d->wiersze.empty() ? 0 : d->biezacy);
 }
 
 void TADOQuery::Append()
@@ -1628,9 +1618,13 @@ void TADOQuery::Append()
     d->sprawdzAktywny();
     d->sprawdzTrybPrzegladania();
     d->pobierzWszystko();
-    const int poz = int(d->wiersze.size());
+    WstawPustyWiersz(int(d->wiersze.size()));
+}
+
+void TADOQuery::WstawPustyWiersz(int poz)
+{
     d->poprzedni = d->biezacy;
-    d->wiersze.push_back(PustyWiersz());
+    d->wiersze.insert(d->wiersze.begin() + poz, PustyWiersz());
     d->bufor.assign(d->kolumny.size(), QVariant());
     d->zmienione.assign(d->kolumny.size(), false);
     d->zmodyfikowany = false;

@@ -171,6 +171,8 @@ private:
     friend class TField;
     friend struct TADOQueryDane;
     void PolaczenieZamykane() override;
+    /// Puts an empty row at `poz` and enters the insert state (Insert and Append).
+    void WstawPustyWiersz(int poz);
     void PolaczenieUsuwane() override;
     std::unique_ptr<TADOQueryDane> d;
 };

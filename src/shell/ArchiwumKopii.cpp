@@ -60,24 +60,6 @@ bool PominietyWKopii(const QString& wzgledna, const QString& nazwaBazy)
 
 // The entry's path below the target folder with '/' separators, or false when the name could reach
 // outside it (absolute, drive-qualified or with a ".." segment).
-bool BezpiecznaSciezka(const QString& nazwa, QString& wynik)
-{
-    QString n = nazwa;
-    n.replace(u'\\', u'/');
-    if (n.startsWith(u'/') || (n.size() >= 2 && n.at(1) == u':'))
-        return false;
-    QStringList czesci;
-    for (const QString& s : n.split(u'/', Qt::SkipEmptyParts)) {
-        if (s == QLatin1String("."))
-            continue;
-        if (s == QLatin1String(".."))
-            return false;
-        czesci << s;
-    }
-    wynik = czesci.join(u'/');
-    return true;
-}
-
 // Moves a file: a rename, or a copy and delete across file systems.
 bool Przenies(const QString& z, const QString& do_)
 {

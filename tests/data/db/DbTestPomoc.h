@@ -1,49 +1,35 @@
 #pragma once
 // Helpers of the database tests: a temporary encrypted file with a small patient schema, and the
 // sqlcipher / sqlite3 command-line tools (software we did not write) as independent readers.
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/SqlcipherCli.h"
 #include "data/DbConnection.h"
 
 namespace mirtest {
 
 inline const QByteArray kKlucz = QByteArrayLiteral("Tajne-Haslo_1");
 
-// The parameters our connection pins, written out for the command-line tool.
-inline QString SkryptKlucza(const QByteArray& klucz)
-{
-    return QStringLiteral("PRAGMA key='%1';\nPRAGMA cipher_page_size=1024;\nPRAGMA kdf_iter=64000;\n"
-                          "PRAGMA cipher_use_hmac=ON;\n")
-        .arg(QString::fromUtf8(klucz));
-}
-
 struct WynikProgramu {
     int kod = -1;
-    QString wyjscie;
+    QString wyjscie;  // standard output and error together
 };
 
 inline WynikProgramu Uruchom(const QString& program, const QStringList& argumenty, const QString& wejscie)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, argumenty);
-    WynikProgramu w;
-    if (!p.waitForStarted(5000))
-        return w;
-    p.write(wejscie.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    w.wyjscie = QString::fromUtf8(p.readAll());
-    return w;
+    wspolne::OpcjeProgramu o;
+    o.wejscie = wejscie.toUtf8();
+    o.polaczoneKanaly = true;
+    const wspolne::WynikProgramu w = wspolne::Uruchom(program, argumenty, o);
+    return {w.kod, QString::fromUtf8(w.wyjscie)};
 }
 
 /// The sqlcipher tool run on `plik` with the key and `sql`.
 inline WynikProgramu Sqlcipher(const QString& plik, const QByteArray& klucz, const QString& sql)
 {
-    return Uruchom(QStringLiteral("/usr/bin/sqlcipher"), {QStringLiteral("-batch"), plik}, SkryptKlucza(klucz) + sql);
+    const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(plik, klucz, sql.toUtf8(), true);
+    return {w.kod, QString::fromUtf8(w.wyjscie)};
 }
 
 inline const char* kSchemat =

@@ -14,22 +14,10 @@ QString Fixture(const QString& nazwa)
 
 Wynik Uruchom(const QString& program, const QStringList& argumenty, const QString& katalog, int limitMs)
 {
-    Wynik w;
-    QProcess p;
-    if (!katalog.isEmpty())
-        p.setWorkingDirectory(katalog);
-    p.start(program, argumenty);
-    if (!p.waitForStarted(5000))
-        return w;
-    if (!p.waitForFinished(limitMs)) {
-        p.kill();
-        p.waitForFinished(2000);
-        return w;
-    }
-    w.wyjscie = p.readAllStandardOutput();
-    w.bledy = p.readAllStandardError();
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return w;
+    wspolne::OpcjeProgramu o;
+    o.katalog = katalog;
+    o.limitMs = limitMs;
+    return wspolne::Uruchom(program, argumenty, o);
 }
 
 QJsonObject PythonJson(const QString& skrypt, const QStringList& argumenty)

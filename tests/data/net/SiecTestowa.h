@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "common/UruchomProgram.h"
 #include "data/PytaniaIKomunikaty.h"
 
 namespace testsiec {
@@ -17,11 +18,7 @@ inline const char* kPython = "/usr/bin/python3";
 QString Fixture(const QString& nazwa);
 
 /// Result of an outside program run to its end.
-struct Wynik {
-    int kod = -1;
-    QByteArray wyjscie;
-    QByteArray bledy;
-};
+using Wynik = wspolne::WynikProgramu;
 /// Runs `program` with `argumenty` (no shell) in `katalog` and waits at most `limitMs`.
 Wynik Uruchom(const QString& program, const QStringList& argumenty, const QString& katalog = {}, int limitMs = 10000);
 /// Runs a fixture script with /usr/bin/python3 and reads its stdout as a JSON object (empty on failure).

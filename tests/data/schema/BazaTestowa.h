@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/BazaZSzablonu.h"
 #include "data/AktualizacjaBazy.h"
 #include "data/DbConnection.h"
 #include "data/MirovelBazaModule.h"
@@ -18,7 +19,7 @@
 
 class BazaTestowa : public ::testing::Test {
 protected:
-    static QString SzablonBazy() { return QStringLiteral(MIR_BUILD_DIR "/baza/dbtemp"); }
+    static QString SzablonBazy() { return wspolne::SzablonBazy(); }
     static QByteArray Klucz() { return QByteArrayLiteral("klucz-testowy"); }
 
     void SetUp() override
@@ -70,19 +71,9 @@ protected:
 
     mir::DbConnection& Db() { return dm->ADOBazaMirovel; }
 
-    QVariant S(const QString& sql, const QVariantList& p = {})
-    {
-        bool ok = false;
-        const QVariant v = Db().Scalar(sql, p, &ok);
-        EXPECT_TRUE(ok) << sql.toStdString() << ": " << Db().LastError().toStdString();
-        return v;
-    }
+    QVariant S(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(Db(), sql, p); }
 
-    void E(const QString& sql, const QVariantList& p = {})
-    {
-        QString b;
-        ASSERT_TRUE(Db().Exec(sql, p, &b)) << sql.toStdString() << ": " << b.toStdString();
-    }
+    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(Db(), sql, p); }
 
     // A Jet statement of the upgrade's kind, translated and run (to build an older database by hand).
     void Jet(const QString& jet)

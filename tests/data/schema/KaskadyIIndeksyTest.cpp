@@ -1,36 +1,22 @@
 // The cascading deletes, checked by the sqlcipher command-line tool on our encrypted file, and the index
 // rebuild.
 #include "BazaTestowa.h"
+#include "common/SqlcipherCli.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
 namespace {
 
 class Kaskady : public BazaTestowa {};
 
-// The cipher parameters the data layer pins after every key (SQLCipher 3 values).
-const char* const kParametrySzyfru =
-    "PRAGMA cipher_page_size = 1024;\n"
-    "PRAGMA kdf_iter = 64000;\n"
-    "PRAGMA cipher_use_hmac = ON;\n"
-    "PRAGMA cipher_hmac_pgno = le;\n"
-    "PRAGMA cipher_hmac_salt_mask = \"x'3a'\";\n"
-    "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;\n"
-    "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;\n";
-
 // Runs a script through the sqlcipher tool on stdin (the key never appears on a command line).
 QString Sqlcipher(const QString& plik, const QByteArray& skrypt, QString* bledy)
 {
-    QProcess p;
-    p.start(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), plik});
-    if (!p.waitForStarted(5000))
+    const wspolne::WynikProgramu w = wspolne::Sqlcipher(plik, skrypt);
+    if (!w.uruchomiony)
         return QStringLiteral("<no sqlcipher>");
-    p.write(skrypt);
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    *bledy = QString::fromUtf8(p.readAllStandardError());
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    *bledy = QString::fromUtf8(w.bledy);
+    return QString::fromUtf8(w.wyjscie).trimmed();
 }
 
 TEST_F(Kaskady, UsuniecieStanowiskaIPacjentaWNarzedziuSqlcipher)
@@ -56,7 +42,7 @@ TEST_F(Kaskady, UsuniecieStanowiskaIPacjentaWNarzedziuSqlcipher)
     E(QStringLiteral("INSERT INTO wizyty (IDKARTYWIZYTY, idstanowisko) VALUES (1, 2)"));
     Db().Close();
 
-    const QByteArray skrypt = QByteArray("PRAGMA key = '") + Klucz() + "';\n" + kParametrySzyfru
+    const QByteArray skrypt = wspolne::SkryptKlucza(Klucz())
         + "PRAGMA foreign_keys = ON;\n"
           "BEGIN;\n"
           "DELETE FROM STANOWISKA WHERE IDST = 2;\n"

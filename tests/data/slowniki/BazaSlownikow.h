@@ -1,6 +1,6 @@
 #pragma once
-// A fresh encrypted database with the program's whole schema for every test: the build's template is
-// encrypted and upgraded once per test program, and each test gets its own copy of that file.
+// A fresh encrypted database with the program's whole schema for every test: each test gets its own copy of
+// the file made once per test program from the build's template.
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "data/AktualizacjaBazy.h"
+#include "common/BazaZSzablonu.h"
 #include "data/DbConnection.h"
 #include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
@@ -55,38 +55,13 @@ inline void WyczyscStanProgramu()
 
 class BazaSlownikow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_katalog = new QTemporaryDir;
-        ASSERT_TRUE(s_katalog->isValid());
-        const QString szablon = QStringLiteral(MIR_BUILD_DIR "/baza/dbtemp");
-        ASSERT_TRUE(QFile::exists(szablon)) << "template not built: " << szablon.toStdString();
-        const QString plik = s_katalog->filePath(QStringLiteral("wzor.db"));
-        QString blad;
-        ASSERT_TRUE(mir::DbConnection::EncryptPlainFile(szablon, plik, Klucz(), &blad)) << blad.toStdString();
-        TMirDM dm;
-        ASSERT_TRUE(dm.ADOBazaMirovel.Open(plik, Klucz(), false, &blad)) << blad.toStdString();
-        QStringList komunikaty;
-        mir::HakiAktualizacjiBazy().Komunikat = [&](const QString& t) { komunikaty << t; };
-        AktualizujSchematBazy(dm);
-        mir::HakiAktualizacjiBazy() = mir::HakiAktualizacji{};
-        ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
-        dm.ADOBazaMirovel.Close();
-        s_wzor = plik;
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_katalog;
-        s_katalog = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_FALSE(s_wzor.isEmpty());
-        ASSERT_TRUE(m_katalog.isValid());
-        ASSERT_TRUE(QFile::copy(s_wzor, Plik()));
         QString blad;
+        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
+        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
+        ASSERT_TRUE(m_katalog.isValid());
+        ASSERT_TRUE(QFile::copy(wzor, Plik()));
         ASSERT_TRUE(db().Open(Plik(), Klucz(), false, &blad)) << blad.toStdString();
         WyczyscStanProgramu();
     }
@@ -100,11 +75,7 @@ protected:
     QString Plik() const { return m_katalog.filePath(QStringLiteral("mirovel.db")); }
     mir::DbConnection& db() { return dm->ADOBazaMirovel; }
 
-    void E(const QString& sql, const QVariantList& p = {})
-    {
-        QString b;
-        ASSERT_TRUE(db().Exec(sql, p, &b)) << sql.toStdString() << ": " << b.toStdString();
-    }
+    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(db(), sql, p); }
 
     /// Runs an insert and gives the new row's id.
     int Wstaw(const QString& sql, const QVariantList& p = {})
@@ -114,13 +85,7 @@ protected:
         return int(db().LastInsertId());
     }
 
-    QVariant W(const QString& sql, const QVariantList& p = {})
-    {
-        bool ok = false;
-        const QVariant v = db().Scalar(sql, p, &ok);
-        EXPECT_TRUE(ok) << sql.toStdString() << ": " << db().LastError().toStdString();
-        return v;
-    }
+    QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(db(), sql, p); }
 
     int Pacjent(const QString& nazwisko, const QString& imie = QString())
     {
@@ -142,9 +107,6 @@ protected:
     QTemporaryDir m_katalog;
     std::unique_ptr<TMirDM> dm = std::make_unique<TMirDM>();
     Komunikaty komunikaty;
-
-    static inline QTemporaryDir* s_katalog = nullptr;
-    static inline QString s_wzor;
 };
 
 }  // namespace slowniki_test

@@ -1,7 +1,7 @@
 #include "data/TWaitCursor.h"
 #include "data/ui/Podajtekst.h"
 #include "data/ui/Upytanie.h"
-#include "ModalneOkno.h"
+#include "common/ModalneOkno.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using wspolne::PoOtwarciuModalnego;
+using wspolne::Kontrolka;
 
 namespace {
 

@@ -3,8 +3,11 @@
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 
-#include "UruchomProgram.h"
+#include "common/UruchomProgram.h"
 #include "data/Pesel.h"
+
+using wspolne::UruchomProgram;
+using wspolne::kPython;
 
 namespace {
 

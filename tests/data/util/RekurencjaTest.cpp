@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "UruchomProgram.h"
+#include "common/UruchomProgram.h"
 #include "data/Rekurencja.h"
+
+using wspolne::UruchomProgram;
+using wspolne::kPython;
 
 TEST(Rekurencja, ParserCzytaFormyNiescisle)
 {

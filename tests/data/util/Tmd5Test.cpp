@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "UruchomProgram.h"
+#include "common/UruchomProgram.h"
 #include "data/Tmd5.h"
+
+using wspolne::UruchomProgram;
 
 namespace {
 

@@ -8,53 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PlikiTestu.h"
+#include "common/UruchomProgram.h"
 #include "data/PytaniaIKomunikaty.h"
 
 namespace akttest {
 
-struct Wynik {
-    int kod = -1;
-    QByteArray wyjscie;
-    QByteArray bledy;
-};
-
-inline Wynik Uruchom(const QString& program, const QStringList& argumenty)
-{
-    QProcess p;
-    p.start(program, argumenty);
-    Wynik w;
-    if (!p.waitForStarted(5000))
-        return w;
-    p.closeWriteChannel();
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return w;
-    }
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    w.wyjscie = p.readAllStandardOutput();
-    w.bledy = p.readAllStandardError();
-    return w;
-}
+using Wynik = wspolne::WynikProgramu;
+using wspolne::Uruchom;
 
 inline Wynik Openssl(const QStringList& argumenty)
 {
     return Uruchom(QStringLiteral("openssl"), argumenty);
 }
 
-inline void Zapisz(const QString& plik, const QByteArray& dane)
-{
-    QDir().mkpath(QFileInfo(plik).absolutePath());
-    QFile f(plik);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << plik.toStdString();
-    ASSERT_EQ(f.write(dane), dane.size());
-}
-
-inline QByteArray Czytaj(const QString& plik)
-{
-    QFile f(plik);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using wspolne::Czytaj;
+using wspolne::Zapisz;
 
 /// A self-signed certificate for 127.0.0.1 (also the CA file the client trusts).
 inline void UtworzCertyfikat(const QString& katalog, QString& cert, QString& klucz)

@@ -8,11 +8,12 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QMap>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "common/PlikiTestu.h"
+#include "common/SqlcipherCli.h"
 #include "data/DbConnection.h"
 #include "data/PytaniaIKomunikaty.h"
 
@@ -20,19 +21,6 @@ namespace kopiatest {
 
 inline const QByteArray kKlucz = QByteArrayLiteral("Haslo-Kopii_7");
 inline const QString kBaza = QStringLiteral("mirovel.db");
-
-/// The cipher parameters the data layer pins after every key, for the sqlcipher tool.
-inline QByteArray SkryptKlucza(const QByteArray& klucz)
-{
-    return QByteArray("PRAGMA key = '") + klucz + "';\n"
-           "PRAGMA cipher_page_size = 1024;\n"
-           "PRAGMA kdf_iter = 64000;\n"
-           "PRAGMA cipher_use_hmac = ON;\n"
-           "PRAGMA cipher_hmac_pgno = le;\n"
-           "PRAGMA cipher_hmac_salt_mask = \"x'3a'\";\n"
-           "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;\n"
-           "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;\n";
-}
 
 struct Wynik {
     int kod = -1;
@@ -44,33 +32,18 @@ struct Wynik {
 inline Wynik Uruchom(const QString& program, const QStringList& argumenty, const QByteArray& wejscie = {},
                      const QString& katalog = {})
 {
-    QProcess p;
-    if (!katalog.isEmpty())
-        p.setWorkingDirectory(katalog);
-    p.start(program, argumenty);
-    Wynik w;
-    if (!p.waitForStarted(5000))
-        return w;
-    if (!wejscie.isEmpty())
-        p.write(wejscie);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return w;
-    }
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    w.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
-    w.bledy = QString::fromUtf8(p.readAllStandardError());
-    return w;
+    wspolne::OpcjeProgramu o;
+    o.wejscie = wejscie;
+    o.katalog = katalog;
+    const wspolne::WynikProgramu w = wspolne::Uruchom(program, argumenty, o);
+    return {w.kod, QString::fromUtf8(w.wyjscie), QString::fromUtf8(w.bledy)};
 }
 
 /// The sqlcipher tool on `plik` with the key and `sql`; its output trimmed.
 inline Wynik Sqlcipher(const QString& plik, const QByteArray& klucz, const QByteArray& sql)
 {
-    Wynik w = Uruchom(QStringLiteral("/usr/bin/sqlcipher"), {QStringLiteral("-batch"), plik}, SkryptKlucza(klucz) + sql);
-    w.wyjscie = w.wyjscie.trimmed();
-    return w;
+    const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(plik, klucz, sql);
+    return {w.kod, QString::fromUtf8(w.wyjscie).trimmed(), QString::fromUtf8(w.bledy)};
 }
 
 /// Debian's Python with a script given inline; sys.argv[1:] are `argumenty`.
@@ -79,19 +52,8 @@ inline Wynik Python(const QString& skrypt, const QStringList& argumenty = {})
     return Uruchom(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), skrypt} + argumenty);
 }
 
-inline void Zapisz(const QString& plik, const QByteArray& dane)
-{
-    QDir().mkpath(QFileInfo(plik).absolutePath());
-    QFile f(plik);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << plik.toStdString();
-    ASSERT_EQ(f.write(dane), dane.size());
-}
-
-inline QByteArray Czytaj(const QString& plik)
-{
-    QFile f(plik);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using wspolne::Czytaj;
+using wspolne::Zapisz;
 
 /// A database with one table of patients (no collation of ours, so the sqlcipher tool can check it
 /// whole) and `wiersze` rows.

@@ -5,12 +5,12 @@
 #include <QtCore/QJsonDocument>
 
 #include "BazaKonfiguracji.h"
+#include "common/UruchomProgram.h"
 #include "data/RaportForm.h"
 #include "data/TADOQuery.h"
 #include "shell/EksportCSV.h"
 
 using konfiguracja_test::BazaKonfiguracji;
-using konfiguracja_test::Uruchom;
 
 namespace {
 
@@ -35,13 +35,13 @@ QList<QStringList> CzytajPythonem(const QString& plik, const mir::WariantCSV& w,
         doOdczytu = folder + QStringLiteral("/utf8.csv");
         QFile f(doOdczytu);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Uruchom(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1250"), QStringLiteral("-t"),
-                                                  QStringLiteral("UTF-8"), plik}));
+        f.write(wspolne::UruchomProgram(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1250"),
+                                                              QStringLiteral("-t"), QStringLiteral("UTF-8"), plik}));
     }
     const QByteArray json =
-        Uruchom(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"), QString::fromLatin1(kCzytnik), doOdczytu,
-                 w.Utf8 ? QStringLiteral("utf-8-sig") : QStringLiteral("utf-8"), QString(w.Separator)});
+        wspolne::UruchomProgram(QStringLiteral("/usr/bin/python3"),
+                                {QStringLiteral("-c"), QString::fromLatin1(kCzytnik), doOdczytu,
+                                 w.Utf8 ? QStringLiteral("utf-8-sig") : QStringLiteral("utf-8"), QString(w.Separator)});
     QList<QStringList> wiersze;
     for (const QJsonValue& wiersz : QJsonDocument::fromJson(json).array()) {
         QStringList pola;

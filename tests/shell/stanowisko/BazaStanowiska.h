@@ -1,18 +1,14 @@
 #pragma once
 // A real encrypted database with the program's full schema in a temporary folder, installed as the data
 // module the windows use; and a recorder of the messages a window shows.
-#include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
-#include "data/AktualizacjaBazy.h"
+#include "common/BazaZSzablonu.h"
+#include "common/ModalneOkno.h"
 #include "data/DbConnection.h"
 #include "data/MirovelBazaModule.h"
 #include "data/PytaniaIKomunikaty.h"
@@ -36,19 +32,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(katalog.isValid());
-        const QString szablon = QStringLiteral(MIR_BUILD_DIR "/baza/dbtemp");
         const QString plik = katalog.filePath(QStringLiteral("mirovel.db"));
         QString blad;
-        ASSERT_TRUE(QFile::exists(szablon)) << "template not built: " << szablon.toStdString();
-        ASSERT_TRUE(mir::DbConnection::EncryptPlainFile(szablon, plik, QByteArrayLiteral("klucz"), &blad))
-            << blad.toStdString();
         dm = std::make_unique<TMirDM>();
-        ASSERT_TRUE(db().Open(plik, QByteArrayLiteral("klucz"), false, &blad)) << blad.toStdString();
-        QStringList komunikaty;
-        mir::HakiAktualizacjiBazy().Komunikat = [&](const QString& t) { komunikaty << t; };
-        AktualizujSchematBazy(*dm);
-        mir::HakiAktualizacjiBazy() = mir::HakiAktualizacji{};
-        ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(wspolne::NowaBazaZSzablonu(*dm, plik, QByteArrayLiteral("klucz"), &blad)) << blad.toStdString();
         poprzedni = MirDM;
         MirDM = dm.get();
     }
@@ -61,19 +48,9 @@ protected:
 
     mir::DbConnection& db() { return dm->ADOBazaMirovel; }
 
-    QVariant S(const QString& sql, const QVariantList& p = {})
-    {
-        bool ok = false;
-        const QVariant v = db().Scalar(sql, p, &ok);
-        EXPECT_TRUE(ok) << sql.toStdString();
-        return v;
-    }
+    QVariant S(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(db(), sql, p); }
 
-    void E(const QString& sql, const QVariantList& p = {})
-    {
-        QString b;
-        ASSERT_TRUE(db().Exec(sql, p, &b)) << sql.toStdString() << ": " << b.toStdString();
-    }
+    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(db(), sql, p); }
 
     /// Adds a station row and returns its IDST.
     int NoweStanowisko(const QString& nazwa)
@@ -98,26 +75,6 @@ protected:
     TMirDM* poprzedni = nullptr;
 };
 
-/// Runs `akcja` on the next modal window as soon as it is shown (from inside its exec()).
-inline void PoOtwarciuModalnego(std::function<void(QWidget*)> akcja)
-{
-    auto* zegar = new QTimer;
-    auto proby = std::make_shared<int>(0);
-    zegar->setInterval(5);
-    QObject::connect(zegar, &QTimer::timeout, [zegar, proby, akcja] {
-        QWidget* okno = QApplication::activeModalWidget();
-        if (!okno && ++*proby < 400)
-            return;
-        zegar->stop();
-        zegar->deleteLater();
-        if (okno) {
-            akcja(okno);
-            // A failed expectation must not leave the test waiting on an open window.
-            if (auto* d = qobject_cast<QDialog*>(okno); d && d->isVisible())
-                d->reject();
-        }
-    });
-    zegar->start();
-}
+using wspolne::PoOtwarciuModalnego;
 
 }  // namespace stanowisko_test

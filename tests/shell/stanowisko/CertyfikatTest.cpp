@@ -4,24 +4,24 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include "shell/Certyfikat.h"
+#include "common/UruchomProgram.h"
 
 namespace {
 
 QByteArray Openssl(const QStringList& argumenty, const QString& folder)
 {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.start(QStringLiteral("openssl"), argumenty);
-    if (!p.waitForStarted(5000) || !p.waitForFinished(20000) || p.exitCode() != 0) {
+    wspolne::OpcjeProgramu o;
+    o.katalog = folder;
+    const wspolne::WynikProgramu w = wspolne::Uruchom(QStringLiteral("openssl"), argumenty, o);
+    if (!w.zakonczony || w.kod != 0) {
         ADD_FAILURE() << "openssl " << argumenty.join(QLatin1Char(' ')).toStdString() << ": "
-                      << p.readAllStandardError().toStdString();
+                      << w.bledy.toStdString();
         return {};
     }
-    return p.readAllStandardOutput().trimmed();
+    return w.wyjscie.trimmed();
 }
 
 class CertyfikatPKCS12 : public ::testing::Test {

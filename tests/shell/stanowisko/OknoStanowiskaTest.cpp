@@ -4,7 +4,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
@@ -21,6 +20,7 @@
 
 #include "BazaStanowiska.h"
 #include "common/FakeUslugi.h"
+#include "common/UruchomProgram.h"
 #include "data/Slowniki.h"
 #include "data/Pliki.h"
 #include "data/RaportForm.h"
@@ -216,11 +216,11 @@ bool HasloZgodnePython(const QString& haslo, const QString& zapis)
         "d=lambda t: base64.b64decode(t+'='*(-len(t)%4))\n"
         "kk=d(k)\n"
         "print(a=='pbkdf2-sha256' and hashlib.pbkdf2_hmac('sha256',h.encode(),d(s),int(n),len(kk))==kk)\n");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skrypt, haslo, zapis});
-    if (!p.waitForFinished(20000))
+    const wspolne::WynikProgramu w =
+        wspolne::Uruchom(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skrypt, haslo, zapis});
+    if (!w.zakonczony)
         return false;
-    return p.readAllStandardOutput().trimmed() == "True";
+    return w.wyjscie.trimmed() == "True";
 }
 
 TEST_F(OknoStanowiska, HasloStanowiska)

@@ -3,6 +3,7 @@
 // the data module with the real schema upgrade, recording neighbours), answers to the message boxes, and
 // responders that work the modal dialogs while they are shown.
 #include "common/FakeUslugi.h"
+#include "common/SqlcipherCli.h"
 #include "data/AktualizacjaBazy.h"
 #include "data/DbConnection.h"
 #include "data/MirovelBazaModule.h"
@@ -206,19 +207,12 @@ public:
 /// standard output and error together.
 inline int Sqlcipher(const QString& plik, const QString& skrypt, QString* wyjscie)
 {
-    QProcess p;
-    p.setProgram(QStringLiteral("sqlcipher"));
-    p.setArguments({QStringLiteral("-batch"), plik});
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start();
-    if (!p.waitForStarted(5000))
+    const wspolne::WynikProgramu w = wspolne::Sqlcipher(plik, skrypt.toUtf8(), true, 10000);
+    if (!w.uruchomiony)
         return -1;
-    p.write(skrypt.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(10000);
     if (wyjscie)
-        *wyjscie = QString::fromUtf8(p.readAll());
-    return p.exitCode();
+        *wyjscie = QString::fromUtf8(w.wyjscie);
+    return w.kod;
 }
 
 /// Does the CLI read the schema of `plik` with `haslo` (a passphrase)?

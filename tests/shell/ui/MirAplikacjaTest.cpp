@@ -1,5 +1,5 @@
 #include "shell/ui/MirAplikacja.h"
-#include "../../data/ui/ModalneOkno.h"
+#include "common/ModalneOkno.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+using wspolne::PoOtwarciuModalnego;
 
 namespace {
 

@@ -2,13 +2,14 @@
 // Helpers of the settings tests: files in a temporary folder and Debian's Python (configparser) as an
 // outside reader and writer of INI files.
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include "common/UruchomProgram.h"
 
 namespace testy {
 
@@ -40,14 +41,8 @@ inline int Tryb(const QString& sciezka)
 /// (UTF-8); a failing script fails the test.
 inline QString Python(const QString& skrypt, const QStringList& argumenty = {})
 {
-    QProcess p;
-    p.setProgram(QStringLiteral("/usr/bin/python3"));
-    p.setArguments(QStringList{QStringLiteral("-c"), skrypt} + argumenty);
-    p.start();
-    EXPECT_TRUE(p.waitForFinished(10000));
-    const QString bledy = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_EQ(p.exitCode(), 0) << bledy.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(
+        wspolne::UruchomProgram(QString::fromLatin1(wspolne::kPython), QStringList{QStringLiteral("-c"), skrypt} + argumenty));
 }
 
 /// The configparser of these tests: keys keep their case, no interpolation.

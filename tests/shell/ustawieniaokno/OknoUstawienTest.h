@@ -3,6 +3,7 @@
 // recording services, printers in memory, and a window of its own (not the registry's) with its messages
 // and questions recorded.
 #include "common/FakeUslugi.h"
+#include "common/UruchomProgram.h"
 #include "data/Pliki.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "shell/Globalne.h"
@@ -14,7 +15,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -62,11 +62,7 @@ inline void ZapiszPlik(const QString& sciezka, const QByteArray& bajty)
 /// Runs a program of the system; returns its standard output (trimmed). A failure fails the test.
 inline QString Uruchom(const QString& program, const QStringList& argumenty)
 {
-    QProcess p;
-    p.start(program, argumenty);
-    EXPECT_TRUE(p.waitForFinished(10000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << QString::fromUtf8(p.readAllStandardError()).toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return QString::fromUtf8(wspolne::UruchomProgram(program, argumenty)).trimmed();
 }
 
 class OknoUstawien : public ::testing::Test {
