@@ -2,7 +2,7 @@
 # new file needs no edit here; a folder may add build steps of its own in
 # src/<subsystem>/<subsystem>.cmake.
 
-# Three precompiled headers: core libraries, windows, tests. The first target of a kind
+# Two precompiled headers: the libraries, and the tests (built with other flags). The first target of a kind
 # builds it, the others reuse it.
 function(mir_use_pch target kind)
   get_property(owner GLOBAL PROPERTY MIR_PCH_OWNER_${kind})
@@ -38,5 +38,5 @@ function(mir_ui_library cores)
   add_library(mir_ui STATIC ${srcs})
   target_include_directories(mir_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(mir_ui PUBLIC ${cores} mir_deps)
-  mir_use_pch(mir_ui ui)
+  mir_use_pch(mir_ui core)
 endfunction()

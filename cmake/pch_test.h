@@ -1,9 +1,3 @@
 #pragma once
-#include "pch_ui.h"
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
-#include <QtTest/QTest>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+// Tests are built with other flags than the libraries, so they need a header of their own.
+#include "pch_core.h"
