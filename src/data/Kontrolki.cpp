@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -163,4 +164,11 @@ void PolknijF10(QWidget* okno, std::function<void()> akcja)
 {
     if (okno && qApp)
         new FiltrF10(okno, std::move(akcja));
+}
+
+void WysrodkujNaEkranie(QWidget* okno)
+{
+    const QScreen* ekran = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
+    if (ekran)
+        okno->move(ekran->availableGeometry().center() - okno->rect().center());
 }

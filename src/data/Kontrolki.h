@@ -36,6 +36,9 @@ void UstawEnterJakTab(QWidget* kontrolka);
 /// that should be pressed, a memo that takes a new line). The filter lives as long as the window.
 void UstawEnterJakTabWOknie(QWidget* okno, std::function<bool(QWidget* fokus)> zostawKontrolce = {});
 
+/// Moves a window to the middle of its screen (the primary one before it is shown).
+void WysrodkujNaEkranie(QWidget* okno);
+
 /// F10 pressed in `okno` (any of its controls focused) is consumed before anything else sees it; `akcja`,
 /// when given, runs then (for a window where F10 closes it).
 void PolknijF10(QWidget* okno, std::function<void()> akcja = {});

@@ -1,5 +1,7 @@
 #include "data/ui/Podajtekst.h"
 
+#include "data/Kontrolki.h"
+
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
@@ -82,8 +84,7 @@ void TFormTekst::FormActivate()
 void TFormTekst::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (QScreen* ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(this);
     FormActivate();
 }
 

@@ -1,5 +1,7 @@
 #include "data/ui/Upytanie.h"
 
+#include "data/Kontrolki.h"
+
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QFrame>
@@ -87,8 +89,7 @@ void TFormPytanie::FormActivate()
 void TFormPytanie::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (QScreen* ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(this);
     FormActivate();
 }
 

@@ -221,8 +221,7 @@ void TFormStarter::UtworzKontrolki()
 
     resize(591, 471 + 24);
     setMinimumSize(445, 370);
-    if (const QScreen* ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - rect().center());
+    WysrodkujNaEkranie(this);
 }
 
 void TFormStarter::UtworzMenu()
