@@ -62,11 +62,21 @@ QString ZCp1250(const QByteArray& bajty)
 
 QString ZUtf8LubCp1250(const QByteArray& bajty)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString t = utf8.decode(bajty);
-    if (!utf8.hasError())
-        return t;
-    return ZCp1250(bajty);
+    // Line by line: one stray byte (a CP1250 letter typed into a UTF-8 file by another editor) must
+    // not turn every other Polish letter of the file into the wrong characters.
+    QString wynik;
+    wynik.reserve(bajty.size());
+    qsizetype poczatek = 0;
+    while (poczatek < bajty.size()) {
+        qsizetype koniec = bajty.indexOf('\n', poczatek);
+        koniec = koniec < 0 ? bajty.size() : koniec + 1;
+        const QByteArray linia = bajty.mid(poczatek, koniec - poczatek);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString t = utf8.decode(linia);
+        wynik += utf8.hasError() ? ZCp1250(linia) : t;
+        poczatek = koniec;
+    }
+    return wynik;
 }
 
 }  // namespace mir

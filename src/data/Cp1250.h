@@ -10,7 +10,7 @@ namespace mir {
 QByteArray NaCp1250(const QString& tekst);
 /// CP1250 bytes as text (every byte has a meaning, so nothing fails).
 QString ZCp1250(const QByteArray& bajty);
-/// UTF-8 when the bytes are valid UTF-8, otherwise CP1250.
+/// Decided line by line (a line ends after LF): a line of valid UTF-8 is UTF-8, any other is CP1250.
 QString ZUtf8LubCp1250(const QByteArray& bajty);
 
 }  // namespace mir

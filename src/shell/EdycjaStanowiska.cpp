@@ -3,7 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include <cmath>
 #include <exception>
@@ -474,35 +473,6 @@ bool UsunKolor(TMirDM& dm, int id)
 {
     return TMirDM::Wykonaj(dm.ADOQuery, QStringLiteral("delete from stanowiska_kolory where id_st_kolor=?"), false,
                            {id});
-}
-
-// ---------------------------------------------------------------------------------------------------------
-
-QString KopiujLogo(const QString& zrodlo, const QString& folder)
-{
-    const QFileInfo z(zrodlo);
-    if (!z.isFile() || folder.isEmpty())
-        return QString();
-    const QString nazwa = z.fileName();
-    const QString cel = QDir(folder).filePath(nazwa);
-    const QFileInfo c(cel);
-    // Copying a file onto itself would first empty it.
-    if (c.exists() && c.canonicalFilePath() == z.canonicalFilePath())
-        return nazwa;
-    QFile wej(zrodlo);
-    if (!wej.open(QIODevice::ReadOnly))
-        return QString();
-    QSaveFile wyj(cel);
-    if (!wyj.open(QIODevice::WriteOnly))
-        return QString();
-    while (!wej.atEnd()) {
-        const QByteArray kawalek = wej.read(1 << 16);
-        if (kawalek.isEmpty() && wej.error() != QFileDevice::NoError)
-            return QString();
-        if (wyj.write(kawalek) != kawalek.size())
-            return QString();
-    }
-    return wyj.commit() ? nazwa : QString();
 }
 
 }  // namespace mir

@@ -158,13 +158,6 @@ QList<WierszKoloru> WczytajKolory(TMirDM& dm, int idst);
 bool ZapiszKolor(TMirDM& dm, int id, int idst, const WierszKoloru& kolor, QString* blad);
 bool UsunKolor(TMirDM& dm, int id);
 
-// ---- header picture ----
-
-/// Copies the picture into `folder` under its own name, replacing a file of that name (through a temporary
-/// file, so a failed copy leaves the old one). A picture already in that folder is left where it is.
-/// The file name without folder, or "" on failure.
-QString KopiujLogo(const QString& zrodlo, const QString& folder);
-
 /// Day number (days since 30-12-1899) of a date.
 int NumerDniaDaty(const QDate& data);
 /// The date of a day number.

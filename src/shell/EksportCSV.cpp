@@ -2,7 +2,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -13,6 +12,7 @@
 #include "data/DataCzas.h"
 #include "data/DbConnection.h"
 #include "data/OpisyPol.h"
+#include "data/ZapisPliku.h"
 #include "data/RaportForm.h"
 #include "data/Teksty.h"
 #include "shell/Globalne.h"
@@ -117,7 +117,7 @@ struct ZwolnijPolecenie {
 // the encoder per line is needed.
 class Zapis {
 public:
-    Zapis(QSaveFile& plik, bool utf8) : m_plik(plik), m_utf8(utf8) {}
+    Zapis(ZapisPliku& plik, bool utf8) : m_plik(plik), m_utf8(utf8) {}
 
     void Linia(const QString& linia)
     {
@@ -133,7 +133,7 @@ public:
             return m_ok;
         const QByteArray bajty = m_utf8 ? m_bufor.toUtf8() : NaCp1250(m_bufor);
         m_bufor.clear();
-        if (m_ok && m_plik.write(bajty) != bajty.size())
+        if (m_ok && !m_plik.Pisz(bajty))
             m_ok = false;
         return m_ok;
     }
@@ -141,7 +141,7 @@ public:
     bool Ok() const { return m_ok; }
 
 private:
-    QSaveFile& m_plik;
+    ZapisPliku& m_plik;
     bool m_utf8;
     QString m_bufor;
     bool m_ok = true;
@@ -251,24 +251,19 @@ WynikEksportuCSV EksportujZapytanieCSV(DbConnection& db, const QString& sql, con
         nazwy << nazwa;
     }
 
-    QSaveFile plikZapisu(plik);
-    if (!plikZapisu.open(QIODevice::WriteOnly)) {
-        wynik.Blad = plikZapisu.errorString();
-        return wynik;
-    }
-    // The export holds patient data: only the owner may read it.
-    plikZapisu.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (wariant.Utf8 && plikZapisu.write("\xEF\xBB\xBF", 3) != 3) {
-        wynik.Blad = plikZapisu.errorString();
+    // The export holds patient data: only the owner may read it, from the first byte on.
+    ZapisPliku plikZapisu(plik);
+    if (!plikZapisu.Otworz() || (wariant.Utf8 && !plikZapisu.Pisz("\xEF\xBB\xBF", 3))) {
+        wynik.Blad = plikZapisu.Blad();
         return wynik;
     }
 
     Zapis zapis(plikZapisu, wariant.Utf8);
+    // The title line is written for an empty table too, so the file still says what it holds.
+    zapis.Linia(LiniaTytulowaCSV(nazwy, wariant.Separator));
     QStringList wartosci;
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        if (wynik.Wiersze == 0)
-            zapis.Linia(LiniaTytulowaCSV(nazwy, wariant.Separator));
         wartosci.clear();
         for (size_t k = 0; k < kolumny.size(); ++k)
             wartosci << WartoscDoCSV(nazwy.at(int(k)), TekstKomorki(st.get(), kolumny[k], rodzaje[k]));
@@ -282,15 +277,10 @@ WynikEksportuCSV EksportujZapytanieCSV(DbConnection& db, const QString& sql, con
         return wynik;
     }
     st.reset();
-    if (!zapis.Oproznij()) {
-        wynik.Blad = plikZapisu.errorString();
+    if (!zapis.Oproznij() || !plikZapisu.Zatwierdz()) {
+        wynik.Blad = plikZapisu.Blad();
         return wynik;
     }
-    if (!plikZapisu.commit()) {
-        wynik.Blad = plikZapisu.errorString();
-        return wynik;
-    }
-    QFile::setPermissions(plik, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     wynik.Sukces = true;
     return wynik;
 }

@@ -2,15 +2,15 @@
 // Export of the patient or visit table to a CSV file, the way the administration page writes it.
 //
 // Layout (every line ended by CR LF):
-//   "LP";'NAZWISKO';'IMIE';...          title line, only when the table has a row
+//   "LP";'NAZWISKO';'IMIE';...          title line, also when the table is empty
 //   "1";"Kowalski";"Jan";...            one line per row, numbered from 1
 // Column names are upper case in single quotes, values in double quotes (the quote character inside
 // doubled), so a value may hold the separator or a line break. The columns lekarzprowadzacy and
 // ubez_data are left out. The four variants: CP1250 or UTF-8 with a byte-order mark, ';' or ','.
 //
 // Rows are read one at a time straight from the statement and written as they come, so a table of any
-// size never sits in memory. The file is written through a temporary file and put in place only when
-// whole: a failed export leaves no half-written file and keeps one that was there before.
+// size never sits in memory. The file is written through a temporary file (data/ZapisPliku.h) and put in
+// place only when whole: a failed export leaves no half-written file and keeps one that was there before.
 #include <QtCore/QChar>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -47,7 +47,7 @@ QString WartoscDoCSV(const QString& kolumna, const QString& tekst);
 
 struct WynikEksportuCSV {
     bool Sukces = false;
-    qint64 Wiersze = 0;   ///< data rows written
+    qint64 Wiersze = 0;   ///< data rows written (0: the file holds the title line only)
     QString Blad;         ///< why it failed
 };
 

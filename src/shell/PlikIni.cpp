@@ -1,10 +1,10 @@
 #include "shell/PlikIni.h"
 
 #include "data/Cp1250.h"
+#include "data/ZapisPliku.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 namespace mir {
 
@@ -35,6 +35,7 @@ bool PlikIni::Wczytaj()
 {
     sekcje_.clear();
     crlf_ = false;
+    bom_ = false;
     odczytany_ = true;
     if (sciezka_.isEmpty())
         return true;
@@ -46,24 +47,41 @@ bool PlikIni::Wczytaj()
         return false;
     }
     QByteArray bajty = plik.readAll();
-    if (bajty.startsWith("\xEF\xBB\xBF"))
+    const bool bom = bajty.startsWith("\xEF\xBB\xBF");
+    if (bom)
         bajty.remove(0, 3);
     UstawTekst(ZUtf8LubCp1250(bajty));
+    bom_ = bom;
     return true;
 }
 
 void PlikIni::UstawTekst(const QString& tekst)
 {
     sekcje_.clear();
+    bom_ = false;
     crlf_ = tekst.contains(QLatin1String("\r\n"));
     sekcje_.push_back(Sekcja{});  // lines before the first section
-    QStringList linie = tekst.split(QLatin1Char('\n'));
-    // A final line break does not start another line.
-    if (!linie.isEmpty() && linie.last().isEmpty())
-        linie.removeLast();
-    for (QString linia : linie) {
-        if (linia.endsWith(QLatin1Char('\r')))
-            linia.chop(1);
+    // Each line keeps its own line end, and a CR that does not end a line stays in the line's text: the
+    // file goes back byte for byte as it came, whatever mixture of line ends it holds.
+    qsizetype poczatek = 0;
+    while (poczatek < tekst.size()) {
+        qsizetype lf = tekst.indexOf(QLatin1Char('\n'), poczatek);
+        QString linia;
+        QString koniecLinii;
+        bool bezKonca = false;
+        if (lf < 0) {
+            linia = tekst.mid(poczatek);
+            poczatek = tekst.size();
+            bezKonca = true;
+        } else {
+            linia = tekst.mid(poczatek, lf - poczatek);
+            koniecLinii = QStringLiteral("\n");
+            poczatek = lf + 1;
+            if (linia.endsWith(QLatin1Char('\r'))) {
+                linia.chop(1);
+                koniecLinii = QStringLiteral("\r\n");
+            }
+        }
         const QString t = linia.trimmed();
         if (t.startsWith(QLatin1Char('['))) {
             qsizetype koniec = t.indexOf(QLatin1Char(']'));
@@ -72,11 +90,11 @@ void PlikIni::UstawTekst(const QString& tekst)
             Sekcja s;
             s.nazwa = t.mid(1, koniec - 1).trimmed();
             s.naglowek = true;
-            s.linie.push_back(Linia{linia, QString(), QString()});
+            s.linie.push_back(Linia{linia, QString(), QString(), koniecLinii, bezKonca});
             sekcje_.push_back(std::move(s));
             continue;
         }
-        Linia l{linia, QString(), QString()};
+        Linia l{linia, QString(), QString(), koniecLinii, bezKonca};
         if (!t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) {
             const qsizetype rowna = t.indexOf(QLatin1Char('='));
             if (rowna > 0) {
@@ -90,41 +108,31 @@ void PlikIni::UstawTekst(const QString& tekst)
 
 QString PlikIni::Tekst() const
 {
-    const QLatin1String koniec(crlf_ ? "\r\n" : "\n");
+    const QLatin1String domyslny(crlf_ ? "\r\n" : "\n");
+    // The last line of the file may lack its line end; one that is no longer last gets one.
+    const Linia* ostatnia = nullptr;
+    for (const Sekcja& s : sekcje_)
+        if (!s.linie.empty())
+            ostatnia = &s.linie.back();
     QString wynik;
     for (const Sekcja& s : sekcje_)
         for (const Linia& l : s.linie) {
             wynik += l.tekst;
-            wynik += koniec;
+            if (!l.koniec.isEmpty())
+                wynik += l.koniec;
+            else if (!l.bezKonca || &l != ostatnia)
+                wynik += domyslny;
         }
     return wynik;
 }
 
 bool PlikIni::ZapiszPlik(QString* blad) const
 {
-    if (sciezka_.isEmpty()) {
-        if (blad)
-            *blad = QStringLiteral("brak ścieżki pliku");
-        return false;
-    }
-    const bool nowy = !QFileInfo::exists(sciezka_);
-    QSaveFile plik(sciezka_);
-    plik.setDirectWriteFallback(false);
-    if (!plik.open(QIODevice::WriteOnly)) {
-        if (blad)
-            *blad = plik.errorString();
-        return false;
-    }
-    // An existing file keeps its mode (QSaveFile copies it); a new one is for its owner only.
-    if (nowy)
-        plik.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bajty = Tekst().toUtf8();
-    if (plik.write(bajty) != bajty.size() || !plik.commit()) {
-        if (blad)
-            *blad = plik.errorString();
-        return false;
-    }
-    return true;
+    QByteArray bajty = Tekst().toUtf8();
+    if (bom_)
+        bajty.prepend("\xEF\xBB\xBF");
+    // A new file is for its owner only; an existing one keeps the mode its owner gave it.
+    return ZapiszPlikCaly(sciezka_, bajty, blad, ZapisPliku::TrybIstniejacego);
 }
 
 const PlikIni::Sekcja* PlikIni::ZnajdzSekcje(const QString& nazwa) const
@@ -262,6 +270,8 @@ void PlikIni::ZapiszTekst(const QString& sekcja, const QString& klucz, const QSt
     }
     for (Linia& l : s->linie)
         if (!l.klucz.isEmpty() && TaSamaNazwa(l.klucz, klucz)) {
+            nowa.koniec = l.koniec;
+            nowa.bezKonca = l.bezKonca;
             l = std::move(nowa);
             return;
         }

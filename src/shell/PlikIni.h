@@ -8,9 +8,11 @@
 //   anything else gives the default; booleans are integers, non-zero is true, written "1"/"0";
 // - a write replaces the value in place, or appends the key after the last line of its section,
 //   or appends a new section at the end; lines we do not know (other keys, comments) stay as they are.
-// The file is read as UTF-8, or as CP1250 when the bytes are not valid UTF-8, and written as UTF-8.
-// Writes are collected in memory and reach the disk through ZapiszPlik, which replaces the file
-// atomically (temporary file and rename); a file it creates gets mode 0600.
+// The file is read line by line as UTF-8, or as CP1250 for a line that is not valid UTF-8, and written
+// as UTF-8. Lines keep their own line ends and every byte the reader does not interpret, so a file
+// read and written unchanged comes back byte for byte.
+// Writes are collected in memory and reach the disk through ZapiszPlik, which replaces the file whole
+// (data/ZapisPliku.h): a failed save keeps the old file; a new file is for its owner only (0600).
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -73,6 +75,8 @@ private:
         QString tekst;    // the line as it stands in the file (without its line break)
         QString klucz;    // key name when the line holds a key, else empty
         QString wartosc;  // the value of a key line, blanks dropped
+        QString koniec;   // its line end as read ("\n" or "\r\n"); empty: the file's usual one
+        bool bezKonca = false;  // the file's last line had none; it gets one only when lines follow
     };
     struct Sekcja {
         QString nazwa;     // empty for the lines before the first section
@@ -86,8 +90,9 @@ private:
 
     QString sciezka_;
     std::vector<Sekcja> sekcje_;
-    bool crlf_ = false;
-    bool odczytany_ = true;  // the file read used CR LF; it is written back the same way
+    bool crlf_ = false;      // the file read used CR LF: new lines get it too
+    bool bom_ = false;       // the file began with a UTF-8 byte-order mark; it is written back
+    bool odczytany_ = true;
 };
 
 }  // namespace mir

@@ -567,28 +567,88 @@ void WczytajUstawienia(const CelUstawien& cel, const PlikIni& plik, SecretStore*
     }
 }
 
+namespace {
+
+/// The value a secret is kept with: empty while its "remember" flag is off.
+QString WartoscDoZapamietania(const Ustawienia& u, const KluczUstawienia& k)
+{
+    if (k.ZapisujGdy && !(u.*k.ZapisujGdy))
+        return QString();
+    return u.*k.Tekst;
+}
+
+}  // namespace
+
+namespace mir {
+
+QStringList ZapamietajSekrety(const CelUstawien& cel, SecretStore* sekrety)
+{
+    QStringList nieprzyjete;
+    for (const KluczUstawienia& k : TabelaUstawien()) {
+        if (!k.Sekret)
+            continue;
+        const QString wartosc = WartoscDoZapamietania(cel.U, k);
+        if (wartosc.isEmpty()) {
+            // Nothing to remember; a store that cannot forget holds nothing we could reach either.
+            if (sekrety)
+                sekrety->remove(k.NazwaSekretu());
+            continue;
+        }
+        if (!sekrety || !sekrety->set(k.NazwaSekretu(), wartosc))
+            nieprzyjete << k.NazwaSekretu();
+    }
+    return nieprzyjete;
+}
+
+QString NazwaSekretuDlaUzytkownika(const QString& nazwaSekretu)
+{
+    static const std::pair<const char*, const char*> nazwy[] = {
+        {"Ustawienia/BazaHaslo", "hasło do bazy danych"},
+        {"Ustawienia/gEwusHaslo", "hasło do systemu eWUŚ"},
+        {"Ustawienia/gEwusMFASecret", "sekret kodów jednorazowych (TOTP) eWUŚ"},
+        {"Poczta/SMTPPass", "hasło do serwera poczty (SMTP)"},
+        {"SMS/SMSPass", "hasło do bramki SMS"},
+        {"Przelewy24/TeleWizytaP24KluczApi", "klucz API Przelewy24"},
+    };
+    for (const auto& [klucz, nazwa] : nazwy)
+        if (nazwaSekretu.compare(QLatin1String(klucz), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(nazwa);
+    return nazwaSekretu;
+}
+
+QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool trwaPraca)
+{
+    if (nazwySekretow.isEmpty())
+        return QString();
+    QString tekst = QStringLiteral("Systemowy magazyn haseł jest niedostępny. Nie zapamiętano:");
+    for (const QString& n : nazwySekretow)
+        tekst += QStringLiteral("\n- ") + NazwaSekretuDlaUzytkownika(n);
+    tekst += QStringLiteral("\n\n");
+    if (trwaPraca)
+        tekst += QStringLiteral("Program używa tych danych do końca bieżącej pracy. ");
+    tekst += QStringLiteral("Hasła nie są zapisywane w pliku ustawień, więc po ponownym uruchomieniu programu "
+                            "trzeba je wpisać jeszcze raz.");
+    return tekst;
+}
+
+}  // namespace mir
+
 WynikZapisuUstawien ZapiszUstawienia(const CelUstawien& cel, PlikIni& plik, SecretStore* sekrety)
 {
     const Ustawienia& u = cel.U;
     WynikZapisuUstawien wynik;
+    wynik.NiezapisaneSekrety = ZapamietajSekrety(cel, sekrety);
     for (const KluczUstawienia& k : TabelaUstawien()) {
         if (KluczWlasny(k))
             continue;
         const QString sekcja = k.NazwaSekcji();
         const QString klucz = k.NazwaKlucza();
         if (k.Sekret) {
-            QString wartosc = u.*k.Tekst;
-            if (k.ZapisujGdy && !(u.*k.ZapisujGdy))
-                wartosc.clear();
-            bool przyjety = false;
-            if (sekrety)
-                przyjety = wartosc.isEmpty() ? sekrety->remove(k.NazwaSekretu()) : sekrety->set(k.NazwaSekretu(), wartosc);
-            if (!przyjety)
-                wynik.NiezapisaneSekrety << k.NazwaSekretu();
             // The file never receives a secret; it keeps one it already holds only while the store
             // cannot take that same value, so moving a secret never loses it.
-            const bool zostaw = !przyjety && !wartosc.isEmpty() && plik.IstniejeKlucz(sekcja, klucz) &&
-                                plik.CzytajTekst(sekcja, klucz, QString()) == wartosc;
+            const bool zostaw = wynik.NiezapisaneSekrety.contains(k.NazwaSekretu()) &&
+                                plik.IstniejeKlucz(sekcja, klucz) &&
+                                plik.CzytajTekst(sekcja, klucz, QString()) == WartoscDoZapamietania(u, k);
             if (!zostaw)
                 plik.UsunKlucz(sekcja, klucz);
             continue;
@@ -680,7 +740,7 @@ WynikZapisuUstawien ZapiszUstawienia()
     PlikIni plik(PlikUstawien);
     if (!plik.Odczytany()) {
         WynikZapisuUstawien wynik;
-        wynik.Blad = QStringLiteral("nie można odczytać pliku ") + PlikUstawien;
+        wynik.Blad = QStringLiteral("Nie można odczytać pliku\n[") + PlikUstawien + QLatin1Char(']');
         return wynik;
     }
     return ZapiszUstawienia(CelProgramu(), plik, Sejf());

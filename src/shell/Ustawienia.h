@@ -294,8 +294,18 @@ DomyslneProgramy DomyslneProgramyWine();
 struct WynikZapisuUstawien {
     bool Zapisano = false;  // the file was replaced
     QString Blad;
-    QStringList NiezapisaneSekrety;  // "Sekcja/Klucz" of secrets the store did not take
+    QStringList NiezapisaneSekrety;  // "Sekcja/Klucz" of secrets with a value the store did not take
 };
+
+/// Gives every secret of `cel` to the store at once (a secret whose "remember" flag is off, or that is
+/// empty, is removed from it). Returns "Sekcja/Klucz" of each secret with a value that the store did not
+/// take; the values stay in `cel` for the running program and never go to the settings file.
+QStringList ZapamietajSekrety(const CelUstawien& cel, SecretStore* sekrety);
+/// The user's name of a secret ("hasło do bazy danych") for messages.
+QString NazwaSekretuDlaUzytkownika(const QString& nazwaSekretu);
+/// The message telling the user which secrets were not remembered; "" for an empty list. `trwaPraca`:
+/// the program goes on and keeps using them.
+QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool trwaPraca);
 
 /// A login starting with "TEST" (capitals) selects the eWUŚ test platform.
 bool EwusPlatformaTestowa(const QString& uzytkownik);

@@ -29,6 +29,7 @@
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/Certyfikat.h"
 #include "shell/Globalne.h"
+#include "shell/LogoNaglowka.h"
 #include "shell/UstawieniaZM.h"
 #include "shell/ui/GodzinyPracy.h"
 #include "shell/ui/Kolorystyka.h"
@@ -925,10 +926,10 @@ void TFormStanowisko::ButtonKolorUsunClick()
 
 bool TFormStanowisko::WstawLogo(const QString& plik)
 {
-    const QString nazwa = mir::KopiujLogo(plik, FolderDanych);
+    QString powod;
+    const QString nazwa = mir::KopiujLogo(plik, FolderDanych, &powod);
     if (nazwa.isEmpty()) {
-        Pokaz(QStringLiteral("Nie można skopiować pliku\n[") + plik + QStringLiteral("]\ndo folderu\n[") + FolderDanych
-              + QStringLiteral("]"));
+        Pokaz(mir::KomunikatKopiiLogo(plik, FolderDanych, powod));
         return false;
     }
     AdvEditLog->setText(nazwa);
@@ -939,7 +940,7 @@ void TFormStanowisko::Button3Click()
 {
     const QString plik = QFileDialog::getOpenFileName(
         this, QString(), QString(),
-        QStringLiteral("Wszystkie obrazy (*.jpg *.jpeg *.png *.bmp *.gif *.ico *.tif *.tiff *.emf *.wmf);;"
+        QStringLiteral("Wszystkie obrazy (*.jpg *.jpeg *.png *.bmp *.gif);;"
                        "JPEG (*.jpg *.jpeg);;PNG (*.png);;Bitmapy (*.bmp)"));
     if (!plik.isEmpty())
         WstawLogo(plik);

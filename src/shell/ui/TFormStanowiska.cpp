@@ -1039,7 +1039,10 @@ void TFormStanowiska::EksportujDoCSV(int tag)
     watek.join();
     setEnabled(true);
 
-    if (wynik.Sukces)
+    if (wynik.Sukces && wynik.Wiersze == 0)
+        Pokaz(QStringLiteral("Operacja została zakończona. Tabela nie zawiera danych: plik zawiera tylko wiersz z "
+                             "nazwami kolumn."));
+    else if (wynik.Sukces)
         Pokaz(QStringLiteral("Operacja została zakończona. Plik został utworzony."));
     else
         Pokaz(QStringLiteral("Wystąpił błąd podczas eksportu. Plik nie został utworzony.") + kBladSzczegoly + wynik.Blad);

@@ -815,8 +815,19 @@ bool TFormStarter::FormClose()
     // Only Yes ends the program; No and Cancel keep it running, with or without the settings to write.
     if (!mir::PytanieUwaga(QStringLiteral("Czy zamknąć program?")))
         return false;
-    if (!PominZapisUstawien)
-        ZapiszUstawienia();
+    if (!PominZapisUstawien) {
+        // The program still ends, but not silently: the user learns what this run could not keep.
+        const mir::WynikZapisuUstawien wynik = ZapiszUstawienia();
+        QStringList bledy;
+        if (!wynik.Zapisano)
+            bledy << QStringLiteral("Nie udało się zapisać ustawień programu. Poprzedni plik ustawień pozostał bez "
+                                    "zmian; zmiany wprowadzone w tej sesji nie zostały zapamiętane.\n\n")
+                         + wynik.Blad;
+        if (!wynik.NiezapisaneSekrety.isEmpty())
+            bledy << mir::KomunikatNiezapamietanychSekretow(wynik.NiezapisaneSekrety, false);
+        if (!bledy.isEmpty())
+            mir::Komunikat(bledy.join(QStringLiteral("\n\n")));
+    }
     if (UslugiEZdrowia* e = RejestrUslug().ezdrowie)
         e->KlientEWUS().Wyloguj();
     // The temporary files go only when the program really ends.

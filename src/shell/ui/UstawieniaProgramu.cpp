@@ -8,20 +8,20 @@
 #include "data/TWaitCursor.h"
 #include "data/Teksty.h"
 #include "data/Tmd5.h"
+#include "data/ZapisPliku.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "shell/Globalne.h"
+#include "shell/LogoNaglowka.h"
 #include "shell/Podajniki.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
-#include <QtGui/QImageReader>
 #include <QtGui/QIntValidator>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QShowEvent>
@@ -351,84 +351,8 @@ bool ZapiszTekstDoPliku(const QString& sciezka, const QString& tekst, QString* b
         dane += l.toUtf8();
         dane += "\r\n";
     }
-    QSaveFile f(sciezka);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (blad)
-            *blad = f.errorString();
-        return false;
-    }
-    if (f.write(dane) != dane.size()) {
-        if (blad)
-            *blad = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (blad)
-            *blad = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-QString KopiujLogo(const QString& plik, const QString& folderDanych)
-{
-    static const QStringList rozszerzenia = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                             QStringLiteral("bmp"), QStringLiteral("gif")};
-    static const QList<QByteArray> formaty = {"jpeg", "png", "bmp", "gif"};
-    const QFileInfo zrodlo(plik);
-    if (plik.isEmpty() || !zrodlo.isFile() || folderDanych.isEmpty())
-        return QString();
-    if (!rozszerzenia.contains(zrodlo.suffix().toLower()))
-        return QString();
-    {
-        // The content decides, not the name: a renamed database or document is refused.
-        QImageReader czytnik(plik);
-        czytnik.setDecideFormatFromContent(true);
-        if (!czytnik.canRead() || !formaty.contains(czytnik.format().toLower()))
-            return QString();
-        if (czytnik.read().isNull())
-            return QString();
-    }
-    const QDir folder(folderDanych);
-    if (!folder.exists())
-        return QString();
-    const QString nazwa = zrodlo.fileName();
-    const QString docel = folder.filePath(nazwa);
-    const QFileInfo cel(docel);
-    if (cel.exists() && cel.canonicalFilePath() == zrodlo.canonicalFilePath())
-        return nazwa;  // the picture already lies in the data folder
-    auto zajete = [](const QString& sciezka) {
-        const QFileInfo i(sciezka);
-        return i.exists() || i.isSymLink();
-    };
-    auto takiSam = [&](const QString& sciezka) {
-        const QFileInfo i(sciezka);
-        if (i.isSymLink() || !i.isFile() || i.size() != zrodlo.size())
-            return false;
-        QFile a(sciezka), b(plik);
-        return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
-    };
-    QString wybrana = nazwa;
-    if (zajete(docel)) {
-        if (takiSam(docel))
-            return nazwa;
-        const QString baza = zrodlo.completeBaseName();
-        const QString rozszerzenie = zrodlo.suffix();
-        for (int n = 1;; ++n) {
-            wybrana = baza + QLatin1Char('_') + QString::number(n) + QLatin1Char('.') + rozszerzenie;
-            if (!zajete(folder.filePath(wybrana)))
-                break;
-            if (takiSam(folder.filePath(wybrana)))
-                return wybrana;
-            if (n >= 1000)
-                return QString();
-        }
-    }
-    // QFile::copy never replaces an existing file.
-    if (!QFile::copy(plik, folder.filePath(wybrana)))
-        return QString();
-    return wybrana;
+    // The header and footer hold the office's name and address: for the owner only, also while written.
+    return mir::ZapiszPlikCaly(sciezka, dane, blad);
 }
 
 }  // namespace ustawieniaokno
@@ -1257,6 +1181,11 @@ void TFormUstawienia::ZapiszKontrolki()
 void TFormUstawienia::Zapisz(bool teksty)
 {
     ZapiszKontrolki();
+    // Secrets go to the keyring now rather than at close, so a keyring that fails is reported while the
+    // user can still note them; the values stay in memory for this run, the ticks stay as they are.
+    const QStringList nieprzyjete = mir::ZapamietajSekrety(mir::CelProgramu(), mir::Sejf());
+    if (!nieprzyjete.isEmpty())
+        Pytania().Pokaz(mir::KomunikatNiezapamietanychSekretow(nieprzyjete, true));
     if (Ust.WysokoscStopka < 10)
         Ust.WysokoscStopka = 10;
     if (UslugiWydrukow* wydruki = RejestrUslug().wydruki)
@@ -1264,12 +1193,8 @@ void TFormUstawienia::Zapisz(bool teksty)
     AktualizujKlientaEwus();
     if (teksty) {
         const QStringList bledy = ZapiszTeksty();
-        if (!bledy.isEmpty()) {
-            QStringList linie;
-            for (const QString& p : bledy)
-                linie << QStringLiteral("Nie można zapisać pliku\n[") + p + QLatin1Char(']');
-            Pytania().Pokaz(linie.join(QLatin1Char('\n')));
-        }
+        if (!bledy.isEmpty())
+            Pytania().Pokaz(bledy.join(QStringLiteral("\n\n")));
     }
 }
 
@@ -1311,8 +1236,12 @@ QStringList TFormUstawienia::ZapiszTeksty()
     QStringList bledy;
     for (const auto& [plik, memo] : pliki) {
         const QString sciezka = Sciezka(plik);
-        if (sciezka.isEmpty() || !ZapiszTekstDoPliku(sciezka, memo->toPlainText()))
-            bledy << (sciezka.isEmpty() ? QString::fromLatin1(plik) : sciezka);
+        QString blad;
+        if (sciezka.isEmpty())
+            bledy << QStringLiteral("Nie można zapisać pliku\n[") + QString::fromLatin1(plik)
+                         + QStringLiteral("]\nNie ustalono folderu danych.");
+        else if (!ZapiszTekstDoPliku(sciezka, memo->toPlainText(), &blad))
+            bledy << blad;
     }
     return bledy;
 }
@@ -1361,10 +1290,10 @@ void TFormUstawienia::Button3Click()
                                             QStringLiteral("Obrazy (*.jpg *.jpeg *.png *.bmp *.gif)"));
     if (plik.isEmpty())
         return;
-    const QString nazwa = KopiujLogo(plik, FolderDanych);
+    QString powod;
+    const QString nazwa = mir::KopiujLogo(plik, FolderDanych, &powod);
     if (nazwa.isEmpty()) {
-        Pytania().Pokaz(QStringLiteral("Nie można skopiować pliku\n[") + plik + QStringLiteral("]\ndo folderu\n[")
-                        + FolderDanych + QLatin1Char(']'));
+        Pytania().Pokaz(mir::KomunikatKopiiLogo(plik, FolderDanych, powod));
         return;
     }
     K<QLineEdit>("AdvEditLog")->setText(nazwa);

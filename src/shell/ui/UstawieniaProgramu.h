@@ -86,15 +86,11 @@ const mir::KluczUstawienia* KluczWiazania(const WiazanieUstawienia& w);
 /// does not count). False (and `tekst` untouched) when the file cannot be read.
 bool CzytajTekstZPliku(const QString& sciezka, QString& tekst);
 /// Writes the memo text as UTF-8 without a byte-order mark, every line (the last too) ended by CR LF,
-/// replacing the file whole and atomically: the old file stays intact if the write fails. An empty last
-/// line of the memo (the text ending with a line break) is not written. False with `blad` on failure.
+/// replacing the file whole and atomically, for its owner only (0600): the old file stays intact if the
+/// write fails. An empty last line of the memo (the text ending with a line break) is not written. False
+/// with the Polish message (path and reason) in `blad` on failure.
 bool ZapiszTekstDoPliku(const QString& sciezka, const QString& tekst, QString* blad = nullptr);
 
-/// Copies a picture into `folderDanych` for use as the print logo. Only picture files are taken (a name
-/// ending .jpg, .jpeg, .png, .bmp or .gif whose content is such a picture); a file of the data folder is
-/// never replaced: a picture already in the folder is used as it is, and a name that is taken by another
-/// file gets a number ("logo_1.jpg"). Returns the file name (without folder) now in the folder, or "".
-QString KopiujLogo(const QString& plik, const QString& folderDanych);
 
 }  // namespace ustawieniaokno
 
@@ -126,7 +122,7 @@ public:
     /// Reloads the five memos from their files; a missing or unreadable file leaves its memo as it is.
     void WczytajTeksty();
     /// Writes the five memos to their files, each replaced atomically; a failure on one file does not stop
-    /// the next. Returns the paths that could not be written.
+    /// the next. Returns one message per file that could not be written (path and reason).
     QStringList ZapiszTeksty();
 
     /// -1, or the page code the next showing opens.

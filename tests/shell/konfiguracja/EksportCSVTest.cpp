@@ -132,15 +132,17 @@ TEST_F(EksportCSV, WizytyZaczynajaLiniaTytulowaWKolejnosciTabeli)
     EXPECT_TRUE(pierwsza.startsWith("\"LP\";'IDWIZYTY';'IDKARTYWIZYTY';'DATAWIZYTY'"));
 }
 
-TEST_F(EksportCSV, PustaTabelaDajePlikBezLinii)
+TEST_F(EksportCSV, PustaTabelaDajeSamaLinieTytulowa)
 {
-    for (int wpis : {1, 3}) {
+    for (int wpis = 1; wpis <= 4; ++wpis) {
+        SCOPED_TRACE(wpis);
+        const mir::WariantCSV w = mir::WariantEksportuCSV(wpis);
         const QString plik = Plik(QStringLiteral("pusty%1.csv").arg(wpis));
-        const mir::WynikEksportuCSV wynik =
-            mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, mir::WariantEksportuCSV(wpis));
-        ASSERT_TRUE(wynik.Sukces);
+        const mir::WynikEksportuCSV wynik = mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, w);
+        ASSERT_TRUE(wynik.Sukces) << wynik.Blad.toStdString();
         EXPECT_EQ(wynik.Wiersze, 0);
-        EXPECT_EQ(Bajty(plik), wpis == 3 ? QByteArray("\xEF\xBB\xBF") : QByteArray());
+        EXPECT_EQ(CzytajPythonem(plik, w, katalog.path()), QList<QStringList>{Tytuly(QStringLiteral("wizyty"))});
+        EXPECT_TRUE(Bajty(plik).endsWith("\r\n"));
     }
 }
 

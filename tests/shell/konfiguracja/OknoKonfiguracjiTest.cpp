@@ -388,6 +388,21 @@ TEST_F(OknoKonfiguracji, EksportZglaszaSukcesTylkoGdyPlikPowstal)
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton15"), Qt::LeftButton);
     EXPECT_TRUE(komunikaty.teksty.last().startsWith(QStringLiteral("Wystąpił błąd podczas eksportu.")));
 
+    // An empty table: the file holds the title line, and the message says there were no rows.
+    const QString pusty = katalog.filePath(QStringLiteral("pacjenci.csv"));
+    okno->WyborPlikuCSV = [&](int& wpis) {
+        wpis = 1;
+        return pusty;
+    };
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton15"), Qt::LeftButton);
+    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Operacja została zakończona. Tabela nie zawiera danych: plik "
+                                                       "zawiera tylko wiersz z nazwami kolumn."));
+    QFile p(pusty);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    const QByteArray tresc = p.readAll();
+    EXPECT_TRUE(tresc.startsWith("\"LP\";'IDKARTY'")) << tresc.left(40).toStdString();
+    EXPECT_EQ(tresc.count("\r\n"), 1);
+
     const int ile = int(komunikaty.teksty.size());
     okno->WyborPlikuCSV = [](int&) { return QString(); };
     okno->EksportujDoCSV(2);

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
@@ -689,28 +690,47 @@ TEST_F(OknoStanowiska, LogoKopiowaneDoFolderuDanych)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(tresc);
     };
+    auto bajty = [](const QString& sciezka) {
+        QFile f(sciezka);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<brak>");
+    };
+    // The live database of the data folder, and files named like it elsewhere: one any file, one a picture.
+    const QByteArray baza("SQLite format 3\0 dane gabinetu", 31);
+    zapisz(dane.filePath(QStringLiteral("mirovel.db")), baza);
+    zapisz(inne.filePath(QStringLiteral("mirovel.db")), "32 bajty czegokolwiek innego....");
+    QImage obraz(8, 8, QImage::Format_RGB32);
+    obraz.fill(Qt::green);
+    QDir(inne.path()).mkdir(QStringLiteral("obraz"));
+    ASSERT_TRUE(obraz.save(inne.filePath(QStringLiteral("obraz/mirovel.db")), "JPEG"));
+    ASSERT_TRUE(obraz.save(inne.filePath(QStringLiteral("logo.jpg")), "JPEG"));
     zapisz(dane.filePath(QStringLiteral("logo.jpg")), "stare");
-    zapisz(inne.filePath(QStringLiteral("logo.jpg")), "nowe");
+
     const int id = NoweStanowisko(QStringLiteral("Gabinet"));
     Otworz(id);
+    okno->AdvEditLog->setText(QStringLiteral("poprzednie.jpg"));
+    for (const QString& plik : {inne.filePath(QStringLiteral("mirovel.db")), inne.filePath(QStringLiteral("obraz/mirovel.db")),
+                                inne.filePath(QStringLiteral("brak.jpg"))}) {
+        komunikaty.teksty.clear();
+        EXPECT_FALSE(okno->WstawLogo(plik)) << plik.toStdString();
+        ASSERT_EQ(komunikaty.teksty.size(), 1);
+        EXPECT_TRUE(komunikaty.teksty.value(0).startsWith(QStringLiteral("Nie można skopiować pliku\n[") + plik
+                                                           + QStringLiteral("]\ndo folderu\n[") + FolderDanych
+                                                           + QStringLiteral("]\n")))
+            << komunikaty.teksty.value(0).toStdString();
+        EXPECT_EQ(okno->AdvEditLog->text(), QStringLiteral("poprzednie.jpg"));
+    }
+    EXPECT_EQ(bajty(dane.filePath(QStringLiteral("mirovel.db"))), baza) << "the database must stay whole";
+
+    // A picture whose name is taken by a file the program did not make gets a free name.
     EXPECT_TRUE(okno->WstawLogo(inne.filePath(QStringLiteral("logo.jpg"))));
-    EXPECT_EQ(okno->AdvEditLog->text(), QStringLiteral("logo.jpg"));
-    QFile f(dane.filePath(QStringLiteral("logo.jpg")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("nowe"));
-    f.close();
+    EXPECT_EQ(okno->AdvEditLog->text(), QStringLiteral("logo_1.jpg"));
+    EXPECT_EQ(bajty(dane.filePath(QStringLiteral("logo.jpg"))), QByteArray("stare"));
+    EXPECT_EQ(bajty(dane.filePath(QStringLiteral("logo_1.jpg"))), bajty(inne.filePath(QStringLiteral("logo.jpg"))));
     // A picture chosen from the data folder itself stays whole.
-    EXPECT_TRUE(okno->WstawLogo(dane.filePath(QStringLiteral("logo.jpg"))));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("nowe"));
-    f.close();
-    // A missing file: a message, the field unchanged.
-    okno->AdvEditLog->setText(QStringLiteral("logo.jpg"));
-    EXPECT_FALSE(okno->WstawLogo(inne.filePath(QStringLiteral("brak.jpg"))));
-    EXPECT_EQ(komunikaty.teksty.value(0), QStringLiteral("Nie można skopiować pliku\n[") +
-                                              inne.filePath(QStringLiteral("brak.jpg")) +
-                                              QStringLiteral("]\ndo folderu\n[") + FolderDanych + QStringLiteral("]"));
-    EXPECT_EQ(okno->AdvEditLog->text(), QStringLiteral("logo.jpg"));
+    EXPECT_TRUE(okno->WstawLogo(dane.filePath(QStringLiteral("logo_1.jpg"))));
+    EXPECT_EQ(okno->AdvEditLog->text(), QStringLiteral("logo_1.jpg"));
+    EXPECT_EQ(bajty(dane.filePath(QStringLiteral("logo_1.jpg"))), bajty(inne.filePath(QStringLiteral("logo.jpg"))));
+
     QTest::mouseClick(okno->Button4, Qt::LeftButton);
     EXPECT_TRUE(okno->AdvEditLog->text().isEmpty());
     ASSERT_TRUE(Zapisz());

@@ -1,5 +1,6 @@
 // Closing the program: the question, the settings, the eWUŚ logout and the temporary files.
 #include "Srodowisko.h"
+#include "common/PlikiTestu.h"
 
 namespace start {
 namespace {
@@ -55,6 +56,60 @@ TEST_F(SrodowiskoStartu, ZamykanieProgramu)
         }
         s.hide();
         QFile::remove(tymczasowy);
+    }
+}
+
+// A close that cannot keep what it should still ends the program, but says so in Polish.
+TEST_F(SrodowiskoStartu, ZamykanieZglaszaCzegoNieZapisano)
+{
+    struct Przypadek {
+        const char* opis;
+        bool brakFolderu;  // the settings file's folder is gone (removed by another program, a lost mount)
+        bool sejfDziala;
+        QStringList fragmenty;  // what the one message must say; none: no message
+    };
+    const QString nieZapisano = QStringLiteral("Nie udało się zapisać ustawień programu.");
+    const QString hasloBazy = QStringLiteral("- hasło do bazy danych");
+    const Przypadek przypadki[] = {
+        {"all kept", false, true, {}},
+        {"settings folder gone", true, true, {nieZapisano, QStringLiteral("Folder nie istnieje.")}},
+        {"keyring fails", false, false, {hasloBazy}},
+        {"both", true, false, {nieZapisano, hasloBazy}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto* sejf = new mir::InMemorySecretStore;
+        sejf->UstawDostepny(p.sejfDziala);
+        mir::UstawSejf(std::unique_ptr<mir::SecretStore>(sejf));
+        TFormStarter& s = Starter();
+        QFile::remove(PlikUstawien);
+        const QString folder = QFileInfo(PlikUstawien).path();
+        if (p.brakFolderu)
+            ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("_gdzie_indziej")));
+        s.PominZapisUstawien = false;
+        Ust.BazaHaslo = QStringLiteral("sekret1");
+        uslugi->wywolania.clear();
+        komunikaty.pokazane.clear();
+        komunikaty.odpowiedzi = {true};
+
+        s.show();
+        EXPECT_TRUE(s.close());
+        EXPECT_EQ(uslugi->Wywolania(QStringLiteral("eWUS::Wyloguj")).size(), 1);
+        if (p.fragmenty.isEmpty()) {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            for (const QString& f : p.fragmenty)
+                EXPECT_TRUE(komunikaty.pokazane[0].contains(f)) << komunikaty.pokazane[0].toStdString();
+            EXPECT_FALSE(komunikaty.pokazane[0].contains(QStringLiteral("sekret1")));
+        }
+        EXPECT_EQ(QFileInfo::exists(PlikUstawien), !p.brakFolderu);
+        EXPECT_FALSE(wspolne::Czytaj(PlikUstawien).contains("sekret1"));
+        if (p.brakFolderu) {
+            EXPECT_FALSE(QFileInfo::exists(folder)) << "nothing is created in its place";
+            ASSERT_TRUE(QDir().rename(folder + QStringLiteral("_gdzie_indziej"), folder));
+        }
+        s.hide();
     }
 }
 

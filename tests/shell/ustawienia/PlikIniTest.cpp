@@ -173,6 +173,58 @@ TEST_F(PlikIniTest, PlikWCp1250IWUtf8ZBom)
     EXPECT_EQ(PlikIni(Sciezka("bom.ini")).CzytajTekst("Ustawienia", "Miejscowosc", ""), QStringLiteral("Kraków"));
 }
 
+TEST_F(PlikIniTest, KodowanieRozstrzyganeDlaKazdejLinii)
+{
+    // A UTF-8 file into which another editor put one CP1250 line: only that line is read as CP1250.
+    const QByteArray bajty = QByteArray("[Ustawienia]\r\nMiejscowosc=\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n") +
+                             mir::NaCp1250(QStringLiteral("NazwaPoradni=Gabinet Żółć\r\n")) +
+                             "Ulica=\xC5\x9Aw. \xC5\x81ucji\r\n";
+    testy::ZapiszBajty(Sciezka(), bajty);
+    PlikIni ini(Sciezka());
+    EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Miejscowosc", ""), QStringLiteral("Łódź"));
+    EXPECT_EQ(ini.CzytajTekst("Ustawienia", "NazwaPoradni", ""), QStringLiteral("Gabinet Żółć"));
+    EXPECT_EQ(ini.CzytajTekst("Ustawienia", "Ulica", ""), QStringLiteral("Św. Łucji"));
+    // Saved, the whole file is UTF-8 that Python reads, every value whole.
+    ASSERT_TRUE(ini.ZapiszPlik());
+    EXPECT_EQ(Python(QString::fromLatin1(testy::kParser) + "cp.read(sys.argv[1], encoding='utf-8')\n"
+                                                           "u = cp['Ustawienia']\n"
+                                                           "print(u['Miejscowosc'], u['NazwaPoradni'], u['Ulica'], sep='|', end='')\n",
+                     {Sciezka()}),
+              QStringLiteral("Łódź|Gabinet Żółć|Św. Łucji"));
+}
+
+TEST_F(PlikIniTest, WczytanyIZapisanyPlikWracaBajtWBajt)
+{
+    const QByteArray przypadki[] = {
+        "[S]\r\nk=v\r\r\nx=1\r\n",             // a line ending in CR CR LF
+        "[S]\nk=v\r\r",                            // CR CR at the end, no line feed
+        "[S]\nk=v\r",                               // one CR at the end
+        "[S]\r\nk=v\nx=1\r\n",                     // line ends mixed
+        "[S]\nk=a\rb\n",                            // a CR inside a line
+        "\xEF\xBB\xBF[S]\r\nk=\xC5\x81\r\n",       // byte-order mark
+        "[S]\nk=v",                                  // no line end after the last line
+        "\n\n[S]\n\n\n",                            // blank lines
+        "",
+    };
+    for (const QByteArray& przed : przypadki) {
+        SCOPED_TRACE(przed.toPercentEncoding().toStdString());
+        testy::ZapiszBajty(Sciezka(), przed);
+        for (int raz = 0; raz < 3; ++raz) {
+            PlikIni ini(Sciezka());
+            ASSERT_TRUE(ini.ZapiszPlik());
+            EXPECT_EQ(testy::CzytajBajty(Sciezka()), przed) << "after save " << raz + 1;
+        }
+    }
+    // The value itself has no CR; a key added after a last line without its end starts a line of its own.
+    testy::ZapiszBajty(Sciezka(), "[S]\r\nk=v\r\r");
+    PlikIni ini(Sciezka());
+    EXPECT_EQ(ini.CzytajTekst("S", "k", ""), QStringLiteral("v"));
+    ini.ZapiszTekst("S", "nowy", "1");
+    ini.ZapiszTekst("S", "k", "w");
+    ASSERT_TRUE(ini.ZapiszPlik());
+    EXPECT_EQ(testy::CzytajBajty(Sciezka()), QByteArray("[S]\r\nk=w\r\nnowy=1\r\n"));
+}
+
 TEST_F(PlikIniTest, WartoscCietaDo2047ZnakowIJednaLinia)
 {
     PlikIni ini(Sciezka());

@@ -72,12 +72,16 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         staryFolder_ = mir::Foldery().FolderDanych;
         mir::Foldery().FolderDanych = tmp.path() + QLatin1Char('/');
+        auto s = std::make_unique<mir::InMemorySecretStore>();
+        sejf = s.get();
+        mir::UstawSejf(std::move(s));
         WyzerujUstawienia();
         NoweOkno();
     }
     void TearDown() override
     {
         okno.reset();
+        mir::UstawSejf(nullptr);
         mir::Foldery().FolderDanych = staryFolder_;
         WyzerujUstawienia();
     }
@@ -118,6 +122,7 @@ protected:
     Komunikaty k;
     mir::SterownikDrukarekWPamieci drukarki;
     std::unique_ptr<TFormUstawienia> okno;
+    mir::InMemorySecretStore* sejf = nullptr;  // the window's store, owned by the program's slot
 
 private:
     QString staryFolder_;

@@ -2,10 +2,13 @@
 #include "OknoUstawienTest.h"
 
 #include "data/DbConnection.h"
+#include "data/ZapisPliku.h"
+#include "shell/LogoNaglowka.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testy;
@@ -91,13 +94,42 @@ TEST_F(OknoUstawien, TextFilesAreReplacedByRenameAndAFailedFileIsReportedWhileTh
     EXPECT_EQ(Bajty(Plik("nag_stary")), QByteArray("stary\r\n")) << "the old file must be replaced, not overwritten";
     for (const char* p : {"badaniaLab.txt", "nag_recpeta.txt", "aparty_kardiologiczne.txt"})
         EXPECT_TRUE(QFile::exists(Plik(p))) << p << ": a failure must not stop the next file";
-    EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Nie można zapisać pliku\n[") + Plik("stopka.txt") + QLatin1Char(']')});
+    EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Nie można zapisać pliku\n[") + Plik("stopka.txt")
+                                        + QStringLiteral("]\nW miejscu pliku jest folder.")});
     QStringList pozostale = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden);
     pozostale.sort();
     EXPECT_EQ(pozostale, (QStringList{QStringLiteral("aparty_kardiologiczne.txt"), QStringLiteral("badaniaLab.txt"),
                                       QStringLiteral("nag.txt"), QStringLiteral("nag_recpeta.txt"),
                                       QStringLiteral("nag_stary")}))
         << "no temporary file is left behind";
+}
+
+TEST_F(OknoUstawien, TheFiveTextFilesAreTheOwnersOnlyWhileWrittenAndAfter)
+{
+    // An old header file readable by everyone, as earlier versions left it; the others are new.
+    ZapiszPlik(Plik("nag.txt"), "stary\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(Plik("nag.txt")).constData(), 0644), 0);
+    const mode_t staraMaska = ::umask(0);
+    QStringList wTrakcie;
+    mir::UstawHakPrzedZamiana([&](const QString& tymczasowy, const QString& cel) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(tymczasowy).constData(), &st), 0);
+        wTrakcie << QFileInfo(cel).fileName() + QStringLiteral(" %1").arg(st.st_mode & 07777, 0, 8);
+    });
+    Pokaz();
+    Zapisz();
+    mir::UstawHakPrzedZamiana({});
+    ::umask(staraMaska);
+    EXPECT_EQ(wTrakcie, (QStringList{QStringLiteral("nag.txt 600"), QStringLiteral("stopka.txt 600"),
+                                     QStringLiteral("badaniaLab.txt 600"), QStringLiteral("nag_recpeta.txt 600"),
+                                     QStringLiteral("aparty_kardiologiczne.txt 600")}));
+    for (const char* p : kPliki) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(Plik(p)).constData(), &st), 0) << p;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << p;
+    }
+    EXPECT_EQ(Uruchom(QStringLiteral("stat"), {QStringLiteral("-c"), QStringLiteral("%a"), Plik("stopka.txt")}),
+              QStringLiteral("600"));
 }
 
 TEST_F(OknoUstawien, WithoutADataFolderNothingIsWrittenAndTheFailureIsReported)
@@ -163,21 +195,63 @@ TEST_F(LogoUstawien, OnlyPicturesAreTakenAndNoFileOfTheDataFolderIsReplaced)
         {"missing file", Zrodlo("brak.jpg"), QString()},
     };
     for (const Przypadek& p : odmowy)
-        EXPECT_EQ(ustawieniaokno::KopiujLogo(p.plik, tmp.path()), p.wynik) << p.opis;
-    EXPECT_EQ(ustawieniaokno::KopiujLogo(Zrodlo("logo.jpg"), QString()), QString()) << "no data folder";
+        EXPECT_EQ(mir::KopiujLogo(p.plik, tmp.path()), p.wynik) << p.opis;
+    EXPECT_EQ(mir::KopiujLogo(Zrodlo("logo.jpg"), QString()), QString()) << "no data folder";
 
-    EXPECT_EQ(ustawieniaokno::KopiujLogo(Zrodlo("logo.jpg"), tmp.path()), QStringLiteral("logo.jpg"));
+    EXPECT_EQ(mir::KopiujLogo(Zrodlo("logo.jpg"), tmp.path()), QStringLiteral("logo.jpg"));
     EXPECT_EQ(Bajty(Plik("logo.jpg")), Bajty(Zrodlo("logo.jpg")));
-    EXPECT_EQ(ustawieniaokno::KopiujLogo(Zrodlo("obraz.png"), tmp.path()), QStringLiteral("obraz.png"));
+    EXPECT_EQ(mir::KopiujLogo(Zrodlo("obraz.png"), tmp.path()), QStringLiteral("obraz.png"));
     // The same picture again is used as it lies; another picture of that name gets a free name.
-    EXPECT_EQ(ustawieniaokno::KopiujLogo(Zrodlo("logo.jpg"), tmp.path()), QStringLiteral("logo.jpg"));
-    EXPECT_EQ(ustawieniaokno::KopiujLogo(Zrodlo("inny/logo.jpg"), tmp.path()), QStringLiteral("logo_1.jpg"));
+    EXPECT_EQ(mir::KopiujLogo(Zrodlo("logo.jpg"), tmp.path()), QStringLiteral("logo.jpg"));
+    EXPECT_EQ(mir::KopiujLogo(Zrodlo("inny/logo.jpg"), tmp.path()), QStringLiteral("logo_1.jpg"));
     EXPECT_EQ(Bajty(Plik("logo.jpg")), Bajty(Zrodlo("logo.jpg")));
     EXPECT_EQ(Bajty(Plik("logo_1.jpg")), Bajty(Zrodlo("inny/logo.jpg")));
     // A picture chosen from the data folder itself.
-    EXPECT_EQ(ustawieniaokno::KopiujLogo(Plik("logo_1.jpg"), tmp.path()), QStringLiteral("logo_1.jpg"));
+    EXPECT_EQ(mir::KopiujLogo(Plik("logo_1.jpg"), tmp.path()), QStringLiteral("logo_1.jpg"));
+    // The copies are the owner's only.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Plik("logo_1.jpg")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 
     EXPECT_EQ(Bajty(Plik("mirovel.db")), bazaPrzed);
+}
+
+TEST_F(LogoUstawien, ARefusalSaysWhyAndAFileThatAppearsMeanwhileIsNotReplaced)
+{
+    const struct {
+        const char* opis;
+        QString plik;
+        QString folder;
+        QString powod;
+    } odmowy[] = {
+        {"picture named like the database", Zrodlo("mirovel.db"), tmp.path(),
+         QStringLiteral("Plik nie jest obrazem JPEG, PNG, BMP ani GIF.")},
+        {"database named .jpg", Zrodlo("baza.jpg"), tmp.path(),
+         QStringLiteral("Plik nie jest obrazem JPEG, PNG, BMP ani GIF.")},
+        {"missing file", Zrodlo("brak.jpg"), tmp.path(), QStringLiteral("Plik nie istnieje.")},
+        {"missing data folder", Zrodlo("logo.jpg"), tmp.filePath(QStringLiteral("brak")),
+         QStringLiteral("Folder danych nie istnieje.")},
+    };
+    for (const auto& p : odmowy) {
+        QString powod;
+        EXPECT_EQ(mir::KopiujLogo(p.plik, p.folder, &powod), QString()) << p.opis;
+        EXPECT_EQ(powod, p.powod) << p.opis;
+    }
+    EXPECT_EQ(Bajty(Plik("mirovel.db")), bazaPrzed);
+
+    // Another program puts a file under the chosen name between the check and the copy.
+    mir::UstawHakPrzedZamiana([this](const QString&, const QString& cel) {
+        if (QFileInfo(cel).fileName() == QLatin1String("logo.jpg"))
+            testy::ZapiszPlik(cel, "obcy plik");
+    });
+    const QString nazwa = mir::KopiujLogo(Zrodlo("logo.jpg"), tmp.path());
+    mir::UstawHakPrzedZamiana({});
+    EXPECT_EQ(nazwa, QStringLiteral("logo_1.jpg"));
+    EXPECT_EQ(Bajty(Plik("logo.jpg")), QByteArray("obcy plik"));
+    EXPECT_EQ(Bajty(Plik("logo_1.jpg")), Bajty(Zrodlo("logo.jpg")));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QStringList{QStringLiteral(".*.??????")}, QDir::Files | QDir::Hidden),
+              QStringList())
+        << "no temporary file is left behind";
 }
 
 TEST_F(LogoUstawien, TheWindowShowsTheCopiedNameOrTheMessageAndUsunKeepsTheFile)
@@ -191,7 +265,8 @@ TEST_F(LogoUstawien, TheWindowShowsTheCopiedNameOrTheMessageAndUsunKeepsTheFile)
     K<QPushButton>(QStringLiteral("Button3"))->click();
     EXPECT_EQ(pole->text(), QStringLiteral("stare.jpg"));
     EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Nie można skopiować pliku\n[") + wybrany
-                                        + QStringLiteral("]\ndo folderu\n[") + tmp.path() + QStringLiteral("/]")});
+                                        + QStringLiteral("]\ndo folderu\n[") + tmp.path()
+                                        + QStringLiteral("/]\nPlik nie jest obrazem JPEG, PNG, BMP ani GIF.")});
 
     wybrany = Zrodlo("logo.jpg");
     K<QPushButton>(QStringLiteral("Button3"))->click();

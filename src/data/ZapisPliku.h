@@ -1,0 +1,80 @@
+#pragma once
+// Every file the program writes whole (settings, text files, exports, copied pictures) reaches the disk
+// through here, so that a full disk, a killed process or a folder that refuses writes never leaves a
+// half-written file in place of a good one:
+// - the bytes go to a new file in the target's folder, created for its owner only (0600, or the mode
+//   given) from the first moment, so office data is never readable by others, not even while written;
+// - every write is checked (a short write is continued, a refused one is an error), the data is
+//   flushed and synced to the disk, and only then does the new file take the target's name;
+// - on any failure the old file stays byte for byte as it was, the temporary file is removed, and the
+//   reason comes back as Polish text fit for a message box.
+// A target that is a symbolic link is written where the link points, as an editor would.
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <functional>
+
+namespace mir {
+
+/// The streaming form: open, write pieces, commit. Destroyed without a successful Zatwierdz, it removes
+/// its temporary file and the target stays as it was.
+class ZapisPliku {
+public:
+    /// As `uprawnienia`: an existing target keeps its mode, a new one is 0600.
+    static constexpr int TrybIstniejacego = -1;
+
+    /// `zastap` false: the target must not exist; the commit then never replaces any file, not even one
+    /// that appears meanwhile (the name is taken with link(), which fails on an existing name).
+    explicit ZapisPliku(const QString& sciezka, int uprawnienia = 0600, bool zastap = true);
+    ~ZapisPliku();
+    ZapisPliku(const ZapisPliku&) = delete;
+    ZapisPliku& operator=(const ZapisPliku&) = delete;
+
+    /// Creates the temporary file. False with Blad() when the folder refuses it.
+    bool Otworz();
+    /// False (and every later call false) once a write failed.
+    bool Pisz(const char* dane, qint64 dlugosc);
+    bool Pisz(const QByteArray& dane) { return Pisz(dane.constData(), dane.size()); }
+    /// Syncs the data, closes the file and gives it the target's name. False with Blad() on failure;
+    /// the target is then unchanged and the temporary file gone.
+    bool Zatwierdz();
+    /// Drops what was written; the target stays as it was.
+    void Porzuc();
+
+    bool Ok() const { return blad_.isEmpty(); }
+    /// The whole message: "Nie można zapisać pliku\n[path]\n" and the reason.
+    QString Blad() const { return blad_; }
+    /// The reason alone, e.g. "Brak miejsca na dysku."
+    QString Powod() const { return powod_; }
+    /// True when the commit failed because the target exists (only with `zastap` false).
+    bool CelIstnieje() const { return celIstnieje_; }
+    QString Sciezka() const { return sciezka_; }
+    QString SciezkaTymczasowa() const { return tymczasowa_; }
+
+private:
+    bool Porazka(int numerBledu, const QString& opis = QString());
+    void UsunTymczasowy();
+
+    QString sciezka_;     // as given
+    QString docelowa_;    // where the bytes land (a link's target)
+    QString tymczasowa_;
+    int uprawnienia_;
+    bool zastap_;
+    int fd_ = -1;
+    bool zatwierdzony_ = false;
+    bool celIstnieje_ = false;
+    QString blad_;
+    QString powod_;
+};
+
+/// Replaces (or creates) `sciezka` with `dane` as above. False with the Polish message in `blad`.
+bool ZapiszPlikCaly(const QString& sciezka, const QByteArray& dane, QString* blad = nullptr, int uprawnienia = 0600);
+
+/// The Polish reason for a system error number of a file operation ("Brak miejsca na dysku.").
+QString PowodBleduPliku(int numerBledu);
+
+/// For tests: called with the temporary file's and the target's path when every byte is written and
+/// synced, just before the rename. Empty to remove.
+void UstawHakPrzedZamiana(std::function<void(const QString& tymczasowy, const QString& cel)> hak);
+
+}  // namespace mir

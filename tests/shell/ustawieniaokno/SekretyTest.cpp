@@ -1,0 +1,58 @@
+// Passwords typed in the settings window when the desktop keyring cannot keep them.
+#include "OknoUstawienTest.h"
+
+#include <QtCore/QDirIterator>
+
+using namespace testy;
+
+namespace {
+
+TEST_F(OknoUstawien, AFailingKeyringIsReportedAtOnceAndTheValuesStayForTheRun)
+{
+    sejf->UstawDostepny(false);
+    Pokaz();
+    K<QLineEdit>(QStringLiteral("AdvEditHaslo"))->setText(QStringLiteral("baza-tajne"));
+    K<QLineEdit>(QStringLiteral("AdvEditSMTPPass"))->setText(QStringLiteral("smtp-tajne"));
+    K<QCheckBox>(QStringLiteral("CheckBoxZapamietaj"))->setChecked(true);
+    // Not to be remembered: no word about it.
+    K<QLineEdit>(QStringLiteral("AdvEditSMSPass"))->setText(QStringLiteral("sms-tajne"));
+    K<QCheckBox>(QStringLiteral("CheckBoxSMSZapiszHaslo"))->setChecked(false);
+    Zapisz();
+
+    ASSERT_EQ(k.komunikaty.size(), 1);
+    EXPECT_EQ(k.komunikaty[0],
+              QStringLiteral("Systemowy magazyn haseł jest niedostępny. Nie zapamiętano:\n"
+                             "- hasło do bazy danych\n- hasło do serwera poczty (SMTP)\n\n"
+                             "Program używa tych danych do końca bieżącej pracy. Hasła nie są zapisywane w pliku "
+                             "ustawień, więc po ponownym uruchomieniu programu trzeba je wpisać jeszcze raz."));
+    EXPECT_FALSE(k.komunikaty[0].contains(QStringLiteral("tajne")));
+    // Kept for this run, the tick as the user left it.
+    EXPECT_EQ(Ust.BazaHaslo, QStringLiteral("baza-tajne"));
+    EXPECT_EQ(Ust.SMTPPass, QStringLiteral("smtp-tajne"));
+    EXPECT_TRUE(Ust.SMTPPassSave);
+    Pokaz();
+    EXPECT_TRUE(K<QCheckBox>(QStringLiteral("CheckBoxZapamietaj"))->isChecked());
+    EXPECT_EQ(K<QLineEdit>(QStringLiteral("AdvEditSMTPPass"))->text(), QStringLiteral("smtp-tajne"));
+
+    // Nothing on the disk holds them: not the data folder, not the settings file written at close.
+    const QString ini = Plik("mirovel.ini");
+    mir::PlikIni plik(ini);
+    const mir::WynikZapisuUstawien wynik = ZapiszUstawienia(mir::CelProgramu(), plik, sejf);
+    EXPECT_TRUE(wynik.Zapisano) << wynik.Blad.toStdString();
+    EXPECT_EQ(wynik.NiezapisaneSekrety, (QStringList{QStringLiteral("Ustawienia/BazaHaslo"), QStringLiteral("Poczta/SMTPPass")}));
+    for (QDirIterator it(tmp.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString p = it.next();
+        EXPECT_FALSE(Bajty(p).contains("tajne")) << p.toStdString();
+    }
+
+    // Once the keyring answers, the next "Zapisz" keeps them without a word.
+    sejf->UstawDostepny(true);
+    k.komunikaty.clear();
+    Zapisz();
+    EXPECT_TRUE(k.komunikaty.isEmpty()) << k.komunikaty.join(u'|').toStdString();
+    EXPECT_EQ(sejf->Wpisy().value(QStringLiteral("Ustawienia/BazaHaslo")), QStringLiteral("baza-tajne"));
+    EXPECT_EQ(sejf->Wpisy().value(QStringLiteral("Poczta/SMTPPass")), QStringLiteral("smtp-tajne"));
+    EXPECT_FALSE(sejf->Wpisy().contains(QStringLiteral("SMS/SMSPass")));
+}
+
+}  // namespace
