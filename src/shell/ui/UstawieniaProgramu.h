@@ -91,7 +91,6 @@ bool CzytajTekstZPliku(const QString& sciezka, QString& tekst);
 /// with the Polish message (path and reason) in `blad` on failure.
 bool ZapiszTekstDoPliku(const QString& sciezka, const QString& tekst, QString* blad = nullptr);
 
-
 }  // namespace ustawieniaokno
 
 class TFormUstawienia : public QDialog {

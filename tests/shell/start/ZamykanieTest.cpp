@@ -84,8 +84,9 @@ TEST_F(SrodowiskoStartu, ZamykanieZglaszaCzegoNieZapisano)
         TFormStarter& s = Starter();
         QFile::remove(PlikUstawien);
         const QString folder = QFileInfo(PlikUstawien).path();
-        if (p.brakFolderu)
+        if (p.brakFolderu) {
             ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("_gdzie_indziej")));
+        }
         s.PominZapisUstawien = false;
         Ust.BazaHaslo = QStringLiteral("sekret1");
         uslugi->wywolania.clear();
