@@ -1,4 +1,5 @@
 #include "data/AktualizacjaBazy.h"
+#include "data/RozpoznaniePlikuBazy.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
@@ -592,6 +593,10 @@ void AktualizujSchematBazy(TMirDM& dm)
 {
     if (!dm.ADOBazaMirovel.Connected())
         return;
+    // Only the program's own database is upgraded: a file without its patient tables (another program's, or
+    // a creation cut short) would become a half-schema that no later step repairs.
+    if (!mir::MaTabeleProgramu(dm.ADOBazaMirovel))
+        throw mir::DbError(mir::TekstPlikuObcego(dm.ADOBazaMirovel.FileName()));
     Aktualizacja(dm).Uruchom();
     WymusAktualizacjeBazy = false;
 }

@@ -55,7 +55,8 @@ QString KomunikatNieZaktualizowano36();
 
 }  // namespace mir
 
-/// The whole upgrade (ADOBazaMirovelAfterConnect's work): assign to TMirDM::AktualizacjaSchematu.
+/// The whole upgrade (ADOBazaMirovelAfterConnect's work): assign to TMirDM::AktualizacjaSchematu. A file
+/// without the patient tables is not touched: DbError with the Polish message (TekstPlikuObcego).
 void AktualizujSchematBazy(TMirDM& dm);
 
 /// 0 when WymusAktualizacjeBazy is set, when wersja_bazy cannot be read or has no row or an empty value;

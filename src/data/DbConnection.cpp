@@ -39,7 +39,7 @@ const char* const kDomyslneSzyfru[] = {
 
 QString Komunikat(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("brak połączenia z bazą danych");
+    return OpisBleduBazy(db);
 }
 
 bool WykonajProste(sqlite3* db, const char* sql, QString* blad)
@@ -48,7 +48,7 @@ bool WykonajProste(sqlite3* db, const char* sql, QString* blad)
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK)
         return true;
     if (blad)
-        *blad = err ? QString::fromUtf8(err) : Komunikat(db);
+        *blad = Komunikat(db);
     sqlite3_free(err);
     return false;
 }
@@ -82,6 +82,28 @@ QString Cytuj(const QString& nazwa)
 }
 
 }  // namespace
+
+QString OpisBleduBazy(sqlite3* db)
+{
+    if (!db)
+        return QStringLiteral("brak połączenia z bazą danych");
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("Brak miejsca na dysku: zmian nie zapisano. Zwolnij miejsce na dysku z bazą danych "
+                              "i ponów zapis.");
+    case SQLITE_READONLY:
+        return QStringLiteral("Plik bazy danych albo jego folder jest tylko do odczytu: zmian nie zapisano. "
+                              "Nadaj prawo zapisu do pliku i folderu bazy danych.");
+    case SQLITE_BUSY:
+        return QStringLiteral("Baza danych jest zajęta przez inny program lub inne stanowisko: zmian nie zapisano. "
+                              "Ponów zapis za chwilę.");
+    case SQLITE_LOCKED:
+        return QStringLiteral("Dane są zablokowane przez inne trwające działanie programu: zmian nie zapisano. "
+                              "Ponów zapis za chwilę.");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
+}
 
 DbConnection::DbConnection() = default;
 

@@ -135,6 +135,12 @@ private:
     bool m_zakonczona = false;
 };
 
+/// The text of the connection's last error as the program shows it. A write refused for a full disk, a
+/// read-only file or folder, or a lock held by another program or station is said in Polish, naming which;
+/// every other error keeps SQLite's own text. Every error text of this layer and of the cursors comes from
+/// here.
+QString OpisBleduBazy(sqlite3* db);
+
 /// Jet literals to SQLite: #MM/dd/yyyy[ hh:nn[:ss]]# -> 'yyyy-MM-dd HH:mm:ss' and & -> ||, leaving quoted
 /// strings, [bracketed] and "quoted" names and comments untouched.
 QString NormalizujJetSql(const QString& sql);

@@ -150,6 +150,12 @@ QByteArray TMirDM::KluczBazy() const
 
 bool TMirDM::PolaczBaze(const QString& plik, QString* blad)
 {
+    // An empty key would open a plain file and work on it unencrypted.
+    if (HasloBazy.isEmpty()) {
+        if (blad)
+            *blad = QStringLiteral("Nie podano hasła bazy danych.");
+        return false;
+    }
     if (!ADOBazaMirovel.Open(plik, HasloBazy.toUtf8(), false, blad))
         return false;
     try {
@@ -208,6 +214,8 @@ bool TMirDM::PolaczZdalna(const QString& plik)
         // Another file: the statement must run on the file it names, so the connection moves there.
         ADOConnectionZdalnaBaza.Close();
     }
+    if (KluczBazy().isEmpty())
+        return false;  // never a plain file
     try {
         return ADOConnectionZdalnaBaza.Open(plik, KluczBazy(), false);
     } catch (...) {

@@ -28,7 +28,8 @@ public:
     /// The login dialog's password text; the key of every connection of the run (as UTF-8 bytes).
     QString HasloBazy;
 
-    /// Opens ADOBazaMirovel on `plik` with the key of HasloBazy, then runs ADOBazaMirovelAfterConnect.
+    /// Opens ADOBazaMirovel on `plik` with the key of HasloBazy, then runs ADOBazaMirovelAfterConnect. An empty
+    /// HasloBazy connects nothing: the program never works on a plain file.
     bool PolaczBaze(const QString& plik, QString* blad = nullptr);
     void RozlaczBaze();
     /// Runs the schema upgrade hook when one is set.

@@ -471,6 +471,11 @@ void ZmienStatusRezerwacji(TMirDM& dm, int idRezerwacji, int status, const QStri
     }
 }
 
+namespace {
+/// Schedules.REZ_I_MSC is varchar(50).
+constexpr int kDlugoscJednostkiRezerwacji = 50;
+}  // namespace
+
 bool AktualizujJednostkiKierujace(TMirDM& dm, bool wszystkie, mir::PytaniaIKomunikaty* komunikaty, const QDate& dzisiaj)
 {
     mir::DbConnection& db = dm.ADOBazaMirovel;
@@ -488,8 +493,11 @@ bool AktualizujJednostkiKierujace(TMirDM& dm, bool wszystkie, mir::PytaniaIKomun
         mir::DbTransaction t(db);
         ok = t.Started()
             && db.Exec(QStringLiteral("UPDATE Schedules set REZ_I_MSC = '' where") + warunek, p)
-            && db.Exec(QStringLiteral("UPDATE Schedules set REZ_I_MSC = (select kartoteka.LekarzProwadzacy from "
-                                      "kartoteka where kartoteka.idkarty = Schedules.ID_PACJENTA) where")
+            // The patient's unit may be longer than the reservation's column: it is cut to fit, so one
+            // long name does not stop the copy for everyone.
+            && db.Exec(QStringLiteral("UPDATE Schedules set REZ_I_MSC = (select substr(kartoteka.LekarzProwadzacy, 1, %1) "
+                                      "from kartoteka where kartoteka.idkarty = Schedules.ID_PACJENTA) where")
+                               .arg(kDlugoscJednostkiRezerwacji)
                            + warunek
                            + QStringLiteral("and exists (select 1 from kartoteka where kartoteka.idkarty = "
                                             "Schedules.ID_PACJENTA)"),

@@ -104,7 +104,8 @@ QString WynikBadania(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int
 /// A failure of the edit or post throws mir::DbError to the caller.
 void ZmienStatusRezerwacji(TMirDM& dm, int idRezerwacji, int status, const QString& tekst);
 /// Copies every patient's referring unit (kartoteka.LekarzProwadzacy) into REZ_I_MSC of their
-/// reservations (all, or those from today on), in one transaction; shows the outcome.
+/// reservations (all, or those from today on), cut to the column's 50 characters, in one transaction; shows
+/// the outcome.
 bool AktualizujJednostkiKierujace(TMirDM& dm, bool wszystkie, mir::PytaniaIKomunikaty* komunikaty = nullptr,
                                   const QDate& dzisiaj = QDate::currentDate());
 /// The distinct referring units of visits, in order.

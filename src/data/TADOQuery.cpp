@@ -522,7 +522,7 @@ struct TADOQueryDane {
                                   .arg(n));
             for (int i = 0; i < n; ++i)
                 if (PowiazWartosc(st, i + 1, wartosciPozycyjne.at(i)) != SQLITE_OK)
-                    throw DbError(QString::fromUtf8(sqlite3_errmsg(c->Handle())));
+                    throw DbError(OpisBleduBazy(c->Handle()));
             return;
         }
         for (int i = 1; i <= n; ++i) {
@@ -535,7 +535,7 @@ struct TADOQueryDane {
                 if (x.nazwa.compare(nazwa, Qt::CaseInsensitive) == 0)
                     p = &x;
             if (PowiazWartosc(st, i, p ? p->wartosc : QVariant()) != SQLITE_OK)
-                throw DbError(QString::fromUtf8(sqlite3_errmsg(c->Handle())));
+                throw DbError(OpisBleduBazy(c->Handle()));
         }
     }
 
@@ -550,7 +550,7 @@ struct TADOQueryDane {
         const char* ogon = nullptr;
         if (sqlite3_prepare_v2(c->Handle(), sqlUtf8.constData(), int(sqlUtf8.size()), &st, &ogon) != SQLITE_OK) {
             zwolnijPolecenie();
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(c->Handle())));
+            throw DbError(OpisBleduBazy(c->Handle()));
         }
         if (!st)
             throw DbError(QStringLiteral("Brak polecenia SQL."));
@@ -725,7 +725,7 @@ struct TADOQueryDane {
         }
         if (rc == SQLITE_DONE)
             return false;
-        const QString e = QString::fromUtf8(sqlite3_errmsg(c->Handle()));
+        const QString e = OpisBleduBazy(c->Handle());
         sqlite3_reset(st);
         throw DbError(e);
     }
@@ -759,7 +759,7 @@ struct TADOQueryDane {
         if (rc == SQLITE_DONE) {
             wszystkie = true;
         } else if (rc != SQLITE_ROW) {
-            const QString e = QString::fromUtf8(sqlite3_errmsg(c->Handle()));
+            const QString e = OpisBleduBazy(c->Handle());
             sqlite3_reset(st);
             throw DbError(e);
         }
@@ -800,7 +800,7 @@ struct TADOQueryDane {
             wiersze.push_back(KodujWierszSql(st, n));
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            const QString e = QString::fromUtf8(sqlite3_errmsg(c->Handle()));
+            const QString e = OpisBleduBazy(c->Handle());
             sqlite3_reset(st);
             throw DbError(e);
         }
@@ -995,7 +995,7 @@ struct TADOQueryDane {
     void wykonaj(sqlite3_stmt* s)
     {
         const int rc = sqlite3_step(s);
-        const QString e = rc == SQLITE_DONE || rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(c->Handle()));
+        const QString e = rc == SQLITE_DONE || rc == SQLITE_ROW ? QString() : OpisBleduBazy(c->Handle());
         // Every use binds every parameter, so the old values need no clearing.
         sqlite3_reset(s);
         if (!e.isEmpty())
@@ -1358,7 +1358,7 @@ void TADOQuery::Open()
                 d->wiersze.push_back(KodujWierszSql(d->st, sqlite3_column_count(d->st)));
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-                const QString e = QString::fromUtf8(sqlite3_errmsg(d->c->Handle()));
+                const QString e = OpisBleduBazy(d->c->Handle());
                 sqlite3_reset(d->st);
                 throw DbError(e);
             }
@@ -1406,7 +1406,7 @@ int TADOQuery::ExecSQL()
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
-    const QString e = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(d->c->Handle()));
+    const QString e = rc == SQLITE_DONE ? QString() : OpisBleduBazy(d->c->Handle());
     const int zmiany = sqlite3_stmt_readonly(s) ? 0 : sqlite3_changes(d->c->Handle());
     // The statement stays prepared (and reset) for the next run of the same SQL.
     sqlite3_reset(s);

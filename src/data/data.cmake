@@ -18,3 +18,16 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mir_dbtemp_baza DEPENDS ${_mir_dbtemp} ${_mir_dbtemp_app})
 add_dependencies(mir_${sub} mir_dbtemp_baza)
+
+# mirovel_sqlext.so beside the program: the program's collation and SQL functions for the sqlcipher tool
+# (".load"), built from the same SqlFunkcje.cpp with every SQLite call sent through the loading library.
+add_library(mirovel_sqlext MODULE ${dir}/SqlFunkcje.cpp ${CMAKE_SOURCE_DIR}/tools/sqlext/mirovel_sqlext.cpp)
+set_target_properties(mirovel_sqlext PROPERTIES PREFIX "" AUTOMOC OFF
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/src/app
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_include_directories(mirovel_sqlext PRIVATE ${CMAKE_SOURCE_DIR}/src ${SQLCIPHER_INCLUDE})
+target_compile_definitions(mirovel_sqlext PRIVATE SQLITE_HAS_CODEC)
+target_compile_options(mirovel_sqlext PRIVATE -include ${CMAKE_SOURCE_DIR}/tools/sqlext/ApiRozszerzenia.h)
+target_link_libraries(mirovel_sqlext PRIVATE Qt6::Core)
+target_link_options(mirovel_sqlext PRIVATE "LINKER:--no-undefined")
+add_dependencies(mir_${sub} mirovel_sqlext)

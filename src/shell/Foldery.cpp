@@ -151,13 +151,6 @@ WynikFolderow PrzygotujFoldery(const UkladFolderow& u)
     if (!u.FolderDoUstawien.isEmpty())
         PlikIni::ZapiszWartoscWPliku(u.PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"),
                                      u.FolderDoUstawien);
-    if (u.KopiujSzablon) {
-        // QFile::copy never overwrites; the copy holds patient data, so it is the user's only.
-        if (QFile::copy(u.SzablonBazy, u.PlikBazy)) {
-            QFile::setPermissions(u.PlikBazy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            wynik.Komunikaty << QString::fromUtf8(KomunikatNowaBaza);
-        }
-    }
     if (u.BrakBazy)
         wynik.Komunikaty << QString::fromUtf8(KomunikatBrakPliku) + u.PlikBazy;
     return wynik;

@@ -42,7 +42,8 @@ struct UkladFolderow {
     QStringList FolderyDoUtworzenia;  // in order, each with its missing parents
     QString FolderDoUstawien;    // write `Folder` of [Baza] = this (database found at the default place)
     QString SzablonBazy;         // FolderAplikacji + "/baza/dbtemp"
-    bool KopiujSzablon = false;  // portable copy without a database: copy the template (never overwriting)
+    bool KopiujSzablon = false;  // portable copy without a database: the start window creates one from the
+                                 // template, encrypted like every new database (never overwriting)
     bool BrakBazy = false;       // installed copy whose data folder has no database
 };
 
@@ -54,8 +55,9 @@ struct WynikFolderow {
     bool Zakoncz = false;    // wrong program-file name of a portable copy
     QStringList Komunikaty;  // texts for the start window to show, in order
 };
-/// Creates the folders (mode 0700), writes the found data folder into the settings, copies the
-/// template database for a portable copy, and sets the program-wide folder variables (Globalne.h).
+/// Creates the folders (mode 0700), writes the found data folder into the settings, and sets the
+/// program-wide folder variables (Globalne.h). The database of a portable copy (KopiujSzablon) is left to
+/// the start window, which creates it as every new database is created.
 /// Failures to create or write are ignored, as the defaults stand.
 WynikFolderow PrzygotujFoldery(const UkladFolderow& uklad);
 

@@ -18,6 +18,10 @@ QByteArray SkryptKlucza(const QByteArray& klucz)
     return QByteArray("PRAGMA key = '") + klucz + "';\n" + ParametrySzyfru();
 }
 
+QString RozszerzenieSql() { return QStringLiteral(MIR_BUILD_DIR "/src/app/mirovel_sqlext"); }
+
+QByteArray ZaladujRozszerzenie() { return ".load " + RozszerzenieSql().toUtf8() + "\n"; }
+
 WynikProgramu Sqlcipher(const QString& plik, const QByteArray& skrypt, bool polaczoneKanaly, int limitMs)
 {
     OpcjeProgramu o;

@@ -14,6 +14,11 @@ QByteArray ParametrySzyfru();
 /// PRAGMA key with `klucz`, then the pinned parameters.
 QByteArray SkryptKlucza(const QByteArray& klucz);
 
+/// The program's loadable extension (PL_CI and the SQL functions) that the build puts beside the program.
+QString RozszerzenieSql();
+/// ".load" of that extension, for a script of the tool.
+QByteArray ZaladujRozszerzenie();
+
 /// The tool (-batch) on `plik` with `skrypt` as its input.
 WynikProgramu Sqlcipher(const QString& plik, const QByteArray& skrypt, bool polaczoneKanaly = false,
                         int limitMs = 20000);

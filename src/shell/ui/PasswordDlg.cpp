@@ -86,10 +86,13 @@ void TPasswordDlg::FormActivate()
     LE1->clear();
     LE2->clear();
     NoweHaslo.clear();
-    LEPass->setEnabled(true);
+    LEPass->setEnabled(!BezObecnegoHasla);
     LE1->setEnabled(true);
     LE2->setEnabled(true);
-    LEPass->setFocus();
+    if (BezObecnegoHasla)
+        LE1->setFocus();
+    else
+        LEPass->setFocus();
     Zmieniono = false;
 }
 

@@ -22,6 +22,9 @@ public:
     QString StareHaslo;
     QString NoweHaslo;
     bool Zmieniono = false;
+    /// Set by a caller that asks only for a new password (a plain file being encrypted has none): the
+    /// current-password edit stays disabled and empty.
+    bool BezObecnegoHasla = false;
 
     QLabel* LabelPass;
     QLineEdit* LEPass;

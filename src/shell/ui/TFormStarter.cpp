@@ -32,6 +32,8 @@
 #include "shell/ui/WyborStanowiska.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -50,8 +52,12 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <atomic>
+#include <thread>
 
 TFormStarter* FormStarter = nullptr;
 
@@ -321,6 +327,14 @@ void TFormStarter::Start(const mir::WejscieFolderow& we)
         ZakonczProgram = true;
         return;
     }
+    if (uklad.KopiujSzablon)
+        UtworzBazePrzenosna();
+    else if (!PlikBazy.isEmpty()) {
+        // A file the program will not work on is said at once, not only at the first launch.
+        const QString tekst = mir::TekstNieuzywalnegoPliku(mir::RozpoznajPlikBazy(PlikBazy), PlikBazy);
+        if (!tekst.isEmpty())
+            mir::Komunikat(tekst);
+    }
 
     const bool jestBaza = !PlikBazy.isEmpty() && QFileInfo(PlikBazy).isFile();
     Ustawhaso1->setEnabled(jestBaza);
@@ -490,9 +504,16 @@ bool TFormStarter::UtworzBaze()
         case mir::WynikTworzeniaBazy::PlikIstnieje:
         case mir::WynikTworzeniaBazy::BladKopiowania:
             mir::Komunikat(QStringLiteral("Nie można utworzyć bazy w katalogu: [") + folder + QLatin1Char(']'));
-            if (QFileInfo::exists(t.Plik))
-                mir::Komunikat(
-                    QStringLiteral("W tym katalogu jest już baza danych. Wybierz funkcję Plik->Zmień bazę danych!"));
+            if (QFileInfo::exists(t.Plik)) {
+                // A file that is not a database of the program is never replaced: the user is told what it
+                // is and what to do with it.
+                const QString tekst = mir::TekstNieuzywalnegoPliku(t.Istniejacy, t.Plik);
+                mir::Komunikat(t.Istniejacy == mir::RodzajPlikuBazy::Pusty ||
+                                       t.Istniejacy == mir::RodzajPlikuBazy::JawnyObcy
+                                   ? tekst
+                                   : QStringLiteral("W tym katalogu jest już baza danych. Wybierz funkcję "
+                                                    "Plik->Zmień bazę danych!"));
+            }
             return false;
         case mir::WynikTworzeniaBazy::BezHasla:
             mir::Komunikat(QStringLiteral("Nie udało się ustawić hasła bazy danych!"));
@@ -514,6 +535,8 @@ bool TFormStarter::UtworzBaze()
         FolderDanych = ZUkosnikiem(QFileInfo(t.Plik).absolutePath());
         mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
         PokazBaze();
+        // Every road that creates a database (this menu item, a module button) names its password here.
+        mir::Komunikat(mir::KomunikatNowejBazy(PlikBazy, m_hasloNowejBazy));
         return true;
     } catch (...) {
         mir::Komunikat(QStringLiteral("Nie można utworzyć bazy danych!"));
@@ -522,11 +545,24 @@ bool TFormStarter::UtworzBaze()
     }
 }
 
+void TFormStarter::UtworzBazePrzenosna()
+{
+    if (!MirDM)
+        return;
+    const QString haslo = mir::DomyslneHasloBazy();
+    const mir::TworzenieBazy t = mir::UtworzPlikBazy(*MirDM, SzablonBazy, FolderDanych, haslo);
+    if (t.Wynik != mir::WynikTworzeniaBazy::Utworzona) {
+        qWarning("Nie utworzono bazy danych kopii przenośnej: %s", qPrintable(t.Blad));
+        return;
+    }
+    m_hasloNowejBazy = haslo;
+    mir::Komunikat(QString::fromUtf8(mir::KomunikatNowaBaza));
+    mir::Komunikat(mir::KomunikatNowejBazy(t.Plik, haslo));
+}
+
 void TFormStarter::Utwrzbazdanych1Click()
 {
-    if (UtworzBaze())
-        mir::Komunikat(QStringLiteral("Baza została utworzona.\nNazwa bazy danych: [") + PlikBazy +
-                       QStringLiteral("]\n\nHasło bazy danych to [") + m_hasloNowejBazy + QStringLiteral("]!"));
+    UtworzBaze();
     PokazBaze();
 }
 
@@ -565,7 +601,7 @@ void TFormStarter::Ustawhaso1Click()
     dlg.ShowModal();
     if (!dlg.Zmieniono)
         return;
-    switch (mir::ZmienHasloBazy(*MirDM, PlikBazy, dlg.StareHaslo, dlg.NoweHaslo)) {
+    switch (ZmienHasloZPostepem(dlg.StareHaslo, dlg.NoweHaslo, nullptr)) {
     case mir::WynikZmianyHasla::BledneHaslo:
         mir::Komunikat(QStringLiteral("Błędne hasło do bazy danych!"));
         break;
@@ -578,6 +614,74 @@ void TFormStarter::Ustawhaso1Click()
     }
     if (MirDM->ADOBazaMirovel.Connected())
         MirDM->RozlaczBaze();
+}
+
+mir::WynikZmianyHasla TFormStarter::ZmienHasloZPostepem(const QString& stare, const QString& nowe, QString* blad)
+{
+    // The connections of the data module belong to this thread: they are closed here, and the worker
+    // opens only connections of its own.
+    mir::OdlaczOdPliku(*MirDM, PlikBazy);
+    const QString plik = PlikBazy;
+    const qint64 rozmiar = QFileInfo(plik).size();
+
+    QProgressDialog postep(QStringLiteral("Trwa zmiana hasła bazy danych. Proszę czekać..."), QString(), 0, 100, this);
+    postep.setObjectName(QStringLiteral("PostepZmianyHasla"));
+    postep.setWindowTitle(QStringLiteral("Zmiana hasła"));
+    postep.setWindowModality(Qt::ApplicationModal);
+    postep.setMinimumDuration(0);
+    postep.setAutoClose(false);
+    postep.setAutoReset(false);
+    postep.setValue(0);
+
+    std::atomic<bool> koniec{false};
+    mir::WynikZmianyHasla wynik = mir::WynikZmianyHasla::NieZmienione;
+    QString e;
+    QEventLoop petla;
+    QTimer zegar;
+    zegar.setInterval(50);
+    connect(&zegar, &QTimer::timeout, &petla, [&] {
+        if (koniec)
+            petla.quit();
+        else
+            postep.setValue(mir::PostepZmianyHasla(plik, rozmiar));
+    });
+    std::thread watek([&] {
+        wynik = mir::ZmienHasloPliku(plik, stare, nowe, &e);
+        koniec = true;
+    });
+    zegar.start();
+    postep.show();
+    petla.exec();
+    watek.join();
+    postep.setValue(100);
+    if (blad)
+        *blad = e;
+    return wynik;
+}
+
+bool TFormStarter::ZaproponujSzyfrowanie(QString& haslo)
+{
+    if (!mir::PytanieUwaga(QStringLiteral("Plik bazy danych [") + QDir::toNativeSeparators(PlikBazy) +
+                           QStringLiteral("] nie jest zaszyfrowany: każdy, kto ma do niego dostęp, może odczytać "
+                                          "dane pacjentów.\n\nCzy chcesz go teraz zaszyfrować hasłem?\n(Niezaszyfrowany "
+                                          "plik zostanie zastąpiony dopiero wtedy, gdy zaszyfrowana baza otworzy się "
+                                          "i przejdzie sprawdzenie poprawności.)")))
+        return false;
+    TPasswordDlg& dlg = Okno<TPasswordDlg>();
+    dlg.BezObecnegoHasla = true;
+    dlg.ShowModal();
+    dlg.BezObecnegoHasla = false;
+    if (!dlg.Zmieniono)
+        return false;
+    QString blad;
+    if (ZmienHasloZPostepem(QString(), dlg.NoweHaslo, &blad) != mir::WynikZmianyHasla::Zmienione) {
+        mir::Komunikat(QStringLiteral("Nie udało się zaszyfrować bazy danych. Plik nie został zmieniony.\n\n") + blad);
+        return false;
+    }
+    mir::Komunikat(QStringLiteral("Baza danych została zaszyfrowana. Od teraz otwiera ją tylko podane hasło.\n\n"
+                                  "Hasło zmienisz w oknie startowym programu: Plik -> Zmień hasło bazy danych ..."));
+    haslo = dlg.NoweHaslo;
+    return true;
 }
 
 // Module launch --------------------------------------------------------------------------------------
@@ -650,10 +754,17 @@ void TFormStarter::UruchomModul(QPushButton* przycisk)
     // 6: the data files.
     PobierzPlikiPomocnicze();
 
-    // 7: the password.
+    // 7: the password. A plain file of the program is encrypted first, on the user's word; the program
+    // never works on it unencrypted.
     TMirDM& dm = *MirDM;
     TFormLogin& login = Okno<TFormLogin>();
-    if (!dm.ADOBazaMirovel.Connected()) {
+    QString hasloSzyfrowania;
+    if (!dm.ADOBazaMirovel.Connected() && mir::RozpoznajPlikBazy(PlikBazy) == mir::RodzajPlikuBazy::JawnyNasz) {
+        if (!ZaproponujSzyfrowanie(hasloSzyfrowania))
+            return;
+        login.AdvEditHaslo->setText(hasloSzyfrowania);
+    }
+    if (!dm.ADOBazaMirovel.Connected() && hasloSzyfrowania.isEmpty()) {
         if (Ust.BazaHaslo.isEmpty()) {
             if (login.exec() != QDialog::Accepted)
                 return;

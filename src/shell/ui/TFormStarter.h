@@ -2,6 +2,7 @@
 // The start window, the application's main window: folders, settings and the database in use, the module
 // buttons, the Plik and Pomoc menus, database creation and change, the database password change, the
 // module launch and the closing question.
+#include "shell/Baza.h"
 #include "shell/Foldery.h"
 
 #include <QtWidgets/QMainWindow>
@@ -140,6 +141,14 @@ private:
     void UruchomZHaslemKonfiguracji(class TFormWyborStanowiska& wybor, bool zdarzeniaMedyczne);
     bool UstawPierwszeHasloKonfiguracji();
     void UstawNapisZdarzen();
+    /// A portable copy without a database: one made from the template, encrypted, with the message.
+    void UtworzBazePrzenosna();
+    /// A plain database of the program: asks whether to encrypt it now and with what password; true (and the
+    /// password in `haslo`) when it was encrypted.
+    bool ZaproponujSzyfrowanie(QString& haslo);
+    /// The password change of PlikBazy off the user-interface thread, behind a progress window that keeps
+    /// the program answering.
+    mir::WynikZmianyHasla ZmienHasloZPostepem(const QString& stare, const QString& nowe, QString* blad);
     void OtworzLink(const QString& adres);
 
     QString m_hasloNowejBazy;

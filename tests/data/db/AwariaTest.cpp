@@ -74,7 +74,6 @@ class Awaria : public BazaTestowa, public ::testing::WithParamInterface<const ch
 TEST_P(Awaria, KilledWriterLeavesAWholeFileWithAllOrNoneOfATransaction)
 {
     const QString tryb = QString::fromLatin1(GetParam());
-    BezIndeksuPlCi();
     db.Close();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

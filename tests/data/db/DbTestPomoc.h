@@ -25,10 +25,12 @@ inline WynikProgramu Uruchom(const QString& program, const QStringList& argument
     return {w.kod, QString::fromUtf8(w.wyjscie)};
 }
 
-/// The sqlcipher tool run on `plik` with the key and `sql`.
+/// The sqlcipher tool run on `plik` with the key, the program's extension (our PL_CI collation, so the tool
+/// checks indexes ordered by it too) and `sql`.
 inline WynikProgramu Sqlcipher(const QString& plik, const QByteArray& klucz, const QString& sql)
 {
-    const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(plik, klucz, sql.toUtf8(), true);
+    const wspolne::WynikProgramu w =
+        wspolne::SqlcipherZKluczem(plik, klucz, wspolne::ZaladujRozszerzenie() + sql.toUtf8(), true);
     return {w.kod, QString::fromUtf8(w.wyjscie)};
 }
 
@@ -64,10 +66,6 @@ protected:
         ASSERT_TRUE(db.Exec(QStringLiteral("BEGIN;") + QString::fromUtf8(kSchemat) + QStringLiteral("COMMIT;"), &blad))
             << blad.toStdString();
     }
-
-    // The command-line tools do not know our collation, and checking an index needs it: files that
-    // an outside tool must check whole keep their PL_CI columns but lose the index on them.
-    void BezIndeksuPlCi() { ASSERT_TRUE(db.Exec(QStringLiteral("DROP INDEX kartoteka_nazwisko"))); }
 
     qint64 DodajPacjenta(const QString& nazwisko, const QString& imie, int archiwum = 0)
     {

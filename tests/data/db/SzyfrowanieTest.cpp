@@ -10,14 +10,7 @@ using mir::DbConnection;
 
 namespace {
 
-class Szyfrowanie : public BazaTestowa {
-protected:
-    void SetUp() override
-    {
-        BazaTestowa::SetUp();
-        BezIndeksuPlCi();
-    }
-};
+class Szyfrowanie : public BazaTestowa {};
 
 TEST_F(Szyfrowanie, TheSqlcipherToolOpensOurFileWithTheKeyAndFindsItWhole)
 {
@@ -87,7 +80,7 @@ TEST_F(Szyfrowanie, APlainFileEncryptedByExportOpensWithTheKey)
     ASSERT_TRUE(DbConnection::EncryptPlainFile(jawny, szyfr, kKlucz, &blad)) << blad.toStdString();
     EXPECT_FALSE(DbConnection::EncryptPlainFile(jawny, szyfr, kKlucz, &blad));  // never overwrites
 
-    // (the copy keeps the PL_CI index, which the tool cannot check: it reads the plain copy of the rows)
+    // (the copy keeps the PL_CI index, which the tool checks with the program's extension)
     const WynikProgramu w =
         Sqlcipher(szyfr, kKlucz, QStringLiteral("PRAGMA quick_check;\nSELECT NAZWISKO FROM kopia;\nPRAGMA user_version;\n"));
     EXPECT_EQ(w.wyjscie, QStringLiteral("ok\nŚliwa\n7\n")) << w.wyjscie.toStdString();

@@ -42,13 +42,12 @@ TEST_F(Kaskady, UsuniecieStanowiskaIPacjentaWNarzedziuSqlcipher)
     E(QStringLiteral("INSERT INTO wizyty (IDKARTYWIZYTY, idstanowisko) VALUES (1, 2)"));
     Db().Close();
 
-    const QByteArray skrypt = wspolne::SkryptKlucza(Klucz())
+    // The program's extension gives the tool our PL_CI collation, which the name index of kartoteka is
+    // ordered by, so the tool deletes the patient's row with every index in place.
+    const QByteArray skrypt = wspolne::SkryptKlucza(Klucz()) + wspolne::ZaladujRozszerzenie()
         + "PRAGMA foreign_keys = ON;\n"
           "BEGIN;\n"
           "DELETE FROM STANOWISKA WHERE IDST = 2;\n"
-          // The tool does not know our PL_CI collation, which the name index of kartoteka is ordered by; the
-          // index goes (inside this transaction only) so that the tool can delete the patient's row.
-          "DROP INDEX kartoteka_nazwisko_imie;\n"
           "DELETE FROM kartoteka WHERE IDKARTY = 1;\n"
           "SELECT (SELECT count(*) FROM stanowiska_praca WHERE IDSP_ST = 2) || ',' ||"
           " (SELECT count(*) FROM stanowiska_kolory WHERE IDSK_ST = 2) || ',' ||"

@@ -532,8 +532,21 @@ TEST_F(Rekordy, ReferringUnitsCopiedIntoReservations)
     EXPECT_TRUE(AktualizujJednostkiKierujace(*dm, true, &komunikaty, dzis));
     EXPECT_EQ(jednostka(stara).toString(), "Przychodnia Zdrowie");
 
-    // A unit too long for the reservation fails the copy: the clearing is undone too.
-    E("update kartoteka set LekarzProwadzacy=? where IDKARTY=?", {QString(60, QLatin1Char('x')), b});
+    // A unit longer than the reservation's column is cut to its 50 characters; the others are still copied.
+    const QString dluga = QStringLiteral("Wojewódzki Szpital Specjalistyczny im. Św. Łukasza w Łodzi");
+    ASSERT_GT(dluga.size(), 50);
+    E("update kartoteka set LekarzProwadzacy=? where IDKARTY=?", {dluga, b});
+    E("update kartoteka set LekarzProwadzacy='Nowa Przychodnia' where IDKARTY=?", {a});
+    komunikaty.teksty.clear();
+    EXPECT_TRUE(AktualizujJednostkiKierujace(*dm, true, &komunikaty, dzis));
+    EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Operacja została poprawnie wykonana!")});
+    EXPECT_EQ(jednostka(bezJednostki).toString(), dluga.left(50));
+    EXPECT_EQ(jednostka(stara).toString(), "Nowa Przychodnia");
+    EXPECT_EQ(jednostka(dzisiejsza).toString(), "Nowa Przychodnia");
+
+    // When the copy fails anyway, the clearing is undone too.
+    E("create trigger odmowa before update of REZ_I_MSC on Schedules when new.REZ_I_MSC = 'Nowa Przychodnia' "
+      "begin select raise(abort, 'odmowa'); end");
     E("update Schedules set REZ_I_MSC='przed'");
     komunikaty.teksty.clear();
     EXPECT_FALSE(AktualizujJednostkiKierujace(*dm, true, &komunikaty, dzis));

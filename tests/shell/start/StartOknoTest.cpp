@@ -52,7 +52,8 @@ TEST_F(SrodowiskoStartu, UtworzenieBazyZHaslem)
     ASSERT_TRUE(QFileInfo(plik).isFile());
     EXPECT_EQ(komunikaty.pokazane,
               QStringList{QStringLiteral("Baza została utworzona.\nNazwa bazy danych: [") + plik +
-                          QStringLiteral("]\n\nHasło bazy danych to [medyk]!")});
+                          QStringLiteral("]\n\nHasło bazy danych to [medyk]!\n\nHasło zmienisz w oknie startowym "
+                                         "programu: Plik -> Zmień hasło bazy danych ...")});
     EXPECT_EQ(PlikBazy, plik);
     EXPECT_EQ(FolderDanych, folderNaBaze + QLatin1Char('/'));
     EXPECT_EQ(FolderZUstawien(), folderNaBaze + QLatin1Char('/'));

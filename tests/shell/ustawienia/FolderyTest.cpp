@@ -178,22 +178,28 @@ TEST_F(PrzygotujFolderyTest, BrakBazyWFolderzeZUstawien)
     EXPECT_TRUE(QFileInfo(Sciezka("gdzies/zdjecia")).isDir());
 }
 
-TEST_F(PrzygotujFolderyTest, KopiaPrzenosnaDostajeBazeZSzablonu)
+// The folders of a portable copy are made here; its database is left to the start window, which creates
+// it encrypted like every new one: no plain copy of the template is ever written.
+TEST_F(PrzygotujFolderyTest, KopiaPrzenosnaBezJawnejKopiiSzablonu)
 {
     ASSERT_TRUE(mir::UtworzFolder(Sciezka("Kopia/Program/baza")));
     testy::ZapiszBajty(Sciezka("Kopia/Program/mirovel.ini"), "[Ustawienia]\n");
     testy::ZapiszBajty(Sciezka("Kopia/Program/baza/dbtemp"), "szablon");
-    const mir::WynikFolderow w = mir::PrzygotujFoldery(ObliczFoldery(Wejscie("Kopia/Program/mirovel")));
-    EXPECT_EQ(w.Komunikaty, QStringList{QStringLiteral("Nowa baza danych zostałą utworzona poprawnie.")});
+    const UkladFolderow u = ObliczFoldery(Wejscie("Kopia/Program/mirovel"));
+    EXPECT_TRUE(u.KopiujSzablon);
+    const mir::WynikFolderow w = mir::PrzygotujFoldery(u);
+    EXPECT_TRUE(w.Komunikaty.isEmpty());
     EXPECT_TRUE(TrybPrzenosny);
     EXPECT_EQ(PlikBazy, Sciezka("Kopia/BazaDanych/mirovel.db"));
-    EXPECT_EQ(testy::CzytajBajty(PlikBazy), "szablon");
-    EXPECT_EQ(testy::Tryb(PlikBazy), 0600);
+    EXPECT_FALSE(QFileInfo::exists(PlikBazy));
+    EXPECT_EQ(testy::Tryb(Sciezka("Kopia/BazaDanych")), 0700);
     EXPECT_EQ(FolderProgramu(), Sciezka("Kopia/BazaDanych/"));
 
-    // An existing database is never overwritten, and no message is shown.
+    // An existing database is never touched, and no message is shown.
     testy::ZapiszBajty(PlikBazy, "dane pacjentow");
-    EXPECT_TRUE(mir::PrzygotujFoldery(ObliczFoldery(Wejscie("Kopia/Program/mirovel"))).Komunikaty.isEmpty());
+    const UkladFolderow zBaza = ObliczFoldery(Wejscie("Kopia/Program/mirovel"));
+    EXPECT_FALSE(zBaza.KopiujSzablon);
+    EXPECT_TRUE(mir::PrzygotujFoldery(zBaza).Komunikaty.isEmpty());
     EXPECT_EQ(testy::CzytajBajty(PlikBazy), "dane pacjentow");
 
     // Under a wrong name the program ends.
