@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QStorageInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <sys/stat.h>
@@ -71,6 +72,7 @@ void PostepZapisu(zip_t*, double czesc, void* dane)
 struct Wpis {
     zip_uint64_t indeks = 0;
     QString sciezka;  // relative, '/'-separated
+    QString cel;      // the final path in the target folder
     bool katalog = false;
     zip_uint64_t rozmiar = 0;
     time_t czas = 0;
@@ -115,14 +117,15 @@ bool PlanRozpakowania(zip_t* za, std::vector<Wpis>& plan, zip_uint64_t& razem, Q
         w.czas = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
         // A name given twice: the later entry wins, as it would when unpacked in order.
         if (const auto j = gdzie.constFind(w.sciezka); j != gdzie.cend()) {
-            razem -= plan[*j].rozmiar;
             plan[*j] = w;
         } else {
             gdzie.insert(w.sciezka, plan.size());
             plan.push_back(w);
         }
-        razem += w.rozmiar;
     }
+    // Declared sizes come from the archive: a sum that would wrap round is as good as endless.
+    for (const Wpis& w : plan)
+        razem = razem + w.rozmiar < razem ? ~zip_uint64_t(0) : razem + w.rozmiar;
     return true;
 }
 
@@ -162,6 +165,15 @@ bool RozpakujWpis(zip_t* za, const Wpis& w, const QString& cel, zip_uint64_t& zr
         }
         if (n == 0)
             break;
+        // The free space was weighed against the declared size; an entry may not grow past it.
+        if (przeczytane + zip_uint64_t(n) > w.rozmiar) {
+            blad = QStringLiteral("Plik %1 w archiwum jest większy, niż podaje archiwum (%2 B); archiwum jest "
+                                  "uszkodzone lub spreparowane.")
+                       .arg(w.sciezka)
+                       .arg(w.rozmiar);
+            zip_fclose(wejscie);
+            return false;
+        }
         if (wyjscie.write(bufor.data(), n) != n) {
             blad = QStringLiteral("Nie można zapisać pliku: %1").arg(w.sciezka);
             zip_fclose(wejscie);
@@ -190,8 +202,19 @@ bool SpakujFolder(QProgressBar* pasek, const QString& folder, const QString& pli
     const QDir baza(folder);
     if (folder.isEmpty() || !baza.exists() || plikZip.isEmpty())
         return false;
+    // libzip writes its temporary file with the default mode: it is made in a folder of mode 0700 beside
+    // the archive, from an empty file of mode 0600 whose mode libzip keeps.
+    QTemporaryDir praca(QFileInfo(plikZip).absolutePath() + QStringLiteral("/.mirovel-zip-XXXXXX"));
+    if (!praca.isValid())
+        return false;
+    const QString roboczy = praca.filePath(QStringLiteral("archiwum.zip"));
+    {
+        QFile pusty(roboczy);
+        if (!pusty.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+    }
     int kod = 0;
-    Archiwum za(zip_open(QFile::encodeName(plikZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod));
+    Archiwum za(zip_open(QFile::encodeName(roboczy).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod));
     if (!za)
         return false;
 
@@ -199,8 +222,9 @@ bool SpakujFolder(QProgressBar* pasek, const QString& folder, const QString& pli
     postep.pasek = pasek;
     PrzygotujPasek(pasek);
 
-    // The archive being replaced may itself lie inside the folder.
+    // The archive being replaced, and the work folder, may themselves lie inside the folder.
     const QString samo = QFileInfo(plikZip).canonicalFilePath();
+    const QString pracaKanoniczna = QFileInfo(praca.path()).canonicalFilePath();
     QStringList katalogi, pliki;
     QDirIterator it(baza.absolutePath(),
                     QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
@@ -208,10 +232,13 @@ bool SpakujFolder(QProgressBar* pasek, const QString& folder, const QString& pli
     while (it.hasNext()) {
         it.next();
         const QFileInfo fi = it.fileInfo();
+        const QString kanoniczna = fi.canonicalFilePath();
+        if (kanoniczna == pracaKanoniczna || kanoniczna.startsWith(pracaKanoniczna + u'/'))
+            continue;
         const QString wzgledna = baza.relativeFilePath(fi.absoluteFilePath());
         if (fi.isDir())
             katalogi << wzgledna;
-        else if (!PominietyNaGorze(wzgledna) && (samo.isEmpty() || fi.canonicalFilePath() != samo))
+        else if (!PominietyNaGorze(wzgledna) && (samo.isEmpty() || kanoniczna != samo))
             pliki << wzgledna;
     }
     katalogi.sort();
@@ -231,11 +258,15 @@ bool SpakujFolder(QProgressBar* pasek, const QString& folder, const QString& pli
     }
 
     zip_register_progress_callback_with_state(za.get(), 0.01, PostepZapisu, nullptr, &postep);
-    // libzip writes a temporary file and renames it over plikZip only when everything was read.
+    // libzip writes a temporary file and renames it over `roboczy` only when everything was read.
     if (zip_close(za.get()) != 0)
         return false;  // the deleter discards the half-made archive
     za.release();
-    QFile::setPermissions(plikZip, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(roboczy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(roboczy).toStdString(), QFile::encodeName(plikZip).toStdString(), ec);
+    if (ec)
+        return false;
     postep.KoniecZapisu();
     return true;
 }
@@ -272,6 +303,14 @@ bool RozpakujArchiwum(QProgressBar* pasek, const QString& folder, const QString&
         blad = QStringLiteral("Nie można utworzyć folderu: %1").arg(cel);
         return niepowodzenie();
     }
+    for (Wpis& w : plan) {
+        if (!SciezkaWFolderze(cel, w.sciezka, w.cel)) {
+            blad = QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku: %1").arg(w.sciezka);
+            return niepowodzenie();
+        }
+    }
+    if (!MiejsceNaDysku(cel, razem, blad))
+        return niepowodzenie();
     // Inside the target, so that moving into place is a rename on the same file system.
     QTemporaryDir tymczasowy(cel + QStringLiteral("/.rozpakowanie-XXXXXX"));
     if (!tymczasowy.isValid()) {
@@ -281,11 +320,11 @@ bool RozpakujArchiwum(QProgressBar* pasek, const QString& folder, const QString&
 
     zip_uint64_t zrobione = 0;
     for (const Wpis& w : plan)
-        if (!RozpakujWpis(za.get(), w, tymczasowy.filePath(w.sciezka), zrobione, razem, postep, blad))
+        if (!RozpakujWpis(za.get(), w, tymczasowy.path() + u'/' + w.sciezka, zrobione, razem, postep, blad))
             return niepowodzenie();
 
     for (const Wpis& w : plan) {
-        const QString docelowa = cel + u'/' + w.sciezka;
+        const QString& docelowa = w.cel;
         if (w.katalog) {
             if (!QDir().mkpath(docelowa)) {
                 blad = QStringLiteral("Nie można utworzyć folderu: %1").arg(w.sciezka);
@@ -298,7 +337,7 @@ bool RozpakujArchiwum(QProgressBar* pasek, const QString& folder, const QString&
             blad = QStringLiteral("Nie można utworzyć folderu dla pliku: %1").arg(w.sciezka);
             return niepowodzenie();
         }
-        std::filesystem::rename(QFile::encodeName(tymczasowy.filePath(w.sciezka)).toStdString(),
+        std::filesystem::rename(QFile::encodeName(tymczasowy.path() + u'/' + w.sciezka).toStdString(),
                                 QFile::encodeName(docelowa).toStdString(), ec);
         if (ec) {
             blad = QStringLiteral("Nie można zapisać pliku: %1 (%2)").arg(w.sciezka, QString::fromStdString(ec.message()));
@@ -309,24 +348,23 @@ bool RozpakujArchiwum(QProgressBar* pasek, const QString& folder, const QString&
     return true;
 }
 
-bool BezpiecznaSciezka(const QString& nazwa, QString& wynik)
+bool MiejsceNaDysku(const QString& folder, quint64 bajty, QString& blad)
 {
-    QString n = nazwa;
-    n.replace(u'\\', u'/');
-    if (n.startsWith(u'/'))
-        return false;
-    if (n.size() >= 2 && n.at(1) == u':')
-        return false;
-    QStringList czesci;
-    for (const QString& s : n.split(u'/', Qt::SkipEmptyParts)) {
-        if (s == QLatin1String("."))
-            continue;
-        if (s == QLatin1String(".."))
-            return false;
-        czesci << s;
-    }
-    wynik = czesci.join(u'/');
-    return true;
+    QStorageInfo dysk(folder);
+    dysk.refresh();
+    if (!dysk.isValid())
+        return true;  // nothing known: the writes themselves report a full disk
+    const qint64 wolne = dysk.bytesAvailable();
+    // Blocks, folders and a little left over for the rest of the system.
+    constexpr quint64 kZapas = 64ull * 1024 * 1024;
+    const quint64 potrzebne = bajty > (~quint64(0) - kZapas) / 2 ? ~quint64(0) : bajty + bajty / 20 + kZapas;
+    if (wolne >= 0 && potrzebne <= quint64(wolne))
+        return true;
+    const auto mb = [](quint64 b) { return QString::number(b / (1024 * 1024)); };
+    blad = QStringLiteral("Za mało miejsca na dysku: rozpakowane pliki zajmą %1 MB, a wolne jest %2 MB. "
+                          "Zwolnij miejsce na dysku i spróbuj ponownie.")
+               .arg(mb(bajty), mb(quint64(qMax<qint64>(wolne, 0))));
+    return false;
 }
 
 }  // namespace mir

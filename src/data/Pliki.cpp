@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <sys/stat.h>
+
 namespace mir {
 
 FolderyProgramu& Foldery()
@@ -16,6 +18,49 @@ QString DolaczDoFolderu(const QString& folder, const QString& nazwa)
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
         return folder + nazwa;
     return folder + QLatin1Char('/') + nazwa;
+}
+
+bool BezpiecznaSciezka(const QString& nazwa, QString& wynik)
+{
+    QString n = nazwa;
+    n.replace(u'\\', u'/');
+    if (n.startsWith(u'/') || n.startsWith(u':') || n.contains(QChar(0)))
+        return false;
+    if (n.size() >= 2 && n.at(1) == u':')
+        return false;
+    QStringList czesci;
+    for (const QString& s : n.split(u'/', Qt::SkipEmptyParts)) {
+        if (s == QLatin1String("."))
+            continue;
+        if (s == QLatin1String(".."))
+            return false;
+        czesci << s;
+    }
+    wynik = czesci.join(u'/');
+    return true;
+}
+
+bool SciezkaWFolderze(const QString& folder, const QString& nazwa, QString& pelna, QString* wzgledna)
+{
+    QString sciezka;
+    if (folder.isEmpty() || !BezpiecznaSciezka(nazwa, sciezka))
+        return false;
+    // Joined as text: QDir::filePath would take a name Qt thinks absolute as it is.
+    const QString baza = QDir::cleanPath(QDir(folder).absolutePath());
+    QString droga = baza;
+    for (const QString& c : sciezka.split(u'/', Qt::SkipEmptyParts)) {
+        droga += u'/' + c;
+        // A link below the folder could point anywhere; what does not exist yet is made by the caller.
+        struct stat st;
+        if (::lstat(QFile::encodeName(droga).constData(), &st) != 0)
+            break;
+        if (S_ISLNK(st.st_mode))
+            return false;
+    }
+    pelna = sciezka.isEmpty() ? baza : baza + u'/' + sciezka;
+    if (wzgledna)
+        *wzgledna = sciezka;
+    return true;
 }
 
 namespace {
@@ -73,13 +118,32 @@ QString PelnaSciezkaZalacznika(const QString& nazwa, int rodzaj, const QString& 
     for (const char* s : kSchematy)
         if (nazwa.startsWith(QLatin1String(s), Qt::CaseInsensitive))
             return nazwa;
+    if (folderDanych.isEmpty() || nazwa.isEmpty())
+        return QString();
+    QString pelna, wzgledna;
     if (nazwa.contains(QLatin1Char('\\')) || nazwa.contains(QLatin1Char('/'))) {
         QString sciezka = nazwa;
         sciezka.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return sciezka;
+        // An absolute name is accepted only as a path into the data folder itself.
+        if (sciezka.startsWith(QLatin1Char('/'))) {
+            sciezka = QDir::cleanPath(sciezka);
+            const QString baza = QDir::cleanPath(QDir(folderDanych).absolutePath()) + QLatin1Char('/');
+            if (!sciezka.startsWith(baza))
+                return QString();
+            sciezka = sciezka.mid(baza.size());
+        }
+        if (!SciezkaWFolderze(folderDanych, sciezka, pelna, &wzgledna))
+            return QString();
+    } else {
+        // Checked from the data folder down, so that a linked "zdjecia" is caught too.
+        const QString podfolder = rodzaj == 1 ? QStringLiteral("zdjecia/") : QStringLiteral("dokumentacja/");
+        QString sama;
+        if (!BezpiecznaSciezka(nazwa, sama) || sama.isEmpty()
+            || !SciezkaWFolderze(folderDanych, podfolder + sama, pelna, &wzgledna))
+            return QString();
     }
-    const QString podfolder = rodzaj == 1 ? QStringLiteral("zdjecia/") : QStringLiteral("dokumentacja/");
-    return DolaczDoFolderu(folderDanych, podfolder + nazwa);
+    // A name of nothing but "." and separators names the folder itself, not a file in it.
+    return wzgledna.isEmpty() ? QString() : pelna;
 }
 
 QString PelnaSciezkaZalacznika(const QString& nazwa, int rodzaj)

@@ -20,6 +20,17 @@ FolderyProgramu& Foldery();
 /// `folder` + `nazwa`, with one '/' between them.
 QString DolaczDoFolderu(const QString& folder, const QString& nazwa);
 
+/// The name's path below a folder with '/' separators ('\' counts as one), or false when the name could
+/// reach outside it: absolute, drive-qualified ("C:"), beginning with ':' (Qt takes that for a resource
+/// path), holding a NUL or a ".." segment. "." and empty segments are dropped; a name that is nothing
+/// but those gives an empty path.
+bool BezpiecznaSciezka(const QString& nazwa, QString& wynik);
+
+/// The one containment check for every name that comes from outside (archive entries, stored attachment
+/// names): `pelna` is the absolute `folder` + '/' + the name's safe path (`wzgledna` that path), or false
+/// when the name fails BezpiecznaSciezka or an existing part of the path below `folder` is a link.
+bool SciezkaWFolderze(const QString& folder, const QString& nazwa, QString& pelna, QString* wzgledna = nullptr);
+
 }  // namespace mir
 
 /// Folder of the user's working files (per-form lists, "file_temp_*" files, exports): the data folder in
@@ -28,7 +39,9 @@ QString FolderProgramu();
 
 /// Full path of a picture (kind 1, the data folder's "zdjecia/") or document (any other kind,
 /// "dokumentacja/") name as stored in the database. A link (http://, https://, ftp://, any letter case)
-/// comes back unchanged; a name that already holds a path ('\' or '/') comes back with '\' turned into '/'.
+/// comes back unchanged. A name that holds a path ('\' or '/') is taken relative to the data folder, or
+/// as it is when absolute. Whatever the name, the path stays inside the data folder: a name that would
+/// leave it ("..", another absolute path, a drive, a leading ':', a link on the way) gives "".
 QString PelnaSciezkaZalacznika(const QString& nazwa, int rodzaj);
 QString PelnaSciezkaZalacznika(const QString& nazwa, int rodzaj, const QString& folderDanych);
 

@@ -17,6 +17,10 @@
 #include <mspack.h>
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -58,8 +62,6 @@ bool PominietyWKopii(const QString& wzgledna, const QString& nazwaBazy)
     return false;
 }
 
-// The entry's path below the target folder with '/' separators, or false when the name could reach
-// outside it (absolute, drive-qualified or with a ".." segment).
 // Moves a file: a rename, or a copy and delete across file systems.
 bool Przenies(const QString& z, const QString& do_)
 {
@@ -101,6 +103,55 @@ void PostepZipu(zip_t*, double czesc, void* dane)
     Zglos(s->postep, s->od + int(czesc * (s->do_ - s->od)));
 }
 
+// SQLite's own exclusive lock on a database file, taken through its file layer, so that it works without
+// the key and on a damaged file, and agrees with every connection of this and other processes.
+class BlokadaBazy {
+public:
+    BlokadaBazy() = default;
+    BlokadaBazy(const BlokadaBazy&) = delete;
+    BlokadaBazy& operator=(const BlokadaBazy&) = delete;
+    ~BlokadaBazy() { Zwolnij(); }
+
+    // False while another connection reads or writes the file after `czekajMs`.
+    bool Zajmij(const QString& plik, int czekajMs)
+    {
+        Zwolnij();
+        if (sqlite3_open_v2(QFile::encodeName(plik).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+            || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &m_plik) != SQLITE_OK || !m_plik
+            || !m_plik->pMethods) {
+            Zwolnij();
+            return false;
+        }
+        for (int czekano = 0;; czekano += 50) {
+            int rc = m_plik->pMethods->xLock(m_plik, SQLITE_LOCK_SHARED);
+            if (rc == SQLITE_OK)
+                rc = m_plik->pMethods->xLock(m_plik, SQLITE_LOCK_EXCLUSIVE);
+            if (rc == SQLITE_OK)
+                return true;
+            m_plik->pMethods->xUnlock(m_plik, SQLITE_LOCK_NONE);
+            if ((rc & 0xFF) != SQLITE_BUSY || czekano >= czekajMs)
+                break;
+            sqlite3_sleep(50);
+        }
+        Zwolnij();
+        return false;
+    }
+
+    void Zwolnij()
+    {
+        if (m_plik && m_plik->pMethods)
+            m_plik->pMethods->xUnlock(m_plik, SQLITE_LOCK_NONE);
+        m_plik = nullptr;
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_file* m_plik = nullptr;
+};
+
 }  // namespace
 
 QString NazwaPlikuKopii(const QString& folder, const QDateTime& czas)
@@ -117,20 +168,24 @@ QString NazwaPlikuKopii(const QString& folder, const QDateTime& czas)
 bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klucz, QString* blad,
                 const PostepKopii& postep)
 {
+    bool utworzony = false;  // only a file made here may be removed on failure
     const auto nie = [&](const QString& tekst) {
         if (blad)
             *blad = tekst;
-        QFile::remove(cel);
+        if (utworzony)
+            QFile::remove(cel);
         return false;
     };
-    if (QFileInfo::exists(cel))
+    if (QFileInfo::exists(cel) || QFileInfo(cel).isSymLink())
         return nie(QStringLiteral("plik docelowy już istnieje: ") + cel);
     DbConnection z, c;
     QString b;
     if (!z.Open(zrodlo, klucz, false, &b))
         return nie(QStringLiteral("nie można otworzyć bazy danych: ") + b);
+    // The connection makes the file (mode 0600) and removes it again when it cannot open it.
     if (!c.Open(cel, klucz, true, &b))
         return nie(QStringLiteral("nie można utworzyć kopii bazy danych: ") + b);
+    utworzony = true;
     sqlite3_backup* kopia = sqlite3_backup_init(c.Handle(), "main", z.Handle(), "main");
     if (!kopia)
         return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errmsg(c.Handle())));
@@ -234,10 +289,16 @@ WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QStr
     katalogi.sort();
     pliki.sort();
 
+    // libzip gives its temporary file the mode of the file it replaces: an empty one of mode 0600 first.
     const QString roboczy = praca.filePath(QStringLiteral("kopia.zip"));
+    {
+        QFile pusty(roboczy);
+        if (!pusty.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return nie(QStringLiteral("nie można utworzyć archiwum"));
+    }
     int kod = 0;
     std::unique_ptr<zip_t, ZamknijZip> za(
-        zip_open(QFile::encodeName(roboczy).constData(), ZIP_CREATE | ZIP_EXCL, &kod));
+        zip_open(QFile::encodeName(roboczy).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod));
     if (!za)
         return nie(QStringLiteral("nie można utworzyć archiwum"));
     const auto bladZip = [&](const QString& co) { return nie(co + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(za.get()))); };
@@ -308,38 +369,53 @@ bool RozpakujCab(const QString& plikCab, const QString& cel, QString* blad, cons
 
     struct Wpis {
         mscabd_file* plik;
-        QString sciezka;
+        QString sciezka, wyjscie;
     };
     std::vector<Wpis> plan;
     quint64 razem = 0;
     for (mscabd_file* f = cab->files; f; f = f->next) {
         const QByteArray surowa(f->filename);
         const QString nazwa = (f->attribs & MSCAB_ATTRIB_UTF_NAME) ? QString::fromUtf8(surowa) : ZCp1250(surowa);
-        QString sciezka;
-        if (!BezpiecznaSciezka(nazwa, sciezka)) {
+        QString sciezka, wyjscie;
+        if (!SciezkaWFolderze(cel, nazwa, wyjscie, &sciezka)) {
             zamknij();
             return nie(QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku: %1").arg(nazwa));
         }
         if (sciezka.isEmpty())
             continue;
-        plan.push_back({f, sciezka});
+        plan.push_back({f, sciezka, wyjscie});
         razem += f->length;
     }
+    {
+        QString b;
+        if (!MiejsceNaDysku(cel, razem, b)) {
+            zamknij();
+            return nie(b);
+        }
+    }
 
-    const QDir katalog(cel);
     quint64 zrobione = 0;
     for (const Wpis& w : plan) {
-        const QString wyjscie = katalog.filePath(w.sciezka);
-        if (!QDir().mkpath(QFileInfo(wyjscie).absolutePath())) {
+        if (!QDir().mkpath(QFileInfo(w.wyjscie).absolutePath())) {
             zamknij();
             return nie(QStringLiteral("Nie można utworzyć folderu dla pliku: %1").arg(w.sciezka));
         }
-        const int rc = d->extract(d.get(), w.plik, QFile::encodeName(wyjscie).constData());
-        if (rc != MSPACK_ERR_OK || QFileInfo(wyjscie).size() != qint64(w.plik->length)) {
+        // The reader opens its output with the default mode; a file made first with the owner's mode
+        // keeps it while being written (and a name given twice is not written through a link).
+        const int fd = ::open(QFile::encodeName(w.wyjscie).constData(),
+                              O_CREAT | O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            zamknij();
+            return nie(QStringLiteral("Nie można zapisać pliku: %1").arg(w.sciezka));
+        }
+        ::close(fd);
+        const int rc = d->extract(d.get(), w.plik, QFile::encodeName(w.wyjscie).constData());
+        if (rc != MSPACK_ERR_OK || QFileInfo(w.wyjscie).size() != qint64(w.plik->length)) {
             zamknij();
             return nie(QStringLiteral("Błąd odczytu z archiwum (%1): błąd %2").arg(w.sciezka).arg(rc));
         }
-        QFile::setPermissions(wyjscie, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         zrobione += w.plik->length;
         if (razem > 0)
             Zglos(postep, int(zrobione * 100 / razem));
@@ -357,8 +433,10 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
         w.Pliki.clear();
         return w;
     };
-    const QFileInfo infoFolderu(folder);
-    if (folder.isEmpty() || !infoFolderu.isDir())
+    // The program forms folder paths with a closing '/': without it the folder's own name and parent
+    // are found, so the safety folder goes beside the data folder and not into it.
+    const QFileInfo infoFolderu(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (folder.isEmpty() || !infoFolderu.isDir() || infoFolderu.fileName().isEmpty())
         return nie(QStringLiteral("brak folderu danych"));
     const QString dane = infoFolderu.absoluteFilePath();
     const PostepKopii& postep = opcje.Postep;
@@ -388,9 +466,22 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     const QString bazaWKopii = QDir(rozp).filePath(opcje.NazwaBazy);
     const bool zBaza = !opcje.NazwaBazy.isEmpty() && QFileInfo(bazaWKopii).isFile();
     if (zBaza) {
+        bool otwarta = false;
         QString blad;
-        if (!SprawdzBaze(bazaWKopii, opcje.Klucz, &blad))
-            return nie(QStringLiteral("baza danych w kopii jest uszkodzona lub nie otwiera się z hasłem: ") + blad);
+        for (const QByteArray& klucz : opcje.Klucze) {
+            DbConnection proba;
+            if (klucz.isEmpty() || !proba.Open(bazaWKopii, klucz, false))
+                continue;
+            proba.Close();
+            otwarta = true;
+            if (!SprawdzBaze(bazaWKopii, klucz, &blad))
+                return nie(QStringLiteral("baza danych w kopii jest uszkodzona: ") + blad);
+            break;
+        }
+        if (!otwarta) {
+            w.ZleHaslo = true;
+            return nie(QStringLiteral("Błędne hasło do bazy danych w kopii."));
+        }
     }
     Zglos(postep, 50);
 
@@ -416,6 +507,11 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     katalogi.sort();
     pliki.sort();
     const QDir cel(dane);
+    for (const QString& p : std::as_const(pliki) + std::as_const(katalogi)) {
+        QString pelna;
+        if (!SciezkaWFolderze(dane, p, pelna))
+            return nie(QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku: %1").arg(p));
+    }
     for (const QString& p : std::as_const(pliki)) {
         if (QFileInfo(cel.filePath(p)).isDir())
             return nie(QStringLiteral("w folderze danych istnieje folder o nazwie pliku z kopii: ") + p);
@@ -434,7 +530,14 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
             return nie(QStringLiteral("w folderze danych istnieje plik o nazwie folderu z kopii: ") + k);
     }
 
-    // 4. The safety folder: beside the data folder, or inside it when its parent takes no writes.
+    // 4. The current database is taken whole: no other station may be inside it while it is swapped.
+    BlokadaBazy blokada;
+    const QString zywaBaza = cel.filePath(opcje.NazwaBazy);
+    if (zBaza && QFileInfo(zywaBaza).isFile() && !blokada.Zajmij(zywaBaza, opcje.CzekanieNaBazeMs))
+        return nie(QStringLiteral("Baza danych jest używana na innym stanowisku lub w innym programie. Zamknij "
+                                  "program na pozostałych stanowiskach i spróbuj ponownie; dane nie zostały zmienione."));
+
+    // 5. The safety folder: beside the data folder, never inside it (every later backup would carry it).
     const QString znacznik = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString bezpieczny = infoFolderu.absolutePath() + u'/' + infoFolderu.fileName()
                          + QStringLiteral("_przed_odtworzeniem_") + znacznik;
@@ -443,18 +546,13 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
         for (int n = 2; QFileInfo::exists(bezpieczny); ++n)
             bezpieczny = rdzen + QStringLiteral("_%1").arg(n);
     }
-    if (!QDir().mkdir(bezpieczny)) {
-        bezpieczny = dane + u'/' + kPrefiksRoboczy + QStringLiteral("przed-odtworzeniem-") + znacznik;
-        const QString rdzen = bezpieczny;
-        for (int n = 2; QFileInfo::exists(bezpieczny); ++n)
-            bezpieczny = rdzen + QStringLiteral("_%1").arg(n);
-        if (!QDir().mkdir(bezpieczny))
-            return nie(QStringLiteral("nie można utworzyć folderu na kopię bezpieczeństwa"));
-    }
+    if (!QDir().mkdir(bezpieczny))
+        return nie(QStringLiteral("nie można utworzyć folderu na kopię bezpieczeństwa obok folderu danych: ")
+                   + bezpieczny);
     QFile::setPermissions(bezpieczny, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QDir kopiaB(bezpieczny);
 
-    // 5. The swap, with a journal to undo it.
+    // 6. The swap, with a journal to undo it.
     struct Krok {
         QString sciezka;
         bool odlozony = false;  // the old file went into the safety folder

@@ -8,11 +8,13 @@
 // left out; every other file goes in (patient documents of any type in the subfolders included).
 //
 // A restore unpacks a zip archive, or a CAB archive of the older program, into a work folder first,
-// refusing names that are absolute or contain "..". When the archive holds the database, it must open
-// with the key and pass PRAGMA integrity_check. Only then are the files swapped in: each file the
+// refusing names that leave the folder (SciezkaWFolderze). When the archive holds the database, it must
+// open with one of the keys given (the current database plays no part: it may be damaged, missing or
+// under a newer password) and pass PRAGMA integrity_check. Only then are the files swapped in, with the
+// current database held in SQLite's exclusive lock so that no other station is inside it: each file the
 // archive holds replaces the file of the same path (files it does not hold stay). Every replaced file
-// is moved into a safety folder beside the data folder, which stays afterwards; when a step of the
-// swap fails, everything already swapped is put back, so the data folder is as it was.
+// is moved into a safety folder beside the data folder (never inside it), which stays afterwards; when
+// a step of the swap fails, everything already swapped is put back, so the data folder is as it was.
 //
 // These functions run on any thread; progress goes to a callback.
 #include <QtCore/QByteArray>
@@ -59,7 +61,9 @@ QList<RodzajKopii> RodzajeKopii(const QString& plikKopii);
 
 struct OpcjeOdtwarzania {
     QString NazwaBazy;  // the database's file name in the data folder (mirovel.db)
-    QByteArray Klucz;
+    QList<QByteArray> Klucze;  // passwords to try on the archive's database, in order
+    /// How long to wait for other connections to leave the current database before giving up.
+    int CzekanieNaBazeMs = 3000;
     PostepKopii Postep;
     /// Test seam: called before the n-th file (0-based) is swapped in; false makes that step fail.
     std::function<bool(int n, const QString& sciezka)> PrzedZamiana;
@@ -67,6 +71,7 @@ struct OpcjeOdtwarzania {
 
 struct WynikOdtwarzania {
     bool Ok = false;
+    bool ZleHaslo = false;  // the archive's database opens with none of the keys (nothing was changed)
     QString Blad;
     QStringList Pliki;           // the files restored, relative to the data folder
     QString FolderBezpieczenstwa;  // where the replaced files were kept ("" when none was replaced)

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace mir {
 
@@ -161,13 +162,22 @@ int UsunPlikiTymczasowe(const QString& folder)
     // Without a folder the search would start wherever the process stands.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return 0;
+    // Only where the program puts them (the folder itself and its "tempPDF"), never deeper: in a
+    // portable copy the folder is the shared data folder, whose documents may carry such names. Only
+    // this user's own files: other users of a shared folder may still be working with theirs.
     int usuniete = 0;
-    QDirIterator it(folder, QStringList{QStringLiteral("file_temp_*")}, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString plik = it.next();
-        if (QFile::remove(plik))
-            ++usuniete;
+    for (const QString& miejsce : {folder, QDir(folder).filePath(QStringLiteral("tempPDF"))}) {
+        QDirIterator it(miejsce, QStringList{QStringLiteral("file_temp_*")},
+                        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        while (it.hasNext()) {
+            const QString plik = it.next();
+            struct stat st;
+            if (::lstat(QFile::encodeName(plik).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+                || st.st_uid != ::getuid())
+                continue;
+            if (QFile::remove(plik))
+                ++usuniete;
+        }
     }
     return usuniete;
 }

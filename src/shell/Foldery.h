@@ -64,9 +64,9 @@ WynikFolderow PrzygotujFoldery(const UkladFolderow& uklad);
 /// Creates a folder with every missing parent, each created one with mode 0700.
 bool UtworzFolder(const QString& folder);
 
-/// Deletes every file named "file_temp_*" (the temporary files of other parts) in `folder` and below;
-/// a file that cannot be deleted is skipped. An empty folder name deletes nothing. Returns how many
-/// were deleted.
+/// Deletes the files named "file_temp_*" (the temporary files of other parts) that this user owns,
+/// directly in `folder` and in its "tempPDF" folder (links and deeper folders are left alone); a file
+/// that cannot be deleted is skipped. An empty folder name deletes nothing. Returns how many were deleted.
 int UsunPlikiTymczasowe(const QString& folder);
 
 /// Texts of the start.

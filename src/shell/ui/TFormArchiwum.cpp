@@ -220,17 +220,27 @@ void TFormArchiwum::FormActivate()
     WyzerujPasek(ProgressBar2);
 }
 
+QList<QByteArray> TFormArchiwum::ZnaneKlucze() const
+{
+    // The open connection's, the stored password, and the one typed at the last login of this run.
+    QList<QByteArray> kandydaci;
+    const auto dodaj = [&](const QByteArray& k) {
+        if (!k.isEmpty() && !kandydaci.contains(k))
+            kandydaci << k;
+    };
+    if (MirDM && MirDM->ADOBazaMirovel.Connected())
+        dodaj(MirDM->KluczBazy());
+    dodaj(Ust.BazaHaslo.toUtf8());
+    if (TFormLogin* login = Okna::JesliIstnieje<TFormLogin>())
+        dodaj(login->AdvEditHaslo->text().toUtf8());
+    return kandydaci;
+}
+
 bool TFormArchiwum::DomyslnyKlucz(const QString& plikBazy, QByteArray& klucz)
 {
     // The key of the database in the data folder: whichever known password opens it, else the
     // login dialog's.
-    QList<QByteArray> kandydaci;
-    if (MirDM && MirDM->ADOBazaMirovel.Connected())
-        kandydaci << MirDM->KluczBazy();
-    if (!Ust.BazaHaslo.isEmpty())
-        kandydaci << Ust.BazaHaslo.toUtf8();
-    if (TFormLogin* login = Okna::JesliIstnieje<TFormLogin>(); login && !login->AdvEditHaslo->text().isEmpty())
-        kandydaci << login->AdvEditHaslo->text().toUtf8();
+    const QList<QByteArray> kandydaci = ZnaneKlucze();
     const bool jestBaza = QFileInfo(plikBazy).isFile();
     for (const QByteArray& k : std::as_const(kandydaci)) {
         if (!jestBaza || OtwieraSie(plikBazy, k)) {
@@ -316,25 +326,61 @@ void TFormArchiwum::Button3Click()
     if (rodzaje.isEmpty())
         return;
 
-    // The files are replaced under the database: no connection may stay open on it.
-    if (MirDM && MirDM->ADOBazaMirovel.Connected())
-        MirDM->RozlaczBaze();
     mir::OpcjeOdtwarzania opcje;
     opcje.NazwaBazy = NazwaBazy();
-    const QString plikBazy = QDir(FolderZrodlowy).filePath(opcje.NazwaBazy);
-    const bool ok = PodajKlucz ? PodajKlucz(plikBazy, opcje.Klucz) : DomyslnyKlucz(plikBazy, opcje.Klucz);
-    if (!ok)
-        return;
+    // The passwords are tried on the database inside the backup only: the current one may be damaged,
+    // missing or under a password set after the backup was made.
+    if (PodajKlucz) {
+        QByteArray k;
+        if (!PodajKlucz(QDir(FolderZrodlowy).filePath(opcje.NazwaBazy), k))
+            return;
+        opcje.Klucze << k;
+    } else {
+        opcje.Klucze = ZnaneKlucze();
+    }
+    // The files are replaced under the database: no connection of ours may stay open on it.
+    if (MirDM && MirDM->ADOBazaMirovel.Connected())
+        MirDM->RozlaczBaze();
     opcje.PrzedZamiana = PrzedZamiana;
     opcje.Postep = PostepNaPasku(ProgressBar2);
+    const auto wyczysc = [&] {
+        for (QByteArray& k : opcje.Klucze)
+            k.fill('\0');
+    };
 
     const QString folder = FolderZrodlowy;
     for (const mir::RodzajKopii rodzaj : rodzaje) {
-        WyzerujPasek(ProgressBar2);
-        UstawZajety(true);
-        const mir::WynikOdtwarzania w = WTle([&] { return mir::OdtworzKopie(plik, rodzaj, folder, opcje); });
-        QCoreApplication::sendPostedEvents(ProgressBar2);
-        UstawZajety(false);
+        const auto odtworz = [&] {
+            WyzerujPasek(ProgressBar2);
+            UstawZajety(true);
+            const mir::WynikOdtwarzania w = WTle([&] { return mir::OdtworzKopie(plik, rodzaj, folder, opcje); });
+            QCoreApplication::sendPostedEvents(ProgressBar2);
+            UstawZajety(false);
+            return w;
+        };
+        mir::WynikOdtwarzania w = odtworz();
+        if (w.ZleHaslo) {
+            // A backup made before the password was changed: its own password is asked for.
+            QByteArray k;
+            bool podane = false;
+            if (PodajHasloKopii) {
+                podane = PodajHasloKopii(k);
+            } else {
+                TFormLogin& login = Okno<TFormLogin>();
+                podane = login.exec() == QDialog::Accepted;
+                k = login.AdvEditHaslo->text().toUtf8();
+            }
+            if (!podane) {
+                wyczysc();
+                return;
+            }
+            wyczysc();
+            opcje.Klucze = {k};
+            k.fill('\0');
+            w = odtworz();
+            if (w.ZleHaslo)
+                w.Blad = QStringLiteral("Błędne hasło do bazy danych!");
+        }
         OstatniBlad = w.Blad;
         if (w.Ok) {
             mir::Komunikat(QStringLiteral("Dane zostały odtworzone!"));
@@ -350,7 +396,7 @@ void TFormArchiwum::Button3Click()
             mir::Komunikat(QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!"));
         }
     }
-    opcje.Klucz.fill('\0');
+    wyczysc();
 }
 
 void TFormArchiwum::Button1Click()

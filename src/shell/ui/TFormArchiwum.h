@@ -48,6 +48,9 @@ public:
     /// The database key: the open connection's, the stored password, the password typed at the last
     /// login of this run, or the login dialog's. Returns false when the user cancelled.
     std::function<bool(const QString& plikBazy, QByteArray& klucz)> PodajKlucz;
+    /// The password of a backup whose database opens with none of the known passwords (the login
+    /// dialog's). Returns false when the user cancelled.
+    std::function<bool(QByteArray& klucz)> PodajHasloKopii;
     /// The folder dialog of FolderBackup; "" when cancelled.
     std::function<QString(const QString& start)> WybierzFolder;
     /// The open dialog of PlikKopii; "" when cancelled.
@@ -73,6 +76,7 @@ protected:
 
 private:
     bool DomyslnyKlucz(const QString& plikBazy, QByteArray& klucz);
+    QList<QByteArray> ZnaneKlucze() const;
     void UstawZajety(bool zajety);
     QString NazwaBazy() const;
 

@@ -7,10 +7,13 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMap>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QStorageInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QProgressBar>
 
 #include "SiecTestowa.h"
+
+#include <sys/stat.h>
 #include "data/Http_manager.h"
 
 using namespace mir;
@@ -175,6 +178,9 @@ TEST_F(Archiwum, NiebezpieczneWpisyOdrzucajaCaleArchiwum)
         {"/tmp/uciekinier-bezwzgledny.txt", false, ""},
         {"..\\uciekinier.txt", false, ""},
         {"C:/uciekinier.txt", false, ""},
+        // Qt reads a leading ':' as a resource path, which a plain join would take for absolute.
+        {":uciekinier.txt", false, ""},
+        {":/uciekinier/zasob.txt", false, ""},
         {"dokumentacja/link", true, "../../uciekinier.txt"},
         {"etc-passwd", true, "/etc/passwd"},
     };
@@ -205,6 +211,99 @@ TEST_F(Archiwum, NiebezpieczneWpisyOdrzucajaCaleArchiwum)
         EXPECT_EQ(QDir(dane).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"gabinet.db"});
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/uciekinier-bezwzgledny.txt")));
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/:uciekinier.txt")));
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/:")));
+}
+
+// A folder of the target that is a link leads outside it: an entry whose final path goes through it
+// is refused, and nothing is written where the link points.
+TEST_F(Archiwum, WpisPrzezDowiazanieWCeluOdrzucony)
+{
+    const QString poza = tmp.filePath(QStringLiteral("poza"));
+    QDir().mkpath(poza);
+    Zapisz(dane + QStringLiteral("/gabinet.db"), "baza");
+    ASSERT_TRUE(QFile::link(poza, dane + QStringLiteral("/dokumentacja")));
+    const QString zip = kopie + QStringLiteral("/kopia.zip");
+    const QJsonObject archiwa{{zip, QJsonArray{QJsonObject{{"nazwa", "dokumentacja/list.txt"}, {"dane", "treść"}}}}};
+    const testsiec::Wynik zrob = testsiec::Uruchom(QString::fromLatin1(testsiec::kPython),
+        {testsiec::Fixture(QStringLiteral("zip_narzedzia.py")), QStringLiteral("zrob"),
+         QString::fromUtf8(QJsonDocument(archiwa).toJson(QJsonDocument::Compact))});
+    ASSERT_EQ(zrob.kod, 0) << zrob.bledy.constData();
+
+    testsiec::ZapisKomunikatow k;
+    EXPECT_FALSE(RozpakujArchiwum(nullptr, dane, zip, &k));
+    ASSERT_EQ(k.pokazane.size(), 1);
+    EXPECT_TRUE(k.pokazane[0].contains(QStringLiteral("dokumentacja/list.txt"))) << k.pokazane[0].toStdString();
+    EXPECT_TRUE(QDir(poza).isEmpty());
+}
+
+// Sizes come from the archive: declared sizes beyond the free space are refused before anything is
+// written, and an entry that unpacks to more than it declares is stopped. Nothing stays behind.
+TEST_F(Archiwum, RozmiarPonadWolneMiejsceLubPonadDeklaracje)
+{
+    const struct {
+        const char* opis;
+        const char* deklarowany;
+        const char* prawdziwy;
+        const char* komunikat;
+    } tabela[] = {
+        {"1 PiB declared in 160 bytes", "1125899906842624", "100", "Za mało miejsca na dysku"},
+        {"20 MB under 1000 bytes declared", "1000", "20000000", "większy, niż podaje archiwum"},
+    };
+    Zapisz(dane + QStringLiteral("/gabinet.db"), "baza");
+    for (const auto& p : tabela) {
+        SCOPED_TRACE(p.opis);
+        const QString zip = kopie + QStringLiteral("/klamca.zip");
+        QFile::remove(zip);
+        const testsiec::Wynik zrob = testsiec::Uruchom(QString::fromLatin1(testsiec::kPython),
+            {testsiec::Fixture(QStringLiteral("zip_narzedzia.py")), QStringLiteral("klamca"), zip,
+             QString::fromLatin1(p.deklarowany), QString::fromLatin1(p.prawdziwy)});
+        ASSERT_EQ(zrob.kod, 0) << zrob.bledy.constData();
+        const qint64 deklarowany = QByteArray(p.deklarowany).toLongLong();
+        if (QString::fromUtf8(p.komunikat).startsWith(QStringLiteral("Za mało"))
+            && QStorageInfo(dane).bytesAvailable() > deklarowany + deklarowany / 20 + 64 * 1024 * 1024)
+            continue;  // a disk that large has room for the declared size
+
+        testsiec::ZapisKomunikatow k;
+        EXPECT_FALSE(RozpakujArchiwum(nullptr, dane, zip, &k));
+        ASSERT_EQ(k.pokazane.size(), 1);
+        EXPECT_TRUE(k.pokazane[0].contains(QString::fromUtf8(p.komunikat))) << k.pokazane[0].toStdString();
+        EXPECT_EQ(QDir(dane).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"gabinet.db"});
+        EXPECT_EQ(Pliki(dane).size(), 1);
+    }
+}
+
+// The archive holds patient data from its first byte: while libzip writes it, nothing of it beside the
+// target may be open to other users (the check runs on each progress step, so during the writing).
+TEST_F(Archiwum, ArchiwumPrywatneJuzPodczasZapisu)
+{
+    UtworzDane();
+    Zapisz(dane + QStringLiteral("/duzy.bin"), Losowe(4 * 1024 * 1024, 7));
+    const QString zip = kopie + QStringLiteral("/kopia.zip");
+    QProgressBar pasek;
+    QStringList widziane, otwarte;
+    QObject::connect(&pasek, &QProgressBar::valueChanged, [&](int procent) {
+        if (procent <= 0 || procent >= 100)
+            return;
+        QDirIterator it(kopie, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            struct stat st;
+            if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
+                continue;
+            widziane << p;
+            if ((st.st_mode & 077) != 0)
+                otwarte << QStringLiteral("%1 %2").arg(p).arg(st.st_mode & 0777, 0, 8);
+        }
+    });
+    ASSERT_TRUE(SpakujFolder(&pasek, dane, zip));
+    EXPECT_FALSE(widziane.isEmpty());
+    EXPECT_TRUE(otwarte.isEmpty()) << otwarte.join(u'\n').toStdString();
+    EXPECT_EQ(QFile::permissions(zip) & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    // The work folder is gone.
+    EXPECT_EQ(QDir(kopie).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"kopia.zip"});
 }
 
 // A damaged archive fails while unpacking into the temporary folder, before any file of the data

@@ -49,15 +49,49 @@ TEST_F(PlikiTest, PelnaSciezkaZalacznika)
         {"skan.pdf", 2, "/dane/dokumentacja/skan.pdf"},
         {"skan.pdf", 7, "/dane/dokumentacja/skan.pdf"},
         {"foto.jpg", 1, "/dane/zdjecia/foto.jpg"},
-        // Names stored with a path are used as paths, Windows separators turned round.
-        {"zdjecia\\stare\\a.jpg", 1, "zdjecia/stare/a.jpg"},
-        {"/home/ala/skan.pdf", 2, "/home/ala/skan.pdf"},
+        // Names stored with a path are taken in the data folder, Windows separators turned round.
+        {"zdjecia\\stare\\a.jpg", 1, "/dane/zdjecia/stare/a.jpg"},
+        {"/dane/dokumentacja/skan.pdf", 2, "/dane/dokumentacja/skan.pdf"},
+        {"/dane//zdjecia/./a.jpg", 1, "/dane/zdjecia/a.jpg"},
+        // Names that would leave the data folder are refused.
+        {"../../../../etc/passwd", 2, ""},
+        {"..\\..\\etc\\passwd", 1, ""},
+        {"zdjecia/../../etc/passwd", 1, ""},
+        {"/dane/../etc/passwd", 2, ""},
+        {"/home/ala/skan.pdf", 2, ""},
+        {"/danex/skan.pdf", 2, ""},
+        {"C:\\Windows\\win.ini", 2, ""},
+        {"C:skan.pdf", 2, ""},
+        {":/zasob/a.jpg", 1, ""},
+        {":skan.pdf", 2, ""},
+        {"..", 2, ""},
+        {".", 1, ""},
+        {"", 2, ""},
+        {"file:///etc/passwd", 2, "/dane/file:/etc/passwd"},
     };
     for (const auto& p : tabela)
         EXPECT_EQ(PelnaSciezkaZalacznika(QString::fromUtf8(p.nazwa), p.rodzaj), QString::fromUtf8(p.wynik))
             << p.nazwa;
     // A data folder given without its closing separator still gives a proper path.
     EXPECT_EQ(PelnaSciezkaZalacznika("a.jpg", 1, "/inne"), "/inne/zdjecia/a.jpg");
+    EXPECT_EQ(PelnaSciezkaZalacznika("/inne/zdjecia/a.jpg", 1, "/inne"), "/inne/zdjecia/a.jpg");
+}
+
+// A link inside the data folder would take a stored name anywhere: such a path is refused, and the
+// link is never followed.
+TEST_F(PlikiTest, PelnaSciezkaZalacznikaNieIdziePrzezDowiazanie)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString dane = tmp.filePath("dane/");
+    Utworz(dane + "dokumentacja/skan.pdf");
+    Utworz(tmp.filePath("poza/tajne.txt"));
+    ASSERT_TRUE(QFile::link(tmp.filePath("poza"), dane + "zdjecia"));
+    ASSERT_TRUE(QFile::link(tmp.filePath("poza/tajne.txt"), dane + "dokumentacja/link.pdf"));
+    EXPECT_EQ(PelnaSciezkaZalacznika("skan.pdf", 2, dane), QDir::cleanPath(dane) + "/dokumentacja/skan.pdf");
+    for (const auto& [nazwa, rodzaj] : {std::pair{"tajne.txt", 1}, {"zdjecia/tajne.txt", 2}, {"link.pdf", 2},
+                                        {"dokumentacja\\link.pdf", 2}})
+        EXPECT_EQ(PelnaSciezkaZalacznika(QString::fromUtf8(nazwa), rodzaj, dane), QString()) << nazwa;
 }
 
 TEST_F(PlikiTest, ZnajdzPlikiPoMasce)

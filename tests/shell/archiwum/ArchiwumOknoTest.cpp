@@ -169,3 +169,64 @@ TEST_F(ArchiwumOkno, NieudaneOdtwarzanie)
     EXPECT_EQ(zapis.pokazane[1], QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!"));
     EXPECT_EQ(Odcisk(dane), przed);
 }
+
+// The window tries the known passwords on the backup's database, not on the current one: a damaged
+// current database restores with the stored password; a backup made before the password changed asks
+// for its own password; a wrong answer says so and changes nothing.
+TEST_F(ArchiwumOkno, HasloKopiiNiezalezneOdBiezacejBazy)
+{
+    const QString zrodlo = tmp.filePath(QStringLiteral("zrodlo"));
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(QDir(zrodlo).filePath(kBaza), kKlucz, 7));
+    const QString kopia = tmp.filePath(QStringLiteral("kopia.zip"));
+    ASSERT_TRUE(mir::UtworzKopie(zrodlo, kopia, kBaza, kKlucz).Ok);
+    const QString zywa = QDir(dane).filePath(kBaza);
+    const QString zapamietane = Ust.BazaHaslo;
+    okno->PodajKlucz = nullptr;
+    QStringList pytania;
+    QByteArray odpowiedz;
+    okno->PodajHasloKopii = [&](QByteArray& k) {
+        pytania << QStringLiteral("hasło kopii");
+        k = odpowiedz;
+        return !odpowiedz.isEmpty();
+    };
+    Pokaz(2);
+    Kontrolka<QLineEdit>("PlikKopii")->setText(kopia);
+    auto* przycisk = Kontrolka<QPushButton>("Button3");
+
+    // (1) The current database damaged; the stored password is the backup's.
+    Ust.BazaHaslo = QString::fromUtf8(kKlucz);
+    QByteArray bajty = Czytaj(zywa);
+    bajty.replace(0, 4096, QByteArray(4096, '\x11'));
+    ASSERT_NO_FATAL_FAILURE(Zapisz(zywa, bajty));
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+    EXPECT_EQ(zapis.pokazane, QStringList{QStringLiteral("Dane zostały odtworzone!")});
+    EXPECT_TRUE(pytania.isEmpty());
+    EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 7);
+
+    // (2) The current database under a newer password: the backup's own password is asked for.
+    ASSERT_TRUE(QFile::remove(zywa));
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, QByteArrayLiteral("Nowe-Haslo_2"), 3));
+    Ust.BazaHaslo = QStringLiteral("Nowe-Haslo_2");
+    const QMap<QString, QString> przed = Odcisk(dane);
+    const struct {
+        QByteArray odpowiedz;
+        QStringList komunikaty;
+    } przypadki[] = {
+        {QByteArrayLiteral("Zle-Haslo_3"),
+         {QStringLiteral("Błędne hasło do bazy danych!"), QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!")}},
+        {QByteArray(), {}},  // cancelled
+        {kKlucz, {QStringLiteral("Dane zostały odtworzone!")}},
+    };
+    for (const auto& p : przypadki) {
+        zapis.pokazane.clear();
+        pytania.clear();
+        odpowiedz = p.odpowiedz;
+        QTest::mouseClick(przycisk, Qt::LeftButton);
+        EXPECT_EQ(pytania.size(), 1) << p.odpowiedz.constData();
+        EXPECT_EQ(zapis.pokazane, p.komunikaty) << p.odpowiedz.constData();
+        if (p.odpowiedz != kKlucz)
+            EXPECT_EQ(Odcisk(dane), przed) << p.odpowiedz.constData();
+    }
+    EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 7);
+    Ust.BazaHaslo = zapamietane;
+}

@@ -4,6 +4,15 @@
 
 #include "shell/ArchiwumKopii.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace kopiatest;
 
 namespace {
@@ -12,12 +21,14 @@ class Odtwarzanie : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
     QString dane, zrodlo;
+    QString danePrg;  // the data folder as the program forms its path, with the closing '/' 
     QMap<QString, QByteArray> wKopii;  // documents the archive holds
 
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
         dane = tmp.filePath(QStringLiteral("dane"));
+        danePrg = dane + u'/';
         zrodlo = tmp.filePath(QStringLiteral("zrodlo"));
         // The live data: 10 patients, two documents the archive also holds, one it does not.
         ASSERT_NO_FATAL_FAILURE(UtworzBaze(QDir(dane).filePath(kBaza), kKlucz, 10));
@@ -34,7 +45,7 @@ protected:
     {
         mir::OpcjeOdtwarzania o;
         o.NazwaBazy = kBaza;
-        o.Klucz = kKlucz;
+        o.Klucze = {kKlucz};
         return o;
     }
 
@@ -74,8 +85,11 @@ protected:
         EXPECT_EQ(LiczbaWierszy(QDir(dane).filePath(kBaza), kKlucz), 50);
         // Files the archive does not hold stay.
         EXPECT_EQ(Czytaj(QDir(dane).filePath(QStringLiteral("dokumentacja/tylko_w_danych.pdf"))), "zostaje");
-        // The replaced files are kept beside the data folder.
+        // The replaced files are kept beside the data folder, never inside it.
         ASSERT_FALSE(w.FolderBezpieczenstwa.isEmpty());
+        EXPECT_EQ(QFileInfo(w.FolderBezpieczenstwa).absolutePath(), QDir(tmp.path()).absolutePath());
+        EXPECT_TRUE(QFileInfo(w.FolderBezpieczenstwa).fileName().startsWith(QStringLiteral("dane_przed_odtworzeniem_")))
+            << w.FolderBezpieczenstwa.toStdString();
         EXPECT_EQ(Czytaj(QDir(w.FolderBezpieczenstwa).filePath(QStringLiteral("naglowek.txt"))), "stary naglowek");
         EXPECT_EQ(LiczbaWierszy(QDir(w.FolderBezpieczenstwa).filePath(kBaza), kKlucz), 10);
         EXPECT_FALSE(QFileInfo::exists(QDir(w.FolderBezpieczenstwa).filePath(QStringLiteral("dokumentacja/tylko_w_danych.pdf"))));
@@ -111,13 +125,13 @@ TEST(RodzajeKopii, WedlugNazwyPliku)
 TEST_F(Odtwarzanie, ZipZInfoZip)
 {
     const QString plik = ZipInfoZip();
-    ASSERT_NO_FATAL_FAILURE(SprawdzOdtworzone(mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, dane, Opcje())));
+    ASSERT_NO_FATAL_FAILURE(SprawdzOdtworzone(mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, Opcje())));
 }
 
 TEST_F(Odtwarzanie, CabZGcab)
 {
     const QString plik = CabGcab();
-    ASSERT_NO_FATAL_FAILURE(SprawdzOdtworzone(mir::OdtworzKopie(plik, mir::RodzajKopii::Cab, dane, Opcje())));
+    ASSERT_NO_FATAL_FAILURE(SprawdzOdtworzone(mir::OdtworzKopie(plik, mir::RodzajKopii::Cab, danePrg, Opcje())));
 }
 
 // Our own backup comes back whole, and a backup made by us under a capitalised name too.
@@ -127,14 +141,14 @@ TEST_F(Odtwarzanie, WlasnaKopiaPodNazwaWielkimiLiterami)
     const mir::WynikKopii k = mir::UtworzKopie(zrodlo, plik, kBaza, kKlucz);
     ASSERT_TRUE(k.Ok) << k.Blad.toStdString();
     ASSERT_EQ(mir::RodzajeKopii(plik), QList<mir::RodzajKopii>{mir::RodzajKopii::Zip});
-    ASSERT_NO_FATAL_FAILURE(SprawdzOdtworzone(mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, dane, Opcje())));
+    ASSERT_NO_FATAL_FAILURE(SprawdzOdtworzone(mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, Opcje())));
 }
 
 // A journal lying beside the live database would be applied to the restored one: it goes aside with it.
 TEST_F(Odtwarzanie, DziennikBazyOdkladanyRazemZNia)
 {
     ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(dane).filePath(kBaza + QStringLiteral("-journal")), "dziennik"));
-    const mir::WynikOdtwarzania w = mir::OdtworzKopie(ZipInfoZip(), mir::RodzajKopii::Zip, dane, Opcje());
+    const mir::WynikOdtwarzania w = mir::OdtworzKopie(ZipInfoZip(), mir::RodzajKopii::Zip, danePrg, Opcje());
     ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(dane).filePath(kBaza + QStringLiteral("-journal"))));
     // (Read before anything opens the old database beside it, which would drop a journal it cannot use.)
@@ -171,7 +185,7 @@ TEST_F(Odtwarzanie, SpreparowanyZipOdrzucony)
         const QString plik = tmp.filePath(QStringLiteral("zly%1.zip").arg(i++));
         const Wynik py = Python(QString::fromUtf8(skrypt), {plik, QString::fromUtf8(p.nazwa), QString::fromUtf8(p.rodzaj)});
         ASSERT_EQ(py.kod, 0) << py.bledy.toStdString();
-        const mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, dane, Opcje());
+        const mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, Opcje());
         EXPECT_FALSE(w.Ok) << p.nazwa;
         EXPECT_TRUE(w.Blad.contains(QStringLiteral("niedozwoloną nazwę")) || w.Blad.contains(QStringLiteral("dowiązanie")))
             << p.nazwa << ": " << w.Blad.toStdString();
@@ -188,11 +202,17 @@ TEST_F(Odtwarzanie, SpreparowanyCabOdrzucony)
 {
     ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(zrodlo).filePath(QStringLiteral("xxzle/poza.txt")), "poza"));
     ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(zrodlo).filePath(QStringLiteral("Xetc/poza2.txt")), "poza"));
+    ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(zrodlo).filePath(QStringLiteral("xevil.tx")), "poza"));
+    ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(zrodlo).filePath(QStringLiteral("Ye/xx.tx")), "poza"));
     const struct {
         QByteArray z, na;
     } przypadki[] = {
         {"xxzle\\poza.txt", "..\\le\\poza.txt"},
         {"Xetc\\poza2.txt", "\\etc\\poza2.txt"},
+        // Qt reads a leading ':' as a resource path: joined by QDir the name stayed as it was and the
+        // reader wrote it into the current folder.
+        {"xevil.tx", ":evil.tx"},
+        {"Ye\\xx.tx", ":/e/x.tx"},
     };
     const QMap<QString, QString> przed = Odcisk(dane);
     int i = 0;
@@ -212,13 +232,16 @@ TEST_F(Odtwarzanie, SpreparowanyCabOdrzucony)
         bajty.replace(gdzie, p.z.size(), nowa);
         ASSERT_NO_FATAL_FAILURE(Zapisz(plik, bajty));
 
-        const mir::WynikOdtwarzania r = mir::OdtworzKopie(plik, mir::RodzajKopii::Cab, dane, Opcje());
+        const mir::WynikOdtwarzania r = mir::OdtworzKopie(plik, mir::RodzajKopii::Cab, danePrg, Opcje());
         EXPECT_FALSE(r.Ok) << p.na.constData();
         EXPECT_TRUE(r.Blad.contains(QStringLiteral("niedozwoloną nazwę"))) << r.Blad.toStdString();
         EXPECT_EQ(Odcisk(dane), przed);
     }
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("le/poza.txt"))));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/poza2.txt")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + QStringLiteral("/:evil.tx")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + QStringLiteral("/:")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/e/x.tx")));
 }
 
 // A swap that fails half-way puts back everything it had already replaced.
@@ -233,7 +256,7 @@ TEST_F(Odtwarzanie, AwariaWPolowieZostawiaDaneBezZmian)
             widziane = n;
             return n < awaria;
         };
-        const mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, dane, o);
+        const mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, o);
         EXPECT_FALSE(w.Ok) << awaria;
         EXPECT_EQ(widziane, awaria);
         EXPECT_EQ(Odcisk(dane), przed) << awaria;
@@ -253,7 +276,7 @@ TEST_F(Odtwarzanie, ZlaBazaLubPlikNieArchiwum)
     ASSERT_GT(baza.size(), 8192);
     baza.replace(4096, 1024, QByteArray(1024, '\x5a'));
     ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(zrodlo).filePath(kBaza), baza));
-    mir::WynikOdtwarzania w = mir::OdtworzKopie(ZipInfoZip(), mir::RodzajKopii::Zip, dane, Opcje());
+    mir::WynikOdtwarzania w = mir::OdtworzKopie(ZipInfoZip(), mir::RodzajKopii::Zip, danePrg, Opcje());
     EXPECT_FALSE(w.Ok);
     EXPECT_TRUE(w.Blad.contains(QStringLiteral("baza danych w kopii"))) << w.Blad.toStdString();
     EXPECT_EQ(Odcisk(dane), przed);
@@ -262,15 +285,172 @@ TEST_F(Odtwarzanie, ZlaBazaLubPlikNieArchiwum)
     QFile::remove(QDir(zrodlo).filePath(kBaza));
     ASSERT_NO_FATAL_FAILURE(UtworzBaze(QDir(zrodlo).filePath(kBaza), QByteArrayLiteral("inne-haslo"), 5));
     QFile::remove(tmp.filePath(QStringLiteral("kopia.zip")));
-    w = mir::OdtworzKopie(ZipInfoZip(), mir::RodzajKopii::Zip, dane, Opcje());
+    w = mir::OdtworzKopie(ZipInfoZip(), mir::RodzajKopii::Zip, danePrg, Opcje());
     EXPECT_FALSE(w.Ok);
     EXPECT_EQ(Odcisk(dane), przed);
 
     // Not an archive of either kind.
     const QString tekst = tmp.filePath(QStringLiteral("tekst.zip"));
     ASSERT_NO_FATAL_FAILURE(Zapisz(tekst, "to nie jest archiwum"));
-    EXPECT_FALSE(mir::OdtworzKopie(tekst, mir::RodzajKopii::Zip, dane, Opcje()).Ok);
-    EXPECT_FALSE(mir::OdtworzKopie(tekst, mir::RodzajKopii::Cab, dane, Opcje()).Ok);
+    EXPECT_FALSE(mir::OdtworzKopie(tekst, mir::RodzajKopii::Zip, danePrg, Opcje()).Ok);
+    EXPECT_FALSE(mir::OdtworzKopie(tekst, mir::RodzajKopii::Cab, danePrg, Opcje()).Ok);
     EXPECT_EQ(Odcisk(dane), przed);
     EXPECT_TRUE(Obok().isEmpty()) << Obok().join(u',').toStdString();
+}
+
+// The passwords are tried on the database inside the backup only: a current database that is damaged,
+// missing or under a newer password plays no part; no password that opens the backup's database is
+// told apart from a damaged one, and nothing is changed.
+TEST_F(Odtwarzanie, HasloSprawdzaneNaBazieZKopii)
+{
+    const QString plik = ZipInfoZip();
+    const QString zywa = QDir(dane).filePath(kBaza);
+    const QByteArray zle = QByteArrayLiteral("Inne-Haslo_1");
+
+    mir::OpcjeOdtwarzania o = Opcje();
+    o.Klucze = {zle};
+    QMap<QString, QString> przed = Odcisk(dane);
+    mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, o);
+    EXPECT_FALSE(w.Ok);
+    EXPECT_TRUE(w.ZleHaslo);
+    EXPECT_EQ(Odcisk(dane), przed);
+    EXPECT_TRUE(Obok().isEmpty()) << Obok().join(u',').toStdString();
+
+    // The current database damaged from its first page on: the wrong password first, the right one next.
+    QByteArray bajty = Czytaj(zywa);
+    bajty.replace(0, 2048, QByteArray(2048, '\x33'));
+    ASSERT_NO_FATAL_FAILURE(Zapisz(zywa, bajty));
+    o.Klucze = {zle, kKlucz};
+    w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, o);
+    ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+    EXPECT_FALSE(w.ZleHaslo);
+    EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 50);
+    EXPECT_EQ(Czytaj(QDir(w.FolderBezpieczenstwa).filePath(kBaza)), bajty);
+
+    // No current database at all.
+    ASSERT_TRUE(QFile::remove(zywa));
+    w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, Opcje());
+    ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+    EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 50);
+    EXPECT_EQ(Uruchom(QStringLiteral("sqlcipher"), {QStringLiteral("-version")}).kod, 0);
+    EXPECT_EQ(Sqlcipher(zywa, kKlucz, "PRAGMA integrity_check;").wyjscie, QStringLiteral("ok"));
+}
+
+// Another station inside the current database (a read or a write transaction open, in another process
+// through the sqlcipher tool, or in this one): the restore says so and changes nothing. Once the other
+// station has left, it goes through.
+TEST_F(Odtwarzanie, InnaStacjaWBazie)
+{
+    const QString plik = ZipInfoZip();
+    const QString zywa = QDir(dane).filePath(kBaza);
+    const QMap<QString, QString> przed = Odcisk(dane);
+    mir::OpcjeOdtwarzania o = Opcje();
+    o.CzekanieNaBazeMs = 200;
+    const auto odrzucone = [&](const char* kto) {
+        const mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, o);
+        EXPECT_FALSE(w.Ok) << kto;
+        EXPECT_TRUE(w.Blad.contains(QStringLiteral("używana na innym stanowisku"))) << kto << ": " << w.Blad.toStdString();
+        EXPECT_EQ(Odcisk(dane), przed) << kto;
+        EXPECT_TRUE(Obok().isEmpty()) << kto << ": " << Obok().join(u',').toStdString();
+    };
+
+    for (const char* poczatek : {"BEGIN", "BEGIN IMMEDIATE"}) {
+        mir::DbConnection inna;
+        ASSERT_TRUE(inna.Open(zywa, kKlucz));
+        ASSERT_TRUE(inna.Exec(QString::fromLatin1(poczatek)));
+        EXPECT_EQ(inna.Scalar(QStringLiteral("SELECT count(*) FROM pacjenci")).toInt(), 10);
+        odrzucone(poczatek);
+        // The other connection is still sound and sees its data.
+        EXPECT_EQ(inna.Scalar(QStringLiteral("SELECT count(*) FROM pacjenci")).toInt(), 10);
+        ASSERT_TRUE(inna.Exec(QStringLiteral("ROLLBACK")));
+    }
+
+    {
+        QProcess stacja;
+        stacja.start(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), zywa});
+        ASSERT_TRUE(stacja.waitForStarted());
+        stacja.write(wspolne::SkryptKlucza(kKlucz) + "BEGIN;\nSELECT count(*) FROM pacjenci;\n");
+        ASSERT_TRUE(stacja.waitForBytesWritten(5000));
+        // The tool holds the read lock once it has answered; its answer may sit in its output buffer, so
+        // the lock itself is waited for.
+        QElapsedTimer t;
+        t.start();
+        bool trzyma = false;
+        while (!trzyma && t.elapsed() < 10000) {
+            mir::DbConnection proba;
+            ASSERT_TRUE(proba.Open(zywa, kKlucz));
+            trzyma = !proba.Exec(QStringLiteral("PRAGMA busy_timeout = 0; BEGIN EXCLUSIVE"));
+            if (!trzyma) {
+                proba.Exec(QStringLiteral("ROLLBACK"));
+                QThread::msleep(50);
+            }
+        }
+        ASSERT_TRUE(trzyma);
+        odrzucone("sqlcipher");
+        stacja.write("COMMIT;\n.quit\n");
+        stacja.closeWriteChannel();
+        ASSERT_TRUE(stacja.waitForFinished(10000));
+    }
+
+    const mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, danePrg, o);
+    ASSERT_NO_FATAL_FAILURE(SprawdzOdtworzone(w));
+}
+
+// CAB files are unpacked with the owner's mode from their first byte: a second thread watches the work
+// folder while the reader writes.
+TEST_F(Odtwarzanie, CabRozpakowywanyZPrawamiWlasciciela)
+{
+    QByteArray duzy(24 * 1024 * 1024, '\0');
+    for (int i = 0; i < duzy.size(); i += 4096)
+        duzy[i] = char(i / 4096);
+    ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(zrodlo).filePath(QStringLiteral("dokumentacja/duzy.bin")), duzy));
+    wKopii.insert(QStringLiteral("dokumentacja/duzy.bin"), duzy);
+    const QString plik = CabGcab();
+    const QString cel = tmp.filePath(QStringLiteral("cel"));
+    ASSERT_TRUE(QDir().mkpath(cel));
+
+    std::atomic<bool> koniec{false};
+    QStringList otwarte;
+    int widziane = 0;
+    std::thread straz([&] {
+        while (!koniec) {
+            QDirIterator it(cel, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString p = it.next();
+                struct stat st;
+                if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
+                    continue;
+                ++widziane;
+                if ((st.st_mode & 077) != 0)
+                    otwarte << QStringLiteral("%1 %2").arg(p).arg(st.st_mode & 0777, 0, 8);
+            }
+        }
+    });
+    QString blad;
+    const bool ok = mir::RozpakujCab(plik, cel, &blad);
+    koniec = true;
+    straz.join();
+    ASSERT_TRUE(ok) << blad.toStdString();
+    EXPECT_GT(widziane, 0);
+    EXPECT_TRUE(otwarte.isEmpty()) << otwarte.mid(0, 5).join(u'\n').toStdString();
+    EXPECT_EQ(Czytaj(QDir(cel).filePath(QStringLiteral("dokumentacja/duzy.bin"))), duzy);
+}
+
+// The database copy refuses an existing target and leaves it exactly as it was, even a database.
+TEST_F(Odtwarzanie, KopiaBazyNieRuszaIstniejacegoCelu)
+{
+    const QString zywa = QDir(dane).filePath(kBaza);
+    const QString cel = QDir(zrodlo).filePath(kBaza);
+    const QByteArray przed = Czytaj(cel);
+    QString blad;
+    EXPECT_FALSE(mir::KopiujBaze(zywa, cel, kKlucz, &blad));
+    EXPECT_TRUE(blad.contains(QStringLiteral("już istnieje"))) << blad.toStdString();
+    EXPECT_EQ(Czytaj(cel), przed);
+    EXPECT_EQ(LiczbaWierszy(cel, kKlucz), 50);
+    // A source that does not open leaves no file behind where none was.
+    const QString nowy = tmp.filePath(QStringLiteral("nowa.db"));
+    EXPECT_FALSE(mir::KopiujBaze(zywa, nowy, QByteArrayLiteral("zle-haslo"), &blad));
+    EXPECT_FALSE(QFileInfo::exists(nowy));
+    EXPECT_TRUE(mir::KopiujBaze(zywa, nowy, kKlucz, &blad)) << blad.toStdString();
+    EXPECT_EQ(Sqlcipher(nowy, kKlucz, "SELECT count(*) FROM pacjenci;").wyjscie, QStringLiteral("10"));
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using mir::ObliczFoldery;
 using mir::UkladFolderow;
 using mir::WejscieFolderow;
@@ -208,21 +210,51 @@ TEST_F(PrzygotujFolderyTest, KopiaPrzenosnaBezJawnejKopiiSzablonu)
     EXPECT_EQ(zla.Komunikaty, QStringList{"Niepoprawna nazwa pliku [Exe] dla wersji mobilnej."});
 }
 
-TEST_F(PrzygotujFolderyTest, UsuwaPlikiTymczasoweTylkoWeWskazanymFolderze)
+// The temporary files go from the user-files folder and its "tempPDF" only: in a portable copy that
+// folder is the shared data folder, where documents below it may carry the same names, and other users'
+// files there are theirs.
+TEST_F(PrzygotujFolderyTest, UsuwaTylkoWlasnePlikiTymczasoweWeWskazanymFolderze)
 {
     ASSERT_TRUE(QDir().mkpath(Sciezka("a/b")));
+    ASSERT_TRUE(QDir().mkpath(Sciezka("a/tempPDF")));
+    ASSERT_TRUE(QDir().mkpath(Sciezka("a/file_temp_kat")));
     ASSERT_TRUE(QDir().mkpath(Sciezka("obok")));
-    for (const char* p : {"file_temp_1.pdf", "a/file_temp_{0F1E}.jpg", "a/b/FILE_TEMP_x.rtf", "file_temp_bez",
-                          "file_tempX.pdf", "a/zostaje.pdf", "a/file_temp"})
-        testy::ZapiszBajty(Sciezka(p), "x");
-    testy::ZapiszBajty(Sciezka("obok/file_temp_obcy.pdf"), "x");
-    EXPECT_EQ(mir::UsunPlikiTymczasowe(Sciezka("a")), 2);
-    EXPECT_TRUE(QFileInfo::exists(Sciezka("a/zostaje.pdf")));
-    EXPECT_TRUE(QFileInfo::exists(Sciezka("a/file_temp")));
-    EXPECT_TRUE(QFileInfo::exists(Sciezka("file_temp_1.pdf")));
-    EXPECT_EQ(mir::UsunPlikiTymczasowe(dir.path()), 3);
-    EXPECT_TRUE(QFileInfo::exists(Sciezka("file_tempX.pdf")));
-    EXPECT_FALSE(QFileInfo::exists(Sciezka("obok/file_temp_obcy.pdf")));
+    const struct {
+        const char* plik;
+        bool usuniety;
+    } pliki[] = {
+        {"a/file_temp_{0F1E}.jpg", true},
+        {"a/FILE_TEMP_x.rtf", true},
+        {"a/tempPDF/file_temp_{1A2B}.pdf", true},
+        {"a/file_temp", false},
+        {"a/file_tempX.pdf", false},
+        {"a/zostaje.pdf", false},
+        {"a/b/file_temp_dokument.pdf", false},
+        {"a/file_temp_kat/file_temp_1.pdf", false},
+        {"a/tempPDF/inny.pdf", false},
+        {"file_temp_1.pdf", false},
+        {"obok/file_temp_obcy.pdf", false},
+    };
+    for (const auto& p : pliki)
+        testy::ZapiszBajty(Sciezka(p.plik), "x");
+    // A link of that name leads to a file that is not a temporary file.
+    ASSERT_TRUE(QFile::link(Sciezka("obok/file_temp_obcy.pdf"), Sciezka("a/file_temp_link.pdf")));
+    // Another user's file in the shared folder (only root can give one away).
+    const bool obcy = ::getuid() == 0;
+    if (obcy) {
+        testy::ZapiszBajty(Sciezka("a/file_temp_innego.pdf"), "x");
+        ASSERT_EQ(::chown(QFile::encodeName(Sciezka("a/file_temp_innego.pdf")).constData(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(mir::UsunPlikiTymczasowe(Sciezka("a")), 3);
+    for (const auto& p : pliki)
+        EXPECT_EQ(QFileInfo::exists(Sciezka(p.plik)), !p.usuniety) << p.plik;
+    EXPECT_TRUE(QFileInfo(Sciezka("a/file_temp_link.pdf")).isSymLink());
+    if (obcy)
+        EXPECT_TRUE(QFileInfo::exists(Sciezka("a/file_temp_innego.pdf")));
+    // The folder given with its closing separator, as the program forms it.
+    testy::ZapiszBajty(Sciezka("a/file_temp_2.pdf"), "x");
+    EXPECT_EQ(mir::UsunPlikiTymczasowe(Sciezka("a") + QLatin1Char('/')), 1);
     // No data folder known: the search does not start in the current folder.
     EXPECT_EQ(mir::UsunPlikiTymczasowe(QString()), 0);
 }
