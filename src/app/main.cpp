@@ -3,6 +3,7 @@
 #include "data/MirovelBazaModule.h"
 #include "data/RekordyPacjenta.h"
 #include "data/Slowniki.h"
+#include "patients/DanePacjenta.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
             // Old databases may hold duplicate card numbers; then the index waits and new numbers
             // are still taken inside the insert's transaction.
             UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
+            // The duplicate check of the patient form looks patients up by PESEL.
+            UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
         };
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {

@@ -1,0 +1,91 @@
+#pragma once
+// A real encrypted database with the program's schema and the indexes made after every upgrade, installed
+// as the program's data module; patients are put in by plain SQL.
+#include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QVariant>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "common/BazaZSzablonu.h"
+#include "data/DbConnection.h"
+#include "data/MirovelBazaModule.h"
+#include "data/RekordyPacjenta.h"
+#include "data/TADOQuery.h"
+#include "patients/DanePacjenta.h"
+
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace pacjenci_test {
+
+class BazaPacjentow : public ::testing::Test {
+protected:
+    static QByteArray Klucz() { return QByteArrayLiteral("klucz pacjentow"); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(katalog.isValid());
+        QString blad;
+        const QString wzorzec = wspolne::WzorzecBazy(Klucz(), &blad);
+        ASSERT_FALSE(wzorzec.isEmpty()) << blad.toStdString();
+        plik = katalog.filePath(QStringLiteral("mirovel.db"));
+        ASSERT_TRUE(QFile::copy(wzorzec, plik));
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(db().Open(plik, Klucz(), false, &blad)) << blad.toStdString();
+        ASSERT_TRUE(UtworzIndeksNumeruKarty(db(), &blad)) << blad.toStdString();
+        ASSERT_TRUE(UtworzIndeksPeselu(db(), &blad)) << blad.toStdString();
+        poprzedni = MirDM;
+        MirDM = dm.get();
+    }
+
+    void TearDown() override { MirDM = poprzedni; }
+
+    mir::DbConnection& db() { return dm->ADOBazaMirovel; }
+    QVariant S(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(db(), sql, p); }
+    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(db(), sql, p); }
+
+    /// A patient with the given columns; its IDKARTY.
+    int Pacjent(const std::vector<std::pair<QString, QVariant>>& kolumny)
+    {
+        QStringList nazwy, znaki;
+        QVariantList wartosci;
+        for (const auto& [n, w] : kolumny) {
+            nazwy << n;
+            znaki << QStringLiteral("?");
+            wartosci << w;
+        }
+        E(QStringLiteral("insert into kartoteka (%1) values (%2)").arg(nazwy.join(','), znaki.join(',')), wartosci);
+        return int(db().LastInsertId());
+    }
+
+    /// Every column of the patient, each as SQLite's quote() gives it (type and bytes).
+    QStringList Wiersz(int id)
+    {
+        QStringList kolumny;
+        mir::TADOQuery q(&db());
+        q.SetSQL(QStringLiteral("select * from kartoteka where IDKARTY=?"));
+        q.SetParams({id});
+        q.Open();
+        for (int i = 0; i < q.FieldCount(); ++i)
+            kolumny << q.Fields(i).FieldName();
+        QStringList w;
+        for (const QString& k : kolumny)
+            w << k + QLatin1Char('=')
+                    + S(QStringLiteral("select quote(\"%1\") from kartoteka where IDKARTY=?").arg(k), {id}).toString();
+        return w;
+    }
+
+    QTemporaryDir katalog;
+    QString plik;
+    std::unique_ptr<TMirDM> dm = std::make_unique<TMirDM>();
+    TMirDM* poprzedni = nullptr;
+};
+
+}  // namespace pacjenci_test
