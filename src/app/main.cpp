@@ -3,6 +3,9 @@
 #include "data/MirovelBazaModule.h"
 #include "data/RekordyPacjenta.h"
 #include "data/Slowniki.h"
+#include "data/uslugi/Uslugi.h"
+#include "patients/WyszukiwaniePacjentow.h"
+#include "patients/ui/UslugiPacjentowImpl.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
@@ -32,8 +35,11 @@ int main(int argc, char* argv[])
             // Old databases may hold duplicate card numbers; then the index waits and new numbers
             // are still taken inside the insert's transaction.
             UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
+            UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
         };
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
+        UslugiPacjentowImpl pacjenci;
+        RejestrUslug().pacjenci = &pacjenci;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -61,9 +67,11 @@ int main(int argc, char* argv[])
         }
         // The windows may still use the data module while they go.
         Okna::ZniszczWszystkie();
+        RejestrUslug().pacjenci = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
+        RejestrUslug().pacjenci = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }
