@@ -37,6 +37,22 @@ void FormOsoba::UstawPeselMozeSiePowtarzac(bool mozna)
     peselMozeSiePowtarzac = mozna;
     Zapisz(Wpis("TFormOsoba::UstawPeselMozeSiePowtarzac", {B(mozna)}));
 }
+void FormOsoba::Przygotuj(bool nowy, mir::TADOQuery& z)
+{
+    zbior = &z;
+    Zapisz(Wpis("TFormOsoba::Przygotuj", {B(nowy), QStringLiteral("*")}));
+}
+void FormOsoba::Wypelnij(const uslugi::DaneWstepneOsoby& d)
+{
+    dane = d;
+    const auto t = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("-"); };
+    Zapisz(Wpis("TFormOsoba::Wypelnij", {t(d.Nazwisko), t(d.Imie), t(d.Miejscowosc), t(d.Telefon), t(d.Email)}));
+}
+int FormOsoba::Pokaz(int idWizyty)
+{
+    Zapisz(Wpis("TFormOsoba::Pokaz", {N(idWizyty)}));
+    return wynikPokaz;
+}
 
 void FormImportCSV::Przygotuj(mir::TADOQuery& p, mir::TADOQuery& d, int tryb, const QString& tekst)
 {
@@ -55,6 +71,10 @@ bool FormKartaStalego::UstawPacjenta(int idPacjenta, const QString& tekst, bool 
 {
     Zapisz(Wpis("TFormKartaStalego::UstawPacjenta", {N(idPacjenta), tekst, B(pokazNumer)}));
     return wynikUstawPacjenta;
+}
+void FormKartaStalego::WczytajKarte(const QString& numer, bool tylkoTransakcje)
+{
+    Zapisz(Wpis("TFormKartaStalego::WczytajKarte", {numer, B(tylkoTransakcje)}));
 }
 void FormKartaStalego::UstawPrzyciski() { Zapisz(Wpis("TFormKartaStalego::UstawPrzyciski")); }
 int FormKartaStalego::ShowModal()
@@ -97,6 +117,11 @@ void FormSlownikWybor::WczytajICD10(bool zPliku)
     Zapisz(Wpis("TFormSlownikWybor::WczytajICD10", {B(zPliku)}));
     if (przyWczytajICD10)
         przyWczytajICD10();
+}
+void FormSlownikWybor::WypelnijListe(QStringList& lista, const QString& klucz)
+{
+    Zapisz(Wpis("TFormSlownikWybor::WypelnijListe", {klucz}));
+    lista = slowniki.value(klucz);
 }
 
 void Wizyty::UtworzFormDaneWizyty() { Zapisz(Wpis("UslugiWizyt::UtworzFormDaneWizyty")); }

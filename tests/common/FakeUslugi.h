@@ -17,6 +17,7 @@
 #include "data/uslugi/UslugiWizyt.h"
 #include "data/uslugi/UslugiWydrukow.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -52,7 +53,15 @@ class FormOsoba : public uslugi::TFormOsoba, Nagrywacz {
 public:
     using Nagrywacz::Nagrywacz;
     bool peselMozeSiePowtarzac = false;
+    mir::TADOQuery* zbior = nullptr;
+    uslugi::DaneWstepneOsoby dane;
+    uslugi::WynikFormOsoba wynik;
+    int wynikPokaz = 2;
     void UstawPeselMozeSiePowtarzac(bool mozna) override;
+    void Przygotuj(bool nowy, mir::TADOQuery& z) override;
+    void Wypelnij(const uslugi::DaneWstepneOsoby& d) override;
+    int Pokaz(int idWizyty) override;
+    uslugi::WynikFormOsoba Wynik() const override { return wynik; }
 };
 
 class FormImportCSV : public uslugi::TFormImportCSV, Nagrywacz {
@@ -72,6 +81,7 @@ public:
     int wynikShowModal = 1;
     void UstawZWizyty(bool zWizyty) override;
     bool UstawPacjenta(int idPacjenta, const QString& tekst, bool pokazNumer) override;
+    void WczytajKarte(const QString& numer, bool tylkoTransakcje) override;
     void UstawPrzyciski() override;
     int ShowModal() override;
 };
@@ -101,6 +111,8 @@ public:
     int wynikShowModal = 1;
     std::function<void()> przyShowModal;  // e.g. throw, to test the caller's clean-up
     std::function<void()> przyWczytajICD10;
+    QMap<QString, QStringList> slowniki;  // what WypelnijListe gives per key
+    void WypelnijListe(QStringList& lista, const QString& klucz) override;
     void UstawIdStanowiska(int id) override;
     void UstawEdycjaDozwolona(bool dozwolona) override;
     void UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow) override;

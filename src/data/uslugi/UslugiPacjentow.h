@@ -3,6 +3,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace mir { class TADOQuery; }
 
 /// Values the office module hands the office window before each showing.
@@ -32,12 +34,37 @@ public:
     virtual void OdswiezZdjeciaIDokumenty() = 0;
 };
 
+/// Texts a new patient arrives with (the office window's search, a reservation's person); each one given
+/// replaces what the preparation put into its control, the others stay.
+struct DaneWstepneOsoby {
+    std::optional<QString> Nazwisko, Imie, Miejscowosc, Telefon, Email;
+};
+
+/// What the patient form hands back after it closed with OK.
+struct WynikFormOsoba {
+    /// Not -1: the PESEL of the new patient belongs to this existing patient and nothing was stored.
+    int IdIstniejacejOsoby = -1;
+    int IdOsoby = -1;                    // the stored patient (IDKARTY)
+    QString ZapisaneNazwiskoImie;        // "surname first-name" as saved
+    QString ZapisanaJednostkaKierujaca;  // the referring unit as saved
+    QString Pesel, Telefon, Email;       // the texts of the form's edits
+};
+
 /// The patient form.
 class TFormOsoba {
 public:
     virtual ~TFormOsoba() = default;
     /// Another patient may hold the same PESEL (the value kept under KOD 440 is exactly "T").
     virtual void UstawPeselMozeSiePowtarzac(bool mozna) = 0;
+    /// Resets the form for one use on `zbior`, an open query over kartoteka: a new patient is inserted into
+    /// it, otherwise its current row is edited. Every caller prepares the form before Pokaz.
+    virtual void Przygotuj(bool nowy, mir::TADOQuery& zbior) = 0;
+    /// Between Przygotuj and Pokaz: fills the given texts into the new patient's controls.
+    virtual void Wypelnij(const DaneWstepneOsoby& dane) = 0;
+    /// Shows the form modally for the calling visit (-1 none): 1 (OK) when the patient was saved and the form
+    /// closed, or when a new patient's PESEL belongs to an existing patient; 2 (Cancel) otherwise.
+    virtual int Pokaz(int idWizyty) = 0;
+    virtual WynikFormOsoba Wynik() const = 0;
 };
 
 /// The CSV and PDF import window.
@@ -58,6 +85,9 @@ public:
     virtual void UstawZWizyty(bool zWizyty) = 0;
     /// Binds the window to a patient; -1 binds none and opens the window for a look-up by card number.
     virtual bool UstawPacjenta(int idPacjenta, const QString& tekst, bool pokazNumer) = 0;
+    /// Loads the card by number, or the bound patient's card when the number is empty, and lists its
+    /// transactions; with `tylkoTransakcje` only the list is refreshed.
+    virtual void WczytajKarte(const QString& numer, bool tylkoTransakcje) = 0;
     virtual void UstawPrzyciski() = 0;
     virtual int ShowModal() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What data and shell use of the visit editor and the dictionary dialog.
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace uslugi {
 
@@ -21,6 +22,9 @@ public:
     /// Fills the diagnoses cache SlownikRozpoznan (emptied by the data module just before) from the ICD-10
     /// file PlikICD10; shows "Brak aktualnej bazy kodów ICD-10" when the file is missing.
     virtual void WczytajICD10(bool zPliku) = 0;
+    /// `lista` := the entry names of the form dictionary `klucz` of the dialog's work station, in the
+    /// dictionary's order; shows nothing.
+    virtual void WypelnijListe(QStringList& lista, const QString& klucz) = 0;
 };
 
 }  // namespace uslugi
