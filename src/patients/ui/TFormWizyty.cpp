@@ -855,20 +855,62 @@ void TFormWizyty::DBAdvGrid1DblClickCell(int wiersz, int kolumna)
 
 void TFormWizyty::Button1Click()
 {
-    NowyPacjent(true);
+    NowyPacjent(sender() != nullptr);
+}
+
+uslugi::TFormOsoba* TFormWizyty::FormularzOsoby()
+{
+    UslugiPacjentow* p = RejestrUslug().pacjenci;
+    if (!p || !MirDM) {
+        Niedostepne();
+        return nullptr;
+    }
+    return &p->FormOsoba();
 }
 
 void TFormWizyty::NowyPacjent(bool zNadawca)
 {
-    Q_UNUSED(zNadawca);
-    Niedostepne();
+    uslugi::TFormOsoba* osoba = FormularzOsoby();
+    if (!osoba)
+        return;
+    TMirDM& dm = *MirDM;
+    osoba->Przygotuj(true, dm.ADOQPacjenci);
+    if (!zNadawca && IdPacjentaRezerwacji == -100) {
+        uslugi::DaneWstepneOsoby d;
+        d.Nazwisko = RezNazwisko;
+        d.Imie = RezImie;
+        d.Miejscowosc = RezMiejscowosc;
+        d.Telefon = RezTelefon;
+        d.Email = RezEmail;
+        osoba->Wypelnij(d);
+    }
+    if (osoba->Pokaz(-1) != 1)
+        return;
+    IdPacjentaRezerwacji = -1;
+    const uslugi::WynikFormOsoba w = osoba->Wynik();
+    if (w.IdIstniejacejOsoby != -1) {
+        // Nothing was saved: the list shows only the patient who already has that PESEL.
+        IdPacjentaDoPokazania = w.IdIstniejacejOsoby;
+        Szukaj(nullptr);
+    } else {
+        Flaga f(Odswiezanie);
+        PokazLiczbe();
+    }
+    OdswiezPanelPacjenta();
+    if (ButtonNowaWizyta->isVisible() && ButtonNowaWizyta->isEnabled())
+        ButtonNowaWizyta->setFocus();
 }
 
 void TFormWizyty::EdycjaPacjenta()
 {
     if (!MirDM || !MirDM->ADOQPacjenci.Active() || MirDM->ADOQPacjenci.IsEmpty())
         return;
-    Niedostepne();
+    uslugi::TFormOsoba* osoba = FormularzOsoby();
+    if (!osoba)
+        return;
+    osoba->Przygotuj(false, MirDM->ADOQPacjenci);
+    if (osoba->Pokaz(-1) == 1)
+        OdswiezPanelPacjenta();
 }
 
 void TFormWizyty::ButtonUsunPacjentClick()

@@ -145,6 +145,7 @@ public slots:
     void WyszukajPacjentow2();
     void SpeedButtonFiltrWyszukajHintClick();
     void Button1Click();
+    /// "Nowy pacjent"; without a sender a reservation without a patient record fills the new patient's data.
     void NowyPacjent(bool zNadawca);
     void EdycjaPacjenta();
     void ButtonUsunPacjentClick();
@@ -178,6 +179,8 @@ private:
     void UstawSiatke();
     void PokazLiczbe();
     void Niedostepne();
+    /// The patient form; null (with the message) while the program has none.
+    uslugi::TFormOsoba* FormularzOsoby();
     mir::PytaniaIKomunikaty& K();
     void ZapiszSzerokosci();
 

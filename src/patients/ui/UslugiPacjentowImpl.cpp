@@ -15,6 +15,14 @@ class OsobaZastepcza : public uslugi::TFormOsoba {
 public:
     bool PeselMozeSiePowtarzac = false;
     void UstawPeselMozeSiePowtarzac(bool mozna) override { PeselMozeSiePowtarzac = mozna; }
+    void Przygotuj(bool, mir::TADOQuery&) override {}
+    void Wypelnij(const uslugi::DaneWstepneOsoby&) override {}
+    int Pokaz(int) override
+    {
+        Niedostepne();
+        return 2;
+    }
+    uslugi::WynikFormOsoba Wynik() const override { return {}; }
 };
 
 class ImportZastepczy : public uslugi::TFormImportCSV {
@@ -31,6 +39,7 @@ class KartaZastepcza : public uslugi::TFormKartaStalego {
 public:
     void UstawZWizyty(bool) override {}
     bool UstawPacjenta(int, const QString&, bool) override { return true; }
+    void WczytajKarte(const QString&, bool) override {}
     void UstawPrzyciski() override {}
     int ShowModal() override
     {

@@ -329,6 +329,73 @@ TEST_F(OknoWizyt, UsuwaniePacjenta)
     EXPECT_TRUE(Lista().contains(QStringLiteral("Abxc")));
 }
 
+TEST_F(OknoWizyt, NowyIEdycjaPacjenta)
+{
+    Otworz(1);
+    fake::FormOsoba& osoba = uslugi.pacjenci.formOsoba;
+    struct P {
+        const char* opis;
+        bool zNadawca;
+        int idRezerwacji;
+        int wynikPokaz;
+        int istniejacy;  // IdIstniejacejOsoby of the form's result
+        QStringList wywolania;
+        QStringList lista;  // the list afterwards (empty: unchanged, 7 patients)
+    } przypadki[] = {
+        {"anulowany", true, -1, 2, -1,
+         {QStringLiteral("TFormOsoba::Przygotuj(true,*)"), QStringLiteral("TFormOsoba::Pokaz(-1)")}, {}},
+        {"zapisany", true, -1, 1, -1,
+         {QStringLiteral("TFormOsoba::Przygotuj(true,*)"), QStringLiteral("TFormOsoba::Pokaz(-1)")}, {}},
+        {"rezerwacja bez pacjenta wypełnia dane", false, -100, 2, -1,
+         {QStringLiteral("TFormOsoba::Przygotuj(true,*)"),
+          QStringLiteral("TFormOsoba::Wypelnij(Zawada,Ola,Opole,500600700,ola@x.pl)"),
+          QStringLiteral("TFormOsoba::Pokaz(-1)")},
+         {}},
+        {"z przycisku dane rezerwacji nie idą", true, -100, 2, -1,
+         {QStringLiteral("TFormOsoba::Przygotuj(true,*)"), QStringLiteral("TFormOsoba::Pokaz(-1)")}, {}},
+        {"PESEL istniejącego pacjenta", true, -1, 1, Id("Kowalska"),
+         {QStringLiteral("TFormOsoba::Przygotuj(true,*)"), QStringLiteral("TFormOsoba::Pokaz(-1)")},
+         {QStringLiteral("Kowalska")}},
+    };
+    okno->RezNazwisko = QStringLiteral("Zawada");
+    okno->RezImie = QStringLiteral("Ola");
+    okno->RezMiejscowosc = QStringLiteral("Opole");
+    okno->RezTelefon = QStringLiteral("500600700");
+    okno->RezEmail = QStringLiteral("ola@x.pl");
+    for (const P& p : przypadki) {
+        okno->SpeedButton1->click();
+        okno->IdPacjentaRezerwacji = p.idRezerwacji;
+        osoba.wynikPokaz = p.wynikPokaz;
+        osoba.wynik = {};
+        osoba.wynik.IdIstniejacejOsoby = p.istniejacy;
+        uslugi.wywolania.clear();
+        if (p.zNadawca)
+            okno->Button1->click();
+        else
+            okno->NowyPacjent(false);
+        EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormOsoba::")), p.wywolania) << p.opis;
+        EXPECT_EQ(osoba.zbior, &dm.ADOQPacjenci) << p.opis;
+        EXPECT_EQ(okno->IdPacjentaRezerwacji, p.wynikPokaz == 1 ? -1 : p.idRezerwacji) << p.opis;
+        if (p.lista.isEmpty())
+            EXPECT_EQ(Lista().size(), 7) << p.opis;
+        else
+            EXPECT_EQ(Lista(), p.lista) << p.opis;
+    }
+
+    // "Edytuj" and a double click edit the current patient; an empty list edits nobody.
+    okno->SpeedButton1->click();
+    uslugi.wywolania.clear();
+    okno->ButtonEdytujPacjenta->click();
+    okno->DBAdvGrid1DblClickCell(1, 3);
+    okno->DBAdvGrid1DblClickCell(0, 3);
+    EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormOsoba::Przygotuj")),
+              (QStringList{QStringLiteral("TFormOsoba::Przygotuj(false,*)"), QStringLiteral("TFormOsoba::Przygotuj(false,*)")}));
+    QTest::keyClicks(okno->AdvEditSzukaj, QStringLiteral("nikt taki"));
+    uslugi.wywolania.clear();
+    okno->ButtonEdytujPacjenta->click();
+    EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormOsoba::")), QStringList());
+}
+
 TEST_F(OknoWizyt, ZamykanieIZdarzenia)
 {
     struct P {
