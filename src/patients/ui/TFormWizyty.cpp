@@ -260,7 +260,7 @@ void TFormWizyty::UtworzKontrolki()
     DBAdvGrid1 = Nazwany(new QTableView(gora), "DBAdvGrid1");
     goraUklad->addWidget(DBAdvGrid1, 1);
     auto* bok = Nazwany(new QWidget(gora), "PanelWyszukiwania");
-    bok->setFixedWidth(300);
+    bok->setFixedWidth(340);
     auto* bokUklad = new QVBoxLayout(bok);
     bokUklad->setContentsMargins(0, 0, 0, 0);
     goraUklad->addWidget(bok);
@@ -273,6 +273,7 @@ void TFormWizyty::UtworzKontrolki()
     for (const char* p : kPolaWyszukiwania)
         AdvComboBox1->addItem(QString::fromUtf8(p));
     AdvComboBox1->setMaxVisibleItems(LiczbaPolPacjenta);
+    AdvComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SpeedButtonFiltrWyszukajHint = Nazwany(new QToolButton(AdvGroupBoxWyszukiwanie1), "SpeedButtonFiltrWyszukajHint");
     SpeedButtonFiltrWyszukajHint->setText(QStringLiteral("?"));
     SpeedButton1 = Przycisk(AdvGroupBoxWyszukiwanie1, "SpeedButton1", QStringLiteral("Odśwież"));
@@ -285,6 +286,7 @@ void TFormWizyty::UtworzKontrolki()
     DateTimePickerDataDo = Nazwany(new QDateEdit(QDate::currentDate(), AdvGroupBoxWyszukiwanie1), "DateTimePickerDataDo");
     for (QDateEdit* d : {DateTimePickerDataOd, DateTimePickerDataDo}) {
         d->setCalendarPopup(true);
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 36);
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         d->setEnabled(false);
     }
