@@ -104,45 +104,44 @@ int OtworzIPolicz(const ZapytaniePacjentow& z, int wierszy)
     return n;
 }
 
+/// One search, timed as the window runs it.
+void Szukanie(benchmark::State& s, const KryteriaPacjentow& k)
+{
+    const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
+    int n = 0;
+    for (auto _ : s)
+        n = OtworzIPolicz(z, 40);
+    s.counters["pacjentow"] = n;
+}
+
+KryteriaPacjentow OstatniMiesiacWizyt(const QString& tekst = QString())
+{
+    KryteriaPacjentow k;
+    k.Tekst = tekst;
+    k.OkresWizyty = true;
+    k.DataOd = QDate(2026, 11, 13);
+    k.DataDo = QDate(2026, 12, 13);
+    return k;
+}
+
 void BM_PrefiksNazwiskaPierwszyEkran(benchmark::State& s)
 {
     KryteriaPacjentow k;
     k.Pole = PoleNazwisko;
     k.Tekst = QStringLiteral("kowal");
-    const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
-    int n = 0;
-    for (auto _ : s)
-        n = OtworzIPolicz(z, 40);
-    s.counters["pacjentow"] = n;
+    Szukanie(s, k);
 }
 BENCHMARK(BM_PrefiksNazwiskaPierwszyEkran)->Unit(benchmark::kMillisecond);
 
 void BM_OkresWizytPelneSzukanie(benchmark::State& s)
 {
-    KryteriaPacjentow k;
-    k.OkresWizyty = true;
-    k.DataOd = QDate(2026, 11, 13);
-    k.DataDo = QDate(2026, 12, 13);
-    const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
-    int n = 0;
-    for (auto _ : s)
-        n = OtworzIPolicz(z, 40);
-    s.counters["pacjentow"] = n;
+    Szukanie(s, OstatniMiesiacWizyt());
 }
 BENCHMARK(BM_OkresWizytPelneSzukanie)->Unit(benchmark::kMillisecond);
 
 void BM_OkresWizytZDanymiPodstawowymi(benchmark::State& s)
 {
-    KryteriaPacjentow k;
-    k.Tekst = QStringLiteral("anna kraków");
-    k.OkresWizyty = true;
-    k.DataOd = QDate(2026, 11, 13);
-    k.DataDo = QDate(2026, 12, 13);
-    const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
-    int n = 0;
-    for (auto _ : s)
-        n = OtworzIPolicz(z, 40);
-    s.counters["pacjentow"] = n;
+    Szukanie(s, OstatniMiesiacWizyt(QStringLiteral("anna kraków")));
 }
 BENCHMARK(BM_OkresWizytZDanymiPodstawowymi)->Unit(benchmark::kMillisecond);
 

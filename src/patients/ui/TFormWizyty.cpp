@@ -755,14 +755,22 @@ void TFormWizyty::Szukaj(QObject* nadawca)
         else if (IdPacjentaDoPokazania != -1)
             z = ZapytaniePacjenta(IdPacjentaDoPokazania, SortowanieSQL);
     }
-    Flaga f(Odswiezanie);
-    dm.ADOQPacjenci.SetSQL(z.Sql());
-    dm.ADOQPacjenci.SetParams(z.Parametry);
-    dm.ADOQPacjenci.Open();
-    m_sqlLiczby = z.SqlLiczby();
-    m_parametryLiczby = z.Parametry;
-    PokazLiczbe();
-    Odswiezanie = false;
+    OtworzListe(z);
+}
+
+void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z)
+{
+    TMirDM& dm = *MirDM;
+    {
+        Flaga f(Odswiezanie);
+        dm.ADOQPacjenci.Close();
+        dm.ADOQPacjenci.SetSQL(z.Sql());
+        dm.ADOQPacjenci.SetParams(z.Parametry);
+        dm.ADOQPacjenci.Open();
+        m_sqlLiczby = z.SqlLiczby();
+        m_parametryLiczby = z.Parametry;
+        PokazLiczbe();
+    }
     OdswiezPanelPacjenta();
 }
 
@@ -777,19 +785,10 @@ void TFormWizyty::WyszukajPacjentow2()
 {
     if (!BezListyPacjentow || !MirDM)
         return;
-    TMirDM& dm = *MirDM;
-    dm.ADOQPacjenci.Close();
+    MirDM->ADOQPacjenci.Close();
     const ZapytaniePacjentow z =
         ZapytanieWyszukiwaniaOgraniczonego(AdvEditWyszuk2Pesel->text(), AdvEditSzuk2Imie->text(), AdvEditSzuk2Naz->text());
-    Flaga f(Odswiezanie);
-    dm.ADOQPacjenci.SetSQL(z.Sql());
-    dm.ADOQPacjenci.SetParams(z.Parametry);
-    dm.ADOQPacjenci.Open();
-    m_sqlLiczby = z.SqlLiczby();
-    m_parametryLiczby = z.Parametry;
-    PokazLiczbe();
-    Odswiezanie = false;
-    OdswiezPanelPacjenta();
+    OtworzListe(z);
 }
 
 void TFormWizyty::SpeedButtonFiltrWyszukajHintClick()

@@ -36,6 +36,7 @@ class DataSetModel;
 class PytaniaIKomunikaty;
 }
 class ModelListyPacjentow;
+struct ZapytaniePacjentow;
 
 class TFormWizyty : public QDialog, public uslugi::TFormWizyty {
     Q_OBJECT
@@ -177,6 +178,8 @@ private:
     void UtworzMenu();
     void UtworzKontrolki();
     void UstawSiatke();
+    /// Opens the patient list on a search and shows its count.
+    void OtworzListe(const ZapytaniePacjentow& z);
     void PokazLiczbe();
     void Niedostepne();
     /// The patient form; null (with the message) while the program has none.
