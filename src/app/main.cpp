@@ -4,6 +4,7 @@
 #include "data/RekordyPacjenta.h"
 #include "data/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
+#include "patients/DanePacjenta.h"
 #include "patients/WyszukiwaniePacjentow.h"
 #include "patients/ui/UslugiPacjentowImpl.h"
 #include "shell/Aktualizacja.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
             // Old databases may hold duplicate card numbers; then the index waits and new numbers
             // are still taken inside the insert's transaction.
             UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
+            // The duplicate check of the patient form looks patients up by PESEL.
+            UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
             UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
         };
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;

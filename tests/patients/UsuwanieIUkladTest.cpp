@@ -1,5 +1,5 @@
 // Deleting a patient, checked by the sqlcipher tool as well; and the visit-window layout file of a station.
-#include "BazaPacjentow.h"
+#include "BazaWyszukiwania.h"
 
 #include "common/SqlcipherCli.h"
 #include "patients/UkladSekcji.h"
@@ -7,11 +7,11 @@
 
 #include <QtCore/QTemporaryDir>
 
-using namespace pacjenci_test;
+using namespace wyszukiwanie_test;
 
 namespace {
 
-class Usuwanie : public BazaPacjentow {
+class Usuwanie : public BazaWyszukiwania {
 protected:
     /// A patient with a result, a loyalty card and two card transactions.
     int PacjentZKarta(const char* nazwisko)

@@ -1,10 +1,10 @@
 // The office window's searches run against a fixture database and compared on the patients they find.
-#include "BazaPacjentow.h"
+#include "BazaWyszukiwania.h"
 
 #include "data/RaportForm.h"
 #include "patients/ListaPacjentow.h"
 
-using namespace pacjenci_test;
+using namespace wyszukiwanie_test;
 
 namespace {
 
@@ -28,11 +28,11 @@ struct PrzypadekWyszukiwania {
     QStringList oczekiwane;
 };
 
-class Wyszukiwanie : public BazaPacjentow {
+class Wyszukiwanie : public BazaWyszukiwania {
 protected:
     void SetUp() override
     {
-        BazaPacjentow::SetUp();
+        BazaWyszukiwania::SetUp();
         if (!HasFatalFailure())
             Wypelnij();
     }

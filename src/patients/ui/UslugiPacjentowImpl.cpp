@@ -1,5 +1,6 @@
 #include "patients/ui/UslugiPacjentowImpl.h"
 
+#include "patients/ui/TFormOsoba.h"
 #include "patients/ui/TFormWizyty.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/ui/Okna.h"
@@ -10,20 +11,6 @@ void Niedostepne()
 {
     mir::Komunikat(QStringLiteral("Moduł nie jest jeszcze dostępny."));
 }
-
-class OsobaZastepcza : public uslugi::TFormOsoba {
-public:
-    bool PeselMozeSiePowtarzac = false;
-    void UstawPeselMozeSiePowtarzac(bool mozna) override { PeselMozeSiePowtarzac = mozna; }
-    void Przygotuj(bool, mir::TADOQuery&) override {}
-    void Wypelnij(const uslugi::DaneWstepneOsoby&) override {}
-    int Pokaz(int) override
-    {
-        Niedostepne();
-        return 2;
-    }
-    uslugi::WynikFormOsoba Wynik() const override { return {}; }
-};
 
 class ImportZastepczy : public uslugi::TFormImportCSV {
 public:
@@ -51,7 +38,6 @@ public:
 }  // namespace
 
 struct UslugiPacjentowImpl::Zastepcze {
-    OsobaZastepcza osoba;
     ImportZastepczy import;
     KartaZastepcza karta;
 };
@@ -63,7 +49,7 @@ uslugi::TFormWizyty& UslugiPacjentowImpl::FormWizyty() { return Okno<TFormWizyty
 
 uslugi::TFormWizyty* UslugiPacjentowImpl::FormWizytyJesliIstnieje() { return Okna::JesliIstnieje<TFormWizyty>(); }
 
-uslugi::TFormOsoba& UslugiPacjentowImpl::FormOsoba() { return m_z->osoba; }
+uslugi::TFormOsoba& UslugiPacjentowImpl::FormOsoba() { return Okno<TFormOsoba>(); }
 
 uslugi::TFormImportCSV& UslugiPacjentowImpl::FormImportCSV() { return m_z->import; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The program's patient-record services: the office window through the window registry, and stand-ins for
-// the windows that later parts of the program bring.
+// The program's patient-record services: the office window and the patient form through the window registry,
+// and stand-ins for the windows that later parts of the program bring.
 #include "data/uslugi/UslugiPacjentow.h"
 
 #include <memory>

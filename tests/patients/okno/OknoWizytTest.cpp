@@ -1,6 +1,6 @@
 // The office window over a fixture database: the station's rights, the search panel and its boxes, the
 // reduced search's Enter rules, the patient delete, the close query.
-#include "patients/BazaPacjentow.h"
+#include "patients/BazaWyszukiwania.h"
 
 #include "common/FakeUslugi.h"
 #include "data/ICD9List.h"
@@ -27,7 +27,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
-using namespace pacjenci_test;
+using namespace wyszukiwanie_test;
 
 namespace {
 
@@ -61,11 +61,11 @@ QString PrawaZ9(bool p9)
     return p;
 }
 
-class OknoWizyt : public BazaPacjentow {
+class OknoWizyt : public BazaWyszukiwania {
 protected:
     void SetUp() override
     {
-        BazaPacjentow::SetUp();
+        BazaWyszukiwania::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         Wypelnij();
         QString blad;

@@ -1,0 +1,121 @@
+#pragma once
+// "Dane pacjenta": the patient form. It edits the current row of a query over kartoteka handed over by the
+// caller, or inserts a new patient into it; it checks the PESEL and card number against the other
+// patients, takes an automatic card number inside the insert, and hands back who was stored.
+//
+// One instance, made on first use (Okno<TFormOsoba>()), serves every caller:
+//   form.Przygotuj(true, MirDM->ADOQPacjenci); form.Wypelnij(...); if (form.Pokaz(-1) == 1) form.Wynik();
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMessageBox>
+
+#include <functional>
+
+#include "data/uslugi/UslugiPacjentow.h"
+#include "patients/DanePacjenta.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TMirDM;
+
+class TFormOsoba : public QDialog, public uslugi::TFormOsoba {
+    Q_OBJECT
+public:
+    explicit TFormOsoba(QWidget* parent = nullptr);
+    ~TFormOsoba() override;
+
+    /// Modal results as callers read them.
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+
+    // ---- uslugi::TFormOsoba
+    void UstawPeselMozeSiePowtarzac(bool mozna) override { PeselMozeSiePowtarzac = mozna; }
+    void Przygotuj(bool nowy, mir::TADOQuery& zbior) override;
+    void Wypelnij(const uslugi::DaneWstepneOsoby& dane) override;
+    int Pokaz(int idWizyty) override;
+    uslugi::WynikFormOsoba Wynik() const override;
+
+    void WczytajDane();
+    void PokazKarte();
+    void ZapiszDane(QObject* sender);
+    /// The form's values as a snapshot, and back.
+    DanePacjenta DaneZKontrolek() const;
+    void UstawKontrolki(const DanePacjenta& d);
+
+    // ---- the state of one use
+    mir::TADOQuery* ZbiorOsob = nullptr;
+    bool TrybNowy = false;
+    int IdOsoby = -1;
+    int IdIstniejacejOsoby = -1;
+    int IdWizytyWywolujacej = -1;
+    QString ZapisaneNazwiskoImie;
+    QString ZapisanaJednostkaKierujaca;
+    QString ImieNazwiskoKarty;
+    bool PokazKartePoZapisie = false;
+    bool PeselMozeSiePowtarzac = false;
+    bool ZapisBezZamykania = false;
+    bool ZapisUdany = false;
+    bool MiejscowosciDoWczytania = true;
+    bool PytajPrzyZamykaniu = true;
+
+    // ---- what the form asks of the user and where it stores; tests replace them
+    /// Messages; empty: a message box.
+    std::function<void(const QString& tekst)> Komunikat;
+    /// A question with Yes, No and Cancel; empty: a message box.
+    std::function<QMessageBox::StandardButton(const QString& tytul, const QString& tekst)> Pytanie;
+    /// The data module the checks and the card numbers go through; null: the program's MirDM.
+    TMirDM* Dm = nullptr;
+
+    // ---- controls
+    QLabel *LabelNazwisko, *LabelImie, *LabelPESEL, *LabelDataUrodzenia, *LabelBladPesel;
+    QLineEdit *LENazwisko, *LEImie, *EditPesel, *AdvEditDataUrodzenia;
+    QComboBox* ComboBoxPlec;
+    QLineEdit* AdvEditDokToz;
+    QComboBox* EditAdres;
+    QLineEdit *EditUlica, *EditUlicaNumer, *EditKodPocztowy, *EditPanstwo, *EditTel, *EditMail, *EditGrupa;
+    QComboBox *AdvComboBoxUbezpieczenie, *AdvEditOddzialNFZ;
+    QLineEdit *EditKod, *AdvEditPrefiks, *AdvEditNumer, *AdvEditJednostkaKierujaca, *AdvEditKredyt;
+    QCheckBox* CheckBoxArchiwum;
+    QCheckBox* CheckBoxInnyIdentyfikator;
+    QComboBox* ComboBoxInnyIdentyfikatorTyp;
+    QLabel* LabelInnyIdentyfikatorPanstwo;
+    QComboBox* AdvEditInnyPanstwo;
+    QLineEdit* AdvEditInnyNr;
+    QTabWidget* PageControl;
+    QWidget *TabSheetOpis, *TabSheetRozpoznania, *TabSheetChoroby, *TabSheetLeki, *TabSheetUwagi, *TabSheetPraca;
+    QPlainTextEdit *MemoOpis, *EditRozpoznania, *EditChoroby, *EditLeki, *MemoUwagi;
+    QPlainTextEdit* MemoPracaMiejsce;
+    QLineEdit *EditPracaDzial, *EditPracaStanowisko;
+    QLabel *LabelWprOperator, *LabelWprData, *LabelOpis, *LabelStatus;
+    QPushButton *ButtonZapisz, *Button1, *ButtonKartaUtworz, *Button2;
+
+public slots:
+    void Button1Click();
+    void ZmianaDaneDodatkowe();
+    void EditPeselExit();
+    void LENazwiskoChange();
+    void ButtonKartaUtworzClick();
+    void EditMailExit() {}
+    void CheckBoxInnyIdentyfikatorClick();
+
+public:
+    void done(int r) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obiekt, QEvent* e) override;
+
+private:
+    void FormActivate();
+    void PokazKomunikat(const QString& tekst);
+    QMessageBox::StandardButton Zapytaj(const QString& tekst);
+    TMirDM& BazaDanych() const;
+    void UstawWersjeJezykowa();
+    void BladZapisu(const QString& blad);
+};
