@@ -3,7 +3,10 @@
 #include "data/MirovelBazaModule.h"
 #include "data/RekordyPacjenta.h"
 #include "data/Slowniki.h"
+#include "data/uslugi/Uslugi.h"
 #include "patients/DanePacjenta.h"
+#include "patients/WyszukiwaniePacjentow.h"
+#include "patients/ui/UslugiPacjentowImpl.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
@@ -35,8 +38,11 @@ int main(int argc, char* argv[])
             UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
             // The duplicate check of the patient form looks patients up by PESEL.
             UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
+            UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
         };
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
+        UslugiPacjentowImpl pacjenci;
+        RejestrUslug().pacjenci = &pacjenci;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -64,9 +70,11 @@ int main(int argc, char* argv[])
         }
         // The windows may still use the data module while they go.
         Okna::ZniszczWszystkie();
+        RejestrUslug().pacjenci = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
+        RejestrUslug().pacjenci = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

@@ -147,6 +147,12 @@ void FormCreateWydruk::UstawDolnyMargines(int milimetry)
     dolnyMargines = milimetry;
     Zapisz(Wpis("TFormCreateWydruk::UstawDolnyMargines", {N(milimetry)}));
 }
+void FormCreateWydruk::UstawStanowisko(int id)
+{
+    idStanowiska = id;
+    Zapisz(Wpis("TFormCreateWydruk::UstawStanowisko", {N(id)}));
+}
+void FormCreateWydruk::UstawStylOpisu() { Zapisz(Wpis("TFormCreateWydruk::UstawStylOpisu")); }
 void FormCreateWydruk::UstawPrzesunieciePola(int x, int y)
 {
     przesuniecieX = x;
@@ -281,6 +287,18 @@ void FormSignTab::UstawUzytkownika(const QString& nazwa, const QString& id)
     nazwaUzytkownika = nazwa;
     idUzytkownika = id;
     Zapisz(Wpis("TFormSignTab::UstawUzytkownika", {nazwa, id}));
+}
+bool FormSignTab::JestAktywneZadanie()
+{
+    Zapisz(Wpis("TFormSignTab::JestAktywneZadanie"));
+    return aktywneZadanie;
+}
+int FormSignTab::ShowModal()
+{
+    Zapisz(Wpis("TFormSignTab::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
+    return wynikShowModal;
 }
 bool FormSignTab::PobierzUrzadzenia(UTILStrStrList& lista)
 {

@@ -152,9 +152,12 @@ public:
     QString tytulZadaniaWydruku;
     int dolnyMargines = 20;
     int przesuniecieX = 0, przesuniecieY = 0;
+    int idStanowiska = -1;
     void UstawTytulZadaniaWydruku(const QString& tytul) override;
     void UstawDolnyMargines(int milimetry) override;
     void UstawPrzesunieciePola(int x, int y) override;
+    void UstawStanowisko(int id) override;
+    void UstawStylOpisu() override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {
@@ -294,6 +297,13 @@ public:
     void UstawSerwer(const QString& s, const QString& id, const QString& sekret) override;
     void UstawUzytkownika(const QString& nazwa, const QString& id) override;
     bool PobierzUrzadzenia(UTILStrStrList& lista) override;
+    bool widoczne = false;
+    bool aktywneZadanie = false;
+    int wynikShowModal = 1;
+    std::function<void()> przyShowModal;  // e.g. finish the request
+    bool Widoczne() const override { return widoczne; }
+    bool JestAktywneZadanie() override;
+    int ShowModal() override;
 };
 
 class Podpisy : public UslugiPodpisu {

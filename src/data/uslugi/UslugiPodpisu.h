@@ -18,6 +18,12 @@ public:
     virtual void UstawUzytkownika(const QString& nazwa, const QString& id) = 0;
     /// The client's users, one name → id pair each; on failure the client shows the error itself.
     virtual bool PobierzUrzadzenia(UTILStrStrList& lista) = 0;
+    /// The signing status window is on screen.
+    virtual bool Widoczne() const = 0;
+    /// The client holds a current sign request.
+    virtual bool JestAktywneZadanie() = 0;
+    /// Shows the signing status window modally.
+    virtual int ShowModal() = 0;
 };
 
 }  // namespace uslugi

@@ -22,6 +22,10 @@ public:
     virtual void UstawDolnyMargines(int milimetry) = 0;
     /// The signature-tablet offsets of sign fields (PrzesuniecieXPola, PrzesuniecieYPola).
     virtual void UstawPrzesunieciePola(int x, int y) = 0;
+    /// The work station whose header, footer and description style the next documents take.
+    virtual void UstawStanowisko(int idStanowiska) = 0;
+    /// Chooses the description text style of the station set by UstawStanowisko.
+    virtual void UstawStylOpisu() = 0;
 };
 
 /// The preview window.

@@ -1,0 +1,196 @@
+#pragma once
+// The office window: the patient list with its search panels above, the current patient's visits, the
+// visit buttons and the photos and documents tabs below. One instance, made on first use and shown modally
+// at every run of the office module.
+//
+// This unit: creation, the station's rights and layout, the activation, the search, the patient list and
+// commands, the close query. Later areas add TFormWizyty_<Area>.cpp files.
+#include "data/uslugi/UslugiPacjentow.h"
+#include "patients/UkladSekcji.h"
+
+#include <QtCore/QVariantList>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+
+namespace mir {
+class DataSetModel;
+class PytaniaIKomunikaty;
+}
+class ModelListyPacjentow;
+struct ZapytaniePacjentow;
+
+class TFormWizyty : public QDialog, public uslugi::TFormWizyty {
+    Q_OBJECT
+public:
+    explicit TFormWizyty(QWidget* parent = nullptr);
+    ~TFormWizyty() override;
+
+    // uslugi::TFormWizyty
+    void Ustaw(const UstawieniaFormWizyty& u) override;
+    void UstawPrawaStanowiska() override;
+    int ShowModal() override;
+    void OdswiezPanelPacjenta() override;
+    void OdswiezZdjeciaIDokumenty() override;
+
+    /// Relabels search items 1 to 3 for the English variant (field 3 then searches the birth date).
+    void UstawWersjeIrlandzka();
+
+    // ---- state
+    int IdStanowiska = -1;
+    int IdPacjentaDoPokazania = -1;
+    int LiczbaZdarzen = 0;
+    bool Odswiezanie = false;
+    int IdPacjentaRezerwacji = -1;
+    int IdWybranejRezerwacji = -1;
+    QString OpisRezerwacji;
+    QString RezImie, RezNazwisko, RezMiejscowosc, RezTelefon, RezEmail;
+    QString NotatkiRezerwacji;
+    int CenaRezerwacji = 0;
+    bool Aktywowano = false;
+    QString FolderDokumentow;
+    QString SortowanieSQL;
+    bool BezListyPacjentow = false;
+    bool BlokadaWyszukiwania = false;
+    /// The station's visit-window sections as the layout file keeps them, read by UstawPrawaStanowiska for the
+    /// visit window; and whether that window's remarks item is shown (not for a registration station).
+    UkladSekcji SekcjeWizyty;
+    bool UwagiWizytyWidoczne = true;
+
+    /// Messages and questions; null: the message boxes.
+    mir::PytaniaIKomunikaty* Komunikaty = nullptr;
+    /// The delete question; unset: the program's question window.
+    std::function<bool(const QString&)> ZapytajUsun;
+
+    // ---- controls (objectName = member name)
+    QMenuBar* MainMenu1;
+    QMenu *Plik1, *Slowniki1, *Narzedzia1, *PowtorzonePesel1, *Wynikibadan1, *Raportyizestawienia1, *EksportCSV1,
+        *Rejestracja1, *KartaStalegoKlienta1, *Pomoc1;
+    QAction *Aktualizuj1, *Ustawieniaprogramu1, *Ustawieniadrukarki1, *Sowniknazwwizyt1, *Sownikzal1, *Leki1,
+        *Opisy1, *Rozpoznanie1, *Rozpoznaniakliniczne1, *Szablonyopisw1, *Odwiepoczeniezbazdanych1, *ImportzCSV1,
+        *ImportzMDB1, *ImportujplikiPDF1, *Usuwszystkichzaimportowanychpacjentw1, *Zamknij1, *AnkietaSignOnTabTest1,
+        *ListapowtrzonychnumerwPESEL2, *ListapowtrzonychnumerwPESEL1,
+        *ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1, *Ewidencjawynikw1, *Zestawieniewizyt1,
+        *Wydrukzleconychbada1, *h1, *Listapacjentwktrzymieliwizytponaddwalatatemu1, *Zestawienieporadzarok20221,
+        *ImiNazwiskoRozpozanaOpispacjenta1, *Pokarejestracj1, *Pokalistpacjentwzrejestracji1,
+        *Pokalistpacjentwzrejestracjizdalnej1, *Obsuga1, *Zestawieniekart1, *Instrukacjaobsugi1;
+
+    QMenu* PopupMenu1;
+    QAction *MPDrukujOpis, *MPPodgladOpisu, *MPDrukujRecepte, *MPDrukujZalecenia, *MPDrukujKarte, *Listownik1;
+    QMenu* AdvPopupMenu1;
+    QMenu* Szablon11;
+    QAction *Wybierz1, *Wizytaoglna1, *Wizytaginekologicznopoonicza1, *WizytaKosmetyczna1, *Edytujszablony1,
+        *Edytujszablony2, *TELEKONSULTACJAMEDYCZNA1;
+
+    QGroupBox* AdvGroupBoxWyszukiwanie1;
+    QLineEdit* AdvEditSzukaj;
+    QComboBox* AdvComboBox1;
+    QToolButton* SpeedButtonFiltrWyszukajHint;
+    QPushButton* SpeedButton1;
+    QCheckBox *CheckBoxDataWizyty, *CheckBoxDataRezerwacji, *CheckBoxArchiwum, *CheckBoxKredyt;
+    QDateEdit *DateTimePickerDataOd, *DateTimePickerDataDo;
+    QLabel *LabelOd, *LabelDo, *LabelLiczba;
+
+    QGroupBox* AdvGroupBoxWysz2;
+    QLineEdit *AdvEditSzuk2Imie, *AdvEditSzuk2Naz, *AdvEditWyszuk2Pesel;
+    QPushButton* SpeedButton2;
+
+    QGroupBox* GroupBoxPacjenci;
+    QPushButton *Button1, *ButtonEdytujPacjenta, *ButtonUsunPacjent, *Button3;
+
+    QTableView* DBAdvGrid1;
+
+    QLabel* Panel10;
+    QLabel* PanelKredyt;
+    QLabel* LabelOpis;
+    QGroupBox* AdvPanel3;
+    QTableView* DBGrid2;
+    QLabel *Label1, *DBText1, *DBText2, *LabelStanowisko, *LabelWizytaStatus;
+    QPlainTextEdit* MemoDane;
+    QWidget* PanelWybranaRezerwacja;
+    QLabel* LabelTypRezerwacji;
+    QPushButton *Button4, *Button5;
+    QPushButton *ButtonNowaWizyta, *ButtonedytujWizyta, *ButtonUsunWizyta, *ButtonDrukujWizyta, *ButtonPodglad,
+        *ButtonDrukujRecepta, *ButtonInneWydruki, *ButtonSendZM, *ButtonGenVizyty, *ButtonDelWizyty;
+    QCheckBox* CheckBoxDrukujZdjecia;
+
+    QTabWidget* PageControl1;
+    QWidget *TabSheetZdjecia, *TabSheetDokumenty;
+    QTreeWidget *ListViewPliki, *ListViewDokumenty;
+    QCheckBox* CheckBoxWszystkie;
+    QPushButton* ButtonPowieksz;
+
+public slots:
+    void FormActivate();
+    void AdvEditSzukajChange();
+    /// The full search with a sender (nullptr: show IdPacjentaDoPokazania).
+    void Szukaj(QObject* sender);
+    void WyszukajPacjentow2();
+    void SpeedButtonFiltrWyszukajHintClick();
+    void Button1Click();
+    /// "Nowy pacjent"; without a sender a reservation without a patient record fills the new patient's data.
+    void NowyPacjent(bool zNadawca);
+    void EdycjaPacjenta();
+    void ButtonUsunPacjentClick();
+    void PageControl1Change();
+    void OdswiezLicznikZdarzen();
+    void WczytajICD9();
+    /// Ctrl+F5, wherever the program has the focus while this window exists.
+    bool ApplicationEvents1ShortCut();
+    void DBAdvGrid1ClickSort(int kolumna);
+    void DBAdvGrid1DblClickCell(int wiersz, int kolumna);
+    void CheckBoxDrukujZdjeciaClick();
+    void ButtonInneWydrukiClick();
+    void Zamknij1Click();
+
+public:
+    /// The close query; true when the window may close.
+    bool FormCloseQuery();
+    /// The field names of the patient grid's 14 columns ("" for column 0).
+    static QStringList PolaListy();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void UtworzMenu();
+    void UtworzKontrolki();
+    void UstawSiatke();
+    /// Opens the patient list on a search and shows its count.
+    void OtworzListe(const ZapytaniePacjentow& z);
+    void PokazLiczbe();
+    void Niedostepne();
+    /// The patient form; null (with the message) while the program has none.
+    uslugi::TFormOsoba* FormularzOsoby();
+    mir::PytaniaIKomunikaty& K();
+    void ZapiszSzerokosci();
+
+    ModelListyPacjentow* m_model = nullptr;
+    mir::DataSetModel* m_modelWizyt = nullptr;
+    QString m_sqlLiczby;             // the count of the list's last search
+    QVariantList m_parametryLiczby;
+    bool m_malejaco = false;
+    int m_kolumnaSortowania = -1;
+};

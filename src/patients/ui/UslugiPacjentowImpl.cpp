@@ -1,0 +1,62 @@
+#include "patients/ui/UslugiPacjentowImpl.h"
+
+#include "patients/ui/TFormOsoba.h"
+#include "patients/ui/TFormWizyty.h"
+#include "shell/KomunikatyStartu.h"
+#include "shell/ui/Okna.h"
+
+namespace {
+
+void Niedostepne()
+{
+    mir::Komunikat(QStringLiteral("Moduł nie jest jeszcze dostępny."));
+}
+
+class ImportZastepczy : public uslugi::TFormImportCSV {
+public:
+    void Przygotuj(mir::TADOQuery&, mir::TADOQuery&, int, const QString&) override {}
+    int ShowModal() override
+    {
+        Niedostepne();
+        return 0;
+    }
+};
+
+class KartaZastepcza : public uslugi::TFormKartaStalego {
+public:
+    void UstawZWizyty(bool) override {}
+    bool UstawPacjenta(int, const QString&, bool) override { return true; }
+    void WczytajKarte(const QString&, bool) override {}
+    void UstawPrzyciski() override {}
+    int ShowModal() override
+    {
+        Niedostepne();
+        return 0;
+    }
+};
+
+}  // namespace
+
+struct UslugiPacjentowImpl::Zastepcze {
+    ImportZastepczy import;
+    KartaZastepcza karta;
+};
+
+UslugiPacjentowImpl::UslugiPacjentowImpl() : m_z(std::make_unique<Zastepcze>()) {}
+UslugiPacjentowImpl::~UslugiPacjentowImpl() = default;
+
+uslugi::TFormWizyty& UslugiPacjentowImpl::FormWizyty() { return Okno<TFormWizyty>(); }
+
+uslugi::TFormWizyty* UslugiPacjentowImpl::FormWizytyJesliIstnieje() { return Okna::JesliIstnieje<TFormWizyty>(); }
+
+uslugi::TFormOsoba& UslugiPacjentowImpl::FormOsoba() { return Okno<TFormOsoba>(); }
+
+uslugi::TFormImportCSV& UslugiPacjentowImpl::FormImportCSV() { return m_z->import; }
+
+uslugi::TFormKartaStalego& UslugiPacjentowImpl::FormKartaStalego() { return m_z->karta; }
+
+void UslugiPacjentowImpl::UstawWersjeIrlandzka()
+{
+    if (TFormWizyty* okno = Okna::JesliIstnieje<TFormWizyty>())
+        okno->UstawWersjeIrlandzka();
+}
