@@ -315,6 +315,7 @@ TEST_F(PlikiBazy, ZmianaHaslaDuzejBazyZPostepem)
     EXPECT_TRUE(mir::BazaChronionaHaslem(PlikBazy, QStringLiteral("nowe123")));
     EXPECT_FALSE(mir::BazaChronionaHaslem(PlikBazy, QStringLiteral("medyk")));
     EXPECT_EQ(SprawdzenieNarzedziem(PlikBazy, QStringLiteral("nowe123")), QStringLiteral("ok"));
+    EXPECT_EQ(PlikiFolderu(), QStringList{QStringLiteral("mirovel.db")});
 }
 
 }  // namespace
