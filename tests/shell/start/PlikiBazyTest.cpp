@@ -6,6 +6,7 @@
 #include "data/RozpoznaniePlikuBazy.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressDialog>
 
 namespace start {
@@ -237,40 +238,39 @@ TEST_F(PlikiBazy, DrogiTworzeniaBazy)
 {
     struct Droga {
         const char* opis;
-        std::function<QString(PlikiBazy&)> utworz;  // returns the new file
+        std::function<QString()> utworz;  // returns the new file
     };
     const QList<Droga> drogi = {
         {"menu Plik",
-         [](PlikiBazy& t) {
-             t.Starter().Utwrzbazdanych1->trigger();
-             return t.PlikWFolderze();
+         [this] {
+             Starter().Utwrzbazdanych1->trigger();
+             return PlikWFolderze();
          }},
         {"przycisk Konfiguracja i Tak",
-         [](PlikiBazy& t) {
-             t.Starter();
-             t.komunikaty.odpowiedzi = {true};
-             t.odpowiedzi.Gdy<TFormLogin>(QStringLiteral("login"), [](TFormLogin& d) { Kliknij(d, "Button1"); });
-             t.starter->Button4->click();
-             t.odpowiedzi.Sprawdz();
-             return t.PlikWFolderze();
+         [this] {
+             Starter();
+             komunikaty.odpowiedzi = {true};
+             odpowiedzi.Gdy<TFormLogin>(QStringLiteral("login"), [](TFormLogin& d) { Kliknij(d, "Button1"); });
+             starter->Button4->click();
+             odpowiedzi.Sprawdz();
+             return PlikWFolderze();
          }},
         {"kopia przenośna",
-         [](PlikiBazy& t) {
-             const QString program = t.Sciezka(QStringLiteral("Kopia/Program/mirovel"));
-             QDir().mkpath(t.Sciezka(QStringLiteral("Kopia/Program/baza")));
-             QFile::copy(wspolne::SzablonBazy(), t.Sciezka(QStringLiteral("Kopia/Program/baza/dbtemp")));
-             ZapiszBajty(t.Sciezka(QStringLiteral("Kopia/Program/mirovel.ini")), "[Ustawienia]\n");
-             mir::WejscieFolderow we = t.Wejscie();
-             we.PlikProgramu = program;
-             t.starter.reset();
-             t.starter = std::make_unique<TFormStarter>(we);
-             return t.Sciezka(QStringLiteral("Kopia/BazaDanych/mirovel.db"));
+         [this] {
+             QDir().mkpath(Sciezka(QStringLiteral("Kopia/Program/baza")));
+             QFile::copy(wspolne::SzablonBazy(), Sciezka(QStringLiteral("Kopia/Program/baza/dbtemp")));
+             ZapiszBajty(Sciezka(QStringLiteral("Kopia/Program/mirovel.ini")), "[Ustawienia]\n");
+             mir::WejscieFolderow we = Wejscie();
+             we.PlikProgramu = Sciezka(QStringLiteral("Kopia/Program/mirovel"));
+             starter.reset();
+             starter = std::make_unique<TFormStarter>(we);
+             return Sciezka(QStringLiteral("Kopia/BazaDanych/mirovel.db"));
          }},
     };
     for (const Droga& d : drogi) {
         SCOPED_TRACE(d.opis);
         komunikaty.pokazane.clear();
-        const QString plik = d.utworz(*this);
+        const QString plik = d.utworz();
         ASSERT_TRUE(QFileInfo(plik).isFile());
         ASSERT_FALSE(komunikaty.pokazane.isEmpty());
         EXPECT_EQ(komunikaty.pokazane.last(), mir::KomunikatNowejBazy(plik, QStringLiteral("medyk")));
@@ -315,6 +315,7 @@ TEST_F(PlikiBazy, ZmianaHaslaDuzejBazyZPostepem)
     EXPECT_TRUE(mir::BazaChronionaHaslem(PlikBazy, QStringLiteral("nowe123")));
     EXPECT_FALSE(mir::BazaChronionaHaslem(PlikBazy, QStringLiteral("medyk")));
     EXPECT_EQ(SprawdzenieNarzedziem(PlikBazy, QStringLiteral("nowe123")), QStringLiteral("ok"));
+    EXPECT_EQ(PlikiFolderu(), QStringList{QStringLiteral("mirovel.db")});
 }
 
 }  // namespace

@@ -90,6 +90,9 @@ TEST_F(OknoUstawien, StationsOfTheRemoteDatabaseAreListedByName)
     TMirDM dm;
     TMirDM* poprzedni = MirDM;
     MirDM = &dm;
+    // The other database is encrypted with the run's password, as every database of the program is
+    // (a plain file is never opened).
+    dm.HasloBazy = QStringLiteral("medyk");
     const QString baza = Plik("zdalna.db");
     {
         mir::DbConnection db;
