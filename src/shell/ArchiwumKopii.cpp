@@ -4,6 +4,7 @@
 #include "data/Cp1250.h"
 #include "data/DbConnection.h"
 #include "data/PytaniaIKomunikaty.h"
+#include "shell/Foldery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -396,7 +397,7 @@ bool RozpakujCab(const QString& plikCab, const QString& cel, QString* blad, cons
 
     quint64 zrobione = 0;
     for (const Wpis& w : plan) {
-        if (!QDir().mkpath(QFileInfo(w.wyjscie).absolutePath())) {
+        if (!UtworzFolder(QFileInfo(w.wyjscie).absolutePath())) {
             zamknij();
             return nie(QStringLiteral("Nie można utworzyć folderu dla pliku: %1").arg(w.sciezka));
         }
