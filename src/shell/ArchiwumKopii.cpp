@@ -4,6 +4,7 @@
 #include "data/Cp1250.h"
 #include "data/DbConnection.h"
 #include "data/PytaniaIKomunikaty.h"
+#include "shell/Foldery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -112,10 +113,12 @@ public:
     BlokadaBazy& operator=(const BlokadaBazy&) = delete;
     ~BlokadaBazy() { Zwolnij(); }
 
-    // False while another connection reads or writes the file after `czekajMs`.
-    bool Zajmij(const QString& plik, int czekajMs)
+    // False while another connection reads or writes the file after `czekajMs` (`zajeta` set), or when
+    // the file cannot be opened for writing at all.
+    bool Zajmij(const QString& plik, int czekajMs, bool& zajeta)
     {
         Zwolnij();
+        zajeta = false;
         if (sqlite3_open_v2(QFile::encodeName(plik).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
             || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &m_plik) != SQLITE_OK || !m_plik
             || !m_plik->pMethods) {
@@ -129,7 +132,8 @@ public:
             if (rc == SQLITE_OK)
                 return true;
             m_plik->pMethods->xUnlock(m_plik, SQLITE_LOCK_NONE);
-            if ((rc & 0xFF) != SQLITE_BUSY || czekano >= czekajMs)
+            zajeta = (rc & 0xFF) == SQLITE_BUSY;
+            if (!zajeta || czekano >= czekajMs)
                 break;
             sqlite3_sleep(50);
         }
@@ -396,7 +400,7 @@ bool RozpakujCab(const QString& plikCab, const QString& cel, QString* blad, cons
 
     quint64 zrobione = 0;
     for (const Wpis& w : plan) {
-        if (!QDir().mkpath(QFileInfo(w.wyjscie).absolutePath())) {
+        if (!UtworzFolder(QFileInfo(w.wyjscie).absolutePath())) {
             zamknij();
             return nie(QStringLiteral("Nie można utworzyć folderu dla pliku: %1").arg(w.sciezka));
         }
@@ -533,9 +537,14 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     // 4. The current database is taken whole: no other station may be inside it while it is swapped.
     BlokadaBazy blokada;
     const QString zywaBaza = cel.filePath(opcje.NazwaBazy);
-    if (zBaza && QFileInfo(zywaBaza).isFile() && !blokada.Zajmij(zywaBaza, opcje.CzekanieNaBazeMs))
-        return nie(QStringLiteral("Baza danych jest używana na innym stanowisku lub w innym programie. Zamknij "
-                                  "program na pozostałych stanowiskach i spróbuj ponownie; dane nie zostały zmienione."));
+    bool zajeta = false;
+    if (zBaza && QFileInfo(zywaBaza).isFile() && !blokada.Zajmij(zywaBaza, opcje.CzekanieNaBazeMs, zajeta)) {
+        if (zajeta)
+            return nie(QStringLiteral("Baza danych jest używana na innym stanowisku lub w innym programie. Zamknij "
+                                      "program na pozostałych stanowiskach i spróbuj ponownie; dane nie zostały "
+                                      "zmienione."));
+        return nie(QStringLiteral("Nie można otworzyć pliku bazy danych do zapisu: ") + zywaBaza);
+    }
 
     // 5. The safety folder: beside the data folder, never inside it (every later backup would carry it).
     const QString znacznik = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));

@@ -12,8 +12,7 @@
 #include <QtWidgets/QProgressBar>
 
 #include "SiecTestowa.h"
-
-#include <sys/stat.h>
+#include "common/PlikiTestu.h"
 #include "data/Http_manager.h"
 
 using namespace mir;
@@ -282,25 +281,14 @@ TEST_F(Archiwum, ArchiwumPrywatneJuzPodczasZapisu)
     Zapisz(dane + QStringLiteral("/duzy.bin"), Losowe(4 * 1024 * 1024, 7));
     const QString zip = kopie + QStringLiteral("/kopia.zip");
     QProgressBar pasek;
-    QStringList widziane, otwarte;
+    wspolne::StrazPrawDostepu straz;
     QObject::connect(&pasek, &QProgressBar::valueChanged, [&](int procent) {
-        if (procent <= 0 || procent >= 100)
-            return;
-        QDirIterator it(kopie, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            struct stat st;
-            if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
-                continue;
-            widziane << p;
-            if ((st.st_mode & 077) != 0)
-                otwarte << QStringLiteral("%1 %2").arg(p).arg(st.st_mode & 0777, 0, 8);
-        }
+        if (procent > 0 && procent < 100)
+            straz.Sprawdz(kopie);
     });
     ASSERT_TRUE(SpakujFolder(&pasek, dane, zip));
-    EXPECT_FALSE(widziane.isEmpty());
-    EXPECT_TRUE(otwarte.isEmpty()) << otwarte.join(u'\n').toStdString();
+    EXPECT_GT(straz.widziane, 0);
+    EXPECT_TRUE(straz.otwarte.isEmpty()) << straz.otwarte.join(u'\n').toStdString();
     EXPECT_EQ(QFile::permissions(zip) & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
     // The work folder is gone.
     EXPECT_EQ(QDir(kopie).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"kopia.zip"});

@@ -160,27 +160,14 @@ TEST_F(Kopia, PrywatnaJuzPodczasZapisu)
 {
     ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(dane).filePath(QStringLiteral("dokumentacja/duzy.bin")),
                                    QByteArray(6 * 1024 * 1024, '\x07')));
-    QStringList otwarte;
-    int widziane = 0;
-    const mir::PostepKopii straz = [&](int procent) {
-        if (procent <= 0 || procent >= 100)
-            return;
-        QDirIterator it(kopie, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString p = it.next();
-            struct stat st;
-            if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
-                continue;
-            ++widziane;
-            if ((st.st_mode & 077) != 0)
-                otwarte << QStringLiteral("%1 %2").arg(p).arg(st.st_mode & 0777, 0, 8);
-        }
-    };
-    const mir::WynikKopii w = mir::UtworzKopie(dane, Plik(), kBaza, kKlucz, straz);
+    wspolne::StrazPrawDostepu straz;
+    const mir::WynikKopii w = mir::UtworzKopie(dane, Plik(), kBaza, kKlucz, [&](int procent) {
+        if (procent > 0 && procent < 100)
+            straz.Sprawdz(kopie);
+    });
     ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
-    EXPECT_GT(widziane, 0);
-    EXPECT_TRUE(otwarte.isEmpty()) << otwarte.mid(0, 5).join(u'\n').toStdString();
+    EXPECT_GT(straz.widziane, 0);
+    EXPECT_TRUE(straz.otwarte.isEmpty()) << straz.otwarte.mid(0, 5).join(u'\n').toStdString();
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(w.Plik).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -410,29 +410,18 @@ TEST_F(Odtwarzanie, CabRozpakowywanyZPrawamiWlasciciela)
     ASSERT_TRUE(QDir().mkpath(cel));
 
     std::atomic<bool> koniec{false};
-    QStringList otwarte;
-    int widziane = 0;
-    std::thread straz([&] {
-        while (!koniec) {
-            QDirIterator it(cel, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString p = it.next();
-                struct stat st;
-                if (::lstat(QFile::encodeName(p).constData(), &st) != 0)
-                    continue;
-                ++widziane;
-                if ((st.st_mode & 077) != 0)
-                    otwarte << QStringLiteral("%1 %2").arg(p).arg(st.st_mode & 0777, 0, 8);
-            }
-        }
+    wspolne::StrazPrawDostepu straz;
+    std::thread watek([&] {
+        while (!koniec)
+            straz.Sprawdz(cel);
     });
     QString blad;
     const bool ok = mir::RozpakujCab(plik, cel, &blad);
     koniec = true;
-    straz.join();
+    watek.join();
     ASSERT_TRUE(ok) << blad.toStdString();
-    EXPECT_GT(widziane, 0);
-    EXPECT_TRUE(otwarte.isEmpty()) << otwarte.mid(0, 5).join(u'\n').toStdString();
+    EXPECT_GT(straz.widziane, 0);
+    EXPECT_TRUE(straz.otwarte.isEmpty()) << straz.otwarte.mid(0, 5).join(u'\n').toStdString();
     EXPECT_EQ(Czytaj(QDir(cel).filePath(QStringLiteral("dokumentacja/duzy.bin"))), duzy);
 }
 
