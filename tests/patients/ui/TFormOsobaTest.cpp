@@ -321,6 +321,30 @@ TEST_F(FormOsobaTest, CardNumbers)
     }
 }
 
+// The next number cannot be read: both messages, nothing stored, the form stays open.
+TEST_F(FormOsobaTest, FailedNextCardNumberStoresNothing)
+{
+    Nowy();
+    form->LENazwisko->setText(QStringLiteral("Nowak"));
+    form->EditPesel->setText(kPesel);
+    sqlite3_set_authorizer(
+        db().Handle(),
+        [](void*, int akcja, const char* tabela, const char* kolumna, const char*, const char*) -> int {
+            const bool nrkarty = akcja == SQLITE_READ && tabela && kolumna
+                && QByteArray(tabela).compare("kartoteka", Qt::CaseInsensitive) == 0
+                && QByteArray(kolumna).compare("nrkarty", Qt::CaseInsensitive) == 0;
+            return nrkarty ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    form->ZapiszDane(form->ButtonZapisz);
+    sqlite3_set_authorizer(db().Handle(), nullptr, nullptr);
+    EXPECT_EQ(komunikaty, (QStringList{QStringLiteral("Nie można wyliczyć numeru karty!"),
+                                       QStringLiteral("Nie można pobrać z bazy danych kolejnego numeru karty! Spróbuj ponownie.")}));
+    EXPECT_EQ(Liczba(), 0);
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_TRUE(form->TrybNowy);
+}
+
 // A typed number that another station stores between the check and the post: the unique index refuses it.
 TEST_F(FormOsobaTest, TypedCardTakenMeanwhileFailsThePostAndKeepsTheForm)
 {
