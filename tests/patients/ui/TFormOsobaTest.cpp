@@ -1,7 +1,6 @@
 // The patient form on the offscreen platform over a real database: a new patient read back by the sqlcipher
 // tool, an unchanged edit that leaves the row as it was, loading, card numbers, duplicate PESELs, the
 // questions, the other identifier, closing, and the keyboard.
-#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -438,10 +437,11 @@ TEST_F(FormOsobaTest, DuplicatePesel)
         form->ZapiszDane(form->ButtonZapisz);
         EXPECT_EQ(komunikaty, p.komunikaty);
         const int zPeselem = S(QStringLiteral("select count(*) from kartoteka where PESEL=?"), {pesel}).toInt();
-        if (p.nowy)
+        if (p.nowy) {
             EXPECT_EQ(zPeselem, p.zapisany ? 2 : 1);
-        else
+        } else {
             EXPECT_EQ(Kolumna(edytowany, "PESEL").toString() == pesel, p.zapisany);
+        }
         EXPECT_EQ(form->IdIstniejacejOsoby, p.istniejaca ? inny : -1);
         EXPECT_EQ(form->Wynik().IdIstniejacejOsoby, form->IdIstniejacejOsoby);
         EXPECT_EQ(form->result(), p.wynik);
@@ -514,8 +514,9 @@ TEST_F(FormOsobaTest, QuestionsAboutAMissingPesel)
         form->ZapiszDane(form->ButtonZapisz);
         ASSERT_EQ(pytania.size(), p.pytan);
         EXPECT_TRUE(pytania.at(0).startsWith(QStringLiteral("Uwaga|Jeżeli nie podano numeru PESEL należy wypełnić pole [Data urodzenia]!")));
-        if (p.pytan == 2)
+        if (p.pytan == 2) {
             EXPECT_TRUE(pytania.at(1).startsWith(QStringLiteral("Uwaga|Jeżeli nie podano numeru PESEL należy wypełnić pole [Płeć]!")));
+        }
         EXPECT_EQ(Liczba(), przed + (p.zapisany ? 1 : 0));
         QWidget* fokus = form->focusWidget();
         const QString nazwa = fokus ? fokus->objectName() : QString();
