@@ -1,7 +1,6 @@
 // The patient snapshot without the window: card numbers, NFZ codes, stored sections, the duplicate look-ups
 // with awkward texts, the PESEL index as sqlcipher's planner sees it, and two stations taking card numbers
 // of one prefix at the same moment.
-#include <QtCore/QSet>
 #include <gtest/gtest.h>
 
 #include <thread>

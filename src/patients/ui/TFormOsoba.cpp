@@ -144,8 +144,8 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
     LabelInnyIdentyfikatorPanstwo = Etykieta(this, "LabelInnyIdentyfikatorPanstwo", QStringLiteral("Państwo"));
     wiersz(LabelInnyIdentyfikatorPanstwo, AdvEditInnyPanstwo);
     AdvEditInnyNr = Edit(this, "AdvEditInnyNr");
-    auto* labelInnyNr = Etykieta(this, "LabelInnyIdentyfikatorNr", QStringLiteral("Numer"));
-    wiersz(labelInnyNr, AdvEditInnyNr);
+    LabelInnyIdentyfikatorNr = Etykieta(this, "LabelInnyIdentyfikatorNr", QStringLiteral("Numer"));
+    wiersz(LabelInnyIdentyfikatorNr, AdvEditInnyNr);
 
     EditAdres = Combo(this, "EditAdres", true);
     wiersz(Etykieta(this, nullptr, QStringLiteral("Miejscowość")), EditAdres);
@@ -614,8 +614,7 @@ void TFormOsoba::CheckBoxInnyIdentyfikatorClick()
     const int rodzaj = ComboBoxInnyIdentyfikatorTyp->currentIndex() + 1;
     ComboBoxInnyIdentyfikatorTyp->setVisible(zaznaczony);
     AdvEditInnyNr->setVisible(zaznaczony);
-    if (QWidget* l = findChild<QWidget*>(QStringLiteral("LabelInnyIdentyfikatorNr")))
-        l->setVisible(zaznaczony);
+    LabelInnyIdentyfikatorNr->setVisible(zaznaczony);
     const bool panstwo = zaznaczony && rodzaj != 6 && rodzaj != 7;
     AdvEditInnyPanstwo->setVisible(panstwo);
     LabelInnyIdentyfikatorPanstwo->setVisible(panstwo);

@@ -82,7 +82,7 @@ public:
     QCheckBox* CheckBoxArchiwum;
     QCheckBox* CheckBoxInnyIdentyfikator;
     QComboBox* ComboBoxInnyIdentyfikatorTyp;
-    QLabel* LabelInnyIdentyfikatorPanstwo;
+    QLabel *LabelInnyIdentyfikatorPanstwo, *LabelInnyIdentyfikatorNr;
     QComboBox* AdvEditInnyPanstwo;
     QLineEdit* AdvEditInnyNr;
     QTabWidget* PageControl;

@@ -1,7 +1,6 @@
 // The patient form on the offscreen platform over a real database: a new patient read back by the sqlcipher
 // tool, an unchanged edit that leaves the row as it was, loading, card numbers, duplicate PESELs, the
 // questions, the other identifier, closing, and the keyboard.
-#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -321,6 +320,30 @@ TEST_F(FormOsobaTest, CardNumbers)
     }
 }
 
+// The next number cannot be read: both messages, nothing stored, the form stays open.
+TEST_F(FormOsobaTest, FailedNextCardNumberStoresNothing)
+{
+    Nowy();
+    form->LENazwisko->setText(QStringLiteral("Nowak"));
+    form->EditPesel->setText(kPesel);
+    sqlite3_set_authorizer(
+        db().Handle(),
+        [](void*, int akcja, const char* tabela, const char* kolumna, const char*, const char*) -> int {
+            const bool nrkarty = akcja == SQLITE_READ && tabela && kolumna
+                && QByteArray(tabela).compare("kartoteka", Qt::CaseInsensitive) == 0
+                && QByteArray(kolumna).compare("nrkarty", Qt::CaseInsensitive) == 0;
+            return nrkarty ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    form->ZapiszDane(form->ButtonZapisz);
+    sqlite3_set_authorizer(db().Handle(), nullptr, nullptr);
+    EXPECT_EQ(komunikaty, (QStringList{QStringLiteral("Nie można wyliczyć numeru karty!"),
+                                       QStringLiteral("Nie można pobrać z bazy danych kolejnego numeru karty! Spróbuj ponownie.")}));
+    EXPECT_EQ(Liczba(), 0);
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_TRUE(form->TrybNowy);
+}
+
 // A typed number that another station stores between the check and the post: the unique index refuses it.
 TEST_F(FormOsobaTest, TypedCardTakenMeanwhileFailsThePostAndKeepsTheForm)
 {
@@ -414,10 +437,11 @@ TEST_F(FormOsobaTest, DuplicatePesel)
         form->ZapiszDane(form->ButtonZapisz);
         EXPECT_EQ(komunikaty, p.komunikaty);
         const int zPeselem = S(QStringLiteral("select count(*) from kartoteka where PESEL=?"), {pesel}).toInt();
-        if (p.nowy)
+        if (p.nowy) {
             EXPECT_EQ(zPeselem, p.zapisany ? 2 : 1);
-        else
+        } else {
             EXPECT_EQ(Kolumna(edytowany, "PESEL").toString() == pesel, p.zapisany);
+        }
         EXPECT_EQ(form->IdIstniejacejOsoby, p.istniejaca ? inny : -1);
         EXPECT_EQ(form->Wynik().IdIstniejacejOsoby, form->IdIstniejacejOsoby);
         EXPECT_EQ(form->result(), p.wynik);
@@ -490,8 +514,9 @@ TEST_F(FormOsobaTest, QuestionsAboutAMissingPesel)
         form->ZapiszDane(form->ButtonZapisz);
         ASSERT_EQ(pytania.size(), p.pytan);
         EXPECT_TRUE(pytania.at(0).startsWith(QStringLiteral("Uwaga|Jeżeli nie podano numeru PESEL należy wypełnić pole [Data urodzenia]!")));
-        if (p.pytan == 2)
+        if (p.pytan == 2) {
             EXPECT_TRUE(pytania.at(1).startsWith(QStringLiteral("Uwaga|Jeżeli nie podano numeru PESEL należy wypełnić pole [Płeć]!")));
+        }
         EXPECT_EQ(Liczba(), przed + (p.zapisany ? 1 : 0));
         QWidget* fokus = form->focusWidget();
         const QString nazwa = fokus ? fokus->objectName() : QString();
