@@ -22,6 +22,8 @@
 #include "shell/Globalne.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/PlikIni.h"
+#include "shell/StronyWWW.h"
+#include "shell/UstawieniaEWUS.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/MirAplikacja.h"
@@ -115,7 +117,7 @@ TFormStarter::TFormStarter(const mir::WejscieFolderow& we, QWidget* parent) : QM
     PobierzPlik = [](const QString& adres, const QString& plik, const QString& pytanie, const QString& nazwa) {
         return mir::PobierzPlikZPytaniem(nullptr, adres, plik, pytanie, nazwa, false, &mir::KomunikatyStartu());
     };
-    OtworzStrone = [](const QString& adres) { QDesktopServices::openUrl(QUrl(adres)); };
+    OtworzStrone = [](const QString& adres) { mir::OtworzStroneWWW(adres, &mir::KomunikatyStartu()); };
 
     UtworzKontrolki();
     UtworzMenu();
@@ -124,13 +126,14 @@ TFormStarter::TFormStarter(const mir::WejscieFolderow& we, QWidget* parent) : QM
 
 TFormStarter::~TFormStarter()
 {
+    m_sprawdzanie.reset();
     if (FormStarter == this)
         FormStarter = nullptr;
 }
 
 QString TFormStarter::TekstModulNiedostepny()
 {
-    return QStringLiteral("Moduł nie jest jeszcze dostępny.");
+    return mir::TekstModulNiedostepny();
 }
 
 // Construction ---------------------------------------------------------------------------------------
@@ -327,6 +330,7 @@ void TFormStarter::Start(const mir::WejscieFolderow& we)
     Twrzkopi1->setEnabled(jestBaza);
 
     WczytajUstawienia();
+    mir::PrzekazUstawieniaEWUS(Ust);
     PokazBaze();
 }
 
@@ -359,6 +363,22 @@ void TFormStarter::Sprawdczyjestnowawersjaprogramu1Click()
         SprawdzAktualizacje(true);
     else
         mir::Komunikat(TekstModulNiedostepny());
+}
+
+void TFormStarter::WlaczSprawdzanieAktualizacji(const mir::UstawieniaSieci& siec)
+{
+    if (!m_sprawdzanie)
+        m_sprawdzanie = std::make_unique<mir::SprawdzanieWTle>();
+    const auto kontekst = [this, siec] {
+        mir::KontekstAktualizacji k = mir::KontekstProgramu(ProgressBar1, !PominZapisUstawien);
+        const int limit = k.Siec.limitCalkowitySek;
+        k.Siec = siec;
+        if (k.Siec.limitCalkowitySek <= 0)
+            k.Siec.limitCalkowitySek = limit;
+        return k;
+    };
+    SprawdzAktualizacje = [this, kontekst](bool zMenu) { m_sprawdzanie->Uruchom(kontekst(), zMenu); };
+    PokazZmiany = [kontekst] { mir::Zmiany1Click(kontekst()); };
 }
 
 void TFormStarter::Zmiany1Click()
@@ -512,7 +532,9 @@ bool TFormStarter::UtworzBaze()
         Twrzkopi1->setEnabled(true);
         PlikBazy = t.Plik;
         FolderDanych = ZUkosnikiem(QFileInfo(t.Plik).absolutePath());
-        mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
+        // Once the settings file was moved or removed for the next start, this run leaves it alone.
+        if (!PominZapisUstawien)
+            mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
         PokazBaze();
         return true;
     } catch (...) {
@@ -544,7 +566,8 @@ void TFormStarter::Zmiebazdanych1Click()
     }
     PlikBazy = info.absoluteFilePath();
     FolderDanych = ZUkosnikiem(info.absolutePath());
-    mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
+    if (!PominZapisUstawien)
+        mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
     PokazBaze();
 }
 

@@ -83,4 +83,18 @@ TEST_F(Aplikacja, OknoBleduPokazujeTekstIProgramIdzieDalej)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Qt's own dialogs speak Polish once the system's Qt translations are loaded: read from a real box.
+TEST_F(Aplikacja, StandardowePrzyciskiPoPolsku)
+{
+    ASSERT_TRUE(MirAplikacja::WczytajTlumaczeniaQt()) << "qt6-translations-l10n is not installed";
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Uwaga"), QStringLiteral("Czy zamknąć program?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.show();
+    const auto tekst = [&](QMessageBox::StandardButton b) { return box.button(b)->text().remove(u'&'); };
+    EXPECT_EQ(tekst(QMessageBox::Yes), QStringLiteral("Tak"));
+    EXPECT_EQ(tekst(QMessageBox::No), QStringLiteral("Nie"));
+    EXPECT_EQ(tekst(QMessageBox::Cancel), QStringLiteral("Anuluj"));
+    box.hide();
+}
+
 }  // namespace
