@@ -3,6 +3,9 @@
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -95,6 +98,18 @@ TEST_F(Aplikacja, StandardowePrzyciskiPoPolsku)
     EXPECT_EQ(tekst(QMessageBox::No), QStringLiteral("Nie"));
     EXPECT_EQ(tekst(QMessageBox::Cancel), QStringLiteral("Anuluj"));
     box.hide();
+
+    // Qt's own file dialog, as the program shows it on a desktop without a native one.
+    QFileDialog pliki(nullptr, QStringLiteral("Wskaż plik z bazą danych"));
+    pliki.setOption(QFileDialog::DontUseNativeDialog);
+    pliki.setAcceptMode(QFileDialog::AcceptOpen);
+    auto* szukajW = pliki.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    auto* nazwa = pliki.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    auto* przyciski = pliki.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(szukajW && nazwa && przyciski);
+    EXPECT_EQ(szukajW->text(), QStringLiteral("Szukaj w:"));
+    EXPECT_EQ(nazwa->text().remove(u'&'), QStringLiteral("Nazwa pliku:"));
+    EXPECT_EQ(przyciski->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Anuluj"));
 }
 
 }  // namespace
