@@ -25,9 +25,10 @@
 int main(int argc, char* argv[])
 {
     MirAplikacja app(argc, argv);
-    // The settings loader replaces this with the program's name.
-    QApplication::setApplicationDisplayName(QStringLiteral("Miirovel Lekarski"));
+    // The application's title (message box captions); the settings loader replaces it with the program's
+    // name. Not the display name: Qt would append that to every window caption.
     QApplication::setApplicationName(QStringLiteral("Miirovel Lekarski"));
+    MirAplikacja::WczytajTlumaczeniaQt();
     try {
         auto dm = std::make_unique<TMirDM>();
         MirDM = dm.get();
@@ -58,10 +59,7 @@ int main(int argc, char* argv[])
             TFormStarter starter;
             if (!starter.ZakonczProgram) {
                 starter.PokazArchiwum = [](int tryb) { TFormArchiwum::Pokaz(tryb); };
-                starter.SprawdzAktualizacje = [&starter](bool zMenu) {
-                    mir::SprawdzAktualizacje(zMenu, starter.ProgressBar1);
-                };
-                starter.PokazZmiany = [] { mir::Zmiany1Click(mir::KontekstProgramu()); };
+                starter.WlaczSprawdzanieAktualizacji();
                 // The tools list is read now and written back when the windows go at exit.
                 Okno<TFormKonfiguratorNarzedzi>();
                 starter.show();

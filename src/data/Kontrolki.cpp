@@ -4,7 +4,11 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +39,34 @@ bool DoFokusuOkna(const QObject* obiekt, QWidget* okno)
     QWidget* fokus = okno->focusWidget();
     return fokus ? obiekt == fokus : obiekt == okno;
 }
+
+// In a masked edit the cursor may sit past the blanks (a click at the end of "__:__"), where the mask
+// takes no character: typing then goes to the first blank instead of nowhere.
+class FiltrMaski : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obiekt, QEvent* e) override
+    {
+        auto* pole = static_cast<QLineEdit*>(obiekt);
+        const bool znak = e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty()
+                          && static_cast<QKeyEvent*>(e)->text().at(0).isPrint();
+        if (znak || e->type() == QEvent::MouseButtonRelease) {
+            const int pierwszaLuka = PierwszaLuka(pole);
+            if (pierwszaLuka >= 0 && pole->cursorPosition() > pierwszaLuka && !pole->hasSelectedText())
+                pole->setCursorPosition(pierwszaLuka);
+        }
+        return false;
+    }
+
+private:
+    static int PierwszaLuka(const QLineEdit* pole)
+    {
+        const QString maska = pole->inputMask();
+        const int srednik = maska.lastIndexOf(u';');
+        const QChar luka = srednik >= 0 && srednik + 1 < maska.size() ? maska.at(srednik + 1) : QChar(u' ');
+        return int(pole->displayText().indexOf(luka));
+    }
+};
 
 class FiltrEnterKontrolki : public QObject {
 public:
@@ -148,6 +180,12 @@ bool PrzejdzDoNastepnej(QWidget* od)
     return false;
 }
 
+void UstawWpisywanieWMasce(QLineEdit* pole)
+{
+    if (pole)
+        pole->installEventFilter(new FiltrMaski(pole));
+}
+
 void UstawEnterJakTab(QWidget* kontrolka)
 {
     if (kontrolka)
@@ -164,6 +202,17 @@ void PolknijF10(QWidget* okno, std::function<void()> akcja)
 {
     if (okno && qApp)
         new FiltrF10(okno, std::move(akcja));
+}
+
+void UstalRozmiarOkna(QWidget* okno, int szerokosc)
+{
+    QLayout* uklad = okno ? okno->layout() : nullptr;
+    if (!uklad)
+        return;
+    uklad->invalidate();
+    uklad->activate();
+    const int wysokosc = uklad->hasHeightForWidth() ? uklad->totalHeightForWidth(szerokosc) : uklad->totalSizeHint().height();
+    okno->setFixedSize(szerokosc, std::max(wysokosc, uklad->totalMinimumSize().height()));
 }
 
 void WysrodkujNaEkranie(QWidget* okno)

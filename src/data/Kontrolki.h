@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 void UstawTag(QObject* kontrolka, int tag);
@@ -36,8 +37,16 @@ void UstawEnterJakTab(QWidget* kontrolka);
 /// that should be pressed, a memo that takes a new line). The filter lives as long as the window.
 void UstawEnterJakTabWOknie(QWidget* okno, std::function<bool(QWidget* fokus)> zostawKontrolce = {});
 
+/// A masked edit (input mask set) whose cursor is past its first blank, after a click or when a key is
+/// typed, writes from that blank: a time typed after clicking anywhere in "__:__" is not lost.
+void UstawWpisywanieWMasce(QLineEdit* pole);
+
 /// Moves a window to the middle of its screen (the primary one before it is shown).
 void WysrodkujNaEkranie(QWidget* okno);
+
+/// Fixes the size of a window laid out by its layout: `szerokosc` wide and as tall as its contents need
+/// at that width (wrapped labels included) in the font in use. Call again after showing or hiding parts.
+void UstalRozmiarOkna(QWidget* okno, int szerokosc);
 
 /// F10 pressed in `okno` (any of its controls focused) is consumed before anything else sees it; `akcja`,
 /// when given, runs then (for a window where F10 closes it).

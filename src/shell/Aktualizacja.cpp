@@ -5,6 +5,7 @@
 #include "shell/Globalne.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/PlikIni.h"
+#include "shell/StronyWWW.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
 
@@ -12,16 +13,18 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QObject>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 #include <QtCore/QUuid>
-#include <QtGui/QDesktopServices>
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
 #include <memory>
+#include <mutex>
+#include <system_error>
 
 namespace mir {
 
@@ -57,9 +60,10 @@ void RozdzielNazwe(const QString& nazwa, QString& rdzen, QString& rozszerzenie)
     }
 }
 
-void ZapiszSprawdz(const QString& plikUstawien, int dzien)
+void ZapiszSprawdz(const KontekstAktualizacji& k, int dzien)
 {
-    PlikIni::ZapiszWartoscWPliku(plikUstawien, Sekcja(), QStringLiteral("Sprawdz"), QString::number(dzien));
+    if (k.ZapisUstawien)
+        PlikIni::ZapiszWartoscWPliku(k.PlikUstawien, Sekcja(), QStringLiteral("Sprawdz"), QString::number(dzien));
 }
 
 QDate Dzis(const KontekstAktualizacji& k) { return k.Dzisiaj.isValid() ? k.Dzisiaj : QDate::currentDate(); }
@@ -71,7 +75,7 @@ void OtworzStrone(const KontekstAktualizacji& k, const QString& adres)
     if (k.OtworzStrone)
         k.OtworzStrone(adres);
     else
-        QDesktopServices::openUrl(QUrl(adres));
+        OtworzStroneWWW(adres, k.Komunikaty);
 }
 
 struct UsunKlucz {
@@ -122,13 +126,14 @@ QByteArray KluczPublicznyAktualizacji(const QString& plikUstawien)
     return f.readAll().left(64 * 1024);
 }
 
-QString IdentyfikatorInstalacji(const QString& plikUstawien)
+QString IdentyfikatorInstalacji(const QString& plikUstawien, bool zapisz)
 {
     const QString klucz = QString::fromLatin1(KluczIdentyfikatora);
     QString id = PlikIni(plikUstawien).CzytajTekst(Sekcja(), klucz, QString()).trimmed();
     if (id.isEmpty()) {
         id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        PlikIni::ZapiszWartoscWPliku(plikUstawien, Sekcja(), klucz, id);
+        if (zapisz)
+            PlikIni::ZapiszWartoscWPliku(plikUstawien, Sekcja(), klucz, id);
     }
     return id;
 }
@@ -267,7 +272,7 @@ void PrzygotujPortableAdmin(const QString& plikUstawien)
 
 // The check and the download ---------------------------------------------------------------------------
 
-KontekstAktualizacji KontekstProgramu(QProgressBar* pasek)
+KontekstAktualizacji KontekstProgramu(QProgressBar* pasek, bool zapisUstawien)
 {
     KontekstAktualizacji k;
     k.PlikUstawien = PlikUstawien;
@@ -276,32 +281,64 @@ KontekstAktualizacji KontekstProgramu(QProgressBar* pasek)
     k.AutoWlaczone = Ust.Auto;
     k.Komunikaty = &KomunikatyStartu();
     k.Pasek = pasek;
+    k.ZapisUstawien = zapisUstawien;
+    // Closing the program waits for a query still under way: keep that wait short.
+    k.Siec.limitCalkowitySek = 15;
     return k;
 }
 
-bool SprawdzWersje(const KontekstAktualizacji& k, QString* wersja)
+QString AdresZapytania(const KontekstAktualizacji& k)
+{
+    return AdresZapytaniaOWersje(SerwerAktualizacji(PlikIni(k.PlikUstawien)), k.Wersja);
+}
+
+OdpowiedzSerwisu ZapytajSerwis(const KontekstAktualizacji& k, const QString& adres)
+{
+    OdpowiedzSerwisu o;
+    try {
+        o.Tekst = k.PobierzTekst ? k.PobierzTekst(adres) : PobierzTekstHTTP(adres, k.Siec);
+    } catch (...) {
+        o.Blad = true;
+    }
+    return o;
+}
+
+bool OcenOdpowiedz(const KontekstAktualizacji& k, const OdpowiedzSerwisu& odpowiedz, QString* wersja)
 {
     const int dzis = NumerDnia(Dzis(k));
     try {
-        const QString adres = AdresZapytaniaOWersje(SerwerAktualizacji(PlikIni(k.PlikUstawien)), k.Wersja);
-        const QString odpowiedz = k.PobierzTekst ? k.PobierzTekst(adres) : PobierzTekstHTTP(adres, k.Siec);
-        const QString zdalna = WersjaZOdpowiedzi(odpowiedz);
+        if (odpowiedz.Blad) {
+            ZapiszSprawdz(k, dzis + 1);
+            return false;
+        }
+        const QString zdalna = WersjaZOdpowiedzi(odpowiedz.Tekst);
         if (wersja)
             *wersja = zdalna;
         if (zdalna.isEmpty() || zdalna == k.Wersja)
             return false;
-        ZapiszSprawdz(k.PlikUstawien, dzis + 7);
+        ZapiszSprawdz(k, dzis + 7);
         return true;
     } catch (...) {
-        ZapiszSprawdz(k.PlikUstawien, dzis + 1);
+        ZapiszSprawdz(k, dzis + 1);
         return false;
     }
 }
 
-void Sprawdczyjestnowawersjaprogramu(const KontekstAktualizacji& k, bool zMenu)
+bool SprawdzWersje(const KontekstAktualizacji& k, QString* wersja)
+{
+    OdpowiedzSerwisu o;
+    try {
+        o = ZapytajSerwis(k, AdresZapytania(k));
+    } catch (...) {
+        o.Blad = true;
+    }
+    return OcenOdpowiedz(k, o, wersja);
+}
+
+void PoSprawdzeniuWersji(const KontekstAktualizacji& k, bool zMenu, bool nowaWersja)
 {
     PytaniaIKomunikaty& kom = KomunikatyLubOkienne(k.Komunikaty);
-    if (!SprawdzWersje(k)) {
+    if (!nowaWersja) {
         if (zMenu)
             kom.Pokaz(QString::fromUtf8(TekstNajnowszaWersja));
         return;
@@ -314,22 +351,103 @@ void Sprawdczyjestnowawersjaprogramu(const KontekstAktualizacji& k, bool zMenu)
         Zmiany1Click(k);
 }
 
-bool AutomatyczneSprawdzenie(const KontekstAktualizacji& k)
+void Sprawdczyjestnowawersjaprogramu(const KontekstAktualizacji& k, bool zMenu)
+{
+    PoSprawdzeniuWersji(k, zMenu, SprawdzWersje(k));
+}
+
+bool AutomatyczneSprawdzenieNaCzasie(const KontekstAktualizacji& k)
 {
     try {
         const QDate dzisiaj = Dzis(k);
         int dzien = PlikIni(k.PlikUstawien).CzytajLiczbe(Sekcja(), QStringLiteral("Sprawdz"), 0);
         if (dzien == 0) {
             dzien = NumerDnia(dzisiaj) + 4;
-            ZapiszSprawdz(k.PlikUstawien, dzien);
+            ZapiszSprawdz(k, dzien);
         }
-        if (k.AutoWlaczone && dzien < NumerDnia(dzisiaj)) {
-            Sprawdczyjestnowawersjaprogramu(k, false);
-            return true;
-        }
+        return k.AutoWlaczone && dzien < NumerDnia(dzisiaj);
     } catch (...) {
     }
     return false;
+}
+
+bool AutomatyczneSprawdzenie(const KontekstAktualizacji& k)
+{
+    if (!AutomatyczneSprawdzenieNaCzasie(k))
+        return false;
+    try {
+        Sprawdczyjestnowawersjaprogramu(k, false);
+    } catch (...) {
+    }
+    return true;
+}
+
+// The check off the user-interface thread ------------------------------------------------------------
+
+struct SprawdzanieWTle::Stan {
+    std::mutex m;
+    bool anulowane = false;
+};
+
+SprawdzanieWTle::SprawdzanieWTle() : m_stan(std::make_shared<Stan>()), m_odbiorca(new QObject) {}
+
+SprawdzanieWTle::~SprawdzanieWTle()
+{
+    {
+        const std::lock_guard<std::mutex> blokada(m_stan->m);
+        m_stan->anulowane = true;
+    }
+    Zakoncz();
+    // Goes with any answer the worker posted that was not yet delivered.
+    delete m_odbiorca;
+}
+
+void SprawdzanieWTle::Zakoncz()
+{
+    if (m_watek.joinable())
+        m_watek.join();
+}
+
+bool SprawdzanieWTle::Uruchom(const KontekstAktualizacji& k, bool zMenu)
+{
+    if (m_trwa)
+        return false;
+    if (!zMenu && !AutomatyczneSprawdzenieNaCzasie(k))
+        return false;
+    QString adres;
+    try {
+        adres = AdresZapytania(k);
+    } catch (...) {
+        OcenOdpowiedz(k, OdpowiedzSerwisu{QString(), true});
+        return false;
+    }
+    Zakoncz();
+    m_trwa = true;
+    std::shared_ptr<Stan> stan = m_stan;
+    QObject* odbiorca = m_odbiorca;
+    const auto gotowe = [this, k, zMenu](const OdpowiedzSerwisu& o) {
+        Zakoncz();
+        // Still pending while its dialogue is open, so an activation meanwhile does not ask again.
+        try {
+            PoSprawdzeniuWersji(k, zMenu, OcenOdpowiedz(k, o));
+        } catch (...) {
+        }
+        m_trwa = false;
+        if (PoOdpowiedzi)
+            PoOdpowiedzi();
+    };
+    try {
+        m_watek = std::thread([stan, odbiorca, k, adres, gotowe] {
+            const OdpowiedzSerwisu o = ZapytajSerwis(k, adres);
+            const std::lock_guard<std::mutex> blokada(stan->m);
+            if (!stan->anulowane)
+                QMetaObject::invokeMethod(odbiorca, [gotowe, o] { gotowe(o); }, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        m_trwa = false;
+        return false;
+    }
+    return true;
 }
 
 int PobierzAktualizacje(const KontekstAktualizacji& k)
@@ -385,22 +503,8 @@ int PobierzAktualizacje(const KontekstAktualizacji& k)
 void Zmiany1Click(const KontekstAktualizacji& k)
 {
     const PlikIni plik(k.PlikUstawien);
-    OtworzStrone(k, AdresStronyAktualizacji(SerwerAktualizacji(plik), IdentyfikatorInstalacji(k.PlikUstawien),
-                                            k.Wersja));
-}
-
-void PokazStroneZmian()
-{
-    Zmiany1Click(KontekstProgramu());
-}
-
-void SprawdzAktualizacje(bool zMenu, QProgressBar* pasek)
-{
-    const KontekstAktualizacji k = KontekstProgramu(pasek);
-    if (zMenu)
-        Sprawdczyjestnowawersjaprogramu(k, true);
-    else
-        AutomatyczneSprawdzenie(k);
+    OtworzStrone(k, AdresStronyAktualizacji(SerwerAktualizacji(plik),
+                                            IdentyfikatorInstalacji(k.PlikUstawien, k.ZapisUstawien), k.Wersja));
 }
 
 }  // namespace mir

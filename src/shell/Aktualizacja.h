@@ -20,7 +20,10 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
+#include <thread>
 
+class QObject;
 class QProgressBar;
 
 namespace mir {
@@ -59,8 +62,9 @@ QString AdresZapytaniaOWersje(const QString& serwer, const QString& wersja);
 QString AdresStronyAktualizacji(const QString& serwer, const QString& identyfikator, const QString& wersja);
 /// The maker's public key (PEM) named by the settings file; empty when not set or unreadable.
 QByteArray KluczPublicznyAktualizacji(const QString& plikUstawien);
-/// The installation's identifier; made (a random UUID) and written into the settings file when missing.
-QString IdentyfikatorInstalacji(const QString& plikUstawien);
+/// The installation's identifier; made (a random UUID) and, when `zapisz`, written into the settings file
+/// when missing.
+QString IdentyfikatorInstalacji(const QString& plikUstawien, bool zapisz = true);
 
 /// Day number (days since 30 December 1899) of a date.
 int NumerDnia(const QDate& data);
@@ -138,6 +142,8 @@ struct KontekstAktualizacji {
     PytaniaIKomunikaty* Komunikaty = nullptr;  // null: message boxes
     QProgressBar* Pasek = nullptr;             // the start window's ProgressBar1
     TPortableAdmin* Admin = nullptr;           // null: PortableAdmin
+    /// False once the settings file was moved or removed for the next start: nothing writes it again.
+    bool ZapisUstawien = true;
     /// GET of a text (PobierzTekstHTTP when empty).
     std::function<QString(const QString& adres)> PobierzTekst;
     /// Opens a web page (QDesktopServices when empty).
@@ -145,22 +151,70 @@ struct KontekstAktualizacji {
 };
 
 /// The program's context: the settings file of this run, WersjaProgramu, TrybPrzenosny, Ust.Auto, the start
-/// window's messages (KomunikatyStartu) and the given progress bar.
-KontekstAktualizacji KontekstProgramu(QProgressBar* pasek = nullptr);
+/// window's messages (KomunikatyStartu), the given progress bar and whether the settings file may be written.
+KontekstAktualizacji KontekstProgramu(QProgressBar* pasek = nullptr, bool zapisUstawien = true);
 
-/// The version query: true when the service names a version other than k.Wersja; then `Sprawdz` =
-/// today + 7. No usable answer: false, nothing written. An error raised during the check: `Sprawdz` =
-/// today + 1 and false. `wersja` receives the version named.
+/// What the version query brought: the service's text ("" when none came) and whether an error was raised.
+struct OdpowiedzSerwisu {
+    QString Tekst;
+    bool Blad = false;
+};
+
+/// The address of the version query (reads the settings file).
+QString AdresZapytania(const KontekstAktualizacji& k);
+/// The query itself, on any thread: touches neither the settings file nor a window.
+OdpowiedzSerwisu ZapytajSerwis(const KontekstAktualizacji& k, const QString& adres);
+/// Judges an answer: true when it names a version other than k.Wersja; then `Sprawdz` = today + 7. No
+/// usable answer: false, nothing written. An error: `Sprawdz` = today + 1 and false. `wersja` receives the
+/// version named.
+bool OcenOdpowiedz(const KontekstAktualizacji& k, const OdpowiedzSerwisu& odpowiedz, QString* wersja = nullptr);
+
+/// The version query and its judgement in one go (OcenOdpowiedz of ZapytajSerwis).
 bool SprawdzWersje(const KontekstAktualizacji& k, QString* wersja = nullptr);
+
+/// What follows the query: no new version says "Używasz najnowszej wersji programu." from the menu and
+/// nothing when automatic; a new one is downloaded (portable copy) or its page offered.
+void PoSprawdzeniuWersji(const KontekstAktualizacji& k, bool zMenu, bool nowaWersja);
 
 /// The check with its dialogue ("Sprawdż czy jest nowa wersja programu"); `zMenu` false for the
 /// automatic check, which says nothing when there is no new version.
 void Sprawdczyjestnowawersjaprogramu(const KontekstAktualizacji& k, bool zMenu);
 
-/// The automatic check of the start window's activation: `Sprawdz` 0 or missing becomes today + 4; when
-/// `Auto` is on and the stored day is before today the check handler runs. Failures are ignored. True
-/// when the check ran.
+/// The schedule of the automatic check: `Sprawdz` 0 or missing becomes today + 4; true when `Auto` is on
+/// and the stored day is before today. Failures are ignored (false).
+bool AutomatyczneSprawdzenieNaCzasie(const KontekstAktualizacji& k);
+
+/// The automatic check of the start window's activation: the check handler runs when
+/// AutomatyczneSprawdzenieNaCzasie says so. True when the check ran.
 bool AutomatyczneSprawdzenie(const KontekstAktualizacji& k);
+
+/// The version check off the user-interface thread. The query runs on a worker thread; its answer is
+/// judged and shown on the thread that started it, when it comes, so the window stays responsive however
+/// long the server takes. One query at a time. Destroying the object drops an answer still to come and
+/// waits for the worker, whose request ends within the context's network limits.
+class SprawdzanieWTle {
+public:
+    SprawdzanieWTle();
+    ~SprawdzanieWTle();
+    SprawdzanieWTle(const SprawdzanieWTle&) = delete;
+    SprawdzanieWTle& operator=(const SprawdzanieWTle&) = delete;
+
+    /// Starts the check from the menu (`zMenu`) or the automatic one (only when its day has come). True
+    /// when a query started; false while one is still pending or when the automatic check is not due.
+    bool Uruchom(const KontekstAktualizacji& k, bool zMenu);
+    /// A query started and its answer not yet handled.
+    bool Trwa() const { return m_trwa; }
+    /// Runs on the starting thread after each answer was handled (tests wait on it).
+    std::function<void()> PoOdpowiedzi;
+
+private:
+    struct Stan;
+    void Zakoncz();
+    std::shared_ptr<Stan> m_stan;
+    std::thread m_watek;
+    QObject* m_odbiorca;
+    bool m_trwa = false;
+};
 
 /// The portable download (nothing in an installed copy): asks, downloads the program file and its
 /// signature, verifies it and leaves it as the admin's PlikAktualizacji, then shows the outcome.
@@ -170,11 +224,5 @@ int PobierzAktualizacje(const KontekstAktualizacji& k);
 /// Opens the update page ("Zmiany wprowadzone w poszczególnych  wersjach programu").
 void Zmiany1Click(const KontekstAktualizacji& k);
 
-/// The start window's hook for PokazZmiany: the update page with the program's context.
-void PokazStroneZmian();
-
-/// The start window's hook for SprawdzAktualizacje: zMenu true runs the check from the menu, false the
-/// automatic check.
-void SprawdzAktualizacje(bool zMenu, QProgressBar* pasek);
 
 }  // namespace mir

@@ -728,7 +728,7 @@ void WczytajUstawienia()
     for (const auto& hak : HakiPoWczytaniu())
         hak(Ust);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::setApplicationDisplayName(NazwaProgramu);
+        QGuiApplication::setApplicationName(NazwaProgramu);
 }
 
 WynikZapisuUstawien ZapiszUstawienia()

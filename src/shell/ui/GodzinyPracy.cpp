@@ -26,6 +26,7 @@ QLineEdit* PoleGodziny(QWidget* rodzic, const char* nazwa)
     auto* e = new QLineEdit(rodzic);
     e->setObjectName(QString::fromLatin1(nazwa));
     e->setInputMask(QStringLiteral("00:00;_"));
+    UstawWpisywanieWMasce(e);
     e->setMaximumWidth(70);
     UstawKlaseVcl(e, QStringLiteral("TMaskEdit"));
     return e;

@@ -2,6 +2,9 @@
 
 #include "shell/ui/Okna.h"
 
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QMessageBox>
 
 #include <exception>
@@ -65,4 +68,19 @@ void MirAplikacja::ZglosWyjatek(std::exception_ptr wyjatek)
             PokazBlad(tekst);
     } catch (...) {
     }
+}
+
+bool MirAplikacja::WczytajTlumaczeniaQt()
+{
+    if (!qApp)
+        return false;
+    // Owned by the application, so it is there as long as any window can ask for a text.
+    auto* tlumacz = new QTranslator(qApp);
+    if (!tlumacz->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(tlumacz)) {
+        delete tlumacz;
+        return false;
+    }
+    return true;
 }

@@ -25,4 +25,8 @@ public:
     /// Reports a caught exception object through the reporter: its message, or the empty text for an
     /// exception of an unknown kind. Also for main's own catch around the event loop.
     static void ZglosWyjatek(std::exception_ptr wyjatek);
+
+    /// Qt's own Polish texts (standard buttons, file dialogs, context menus of edits) from the system's
+    /// Qt translations; false when they are not installed, and the English texts stay.
+    static bool WczytajTlumaczeniaQt();
 };

@@ -30,6 +30,7 @@
 #include "shell/Certyfikat.h"
 #include "shell/Globalne.h"
 #include "shell/LogoNaglowka.h"
+#include "shell/StronyWWW.h"
 #include "shell/UstawieniaZM.h"
 #include "shell/ui/GodzinyPracy.h"
 #include "shell/ui/Kolorystyka.h"
@@ -961,8 +962,10 @@ void TFormStanowisko::Button5Click()
     if (SL_SlownikList* s = SlownikRodzaju(1))
         s->PrzeladujSlownik = true;
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty)
+    if (!wizyty) {
+        Pokaz(mir::TekstModulNiedostepny());
         return;
+    }
     uslugi::TFormSlownikWybor& slownik = wizyty->FormSlownikWybor();
     slownik.UstawIdStanowiska(m_dane.IDST);
     slownik.UstawEdycjaDozwolona(true);

@@ -27,7 +27,7 @@ TFormLogin::TFormLogin(QWidget* parent) : QDialog(parent)
     paleta.setColor(QPalette::Text, paleta.color(QPalette::ToolTipText));
     AdvEditHaslo->setPalette(paleta);
     LabelHaslo->setBuddy(AdvEditHaslo);
-    UstawEnterJakTab(AdvEditHaslo);
+    // Enter in the password logs in: the edit leaves the key to the dialog's default button.
 
     Label1 = new QLabel(TekstPodpowiedzi(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -52,7 +52,7 @@ TFormLogin::TFormLogin(QWidget* parent) : QDialog(parent)
     uklad->addWidget(Label1);
     uklad->addStretch();
     uklad->addLayout(przyciski);
-    setFixedSize(330, 160);
+    UstalRozmiarOkna(this, 330);
 
     connect(ButtonLoguj, &QPushButton::clicked, this, &TFormLogin::ButtonLogujClick);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);

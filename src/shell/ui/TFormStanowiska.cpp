@@ -17,11 +17,14 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "data/AktualizacjaBazy.h"
@@ -41,6 +44,7 @@
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/EksportCSV.h"
 #include "shell/Konfiguracja.h"
+#include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/PasswordDlg.h"
 #include "shell/ui/Stanowisko.h"
@@ -146,6 +150,16 @@ QWidget* TFormStanowiska::ZbudujStanowiska()
     m_model = new mir::DataSetModel(MirDM ? &MirDM->ADOQueryStanowiska : nullptr, this);
     m_model->SetColumns(mir::PolaListyStanowisk(), mir::TytulyListyStanowisk());
     DBAdvGridNabywcy->setModel(m_model);
+    // Every caption whole (with room for the sort arrow); the name gets the most room.
+    {
+        QHeaderView* naglowek = DBAdvGridNabywcy->horizontalHeader();
+        const int szerokosci[] = {50, 260, 140};
+        const int zapas = 2 * naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek) + 20;
+        for (int i = 0; i < m_model->columnCount() && i < int(std::size(szerokosci)); ++i) {
+            const QString tytul = m_model->headerData(i, Qt::Horizontal).toString();
+            naglowek->resizeSection(i, std::max(szerokosci[i], naglowek->fontMetrics().horizontalAdvance(tytul) + zapas));
+        }
+    }
     uklad->addWidget(DBAdvGridNabywcy, 1);
 
     PopupMenu1 = Nazwij(new QMenu(this), "PopupMenu1");
@@ -816,8 +830,10 @@ void TFormStanowiska::Edytujlistusug1Click()
     if (ListaPusta())
         return;
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty)
+    if (!wizyty) {
+        Pokaz(mir::TekstModulNiedostepny());
         return;
+    }
     SlownikWizyt.PrzeladujSlownik = true;
     uslugi::TFormSlownikWybor& slownik = wizyty->FormSlownikWybor();
     slownik.UstawIdStanowiska(BiezaceIdst());
@@ -974,8 +990,10 @@ void TFormStanowiska::ZapiszZmianyKarta()
 void TFormStanowiska::AdvGlowButton14Click()
 {
     UslugiPacjentow* pacjenci = RejestrUslug().pacjenci;
-    if (!pacjenci)
+    if (!pacjenci) {
+        Pokaz(mir::TekstModulNiedostepny());
         return;
+    }
     uslugi::TFormKartaStalego& karta = pacjenci->FormKartaStalego();
     karta.UstawZWizyty(false);
     karta.UstawPacjenta(-1, QString(), true);
@@ -1053,8 +1071,10 @@ void TFormStanowiska::importCSV()
     if (!MirDM)
         return;
     UslugiPacjentow* pacjenci = RejestrUslug().pacjenci;
-    if (!pacjenci)
+    if (!pacjenci) {
+        Pokaz(mir::TekstModulNiedostepny());
         return;
+    }
     mir::TADOQuery& pac = MirDM->ADOQPacjenci;
     TMirDM::Wykonaj(pac, QStringLiteral("select * from kartoteka order by nazwisko,imie"), true);
     TMirDM::Wykonaj(MirDM->ADOQueryPom, QStringLiteral("select * from wizyty"), true);

@@ -22,6 +22,8 @@
 #include "shell/Globalne.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/PlikIni.h"
+#include "shell/StronyWWW.h"
+#include "shell/UstawieniaEWUS.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/MirAplikacja.h"
@@ -121,7 +123,7 @@ TFormStarter::TFormStarter(const mir::WejscieFolderow& we, QWidget* parent) : QM
     PobierzPlik = [](const QString& adres, const QString& plik, const QString& pytanie, const QString& nazwa) {
         return mir::PobierzPlikZPytaniem(nullptr, adres, plik, pytanie, nazwa, false, &mir::KomunikatyStartu());
     };
-    OtworzStrone = [](const QString& adres) { QDesktopServices::openUrl(QUrl(adres)); };
+    OtworzStrone = [](const QString& adres) { mir::OtworzStroneWWW(adres, &mir::KomunikatyStartu()); };
 
     UtworzKontrolki();
     UtworzMenu();
@@ -130,13 +132,14 @@ TFormStarter::TFormStarter(const mir::WejscieFolderow& we, QWidget* parent) : QM
 
 TFormStarter::~TFormStarter()
 {
+    m_sprawdzanie.reset();
     if (FormStarter == this)
         FormStarter = nullptr;
 }
 
 QString TFormStarter::TekstModulNiedostepny()
 {
-    return QStringLiteral("Moduł nie jest jeszcze dostępny.");
+    return mir::TekstModulNiedostepny();
 }
 
 // Construction ---------------------------------------------------------------------------------------
@@ -341,6 +344,7 @@ void TFormStarter::Start(const mir::WejscieFolderow& we)
     Twrzkopi1->setEnabled(jestBaza);
 
     WczytajUstawienia();
+    mir::PrzekazUstawieniaEWUS(Ust);
     PokazBaze();
 }
 
@@ -373,6 +377,22 @@ void TFormStarter::Sprawdczyjestnowawersjaprogramu1Click()
         SprawdzAktualizacje(true);
     else
         mir::Komunikat(TekstModulNiedostepny());
+}
+
+void TFormStarter::WlaczSprawdzanieAktualizacji(const mir::UstawieniaSieci& siec)
+{
+    if (!m_sprawdzanie)
+        m_sprawdzanie = std::make_unique<mir::SprawdzanieWTle>();
+    const auto kontekst = [this, siec] {
+        mir::KontekstAktualizacji k = mir::KontekstProgramu(ProgressBar1, !PominZapisUstawien);
+        const int limit = k.Siec.limitCalkowitySek;
+        k.Siec = siec;
+        if (k.Siec.limitCalkowitySek <= 0)
+            k.Siec.limitCalkowitySek = limit;
+        return k;
+    };
+    SprawdzAktualizacje = [this, kontekst](bool zMenu) { m_sprawdzanie->Uruchom(kontekst(), zMenu); };
+    PokazZmiany = [kontekst] { mir::Zmiany1Click(kontekst()); };
 }
 
 void TFormStarter::Zmiany1Click()
@@ -533,7 +553,9 @@ bool TFormStarter::UtworzBaze()
         Twrzkopi1->setEnabled(true);
         PlikBazy = t.Plik;
         FolderDanych = ZUkosnikiem(QFileInfo(t.Plik).absolutePath());
-        mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
+        // Once the settings file was moved or removed for the next start, this run leaves it alone.
+        if (!PominZapisUstawien)
+            mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
         PokazBaze();
         // Every road that creates a database (this menu item, a module button) names its password here.
         mir::Komunikat(mir::KomunikatNowejBazy(PlikBazy, m_hasloNowejBazy));
@@ -580,7 +602,8 @@ void TFormStarter::Zmiebazdanych1Click()
     }
     PlikBazy = info.absoluteFilePath();
     FolderDanych = ZUkosnikiem(info.absolutePath());
-    mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
+    if (!PominZapisUstawien)
+        mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Baza"), QStringLiteral("Folder"), FolderDanych);
     PokazBaze();
 }
 

@@ -3,17 +3,23 @@
 // buttons, the Plik and Pomoc menus, database creation and change, the database password change, the
 // module launch and the closing question.
 #include "shell/Baza.h"
+#include "data/UstawieniaSieci.h"
 #include "shell/Foldery.h"
 
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+
+namespace mir {
+class SprawdzanieWTle;
+}
 
 class TFormStarter : public QMainWindow {
     Q_OBJECT
@@ -54,6 +60,10 @@ public:
     std::function<void(bool zMenu)> SprawdzAktualizacje;
     /// The page of version changes.
     std::function<void()> PokazZmiany;
+    /// Wires the two hooks above to the update service (the program does this; tests that mean to reach a
+    /// local server pass its network settings). The check runs off the user-interface thread; once the
+    /// settings file was moved or removed (PominZapisUstawien) it no longer writes that file.
+    void WlaczSprawdzanieAktualizacji(const mir::UstawieniaSieci& siec = {});
 
     // Controls --------------------------------------------------------------------------------------
     QLabel* Image1;
@@ -153,6 +163,8 @@ private:
 
     QString m_hasloNowejBazy;
     bool m_uruchamianie = false;
+    /// Goes before the window's controls: an answer still to come is dropped with it.
+    std::unique_ptr<mir::SprawdzanieWTle> m_sprawdzanie;
 };
 
 /// The start window of the running program (null before it is built and after it is gone).

@@ -9,6 +9,8 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiWiadomosci.h"
+#include "shell/StronyWWW.h"
+#include "shell/UstawieniaEWUS.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
@@ -359,8 +361,10 @@ void TFormUstawienia::AdvComboBoxNazwaDropDown()
     if (!SprawdzKontoSMS())
         return;
     UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    if (!w)
+    if (!w) {
+        Pytania().Pokaz(mir::TekstModulNiedostepny());
         return;
+    }
     QStringList nadawcy;
     QString blad;
     bool ok = false;
@@ -387,8 +391,10 @@ void TFormUstawienia::BitBtn1Click()
     if (!SprawdzKontoSMS())
         return;
     UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    if (!w)
+    if (!w) {
+        Pytania().Pokaz(mir::TekstModulNiedostepny());
         return;
+    }
     QString blad;
     int liczbaSMS = 0;
     double punkty = 0;
@@ -467,29 +473,7 @@ void TFormUstawienia::Timer1Timer()
 
 void TFormUstawienia::AktualizujKlientaEwus()
 {
-    UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
-    if (!ez)
-        return;
-    uslugi::eWUS& klient = ez->KlientEWUS();
-    const DaneLogowaniaEWUS stare = klient.DaneLogowania();
-    // The platform follows the login; comparing the client's platform with the hidden "Platforma testowa"
-    // box instead made every save with a "TEST" login count as a change and log the client out.
-    const bool testowa = mir::EwusPlatformaTestowa(Ust.gEwusUser);
-    const bool zmieniono = Ust.gEwusMFA != stare.MFA || stare.Wersja3 != Ust.gEwusWersja3
-                           || klient.PlatformaTestowa() != testowa || Ust.gEwusUser != stare.Login
-                           || Ust.gEwusDomain != stare.Domena || Ust.gEwusType != stare.TypUzytkownika
-                           || Ust.gEwusidWSD != stare.IdentyfikatorUzytkownika || Ust.gEwusHaslo != stare.Haslo;
-    DaneLogowaniaEWUS nowe;
-    nowe.Login = Ust.gEwusUser;
-    nowe.Domena = Ust.gEwusDomain;
-    nowe.TypUzytkownika = Ust.gEwusType;
-    nowe.IdentyfikatorUzytkownika = Ust.gEwusidWSD;
-    nowe.Haslo = Ust.gEwusHaslo;
-    nowe.Wersja3 = Ust.gEwusWersja3;
-    nowe.SekretTOTP = mir::PrzytnijOdstepy(Ust.gEwusMFASecret);
-    nowe.MFA = Ust.gEwusMFA;
-    klient.UstawDaneLogowania(nowe);
-    klient.UstawPlatforme(testowa, zmieniono);
+    mir::PrzekazUstawieniaEWUS(Ust);
 }
 
 void TFormUstawienia::Button7Click()
@@ -498,8 +482,10 @@ void TFormUstawienia::Button7Click()
     // test and stay as they are.
     Zapisz(false);
     UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
-    if (!ez)
+    if (!ez) {
+        Pytania().Pokaz(mir::TekstModulNiedostepny());
         return;
+    }
     uslugi::eWUS& klient = ez->KlientEWUS();
     {
         TWaitCursor kursor;

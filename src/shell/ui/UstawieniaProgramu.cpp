@@ -13,6 +13,7 @@
 #include "data/uslugi/UslugiWydrukow.h"
 #include "shell/Globalne.h"
 #include "shell/LogoNaglowka.h"
+#include "shell/StronyWWW.h"
 #include "shell/Podajniki.h"
 
 #include <QtCore/QDir>
@@ -37,9 +38,13 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace ustawieniaokno;
 
@@ -500,7 +505,14 @@ TFormUstawienia::TFormUstawienia(QWidget* parent)
     uklad->setContentsMargins(6, 6, 6, 6);
     uklad->addWidget(PageControl1, 1);
     uklad->addLayout(przyciski);
-    setFixedSize(854, 620);
+    // Twelve captions in Polish do not fit the original's width: the window grows until every tab shows
+    // whole, with no scroll arrows, and no page is ever cut.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->tabBar()->setElideMode(Qt::ElideNone);
+    const QMargins m = uklad->contentsMargins();
+    const int szerokosc = std::max({854, PageControl1->tabBar()->sizeHint().width() + m.left() + m.right() + 4,
+                                    uklad->totalMinimumSize().width()});
+    setFixedSize(szerokosc, std::max(620, uklad->totalMinimumSize().height()));
 
     PolknijF10(this, [this] { Button2Click(); });
 
@@ -784,7 +796,19 @@ void TFormUstawienia::ZbudujStroneRecepta()
 
 void TFormUstawienia::ZbudujStroneOpcjeWydruku()
 {
-    auto* s = Siatka(TabSheet3);
+    // Twenty-seven options are taller than the window on a small screen: they scroll inside the page.
+    auto* przewijanie = new QScrollArea(TabSheet3);
+    przewijanie->setObjectName(QStringLiteral("TabSheet3Przewijanie"));
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    przewijanie->setWidgetResizable(true);
+    auto* opcje = new QWidget;
+    opcje->setObjectName(QStringLiteral("TabSheet3Opcje"));
+    przewijanie->setWidget(opcje);
+    auto* strona = new QVBoxLayout(TabSheet3);
+    strona->setContentsMargins(0, 0, 0, 0);
+    strona->addWidget(przewijanie);
+    auto* s = Siatka(opcje);
+    s->setVerticalSpacing(2);
     struct Pole {
         const char* nazwa;
         const char* tekst;
@@ -824,20 +848,20 @@ void TFormUstawienia::ZbudujStroneOpcjeWydruku()
     };
     int r = 0;
     for (const Pole& p : pola) {
-        QCheckBox* c = Znacznik(p.nazwa, QString::fromUtf8(p.tekst), TabSheet3);
+        QCheckBox* c = Znacznik(p.nazwa, QString::fromUtf8(p.tekst), opcje);
         s->addWidget(c, r++, 0, 1, 3);
         if (qstrcmp(p.nazwa, "CheckBoxZaleceniaJakOpis") == 0)
             s->addWidget(Nota(QStringLiteral("UWAGA! Gdy opcja będzie wyłączona to zalecenia drukowane będą jak "
                                              "recepta"),
-                              TabSheet3),
+                              opcje),
                          r++, 0, 1, 3);
         if (qstrcmp(p.nazwa, "CheckBoxZapisujJakoPDF") == 0)
             connect(c, &QCheckBox::toggled, this, &TFormUstawienia::CheckBoxZapisujJakoPDFClick);
     }
-    s->addWidget(Etykieta(QStringLiteral("Szerokość zdjęcia"), TabSheet3), r, 0);
-    s->addWidget(EdycjaLiczby("AdvEditSzerokoscZdjecia", TabSheet3), r, 1);
+    s->addWidget(Etykieta(QStringLiteral("Szerokość zdjęcia"), opcje), r, 0);
+    s->addWidget(EdycjaLiczby("AdvEditSzerokoscZdjecia", opcje), r, 1);
     s->addWidget(Nota(QStringLiteral("(szerokość zdjęcia na wydruku /jeżeli zero to zdjęcia nie będą skalowane/)"),
-                      TabSheet3),
+                      opcje),
                  r, 2);
     s->setColumnStretch(2, 1);
     s->setRowStretch(r + 1, 1);
@@ -1492,7 +1516,7 @@ void OtworzStroneFaktur()
     if (Otwieracz().otworz)
         Otwieracz().otworz(adres);
     else
-        QDesktopServices::openUrl(url);
+        mir::OtworzStroneWWW(adres, &k);
 }
 
 namespace {

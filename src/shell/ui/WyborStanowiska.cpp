@@ -6,15 +6,15 @@
 #include "shell/KomunikatyStartu.h"
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace {
 
 constexpr int kSzerokosc = 380;
-constexpr int kHasloNizej = 68;   // below the station list
-constexpr int kHasloWyzej = 36;   // in the place of the hidden station list
 
 }  // namespace
 
@@ -44,6 +44,7 @@ TFormWyborStanowiska::TFormWyborStanowiska(QWidget* parent) : QDialog(parent)
 
     Label1 = new QLabel(QStringLiteral("*) Jeżeli hasło nie zostało ustawione, to pozostaw pole puste "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
     LabelLogowanieRejestracja = new QLabel(
         QStringLiteral("Logowanie do modułu Rejestracja można wyłączyć poprzez włączenie w module Konfiguracja "
                        "(karta Ustawienia) opcji: [Dostęp do modułu Rejestracja bez logowania]"),
@@ -58,23 +59,31 @@ TFormWyborStanowiska::TFormWyborStanowiska(QWidget* parent) : QDialog(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
 
-    LabelStanowiska->setGeometry(12, 4, kSzerokosc - 24, 18);
-    AdvComboBoxStanowiska->setGeometry(12, 22, kSzerokosc - 24, 26);
-    UstawHasloNa(kHasloNizej);
-    Label1->setGeometry(12, 128, kSzerokosc - 24, 18);
-    LabelLogowanieRejestracja->setGeometry(12, 150, kSzerokosc - 24, 48);
-    ButtonLoguj->setGeometry(kSzerokosc - 190, 206, 85, 28);
-    Button1->setGeometry(kSzerokosc - 97, 206, 85, 28);
-    setFixedSize(kSzerokosc, 244);
+    // A hidden station list takes no room: the password moves up in its place.
+    auto* przyciski = new QHBoxLayout;
+    przyciski->addStretch();
+    przyciski->addWidget(ButtonLoguj);
+    przyciski->addWidget(Button1);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->addWidget(LabelStanowiska);
+    uklad->addWidget(AdvComboBoxStanowiska);
+    uklad->addSpacing(6);
+    uklad->addWidget(LabelHaslo);
+    uklad->addWidget(AdvEditHaslo);
+    uklad->addWidget(Label1);
+    uklad->addWidget(LabelLogowanieRejestracja);
+    uklad->addStretch();
+    uklad->addSpacing(6);
+    uklad->addLayout(przyciski);
+    DopasujWysokosc();
 
     connect(ButtonLoguj, &QPushButton::clicked, this, &TFormWyborStanowiska::ButtonLogujClick);
     connect(Button1, &QPushButton::clicked, this, &TFormWyborStanowiska::Button1Click);
 }
 
-void TFormWyborStanowiska::UstawHasloNa(int gora)
+void TFormWyborStanowiska::DopasujWysokosc()
 {
-    LabelHaslo->setGeometry(12, gora - 18, kSzerokosc - 24, 18);
-    AdvEditHaslo->setGeometry(12, gora, kSzerokosc - 24, 26);
+    UstalRozmiarOkna(this, kSzerokosc);
 }
 
 bool TFormWyborStanowiska::Przygotuj(int tryb)
@@ -89,11 +98,11 @@ bool TFormWyborStanowiska::Przygotuj(int tryb)
     AdvComboBoxStanowiska->setVisible(zLista);
     if (!zLista) {
         setWindowTitle(QStringLiteral("Logowanie do modułu KONFIGURACJA"));
-        UstawHasloNa(kHasloWyzej);
+        DopasujWysokosc();
         return true;
     }
     setWindowTitle(tryb == 1 ? QStringLiteral("Logowanie do mirovelu") : QStringLiteral("Logowanie do rejestracji"));
-    UstawHasloNa(kHasloNizej);
+    DopasujWysokosc();
     AdvComboBoxStanowiska->clear();
     if (MirDM)
         WczytajStanowiska(*MirDM, true);

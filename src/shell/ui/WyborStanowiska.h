@@ -44,5 +44,5 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void UstawHasloNa(int gora);
+    void DopasujWysokosc();
 };

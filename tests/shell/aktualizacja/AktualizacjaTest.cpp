@@ -5,6 +5,13 @@
 #include "shell/Aktualizacja.h"
 #include "shell/PlikIni.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <stdexcept>
+
 #include <sys/stat.h>
 
 using namespace akttest;
@@ -206,6 +213,100 @@ TEST_F(Aktualizacja, SprawdzenieZMenuKopiaZainstalowana)
     // An installed copy never downloads the program.
     EXPECT_EQ(mir::PobierzAktualizacje(Kontekst()), 0);
     EXPECT_FALSE(Zapytania().join(u'\n').contains(QStringLiteral("/pobierz/")));
+}
+
+// Once the settings file was moved or removed for the next start, no road of the check writes it: the
+// first schedule, an answer naming a new version, an error, the update page's identifier.
+TEST_F(Aktualizacja, BezZapisuUstawien)
+{
+    const struct {
+        const char* opis;
+        QByteArray odpowiedz;
+        std::function<void(const mir::KontekstAktualizacji&)> praca;
+    } przypadki[] = {
+        {"first schedule", "OK:5.35.0.0", [](const mir::KontekstAktualizacji& k) { mir::AutomatyczneSprawdzenie(k); }},
+        {"new version", "OK:5.35.0.0", [](const mir::KontekstAktualizacji& k) { mir::Sprawdczyjestnowawersjaprogramu(k, true); }},
+        {"error", "OK:5.35.0.0", [](mir::KontekstAktualizacji k) {
+             k.PobierzTekst = [](const QString&) -> QString { throw std::runtime_error("awaria"); };
+             mir::SprawdzWersje(k);
+         }},
+        {"update page", "OK:5.35.0.0", [](const mir::KontekstAktualizacji& k) { mir::Zmiany1Click(k); }},
+    };
+    for (const auto& p : przypadki) {
+        ASSERT_NO_FATAL_FAILURE(Zapisz(odpowiedz, p.odpowiedz));
+        const QByteArray przed = Czytaj(ini);
+        mir::KontekstAktualizacji k = Kontekst();
+        k.ZapisUstawien = false;
+        zapis.odpowiedz = true;
+        p.praca(k);
+        EXPECT_EQ(Czytaj(ini), przed) << p.opis;
+    }
+    // The page was still offered and opened, with an identifier of this run.
+    ASSERT_EQ(otwarte.size(), 2);
+    EXPECT_TRUE(otwarte[0].contains(QStringLiteral("/update.php?id=")));
+}
+
+// The check off the user-interface thread against a server that answers after three seconds: the event
+// loop keeps running meanwhile, a second start is refused while one is pending, and the answer is judged
+// and shown when it comes.
+TEST_F(Aktualizacja, SprawdzenieWTle)
+{
+    ASSERT_NO_FATAL_FAILURE(Zapisz(odpowiedz, "__czekaj__OK:5.35.0.0"));
+    ASSERT_NO_FATAL_FAILURE(UstawSprawdz(100));
+    zapis.odpowiedz = false;
+    mir::SprawdzanieWTle sprawdzanie;
+    bool odpowiedziano = false;
+    sprawdzanie.PoOdpowiedzi = [&] { odpowiedziano = true; };
+    int tykniecia = 0;
+    QTimer zegar;
+    QObject::connect(&zegar, &QTimer::timeout, [&] { ++tykniecia; });
+    zegar.start(20);
+
+    QElapsedTimer czas;
+    czas.start();
+    ASSERT_TRUE(sprawdzanie.Uruchom(Kontekst(), true));
+    EXPECT_LT(czas.elapsed(), 1000);
+    EXPECT_TRUE(sprawdzanie.Trwa());
+    EXPECT_FALSE(sprawdzanie.Uruchom(Kontekst(), true));
+    QTest::qWait(500);
+    EXPECT_GE(tykniecia, 10) << "the event loop stood still";
+    EXPECT_TRUE(zapis.pytania.isEmpty());
+
+    for (int i = 0; i < 1000 && !odpowiedziano; ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(odpowiedziano);
+    EXPECT_FALSE(sprawdzanie.Trwa());
+    EXPECT_GE(czas.elapsed(), 2500);
+    EXPECT_EQ(zapis.pytania, QStringList{QStringLiteral("Uwaga|Jest nowa wersja programu.\r\nCzy chcesz ją pobrać?")});
+    EXPECT_EQ(Sprawdz(), mir::NumerDnia(kDzis) + 7);
+
+    // The automatic check asks only when its day has come.
+    ASSERT_NO_FATAL_FAILURE(Zapisz(dziennik, {}));
+    EXPECT_FALSE(sprawdzanie.Uruchom(Kontekst(), false));
+    EXPECT_TRUE(Zapytania().isEmpty());
+}
+
+// Closing while the answer is still on its way: nothing is shown or written afterwards, and the wait for
+// the worker ends with the request.
+TEST_F(Aktualizacja, ZamkniecieWTrakcieSprawdzania)
+{
+    ASSERT_NO_FATAL_FAILURE(Zapisz(odpowiedz, "__czekaj__OK:5.35.0.0"));
+    ASSERT_NO_FATAL_FAILURE(UstawSprawdz(100));
+    bool odpowiedziano = false;
+    QElapsedTimer czas;
+    {
+        mir::SprawdzanieWTle sprawdzanie;
+        sprawdzanie.PoOdpowiedzi = [&] { odpowiedziano = true; };
+        ASSERT_TRUE(sprawdzanie.Uruchom(Kontekst(), true));
+        QTest::qWait(200);
+        czas.start();
+    }
+    EXPECT_LT(czas.elapsed(), 10000);
+    QTest::qWait(100);
+    EXPECT_FALSE(odpowiedziano);
+    EXPECT_TRUE(zapis.pytania.isEmpty());
+    EXPECT_TRUE(zapis.pokazane.isEmpty());
+    EXPECT_EQ(Sprawdz(), 100);
 }
 
 // PortableAdmin's names for the program file of this platform and for one with an extension, and its

@@ -1,6 +1,7 @@
 // The configuration window over a real database (offscreen): the station list's filter and sort, adding,
 // deleting, the reassignments, the value pages and the administration commands.
 #include <QtCore/QFile>
+#include <functional>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -510,6 +511,29 @@ TEST_F(OknoKonfiguracji, TrybWyboruZamykaZWynikiemTak)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     DwuklikWiersza(0);
     EXPECT_EQ(okno->result(), TFormStanowiska::mrYes);
+}
+
+// Commands whose part of the program is not there yet say so instead of doing nothing.
+TEST_F(OknoKonfiguracji, PoleceniaBezModuluMowiaOTym)
+{
+    Stanowisko(QStringLiteral("A"));
+    okno->Przygotuj(-1, false);
+    const Uslugi poprzednie = RejestrUslug();
+    RejestrUslug() = Uslugi();
+    const struct {
+        const char* polecenie;
+        std::function<void()> wykonaj;
+    } polecenia[] = {
+        {"Słownik nazw wizyt ...", [this] { okno->Edytujlistusug1->trigger(); }},
+        {"Obsługa karty", [this] { okno->AdvGlowButton14->click(); }},
+        {"Import pacjentów i wizyt z CSV", [this] { okno->AdvGlowButtonImport->click(); }},
+    };
+    for (const auto& p : polecenia) {
+        komunikaty.teksty.clear();
+        p.wykonaj();
+        EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
+    }
+    RejestrUslug() = poprzednie;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -81,6 +84,32 @@ TEST_F(Aplikacja, OknoBleduPokazujeTekstIProgramIdzieDalej)
     EXPECT_TRUE(ikonaBledu);
     EXPECT_TRUE(poBledzie);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Qt's own dialogs speak Polish once the system's Qt translations are loaded: read from a real box.
+TEST_F(Aplikacja, StandardowePrzyciskiPoPolsku)
+{
+    ASSERT_TRUE(MirAplikacja::WczytajTlumaczeniaQt()) << "qt6-translations-l10n is not installed";
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Uwaga"), QStringLiteral("Czy zamknąć program?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.show();
+    const auto tekst = [&](QMessageBox::StandardButton b) { return box.button(b)->text().remove(u'&'); };
+    EXPECT_EQ(tekst(QMessageBox::Yes), QStringLiteral("Tak"));
+    EXPECT_EQ(tekst(QMessageBox::No), QStringLiteral("Nie"));
+    EXPECT_EQ(tekst(QMessageBox::Cancel), QStringLiteral("Anuluj"));
+    box.hide();
+
+    // Qt's own file dialog, as the program shows it on a desktop without a native one.
+    QFileDialog pliki(nullptr, QStringLiteral("Wskaż plik z bazą danych"));
+    pliki.setOption(QFileDialog::DontUseNativeDialog);
+    pliki.setAcceptMode(QFileDialog::AcceptOpen);
+    auto* szukajW = pliki.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    auto* nazwa = pliki.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    auto* przyciski = pliki.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_TRUE(szukajW && nazwa && przyciski);
+    EXPECT_EQ(szukajW->text(), QStringLiteral("Szukaj w:"));
+    EXPECT_EQ(nazwa->text().remove(u'&'), QStringLiteral("Nazwa pliku:"));
+    EXPECT_EQ(przyciski->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Anuluj"));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "data/DbConnection.h"
 #include "data/MirovelBazaModule.h"
+#include "data/uslugi/Uslugi.h"
+
+#include <functional>
 
 using namespace testy;
 using ustawieniaokno::RozwijanaLista;
@@ -310,4 +313,30 @@ TEST_F(OknoUstawien, LoginTestSavesTheSettingsButNotTheTextFilesAndShowsTheClien
     uslugi.ezdrowie.klient.opisBledu = QStringLiteral("Błąd logowania");
     K<QPushButton>(QStringLiteral("Button7"))->click();
     EXPECT_EQ(k.komunikaty, (QStringList{QStringLiteral("Zalogowano"), QStringLiteral("Błąd logowania")}));
+}
+
+// The SMS sender list, "Testuj połączenie" and "Sprawdź logowanie" say when their part of the program is
+// not there yet, instead of doing nothing.
+TEST_F(OknoUstawien, CommandsWithoutTheirModuleSaySo)
+{
+    Ust.gEwusAktive = true;
+    Pokaz();
+    K<QLineEdit>(QStringLiteral("AdvEditSMSUser"))->setText(QStringLiteral("konto"));
+    K<QLineEdit>(QStringLiteral("AdvEditSMSPass"))->setText(QStringLiteral("haslo"));
+    const Uslugi poprzednie = RejestrUslug();
+    RejestrUslug() = Uslugi();
+    const struct {
+        const char* polecenie;
+        std::function<void()> wykonaj;
+    } polecenia[] = {
+        {"sender list", [this] { Rozwin(K<RozwijanaLista>(QStringLiteral("AdvComboBoxNazwa"))); }},
+        {"Testuj połączenie", [this] { K<QPushButton>(QStringLiteral("BitBtn1"))->click(); }},
+        {"Sprawdź logowanie", [this] { K<QPushButton>(QStringLiteral("Button7"))->click(); }},
+    };
+    for (const auto& p : polecenia) {
+        k.komunikaty.clear();
+        p.wykonaj();
+        EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
+    }
+    RejestrUslug() = poprzednie;
 }
