@@ -96,9 +96,25 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Dane pacjenta"));
 
     auto* glowny = new QVBoxLayout(this);
-    auto* siatka = new QGridLayout;
-    glowny->addLayout(siatka);
+    // Two columns of fields (identity on the left, address and insurance on the right) keep the whole form,
+    // buttons included, on a 768-pixel-high screen.
+    auto* kolumny = new QHBoxLayout;
+    glowny->addLayout(kolumny);
+    auto* siatkaLewa = new QGridLayout;
+    auto* siatkaPrawa = new QGridLayout;
+    kolumny->addLayout(siatkaLewa, 1);
+    kolumny->addSpacing(12);
+    kolumny->addLayout(siatkaPrawa, 1);
+    for (QGridLayout* g : {siatkaLewa, siatkaPrawa})
+        g->setRowStretch(30, 1);
+    QGridLayout* siatka = siatkaLewa;
+    int wLewa = 0, wPrawa = 0;
     int w = 0;
+    const auto kolumna = [&](QGridLayout* nowa) {
+        (siatka == siatkaLewa ? wLewa : wPrawa) = w;
+        siatka = nowa;
+        w = nowa == siatkaLewa ? wLewa : wPrawa;
+    };
     const auto wiersz = [&](QLabel* l, QWidget* k, QWidget* obok = nullptr) {
         siatka->addWidget(l, w, 0);
         if (obok) {
@@ -147,6 +163,7 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
     LabelInnyIdentyfikatorNr = Etykieta(this, "LabelInnyIdentyfikatorNr", QStringLiteral("Numer"));
     wiersz(LabelInnyIdentyfikatorNr, AdvEditInnyNr);
 
+    kolumna(siatkaPrawa);
     EditAdres = Combo(this, "EditAdres", true);
     wiersz(Etykieta(this, nullptr, QStringLiteral("Miejscowość")), EditAdres);
     EditUlica = Edit(this, "EditUlica");
@@ -184,6 +201,7 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
     karta->addWidget(EditKod);
     siatka->addWidget(Etykieta(this, nullptr, QStringLiteral("Nr karty:  prefiks")), w, 0);
     siatka->addLayout(karta, w++, 1, 1, 2);
+    kolumna(siatkaLewa);
     AdvEditJednostkaKierujaca = Edit(this, "AdvEditJednostkaKierujaca");
     wiersz(Etykieta(this, nullptr, QStringLiteral("Jednostka kierująca")), AdvEditJednostkaKierujaca);
     AdvEditKredyt = Edit(this, "AdvEditKredyt");
