@@ -48,32 +48,35 @@ inline uint32_t CzytajDlugosc(const char*& p)
     }
 }
 
+// One call that takes the connection's mutex per cell (sqlite3_column_value); the value's own accessors
+// take none.
 void KodujKomorkeSql(std::string& o, sqlite3_stmt* st, int i)
 {
-    switch (sqlite3_column_type(st, i)) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st, i);
+        const qint64 x = sqlite3_value_int64(v);
         o.push_back(kInt);
-        o.append(reinterpret_cast<const char*>(&v), 8);
+        o.append(reinterpret_cast<const char*>(&x), 8);
         break;
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st, i);
+        const double x = sqlite3_value_double(v);
         o.push_back(kReal);
-        o.append(reinterpret_cast<const char*>(&v), 8);
+        o.append(reinterpret_cast<const char*>(&x), 8);
         break;
     }
     case SQLITE_TEXT: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
         o.push_back(kTekst);
         DopiszDlugosc(o, uint32_t(n));
         o.append(t, size_t(n));
         break;
     }
     case SQLITE_BLOB: {
-        const auto* t = static_cast<const char*>(sqlite3_column_blob(st, i));
-        const int n = sqlite3_column_bytes(st, i);
+        const auto* t = static_cast<const char*>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
         o.push_back(kBlob);
         DopiszDlugosc(o, uint32_t(n));
         if (n)
@@ -1618,8 +1621,8 @@ QString TField::AsString() const
     switch (m_def.type) {
     case TFieldType::DateTime: {
         const QDateTime d = AsDateTime();
-        if (!d.isValid())
-            return v.toString();
+        if (!d.isValid())  // a day number out of range is no date; text that is none is shown as it is
+            return JestLiczba(v) ? QString() : v.toString();
         return TekstPola(d);
     }
     case TFieldType::Boolean:

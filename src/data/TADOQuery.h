@@ -23,8 +23,8 @@
 // values of all selected columns of that table, refusing to touch more than one row). After an insert the
 // row is read back by rowid when the database may have filled in something (a default of a column left
 // unset, a trigger), so the new id and the database defaults are visible; after an update only when the
-// table has triggers. Declared VARCHAR(n)
-// lengths and INTEGER/REAL types are enforced on Post (a too-long text fails the post, as in Jet).
+// table has triggers. Declared VARCHAR(n) lengths and INTEGER/REAL types are enforced on Post (a too-long
+// text fails the post, as in Jet).
 // An empty text assigned to a field is stored as NULL; NULL reads as "" or 0.
 //
 // AfterScroll fires after Open and after every move to another row, not while controls are disabled;

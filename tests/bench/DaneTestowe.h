@@ -224,6 +224,7 @@ inline QString KopiaDanychTestowych(QString* blad)
     if (!aktualny) {
         std::fprintf(stderr, "Generating %s ...\n", qPrintable(wzor));
         const QString nowy = wzor + QStringLiteral(".nowy");
+        QDir().mkpath(QFileInfo(wzor).path());
         if (!szczegoly::Generuj(nowy, blad))
             return {};
         QFile::remove(wzor);

@@ -23,7 +23,7 @@ namespace {
 using bench::kPacjenci;
 
 const QString kLista = QStringLiteral("select * from kartoteka where archiwum=0 order by nazwisko, imie");
-const QString kSkan = QStringLiteral("select IDKARTY, NAZWISKO, IMIE, PESEL, DATA_UR from kartoteka");
+const QString kSkan = QStringLiteral("select IDKARTY, NAZWISKO, IMIE, PESEL, DATAWPR from kartoteka");
 const QString kWizytyPacjenta =
     QStringLiteral("select * from wizyty where idkartywizyty=:IDKARTY order by datawizyty desc");
 const QString kPacjentPoId = QStringLiteral("select * from kartoteka where IDKARTY = :ID");
