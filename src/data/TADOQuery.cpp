@@ -19,6 +19,9 @@ namespace mir {
 namespace {
 
 constexpr int kPierwszaStrona = 100;
+// Open reads half the first page; the other half comes as soon as anything asks past it or asks how many
+// rows are held, so a caller that reads a screenful never pays for the rest.
+constexpr int kPolowaStrony = kPierwszaStrona / 2;
 
 // ---- packed rows ----
 // A row is kept as one byte string, cell after cell: a type byte (0 NULL, 1 integer, 2 real, 3 text,
@@ -487,16 +490,17 @@ struct PamiecPolaczenia final : DbUzytkownik {
     }
 };
 
+// Never destroyed: a connection that outlives them (a static one) still leaves the registry at its end.
 QMutex& MutexPamieci()
 {
-    static QMutex m;
-    return m;
+    static auto* m = new QMutex;
+    return *m;
 }
 
 QHash<DbConnection*, PamiecPolaczenia*>& RejestrPamieci()
 {
-    static QHash<DbConnection*, PamiecPolaczenia*> r;
-    return r;
+    static auto* r = new QHash<DbConnection*, PamiecPolaczenia*>;
+    return *r;
 }
 
 void PamiecPolaczenia::PolaczenieUsuwane()
@@ -669,6 +673,24 @@ struct TADOQueryDane {
     std::vector<int> kolumnyKlucza;       // result columns of the key, in order
     int parametrySql = 0;
     qint64 wersjaDanych = -1, zmianyPolaczenia = -1;
+    bool polowaStrony = false;            // Open read only the first half of the first page
+    bool cicho = false;
+
+    // The rest of the first page, without RowsFetched: whoever asks has not seen the half yet.
+    void dokonczPierwszaStrone()
+    {
+        if (!polowaStrony)
+            return;
+        polowaStrony = false;
+        cicho = true;
+        try {
+            pobierz(kPierwszaStrona - pobraneZBazy);
+        } catch (...) {
+            cicho = false;
+            throw;
+        }
+        cicho = false;
+    }
     QHash<QByteArray, QByteArray> sqlZapisu;  // statement texts of posts, by kind and changed columns
     std::pair<std::vector<int>, QByteArray> ostatnieWstawienie;
     QString ostatnieWstawienieId;
@@ -1142,6 +1164,7 @@ struct TADOQueryDane {
     // Reads up to `ile` further rows; the statement is reset afterwards so no lock stays behind.
     int pobierz(int ile)
     {
+        polowaStrony = false;
         if (wszystkie || !st || ile <= 0)
             return 0;
         sqlite3_stmt* s = st;
@@ -1221,7 +1244,7 @@ struct TADOQueryDane {
         // Pages keep doubling: a list read to its end steps over each row held at most once more.
         if (!wszystkie)
             nastepnaStrona = qMax(kPierwszaStrona, pobraneZBazy);
-        if (dodane > 0)
+        if (dodane > 0 && !cicho)
             emit q->RowsFetched(q, od, dodane);
         return dodane;
     }
@@ -1823,7 +1846,7 @@ void TADOQuery::Open()
         // change is prepared again by its first step.
         {
             int rc = SQLITE_ROW;
-            while (int(d->wiersze.size()) < kPierwszaStrona) {
+            while (int(d->wiersze.size()) < kPolowaStrony) {
                 rc = sqlite3_step(d->st);
                 if (rc != SQLITE_ROW)
                     break;
@@ -1835,6 +1858,7 @@ void TADOQuery::Open()
                 throw DbError(e);
             }
             d->wszystkie = rc == SQLITE_DONE;
+            d->polowaStrony = !d->wszystkie;
             d->pobraneZBazy = int(d->wiersze.size());
             if (!d->wiersze.empty())
                 d->ostatniPobrany = d->wiersze.back();
@@ -1901,6 +1925,7 @@ void TADOQuery::Close()
     if (d->stan == TDataSetState::Inactive)
         return;
     d->stan = TDataSetState::Inactive;
+    d->polowaStrony = false;
     d->bufor.clear();
     d->zmienione.clear();
     d->zmodyfikowany = false;
@@ -2419,18 +2444,39 @@ void TADOQuery::EnableControls()
 
 bool TADOQuery::ControlsDisabled() const { return d->wylaczone > 0; }
 
-int TADOQuery::FetchedRows() const { return Active() ? int(d->wiersze.size()) : 0; }
-bool TADOQuery::AllFetched() const { return !Active() || d->wszystkie; }
+int TADOQuery::FetchedRows() const
+{
+    if (!Active())
+        return 0;
+    d->dokonczPierwszaStrone();
+    return int(d->wiersze.size());
+}
+
+bool TADOQuery::AllFetched() const
+{
+    if (!Active())
+        return true;
+    d->dokonczPierwszaStrone();
+    return d->wszystkie;
+}
 
 bool TADOQuery::FetchMore()
 {
-    if (!Active() || d->wszystkie)
+    if (!Active())
+        return false;
+    if (d->polowaStrony) {
+        d->dokonczPierwszaStrone();
+        return true;
+    }
+    if (d->wszystkie)
         return false;
     return d->pobierz(d->nastepnaStrona) != 0;
 }
 
 QVariant TADOQuery::ValueAt(int wiersz, int pole) const
 {
+    if (Active() && wiersz >= int(d->wiersze.size()))
+        d->dokonczPierwszaStrone();
     if (!Active() || pole < 0 || pole >= int(d->pola.size()) || wiersz < 0 || wiersz >= int(d->wiersze.size()))
         return {};
     const int stary = d->aktywny;
@@ -2442,6 +2488,8 @@ QVariant TADOQuery::ValueAt(int wiersz, int pole) const
 
 QString TADOQuery::DisplayTextAt(int wiersz, int pole) const
 {
+    if (Active() && wiersz >= int(d->wiersze.size()))
+        d->dokonczPierwszaStrone();
     if (!Active() || pole < 0 || pole >= int(d->pola.size()) || wiersz < 0 || wiersz >= int(d->wiersze.size()))
         return {};
     struct Przywroc {

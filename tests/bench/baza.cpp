@@ -14,6 +14,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "DaneTestowe.h"
+#include "data/DataCzas.h"
 #include "data/DbConnection.h"
 #include "data/SqlFunkcje.h"
 #include "data/TADOQuery.h"
@@ -111,9 +112,14 @@ void PierwszeD(benchmark::State& st, const QString& sql, const QVariantList& p)
             q.SetParams(p);
         q.Open();
         mir::TField& f = q.FieldByName(QStringLiteral("NAZWISKO"));
+        // Exactly 50 rows, as the C API steps 50 times: no move past the 50th.
         int n = 0;
-        for (; n < 50 && !q.Eof(); ++n, q.Next())
+        while (!q.Eof()) {
             benchmark::DoNotOptimize(f.AsString());
+            if (++n == 50)
+                break;
+            q.Next();
+        }
         q.Close();
         if (n < 50)
             st.SkipWithError("too few rows");
@@ -288,7 +294,7 @@ void BM_Wstaw100k_D(benchmark::State& st)
         for (int i = 0; i < kWstawiane; ++i) {
             q.Append();
             karta.SetAsInteger(1 + i % kPacjenci);
-            data.SetAsDateTime(QDateTime(QDate(2024, 1 + i % 12, 1 + i % 28), QTime(8 + i % 10, 15 * (i % 4))));
+            data.SetAsDateTime(mir::DataCzasScienny(QDate(2024, 1 + i % 12, 1 + i % 28), QTime(8 + i % 10, 15 * (i % 4))));
             opis.SetAsString(tekst);
             koszt.SetAsInteger(150);
             q.Post();
@@ -309,7 +315,7 @@ void BM_Zmiany1000_B(benchmark::State& st)
     int licznik = 0;
     for (auto _ : st) {
         sqlite3_stmt* odczyt = Przygotuj(kPacjentPoId);
-        sqlite3_stmt* zmiana = Przygotuj(QStringLiteral("UPDATE kartoteka SET UWAGI = ? WHERE IDKARTY = ?"));
+        sqlite3_stmt* zmiana = Przygotuj(QStringLiteral("UPDATE kartoteka SET NOTATKI = ? WHERE IDKARTY = ?"));
         for (int i = 0; i < kZmiany; ++i) {
             const qint64 id = los.bounded(1, kPacjenci);
             sqlite3_bind_int64(odczyt, 1, id);
@@ -339,7 +345,7 @@ void BM_Zmiany1000_D(benchmark::State& st)
             q.ParamByName(QStringLiteral("ID")) = los.bounded(1, kPacjenci);
             q.Open();
             q.Edit();
-            q.FieldByName(QStringLiteral("UWAGI")).SetAsString(QStringLiteral("Uwaga %1").arg(++licznik));
+            q.FieldByName(QStringLiteral("NOTATKI")).SetAsString(QStringLiteral("Uwaga %1").arg(++licznik));
             q.Post();
             q.Close();
         }
