@@ -51,53 +51,93 @@ inline uint32_t CzytajDlugosc(const char*& p)
     }
 }
 
-// One call that takes the connection's mutex per cell (sqlite3_column_value); the value's own accessors
-// take none.
-void KodujKomorkeSql(std::string& o, sqlite3_stmt* st, int i)
+inline int DlugoscDlugosci(uint32_t n)
 {
-    sqlite3_value* v = sqlite3_column_value(st, i);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: {
-        const qint64 x = sqlite3_value_int64(v);
-        o.push_back(kInt);
-        o.append(reinterpret_cast<const char*>(&x), 8);
-        break;
+    int w = 1;
+    while (n >= 0x80) {
+        n >>= 7;
+        ++w;
     }
-    case SQLITE_FLOAT: {
-        const double x = sqlite3_value_double(v);
-        o.push_back(kReal);
-        o.append(reinterpret_cast<const char*>(&x), 8);
-        break;
-    }
-    case SQLITE_TEXT: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const int n = sqlite3_value_bytes(v);
-        o.push_back(kTekst);
-        DopiszDlugosc(o, uint32_t(n));
-        o.append(t, size_t(n));
-        break;
-    }
-    case SQLITE_BLOB: {
-        const auto* t = static_cast<const char*>(sqlite3_value_blob(v));
-        const int n = sqlite3_value_bytes(v);
-        o.push_back(kBlob);
-        DopiszDlugosc(o, uint32_t(n));
-        if (n)
-            o.append(t, size_t(n));
-        break;
-    }
-    default:
-        o.push_back(kNull);
-    }
+    return w;
 }
 
+inline char* ZapiszDlugosc(char* o, uint32_t n)
+{
+    while (n >= 0x80) {
+        *o++ = char((n & 0x7F) | 0x80);
+        n >>= 7;
+    }
+    *o++ = char(n);
+    return o;
+}
+
+// The current row of `st`, packed. One call that takes the connection's mutex per cell
+// (sqlite3_column_value; the value's own accessors take none), the size counted first so that the row is
+// written once, straight into its own buffer.
 QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
 {
-    thread_local std::string bufor;
-    bufor.clear();
-    for (int i = 0; i < n; ++i)
-        KodujKomorkeSql(bufor, st, i);
-    return QByteArray(bufor.data(), qsizetype(bufor.size()));
+    thread_local std::vector<sqlite3_value*> wartosci;
+    wartosci.resize(size_t(n));
+    qsizetype rozmiar = 0;
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = sqlite3_column_value(st, i);
+        wartosci[size_t(i)] = v;
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            rozmiar += 9;
+            break;
+        case SQLITE_TEXT: {
+            sqlite3_value_text(v);  // the bytes below are those of the text form
+            const int b = sqlite3_value_bytes(v);
+            rozmiar += 1 + DlugoscDlugosci(uint32_t(b)) + b;
+            break;
+        }
+        case SQLITE_BLOB: {
+            const int b = sqlite3_value_bytes(v);
+            rozmiar += 1 + DlugoscDlugosci(uint32_t(b)) + b;
+            break;
+        }
+        default:
+            rozmiar += 1;
+        }
+    }
+    QByteArray w(rozmiar, Qt::Uninitialized);
+    char* o = w.data();
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = wartosci[size_t(i)];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: {
+            const qint64 x = sqlite3_value_int64(v);
+            *o++ = kInt;
+            std::memcpy(o, &x, 8);
+            o += 8;
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double x = sqlite3_value_double(v);
+            *o++ = kReal;
+            std::memcpy(o, &x, 8);
+            o += 8;
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool tekst = sqlite3_value_type(v) == SQLITE_TEXT;
+            const void* t = tekst ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const int b = sqlite3_value_bytes(v);
+            *o++ = tekst ? kTekst : kBlob;
+            o = ZapiszDlugosc(o, uint32_t(b));
+            if (b)
+                std::memcpy(o, t, size_t(b));
+            o += b;
+            break;
+        }
+        default:
+            *o++ = kNull;
+        }
+    }
+    return w;
 }
 
 void KodujWartosc(std::string& o, const QVariant& v)
