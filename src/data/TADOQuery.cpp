@@ -2084,13 +2084,32 @@ bool TADOQuery::Locate(const QString& pole, const QVariant& wartosc, bool bezWie
     const QString szukanyTekst = wartosc.toString();
     const Qt::CaseSensitivity cs = bezWielkosciLiter ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int w = 0;; ++w) {
-        // A search reads on in pages that double without a cap: each row is stepped over at most twice.
+        // A search reads on in pages that double without a cap.
         while (w >= int(d->wiersze.size()) && !d->wszystkie)
             d->pobierz(qMax(kPierwszaStrona, int(d->wiersze.size())));
         if (w >= int(d->wiersze.size()))
             return false;
-        const QVariant v = (d->edycja() && w == d->biezacy) ? d->bufor[size_t(kol)]
-                                                             : DekodujKomorke(d->wiersze[size_t(w)], kol);
+        const bool zBufora = d->edycja() && w == d->biezacy;
+        // A number looked for among stored numbers is compared in place, without a QVariant per row.
+        if (liczbowo && !zBufora) {
+            const char* p = ZnajdzKomorke(d->wiersze[size_t(w)], kol);
+            if (p && (*p == kInt || *p == kReal)) {
+                double x;
+                if (*p == kInt) {
+                    qint64 i;
+                    std::memcpy(&i, p + 1, 8);
+                    x = double(i);
+                } else {
+                    std::memcpy(&x, p + 1, 8);
+                }
+                if (x != szukanaLiczba)
+                    continue;
+                d->bof = d->eof = false;
+                d->przesun(w);
+                return true;
+            }
+        }
+        const QVariant v = zBufora ? d->bufor[size_t(kol)] : DekodujKomorke(d->wiersze[size_t(w)], kol);
         const bool pusta = !v.isValid() || v.isNull();
         bool trafienie;
         if (szukanaPusta)
