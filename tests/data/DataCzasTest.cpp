@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/StrefaSystemu.h"
 #include "data/Cp1250.h"
 #include "data/DataCzas.h"
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 using namespace mir;
@@ -55,34 +55,9 @@ TEST(Cp1250, PolskieLiteryWObieStrony)
     EXPECT_EQ(ZUtf8LubCp1250(b), tekst);
 }
 
-namespace {
-
-// Runs a test with the system's zone set to Europe/Warsaw (through TZ, as the C library and Qt read it).
-class WStrefieWarszawskiej : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        stara = qgetenv("TZ");
-        mialaTz = qEnvironmentVariableIsSet("TZ");
-        qputenv("TZ", "Europe/Warsaw");
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (mialaTz)
-            qputenv("TZ", stara);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    QByteArray stara;
-    bool mialaTz = false;
-};
-
-}  // namespace
-
-TEST_F(WStrefieWarszawskiej, WallClockValuesOfTheChangeNightsRoundTrip)
+TEST(DataCzas, WallClockValuesOfTheChangeNightsRoundTripInWarsaw)
 {
+    const wspolne::StrefaSystemu strefa("Europe/Warsaw");
     // The hour skipped in spring and the one repeated in autumn are times a visit can be booked at.
     struct P { const char* iso; double dzien; };
     const P tabela[] = {

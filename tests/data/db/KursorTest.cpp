@@ -1,11 +1,11 @@
 // The cursor: editing through column metadata, field rules, navigation signals, master-detail,
 // lazy pages and the lock they must not hold, and the grid model.
 #include <QtCore/QSet>
-#include <ctime>
 #include <QtTest/QSignalSpy>
 #include <sqlcipher/sqlite3.h>
 
 #include "DbTestPomoc.h"
+#include "common/StrefaSystemu.h"
 #include "data/DataCzas.h"
 #include "data/DataSetModel.h"
 #include "data/TADOQuery.h"
@@ -179,9 +179,7 @@ TEST_F(Kursor, TypedAccessorsFollowTheStoredForms)
 TEST_F(Kursor, DatesAreWallClockValuesAndDayNumbersOutOfRangeAreNoDate)
 {
     // Stored as written whatever the system's zone: the hour the clocks skip in spring included.
-    const QByteArray strefa = qgetenv("TZ");
-    qputenv("TZ", "Europe/Warsaw");
-    tzset();
+    const wspolne::StrefaSystemu strefa("Europe/Warsaw");
     Otworz(QStringLiteral("select IDKARTY, NAZWISKO, DATA_UR from kartoteka"));
     q.Append();
     q.FieldByName(QStringLiteral("NAZWISKO")).SetAsString(QStringLiteral("A"));
@@ -203,11 +201,6 @@ TEST_F(Kursor, DatesAreWallClockValuesAndDayNumbersOutOfRangeAreNoDate)
                                    QStringLiteral("31-03-2024 02:30:00|2024-03-31 02:30:00")}));
     EXPECT_EQ(Jedno(QStringLiteral("SELECT group_concat(DATA_UR, ';') FROM kartoteka WHERE NAZWISKO IN ('A','B')")).toString(),
               QStringLiteral("2024-03-31 02:30:00;2024-10-27 02:30:00"));
-    if (strefa.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", strefa);
-    tzset();
 }
 
 TEST_F(Kursor, FieldByNameIgnoresCaseAndAMissingFieldThrows)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/StrefaSystemu.h"
 #include "common/UruchomProgram.h"
 #include "data/Daty.h"
 
-#include <ctime>
 
 TEST(Daty, DataDoSQLIDataNaISO)
 {
@@ -125,33 +125,9 @@ TEST(Daty, ParsujDate)
     }
 }
 
-namespace {
-
-// The system's zone set to Europe/Warsaw (through TZ, as the C library and Qt read it) for one test.
-struct StrefaSystemu {
-    explicit StrefaSystemu(const char* strefa)
-        : stara(qgetenv("TZ")), mialaTz(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", strefa);
-        tzset();
-    }
-    ~StrefaSystemu()
-    {
-        if (mialaTz)
-            qputenv("TZ", stara);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    QByteArray stara;
-    bool mialaTz;
-};
-
-}  // namespace
-
 TEST(Daty, LokalnyNaUTCAgreesWithPythonZoneinfo1970To2100)
 {
-    StrefaSystemu strefa("Europe/Warsaw");
+    const wspolne::StrefaSystemu strefa("Europe/Warsaw");
     // Wall-clock readings (held as Qt::UTC values, which no zone moves): every change night of every year, half-hourly through the hours around the change (the skipped and
     // the repeated hour included), 2038-03-28 hour by hour, and a spread of other instants.
     QList<QDateTime> chwile;
