@@ -1970,7 +1970,8 @@ void TADOQuery::Close()
     d->zmienione.clear();
     d->zmodyfikowany = false;
     d->wiersze.clear();
-    d->wiersze.shrink_to_fit();
+    if (d->wiersze.capacity() > 4096)  // a long list gives its memory back; a short one keeps its place
+        d->wiersze.shrink_to_fit();
     d->ostatniPobrany.clear();
     d->pobraneZBazy = 0;
     d->wszystkie = true;
