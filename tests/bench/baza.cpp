@@ -359,14 +359,18 @@ void BM_Zmiany1000_D(benchmark::State& st)
 
 PARA(Pierwsze50, kMicrosecond);
 PARA(Prefiks50, kMicrosecond);
-PARA(Locate, kMillisecond);
-PARA(Skan, kMillisecond);
+// The same ids for both: a fixed number of iterations from the same seed.
+BENCHMARK(BM_Locate_B)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Locate_D)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Skan_B)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Skan_D)->Unit(benchmark::kMillisecond)->Iterations(3);
 PARA(WizytyPacjenta, kMicrosecond);
 BENCHMARK(BM_Wstaw100k_B)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Wstaw100k_D)->Unit(benchmark::kMillisecond)->Iterations(3);
 PARA(Zmiany1000, kMillisecond);
 
-// Collects each benchmark's time (the median when repeated) for the closing table.
+// Collects each benchmark's CPU time (the median when repeated) for the closing table: on a machine
+// shared with other work the CPU time of the one thread is steadier than the wall clock.
 class Zbieracz : public benchmark::ConsoleReporter {
 public:
     QMap<QString, double> czasy;   // operation -> B / D time in ns
@@ -383,7 +387,7 @@ public:
             nazwa = nazwa.mid(3);
             if (r.run_type == Run::RT_Iteration && czasy.contains(nazwa) && r.repetitions > 1)
                 continue;
-            czasy[nazwa] = r.GetAdjustedRealTime() * ZaJednostke(r.time_unit);
+            czasy[nazwa] = r.GetAdjustedCPUTime() * ZaJednostke(r.time_unit);
             const QString op = nazwa.left(nazwa.lastIndexOf(u'_'));
             if (!kolejnosc.contains(op))
                 kolejnosc << op;
@@ -420,7 +424,7 @@ int main(int argc, char** argv)
     B();
     Zbieracz z;
     benchmark::RunSpecifiedBenchmarks(&z);
-    std::printf("\n| operation | B (C API) | D (cursor) | D/B |\n|---|---|---|---|\n");
+    std::printf("\n| operation (CPU time) | B (C API) | D (cursor) | D/B |\n|---|---|---|---|\n");
     for (const QString& op : std::as_const(z.kolejnosc)) {
         const double b = z.czasy.value(op + QStringLiteral("_B")), d = z.czasy.value(op + QStringLiteral("_D"));
         std::printf("| %s | %s | %s | %s |\n", qPrintable(op), qPrintable(Czas(b)), qPrintable(Czas(d)),
