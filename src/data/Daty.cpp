@@ -2,6 +2,10 @@
 
 #include "data/Teksty.h"
 
+#include <algorithm>
+#include <ctime>
+#include <optional>
+
 using mir::CzytajLiczbe;
 
 QString DataDoSQL(const QDate& data)
@@ -91,11 +95,49 @@ bool DataNiePozniej(const QDateTime& a, const QDateTime& b)
     return a <= b;
 }
 
+namespace {
+
+// Offset from UTC, in seconds, in force at the instant `t` (seconds since the epoch) in `strefa`; the
+// system's zone through the C library, whose rules hold for any year (Qt's own reading of the zone files
+// is wrong past 2037).
+qint64 PrzesuniecieW(qint64 t, const QTimeZone* strefa)
+{
+    if (!strefa) {
+        const time_t tt = time_t(t);
+        struct tm lokalny{};
+        if (!localtime_r(&tt, &lokalny))
+            return 0;
+        return lokalny.tm_gmtoff;
+    }
+    return strefa->offsetFromUtc(QDateTime::fromSecsSinceEpoch(t, Qt::UTC));
+}
+
+}  // namespace
+
 QDateTime LokalnyNaUTC(const QDateTime& lokalny, const QTimeZone& strefa)
 {
     if (!lokalny.isValid())
         return QDateTime();
-    return QDateTime(lokalny.date(), lokalny.time(), strefa).toUTC();
+    // The wall-clock value read as if it were UTC; the moment is that minus the offset in force then.
+    const QDateTime sciennyJakoUtc(lokalny.date(), lokalny.time(), Qt::UTC);
+    const qint64 wms = sciennyJakoUtc.toMSecsSinceEpoch();
+    const qint64 ms = ((wms % 1000) + 1000) % 1000;
+    const qint64 w = (wms - ms) / 1000;
+    const QTimeZone* qt = (strefa == QTimeZone::systemTimeZone() || !strefa.isValid()) ? nullptr : &strefa;
+    // Every offset in force within a day either side: a wall-clock time matches at most two of them.
+    qint64 przesuniecia[3] = {PrzesuniecieW(w - 86400, qt), PrzesuniecieW(w, qt), PrzesuniecieW(w + 86400, qt)};
+    std::optional<qint64> najwczesniejszy;
+    qint64 najwiekszePrzesuniecie = przesuniecia[0];
+    for (const qint64 p : przesuniecia) {
+        najwiekszePrzesuniecie = std::max(najwiekszePrzesuniecie, p);
+        const qint64 u = w - p;
+        if (PrzesuniecieW(u, qt) == p && (!najwczesniejszy || u < *najwczesniejszy))
+            najwczesniejszy = u;
+    }
+    // A repeated hour is taken at its first pass; a skipped one by the offset in force before the change,
+    // as zone libraries do by default (the wall clock runs on as if the change had not come yet).
+    const qint64 u = najwczesniejszy ? *najwczesniejszy : w - PrzesuniecieW(w - najwiekszePrzesuniecie, qt);
+    return QDateTime::fromMSecsSinceEpoch(u * 1000 + ms, Qt::UTC);
 }
 
 bool ParsujDate(const QString& tekst, QDate& data)

@@ -30,7 +30,9 @@ bool DataNiePozniej(const QDateTime& a, const QDateTime& b);
 
 /// The moment whose wall-clock date and time in `strefa` (the system's zone by default) are those of
 /// `lokalny`, in UTC. The offset is the one in force at that moment, so summer and winter dates both come
-/// out right whenever the call is made.
+/// out right whenever the call is made, for any year. A time in the hour skipped in spring is read with the
+/// offset in force before the change (02:30 as 01:30 UTC in Warsaw), a time in the hour repeated in autumn
+/// as its first pass, as zone libraries read them by default.
 QDateTime LokalnyNaUTC(const QDateTime& lokalny, const QTimeZone& strefa = QTimeZone::systemTimeZone());
 
 /// True and the date for a ten-character "dd-mm-yyyy" text (characters 3 and 6 are not examined); false,

@@ -1,10 +1,12 @@
 #include "data/TADOQuery.h"
 
+#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
@@ -17,7 +19,9 @@ namespace mir {
 namespace {
 
 constexpr int kPierwszaStrona = 100;
-constexpr int kNajwiekszaStrona = 16384;
+// Open reads half the first page; the other half comes as soon as anything asks past it or asks how many
+// rows are held, so a caller that reads a screenful never pays for the rest.
+constexpr int kPolowaStrony = kPierwszaStrona / 2;
 
 // ---- packed rows ----
 // A row is kept as one byte string, cell after cell: a type byte (0 NULL, 1 integer, 2 real, 3 text,
@@ -47,50 +51,93 @@ inline uint32_t CzytajDlugosc(const char*& p)
     }
 }
 
-void KodujKomorkeSql(std::string& o, sqlite3_stmt* st, int i)
+inline int DlugoscDlugosci(uint32_t n)
 {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st, i);
-        o.push_back(kInt);
-        o.append(reinterpret_cast<const char*>(&v), 8);
-        break;
+    int w = 1;
+    while (n >= 0x80) {
+        n >>= 7;
+        ++w;
     }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st, i);
-        o.push_back(kReal);
-        o.append(reinterpret_cast<const char*>(&v), 8);
-        break;
-    }
-    case SQLITE_TEXT: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
-        o.push_back(kTekst);
-        DopiszDlugosc(o, uint32_t(n));
-        o.append(t, size_t(n));
-        break;
-    }
-    case SQLITE_BLOB: {
-        const auto* t = static_cast<const char*>(sqlite3_column_blob(st, i));
-        const int n = sqlite3_column_bytes(st, i);
-        o.push_back(kBlob);
-        DopiszDlugosc(o, uint32_t(n));
-        if (n)
-            o.append(t, size_t(n));
-        break;
-    }
-    default:
-        o.push_back(kNull);
-    }
+    return w;
 }
 
+inline char* ZapiszDlugosc(char* o, uint32_t n)
+{
+    while (n >= 0x80) {
+        *o++ = char((n & 0x7F) | 0x80);
+        n >>= 7;
+    }
+    *o++ = char(n);
+    return o;
+}
+
+// The current row of `st`, packed. One call that takes the connection's mutex per cell
+// (sqlite3_column_value; the value's own accessors take none), the size counted first so that the row is
+// written once, straight into its own buffer.
 QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
 {
-    thread_local std::string bufor;
-    bufor.clear();
-    for (int i = 0; i < n; ++i)
-        KodujKomorkeSql(bufor, st, i);
-    return QByteArray(bufor.data(), qsizetype(bufor.size()));
+    thread_local std::vector<sqlite3_value*> wartosci;
+    wartosci.resize(size_t(n));
+    qsizetype rozmiar = 0;
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = sqlite3_column_value(st, i);
+        wartosci[size_t(i)] = v;
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            rozmiar += 9;
+            break;
+        case SQLITE_TEXT: {
+            sqlite3_value_text(v);  // the bytes below are those of the text form
+            const int b = sqlite3_value_bytes(v);
+            rozmiar += 1 + DlugoscDlugosci(uint32_t(b)) + b;
+            break;
+        }
+        case SQLITE_BLOB: {
+            const int b = sqlite3_value_bytes(v);
+            rozmiar += 1 + DlugoscDlugosci(uint32_t(b)) + b;
+            break;
+        }
+        default:
+            rozmiar += 1;
+        }
+    }
+    QByteArray w(rozmiar, Qt::Uninitialized);
+    char* o = w.data();
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = wartosci[size_t(i)];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: {
+            const qint64 x = sqlite3_value_int64(v);
+            *o++ = kInt;
+            std::memcpy(o, &x, 8);
+            o += 8;
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double x = sqlite3_value_double(v);
+            *o++ = kReal;
+            std::memcpy(o, &x, 8);
+            o += 8;
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool tekst = sqlite3_value_type(v) == SQLITE_TEXT;
+            const void* t = tekst ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const int b = sqlite3_value_bytes(v);
+            *o++ = tekst ? kTekst : kBlob;
+            o = ZapiszDlugosc(o, uint32_t(b));
+            if (b)
+                std::memcpy(o, t, size_t(b));
+            o += b;
+            break;
+        }
+        default:
+            *o++ = kNull;
+        }
+    }
+    return w;
 }
 
 void KodujWartosc(std::string& o, const QVariant& v)
@@ -284,6 +331,22 @@ bool JestLiczba(const QVariant& v)
     }
 }
 
+// SQLite's text of a number stored in a column of TEXT affinity ("%!.15g" for reals: 1.0, 1.0e+20).
+QString LiczbaJakTekstSqlite(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)
+        return QString::number(v.toLongLong());
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return d > 0 ? QStringLiteral("Inf") : (d < 0 ? QStringLiteral("-Inf") : QString());
+    QString t = QString::number(d, 'g', 15);
+    const qsizetype e = t.indexOf(u'e');
+    const QStringView mantysa = QStringView(t).left(e < 0 ? t.size() : e);
+    if (!mantysa.contains(u'.'))
+        t.insert(mantysa.size(), QStringLiteral(".0"));
+    return t;
+}
+
 bool TekstNaLiczbe(const QString& s, double& w)
 {
     QString t = s.trimmed();
@@ -307,20 +370,21 @@ bool TekstNaCalkowita(const QString& s, qint64& w)
     return false;
 }
 
-QDateTime TekstNaDate(const QString& s)
+// "dd-MM-yyyy" with " HH:mm:ss" unless midnight: the program's form of a date-time field.
+QString TekstPola(const QDateTime& d)
 {
-    QDateTime d = IsoNaDataCzas(s.trimmed());
-    if (d.isValid())
-        return d;
-    const QString t = s.trimmed();
-    // The program's own date form (dd-mm-yyyy) and the dotted one people type.
-    for (const char* f : {"dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy HH:mm", "dd-MM-yyyy", "dd.MM.yyyy HH:mm:ss",
-                          "dd.MM.yyyy HH:mm", "dd.MM.yyyy"}) {
-        d = QDateTime::fromString(t, QLatin1String(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
+    const QDate data = d.date();
+    const QTime czas = d.time();
+    int r, m, dz;
+    data.getDate(&r, &m, &dz);
+    if (r < 0 || r > 9999)
+        return d.toString(czas == QTime(0, 0) ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    char b[20];
+    const int n = czas == QTime(0, 0)
+                      ? std::snprintf(b, sizeof b, "%02d-%02d-%04d", dz, m, r)
+                      : std::snprintf(b, sizeof b, "%02d-%02d-%04d %02d:%02d:%02d", dz, m, r, czas.hour(),
+                                      czas.minute(), czas.second());
+    return QString::fromLatin1(b, n);
 }
 
 TFieldType TypZDeklaracji(const QString& deklaracja, bool kluczCalkowity, int& rozmiar)
@@ -418,6 +482,8 @@ struct KolumnaWyniku {
     bool klucz = false;
     bool kluczRowid = false; // the table's INTEGER PRIMARY KEY
     bool domyslna = false;   // has a DEFAULT
+    bool typZWartosci = false;  // no declared type: typed by the first row's value at each open
+    bool tekstowa = false;      // TEXT affinity: SQLite stores numbers put there as text
 };
 
 struct InfoTabeli {
@@ -426,6 +492,192 @@ struct InfoTabeli {
     QSet<QString> zDomyslna; // columns with a DEFAULT (upper case)
     bool wyzwalacze = false; // the table has triggers
 };
+
+namespace {
+
+// One integer a statement gives (a pragma); -1 when it fails.
+qint64 LiczbaZPolecenia(DbConnection* c, const QByteArray& sql)
+{
+    sqlite3_stmt* s = c->CachedStatement(sql);
+    if (!s)
+        return -1;
+    const qint64 w = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_reset(s);
+    return w;
+}
+
+// What the cursors learnt about a connection's tables, kept for the connection's life: read once per table,
+// not at every open. Dropped when the connection closes or its schema version moves (looked at whenever a
+// statement's columns are read anew, which a schema change forces).
+struct PamiecPolaczenia final : DbUzytkownik {
+    DbConnection* c = nullptr;
+    qint64 wersjaSchematu = -1;
+    QHash<QString, InfoTabeli> tabele;  // "BAZA.TABELA" -> info
+
+    void PolaczenieZamykane() override
+    {
+        tabele.clear();
+        wersjaSchematu = -1;
+    }
+    void PolaczenieUsuwane() override;
+
+    void sprawdzSchemat()
+    {
+        const qint64 w = LiczbaZPolecenia(c, QByteArrayLiteral("PRAGMA schema_version"));
+        if (w != wersjaSchematu || w < 0)
+            tabele.clear();
+        wersjaSchematu = w;
+    }
+};
+
+// Never destroyed: a connection that outlives them (a static one) still leaves the registry at its end.
+QMutex& MutexPamieci()
+{
+    static auto* m = new QMutex;
+    return *m;
+}
+
+QHash<DbConnection*, PamiecPolaczenia*>& RejestrPamieci()
+{
+    static auto* r = new QHash<DbConnection*, PamiecPolaczenia*>;
+    return *r;
+}
+
+void PamiecPolaczenia::PolaczenieUsuwane()
+{
+    {
+        QMutexLocker l(&MutexPamieci());
+        RejestrPamieci().remove(c);
+    }
+    c->Wyrejestruj(this);
+    delete this;
+}
+
+PamiecPolaczenia* PamiecDla(DbConnection* c)
+{
+    QMutexLocker l(&MutexPamieci());
+    auto& r = RejestrPamieci();
+    if (auto it = r.constFind(c); it != r.constEnd())
+        return *it;
+    auto* p = new PamiecPolaczenia;
+    p->c = c;
+    c->Zarejestruj(p);
+    r.insert(c, p);
+    return p;
+}
+
+bool Slowo(const QString& t, int i, QLatin1String slowo)
+{
+    const int n = int(slowo.size());
+    if (i + n > t.size() || QStringView(t).mid(i, n).compare(slowo, Qt::CaseInsensitive) != 0)
+        return false;
+    auto litera = [&](int k) { return k >= 0 && k < t.size() && (t.at(k).isLetterOrNumber() || t.at(k) == u'_'); };
+    return !litera(i - 1) && !litera(i + n);
+}
+
+// A select the list can resume by key: "SELECT ... FROM table [alias] [WHERE ...] [ORDER BY col [ASC], ...]"
+// with nothing else at its top level. Positions are those of the keywords in `sql`.
+struct KsztaltSelecta {
+    QString tabela;
+    QString glowa;                 // "SELECT ... FROM table [alias]"
+    QString warunek;               // the WHERE condition, "" without one
+    QStringList porzadek;          // the ORDER BY columns as written
+};
+
+std::optional<KsztaltSelecta> RozbierzSelect(const QString& sql)
+{
+    const int n = int(sql.size());
+    int glebokosc = 0, from = -1, where = -1, order = -1;
+    bool pierwsze = true;
+    for (int i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar koniec = c == u'[' ? QChar(u']') : c;
+            const int k = sql.indexOf(koniec, i + 1);
+            if (k < 0)
+                return std::nullopt;
+            i = k + 1;
+            continue;
+        }
+        if ((c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') || (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*'))
+            return std::nullopt;
+        if (c == u'(') {
+            ++glebokosc;
+        } else if (c == u')') {
+            --glebokosc;
+        } else if (c == u';') {
+            if (!sql.mid(i + 1).trimmed().isEmpty())
+                return std::nullopt;
+        } else if (glebokosc == 0 && (c.isLetter() || c == u'_')) {
+            int k = i;
+            while (k < n && (sql.at(k).isLetterOrNumber() || sql.at(k) == u'_'))
+                ++k;
+            if (pierwsze && !Slowo(sql, i, QLatin1String("select")))
+                return std::nullopt;
+            pierwsze = false;
+            static const char* const zakazane[] = {"group", "having", "limit", "union", "intersect", "except",
+                                                   "join", "distinct", "window", "values", "offset", "natural",
+                                                   "indexed", "collate", "desc", "nulls", "all"};
+            for (const char* z : zakazane)
+                if (Slowo(sql, i, QLatin1String(z)))
+                    return std::nullopt;
+            if (Slowo(sql, i, QLatin1String("from"))) {
+                if (from >= 0)
+                    return std::nullopt;
+                from = i;
+            } else if (Slowo(sql, i, QLatin1String("where"))) {
+                if (where >= 0 || from < 0)
+                    return std::nullopt;
+                where = i;
+            } else if (Slowo(sql, i, QLatin1String("order"))) {
+                if (order >= 0 || from < 0)
+                    return std::nullopt;
+                order = i;
+            } else if (Slowo(sql, i, QLatin1String("select")) && i > 0) {
+                return std::nullopt;
+            }
+            i = k;
+            continue;
+        }
+        ++i;
+    }
+    if (from < 0 || glebokosc != 0)
+        return std::nullopt;
+    KsztaltSelecta w;
+    int koniec = n;
+    while (koniec > 0 && (sql.at(koniec - 1).isSpace() || sql.at(koniec - 1) == u';'))
+        --koniec;
+    const int koniecFrom = where >= 0 ? where : (order >= 0 ? order : koniec);
+    static const QRegularExpression zrodlo(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)(\\s+(as\\s+)?[A-Za-z_][A-Za-z0-9_]*)?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = zrodlo.match(sql.mid(from + 4, koniecFrom - from - 4));
+    if (!m.hasMatch())
+        return std::nullopt;
+    w.tabela = m.captured(1);
+    w.glowa = sql.left(koniecFrom).trimmed();
+    if (where >= 0)
+        w.warunek = sql.mid(where + 5, (order >= 0 ? order : koniec) - where - 5).trimmed();
+    if (order >= 0) {
+        static const QRegularExpression porzadek(QStringLiteral("^\\s*order\\s+by\\s+(.*)$"),
+                                                 QRegularExpression::CaseInsensitiveOption |
+                                                     QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch mo = porzadek.match(sql.mid(order, koniec - order));
+        if (!mo.hasMatch())
+            return std::nullopt;
+        static const QRegularExpression kolumna(
+            QStringLiteral("^\\s*(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)(?:\\s+asc)?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const QString& czesc : mo.captured(1).split(u',')) {
+            const QRegularExpressionMatch mk = kolumna.match(czesc);
+            if (!mk.hasMatch())
+                return std::nullopt;
+            w.porzadek << mk.captured(1);
+        }
+    }
+    return w;
+}
+
+}  // namespace
 
 struct TADOQueryDane {
     TADOQuery* q = nullptr;
@@ -442,7 +694,43 @@ struct TADOQueryDane {
 
     sqlite3_stmt* st = nullptr;           // kept prepared (and reset) while the SQL does not change
     std::vector<KolumnaWyniku> kolumny;
-    QHash<QString, InfoTabeli> tabele;    // "baza.tabela" upper -> info
+    // The columns stay known from one open to the next while the statement is not prepared anew: SQLite
+    // prepares it again after a schema change, giving it new column names.
+    const char* znacznikKolumn = nullptr;
+    int liczbaKolumn = -1;
+    std::vector<std::unique_ptr<TField>> zapasPol;  // the fields of the last open, for the next one
+    QHash<QString, int> zapasIndeksu;
+    PamiecPolaczenia* pamiec = nullptr;
+
+    // Resuming a list by key. The list's statement runs again for every page (no lock is held between
+    // calls); where its order is a table's columns ending in a unique key, the next page starts after the
+    // last key read instead of stepping over every row already held, as long as the database did not
+    // change meanwhile (data_version of other connections, total changes of this one).
+    enum class Dalej { Nieustalone, Pomijanie, Klucz };
+    Dalej dalej = Dalej::Nieustalone;
+    sqlite3_stmt* stBaza = nullptr;       // the list in its full key order
+    sqlite3_stmt* stDalej = nullptr;      // the same after a given key
+    std::vector<int> kolumnyKlucza;       // result columns of the key, in order
+    int parametrySql = 0;
+    qint64 wersjaDanych = -1, zmianyPolaczenia = -1;
+    bool polowaStrony = false;            // Open read only the first half of the first page
+    bool cicho = false;
+
+    // The rest of the first page, without RowsFetched: whoever asks has not seen the half yet.
+    void dokonczPierwszaStrone()
+    {
+        if (!polowaStrony)
+            return;
+        polowaStrony = false;
+        cicho = true;
+        try {
+            pobierz(kPierwszaStrona - pobraneZBazy);
+        } catch (...) {
+            cicho = false;
+            throw;
+        }
+        cicho = false;
+    }
     QHash<QByteArray, QByteArray> sqlZapisu;  // statement texts of posts, by kind and changed columns
     std::pair<std::vector<int>, QByteArray> ostatnieWstawienie;
     QString ostatnieWstawienieId;
@@ -496,6 +784,22 @@ struct TADOQueryDane {
         if (st)
             sqlite3_finalize(st);
         st = nullptr;
+        zwolnijDalsze();
+        znacznikKolumn = nullptr;
+        liczbaKolumn = -1;
+        zapasPol.clear();
+        zapasIndeksu.clear();
+    }
+
+    void zwolnijDalsze()
+    {
+        if (stBaza)
+            sqlite3_finalize(stBaza);
+        if (stDalej)
+            sqlite3_finalize(stDalej);
+        stBaza = stDalej = nullptr;
+        dalej = Dalej::Nieustalone;
+        kolumnyKlucza.clear();
     }
 
     void przebudujIndeksPol()
@@ -508,13 +812,18 @@ struct TADOQueryDane {
         }
     }
 
-    void powiaz()
+    // Binds the query's parameters to `s` (the list's statement by default): its first `ile` parameters,
+    // all of them when `ile` is negative.
+    void powiaz(sqlite3_stmt* s = nullptr, int ile = -1)
     {
-        if (!st)
+        if (!s)
+            s = st;
+        if (!s)
             return;
+        sqlite3_stmt* const st = s;
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        const int n = sqlite3_bind_parameter_count(st);
+        const int n = ile >= 0 ? ile : sqlite3_bind_parameter_count(st);
         if (pozycyjne) {
             if (n != wartosciPozycyjne.size())
                 throw DbError(QStringLiteral("Liczba wartości (%1) nie zgadza się z liczbą parametrów polecenia (%2).")
@@ -569,7 +878,9 @@ struct TADOQueryDane {
     // The reference holds until the next table is looked up.
     const InfoTabeli& infoTabeli(const QString& k, const QString& baza, const QString& tabela)
     {
-        if (auto it = tabele.constFind(k); it != tabele.constEnd())
+        if (!pamiec)
+            pamiec = PamiecDla(c);
+        if (auto it = pamiec->tabele.constFind(k); it != pamiec->tabele.constEnd())
             return *it;
         InfoTabeli info;
         sqlite3_stmt* s = nullptr;
@@ -602,14 +913,18 @@ struct TADOQueryDane {
         for (const auto& p : kl)
             info.klucz << p.second;
         info.kluczRowid = info.klucz.size() == 1 && typKlucza.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-        return *tabele.insert(k, info);
+        return *pamiec->tabele.insert(k, info);
     }
 
     void czytajKolumny()
     {
         kolumny.clear();
-        tabele.clear();
+        zwolnijDalsze();
+        if (!pamiec)
+            pamiec = PamiecDla(c);
+        pamiec->sprawdzSchemat();
         sqlZapisu.clear();
+        warunki.clear();
         ostatnieWstawienie = {};
         ostatnieWstawienieId.clear();
         const int n = sqlite3_column_count(st);
@@ -649,23 +964,43 @@ struct TADOQueryDane {
                 k.deklaracja = QString::fromUtf8(decl);
             }
             k.typ = TypZDeklaracji(k.deklaracja, k.kluczRowid, k.rozmiar);
+            k.typZWartosci = k.typ == TFieldType::Unknown;
+            {
+                const QString t = k.deklaracja.toUpper();
+                k.tekstowa = !t.contains(QLatin1String("INT")) &&
+                             (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+                              t.contains(QLatin1String("TEXT")));
+            }
             kolumny.push_back(k);
         }
-        // Expressions: the type of the first row's value.
-        if (!wiersze.empty()) {
-            for (int i = 0; i < n; ++i) {
-                KolumnaWyniku& k = kolumny[size_t(i)];
-                if (k.typ != TFieldType::Unknown)
-                    continue;
-                const QVariant v = DekodujKomorke(wiersze.front(), i);
-                if (v.typeId() == QMetaType::LongLong)
-                    k.typ = TFieldType::Integer;
-                else if (v.typeId() == QMetaType::Double)
-                    k.typ = TFieldType::Float;
-                else if (v.typeId() == QMetaType::QString)
-                    k.typ = TFieldType::String;
-            }
+        znacznikKolumn = n > 0 ? sqlite3_column_name(st, 0) : nullptr;
+        liczbaKolumn = n;
+    }
+
+    // Expressions: the type of the first row's value.
+    void typujWyrazenia()
+    {
+        for (int i = 0; i < int(kolumny.size()); ++i) {
+            KolumnaWyniku& k = kolumny[size_t(i)];
+            if (!k.typZWartosci)
+                continue;
+            k.typ = TFieldType::Unknown;
+            if (wiersze.empty())
+                continue;
+            const QVariant v = DekodujKomorke(wiersze.front(), i);
+            if (v.typeId() == QMetaType::LongLong)
+                k.typ = TFieldType::Integer;
+            else if (v.typeId() == QMetaType::Double)
+                k.typ = TFieldType::Float;
+            else if (v.typeId() == QMetaType::QString)
+                k.typ = TFieldType::String;
         }
+    }
+
+    bool kolumnyAktualne() const
+    {
+        return liczbaKolumn >= 0 && sqlite3_column_count(st) == liczbaKolumn &&
+               (liczbaKolumn == 0 || sqlite3_column_name(st, 0) == znacznikKolumn);
     }
 
     void zbudujPola()
@@ -690,6 +1025,20 @@ struct TADOQueryDane {
             return;
         }
         pola.clear();
+        if (zapasPol.size() == kolumny.size() && !kolumny.empty()) {
+            // The same columns as at the last open: the same fields, as new.
+            pola = std::move(zapasPol);
+            zapasPol.clear();
+            indeksPol = std::move(zapasIndeksu);
+            zapasIndeksu.clear();
+            for (int i = 0; i < int(pola.size()); ++i) {
+                TField& p = *pola[size_t(i)];
+                p.OnGetText = nullptr;
+                p.m_def.type = kolumny[size_t(i)].typ;
+            }
+            return;
+        }
+        zapasPol.clear();
         for (int i = 0; i < int(kolumny.size()); ++i) {
             const KolumnaWyniku& k = kolumny[size_t(i)];
             FieldDef def;
@@ -706,73 +1055,243 @@ struct TADOQueryDane {
         przebudujIndeksPol();
     }
 
-    // Steps the statement past the rows already held. False when the data changed underneath.
-    bool przewinDoPobranych()
+    // Steps `s` (bound and reset) past the rows already held. False when the data changed underneath.
+    bool przewinDoPobranych(sqlite3_stmt* s)
     {
         int rc = SQLITE_ROW;
         const int n = int(kolumny.size());
         for (int i = 0; i < pobraneZBazy; ++i) {
-            rc = sqlite3_step(st);
+            rc = sqlite3_step(s);
             if (rc != SQLITE_ROW)
                 break;
         }
         if (pobraneZBazy == 0)
             return true;
         if (rc == SQLITE_ROW) {
-            if (sqlite3_column_count(st) != n)
+            if (sqlite3_column_count(s) != n)
                 return false;
-            return KodujWierszSql(st, n) == ostatniPobrany;
+            return KodujWierszSql(s, n) == ostatniPobrany;
         }
         if (rc == SQLITE_DONE)
             return false;
         const QString e = OpisBleduBazy(c->Handle());
-        sqlite3_reset(st);
+        sqlite3_reset(s);
         throw DbError(e);
+    }
+
+    // The row held at database position `i` (a row being inserted is not from the database).
+    const QByteArray& wierszZBazy(int i) const
+    {
+        if (stan == TDataSetState::Insert && biezacy >= 0 && i >= biezacy)
+            ++i;
+        return wiersze[size_t(i)];
+    }
+
+    // True when neither another connection nor this one wrote since the last look (and remembers now).
+    bool bezZmianOdOstatniego()
+    {
+        const qint64 wersja = LiczbaZPolecenia(c, QByteArrayLiteral("PRAGMA data_version"));
+        const qint64 zmiany = sqlite3_total_changes(c->Handle());
+        const bool bez = wersja >= 0 && wersja == wersjaDanych && zmiany == zmianyPolaczenia;
+        wersjaDanych = wersja;
+        zmianyPolaczenia = zmiany;
+        return bez;
+    }
+
+    sqlite3_stmt* przygotujTekst(const QString& sql)
+    {
+        const QByteArray u = sql.toUtf8();
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(c->Handle(), u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(s);
+            return nullptr;
+        }
+        return s;
+    }
+
+    // Whether SQLite sorts the rows of `sql` itself instead of walking them in an index's order.
+    bool sortujeWPamieci(const QString& sql)
+    {
+        sqlite3_stmt* s = przygotujTekst(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        if (!s)
+            return true;
+        bool sortuje = false;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+            sortuje = sortuje || (t && std::strstr(t, "TEMP B-TREE"));
+        }
+        sqlite3_finalize(s);
+        return sortuje;
+    }
+
+    // Decides, once per statement, whether its list can resume by key, and prepares the two statements
+    // that do it: the list in its full key order (the unique key added last) and the same after a key.
+    void ustalDalej()
+    {
+        dalej = Dalej::Pomijanie;
+        if (pozycyjne && wartosciPozycyjne.isEmpty())
+            return;
+        const std::optional<KsztaltSelecta> k = RozbierzSelect(sqlNorm);
+        if (!k)
+            return;
+        // The key columns must be the table's own columns in the result, under their own names, the table's
+        // integer key among them (last, or added last).
+        auto kolumnaTabeli = [&](const QString& nazwa) {
+            for (int i = 0; i < int(kolumny.size()); ++i) {
+                const KolumnaWyniku& kol = kolumny[size_t(i)];
+                if (kol.tabela.compare(k->tabela, Qt::CaseInsensitive) == 0 &&
+                    kol.zrodlo.compare(nazwa, Qt::CaseInsensitive) == 0 &&
+                    kol.nazwa.compare(nazwa, Qt::CaseInsensitive) == 0 &&
+                    kol.baza.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+                    return i;
+            }
+            return -1;
+        };
+        int kolumnaId = -1;
+        for (int i = 0; i < int(kolumny.size()) && kolumnaId < 0; ++i) {
+            const KolumnaWyniku& kol = kolumny[size_t(i)];
+            if (kol.kluczRowid && kol.tabela.compare(k->tabela, Qt::CaseInsensitive) == 0 &&
+                kolumnaTabeli(kol.zrodlo) == i)
+                kolumnaId = i;
+        }
+        if (kolumnaId < 0)
+            return;
+        std::vector<int> klucz;
+        QStringList nazwy;
+        for (const QString& p : k->porzadek) {
+            const int i = kolumnaTabeli(p);
+            if (i < 0)
+                return;
+            klucz.push_back(i);
+            nazwy << Cytuj(kolumny[size_t(i)].zrodlo);
+            if (i == kolumnaId)
+                break;
+        }
+        if (klucz.empty() || klucz.back() != kolumnaId) {
+            klucz.push_back(kolumnaId);
+            nazwy << Cytuj(kolumny[size_t(kolumnaId)].zrodlo);
+        }
+        const QString porzadek = QStringLiteral(" ORDER BY ") + nazwy.join(u',');
+        const QString baza = k->glowa + (k->warunek.isEmpty() ? QString() : QStringLiteral(" WHERE ") + k->warunek) +
+                             porzadek;
+        // Only where the added key costs no sort the original did not already need.
+        if (sortujeWPamieci(baza) && !sortujeWPamieci(sqlNorm))
+            return;
+        // (a,b,id) after (x,y,z): a >= x (which an index on a can seek) and then the exact order.
+        const int p0 = sqlite3_bind_parameter_count(st);
+        QString po = QStringLiteral("%1 > ?%2").arg(nazwy.last()).arg(p0 + nazwy.size());
+        for (int i = int(nazwy.size()) - 2; i >= 0; --i)
+            po = QStringLiteral("%1 > ?%2 OR (%1 = ?%2 AND (%3))").arg(nazwy.at(i)).arg(p0 + i + 1).arg(po);
+        if (nazwy.size() > 1)
+            po = QStringLiteral("%1 >= ?%2 AND (%3)").arg(nazwy.first()).arg(p0 + 1).arg(po);
+        const QString ciag = k->glowa + QStringLiteral(" WHERE ") +
+                             (k->warunek.isEmpty() ? QString() : u'(' + k->warunek + QStringLiteral(") AND ")) +
+                             u'(' + po + u')' + porzadek;
+        stBaza = przygotujTekst(baza);
+        stDalej = przygotujTekst(ciag);
+        if (!stBaza || !stDalej || sqlite3_bind_parameter_count(stBaza) != p0 ||
+            sqlite3_bind_parameter_count(stDalej) != p0 + int(nazwy.size()) || sqlite3_column_count(stBaza) != liczbaKolumn ||
+            sqlite3_column_count(stDalej) != liczbaKolumn) {
+            zwolnijDalsze();
+            dalej = Dalej::Pomijanie;
+            return;
+        }
+        parametrySql = p0;
+        kolumnyKlucza = std::move(klucz);
+        dalej = Dalej::Klucz;
     }
 
     // Reads up to `ile` further rows; the statement is reset afterwards so no lock stays behind.
     int pobierz(int ile)
     {
+        polowaStrony = false;
         if (wszystkie || !st || ile <= 0)
             return 0;
-        const bool ciaglosc = przewinDoPobranych();
-        if (!ciaglosc) {
-            sqlite3_reset(st);
-            przeczytajOdNowa(pobraneZBazy + ile);
-            return -1;
+        sqlite3_stmt* s = st;
+        bool przewiniety = false;  // `s` already stands after the rows held
+        if (dalej == Dalej::Nieustalone) {
+            ustalDalej();
+            if (dalej == Dalej::Klucz) {
+                // The first page came in the original order: it must be the same rows in the same order
+                // as the full key order gives, else the list goes on by stepping over what it holds.
+                bezZmianOdOstatniego();
+                powiaz(stBaza, parametrySql);
+                const int n = int(kolumny.size());
+                bool zgodne = true;
+                for (int i = 0; i < pobraneZBazy && zgodne; ++i) {
+                    const int rc = sqlite3_step(stBaza);
+                    zgodne = rc == SQLITE_ROW && KodujWierszSql(stBaza, n) == wierszZBazy(i);
+                }
+                if (zgodne) {
+                    s = stBaza;
+                    przewiniety = true;
+                } else {
+                    sqlite3_reset(stBaza);
+                    zwolnijDalsze();
+                    dalej = Dalej::Pomijanie;
+                }
+            }
+        } else if (dalej == Dalej::Klucz) {
+            bool bezNulli = pobraneZBazy > 0;
+            for (int k : kolumnyKlucza) {
+                const char* p = ZnajdzKomorke(ostatniPobrany, k);
+                bezNulli = bezNulli && p && *p != kNull;
+            }
+            if (bezZmianOdOstatniego() && bezNulli) {
+                powiaz(stDalej, parametrySql);
+                int j = parametrySql + 1;
+                for (int k : kolumnyKlucza)
+                    PowiazKomorke(stDalej, j++, ostatniPobrany, k);
+                s = stDalej;
+                przewiniety = true;
+            } else {
+                s = stBaza;
+                powiaz(s, parametrySql);
+            }
+        }
+        // The key is bound from the last row held: it stays as it is until the statement is reset.
+        const QByteArray ostatni = ostatniPobrany;
+        if (!przewiniety) {
+            if (!przewinDoPobranych(s)) {
+                sqlite3_reset(s);
+                przeczytajOdNowa(s, pobraneZBazy + ile);
+                return -1;
+            }
         }
         const int od = int(wiersze.size());
         const int n = int(kolumny.size());
         int rc = SQLITE_ROW;
         int dodane = 0;
         while (dodane < ile) {
-            rc = sqlite3_step(st);
+            rc = sqlite3_step(s);
             if (rc != SQLITE_ROW)
                 break;
-            wiersze.push_back(KodujWierszSql(st, n));
+            wiersze.push_back(KodujWierszSql(s, n));
             ++dodane;
-        }
-        if (dodane > 0) {
-            ostatniPobrany = wiersze.back();
-            pobraneZBazy += dodane;
         }
         if (rc == SQLITE_DONE) {
             wszystkie = true;
         } else if (rc != SQLITE_ROW) {
             const QString e = OpisBleduBazy(c->Handle());
-            sqlite3_reset(st);
+            sqlite3_reset(s);
             throw DbError(e);
         }
-        sqlite3_reset(st);
+        sqlite3_reset(s);
+        if (dodane > 0) {
+            ostatniPobrany = wiersze.back();
+            pobraneZBazy += dodane;
+        }
+        // Pages keep doubling: a list read to its end steps over each row held at most once more.
         if (!wszystkie)
-            nastepnaStrona = qMin(kNajwiekszaStrona, qMax(kPierwszaStrona, pobraneZBazy));
-        if (dodane > 0)
+            nastepnaStrona = qMax(kPierwszaStrona, pobraneZBazy);
+        if (dodane > 0 && !cicho)
             emit q->RowsFetched(q, od, dodane);
         return dodane;
     }
 
-    // The rows changed between two page reads: read them again from the start.
-    void przeczytajOdNowa(int ile)
+    // The rows changed between two page reads: read them again from the start (`s` is the list's statement,
+    // bound and reset).
+    void przeczytajOdNowa(sqlite3_stmt* s, int ile)
     {
         QByteArray wstawiany, biezacyWiersz;
         int pozycjaWstawianego = -1;
@@ -790,25 +1309,25 @@ struct TADOQueryDane {
         const int n = int(kolumny.size());
         int rc = SQLITE_ROW;
         while (int(wiersze.size()) < ile) {
-            rc = sqlite3_step(st);
+            rc = sqlite3_step(s);
             if (rc != SQLITE_ROW)
                 break;
-            if (sqlite3_column_count(st) != n) {
-                sqlite3_reset(st);
+            if (sqlite3_column_count(s) != n) {
+                sqlite3_reset(s);
                 throw DbError(QStringLiteral("Zmieniła się struktura danych zapytania; otwórz je ponownie."));
             }
-            wiersze.push_back(KodujWierszSql(st, n));
+            wiersze.push_back(KodujWierszSql(s, n));
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             const QString e = OpisBleduBazy(c->Handle());
-            sqlite3_reset(st);
+            sqlite3_reset(s);
             throw DbError(e);
         }
         wszystkie = rc == SQLITE_DONE;
         pobraneZBazy = int(wiersze.size());
         if (!wiersze.empty())
             ostatniPobrany = wiersze.back();
-        sqlite3_reset(st);
+        sqlite3_reset(s);
         // The cursor stays on the same record when it is still there.
         bool tenSam = false;
         if (pozycjaWstawianego >= 0) {
@@ -963,7 +1482,7 @@ struct TADOQueryDane {
                 return DataNaIsoDzien(v.toDate());
             if (JestLiczba(v))
                 return DataCzasNaIso(DzienNaDataCzas(v.toDouble()));
-            const QDateTime d = TekstNaDate(v.toString());
+            const QDateTime d = TekstNaDataCzas(v.toString());
             if (!d.isValid())
                 throw niezgodny();
             return DataCzasNaIso(d);
@@ -977,6 +1496,9 @@ struct TADOQueryDane {
                 w = DataNaIsoDzien(v.toDate());
             else if (v.typeId() == QMetaType::Bool)
                 w = qlonglong(v.toBool() ? -1 : 0);
+            // The text SQLite would make of a number: the posted row then is the stored one.
+            if (k.tekstowa && JestLiczba(w))
+                w = LiczbaJakTekstSqlite(w);
             if (k.rozmiar > 0 && w.typeId() != QMetaType::QByteArray) {
                 const QString s = w.toString();
                 if (s.size() > k.rozmiar)
@@ -1039,12 +1561,21 @@ struct TADOQueryDane {
         return wybrana->idTabeli;
     }
 
-    // WHERE clause that finds the row `stary` of table baza.tabela. `jednoznaczny` is false when only
-    // the old values of all columns could be used.
-    QString warunekWiersza(const QString& baza, const QString& tabela, const std::vector<QVariant>& stary,
-                           QVariantList& wartosci, bool& jednoznaczny)
+    // WHERE clause that finds a row of table baza.tabela, with the result columns whose old values it
+    // takes. `jednoznaczny` is false when only the old values of all columns could be used. Kept while the
+    // statement's columns are.
+    struct WarunekWiersza {
+        QString tekst;
+        std::vector<int> kolumny;
+        bool jednoznaczny = true;
+    };
+    QHash<QString, WarunekWiersza> warunki;
+
+    const WarunekWiersza& warunekWiersza(const QString& baza, const QString& tabela)
     {
         const QString id = (baza + u'.' + tabela).toUpper();
+        if (auto it = warunki.constFind(id); it != warunki.constEnd())
+            return *it;
         const InfoTabeli info = infoTabeli(id, baza, tabela);
         auto kolumnaZrodla = [&](const QString& zrodlo) {
             for (int i = 0; i < int(kolumny.size()); ++i) {
@@ -1054,6 +1585,7 @@ struct TADOQueryDane {
             }
             return -1;
         };
+        WarunekWiersza w;
         QStringList czesci;
         bool pelnyKlucz = !info.klucz.isEmpty();
         for (const QString& kk : info.klucz)
@@ -1061,20 +1593,21 @@ struct TADOQueryDane {
         if (pelnyKlucz) {
             for (const QString& kk : info.klucz) {
                 czesci << Cytuj(kk) + QStringLiteral(" IS ?");
-                wartosci << stary[size_t(kolumnaZrodla(kk))];
+                w.kolumny.push_back(kolumnaZrodla(kk));
             }
-            jednoznaczny = true;
+            w.jednoznaczny = true;
         } else {
             for (int i = 0; i < int(kolumny.size()); ++i) {
                 const KolumnaWyniku& k = kolumny[size_t(i)];
                 if (k.idTabeli != id)
                     continue;
                 czesci << Cytuj(k.zrodlo) + QStringLiteral(" IS ? COLLATE BINARY");
-                wartosci << stary[size_t(i)];
+                w.kolumny.push_back(i);
             }
-            jednoznaczny = false;
+            w.jednoznaczny = false;
         }
-        return czesci.join(QStringLiteral(" AND "));
+        w.tekst = czesci.join(QStringLiteral(" AND "));
+        return *warunki.insert(id, w);
     }
 
     // Reads back the columns of baza.tabela for the row with this rowid into the edit buffer.
@@ -1151,11 +1684,9 @@ QString TField::AsString() const
     switch (m_def.type) {
     case TFieldType::DateTime: {
         const QDateTime d = AsDateTime();
-        if (!d.isValid())
-            return v.toString();
-        if (d.time() == QTime(0, 0))
-            return d.toString(QStringLiteral("dd-MM-yyyy"));
-        return d.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+        if (!d.isValid())  // a day number out of range is no date; text that is none is shown as it is
+            return JestLiczba(v) ? QString() : v.toString();
+        return TekstPola(d);
     }
     case TFieldType::Boolean:
         return AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
@@ -1221,12 +1752,17 @@ QDateTime TField::AsDateTime() const
         return {};
     if (JestLiczba(v))
         return DzienNaDataCzas(v.toDouble());
-    return TekstNaDate(v.toString());
+    if (v.typeId() == QMetaType::QDateTime)  // set while editing
+        return DataCzasScienny(v.toDateTime().date(), v.toDateTime().time());
+    if (v.typeId() == QMetaType::QDate)
+        return DataCzasScienny(v.toDate());
+    return TekstNaDataCzas(v.toString());
 }
 
 void TField::SetAsDateTime(const QDateTime& v)
 {
-    SetValue(v.isValid() ? QVariant(DataCzasNaIso(v)) : QVariant());
+    // Kept as the date itself until the post writes its text: no round trip through text.
+    SetValue(v.isValid() ? QVariant(v) : QVariant());
 }
 
 bool TField::AsBoolean() const
@@ -1346,12 +1882,11 @@ void TADOQuery::Open()
         d->ostatniPobrany.clear();
         d->wszystkie = false;
         d->nastepnaStrona = kPierwszaStrona;
-        d->kolumny.clear();
         // The first page is read before the columns are looked at: a statement prepared before a schema
         // change is prepared again by its first step.
         {
             int rc = SQLITE_ROW;
-            while (int(d->wiersze.size()) < kPierwszaStrona) {
+            while (int(d->wiersze.size()) < kPolowaStrony) {
                 rc = sqlite3_step(d->st);
                 if (rc != SQLITE_ROW)
                     break;
@@ -1363,16 +1898,25 @@ void TADOQuery::Open()
                 throw DbError(e);
             }
             d->wszystkie = rc == SQLITE_DONE;
+            d->polowaStrony = !d->wszystkie;
             d->pobraneZBazy = int(d->wiersze.size());
             if (!d->wiersze.empty())
                 d->ostatniPobrany = d->wiersze.back();
-            d->czytajKolumny();
+            if (!d->kolumnyAktualne()) {
+                d->zapasPol.clear();
+                d->zapasIndeksu.clear();
+                d->czytajKolumny();
+            }
+            d->typujWyrazenia();
             sqlite3_reset(d->st);
         }
         d->zbudujPola();
     } catch (...) {
         d->wiersze.clear();
         d->kolumny.clear();
+        d->liczbaKolumn = -1;
+        d->zapasPol.clear();
+        d->zapasIndeksu.clear();
         if (!d->stale) {
             d->pola.clear();
             d->indeksPol.clear();
@@ -1421,11 +1965,13 @@ void TADOQuery::Close()
     if (d->stan == TDataSetState::Inactive)
         return;
     d->stan = TDataSetState::Inactive;
+    d->polowaStrony = false;
     d->bufor.clear();
     d->zmienione.clear();
     d->zmodyfikowany = false;
     d->wiersze.clear();
-    d->wiersze.shrink_to_fit();
+    if (d->wiersze.capacity() > 4096)  // a long list gives its memory back; a short one keeps its place
+        d->wiersze.shrink_to_fit();
     d->ostatniPobrany.clear();
     d->pobraneZBazy = 0;
     d->wszystkie = true;
@@ -1433,12 +1979,14 @@ void TADOQuery::Close()
     d->eof = d->bof = true;
     if (d->st)
         sqlite3_reset(d->st);
-    d->kolumny.clear();
+    // The columns are kept for the next open of the same statement (kolumnyAktualne says when).
     if (d->stale) {
         for (auto& p : d->pola)
             p->m_kolumna = -1;
     } else {
+        d->zapasPol = std::move(d->pola);
         d->pola.clear();
+        d->zapasIndeksu = std::move(d->indeksPol);
         d->indeksPol.clear();
     }
     emit DataReset(this);
@@ -1537,13 +2085,32 @@ bool TADOQuery::Locate(const QString& pole, const QVariant& wartosc, bool bezWie
     const QString szukanyTekst = wartosc.toString();
     const Qt::CaseSensitivity cs = bezWielkosciLiter ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int w = 0;; ++w) {
-        // A search reads on in pages that double without a cap: each row is stepped over at most twice.
+        // A search reads on in pages that double without a cap.
         while (w >= int(d->wiersze.size()) && !d->wszystkie)
             d->pobierz(qMax(kPierwszaStrona, int(d->wiersze.size())));
         if (w >= int(d->wiersze.size()))
             return false;
-        const QVariant v = (d->edycja() && w == d->biezacy) ? d->bufor[size_t(kol)]
-                                                             : DekodujKomorke(d->wiersze[size_t(w)], kol);
+        const bool zBufora = d->edycja() && w == d->biezacy;
+        // A number looked for among stored numbers is compared in place, without a QVariant per row.
+        if (liczbowo && !zBufora) {
+            const char* p = ZnajdzKomorke(d->wiersze[size_t(w)], kol);
+            if (p && (*p == kInt || *p == kReal)) {
+                double x;
+                if (*p == kInt) {
+                    qint64 i;
+                    std::memcpy(&i, p + 1, 8);
+                    x = double(i);
+                } else {
+                    std::memcpy(&x, p + 1, 8);
+                }
+                if (x != szukanaLiczba)
+                    continue;
+                d->bof = d->eof = false;
+                d->przesun(w);
+                return true;
+            }
+        }
+        const QVariant v = zBufora ? d->bufor[size_t(kol)] : DekodujKomorke(d->wiersze[size_t(w)], kol);
         const bool pusta = !v.isValid() || v.isNull();
         bool trafienie;
         if (szukanaPusta)
@@ -1738,14 +2305,22 @@ void TADOQuery::Post()
             zakodowany.clear();
         }
     } else {
-        const std::vector<QVariant> stary = DekodujWiersz(oryginal, int(d->kolumny.size()));
-        QVariantList wartosciWarunku;
-        bool jednoznaczny = true;
-        const QString warunek = d->warunekWiersza(baza, tabela, stary, wartosciWarunku, jednoznaczny);
-        QStringList ustaw;
-        for (int i : zmienione)
-            ustaw << Cytuj(d->kolumny[size_t(i)].zrodlo) + QStringLiteral(" = ?");
-        const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(cel(), ustaw.join(u','), warunek).toUtf8();
+        const auto& warunek = d->warunekWiersza(baza, tabela);
+        const bool jednoznaczny = warunek.jednoznaczny;
+        // One statement text per table and set of changed columns, prepared once for the connection.
+        QByteArray klucz = "U" + id.toUtf8();
+        for (int i : zmienione) {
+            klucz += ',';
+            klucz += QByteArray::number(i);
+        }
+        auto it = d->sqlZapisu.constFind(klucz);
+        if (it == d->sqlZapisu.constEnd()) {
+            QStringList ustaw;
+            for (int i : zmienione)
+                ustaw << Cytuj(d->kolumny[size_t(i)].zrodlo) + QStringLiteral(" = ?");
+            it = d->sqlZapisu.insert(
+                klucz, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(cel(), ustaw.join(u','), warunek.tekst).toUtf8());
+        }
         // Without the key the row is found by its old values: a savepoint undoes a change of several rows.
         std::optional<DbTransaction> tr;
         if (!jednoznaczny) {
@@ -1753,12 +2328,12 @@ void TADOQuery::Post()
             if (!tr->Started())
                 throw DbError(d->c->LastError());
         }
-        sqlite3_stmt* s = d->polecenie(sql);
+        sqlite3_stmt* s = d->polecenie(*it);
         int j = 1;
         for (int i : zmienione)
             PowiazWartosc(s, j++, d->bufor[size_t(i)]);
-        for (const QVariant& v : std::as_const(wartosciWarunku))
-            PowiazWartosc(s, j++, v);
+        for (int i : warunek.kolumny)
+            PowiazKomorke(s, j++, oryginal, i);
         d->wykonaj(s);
         const int ile = d->c->Changes();
         if (ile == 0)
@@ -1768,12 +2343,15 @@ void TADOQuery::Post()
         QString e;
         if (tr && !tr->Commit(&e))
             throw DbError(e);
-        // Read back through the table's integer key, when there is one.
-        for (int i = 0; i < int(d->kolumny.size()); ++i) {
-            const KolumnaWyniku& k = d->kolumny[size_t(i)];
-            if (k.kluczRowid && k.idTabeli == id) {
-                d->doczytaj(id, baza, tabela, d->bufor[size_t(i)].toLongLong());
-                break;
+        // The values posted are the row; only a trigger can have changed it further: then it is read back
+        // through the table's integer key, when there is one.
+        if (d->infoTabeli(id, baza, tabela).wyzwalacze) {
+            for (int i = 0; i < int(d->kolumny.size()); ++i) {
+                const KolumnaWyniku& k = d->kolumny[size_t(i)];
+                if (k.kluczRowid && k.idTabeli == id) {
+                    d->doczytaj(id, baza, tabela, d->bufor[size_t(i)].toLongLong());
+                    break;
+                }
             }
         }
     }
@@ -1833,10 +2411,8 @@ void TADOQuery::Delete()
     d->pobierzWszystko();
     QString baza, tabela;
     d->tabelaZapisu({}, baza, tabela);
-    const std::vector<QVariant> stary = DekodujWiersz(oryginal, int(d->kolumny.size()));
-    QVariantList wartosciWarunku;
-    bool jednoznaczny = true;
-    const QString warunek = d->warunekWiersza(baza, tabela, stary, wartosciWarunku, jednoznaczny);
+    const auto& warunek = d->warunekWiersza(baza, tabela);
+    const bool jednoznaczny = warunek.jednoznaczny;
     {
         std::optional<DbTransaction> tr;
         if (!jednoznaczny) {
@@ -1844,11 +2420,11 @@ void TADOQuery::Delete()
             if (!tr->Started())
                 throw DbError(d->c->LastError());
         }
-        sqlite3_stmt* s =
-            d->polecenie(QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(Cytuj(baza), Cytuj(tabela), warunek).toUtf8());
+        sqlite3_stmt* s = d->polecenie(
+            QStringLiteral("DELETE FROM %1.%2 WHERE %3").arg(Cytuj(baza), Cytuj(tabela), warunek.tekst).toUtf8());
         int j = 1;
-        for (const QVariant& v : std::as_const(wartosciWarunku))
-            PowiazWartosc(s, j++, v);
+        for (int i : warunek.kolumny)
+            PowiazKomorke(s, j++, oryginal, i);
         d->wykonaj(s);
         const int ile = d->c->Changes();
         if (ile == 0)
@@ -1891,6 +2467,8 @@ void TADOQuery::SetFixedFields(const QList<FieldDef>& pola)
 {
     Close();
     d->pola.clear();
+    d->zapasPol.clear();
+    d->zapasIndeksu.clear();
     d->stale = !pola.isEmpty();
     for (const FieldDef& def : pola)
         d->pola.push_back(std::unique_ptr<TField>(new TField(this, def, true)));
@@ -1926,18 +2504,39 @@ void TADOQuery::EnableControls()
 
 bool TADOQuery::ControlsDisabled() const { return d->wylaczone > 0; }
 
-int TADOQuery::FetchedRows() const { return Active() ? int(d->wiersze.size()) : 0; }
-bool TADOQuery::AllFetched() const { return !Active() || d->wszystkie; }
+int TADOQuery::FetchedRows() const
+{
+    if (!Active())
+        return 0;
+    d->dokonczPierwszaStrone();
+    return int(d->wiersze.size());
+}
+
+bool TADOQuery::AllFetched() const
+{
+    if (!Active())
+        return true;
+    d->dokonczPierwszaStrone();
+    return d->wszystkie;
+}
 
 bool TADOQuery::FetchMore()
 {
-    if (!Active() || d->wszystkie)
+    if (!Active())
+        return false;
+    if (d->polowaStrony) {
+        d->dokonczPierwszaStrone();
+        return true;
+    }
+    if (d->wszystkie)
         return false;
     return d->pobierz(d->nastepnaStrona) != 0;
 }
 
 QVariant TADOQuery::ValueAt(int wiersz, int pole) const
 {
+    if (Active() && wiersz >= int(d->wiersze.size()))
+        d->dokonczPierwszaStrone();
     if (!Active() || pole < 0 || pole >= int(d->pola.size()) || wiersz < 0 || wiersz >= int(d->wiersze.size()))
         return {};
     const int stary = d->aktywny;
@@ -1949,6 +2548,8 @@ QVariant TADOQuery::ValueAt(int wiersz, int pole) const
 
 QString TADOQuery::DisplayTextAt(int wiersz, int pole) const
 {
+    if (Active() && wiersz >= int(d->wiersze.size()))
+        d->dokonczPierwszaStrone();
     if (!Active() || pole < 0 || pole >= int(d->pola.size()) || wiersz < 0 || wiersz >= int(d->wiersze.size()))
         return {};
     struct Przywroc {

@@ -4,17 +4,27 @@
 // Rows are fetched lazily, in pages (the first page small, each further one doubling). Between calls no
 // statement is ever left in the middle of its rows: after each page the statement is reset, which drops
 // the SHARED lock, so a long patient list open on one station never blocks another station's COMMIT
-// (journal mode DELETE). The next page re-runs the statement and steps over the rows already held; the
-// last of those is compared with the row held, and when the data changed underneath the rows held so far
-// are read again (DataReset is emitted). RecordCount() and Last() fetch everything in one short read.
-// Before any write through the cursor (Post, Delete) the remaining rows are fetched, so that the cursor's
-// own change cannot shift the page boundary.
+// (journal mode DELETE). The next page runs the statement again. Where the list is one table's columns in
+// an order of its columns (ascending), the table's integer key is added as the last order column and the
+// page starts right after the last key held, as long as nothing was written to the database since the last
+// page (PRAGMA data_version, and this connection's change count). Otherwise the page steps over the rows
+// already held; the last of those is compared with the row held, and when the data changed underneath the
+// rows held so far are read again (DataReset is emitted). RecordCount() and Last() fetch everything in
+// one short read. Before any write through the cursor (Post, Delete) the remaining rows are fetched, so
+// that the cursor's own change cannot shift the page boundary.
+//
+// What a statement's columns are (types, source tables, keys) is learnt once: the table information is kept
+// per connection until its schema version moves, and a query re-opened with the same SQL keeps its prepared
+// statement, its columns and its field objects. Values are copied out of SQLite as they are (one packed
+// byte string per row) and turned into QVariants only when read.
 //
 // Editing works on single-table selects: the source table and its key come from SQLite's column metadata.
 // Updates and deletes find the row by its primary key when the key's columns are selected (else by the old
 // values of all selected columns of that table, refusing to touch more than one row). After an insert the
-// row is read back by rowid, so the new id and the database defaults are visible. Declared VARCHAR(n)
-// lengths and INTEGER/REAL types are enforced on Post (a too-long text fails the post, as in Jet).
+// row is read back by rowid when the database may have filled in something (a default of a column left
+// unset, a trigger), so the new id and the database defaults are visible; after an update only when the
+// table has triggers. Declared VARCHAR(n) lengths and INTEGER/REAL types are enforced on Post (a too-long
+// text fails the post, as in Jet).
 // An empty text assigned to a field is stored as NULL; NULL reads as "" or 0.
 //
 // AfterScroll fires after Open and after every move to another row, not while controls are disabled;
@@ -70,8 +80,9 @@ public:
     qint64 AsLargeInt() const;
     double AsFloat() const;              // accepts ',' or '.' in text
     void SetAsFloat(double v);
-    QDateTime AsDateTime() const;        // ISO text or a day number; NULL reads an invalid QDateTime
-    void SetAsDateTime(const QDateTime& v);  // stored as ISO text
+    /// ISO text or a day number as a wall-clock value (Qt::UTC, see DataCzas.h); NULL reads an invalid QDateTime.
+    QDateTime AsDateTime() const;
+    void SetAsDateTime(const QDateTime& v);  // its date() and time() stored as ISO text
     bool AsBoolean() const;              // non-zero reads true
     void SetAsBoolean(bool v);           // writes -1 as Jet did
     QString DisplayText() const;         // through OnGetText when set, else AsString()

@@ -1,99 +1,50 @@
-// Database timings on a 100,000-patient encrypted file: the first rows of the sorted list, locating a
-// patient, a surname prefix search, one patient's visits, and 100,000 inserts through the cursor and
-// through the SQLite C API.
+// The cursor against the raw SQLCipher C API, side by side on the same connection and the same generated
+// file (DaneTestowe.h): for each operation the C API (B) and the cursor (D) run in turn, and the run ends
+// with a table of both times and their ratio D/B.
+//
+// What each contestant does per iteration is what a program of its kind does per user action: the C API
+// prepares its statement, steps, reads the columns it needs and finalizes; the cursor is a long-lived query
+// of the data module (its SQL set once) that is opened, read and closed, reading fields through its typed
+// accessors. Runs: `bench_baza` (add --benchmark_repetitions=N for medians).
 #include <QtCore/QCoreApplication>
-#include <QtCore/QRandomGenerator>
-#include <QtCore/QTemporaryDir>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
+#include "DaneTestowe.h"
+#include "data/DataCzas.h"
 #include "data/DbConnection.h"
 #include "data/SqlFunkcje.h"
 #include "data/TADOQuery.h"
 
 namespace {
 
-constexpr int kPacjenci = 100000;
-const QByteArray kKlucz = QByteArrayLiteral("Haslo-Testowe_1");
-const QString kLista = QStringLiteral("select * from kartoteka where archiwum=0 order by nazwisko, imie");
+using bench::kPacjenci;
 
-const char* const kNazwiska[] = {
-    "Nowak", "Kowalski", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamiński", "Lewandowski", "Zieliński", "Szymański",
-    "Woźniak", "Dąbrowski", "Kozłowski", "Jankowski", "Mazur", "Wojciechowski", "Kwiatkowski", "Krawczyk", "Kaczmarek",
-    "Piotrowski", "Grabowski", "Zając", "Pawłowski", "Michalski", "Król", "Wieczorek", "Jabłoński", "Wróbel", "Nowakowski",
-    "Majewski", "Olszewski", "Stępień", "Malinowski", "Jaworski", "Adamczyk", "Dudek", "Nowicki", "Pawlak", "Górski",
-    "Witkowski", "Walczak", "Sikora", "Baran", "Rutkowski", "Michalak", "Szewczyk", "Ostrowski", "Tomaszewski", "Pietrzak",
-    "Marciniak", "Wróblewski", "Zalewski", "Jakubowski", "Jasiński", "Zawadzki", "Sadowski", "Bąk", "Chmielewski",
-    "Włodarczyk", "Borkowski", "Czarnecki", "Sawicki", "Sokołowski", "Urbański", "Kubiak", "Maciejewski", "Szczepański",
-    "Kucharski", "Wilk", "Kalinowski", "Lis", "Mazurek", "Wysocki", "Adamski", "Kaźmierczak", "Wasilewski", "Sobczak",
-    "Czerwiński", "Andrzejewski", "Cieślak", "Głowacki", "Zakrzewski", "Kołodziej", "Sikorski", "Krajewski", "Gajewski",
-    "Szymczak", "Szulc", "Baranowski", "Laskowski", "Brzeziński", "Makowski", "Ziółkowski", "Przybylski", "Łukasiewicz",
-    "Śliwiński", "Żak", "Źrebiec", "Ćwik", "Łuczak", "Żurawski"};
-const char* const kImiona[] = {"Anna", "Maria", "Katarzyna", "Małgorzata", "Agnieszka", "Barbara", "Ewa", "Krystyna",
-                               "Elżbieta", "Zofia", "Jan", "Andrzej", "Piotr", "Krzysztof", "Stanisław", "Tomasz",
-                               "Paweł", "Józef", "Marcin", "Łukasz", "Michał", "Grzegorz", "Jerzy", "Tadeusz", "Żaneta"};
+const QString kLista = QStringLiteral("select * from kartoteka where archiwum=0 order by nazwisko, imie");
+const QString kSkan = QStringLiteral("select IDKARTY, NAZWISKO, IMIE, PESEL, DATAWPR from kartoteka");
+const QString kWizytyPacjenta =
+    QStringLiteral("select * from wizyty where idkartywizyty=:IDKARTY order by datawizyty desc");
+const QString kPacjentPoId = QStringLiteral("select * from kartoteka where IDKARTY = :ID");
+constexpr int kWstawiane = 100000;
+constexpr int kZmiany = 1000;
 
 struct Baza {
-    QTemporaryDir katalog;
-    mir::DbConnection db;
     QString plik;
-
+    mir::DbConnection db;
     Baza()
     {
-        plik = katalog.filePath(QStringLiteral("bench.db"));
         QString blad;
-        if (!db.Open(plik, kKlucz, true, &blad))
+        plik = bench::KopiaDanychTestowych(&blad);
+        if (plik.isEmpty() || !db.Open(plik, bench::kKluczDanych, false, &blad))
             qFatal("%s", qPrintable(blad));
-        db.Exec(QStringLiteral(
-            "CREATE TABLE kartoteka (IDKARTY INTEGER PRIMARY KEY AUTOINCREMENT, NAZWISKO VARCHAR(50) COLLATE PL_CI,"
-            " IMIE VARCHAR(30) COLLATE PL_CI, PESEL VARCHAR(11) COLLATE PL_CI, DATA_UR DATETIME,"
-            " ADRES VARCHAR(100) COLLATE PL_CI, MIASTO VARCHAR(40) COLLATE PL_CI, KOD VARCHAR(6) COLLATE PL_CI,"
-            " TELEFON VARCHAR(20) COLLATE PL_CI, EMAIL VARCHAR(60) COLLATE PL_CI, UWAGI TEXT COLLATE PL_CI,"
-            " ARCHIWUM INTEGER NOT NULL DEFAULT 0, PLEC VARCHAR(1) COLLATE PL_CI, DATA_WPR DATETIME);"
-            "CREATE TABLE wizyty (IDWIZYTY INTEGER PRIMARY KEY AUTOINCREMENT, IDKARTYWIZYTY INTEGER,"
-            " DATAWIZYTY DATETIME, OPIS TEXT COLLATE PL_CI, KWOTA REAL, ROZPOZNANIE VARCHAR(250) COLLATE PL_CI);"
-            "CREATE TABLE wstawki (ID INTEGER PRIMARY KEY AUTOINCREMENT, NAZWISKO VARCHAR(50) COLLATE PL_CI,"
-            " IMIE VARCHAR(30) COLLATE PL_CI, WIEK INTEGER);"));
-        QRandomGenerator los(12345);
-        db.Begin();
-        sqlite3_stmt* p = nullptr;
-        sqlite3_prepare_v2(db.Handle(),
-                           "INSERT INTO kartoteka (NAZWISKO, IMIE, PESEL, DATA_UR, ADRES, MIASTO, KOD, TELEFON, ARCHIWUM,"
-                           " DATA_WPR) VALUES (?,?,?,?,?,?,?,?,?,?)",
-                           -1, &p, nullptr);
-        for (int i = 0; i < kPacjenci; ++i) {
-            const QVariantList w = {QString::fromUtf8(kNazwiska[los.bounded(int(std::size(kNazwiska)))]),
-                                    QString::fromUtf8(kImiona[los.bounded(int(std::size(kImiona)))]),
-                                    QStringLiteral("%1").arg(los.bounded(10000000), 11, 10, QLatin1Char('0')),
-                                    QStringLiteral("19%1-0%2-1%3 00:00:00").arg(los.bounded(10, 99)).arg(los.bounded(1, 9)).arg(los.bounded(9)),
-                                    QStringLiteral("ul. Długa %1").arg(i % 300),
-                                    QStringLiteral("Kraków"),
-                                    QStringLiteral("30-%1").arg(i % 1000, 3, 10, QLatin1Char('0')),
-                                    QStringLiteral("600%1").arg(i, 6, 10, QLatin1Char('0')),
-                                    los.bounded(20) == 0 ? 1 : 0,
-                                    QStringLiteral("2020-01-01 10:00:00")};
-            for (int k = 0; k < w.size(); ++k)
-                mir::PowiazWartosc(p, k + 1, w.at(k));
-            sqlite3_step(p);
-            sqlite3_reset(p);
-        }
-        sqlite3_finalize(p);
-        sqlite3_prepare_v2(db.Handle(), "INSERT INTO wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS, KWOTA) VALUES (?,?,?,?)", -1,
-                           &p, nullptr);
-        for (int i = 0; i < 3 * kPacjenci; ++i) {
-            sqlite3_bind_int(p, 1, 1 + los.bounded(kPacjenci));
-            const QByteArray d = QStringLiteral("20%1-0%2-1%3 10:00:00").arg(los.bounded(10, 24)).arg(los.bounded(1, 9)).arg(los.bounded(9)).toUtf8();
-            sqlite3_bind_text(p, 2, d.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(p, 3, "Wizyta kontrolna, bez zmian.", -1, SQLITE_STATIC);
-            sqlite3_bind_double(p, 4, 150.0);
-            sqlite3_step(p);
-            sqlite3_reset(p);
-        }
-        sqlite3_finalize(p);
-        db.Exec(QStringLiteral("CREATE INDEX kartoteka_nazwisko ON kartoteka (NAZWISKO, IMIE);"
-                               "CREATE INDEX wizyty_karta ON wizyty (IDKARTYWIZYTY, DATAWIZYTY);"));
-        db.Commit();
-        db.Exec(QStringLiteral("ANALYZE"));
+    }
+    ~Baza()
+    {
+        db.Close();
+        QFile::remove(plik);
     }
 };
 
@@ -103,149 +54,364 @@ Baza& B()
     return b;
 }
 
-void PierwszeWiersze(mir::TADOQuery& q, int ile, benchmark::State& st)
+sqlite3* H() { return B().db.Handle(); }
+
+sqlite3_stmt* Przygotuj(const QString& sql)
 {
-    int n = 0;
-    for (; n < ile && !q.Eof(); ++n, q.Next())
-        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("NAZWISKO")).AsString());
-    if (n < ile)
-        st.SkipWithError("too few rows");
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(H(), u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", u.constData(), sqlite3_errmsg(H()));
+    return s;
 }
 
-void BM_ListaPacjentowPierwsze50(benchmark::State& st)
+int Kolumna(sqlite3_stmt* s, const char* nazwa)
 {
-    mir::TADOQuery q(&B().db);
-    q.SetSQL(kLista);
+    for (int i = 0; i < sqlite3_column_count(s); ++i)
+        if (qstricmp(sqlite3_column_name(s, i), nazwa) == 0)
+            return i;
+    qFatal("no column %s", nazwa);
+}
+
+// ---- first 50 rows of the ordered list, and of a surname prefix ----
+
+QVariantList g_prefiks;
+QString SqlPrefiksu()
+{
+    g_prefiks.clear();
+    return QStringLiteral("select * from kartoteka where archiwum=0 and ") +
+           mir::WarunekPrefiksu(QStringLiteral("nazwisko"), QStringLiteral("kowal"), g_prefiks) +
+           QStringLiteral(" order by nazwisko, imie");
+}
+
+void PierwszeB(benchmark::State& st, const QString& sql, const QVariantList& p)
+{
+    std::vector<QByteArray> wartosci;
+    for (const QVariant& v : p)
+        wartosci.push_back(v.toString().toUtf8());
     for (auto _ : st) {
-        q.Open();
-        PierwszeWiersze(q, 50, st);
-        q.Close();
+        sqlite3_stmt* s = Przygotuj(sql);
+        for (int i = 0; i < int(wartosci.size()); ++i)
+            sqlite3_bind_text(s, i + 1, wartosci[size_t(i)].constData(), int(wartosci[size_t(i)].size()), SQLITE_STATIC);
+        const int k = Kolumna(s, "NAZWISKO");
+        int n = 0;
+        for (; n < 50 && sqlite3_step(s) == SQLITE_ROW; ++n)
+            benchmark::DoNotOptimize(sqlite3_column_text(s, k));
+        sqlite3_finalize(s);
+        if (n < 50)
+            st.SkipWithError("too few rows");
     }
 }
-BENCHMARK(BM_ListaPacjentowPierwsze50)->Unit(benchmark::kMillisecond);
 
-void BM_ListaPacjentowCalaRecordCount(benchmark::State& st)
+void PierwszeD(benchmark::State& st, const QString& sql, const QVariantList& p)
 {
     mir::TADOQuery q(&B().db);
-    q.SetSQL(kLista);
+    q.SetSQL(sql);
     for (auto _ : st) {
+        if (!p.isEmpty())
+            q.SetParams(p);
         q.Open();
-        benchmark::DoNotOptimize(q.RecordCount());
+        mir::TField& f = q.FieldByName(QStringLiteral("NAZWISKO"));
+        // Exactly 50 rows, as the C API steps 50 times: no move past the 50th.
+        int n = 0;
+        while (!q.Eof()) {
+            benchmark::DoNotOptimize(f.AsString());
+            if (++n == 50)
+                break;
+            q.Next();
+        }
         q.Close();
+        if (n < 50)
+            st.SkipWithError("too few rows");
     }
 }
-BENCHMARK(BM_ListaPacjentowCalaRecordCount)->Unit(benchmark::kMillisecond);
 
-void BM_LocateIdNaOtwartejLiscie(benchmark::State& st)
+void BM_Pierwsze50_B(benchmark::State& st) { PierwszeB(st, kLista, {}); }
+void BM_Pierwsze50_D(benchmark::State& st) { PierwszeD(st, kLista, {}); }
+void BM_Prefiks50_B(benchmark::State& st)
 {
-    mir::TADOQuery q(&B().db);
-    q.SetSQL(kLista);
+    const QString sql = SqlPrefiksu();
+    PierwszeB(st, sql, g_prefiks);
+}
+void BM_Prefiks50_D(benchmark::State& st)
+{
+    const QString sql = SqlPrefiksu();
+    PierwszeD(st, sql, g_prefiks);
+}
+
+// ---- locate an id in the open list ----
+
+void BM_Locate_B(benchmark::State& st)
+{
     QRandomGenerator los(7);
     for (auto _ : st) {
-        q.Open();
-        const bool jest = q.Locate(QStringLiteral("IDKARTY"), los.bounded(1, kPacjenci));
+        const qint64 szukany = los.bounded(1, kPacjenci);
+        sqlite3_stmt* s = Przygotuj(kLista);
+        const int k = Kolumna(s, "IDKARTY");
+        bool jest = false;
+        while (!jest && sqlite3_step(s) == SQLITE_ROW)
+            jest = sqlite3_column_int64(s, k) == szukany;
+        sqlite3_finalize(s);
         benchmark::DoNotOptimize(jest);
-        q.Close();
     }
 }
-BENCHMARK(BM_LocateIdNaOtwartejLiscie)->Unit(benchmark::kMillisecond);
 
-void BM_PacjentPoId(benchmark::State& st)
+void BM_Locate_D(benchmark::State& st)
 {
     mir::TADOQuery q(&B().db);
-    q.SetSQL(QStringLiteral("select * from kartoteka where IDKARTY = :ID"));
+    q.SetSQL(kLista);
     QRandomGenerator los(7);
     for (auto _ : st) {
-        q.ParamByName(QStringLiteral("ID")) = los.bounded(1, kPacjenci);
+        const qint64 szukany = los.bounded(1, kPacjenci);
         q.Open();
-        benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("NAZWISKO")).AsString());
+        benchmark::DoNotOptimize(q.Locate(QStringLiteral("IDKARTY"), szukany));
         q.Close();
     }
 }
-BENCHMARK(BM_PacjentPoId)->Unit(benchmark::kMicrosecond);
 
-void BM_PrefiksNazwiska(benchmark::State& st)
+// ---- scan 100,000 rows, 5 columns ----
+
+void BM_Skan_B(benchmark::State& st)
 {
-    mir::TADOQuery q(&B().db);
-    QVariantList p;
-    q.SetSQL(QStringLiteral("select * from kartoteka where archiwum=0 and ") +
-             mir::WarunekPrefiksu(QStringLiteral("nazwisko"), QStringLiteral("kowal"), p) +
-             QStringLiteral(" order by nazwisko, imie"));
     for (auto _ : st) {
-        q.SetParams(p);
-        q.Open();
-        PierwszeWiersze(q, 50, st);
-        q.Close();
+        sqlite3_stmt* s = Przygotuj(kSkan);
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+            for (int i = 1; i < 5; ++i)
+                benchmark::DoNotOptimize(sqlite3_column_text(s, i));
+            ++n;
+        }
+        sqlite3_finalize(s);
+        if (n != kPacjenci)
+            st.SkipWithError("wrong row count");
     }
 }
-BENCHMARK(BM_PrefiksNazwiska)->Unit(benchmark::kMicrosecond);
 
-void BM_WizytyPacjenta(benchmark::State& st)
+void BM_Skan_D(benchmark::State& st)
 {
     mir::TADOQuery q(&B().db);
-    q.SetSQL(QStringLiteral("select * from wizyty where idkartywizyty=:IDKARTY order by datawizyty desc"));
+    q.SetSQL(kSkan);
+    for (auto _ : st) {
+        q.Open();
+        mir::TField& id = q.Fields(0);
+        mir::TField& a = q.Fields(1);
+        mir::TField& b = q.Fields(2);
+        mir::TField& c = q.Fields(3);
+        mir::TField& d = q.Fields(4);
+        int n = 0;
+        for (; !q.Eof(); q.Next(), ++n) {
+            benchmark::DoNotOptimize(id.AsLargeInt());
+            benchmark::DoNotOptimize(a.AsString());
+            benchmark::DoNotOptimize(b.AsString());
+            benchmark::DoNotOptimize(c.AsString());
+            benchmark::DoNotOptimize(d.Value());
+        }
+        q.Close();
+        if (n != kPacjenci)
+            st.SkipWithError("wrong row count");
+    }
+}
+
+// ---- one patient's visits ----
+
+void BM_WizytyPacjenta_B(benchmark::State& st)
+{
+    QRandomGenerator los(9);
+    for (auto _ : st) {
+        sqlite3_stmt* s = Przygotuj(kWizytyPacjenta);
+        sqlite3_bind_int64(s, 1, los.bounded(1, kPacjenci));
+        const int k = Kolumna(s, "DATAWIZYTY");
+        while (sqlite3_step(s) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(s, k));
+        sqlite3_finalize(s);
+    }
+}
+
+void BM_WizytyPacjenta_D(benchmark::State& st)
+{
+    mir::TADOQuery q(&B().db);
+    q.SetSQL(kWizytyPacjenta);
     QRandomGenerator los(9);
     for (auto _ : st) {
         q.ParamByName(QStringLiteral("IDKARTY")) = los.bounded(1, kPacjenci);
         q.Open();
+        mir::TField& f = q.FieldByName(QStringLiteral("DATAWIZYTY"));
         for (; !q.Eof(); q.Next())
-            benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("DATAWIZYTY")).AsString());
+            benchmark::DoNotOptimize(f.Value());
         q.Close();
     }
 }
-BENCHMARK(BM_WizytyPacjenta)->Unit(benchmark::kMicrosecond);
 
-void BM_Wstaw100kKursorem(benchmark::State& st)
+// ---- 100,000 inserts in one transaction ----
+
+void Posprzataj(qint64 ostatniaWizyta)
 {
-    mir::DbConnection& db = B().db;
+    B().db.Exec(QStringLiteral("DELETE FROM wizyty WHERE IDWIZYTY > %1").arg(ostatniaWizyta));
+}
+
+qint64 OstatniaWizyta() { return B().db.Scalar(QStringLiteral("SELECT max(IDWIZYTY) FROM wizyty")).toLongLong(); }
+
+void BM_Wstaw100k_B(benchmark::State& st)
+{
+    const qint64 ostatnia = OstatniaWizyta();
     for (auto _ : st) {
+        mir::DbTransaction t(B().db);
+        sqlite3_stmt* s = Przygotuj(QStringLiteral(
+            "INSERT INTO wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS, KOSZT) VALUES (?,?,?,?)"));
+        for (int i = 0; i < kWstawiane; ++i) {
+            char data[24];
+            const int n = std::snprintf(data, sizeof data, "%04d-%02d-%02d %02d:%02d:00", 2024, 1 + i % 12, 1 + i % 28,
+                                        8 + i % 10, 15 * (i % 4));
+            sqlite3_bind_int(s, 1, 1 + i % kPacjenci);
+            sqlite3_bind_text(s, 2, data, n, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, "Wizyta kontrolna", -1, SQLITE_STATIC);
+            sqlite3_bind_int(s, 4, 150);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        t.Commit();
         st.PauseTiming();
-        db.Exec(QStringLiteral("DELETE FROM wstawki"));
+        Posprzataj(ostatnia);
         st.ResumeTiming();
-        mir::DbTransaction t(db);
-        mir::TADOQuery q(&db);
-        q.SetSQL(QStringLiteral("select * from wstawki where 0"));
+    }
+}
+
+void BM_Wstaw100k_D(benchmark::State& st)
+{
+    const qint64 ostatnia = OstatniaWizyta();
+    for (auto _ : st) {
+        mir::DbTransaction t(B().db);
+        mir::TADOQuery q(&B().db);
+        q.SetSQL(QStringLiteral("select * from wizyty where 0"));
         q.Open();
-        auto& nazwisko = q.FieldByName(QStringLiteral("NAZWISKO"));
-        auto& imie = q.FieldByName(QStringLiteral("IMIE"));
-        auto& wiek = q.FieldByName(QStringLiteral("WIEK"));
-        for (int i = 0; i < kPacjenci; ++i) {
+        mir::TField& karta = q.FieldByName(QStringLiteral("IDKARTYWIZYTY"));
+        mir::TField& data = q.FieldByName(QStringLiteral("DATAWIZYTY"));
+        mir::TField& opis = q.FieldByName(QStringLiteral("OPIS"));
+        mir::TField& koszt = q.FieldByName(QStringLiteral("KOSZT"));
+        const QString tekst = QStringLiteral("Wizyta kontrolna");
+        for (int i = 0; i < kWstawiane; ++i) {
             q.Append();
-            nazwisko.SetAsString(QStringLiteral("Kowalski"));
-            imie.SetAsString(QStringLiteral("Jan"));
-            wiek.SetAsInteger(i % 90);
+            karta.SetAsInteger(1 + i % kPacjenci);
+            data.SetAsDateTime(mir::DataCzasScienny(QDate(2024, 1 + i % 12, 1 + i % 28), QTime(8 + i % 10, 15 * (i % 4))));
+            opis.SetAsString(tekst);
+            koszt.SetAsInteger(150);
             q.Post();
         }
         t.Commit();
-    }
-    st.SetItemsProcessed(st.iterations() * kPacjenci);
-}
-BENCHMARK(BM_Wstaw100kKursorem)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_Wstaw100kApiC(benchmark::State& st)
-{
-    mir::DbConnection& db = B().db;
-    for (auto _ : st) {
         st.PauseTiming();
-        db.Exec(QStringLiteral("DELETE FROM wstawki"));
+        q.Close();
+        Posprzataj(ostatnia);
         st.ResumeTiming();
-        mir::DbTransaction t(db);
-        sqlite3_stmt* p = nullptr;
-        sqlite3_prepare_v2(db.Handle(), "INSERT INTO wstawki (NAZWISKO, IMIE, WIEK) VALUES (?,?,?)", -1, &p, nullptr);
-        for (int i = 0; i < kPacjenci; ++i) {
-            const QByteArray n = QStringLiteral("Kowalski").toUtf8(), im = QStringLiteral("Jan").toUtf8();
-            sqlite3_bind_text(p, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(p, 2, im.constData(), int(im.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(p, 3, i % 90);
-            sqlite3_step(p);
-            sqlite3_reset(p);
-        }
-        sqlite3_finalize(p);
-        t.Commit();
     }
-    st.SetItemsProcessed(st.iterations() * kPacjenci);
 }
-BENCHMARK(BM_Wstaw100kApiC)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- 1,000 updates by id through Open/Edit/Post ----
+
+void BM_Zmiany1000_B(benchmark::State& st)
+{
+    QRandomGenerator los(11);
+    int licznik = 0;
+    for (auto _ : st) {
+        sqlite3_stmt* odczyt = Przygotuj(kPacjentPoId);
+        sqlite3_stmt* zmiana = Przygotuj(QStringLiteral("UPDATE kartoteka SET NOTATKI = ? WHERE IDKARTY = ?"));
+        for (int i = 0; i < kZmiany; ++i) {
+            const qint64 id = los.bounded(1, kPacjenci);
+            sqlite3_bind_int64(odczyt, 1, id);
+            if (sqlite3_step(odczyt) == SQLITE_ROW)
+                for (int k = 0; k < sqlite3_column_count(odczyt); ++k)
+                    benchmark::DoNotOptimize(sqlite3_column_text(odczyt, k));
+            sqlite3_reset(odczyt);
+            const QByteArray uwagi = QByteArray("Uwaga ") + QByteArray::number(++licznik);
+            sqlite3_bind_text(zmiana, 1, uwagi.constData(), int(uwagi.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(zmiana, 2, id);
+            sqlite3_step(zmiana);
+            sqlite3_reset(zmiana);
+        }
+        sqlite3_finalize(odczyt);
+        sqlite3_finalize(zmiana);
+    }
+}
+
+void BM_Zmiany1000_D(benchmark::State& st)
+{
+    mir::TADOQuery q(&B().db);
+    q.SetSQL(kPacjentPoId);
+    QRandomGenerator los(11);
+    int licznik = 0;
+    for (auto _ : st) {
+        for (int i = 0; i < kZmiany; ++i) {
+            q.ParamByName(QStringLiteral("ID")) = los.bounded(1, kPacjenci);
+            q.Open();
+            q.Edit();
+            q.FieldByName(QStringLiteral("NOTATKI")).SetAsString(QStringLiteral("Uwaga %1").arg(++licznik));
+            q.Post();
+            q.Close();
+        }
+    }
+}
+
+// B and D of each operation in turn.
+#define PARA(nazwa, jednostka)                                        \
+    BENCHMARK(BM_##nazwa##_B)->Unit(benchmark::jednostka);            \
+    BENCHMARK(BM_##nazwa##_D)->Unit(benchmark::jednostka)
+
+PARA(Pierwsze50, kMicrosecond);
+PARA(Prefiks50, kMicrosecond);
+// The same ids for both: a fixed number of iterations from the same seed.
+BENCHMARK(BM_Locate_B)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Locate_D)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Skan_B)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Skan_D)->Unit(benchmark::kMillisecond)->Iterations(3);
+PARA(WizytyPacjenta, kMicrosecond);
+BENCHMARK(BM_Wstaw100k_B)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Wstaw100k_D)->Unit(benchmark::kMillisecond)->Iterations(3);
+PARA(Zmiany1000, kMillisecond);
+
+// Collects each benchmark's CPU time (the median when repeated) for the closing table: on a machine
+// shared with other work the CPU time of the one thread is steadier than the wall clock.
+class Zbieracz : public benchmark::ConsoleReporter {
+public:
+    QMap<QString, double> czasy;   // operation -> B / D time in ns
+    QStringList kolejnosc;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred || (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median"))
+                continue;
+            QString nazwa = QString::fromStdString(r.run_name.function_name);
+            if (!nazwa.startsWith(QLatin1String("BM_")))
+                continue;
+            nazwa = nazwa.mid(3);
+            if (r.run_type == Run::RT_Iteration && czasy.contains(nazwa) && r.repetitions > 1)
+                continue;
+            czasy[nazwa] = r.GetAdjustedCPUTime() * ZaJednostke(r.time_unit);
+            const QString op = nazwa.left(nazwa.lastIndexOf(u'_'));
+            if (!kolejnosc.contains(op))
+                kolejnosc << op;
+        }
+    }
+    static double ZaJednostke(benchmark::TimeUnit u)
+    {
+        switch (u) {
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1;
+        }
+    }
+};
+
+QString Czas(double ns)
+{
+    if (ns >= 1e9)
+        return QString::number(ns / 1e9, 'f', 2) + QStringLiteral(" s");
+    if (ns >= 1e6)
+        return QString::number(ns / 1e6, 'f', 1) + QStringLiteral(" ms");
+    return QString::number(ns / 1e3, 'f', 0) + QStringLiteral(" µs");
+}
 
 }  // namespace
 
@@ -256,7 +422,14 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     B();
-    benchmark::RunSpecifiedBenchmarks();
+    Zbieracz z;
+    benchmark::RunSpecifiedBenchmarks(&z);
+    std::printf("\n| operation (CPU time) | B (C API) | D (cursor) | D/B |\n|---|---|---|---|\n");
+    for (const QString& op : std::as_const(z.kolejnosc)) {
+        const double b = z.czasy.value(op + QStringLiteral("_B")), d = z.czasy.value(op + QStringLiteral("_D"));
+        std::printf("| %s | %s | %s | %s |\n", qPrintable(op), qPrintable(Czas(b)), qPrintable(Czas(d)),
+                    b > 0 && d > 0 ? qPrintable(QString::number(d / b, 'f', 2)) : "-");
+    }
     benchmark::Shutdown();
     return 0;
 }

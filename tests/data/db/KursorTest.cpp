@@ -5,6 +5,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "DbTestPomoc.h"
+#include "common/StrefaSystemu.h"
+#include "data/DataCzas.h"
 #include "data/DataSetModel.h"
 #include "data/TADOQuery.h"
 
@@ -156,7 +158,7 @@ TEST_F(Kursor, TypedAccessorsFollowTheStoredForms)
               QStringLiteral("1980-02-29 00:00:00|-1"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_UR")).AsString(), QStringLiteral("29-02-1980"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_UR")).Value().toString(), QStringLiteral("1980-02-29 00:00:00"));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_UR")).AsDateTime(), QDateTime(QDate(1980, 2, 29), QTime(0, 0)));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATA_UR")).AsDateTime(), mir::DataCzasScienny(QDate(1980, 2, 29)));
     EXPECT_EQ(q.FieldByName(QStringLiteral("WZROST")).AsString(), QStringLiteral("180,25"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("AKTYWNY")).DataType(), mir::TFieldType::Boolean);
     EXPECT_EQ(q.FieldByName(QStringLiteral("NAZWISKO")).Size(), 50);
@@ -172,6 +174,33 @@ TEST_F(Kursor, TypedAccessorsFollowTheStoredForms)
     EXPECT_THROW(q.Post(), DbError);
     q.Cancel();
     EXPECT_THROW(q.FieldByName(QStringLiteral("IMIE")).SetAsString(QStringLiteral("x")), DbError);  // not editing
+}
+
+TEST_F(Kursor, DatesAreWallClockValuesAndDayNumbersOutOfRangeAreNoDate)
+{
+    // Stored as written whatever the system's zone: the hour the clocks skip in spring included.
+    const wspolne::StrefaSystemu strefa("Europe/Warsaw");
+    Otworz(QStringLiteral("select IDKARTY, NAZWISKO, DATA_UR from kartoteka"));
+    q.Append();
+    q.FieldByName(QStringLiteral("NAZWISKO")).SetAsString(QStringLiteral("A"));
+    q.FieldByName(QStringLiteral("DATA_UR")).SetAsDateTime(QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC));
+    q.Post();
+    q.Append();
+    q.FieldByName(QStringLiteral("NAZWISKO")).SetAsString(QStringLiteral("B"));
+    q.FieldByName(QStringLiteral("DATA_UR")).SetAsString(QStringLiteral("27-10-2024 02:30:00"));
+    q.Post();
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO kartoteka (NAZWISKO, DATA_UR) VALUES ('C', -6.6e181), ('D', 45382.104166666664)")));
+    q.Requery();
+    QStringList teksty;
+    for (; !q.Eof(); q.Next()) {
+        const mir::TField& f = q.FieldByName(QStringLiteral("DATA_UR"));
+        teksty << f.AsString() + u'|' + mir::DataCzasNaIso(f.AsDateTime());
+    }
+    EXPECT_EQ(teksty, QStringList({QStringLiteral("31-03-2024 02:30:00|2024-03-31 02:30:00"),
+                                   QStringLiteral("27-10-2024 02:30:00|2024-10-27 02:30:00"), QStringLiteral("|"),
+                                   QStringLiteral("31-03-2024 02:30:00|2024-03-31 02:30:00")}));
+    EXPECT_EQ(Jedno(QStringLiteral("SELECT group_concat(DATA_UR, ';') FROM kartoteka WHERE NAZWISKO IN ('A','B')")).toString(),
+              QStringLiteral("2024-03-31 02:30:00;2024-10-27 02:30:00"));
 }
 
 TEST_F(Kursor, FieldByNameIgnoresCaseAndAMissingFieldThrows)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/StrefaSystemu.h"
+#include "common/UruchomProgram.h"
 #include "data/Daty.h"
+
 
 TEST(Daty, DataDoSQLIDataNaISO)
 {
@@ -120,4 +123,58 @@ TEST(Daty, ParsujDate)
         EXPECT_FALSE(ParsujDate(zly, przed)) << zly;
         EXPECT_EQ(przed, QDate(1999, 9, 9)) << zly;
     }
+}
+
+TEST(Daty, LokalnyNaUTCAgreesWithPythonZoneinfo1970To2100)
+{
+    const wspolne::StrefaSystemu strefa("Europe/Warsaw");
+    // Wall-clock readings (held as Qt::UTC values, which no zone moves): every change night of every year, half-hourly through the hours around the change (the skipped and
+    // the repeated hour included), 2038-03-28 hour by hour, and a spread of other instants.
+    QList<QDateTime> chwile;
+    for (int rok = 1970; rok <= 2100; ++rok) {
+        for (int miesiac : {3, 4, 9, 10}) {
+            QDate d(rok, miesiac, QDate(rok, miesiac, 1).daysInMonth());
+            while (d.dayOfWeek() != Qt::Sunday)
+                d = d.addDays(-1);
+            for (int minuty = 0; minuty <= 5 * 60; minuty += 30)
+                chwile << QDateTime(d, QTime(0, 0).addSecs(minuty * 60), Qt::UTC);
+        }
+        chwile << QDateTime(QDate(rok, 1, 15), QTime(12, 0, 0, 250), Qt::UTC)
+               << QDateTime(QDate(rok, 7, 1), QTime(23, 59, 59), Qt::UTC);
+    }
+    for (int h = 0; h < 24; ++h)
+        chwile << QDateTime(QDate(2038, 3, 28), QTime(h, 0), Qt::UTC);
+    for (int i = 0; i < 2000; ++i)
+        chwile << QDateTime(QDate(1970, 1, 1).addDays(qint64(i) * 23'911 % 47'847), QTime(0, 0).addSecs(i * 3'607 % 86'400),
+                            Qt::UTC);
+
+    QByteArray wejscie;
+    for (const QDateTime& c : chwile)
+        wejscie += c.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1() + '\n';
+    const char* skrypt =
+        "import sys\n"
+        "from datetime import datetime, timezone\n"
+        "from zoneinfo import ZoneInfo\n"
+        "z = ZoneInfo('Europe/Warsaw')\n"
+        "for w in sys.stdin.read().split('\\n'):\n"
+        "    if w:\n"
+        "        d = datetime.strptime(w, '%Y-%m-%d %H:%M:%S.%f').replace(tzinfo=z)\n"
+        "        print(d.astimezone(timezone.utc).strftime('%Y-%m-%d %H:%M:%S.%f')[:23])\n";
+    bool ok = false;
+    const QList<QByteArray> wzorzec =
+        wspolne::UruchomProgram(QString::fromLatin1(wspolne::kPython), {QStringLiteral("-c"), QString::fromLatin1(skrypt)},
+                                wejscie, &ok)
+            .split('\n');
+    ASSERT_TRUE(ok);
+    ASSERT_GE(wzorzec.size(), chwile.size());
+    int rozne = 0;
+    for (int i = 0; i < chwile.size(); ++i) {
+        const QDateTime utc = LokalnyNaUTC(chwile.at(i));
+        ASSERT_EQ(utc.timeSpec(), Qt::UTC);
+        const QByteArray nasz = utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        if (nasz != wzorzec.at(i) && ++rozne <= 10)
+            ADD_FAILURE() << chwile.at(i).toString(Qt::ISODateWithMs).toStdString() << ": " << nasz.toStdString()
+                          << " instead of " << wzorzec.at(i).toStdString();
+    }
+    EXPECT_EQ(rozne, 0) << "of " << chwile.size();
 }

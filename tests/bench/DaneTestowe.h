@@ -1,0 +1,244 @@
+#pragma once
+// The one generated database the benchmarks share: the program's whole schema (the template brought up to
+// date by the upgrade) with 100,000 patients (every column of `kartoteka` filled), 1,000,000 visits with
+// their dates and 200,000 reservations. Made once and kept in the build folder; each run works on a copy
+// of its own (on a RAM disk when there is one, so that the machine's disk does not set the figures).
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QStringList>
+#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+
+#include "common/BazaZSzablonu.h"
+#include "data/DbConnection.h"
+
+namespace bench {
+
+inline constexpr int kPacjenci = 100000;
+inline constexpr int kWizyty = 1000000;
+inline constexpr int kRezerwacje = 200000;
+inline const QByteArray kKluczDanych = QByteArrayLiteral("Haslo-Testowe_1");
+// Raised whenever what is generated changes, so that an older cached file is made again.
+inline constexpr int kWersjaDanych = 1;
+
+namespace szczegoly {
+
+inline const char* const kNazwiska[] = {
+    "Nowak", "Kowalski", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamiński", "Lewandowski", "Zieliński", "Szymański",
+    "Woźniak", "Dąbrowski", "Kozłowski", "Jankowski", "Mazur", "Wojciechowski", "Kwiatkowski", "Krawczyk", "Kaczmarek",
+    "Piotrowski", "Grabowski", "Zając", "Pawłowski", "Michalski", "Król", "Wieczorek", "Jabłoński", "Wróbel", "Nowakowski",
+    "Majewski", "Olszewski", "Stępień", "Malinowski", "Jaworski", "Adamczyk", "Dudek", "Nowicki", "Pawlak", "Górski",
+    "Witkowski", "Walczak", "Sikora", "Baran", "Rutkowski", "Michalak", "Szewczyk", "Ostrowski", "Tomaszewski", "Pietrzak",
+    "Marciniak", "Wróblewski", "Zalewski", "Jakubowski", "Jasiński", "Zawadzki", "Sadowski", "Bąk", "Chmielewski",
+    "Włodarczyk", "Borkowski", "Czarnecki", "Sawicki", "Sokołowski", "Urbański", "Kubiak", "Maciejewski", "Szczepański",
+    "Kucharski", "Wilk", "Kalinowski", "Lis", "Mazurek", "Wysocki", "Adamski", "Kaźmierczak", "Wasilewski", "Sobczak",
+    "Czerwiński", "Andrzejewski", "Cieślak", "Głowacki", "Zakrzewski", "Kołodziej", "Sikorski", "Krajewski", "Gajewski",
+    "Szymczak", "Szulc", "Baranowski", "Laskowski", "Brzeziński", "Makowski", "Ziółkowski", "Przybylski", "Łukasiewicz",
+    "Śliwiński", "Żak", "Źrebiec", "Ćwik", "Łuczak", "Żurawski"};
+inline const char* const kImiona[] = {"Anna", "Maria", "Katarzyna", "Małgorzata", "Agnieszka", "Barbara", "Ewa",
+                                      "Krystyna", "Elżbieta", "Zofia", "Jan", "Andrzej", "Piotr", "Krzysztof",
+                                      "Stanisław", "Tomasz", "Paweł", "Józef", "Marcin", "Łukasz", "Michał",
+                                      "Grzegorz", "Jerzy", "Tadeusz", "Żaneta"};
+
+struct Kolumna {
+    QByteArray nazwa, typ;
+    int dlugosc = 0;  // VARCHAR(n)
+    bool klucz = false;
+};
+
+inline std::vector<Kolumna> Kolumny(sqlite3* db, const char* tabela)
+{
+    std::vector<Kolumna> w;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, (QByteArray("PRAGMA table_info(") + tabela + ")").constData(), -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        Kolumna k;
+        k.nazwa = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        k.typ = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))).toUpper();
+        k.klucz = sqlite3_column_int(s, 5) > 0;
+        const int od = int(k.typ.indexOf('('));
+        if (od >= 0)
+            k.dlugosc = k.typ.mid(od + 1, k.typ.indexOf(')') - od - 1).toInt();
+        w.push_back(k);
+    }
+    sqlite3_finalize(s);
+    return w;
+}
+
+inline QByteArray Data(QRandomGenerator& los, int odRoku, int lat, bool zGodzina)
+{
+    char b[24];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:00", odRoku + los.bounded(lat), 1 + los.bounded(12),
+                  1 + los.bounded(28), zGodzina ? 7 + los.bounded(12) : 0, zGodzina ? 15 * los.bounded(4) : 0);
+    return b;
+}
+
+// Fills `ile` rows of `tabela`, every column but an integer key: `wlasna` gives a column's value when it
+// knows one (true), else the column's type decides.
+template <typename F>
+bool Wypelnij(sqlite3* db, const char* tabela, int ile, QRandomGenerator& los, F wlasna, QString* blad)
+{
+    std::vector<Kolumna> kolumny;
+    for (const Kolumna& k : Kolumny(db, tabela))
+        if (!(k.klucz && k.typ == "INTEGER"))
+            kolumny.push_back(k);
+    QByteArray sql = QByteArray("INSERT INTO ") + tabela + " (";
+    for (size_t i = 0; i < kolumny.size(); ++i)
+        sql += (i ? "," : "") + QByteArray("\"") + kolumny[i].nazwa + "\"";
+    sql += ") VALUES (" + QByteArray("?,").repeated(int(kolumny.size())).chopped(1) + ")";
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        *blad = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    for (int n = 0; n < ile; ++n) {
+        for (int i = 0; i < int(kolumny.size()); ++i) {
+            const Kolumna& k = kolumny[size_t(i)];
+            QByteArray t;
+            qint64 liczba = 0;
+            double rzecz = 0;
+            char rodzaj = 't';
+            if (!wlasna(n, k.nazwa.toUpper(), t, liczba, rodzaj)) {
+                if (k.typ.contains("INT") || k.typ.contains("LOGICAL") || k.typ.contains("BOOL")) {
+                    rodzaj = 'i';
+                    liczba = los.bounded(100);
+                } else if (k.typ.contains("DATE") || k.typ.contains("TIME")) {
+                    t = Data(los, 2000, 25, false);
+                } else if (k.typ.contains("REAL") || k.typ.contains("FLOA") || k.typ.contains("DOUB")) {
+                    rodzaj = 'r';
+                    rzecz = los.bounded(10000) / 100.0;
+                } else {
+                    t = "Tekst " + k.nazwa + " " + QByteArray::number(los.bounded(1000));
+                }
+            }
+            if (rodzaj == 't' && k.dlugosc > 0)
+                t = QString::fromUtf8(t).left(k.dlugosc).toUtf8();
+            if (rodzaj == 'i')
+                sqlite3_bind_int64(s, i + 1, liczba);
+            else if (rodzaj == 'r')
+                sqlite3_bind_double(s, i + 1, rzecz);
+            else if (rodzaj == 'n')
+                sqlite3_bind_null(s, i + 1);
+            else
+                sqlite3_bind_text(s, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            *blad = QString::fromUtf8(tabela) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(s);
+            return false;
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    return true;
+}
+
+inline bool Generuj(const QString& plik, QString* blad)
+{
+    const QString wzorzec = wspolne::WzorzecBazy(kKluczDanych, blad);
+    if (wzorzec.isEmpty())
+        return false;
+    QFile::remove(plik);
+    if (!QFile::copy(wzorzec, plik)) {
+        *blad = QStringLiteral("cannot copy the template to ") + plik;
+        return false;
+    }
+    mir::DbConnection db;
+    if (!db.Open(plik, kKluczDanych, false, blad) || !db.Begin(blad))
+        return false;
+    sqlite3* h = db.Handle();
+    QRandomGenerator los(12345);
+    const bool ok =
+        Wypelnij(h, "kartoteka", kPacjenci, los,
+                 [&](int n, const QByteArray& k, QByteArray& t, qint64& i, char& r) {
+                     if (k == "NAZWISKO")
+                         t = kNazwiska[los.bounded(int(std::size(kNazwiska)))];
+                     else if (k == "IMIE")
+                         t = kImiona[los.bounded(int(std::size(kImiona)))];
+                     else if (k == "PESEL")
+                         t = QByteArray::number(10000000000LL + n * 7919LL % 89999999999LL);
+                     else if (k == "ARCHIWUM")
+                         r = 'i', i = los.bounded(20) == 0 ? 1 : 0;
+                     else if (k == "KARTA")
+                         t = QByteArray::number(n + 1);
+                     else if (k == "DATA_UR")
+                         t = Data(los, 1930, 90, false);
+                     else
+                         return false;
+                     return true;
+                 },
+                 blad) &&
+        Wypelnij(h, "wizyty", kWizyty, los,
+                 [&](int, const QByteArray& k, QByteArray& t, qint64& i, char& r) {
+                     if (k == "IDKARTYWIZYTY")
+                         r = 'i', i = 1 + los.bounded(kPacjenci);
+                     else if (k == "DATAWIZYTY")
+                         t = Data(los, 2005, 20, true);
+                     else if (k == "OPIS")
+                         t = "Wizyta kontrolna, bez zmian. Zalecenia jak poprzednio.";
+                     else
+                         return false;
+                     return true;
+                 },
+                 blad) &&
+        Wypelnij(h, "Schedules", kRezerwacje, los,
+                 [&](int n, const QByteArray& k, QByteArray& t, qint64& i, char& r) {
+                     if (k == "KEYFIELD")
+                         t = "R" + QByteArray::number(n);
+                     else if (k == "ID_PACJENTA")
+                         r = 'i', i = 1 + los.bounded(kPacjenci);
+                     else if (k == "STARTTIME" || k == "ENDTIME")
+                         t = Data(los, 2020, 8, true);
+                     else
+                         return false;
+                     return true;
+                 },
+                 blad);
+    if (!ok) {
+        db.Rollback();
+        return false;
+    }
+    if (!db.Commit(blad))
+        return false;
+    db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS dane_testowe (wersja INTEGER)"));
+    return db.Exec(QStringLiteral("INSERT INTO dane_testowe VALUES (%1)").arg(kWersjaDanych), blad);
+}
+
+}  // namespace szczegoly
+
+/// A fresh copy of the generated database (generated first when the build folder has none or an older
+/// one), as a file the caller may change; empty with the reason in `*blad` on failure.
+inline QString KopiaDanychTestowych(QString* blad)
+{
+    const QString wzor = QStringLiteral(MIR_BUILD_DIR "/tests/bench/dane_testowe.db");
+    bool aktualny = false;
+    if (QFileInfo::exists(wzor)) {
+        mir::DbConnection db;
+        aktualny = db.Open(wzor, kKluczDanych, false) &&
+                   db.Scalar(QStringLiteral("SELECT max(wersja) FROM dane_testowe")).toInt() == kWersjaDanych;
+    }
+    if (!aktualny) {
+        std::fprintf(stderr, "Generating %s ...\n", qPrintable(wzor));
+        const QString nowy = wzor + QStringLiteral(".nowy");
+        QDir().mkpath(QFileInfo(wzor).path());
+        if (!szczegoly::Generuj(nowy, blad))
+            return {};
+        QFile::remove(wzor);
+        QFile::rename(nowy, wzor);
+    }
+    const QString katalog = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString kopia = katalog + QStringLiteral("/mir_bench_%1.db").arg(QCoreApplication::applicationPid());
+    QFile::remove(kopia);
+    if (!QFile::copy(wzor, kopia)) {
+        *blad = QStringLiteral("cannot copy ") + wzor;
+        return {};
+    }
+    QFile::setPermissions(kopia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return kopia;
+}
+
+}  // namespace bench

@@ -1,0 +1,187 @@
+// How much work a long list costs the database, counted by SQLite's own trace hook: statements begun and
+// rows returned while a 100,000-row list is walked, and the statements of an update through the cursor.
+// And the lock rule on such a list: another connection commits while it is open and half read.
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QSignalSpy>
+#include <sqlcipher/sqlite3.h>
+
+#include "DbTestPomoc.h"
+#include "data/TADOQuery.h"
+
+using namespace mirtest;
+using mir::TADOQuery;
+
+namespace {
+
+constexpr int kWiersze = 100000;
+
+struct Licznik {
+    int polecenia = 0;
+    qint64 wiersze = 0;
+    QStringList teksty;
+};
+
+int Sledz(unsigned rodzaj, void* ctx, void* p, void*)
+{
+    auto* l = static_cast<Licznik*>(ctx);
+    if (rodzaj == SQLITE_TRACE_STMT) {
+        ++l->polecenia;
+        l->teksty << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+    } else if (rodzaj == SQLITE_TRACE_ROW) {
+        ++l->wiersze;
+    }
+    return 0;
+}
+
+class KursorStrony : public BazaTestowa {
+protected:
+    static void SetUpTestSuite() {}
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        // Surnames repeat (in both letter cases, which PL_CI holds equal), some first names are NULL:
+        // an order by name has long runs of equal keys.
+        mir::DbTransaction t(db);
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), "INSERT INTO kartoteka (NAZWISKO, IMIE, PESEL, DATA_UR, ARCHIWUM)"
+                                                  " VALUES (?,?,?,?,?)", -1, &s, nullptr), SQLITE_OK);
+        QRandomGenerator los(4242);
+        const char* const nazwiska[] = {"Nowak", "nowak", "Kowalski", "Łukasik", "Żak", "Źrebiec", "Ćwik", "Adamski"};
+        for (int i = 0; i < kWiersze; ++i) {
+            const QByteArray n = QByteArray(nazwiska[los.bounded(8)]) + QByteArray::number(los.bounded(40));
+            const QByteArray im = QByteArray("Imię") + QByteArray::number(los.bounded(30));
+            sqlite3_bind_text(s, 1, n.constData(), -1, SQLITE_TRANSIENT);
+            if (los.bounded(10) == 0)
+                sqlite3_bind_null(s, 2);
+            else
+                sqlite3_bind_text(s, 2, im.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 3, i);
+            sqlite3_bind_text(s, 4, "1980-05-06 00:00:00", -1, SQLITE_STATIC);
+            sqlite3_bind_int(s, 5, los.bounded(20) == 0);
+            ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        ASSERT_TRUE(t.Commit());
+        q.SetConnection(&db);
+    }
+    void TearDown() override { sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr); }
+
+    void Sledzic() { sqlite3_trace_v2(db.Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, Sledz, &licznik); }
+
+    // The ids of `sql` read in one go through the C API: what the walk must give, row for row.
+    QList<qint64> IdentyfikatoryWprost(const QString& sql)
+    {
+        QList<qint64> w;
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), sql.toUtf8().constData(), -1, &s, nullptr), SQLITE_OK);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            w << sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        return w;
+    }
+
+    Licznik licznik;
+    TADOQuery q;
+};
+
+TEST_F(KursorStrony, AWalkThroughALongListStepsEachRowAboutOnceInFewStatements)
+{
+    struct P {
+        const char* lista;      // what the cursor opens
+        const char* wzorzec;    // the same rows in the order the walk must give, for the C API
+        double krokow;          // rows SQLite may return, per row of the list
+    };
+    const P tabela[] = {
+        // Resumed by key: the table's order, and an index order with its own key added last.
+        {"select IDKARTY, NAZWISKO, IMIE, PESEL, DATA_UR from kartoteka",
+         "select IDKARTY from kartoteka order by IDKARTY", 1.5},
+        {"select * from kartoteka order by nazwisko, imie", "select IDKARTY from kartoteka order by nazwisko, imie, IDKARTY",
+         1.5},
+        // Equal surnames come in the index's order of first names, not of ids: no key can resume that
+        // order, and the pages step over the rows held (doubling, so at most about three times the rows).
+        {"select * from kartoteka k where archiwum = 0 order by k.nazwisko",
+         "select IDKARTY from kartoteka k where archiwum = 0 order by k.nazwisko", 3.0},
+    };
+    for (const P& p : tabela) {
+        SCOPED_TRACE(p.lista);
+        const QList<qint64> wzorzec = IdentyfikatoryWprost(QString::fromUtf8(p.wzorzec));
+        licznik = {};
+        Sledzic();
+        q.SetSQL(QString::fromUtf8(p.lista));
+        q.Open();
+        mir::TField& id = q.FieldByName(QStringLiteral("IDKARTY"));
+        QList<qint64> widziane;
+        widziane.reserve(wzorzec.size());
+        for (; !q.Eof(); q.Next())
+            widziane << id.AsLargeInt();
+        sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(widziane.size(), wzorzec.size());
+        EXPECT_TRUE(widziane == wzorzec) << "the walk differs from one read of the list";
+        EXPECT_LE(licznik.wiersze, qint64(widziane.size() * p.krokow));
+        EXPECT_LE(licznik.polecenia, 40) << licznik.teksty.join(u'\n').toStdString();
+        q.Close();
+    }
+}
+
+TEST_F(KursorStrony, AnUpdateThroughTheCursorRunsTheSelectAndTheUpdateOnly)
+{
+    q.SetSQL(QStringLiteral("select * from kartoteka where IDKARTY = :ID"));
+    for (const qint64 id : {17, 4711, 99999}) {
+        licznik = {};
+        Sledzic();
+        q.ParamByName(QStringLiteral("ID")) = id;
+        q.Open();
+        q.Edit();
+        q.FieldByName(QStringLiteral("UWAGI")).SetAsString(QStringLiteral("uwaga %1").arg(id));
+        q.FieldByName(QStringLiteral("DATA_UR")).SetAsDateTime(QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC));
+        q.Post();
+        q.Close();
+        sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+        if (id != 17)  // the first open learns the table's columns
+            EXPECT_LE(licznik.polecenia, 2) << licznik.teksty.join(u'\n').toStdString();
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT UWAGI || '|' || DATA_UR FROM kartoteka WHERE IDKARTY = ?"), {id}).toString(),
+                  QStringLiteral("uwaga %1|2024-03-31 02:30:00").arg(id));
+    }
+}
+
+TEST_F(KursorStrony, AHalfReadListLetsAnotherConnectionCommitAndGoesOnWithItsRows)
+{
+    q.SetSQL(QStringLiteral("select * from kartoteka order by nazwisko, imie"));
+    q.Open();
+    q.SetRecNo(kWiersze / 2);
+    ASSERT_FALSE(q.AllFetched());
+    const QString przed = q.FieldByName(QStringLiteral("NAZWISKO")).AsString();
+
+    mir::DbConnection druga;
+    QString blad;
+    ASSERT_TRUE(druga.Open(plik, kKlucz, false, &blad)) << blad.toStdString();
+    sqlite3_busy_timeout(druga.Handle(), 100);
+    {
+        mir::DbTransaction t(druga);
+        ASSERT_TRUE(t.Started()) << druga.LastError().toStdString();
+        ASSERT_TRUE(druga.Exec(QStringLiteral("INSERT INTO kartoteka (NAZWISKO) VALUES ('ŻŻŻ ostatni')"), &blad));
+        ASSERT_TRUE(druga.Exec(QStringLiteral("UPDATE kartoteka SET UWAGI = 'druga' WHERE IDKARTY = 1"), &blad));
+        EXPECT_TRUE(t.Commit(&blad)) << blad.toStdString();
+    }
+    // A row after those held arrives with the rest; the cursor stays where it was.
+    QSignalSpy odnowa(&q, &TADOQuery::DataReset);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NAZWISKO")).AsString(), przed);
+    QSet<qint64> widziane;
+    QString ostatnie;
+    for (q.First(); !q.Eof(); q.Next()) {
+        widziane.insert(q.FieldByName(QStringLiteral("IDKARTY")).AsLargeInt());
+        ostatnie = q.FieldByName(QStringLiteral("NAZWISKO")).AsString();
+    }
+    EXPECT_EQ(widziane.size(), kWiersze + 1);
+    EXPECT_EQ(ostatnie, QStringLiteral("ŻŻŻ ostatni"));
+    EXPECT_LE(odnowa.count(), 1);
+    // And the other way round: the list, read to its end, holds no lock either.
+    {
+        mir::DbTransaction t(druga);
+        ASSERT_TRUE(t.Started()) << druga.LastError().toStdString();
+        EXPECT_TRUE(t.Commit(&blad)) << blad.toStdString();
+    }
+}
+
+}  // namespace
