@@ -2,7 +2,7 @@
 
 #include "shell/ui/Okna.h"
 
-#include <QtWidgets/QMessageBox>
+#include "data/PytaniaIKomunikaty.h"
 
 #include <exception>
 
@@ -40,10 +40,7 @@ void MirAplikacja::UstawZglaszacza(MirAplikacja::Zglaszacz zglaszacz)
 
 void MirAplikacja::PokazBlad(const QString& tekst)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), tekst, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("BladAplikacji"));
-    box.exec();
+    mir::PokazBladKrytyczny(nullptr, tekst, QStringLiteral("BladAplikacji"));
 }
 
 void MirAplikacja::ZglosWyjatek(std::exception_ptr wyjatek)
