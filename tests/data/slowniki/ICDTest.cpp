@@ -8,6 +8,8 @@
 
 #include <sys/resource.h>
 
+#include <vector>
+
 #include "BazaSlownikow.h"
 #include "data/ICD10.h"
 #include "data/ICD9List.h"
@@ -181,7 +183,11 @@ TEST_F(ICD9Filtr, WordsLettersAndFavourites)
     for (const Przypadek& p : przypadki) {
         l.FiltrLiter = p.filtrLiter;
         l.Filtruj(p.trybLiter, p.filtr, p.ulubione);
-        EXPECT_EQ(l.Widoczne, p.oczekiwane) << p.opis;
+        // Compared as vectors: Qt 6.4's QList == hands memcmp a null pointer when one empty list has
+        // storage and the other none, which the undefined-behaviour sanitizer stops.
+        EXPECT_EQ(std::vector<int>(l.Widoczne.begin(), l.Widoczne.end()),
+                  std::vector<int>(p.oczekiwane.begin(), p.oczekiwane.end()))
+            << p.opis;
         EXPECT_EQ(l.IloscWidocznych(), p.oczekiwane.size()) << p.opis;
         if (!p.oczekiwane.isEmpty()) {
             EXPECT_EQ(l.Widoczna(0).kod, l.Pozycja(p.oczekiwane.first()).kod) << p.opis;
