@@ -1,5 +1,6 @@
 // The program: the application object, the data module, the start window and the message loop.
 #include "data/AktualizacjaBazy.h"
+#include "data/PytaniaIKomunikaty.h"
 #include "data/MirovelBazaModule.h"
 #include "data/RekordyPacjenta.h"
 #include "data/Slowniki.h"
@@ -17,7 +18,6 @@
 #include "shell/ui/TFormStanowiska.h"
 #include "shell/ui/TFormStarter.h"
 
-#include <QtWidgets/QMessageBox>
 
 #include <exception>
 #include <memory>
@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
             r.gTeleWizytaCheckBoxPESELLiczbaCyfr = u.gTeleWizytaCheckBoxPESELLiczbaCyfr;
         });
         mir::HakiAktualizacjiBazy().Komunikat = [](const QString& tekst) {
-            QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), tekst);
+            mir::PokazInformacje(nullptr, tekst);
         };
         // The configuration window is made on its first launch.
         mir::UstawOknoKonfiguracji([]() -> uslugi::TFormStanowiska* { return &Okno<TFormStanowiska>(); });

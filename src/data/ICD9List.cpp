@@ -1,9 +1,11 @@
 #include "data/ICD9List.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
 #include <limits>
@@ -96,6 +98,17 @@ struct ZwolnijDokument {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 
+struct ZwolnijParser {
+    void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
+};
+
+void OdrzucEncje(void* kontekst, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
+{
+    auto* parser = static_cast<xmlParserCtxt*>(kontekst);
+    *static_cast<bool*>(parser->_private) = true;
+    xmlStopParser(parser);
+}
+
 QString Atrybut(xmlNode* wezel, const char* nazwa)
 {
     xmlChar* v = xmlGetNoNsProp(wezel, reinterpret_cast<const xmlChar*>(nazwa));
@@ -124,24 +137,42 @@ bool MaPodwezly(const xmlNode* wezel)
 
 }  // namespace
 
-bool WczytajICD9(const QString& plik, ICD9List& lista)
+bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad)
 {
     if (lista.Ilosc() > 0)
         return true;
+    const auto zglos = [&](const QString& tekst) {
+        if (blad)
+            *blad = tekst + QDir::toNativeSeparators(plik);
+        return false;
+    };
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
     const QByteArray dane = f.readAll();
     if (dane.isEmpty() || dane.size() > std::numeric_limits<int>::max())
-        return false;
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
+    std::unique_ptr<xmlParserCtxt, ZwolnijParser> parser(xmlCreateMemoryParserCtxt(dane.constData(), int(dane.size())));
+    if (!parser)
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
     // No network, no DTD loading, no entity substitution; errors are ours to report, not libxml2's to print.
-    const int opcje = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    std::unique_ptr<xmlDoc, ZwolnijDokument> dok(xmlReadMemory(dane.constData(), int(dane.size()), "icd9.xml", nullptr, opcje));
-    if (!dok)
-        return false;
+    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // Even unsubstituted, an entity referenced in an attribute is expanded when the attribute is read,
+    // nested entities multiplying it; the published file declares none, so any declaration ends the parse.
+    bool encje = false;
+    parser->_private = &encje;
+    parser->sax->entityDecl = OdrzucEncje;
+    xmlParseDocument(parser.get());
+    std::unique_ptr<xmlDoc, ZwolnijDokument> dok(parser->myDoc);
+    parser->myDoc = nullptr;
+    if (encje)
+        return zglos(QStringLiteral("Plik słownika ICD-9 zawiera deklaracje encji XML, których program nie "
+                                    "przyjmuje; słownik nie został wczytany: "));
+    if (!dok || !parser->wellFormed)
+        return zglos(QStringLiteral("Plik słownika ICD-9 nie jest poprawnym plikiem XML: "));
     xmlNode* korzen = xmlDocGetRootElement(dok.get());
     if (!korzen || !NazwaWezla(korzen, "komunikat"))
-        return false;
+        return zglos(QStringLiteral("Plik słownika ICD-9 nie ma oczekiwanej budowy: "));
     for (xmlNode* w = korzen->children; w; w = w->next) {
         if (!NazwaWezla(w, "pozycja_slownika") || !MaPodwezly(w))
             continue;

@@ -53,6 +53,7 @@ QString PlikICD9();
 /// Fills `lista` from the ICD-9 XML file unless it already holds entries (then true at once). The root
 /// element must be "komunikat"; of its child elements named "pozycja_slownika" those that have child nodes
 /// are appended in file order (kod and nazwa from the attributes of those names, podpozycje "T"), each
-/// setting FiltrLiter. The file is parsed with no network access, no DTD loading and no entity
-/// expansion. False, with the list left empty, when the file cannot be read or parsed.
-bool WczytajICD9(const QString& plik, ICD9List& lista);
+/// setting FiltrLiter. The file is parsed with no network access and no DTD loading; a file that declares
+/// any entity is refused before anything is expanded. False, with the list left empty and the reason in
+/// `blad` (when given, a message for the user naming the file), when the file cannot be read or parsed.
+bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad = nullptr);

@@ -25,6 +25,8 @@ namespace mir {
 namespace {
 
 constexpr int kLimitTekstuSek = 30;
+// Text answers are version numbers and short lists; anything longer is not what we asked for.
+constexpr qsizetype kLimitTekstuBajtow = 4 * 1024 * 1024;
 
 // The address as curl wants it, or empty when it is not an http(s) address.
 QByteArray AdresHttp(const QString& url)
@@ -39,6 +41,9 @@ QByteArray AdresHttp(const QString& url)
 void UstawGet(CURL* h, const QByteArray& url, const UstawieniaSieci& siec, char* bufor)
 {
     siec::UstawPolaczenie(h, siec, "http,https", bufor);
+    // A secure request stays secure: a redirect may not hand it over to plain http.
+    if (url.left(6).toLower() == "https:")
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
@@ -47,8 +52,12 @@ void UstawGet(CURL* h, const QByteArray& url, const UstawieniaSieci& siec, char*
 
 size_t DopiszDoBufora(char* dane, size_t rozmiar, size_t ile, void* cel)
 {
-    static_cast<QByteArray*>(cel)->append(dane, qsizetype(rozmiar * ile));
-    return rozmiar * ile;
+    auto* bufor = static_cast<QByteArray*>(cel);
+    const size_t n = rozmiar * ile;
+    if (n > size_t(kLimitTekstuBajtow - bufor->size()))
+        return 0;  // aborts the transfer
+    bufor->append(dane, qsizetype(n));
+    return n;
 }
 
 QString Dekoduj(const QByteArray& tresc, const QByteArray& typ)
@@ -136,6 +145,7 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
     char bufor[CURL_ERROR_SIZE];
     QByteArray tresc;
     UstawGet(uchwyt.h, adres, u, bufor);
+    curl_easy_setopt(uchwyt.h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
     curl_easy_setopt(uchwyt.h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
     curl_easy_setopt(uchwyt.h, CURLOPT_WRITEDATA, &tresc);
     if (curl_easy_perform(uchwyt.h) != CURLE_OK)

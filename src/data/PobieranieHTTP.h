@@ -10,14 +10,17 @@ namespace mir {
 class PytaniaIKomunikaty;
 
 /// The body of a GET of `url` as text (decoded by the answer's charset, UTF-8 when none is given),
-/// or "" on any failure: no connection, an untrusted certificate, an HTTP error status, or more
-/// than 30 seconds in all (unless `siec` sets another limit). Shows the wait cursor meanwhile.
+/// or "" on any failure: no connection, an untrusted certificate, an HTTP error status, a body over
+/// 4 MiB, or more than 30 seconds in all (unless `siec` sets another limit). Redirects are followed,
+/// but an https address never to plain http. Shows the wait cursor meanwhile.
 QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec = {});
 
 /// Downloads `url` into the file `plik` on a worker thread while the caller's event loop keeps
 /// running. The bar (when given) is set to 0..100, follows the transfer up to 95 and is set to 100 at
 /// the end, whatever the result. The data goes to a temporary file beside `plik`, renamed over it
 /// only when the transfer is complete; on failure nothing is left behind and an older `plik` stays.
+/// The data is written as it arrives, never held whole in memory. Redirects as for PobierzTekstHTTP;
+/// the whole transfer is bounded by `siec`'s overall limit (an hour unless it sets one).
 /// True when the whole file arrived (an HTTP error status is a failure).
 bool PobierzPlikHTTP(QProgressBar* pasek, const QString& url, const QString& plik, const UstawieniaSieci& siec = {});
 

@@ -4,6 +4,8 @@
 // the program passes nothing and gets ordinary message boxes.
 #include <QtCore/QString>
 
+class QWidget;
+
 namespace mir {
 
 class PytaniaIKomunikaty {
@@ -20,5 +22,16 @@ PytaniaIKomunikaty& KomunikatyOkienne();
 
 /// `k` when given, otherwise the message boxes.
 inline PytaniaIKomunikaty& KomunikatyLubOkienne(PytaniaIKomunikaty* k) { return k ? *k : KomunikatyOkienne(); }
+
+/// The program's message boxes. Their text is always plain: a file or archive entry name in a message
+/// must show as written, never as markup (a name holding <img src=...> would otherwise be rendered,
+/// and fetched). Every message box of the program goes through these.
+/// An information box over `okno` (the active window when null) with `tytul` as its caption (the
+/// program's name when empty).
+void PokazInformacje(QWidget* okno, const QString& tekst, const QString& tytul = {});
+/// A critical-error box; `nazwaObiektu` names it for the tests.
+void PokazBladKrytyczny(QWidget* okno, const QString& tekst, const QString& nazwaObiektu = {});
+/// A question with the buttons Yes, No and Cancel (Yes the default); true only for Yes.
+bool ZapytajTakNieAnuluj(QWidget* okno, const QString& tytul, const QString& pytanie);
 
 }  // namespace mir

@@ -9,6 +9,10 @@ namespace mir::siec {
 /// Initialises libcurl once per process; call before the first easy handle (any thread).
 void InicjujCurl();
 
+/// The overall limit of a request whose settings set none: an hour, long enough for the largest
+/// download on a slow line.
+constexpr int kDomyslnyLimitCalkowitySek = 3600;
+
 /// Applies the program's fixed TLS policy and the time-outs of `u` to `h`:
 /// peer and host verification on, the allowed protocols `protokoly` (e.g. "http,https"),
 /// no signals (worker threads), an error buffer of CURL_ERROR_SIZE bytes.

@@ -1,6 +1,7 @@
 #include "data/SqlFunkcje.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QVarLengthArray>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -117,53 +118,65 @@ inline char32_t Maly(char32_t z, const TablicaZnakow& t)
 
 // ---- like ----
 
+// One element of a like pattern: a character to match (already in lower case), '_' or '%'.
+struct ElementWzorca {
+    enum Rodzaj : uint8_t { Znak, Jeden, Dowolne } rodzaj;
+    char32_t znak;
+};
+
+// A two-pointer matcher that on a mismatch goes back only to the last '%': a later '%' can always take
+// over what an earlier one would have matched, so no other choice needs revisiting. The work is at most
+// the text's length times the pattern's, whatever the number of '%' (a backtracking matcher grows
+// exponentially with it, and the search hands typed text to like).
 bool Pasuje(const unsigned char* p, const unsigned char* pk, const unsigned char* s, const unsigned char* sk,
             char32_t esc, const TablicaZnakow& t)
 {
+    QVarLengthArray<ElementWzorca, 64> wz;
     while (p < pk) {
-        char32_t c = NastepnyZnak(p, pk);
+        const char32_t c = NastepnyZnak(p, pk);
         if (esc && c == esc) {
             if (p >= pk)
-                return false;
-            c = NastepnyZnak(p, pk);
+                return false;  // an escape with nothing after it matches nothing
+            wz.append({ElementWzorca::Znak, Maly(NastepnyZnak(p, pk), t)});
         } else if (c == U'%') {
-            // Collapse runs of % and _; each _ still needs one character.
-            while (p < pk) {
-                const unsigned char* q = p;
-                const char32_t c2 = NastepnyZnak(q, pk);
-                if (c2 == U'%') {
-                    p = q;
-                } else if (c2 == U'_') {
-                    if (s >= sk)
-                        return false;
-                    NastepnyZnak(s, sk);
-                    p = q;
-                } else {
-                    break;
-                }
-            }
-            if (p >= pk)
-                return true;
-            for (;;) {
-                if (Pasuje(p, pk, s, sk, esc, t))
-                    return true;
-                if (s >= sk)
-                    return false;
-                NastepnyZnak(s, sk);
-            }
+            if (wz.isEmpty() || wz.last().rodzaj != ElementWzorca::Dowolne)
+                wz.append({ElementWzorca::Dowolne, 0});
         } else if (c == U'_') {
-            if (s >= sk)
-                return false;
-            NastepnyZnak(s, sk);
+            wz.append({ElementWzorca::Jeden, 0});
+        } else {
+            wz.append({ElementWzorca::Znak, Maly(c, t)});
+        }
+    }
+
+    const qsizetype m = wz.size();
+    qsizetype i = 0;
+    qsizetype poGwiazdce = -1;            // the pattern position after the last '%' met
+    const unsigned char* odGwiazdki = nullptr;  // where in the text that '%' stopped matching so far
+    while (s < sk) {
+        if (i < m && wz[i].rodzaj == ElementWzorca::Dowolne) {
+            poGwiazdce = ++i;
+            odGwiazdki = s;
             continue;
         }
-        if (s >= sk)
+        if (i < m) {
+            const unsigned char* q = s;
+            const char32_t cs = NastepnyZnak(q, sk);
+            if (wz[i].rodzaj == ElementWzorca::Jeden || wz[i].znak == Maly(cs, t)) {
+                ++i;
+                s = q;
+                continue;
+            }
+        }
+        if (poGwiazdce < 0)
             return false;
-        const char32_t cs = NastepnyZnak(s, sk);
-        if (c != cs && Maly(c, t) != Maly(cs, t))
-            return false;
+        // Let the last '%' take one more character and try the rest again from there.
+        NastepnyZnak(odGwiazdki, sk);
+        s = odGwiazdki;
+        i = poGwiazdce;
     }
-    return s >= sk;
+    while (i < m && wz[i].rodzaj == ElementWzorca::Dowolne)
+        ++i;
+    return i == m;
 }
 
 bool LikeUtf8(const QByteArray& wzorzec, const QByteArray& tekst, char32_t esc)

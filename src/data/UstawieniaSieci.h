@@ -14,8 +14,8 @@ struct UstawieniaSieci {
     int limitPolaczeniaSek = 10;
     /// A transfer that moves less than one byte a second for this many seconds is cut off.
     int limitBezczynnosciSek = 30;
-    /// Upper bound for the whole request in seconds; 0: none beyond the two above
-    /// (some functions set their own, see their descriptions).
+    /// Upper bound for the whole request in seconds; 0: the function's own (see its description),
+    /// else an hour.
     int limitCalkowitySek = 0;
 };
 

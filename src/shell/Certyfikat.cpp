@@ -116,8 +116,11 @@ bool WlaczStareSzyfrowaniaPKCS12()
     static bool legacy = false;
     std::call_once(raz, [] {
         // Loading any provider explicitly stops the default one from loading by itself, so it goes first.
-        OSSL_PROVIDER_load(nullptr, "default");
-        legacy = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr;
+        // The providers stay loaded for the program's life; the pointers are kept so they stay reachable.
+        static OSSL_PROVIDER* domyslny = OSSL_PROVIDER_load(nullptr, "default");
+        static OSSL_PROVIDER* stary = OSSL_PROVIDER_load(nullptr, "legacy");
+        (void)domyslny;
+        legacy = stary != nullptr;
         ERR_clear_error();
     });
     return legacy;

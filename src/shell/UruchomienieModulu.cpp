@@ -16,6 +16,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 
 QString PlikSlownikaPisowni;
 QString PlikIgnorowanych;
@@ -100,17 +101,19 @@ bool SkopiujICD10ZKlasyfikacji()
     const QString cel = PlikICD10();
     if (FolderDanych.isEmpty() || !QFileInfo(zrodlo).isFile())
         return false;
-    // QFile::copy never overwrites; the older file goes only once the new one is there.
-    const QString tymczasowy = cel + QStringLiteral(".kopia");
-    QFile::remove(tymczasowy);
-    if (!QFile::copy(zrodlo, tymczasowy))
+    // Written beside the target and renamed over it: the older file stays whole until the new one is
+    // complete, and readers see either the one or the other, never no file.
+    QFile wejscie(zrodlo);
+    QSaveFile wyjscie(cel);
+    if (!wejscie.open(QIODevice::ReadOnly) || !wyjscie.open(QIODevice::WriteOnly))
         return false;
-    QFile::remove(cel);
-    if (!QFile::rename(tymczasowy, cel)) {
-        QFile::remove(tymczasowy);
+    QByteArray blok;
+    while (!(blok = wejscie.read(1 << 16)).isEmpty())
+        if (wyjscie.write(blok) != blok.size())
+            return false;  // the unfinished temporary file goes with `wyjscie`
+    if (wejscie.error() != QFileDevice::NoError)
         return false;
-    }
-    return true;
+    return wyjscie.commit();
 }
 
 void ZastosujWartosciProgramu(const WartosciProgramu& w)

@@ -2,10 +2,11 @@
 
 #include "shell/ui/Okna.h"
 
+#include "data/PytaniaIKomunikaty.h"
+
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QTranslator>
-#include <QtWidgets/QMessageBox>
 
 #include <exception>
 
@@ -43,10 +44,7 @@ void MirAplikacja::UstawZglaszacza(MirAplikacja::Zglaszacz zglaszacz)
 
 void MirAplikacja::PokazBlad(const QString& tekst)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), tekst, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("BladAplikacji"));
-    box.exec();
+    mir::PokazBladKrytyczny(nullptr, tekst, QStringLiteral("BladAplikacji"));
 }
 
 void MirAplikacja::ZglosWyjatek(std::exception_ptr wyjatek)

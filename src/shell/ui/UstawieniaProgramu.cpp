@@ -35,7 +35,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -369,12 +368,11 @@ public:
     explicit KomunikatyOkna(QWidget* okno) : okno_(okno) {}
     void Pokaz(const QString& tekst) override
     {
-        QMessageBox::information(okno_, QGuiApplication::applicationDisplayName(), tekst);
+        mir::PokazInformacje(okno_, tekst);
     }
     bool ZapytajTak(const QString& tytul, const QString& pytanie) override
     {
-        return QMessageBox::question(okno_, tytul, pytanie,
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
+        return mir::ZapytajTakNieAnuluj(okno_, tytul, pytanie);
     }
 
 private:

@@ -1,9 +1,14 @@
 // Polish collation, like/upper/lower, Jet functions and literals, and index use by the query planner.
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
 
 #include <sqlcipher/sqlite3.h>
 
 #include "DbTestPomoc.h"
+#include "common/UruchomProgram.h"
 #include "data/SqlFunkcje.h"
 
 using namespace mirtest;
@@ -186,6 +191,123 @@ TEST(EscapowanieLike, UserTextBecomesLiteral)
     EXPECT_EQ(mir::EscapujLike(QStringLiteral("50%_a\\b")), QStringLiteral("50\\%\\_a\\\\b"));
     EXPECT_TRUE(mir::LikePlCi(mir::EscapujLike(QStringLiteral("50%_a\\b")), QStringLiteral("50%_A\\B"), u'\\'));
     EXPECT_FALSE(mir::LikePlCi(mir::EscapujLike(QStringLiteral("50%")), QStringLiteral("500"), u'\\'));
+}
+
+// Our like() against SQLite's own (through Python's sqlite3 module) on ASCII, where both ignore case
+// alike: random short patterns of letters, wildcards and escapes over random texts, with and without
+// ESCAPE, so that runs of '%', '_' next to '%' and escapes at the end all come up.
+TEST(LikeWzorzec, NaAsciiJakLikeSqlite)
+{
+    QRandomGenerator los(20261213);
+    const QString znakiWzorca = QStringLiteral("aAbB%%__\\x");
+    const QString znakiTekstu = QStringLiteral("aAbB%_\\x");
+    const auto losowy = [&](const QString& znaki, int najwiecej) {
+        QString w;
+        for (int n = int(los.bounded(najwiecej + 1)); n > 0; --n)
+            w += znaki.at(int(los.bounded(int(znaki.size()))));
+        return w;
+    };
+    struct Przypadek {
+        QString wzorzec, tekst;
+        QChar escape;
+    };
+    QList<Przypadek> przypadki;
+    for (int i = 0; i < 3000; ++i)
+        przypadki.append({losowy(znakiWzorca, 8), losowy(znakiTekstu, 10), i % 2 ? QChar(u'\\') : QChar()});
+    // Backtracking needs: the last '%' must be retried further on, an earlier one need not.
+    przypadki.append({QStringLiteral("%ab%ab"), QStringLiteral("aabaab"), {}});
+    przypadki.append({QStringLiteral("%a_b%"), QStringLiteral("aaxab"), {}});
+    przypadki.append({QStringLiteral("a%b%c"), QStringLiteral("abcbc"), {}});
+    przypadki.append({QStringLiteral("%%_%"), QString(), {}});
+
+    QJsonArray wejscie;
+    for (const Przypadek& p : przypadki)
+        wejscie.append(QJsonArray{p.wzorzec, p.tekst, p.escape.isNull() ? QJsonValue() : QJsonValue(QString(p.escape))});
+    const char* skrypt =
+        "import json, sqlite3, sys\n"
+        "db = sqlite3.connect(':memory:')\n"
+        "w = []\n"
+        "for p, t, e in json.load(sys.stdin):\n"
+        "    if e is None:\n"
+        "        w.append(db.execute('select ? like ?', (t, p)).fetchone()[0])\n"
+        "    else:\n"
+        "        w.append(db.execute('select ? like ? escape ?', (t, p, e)).fetchone()[0])\n"
+        "print(json.dumps(w))\n";
+    bool ok = false;
+    const QByteArray wynik = wspolne::UruchomProgram(QString::fromLatin1(wspolne::kPython),
+                                                     {QStringLiteral("-c"), QString::fromLatin1(skrypt)},
+                                                     QJsonDocument(wejscie).toJson(QJsonDocument::Compact), &ok);
+    ASSERT_TRUE(ok);
+    const QJsonArray sqlite = QJsonDocument::fromJson(wynik).array();
+    ASSERT_EQ(sqlite.size(), przypadki.size());
+    int rozne = 0;
+    for (int i = 0; i < przypadki.size() && rozne < 10; ++i) {
+        const Przypadek& p = przypadki.at(i);
+        const bool nasz = mir::LikePlCi(p.wzorzec, p.tekst, p.escape);
+        if (nasz != (sqlite.at(i).toInt() == 1)) {
+            ++rozne;
+            ADD_FAILURE() << "'" << p.tekst.toStdString() << "' LIKE '" << p.wzorzec.toStdString() << "'"
+                          << (p.escape.isNull() ? "" : " ESCAPE '\\'") << ": ours " << nasz << ", SQLite's "
+                          << !nasz;
+        }
+    }
+}
+
+// Beyond ASCII, where SQLite's own like() knows no case: the results the program has always given.
+TEST(LikeWzorzec, PolskieLiteryIUnicode)
+{
+    struct {
+        const char* wzorzec;
+        const char* tekst;
+        char16_t escape;
+        bool pasuje;
+    } przypadki[] = {
+        {"Ż%Ć", "żółć", 0, true},
+        {"_ó_ć", "ŻÓŁĆ", 0, true},
+        {"%Ą", "gęślą", 0, true},
+        {"%ś%ą%", "GĘŚLĄ JAŹŃ", 0, true},
+        {"%ą%ą%", "gęślą", 0, false},
+        {"luk%", "Łukasz", 0, false},  // Ł is a letter of its own, not L
+        {"ł_kasz", "ŁUKASZ", 0, true},
+        {"_____", "Łódź!", 0, true},  // '_' is one character, not one byte
+        {"____", "Łódź!", 0, false},
+        {"______", "Łódź!", 0, false},
+        {"%%ó%%ż%%", "DRÓŻKA", 0, true},
+        {"é%", "Église", 0, true},
+        {"straße", "STRASSE", 0, false},
+        {"σοφία", "ΣΟΦΊΑ", 0, true},
+        {"50\\%ę", "50%Ę", u'\\', true},
+        {"50\\%ę", "500ę", u'\\', false},
+        {"ąą%", "Ąbc", u'ą', true},  // an escaped ordinary letter stands for itself
+        {"żółć\\", "żółć\\", u'\\', false},
+        {"%😀_", "x😀ą", 0, true},
+        {"", "", 0, true},
+        {"%", "", 0, true},
+        {"_", "", 0, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.tekst) + " LIKE " + p.wzorzec);
+        EXPECT_EQ(mir::LikePlCi(QString::fromUtf8(p.wzorzec), QString::fromUtf8(p.tekst),
+                                p.escape ? QChar(p.escape) : QChar()),
+                  p.pasuje);
+    }
+}
+
+// Typed search text may hold many '%': the time grows with the text, not exponentially with the '%'.
+TEST_F(FunkcjeSql, WieleProcentowNieWydluzaDopasowania)
+{
+    const QString tekst = QString(59, u'a') + u'ż';
+    const QString wzorzec = QStringLiteral("%a%a%a%a%a%a%a%a%b");  // 18 characters, never matches
+    ASSERT_EQ(wzorzec.size(), 18);
+    QElapsedTimer zegar;
+    zegar.start();
+    EXPECT_FALSE(mir::LikePlCi(wzorzec, tekst));
+    EXPECT_TRUE(mir::LikePlCi(QStringLiteral("%a%a%a%a%a%a%a%a%Ż"), tekst));
+    EXPECT_LT(zegar.elapsed(), 10);
+
+    zegar.restart();
+    EXPECT_EQ(Kolumna(QStringLiteral("SELECT ? LIKE ?"), {tekst, wzorzec}), QStringList{QStringLiteral("0")});
+    EXPECT_LT(zegar.elapsed(), 10);
 }
 
 }  // namespace

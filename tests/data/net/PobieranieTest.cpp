@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -124,6 +125,57 @@ TEST_F(Pobieranie, HttpsZaufanyPobieraObcyOdrzuca)
     // Without the test CA even our own server is a stranger.
     EXPECT_FALSE(PobierzPlikHTTP(nullptr, https(dobry.port(), "/dane/50000"), cel + QStringLiteral("/c.bin")));
     EXPECT_EQ(WFolderze(), QStringList{"a.bin"});
+}
+
+// An https address answered with a redirect to plain http is refused, and nothing of it is kept; a
+// redirect that stays on https is followed.
+TEST_F(Pobieranie, PrzekierowanieZHttpsNaHttpOdrzucone)
+{
+    testsiec::Certyfikat cert;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("zaufany"), cert));
+    testsiec::SerwerPythona https;
+    ASSERT_TRUE(https.Uruchom(QStringLiteral("http_serwer.py"), {QStringLiteral("--cert"), cert.cert, QStringLiteral("--key"), cert.klucz}));
+    UstawieniaSieci siec;
+    siec.plikCA = cert.cert;
+    const auto adres = [&](const QString& s) { return QStringLiteral("https://127.0.0.1:%1%2").arg(https.port()).arg(s); };
+    const QString naHttp = adres(QStringLiteral("/na?") + Adres(QStringLiteral("/tekst")));
+    const QString naHttpPlik = adres(QStringLiteral("/na?") + Adres(QStringLiteral("/dane/1000")));
+
+    EXPECT_EQ(PobierzTekstHTTP(naHttp, siec), QString());
+    EXPECT_FALSE(PobierzPlikHTTP(nullptr, naHttpPlik, cel + QStringLiteral("/a.bin"), siec));
+    EXPECT_TRUE(WFolderze().isEmpty()) << WFolderze().join(u' ').toStdString();
+
+    ASSERT_TRUE(PobierzPlikHTTP(nullptr, adres(QStringLiteral("/przekieruj")), cel + QStringLiteral("/b.bin"), siec));
+    EXPECT_EQ(Czytaj(cel + QStringLiteral("/b.bin")), Wzor(1000));
+    EXPECT_EQ(PobierzTekstHTTP(adres(QStringLiteral("/na?") + adres(QStringLiteral("/tekst"))), siec),
+              QStringLiteral("Wersja 7.3.1 – zażółć gęślą jaźń"));
+}
+
+// A text answer is capped (announced or not); a file is not, and goes to disk as it comes.
+TEST_F(Pobieranie, TekstPonadLimitOdrzuconyPlikNie)
+{
+    const int limit = 4 * 1024 * 1024;
+    EXPECT_EQ(PobierzTekstHTTP(Adres(QStringLiteral("/bezdlugosci/%1").arg(limit))).size(), limit);
+    EXPECT_EQ(PobierzTekstHTTP(Adres(QStringLiteral("/bezdlugosci/%1").arg(limit + 1))), QString());
+    EXPECT_EQ(PobierzTekstHTTP(Adres(QStringLiteral("/dane/%1").arg(limit + 1))), QString());
+
+    const QString plik = cel + QStringLiteral("/duzy.bin");
+    ASSERT_TRUE(PobierzPlikHTTP(nullptr, Adres(QStringLiteral("/dane/%1").arg(3 * limit)), plik));
+    EXPECT_EQ(QFileInfo(plik).size(), 3 * limit);
+}
+
+// A server that keeps sending a byte now and then never trips the idle limit; the overall one ends the
+// transfer, and nothing is left behind.
+TEST_F(Pobieranie, LimitCalkowityKonczyPowolnyTransfer)
+{
+    UstawieniaSieci siec;
+    siec.limitCalkowitySek = 1;
+    QElapsedTimer zegar;
+    zegar.start();
+    EXPECT_FALSE(PobierzPlikHTTP(nullptr, Adres(QStringLiteral("/kapie/100")), cel + QStringLiteral("/a.bin"), siec));
+    EXPECT_EQ(PobierzTekstHTTP(Adres(QStringLiteral("/kapie/100")), siec), QString());
+    EXPECT_LT(zegar.elapsed(), 8000);  // each would take 10 s unbounded
+    EXPECT_TRUE(WFolderze().isEmpty()) << WFolderze().join(u' ').toStdString();
 }
 
 TEST_F(Pobieranie, PobierzTekstHTTP)

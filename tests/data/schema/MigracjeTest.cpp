@@ -67,6 +67,8 @@ TEST_F(Migracje, PrzypadkiBrzegowe)
     const QString okresyAlfa = QStringLiteral(
         "select group_concat(GODZ_OD||'-'||GODZ_DO||' '||OPIS, '|') from (select * from stanowiska_praca "
         "where IDSP_ST=(select IDST from STANOWISKA where NAZWA='Alfa') order by id_st_praca)");
+    // The case table keeps a pointer to these bytes: they must outlive it.
+    const QByteArray okresyAlfaUtf8 = okresyAlfa.toUtf8();
     const Przypadek przypadki[] = {
         {"karta z prefiksu i numeru", "select KARTA from kartoteka where NAZWISKO='K1'", QStringLiteral("AB-12")},
         {"karta bez prefiksu", "select KARTA from kartoteka where NAZWISKO='K2'", QStringLiteral("-7")},
@@ -85,7 +87,7 @@ TEST_F(Migracje, PrzypadkiBrzegowe)
         {"procedura typ 999 bez FORM", "select typ_proc from procedury where nazwa_proc='P3'", 0},
         {"procedura typ 1000 zostaje", "select typ_proc from procedury where nazwa_proc='P4'", 1000},
         {"procedura typ 2000 zostaje", "select typ_proc from procedury where nazwa_proc='P5'", 2000},
-        {"godziny: start bez końca, tylko koniec, niedziela", okresyAlfa.toUtf8().constData(),
+        {"godziny: start bez końca, tylko koniec, niedziela", okresyAlfaUtf8.constData(),
          QStringLiteral("08:00-23:00 FREQ=WEEKLY;BYDAY=MO|00:00-16:30 FREQ=WEEKLY;BYDAY=TU|07:05-15:00 FREQ=WEEKLY;BYDAY=SU")},
         {"godziny: maski i 24:00 nic nie dodają",
          "select count(*) from stanowiska_praca where IDSP_ST=(select IDST from STANOWISKA where NAZWA='Zeta')", 0},

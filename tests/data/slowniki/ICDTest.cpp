@@ -1,9 +1,14 @@
 // The ICD-9 list (loader over the XML file, filter, code lookup) and the ICD-10 text-file reader.
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <vector>
 
 #include "BazaSlownikow.h"
 #include "data/ICD10.h"
@@ -77,6 +82,56 @@ TEST(ICD9Wczytaj, UnreadableFilesLeaveTheListEmpty)
     }
 }
 
+// One entity of 100 000 characters referenced a thousand times in an attribute makes a 105 KB file whose
+// name grows to 10^8 characters when the attribute is read: a file that declares entities is refused at
+// once, before anything is expanded. A document type that declares none still loads. xmllint, which
+// expands nothing here, finds both files well-formed.
+TEST(ICD9Wczytaj, DeklaracjeEncjiOdrzuconeBezRozwijania)
+{
+    QTemporaryDir katalog;
+    const auto zapisz = [&](const char* nazwa, const QByteArray& tresc) {
+        const QString sciezka = katalog.filePath(QString::fromLatin1(nazwa));
+        QFile f(sciezka);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+        return sciezka;
+    };
+    const QByteArray encje = "<?xml version=\"1.0\"?>\n<!DOCTYPE komunikat [\n<!ENTITY e0 \"" + QByteArray(100000, 'x')
+        + "\">\n]>\n<komunikat>\n  <pozycja_slownika kod=\"00\" nazwa=\"" + QByteArray("&e0;").repeated(1000)
+        + "\"><x/></pozycja_slownika>\n</komunikat>\n";
+    const QString zEncjami = zapisz("encje.xml", encje);
+    const QString zDeklaracja = zapisz("dtd.xml",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE komunikat [\n<!ELEMENT komunikat ANY>\n]>\n"
+        "<komunikat>\n  <pozycja_slownika kod=\"00\" nazwa=\"Zabiegi\"><x/></pozycja_slownika>\n</komunikat>\n");
+
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), zEncjami, zDeklaracja});
+    ASSERT_TRUE(xmllint.waitForFinished(10000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+
+    rusage przed{};
+    getrusage(RUSAGE_SELF, &przed);
+    QElapsedTimer zegar;
+    zegar.start();
+    ICD9List l;
+    QString blad;
+    EXPECT_FALSE(WczytajICD9(zEncjami, l, &blad));
+    EXPECT_LT(zegar.elapsed(), 1000);
+    rusage po{};
+    getrusage(RUSAGE_SELF, &po);
+    EXPECT_LT(po.ru_maxrss - przed.ru_maxrss, 20 * 1024) << "kB more at the peak";
+    EXPECT_EQ(l.Ilosc(), 0);
+    EXPECT_FALSE(l.FiltrLiter);
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Plik słownika ICD-9 zawiera deklaracje encji XML"))) << blad.toStdString();
+    EXPECT_TRUE(blad.endsWith(QStringLiteral("encje.xml"))) << blad.toStdString();
+
+    ICD9List dobra;
+    blad.clear();
+    EXPECT_TRUE(WczytajICD9(zDeklaracja, dobra, &blad)) << blad.toStdString();
+    ASSERT_EQ(dobra.Ilosc(), 1);
+    EXPECT_EQ(dobra.Pozycja(0).nazwa, QStringLiteral("Zabiegi"));
+}
+
 class ICD9Filtr : public ::testing::Test {
 protected:
     void SetUp() override
@@ -128,7 +183,11 @@ TEST_F(ICD9Filtr, WordsLettersAndFavourites)
     for (const Przypadek& p : przypadki) {
         l.FiltrLiter = p.filtrLiter;
         l.Filtruj(p.trybLiter, p.filtr, p.ulubione);
-        EXPECT_EQ(l.Widoczne, p.oczekiwane) << p.opis;
+        // Compared as vectors: Qt 6.4's QList == hands memcmp a null pointer when one empty list has
+        // storage and the other none, which the undefined-behaviour sanitizer stops.
+        EXPECT_EQ(std::vector<int>(l.Widoczne.begin(), l.Widoczne.end()),
+                  std::vector<int>(p.oczekiwane.begin(), p.oczekiwane.end()))
+            << p.opis;
         EXPECT_EQ(l.IloscWidocznych(), p.oczekiwane.size()) << p.opis;
         if (!p.oczekiwane.isEmpty()) {
             EXPECT_EQ(l.Widoczna(0).kod, l.Pozycja(p.oczekiwane.first()).kod) << p.opis;

@@ -1,3 +1,4 @@
+#include "data/PytaniaIKomunikaty.h"
 #include "data/TWaitCursor.h"
 #include "data/ui/Podajtekst.h"
 #include "data/ui/Upytanie.h"
@@ -8,6 +9,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -196,3 +198,37 @@ TEST(WaitCursor, ZagniezdzonePrzywracajaWOdwrotnejKolejnosci)
 }
 
 }  // namespace
+
+// A name from outside (an archive entry, a file) that looks like markup is shown as the characters it
+// is made of, in every kind of message box the program opens.
+TEST(OknaKomunikatow, ObcaNazwaToZwyklyTekst)
+{
+    const QString nazwa = QStringLiteral("Kopia <img src=\"/etc/passwd\"><b>pilne</b> &amp; 2026.zip");
+    ASSERT_TRUE(Qt::mightBeRichText(nazwa));
+    const QString tekst = QStringLiteral("Nie można odczytać pliku: ") + nazwa;
+    const struct {
+        const char* opis;
+        std::function<void()> pokaz;
+    } okna[] = {
+        {"informacja", [&] { mir::PokazInformacje(nullptr, tekst); }},
+        {"komunikat przez interfejs", [&] { mir::KomunikatyOkienne().Pokaz(tekst); }},
+        {"pytanie", [&] { mir::KomunikatyOkienne().ZapytajTak(QStringLiteral("Uwaga"), tekst); }},
+        {"błąd", [&] { mir::PokazBladKrytyczny(nullptr, tekst, QStringLiteral("BladAplikacji")); }},
+    };
+    for (const auto& o : okna) {
+        SCOPED_TRACE(o.opis);
+        bool widziane = false;
+        PoOtwarciuModalnego([&](QWidget* okno) {
+            auto* box = qobject_cast<QMessageBox*>(okno);
+            ASSERT_NE(box, nullptr);
+            widziane = true;
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            auto* etykieta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(etykieta, nullptr);
+            EXPECT_EQ(etykieta->textFormat(), Qt::PlainText);
+            EXPECT_EQ(etykieta->text(), tekst);
+        });
+        o.pokaz();
+        EXPECT_TRUE(widziane);
+    }
+}

@@ -12,6 +12,10 @@
 
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using wspolne::PoOtwarciuModalnego;
 
 namespace {
@@ -43,7 +47,14 @@ TEST_F(Aplikacja, WyjatekWSlocieKliknieciaIProgramDziala)
     });
     przycisk.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&przycisk));
-    QTest::mouseClick(&przycisk, Qt::LeftButton);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The exception unwinds through Qt's mouse delivery, which is not exception-safe and drops the
+        // copy of the event it was delivering; that loss is Qt's, and the point here is that we go on.
+        __lsan::ScopedDisabler bezZglaszaniaWyciekow;
+#endif
+        QTest::mouseClick(&przycisk, Qt::LeftButton);
+    }
     ASSERT_EQ(zgloszenia, QStringList{QStringLiteral("Błąd zapisu: kolumna \"x\"")});
     // The button and the event loop go on working.
     QTest::mouseClick(&przycisk, Qt::LeftButton);
