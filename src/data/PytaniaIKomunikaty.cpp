@@ -44,11 +44,15 @@ void PokazBladKrytyczny(QWidget* okno, const QString& tekst, const QString& nazw
     Okno(QMessageBox::Critical, okno, {}, tekst, QMessageBox::Ok, QMessageBox::NoButton, nazwaObiektu);
 }
 
-bool ZapytajTakNieAnuluj(QWidget* okno, const QString& tytul, const QString& pytanie)
+int OdpowiedzTakNieAnuluj(QWidget* okno, const QString& tytul, const QString& pytanie)
 {
     return Okno(QMessageBox::Question, okno, tytul, pytanie, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                QMessageBox::Yes)
-           == QMessageBox::Yes;
+                QMessageBox::Yes);
+}
+
+bool ZapytajTakNieAnuluj(QWidget* okno, const QString& tytul, const QString& pytanie)
+{
+    return OdpowiedzTakNieAnuluj(okno, tytul, pytanie) == QMessageBox::Yes;
 }
 
 PytaniaIKomunikaty& KomunikatyOkienne()

@@ -33,5 +33,7 @@ void PokazInformacje(QWidget* okno, const QString& tekst, const QString& tytul =
 void PokazBladKrytyczny(QWidget* okno, const QString& tekst, const QString& nazwaObiektu = {});
 /// A question with the buttons Yes, No and Cancel (Yes the default); true only for Yes.
 bool ZapytajTakNieAnuluj(QWidget* okno, const QString& tytul, const QString& pytanie);
+/// The same question when No and Cancel lead apart: the button pressed, as QMessageBox::StandardButton.
+int OdpowiedzTakNieAnuluj(QWidget* okno, const QString& tytul, const QString& pytanie);
 
 }  // namespace mir

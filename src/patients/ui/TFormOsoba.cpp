@@ -323,7 +323,7 @@ void TFormOsoba::PokazKomunikat(const QString& tekst)
     if (Komunikat)
         Komunikat(tekst);
     else
-        QMessageBox::information(this, QApplication::applicationDisplayName(), tekst);
+        mir::PokazInformacje(this, tekst);
 }
 
 QMessageBox::StandardButton TFormOsoba::Zapytaj(const QString& tekst)
@@ -331,7 +331,7 @@ QMessageBox::StandardButton TFormOsoba::Zapytaj(const QString& tekst)
     const QString tytul = QStringLiteral("Uwaga");
     if (Pytanie)
         return Pytanie(tytul, tekst);
-    return QMessageBox::question(this, tytul, tekst, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return QMessageBox::StandardButton(mir::OdpowiedzTakNieAnuluj(this, tytul, tekst));
 }
 
 // ---- preparation and loading
