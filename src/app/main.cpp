@@ -21,6 +21,7 @@
 #include "shell/ui/UstawieniaProgramu.h"
 
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 
 #include <exception>
 #include <memory>

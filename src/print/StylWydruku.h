@@ -24,6 +24,7 @@ enum WlasnoscFormatu : int {
     TrzymajTabeleRazem,      ///< on a table format: the paginator moves the whole table to the next page
     KropkowanaKrawedzWierszy,  ///< on a table format: rows above the first get a dotted top line
     Zastepczy,               ///< on a block format: the empty block a document or a table leaves behind
+    WysokoscKomorki,         ///< on a cell format: its least height in px
 };
 
 /// Text style `nr`; an unknown number gives style 0.

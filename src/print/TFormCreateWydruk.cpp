@@ -359,23 +359,61 @@ void TFormCreateWydruk::RysujKropkowanaKrawedz(QTextTable* tabela)
     tabela->setFormat(tf);
 }
 
-void TFormCreateWydruk::Formatuj(QTextDocument& dokument)
+void TFormCreateWydruk::UstawWysokoscKomorki(QTextTable* tabela, int wiersz, int kolumna, double piksele)
 {
+    ZmienKomorke(tabela, wiersz, kolumna, [&](QTextTableCellFormat& f) { f.setProperty(WysokoscKomorki, piksele); });
+}
+
+void TFormCreateWydruk::Formatuj(QTextDocument& dokument, double szerokoscTekstu)
+{
+    struct Dopelnienie {
+        QTextTableCell komorka;
+        double wysokosc;
+    };
+    std::vector<Dopelnienie> dopelnienia;
     for (QTextBlock b = dokument.begin(); b.isValid(); b = b.next()) {
         QTextCursor c(b);
         QTextTable* tabela = c.currentTable();
-        if (!tabela || !tabela->format().boolProperty(KropkowanaKrawedzWierszy))
+        if (!tabela)
             continue;
         QTextTableCell komorka = tabela->cellAt(c);
-        if (komorka.row() < 1 || komorka.firstCursorPosition().block() != b)
+        if (komorka.firstCursorPosition().block() != b)
             continue;
         QTextTableCellFormat f = komorka.format().toTableCellFormat();
+        if (f.hasProperty(WysokoscKomorki))
+            dopelnienia.push_back({komorka, f.doubleProperty(WysokoscKomorki)});
+        if (komorka.row() < 1 || !tabela->format().boolProperty(KropkowanaKrawedzWierszy))
+            continue;
         if (f.topBorder() > 0 && f.topBorderStyle() != QTextFrameFormat::BorderStyle_Dotted) {
             f.setTopBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
             f.setTopBorderBrush(Qt::black);
             komorka.setFormat(f);
         }
     }
+    if (szerokoscTekstu > 0)
+        dokument.setTextWidth(szerokoscTekstu);
+    // The content's height is measured in the fixed layout; a shorter cell gets the difference as padding
+    // below its content.
+    QAbstractTextDocumentLayout* uklad = dokument.documentLayout();
+    for (const Dopelnienie& d : dopelnienia) {
+        const QTextBlock pierwszy = d.komorka.firstCursorPosition().block();
+        const QTextBlock ostatni = d.komorka.lastCursorPosition().block();
+        const QTextTableCellFormat f = d.komorka.format().toTableCellFormat();
+        const double tresc = uklad->blockBoundingRect(ostatni).bottom() - uklad->blockBoundingRect(pierwszy).top();
+        const double brak = d.wysokosc - tresc - f.topPadding() - f.bottomPadding();
+        if (brak > 0) {
+            QTextTableCellFormat z = f;
+            z.setBottomPadding(f.bottomPadding() + brak);
+            QTextTableCell(d.komorka).setFormat(z);
+            dokument.markContentsDirty(d.komorka.firstPosition(), d.komorka.lastPosition() - d.komorka.firstPosition() + 1);
+        }
+    }
+}
+
+double TFormCreateWydruk::SzerokoscTekstu() const
+{
+    const double szerokoscStrony = Strona.Pozioma ? 297 : 210;
+    return PikseleZMilimetrow(szerokoscStrony - Strona.Lewy - Strona.Prawy);
 }
 
 // Pictures and breaks -----------------------------------------------------------------------------

@@ -175,8 +175,14 @@ public:
     QString PrzygotujLogo(const QString& plik, int najwiekszaSzerokosc, QRect* prostokat);
     /// Marks a table whose rows above the first are drawn with a dotted line along their top.
     static void RysujKropkowanaKrawedz(QTextTable* tabela);
-    /// The end of a build: the marked tables get their dotted lines from the borders set by then.
-    static void Formatuj(QTextDocument& dokument);
+    /// The least height of a cell in px; a cell whose content needs more grows.
+    static void UstawWysokoscKomorki(QTextTable* tabela, int wiersz, int kolumna, double piksele);
+    /// The end of a build: lays the document out `szerokoscTekstu` px wide, gives the marked tables
+    /// their dotted lines from the borders set by then and the cells their least heights. The layout
+    /// is at a fixed 96 dpi, so heights found here hold on paper.
+    static void Formatuj(QTextDocument& dokument, double szerokoscTekstu);
+    /// The width of the text between the margins of Strona, in px.
+    double SzerokoscTekstu() const;
 
 private:
     mir::druk::UstawieniaStrony domyslnaStrona_;
