@@ -8,6 +8,8 @@
 #include "patients/DanePacjenta.h"
 #include "patients/WyszukiwaniePacjentow.h"
 #include "patients/ui/UslugiPacjentowImpl.h"
+#include "print/StylWydruku.h"
+#include "print/TFormCreateWydruk.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
@@ -17,7 +19,9 @@
 #include "shell/ui/TFormArchiwum.h"
 #include "shell/ui/TFormStanowiska.h"
 #include "shell/ui/TFormStarter.h"
+#include "shell/ui/UstawieniaProgramu.h"
 
+#include <QtWidgets/QPlainTextEdit>
 
 #include <exception>
 #include <memory>
@@ -55,6 +59,10 @@ int main(int argc, char* argv[])
         };
         // The configuration window is made on its first launch.
         mir::UstawOknoKonfiguracji([]() -> uslugi::TFormStanowiska* { return &Okno<TFormStanowiska>(); });
+        // Printouts lay out in Wine's Tahoma, which is not installed for fontconfig.
+        mir::druk::ZarejestrujCzcionki();
+        // The page header's lines are the settings window's header text, saved or not.
+        FormCreateWydruk().ZrodloNaglowka = [] { return Okno<TFormUstawienia>().MemoNaglowek->toPlainText(); };
         {
             TFormStarter starter;
             if (!starter.ZakonczProgram) {

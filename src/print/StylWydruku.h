@@ -1,0 +1,51 @@
+#pragma once
+// The style sheet every printout is built with: text and paragraph styles addressed by number, as the
+// builders name them. Sizes of text are points; spacing, indents, widths and borders are pixels of a
+// fixed 96-dpi layout (1 px = 0.75 pt), the unit the documents are laid out in.
+#include <QtGui/QTextBlockFormat>
+#include <QtGui/QTextCharFormat>
+#include <QtGui/QTextFormat>
+
+class QPaintDevice;
+
+namespace mir::druk {
+
+constexpr int LiczbaStyliTekstu = 32;
+constexpr int LiczbaStyliAkapitu = 20;
+
+/// Properties our formats carry beyond Qt's own: the style numbers (so a built document can be read back
+/// by style) and the paragraph borders, which the page painter draws itself.
+enum WlasnoscFormatu : int {
+    NumerStyluTekstu = QTextFormat::UserProperty + 1,
+    NumerStyluAkapitu,
+    KrawedzGornaAkapitu,     ///< width in px of a line above the paragraph; absent: none
+    KrawedzWokolAkapitu,     ///< width in px of a line on all four sides; absent: none
+    OdstepKrawedziAkapitu,   ///< px between the line and the text
+    TrzymajTabeleRazem,      ///< on a table format: the paginator moves the whole table to the next page
+    KropkowanaKrawedzWierszy,  ///< on a table format: rows above the first get a dotted top line
+    Zastepczy,               ///< on a block format: the empty block a document or a table leaves behind
+    WysokoscKomorki,         ///< on a cell format: its least height in px
+};
+
+/// Text style `nr`; an unknown number gives style 0.
+QTextCharFormat StylTekstu(int nr);
+/// Paragraph style `nr`; an unknown number gives style 0.
+QTextBlockFormat StylAkapitu(int nr);
+
+/// The dotted-underline styles in which runs of blanks are fill-in lines.
+bool StylWypelnienia(int nr);
+/// A run of two or more blanks becomes no-break blanks with a zero-width break chance every few of them,
+/// so that an underline is drawn under them and a long run wraps over several lines.
+QString LiniaDoWypelnienia(const QString& tekst);
+
+/// Registers Wine's Tahoma (regular and bold) with the application by path, once; false when the files
+/// are missing (the texts then fall back to a similar face).
+bool ZarejestrujCzcionki();
+
+/// A paint device of 96 dpi on which every document is laid out, independent of the screen.
+QPaintDevice* UrzadzenieUkladu();
+
+/// Pixels of the 96-dpi layout for millimetres.
+inline double PikseleZMilimetrow(double mm) { return mm * 96.0 / 25.4; }
+
+}  // namespace mir::druk

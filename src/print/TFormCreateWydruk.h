@@ -1,0 +1,197 @@
+#pragma once
+// The document form: the one program-wide object in which every printout is composed (never shown). It
+// holds the body and the page-header documents, the page set-up, the text lists and fields through which
+// callers hand data to the builders, the page-image mode flags and the builder operations they all share.
+#include "data/uslugi/UslugiWydrukow.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextFrameFormat>
+
+#include <array>
+#include <functional>
+
+class QTextTable;
+class QTextCursor;
+
+namespace mir::druk {
+
+/// Where text goes: the end of a document, or the end of one table cell.
+struct Miejsce {
+    QTextDocument* Dokument = nullptr;
+    QTextTable* Tabela = nullptr;
+    int Wiersz = 0;
+    int Kolumna = 0;
+
+    Miejsce() = default;
+    Miejsce(QTextDocument* d) : Dokument(d) {}  // NOLINT: a document is a place
+    Miejsce(QTextTable* t, int wiersz, int kolumna);
+};
+
+/// Page set-up in millimetres.
+struct UstawieniaStrony {
+    double Lewy = 20, Prawy = 10, Gorny = 5, Dolny = 20;
+    bool Pozioma = false;
+    bool operator==(const UstawieniaStrony& o) const
+    {
+        return Lewy == o.Lewy && Prawy == o.Prawy && Gorny == o.Gorny && Dolny == o.Dolny && Pozioma == o.Pozioma;
+    }
+};
+
+/// One side of a cell border.
+struct KrawedzKomorki {
+    double Szerokosc = 0;  ///< px; 0 hides the side
+    QColor Kolor = Qt::black;
+    QTextFrameFormat::BorderStyle Styl = QTextFrameFormat::BorderStyle_Solid;
+};
+
+enum class StronaKomorki { Gora, Dol, Lewa, Prawa };
+
+}  // namespace mir::druk
+
+class TFormCreateWydruk : public uslugi::TFormCreateWydruk {
+public:
+    TFormCreateWydruk();
+    ~TFormCreateWydruk() override;
+    TFormCreateWydruk(const TFormCreateWydruk&) = delete;
+    TFormCreateWydruk& operator=(const TFormCreateWydruk&) = delete;
+
+    // uslugi::TFormCreateWydruk
+    void UstawTytulZadaniaWydruku(const QString& tytul) override { TytulZadaniaWydruku = tytul; }
+    void UstawDolnyMargines(int milimetry) override;
+    void UstawPrzesunieciePola(int x, int y) override;
+    void UstawStanowisko(int idStanowiska) override { IdStanowiska = idStanowiska; }
+    void UstawStylOpisu() override;
+
+    // Documents
+    QTextDocument RichViewEdit1;       ///< the body
+    QTextDocument RichViewEditHeader;  ///< the page header, printed at the top of every page
+
+    /// The page set-up of the document being built; every build starts from the defaults.
+    mir::druk::UstawieniaStrony Strona;
+    /// Empties the body, takes the default page set-up and clears TrybRecepty: the start of every builder.
+    void WyczyscDokument();
+    /// Empties a document, leaving the empty block that the next paragraph takes over.
+    static void Wyczysc(QTextDocument& dokument);
+
+    // Fields, in the order of the form
+    QStringList ListaOpis;
+    QStringList ListaZalecenia;
+    QString NazwaPola1, WartoscPola1;
+    QStringList ListaNaglowek;
+    QStringList ListaStopka;
+    QStringList ListaZdjec;
+    bool TrybRecepty = false;
+    int RodzajDruku = 0;
+    QString DanePacjentaRecepty;
+    int IdStanowiska = -1;
+    int LiczbaLekowNaRecepcie = 0;
+    std::array<QString, 11> DaneWizyty;
+    QStringList ListaRobocza;
+    QString NaglowekRecepty, OddzialNFZRecepty, KodUprawnienRecepty;
+    bool XDataRealizacji = false, OpcjeRecepty = false;
+    QDateTime DataRealizacji;
+    QRect ProstokatPola;
+    int PrzesuniecieXPola = 0;
+    int PrzesuniecieYPola = 10;
+    QString TytulZadaniaWydruku;
+    int SzerokoscZdjec = 0;
+    int UkladRecepty = 0;
+    int TypWizyty = 0;
+    int LiczbaStron = 0;
+    int IdWizytyDokumentacji = -1;
+    QString TytulDokumentu;
+    bool DodanoDoDokumentacji = false;
+    int IdPacjentaDokumentacji = -1;
+    bool AktywnyPrzyciskPDF = false;
+    QString PlikPDFZewnetrzny;
+    QStringList ListaObrazowStron;
+    bool TrybZaswiadczeniaN9N14 = false;
+    bool WzorN9 = false;
+    bool TrybZleceniaWyrobow = false;
+    bool TrybZaswiadczeniaNiepelnosprawnosc = false;
+    bool TrybPlikuPDF = false;
+    int StylOpisu = 0;
+    QString Memo1;
+    /// Fixed legal texts printed under occupational-medicine rulings and referrals; their wording is
+    /// supplied by the office, empty until then.
+    QString MemoMedycynaPracyBOPouczenie, MemoMedycynaPracyOLNegPouczenie, MemoMedycynaPracySkierowanie;
+
+    /// The settings window's header text (MemoNaglowek), read at every header build. Unset: no lines.
+    std::function<QString()> ZrodloNaglowka;
+
+    // Builder operations -------------------------------------------------------------------------
+
+    /// Adds a piece (t, p): text without line breaks in text style t; p >= 0 starts a paragraph of
+    /// style p, p = -1 continues the current paragraph (or starts one of style 0 where there is none).
+    static void DodajTekst(const mir::druk::Miejsce& gdzie, const QString& tekst, int t, int p);
+    /// Adds lines (t; f, o): the first line as (t, f), every further one as (t, o). CR, LF, CR LF and
+    /// LF CR each count as one break.
+    static void DodajLinie(const mir::druk::Miejsce& gdzie, const QString& tekst, int t, int f, int o);
+    /// The text cut at its line breaks as DodajLinie cuts it.
+    static QStringList PodzielNaLinie(const QString& tekst);
+
+    /// A table of `wiersze` × `kolumny` at the end of the place; every cell holds one empty paragraph of
+    /// styles 0. Collapsed borders, no spacing, no background, no visible border until one is set.
+    /// `szerokosc` px, or 0 for as wide as the page.
+    static QTextTable* DodajTabele(const mir::druk::Miejsce& gdzie, int wiersze, int kolumny, double szerokosc = 0);
+    /// Appends one row, its cells prepared as those of a new table.
+    static void DodajWiersz(QTextTable* tabela);
+    /// The preferred width of a column in px.
+    static void UstawSzerokoscKolumny(QTextTable* tabela, int kolumna, double piksele);
+    static void ScalKomorki(QTextTable* tabela, int wiersz, int kolumna, int wierszy, int kolumn);
+    static void UstawKrawedz(QTextTable* tabela, int wiersz, int kolumna, mir::druk::StronaKomorki strona,
+                             const mir::druk::KrawedzKomorki& krawedz);
+    /// Every side of every cell.
+    static void UstawKrawedzieWszystkich(QTextTable* tabela, const mir::druk::KrawedzKomorki& krawedz);
+    static void UstawWyrownaniePionowe(QTextTable* tabela, int wiersz, int kolumna, Qt::Alignment wyrownanie);
+    static void UstawMarginesKomorki(QTextTable* tabela, int wiersz, int kolumna, double piksele);
+    /// The table placed as paragraph style `p` aligns its paragraphs.
+    static void UstawWyrownanieTabeli(QTextTable* tabela, int p);
+    /// The paginator keeps the table on one page where it fits on one.
+    static void UstawTrzymajRazem(QTextTable* tabela, bool razem);
+    /// Every paragraph of the cell gets paragraph style p.
+    static void UstawStylAkapitowKomorki(QTextTable* tabela, int wiersz, int kolumna, int p);
+    /// An inline picture, vertically centred, continuing the current paragraph, printed at the size given
+    /// in px (0: the picture's own).
+    static void DodajObraz(const mir::druk::Miejsce& gdzie, const QImage& obraz, double szerokosc = 0, double wysokosc = 0);
+    /// The next paragraph or table added to the document starts a new page.
+    static void ZlamStronePrzedNastepnym(QTextDocument& dokument);
+
+    /// "[town], dd-MM-yyyy r." of the form's work station.
+    QString MiejsceIData() const;
+    /// The text followed by two blanks for every character by which it is shorter than `szerokosc`.
+    static QString DopelnijSpacjami(const QString& tekst, int szerokosc);
+
+    // Header and logo ----------------------------------------------------------------------------
+
+    void DodajNaglowek(bool bezNaglowka, const QString& pacjent, const QString& pesel, bool wDokumencieNaglowka);
+    /// 1 done, 0 no file or it cannot be re-encoded, -1 the picture cannot be loaded.
+    int DodajLogo(const QString& plik, int najwiekszaSzerokosc, QTextTable* tabela);
+    QString PrzygotujLogo(const QString& plik, int najwiekszaSzerokosc, QRect* prostokat);
+    /// Marks a table whose rows above the first are drawn with a dotted line along their top.
+    static void RysujKropkowanaKrawedz(QTextTable* tabela);
+    /// The least height of a cell in px; a cell whose content needs more grows.
+    static void UstawWysokoscKomorki(QTextTable* tabela, int wiersz, int kolumna, double piksele);
+    /// The end of a build: lays the document out `szerokoscTekstu` px wide, gives the marked tables
+    /// their dotted lines from the borders set by then and the cells their least heights. The layout
+    /// is at a fixed 96 dpi, so heights found here hold on paper.
+    static void Formatuj(QTextDocument& dokument, double szerokoscTekstu);
+    /// The width of the text between the margins of Strona, in px.
+    double SzerokoscTekstu() const;
+
+private:
+    mir::druk::UstawieniaStrony domyslnaStrona_;
+};
+
+/// The JPEG working copy "tempfile.jpg" in the configuration folder of the picture, no wider than
+/// `najwiekszaSzerokosc`; the picture's own rectangle in `prostokat`. "" on any failure, and then no half
+/// copy is left behind.
+QString KonwertujObrazNaJpeg(const QString& plik, int najwiekszaSzerokosc, QRect* prostokat);
+
+/// The program's document form.
+TFormCreateWydruk& FormCreateWydruk();
