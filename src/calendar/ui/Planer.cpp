@@ -815,7 +815,10 @@ void Planer::rysujElement(QPainter& p, const PlanerElement& e, const QRect& r) c
         prawaTytulu = x - 2;
     }
 
-    const QColor pioro = zazn ? kolor(e.SelectFontColor, Qt::black) : QColor(Qt::black);
+    // Status colours can be dark (blue for a confirmed visit): the text then turns white to stay legible.
+    const QColor tloTekstu = kolor(e.Color, Qt::white);
+    const QColor pioro = zazn ? kolor(e.SelectFontColor, Qt::black)
+                              : (qGray(tloTekstu.rgb()) < 110 ? QColor(Qt::white) : QColor(Qt::black));
     p.setPen(pioro);
     QFont gruby = font();
     gruby.setBold(true);

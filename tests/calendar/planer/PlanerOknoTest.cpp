@@ -345,11 +345,11 @@ TEST(PlanerWyglad, SamplePicture)
 {
     const QByteArray plik = qgetenv("MIR_PLANER_PNG");
     QWidget okno;
-    okno.resize(1400, 620);
+    okno.resize(1600, 620);
     auto* tydzien = new Planer(&okno);
     auto* dzien = new Planer(&okno);
-    tydzien->setGeometry(0, 0, 820, 620);
-    dzien->setGeometry(830, 0, 570, 620);
+    tydzien->setGeometry(0, 0, 880, 620);
+    dzien->setGeometry(890, 0, 710, 620);
     const QDate dzis(2026, 12, 14);
     const QStringList dni{QStringLiteral("pon."), QStringLiteral("wt."), QStringLiteral("śr."), QStringLiteral("czw."),
                           QStringLiteral("pt."), QStringLiteral("sob."), QStringLiteral("niedz.")};
@@ -425,6 +425,9 @@ TEST(PlanerWyglad, SamplePicture)
     g2->CompletionDisplay = PlanerElement::Postep::Poziomy;
     g2->Completion = 100;
     element(dzien, 1, dzis, QTime(12, 0), QTime(12, 0), QStringLiteral("Notatka"), {}, 0xC8C8C8);
+    element(dzien, 1, dzis, QTime(13, 0), QTime(14, 15), QStringLiteral("Żółtowska-Ćwik Łucja"),
+            {QStringLiteral("Badanie wysiłkowe"), QStringLiteral("Zgłosić się na czczo")}, 0xFFFF80)
+        ->Attachement = QStringLiteral("a");
     dzien->UstawZaznaczenie(1, 40, 42);
 
     okno.show();
