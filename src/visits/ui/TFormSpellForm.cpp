@@ -4,6 +4,8 @@
 #include "shell/UruchomienieModulu.h"
 #include "shell/ui/Okna.h"
 
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QThread>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QSyntaxHighlighter>
@@ -36,16 +38,6 @@ QTextCharFormat FormatZnaku(bool ignorowany)
     f.setUnderlineColor(kolor);
     return f;
 }
-
-// Sets the flag for the lifetime of the guard, on every way out.
-class Flaga {
-public:
-    explicit Flaga(bool& f) : f_(f) { f_ = true; }
-    ~Flaga() { f_ = false; }
-
-private:
-    bool& f_;
-};
 
 }  // namespace
 
@@ -97,12 +89,19 @@ private:
 TFormSpellForm::TFormSpellForm()
 {
     setObjectName(QStringLiteral("FormSpellForm"));
+    slownik_ = std::make_shared<mir::SlownikPisowni>();
     SlownikSystemowy = SlownikSystemowyPisowni;
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 }
 
-TFormSpellForm::~TFormSpellForm() = default;
+TFormSpellForm::~TFormSpellForm()
+{
+    if (wczytywanie_) {
+        wczytywanie_->wait();
+        delete wczytywanie_;
+    }
+}
 
 ZnacznikiPisowni* TFormSpellForm::Znaczniki(QTextEdit* kontrolka)
 {
@@ -112,10 +111,23 @@ ZnacznikiPisowni* TFormSpellForm::Znaczniki(QTextEdit* kontrolka)
 
 void TFormSpellForm::WczytajSlownik()
 {
-    if (StanSlownika != -1)
+    if (StanSlownika != -1 || wczytywanie_)
         return;
-    slownik_.Wczytaj(PlikSlownika, SlownikSystemowy);
-    StanSlownika = slownik_.Stan();
+    auto nowy = std::make_shared<mir::SlownikPisowni>();
+    QThread* watek = QThread::create([nowy, pakiet = PlikSlownika, systemowy = SlownikSystemowy] {
+        nowy->Wczytaj(pakiet, systemowy);
+    });
+    wczytywanie_ = watek;
+    connect(watek, &QThread::finished, this, [this, watek, nowy] {
+        watek->deleteLater();
+        wczytywanie_.clear();
+        slownik_ = nowy;
+        StanSlownika = nowy->Stan();
+        emit SlownikWczytany();
+        if (StanSlownika == 1 && Kontrolka && !Sprawdzanie)
+            Sprawdz(Wlaczone, PlikSlownika, PlikIgnorowanych, Kontrolka);
+    });
+    watek->start();
 }
 
 bool TFormSpellForm::Pisownia(const QString& slowo)
@@ -123,7 +135,7 @@ bool TFormSpellForm::Pisownia(const QString& slowo)
     if (slowo.isEmpty())
         return true;
     WczytajSlownik();
-    return StanSlownika != 1 || slownik_.Poprawne(slowo);
+    return StanSlownika != 1 || slownik_->Poprawne(slowo);
 }
 
 void TFormSpellForm::UsunZnaczniki()
@@ -145,7 +157,7 @@ void TFormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const Q
     if (!kontrolka)
         return;
     Ignorowane.Wczytaj(plikIgnorowanych);
-    Flaga sprawdzanie(Sprawdzanie);
+    const QScopedValueRollback<bool> sprawdzanie(Sprawdzanie, true);
     if (kontrolka->textCursor().hasSelection())
         return;
     // The highlighter leaves the text, the selection and the scroll position alone; with checking off it
@@ -197,7 +209,7 @@ void TFormSpellForm::PokazMenu(QTextEdit* kontrolka, int x, int y)
         return;
     }
     const mir::ZakresSlowa zakres = mir::SlowoPrzy(tekst, p);
-    Flaga sprawdzanie(Sprawdzanie);
+    const QScopedValueRollback<bool> sprawdzanie(Sprawdzanie, true);
     QTextCursor slowo(kontrolka->document());
     slowo.setPosition(zakres.poczatek);
     slowo.setPosition(zakres.poczatek + zakres.dlugosc, QTextCursor::KeepAnchor);
@@ -208,7 +220,7 @@ void TFormSpellForm::PokazMenu(QTextEdit* kontrolka, int x, int y)
         edycja(!kontrolka->textCursor().selectedText().trimmed().isEmpty());
         return;
     }
-    Podpowiedzi = slownik_.Podpowiedzi(wyraz);
+    Podpowiedzi = slownik_->Podpowiedzi(wyraz);
     for (int i = 0; i < std::min<int>(12, int(Podpowiedzi.size())); ++i)
         DodajPozycjeMenu(Podpowiedzi.at(i), Podpowiedz + i, true);
     DodajPozycjeMenu(QStringLiteral("-"), 0, true);

@@ -8,9 +8,12 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class QTextEdit;
+class QThread;
 class ZnacznikiPisowni;
 
 namespace mir {
@@ -53,20 +56,29 @@ public:
     void Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych, QTextEdit* kontrolka);
     void PokazMenu(QTextEdit* kontrolka, int x, int y);
     void PopupMenuAction(QAction* pozycja);
+    /// Starts loading the dictionary on another thread (the Polish one takes a second or two): until it
+    /// is ready every word passes, then the control is checked again.
     void WczytajSlownik();
+    /// Is the dictionary being loaded?
+    bool WczytywanieSlownika() const { return !wczytywanie_.isNull(); }
     bool Pisownia(const QString& slowo);
     void UsunZnaczniki();
     QAction* DodajPozycjeMenu(const QString& napis, int kod, bool wlaczona);
 
     /// The dictionary (its verdict cache too).
-    mir::SlownikPisowni& Slownik() { return slownik_; }
+    mir::SlownikPisowni& Slownik() { return *slownik_; }
+
+signals:
+    /// The load started by WczytajSlownik has ended (StanSlownika tells how).
+    void SlownikWczytany();
 
 private:
     friend class ZnacznikiPisowni;
     ZnacznikiPisowni* Znaczniki(QTextEdit* kontrolka);
     void ZapiszListe(bool ok);
 
-    mir::SlownikPisowni slownik_;
+    std::shared_ptr<mir::SlownikPisowni> slownik_;
+    QPointer<QThread> wczytywanie_;
     bool bezZnacznikow_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtGui/QKeyEvent>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTextEdit>
 
@@ -37,12 +38,22 @@ protected:
     bool wlaczone = true;
     QString lista;
 
+    /// The system dictionary of the test.
+    virtual QString Systemowy() const { return pisownia::kSystemowy; }
+    /// Loads the dictionary before the test types anything.
+    virtual bool Wczytany() const { return true; }
+
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
         lista = tmp.filePath(QStringLiteral("ignoredList_3.txt"));
-        form.SlownikSystemowy = pisownia::kSystemowy;
+        form.SlownikSystemowy = Systemowy();
         form.Komunikaty = &komunikaty;
+        if (Wczytany()) {
+            form.PlikSlownika = tmp.filePath(QStringLiteral("pl-dict.oxt"));
+            form.WczytajSlownik();
+            CzekajNaSlownik();
+        }
         edycja.setAcceptRichText(false);
         edycja.resize(500, 300);
         edycja.show();
@@ -60,6 +71,15 @@ protected:
                                 c == u'\n' ? QString() : QString(c));
             QCoreApplication::sendEvent(&edycja, &wcisniety);
         }
+    }
+
+    void CzekajNaSlownik()
+    {
+        QSignalSpy wczytany(&form, &TFormSpellForm::SlownikWczytany);
+        if (form.WczytywanieSlownika()) {
+            ASSERT_TRUE(wczytany.wait(30000));
+        }
+        EXPECT_FALSE(form.WczytywanieSlownika());
     }
 
     void Sprawdz() { form.Sprawdz(wlaczone, tmp.filePath(QStringLiteral("pl-dict.oxt")), lista, &edycja); }
@@ -212,14 +232,37 @@ TEST_F(OknoPisowni, MenuDlaKazdegoPolozenia)
     EXPECT_EQ(Menu(8), Edycyjne(false, false));
 }
 
+class OknoPisowniBezSlownika : public OknoPisowni {
+protected:
+    QString Systemowy() const override { return QStringLiteral("/nonexistent/pl_PL"); }
+};
+
 // Without any dictionary nothing is marked and the pop-up only edits.
-TEST_F(OknoPisowni, BezSlownika)
+TEST_F(OknoPisowniBezSlownika, BezSlownika)
 {
-    form.SlownikSystemowy = tmp.filePath(QStringLiteral("brak/pl_PL"));
     edycja.setPlainText(QStringLiteral("Ala ma kott i psa"));
     EXPECT_EQ(form.StanSlownika, 0);
     EXPECT_EQ(Znaki(), QStringList());
     EXPECT_EQ(Menu(8), Edycyjne(false, !QGuiApplication::clipboard()->text().isEmpty()));
+}
+
+class OknoPisowniWczytywanie : public OknoPisowni {
+protected:
+    bool Wczytany() const override { return false; }
+};
+
+// The first check does not wait for the dictionary: it starts loading it and marks nothing yet; the
+// loaded dictionary checks the control again, with no edit needed.
+TEST_F(OknoPisowniWczytywanie, SlownikWczytywanyWTle)
+{
+    edycja.setPlainText(QStringLiteral("Ala ma kott i psa"));
+    EXPECT_TRUE(form.WczytywanieSlownika());
+    EXPECT_EQ(form.StanSlownika, -1);
+    EXPECT_EQ(Znaki(), QStringList());
+    EXPECT_FALSE(form.Sprawdzanie);
+    CzekajNaSlownik();
+    EXPECT_EQ(form.StanSlownika, 1);
+    EXPECT_EQ(Znaki(), QStringList{"kott@7:b"});
 }
 
 // A suggestion replaces the word; the check that follows takes its mark away.
@@ -274,6 +317,8 @@ TEST_F(OknoPisowni, UslugaJednegoSprawdzacza)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Kontrolka, &inna);
     EXPECT_FALSE(usluga.Sprawdzanie());
+    QSignalSpy wczytany(f, &TFormSpellForm::SlownikWczytany);
+    ASSERT_TRUE(!f->WczytywanieSlownika() || wczytany.wait(30000));
     EXPECT_EQ(inna.document()->begin().layout()->formats().size(), 1);
     Okna::ZniszczWszystkie();
 }
