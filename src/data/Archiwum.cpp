@@ -69,6 +69,33 @@ void PostepZapisu(zip_t*, double czesc, void* dane)
 }
 
 
+}  // namespace
+
+bool WpisZipDozwolony(zip_t* za, const zip_stat_t& st, QString& sciezka, QString& blad)
+{
+    const QString nazwa = QString::fromUtf8(st.name);
+    if (!BezpiecznaSciezka(nazwa, sciezka)) {
+        blad = QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku: %1").arg(nazwa);
+        return false;
+    }
+    zip_uint8_t system = 0;
+    zip_uint32_t atrybuty = 0;
+    if (zip_file_get_external_attributes(za, st.index, 0, &system, &atrybuty) == 0 && system == ZIP_OPSYS_UNIX) {
+        const unsigned rodzaj = (atrybuty >> 16) & S_IFMT;
+        if (rodzaj != 0 && rodzaj != S_IFREG && rodzaj != S_IFDIR) {
+            blad = QStringLiteral("Archiwum zawiera dowiązanie lub plik specjalny: %1").arg(nazwa);
+            return false;
+        }
+    }
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+        blad = QStringLiteral("Archiwum zawiera zaszyfrowany plik: %1").arg(nazwa);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
 struct Wpis {
     zip_uint64_t indeks = 0;
     QString sciezka;  // relative, '/'-separated
@@ -93,23 +120,8 @@ bool PlanRozpakowania(zip_t* za, std::vector<Wpis>& plan, zip_uint64_t& razem, Q
         const QString nazwa = QString::fromUtf8(st.name);
         Wpis w;
         w.indeks = zip_uint64_t(i);
-        if (!BezpiecznaSciezka(nazwa, w.sciezka)) {
-            blad = QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku: %1").arg(nazwa);
+        if (!WpisZipDozwolony(za, st, w.sciezka, blad))
             return false;
-        }
-        zip_uint8_t system = 0;
-        zip_uint32_t atrybuty = 0;
-        if (zip_file_get_external_attributes(za, w.indeks, 0, &system, &atrybuty) == 0 && system == ZIP_OPSYS_UNIX) {
-            const unsigned rodzaj = (atrybuty >> 16) & S_IFMT;
-            if (rodzaj != 0 && rodzaj != S_IFREG && rodzaj != S_IFDIR) {
-                blad = QStringLiteral("Archiwum zawiera dowiązanie lub plik specjalny: %1").arg(nazwa);
-                return false;
-            }
-        }
-        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
-            blad = QStringLiteral("Archiwum zawiera zaszyfrowany plik: %1").arg(nazwa);
-            return false;
-        }
         if (w.sciezka.isEmpty())
             continue;
         w.katalog = nazwa.endsWith(u'/') || nazwa.endsWith(u'\\');

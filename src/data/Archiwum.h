@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtWidgets/QProgressBar>
 
+#include <zip.h>
+
 namespace mir {
 
 class PytaniaIKomunikaty;
@@ -32,6 +34,11 @@ bool MiejsceNaDysku(const QString& folder, quint64 bajty, QString& blad);
 /// untouched on failure) and is readable by its owner only, also while being written (in a folder of
 /// mode 0700 beside it). No message is shown.
 bool SpakujFolder(QProgressBar* pasek, const QString& folder, const QString& plikZip);
+
+/// The one check of a zip entry read from outside: `sciezka` := its safe path below the target folder, or
+/// false with the reason in `blad` when the name could leave the folder (BezpiecznaSciezka), or the
+/// entry is a link, a special file or encrypted. `st` comes from zip_stat_index.
+bool WpisZipDozwolony(zip_t* za, const zip_stat_t& st, QString& sciezka, QString& blad);
 
 /// Unpacks `plikZip` into `folder`, over the files there. A file that is not a zip archive gives
 /// false without a message. An archive with a name that leaves the folder (SciezkaWFolderze), a link or

@@ -19,6 +19,7 @@
 #include <QtCore/QSaveFile>
 
 QString PlikSlownikaPisowni;
+QString SlownikSystemowyPisowni = QStringLiteral("/usr/share/hunspell/pl_PL");
 QString PlikIgnorowanych;
 WartosciProgramu WartosciUruchomienia;
 
@@ -84,10 +85,15 @@ QString AdresPobierania(const QString& serwer, const QString& sciezka)
 QList<PlikPomocniczy> PlikiPomocnicze()
 {
     PlikSlownikaPisowni = DolaczDoFolderu(FolderDanych, QStringLiteral("pl-dict.oxt"));
-    return {
-        {PlikSlownikaPisowni,
-         QStringLiteral("Brak pliku do sprawdzania pisowni języka polskiego.?\r\n\r\nCzy chcesz go pobrać?"),
-         QStringLiteral("Plik ze słownikiem do języka polskiego"), QStringLiteral("pobierz/mobile/pl-dict.oxt")},
+    QList<PlikPomocniczy> pliki;
+    if (!QFileInfo::exists(SlownikSystemowyPisowni + QStringLiteral(".aff"))
+        || !QFileInfo::exists(SlownikSystemowyPisowni + QStringLiteral(".dic"))) {
+        pliki.append({PlikSlownikaPisowni,
+                      QStringLiteral("Brak pliku do sprawdzania pisowni języka polskiego.?\r\n\r\nCzy chcesz go pobrać?"),
+                      QStringLiteral("Plik ze słownikiem do języka polskiego"),
+                      QStringLiteral("pobierz/mobile/pl-dict.oxt")});
+    }
+    return pliki + QList<PlikPomocniczy>{
         {PlikICD9(), QStringLiteral("Brak bazy kodów ICD-9.\r\n\r\nCzy chcesz ją pobrać?"),
          QStringLiteral("Baza kodów ICD-9"), QStringLiteral("pobierz/leki/icd9_2021_09.xml")},
         {PlikICD10(), QStringLiteral("Brak bazy kodów ICD-10.\r\n\r\nCzy chcesz ją pobrać?"),

@@ -19,6 +19,9 @@ class PlikIni;
 
 /// The spelling dictionary file of the data folder (FolderDanych + "pl-dict.oxt"); set at every launch.
 extern QString PlikSlownikaPisowni;
+/// Base path (without ".aff"/".dic") of the system's Polish spelling dictionary (hunspell-pl), used when the
+/// data folder holds no package; tests point it elsewhere.
+extern QString SlownikSystemowyPisowni;
 /// The spell checker's ignore list of the chosen station (FolderDanych + "ignoredList_" + id + ".txt").
 extern QString PlikIgnorowanych;
 /// The values kept in the database as the last launch read them.
@@ -67,8 +70,8 @@ struct PlikPomocniczy {
     QString Sciezka;  ///< path on the download server
 };
 
-/// The three data files in the order they are offered: spelling dictionary, ICD-9, ICD-10. Also sets
-/// PlikSlownikaPisowni.
+/// The data files in the order they are offered: spelling dictionary (only when the system has no Polish
+/// dictionary either), ICD-9, ICD-10. Also sets PlikSlownikaPisowni.
 QList<PlikPomocniczy> PlikiPomocnicze();
 
 /// Copies FolderAplikacji + "/klasyfikacja/icd10_2022_02.txt", when it exists, over the data folder's

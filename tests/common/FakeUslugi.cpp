@@ -125,6 +125,16 @@ void FormSlownikWybor::WypelnijListe(QStringList& lista, const QString& klucz)
 }
 
 void Wizyty::UtworzFormDaneWizyty() { Zapisz(Wpis("UslugiWizyt::UtworzFormDaneWizyty")); }
+void FormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
+                           QTextEdit* kontrolka)
+{
+    Zapisz(Wpis("TFormSpellForm::Sprawdz", {B(wlaczone), plikSlownika, plikIgnorowanych,
+                                             kontrolka ? QStringLiteral("*") : QStringLiteral("null")}));
+}
+void FormSpellForm::PokazMenu(QTextEdit* kontrolka, int x, int y)
+{
+    Zapisz(Wpis("TFormSpellForm::PokazMenu", {kontrolka ? QStringLiteral("*") : QStringLiteral("null"), N(x), N(y)}));
+}
 
 void FormRejestracjaKalendarz::Ustaw(const UstawieniaFormRejestracjaKalendarz& u)
 {

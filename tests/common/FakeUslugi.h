@@ -120,12 +120,24 @@ public:
     void WczytajICD10(bool zPliku) override;
 };
 
+class FormSpellForm : public uslugi::TFormSpellForm, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    bool sprawdzanie = false;
+    bool Sprawdzanie() const override { return sprawdzanie; }
+    void Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
+                 QTextEdit* kontrolka) override;
+    void PokazMenu(QTextEdit* kontrolka, int x, int y) override;
+};
+
 class Wizyty : public UslugiWizyt, Nagrywacz {
 public:
-    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d) {}
+    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d), formSpellForm(d) {}
     fake::FormSlownikWybor formSlownikWybor;
+    fake::FormSpellForm formSpellForm;
     void UtworzFormDaneWizyty() override;
     uslugi::TFormSlownikWybor& FormSlownikWybor() override { return formSlownikWybor; }
+    uslugi::TFormSpellForm& FormSpellForm() override { return formSpellForm; }
 };
 
 // --- registration calendar

@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QTextEdit;
+
 namespace uslugi {
 
 /// The dictionary dialog.
@@ -27,6 +29,20 @@ public:
     virtual void WypelnijListe(QStringList& lista, const QString& klucz) = 0;
 };
 
+/// The spell checker of the visit texts (never shown; one for the program).
+class TFormSpellForm {
+public:
+    virtual ~TFormSpellForm() = default;
+    /// Set while a check runs or the pop-up is being built: the change handlers skip their check then.
+    virtual bool Sprawdzanie() const = 0;
+    /// Re-marks the whole text of `kontrolka`: `wlaczone` is gSprawdzPisownie, `plikSlownika` the dictionary
+    /// package (PlikSlownikaPisowni), `plikIgnorowanych` the station's ignore list (PlikIgnorowanych).
+    virtual void Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
+                         QTextEdit* kontrolka) = 0;
+    /// Builds and shows the pop-up for a right click at (x, y) of the control's viewport.
+    virtual void PokazMenu(QTextEdit* kontrolka, int x, int y) = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiWizyt {
@@ -36,4 +52,6 @@ public:
     virtual void UtworzFormDaneWizyty() = 0;
     /// The dictionary dialog, created on first use.
     virtual uslugi::TFormSlownikWybor& FormSlownikWybor() = 0;
+    /// The spell checker, created on first use.
+    virtual uslugi::TFormSpellForm& FormSpellForm() = 0;
 };

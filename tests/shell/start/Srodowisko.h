@@ -262,6 +262,8 @@ protected:
         QDir().mkpath(Sciezka(QStringLiteral("app")));
         folderNaBaze = Sciezka(QStringLiteral("dane"));
         QDir().mkpath(folderNaBaze);
+        // A machine without hunspell-pl unless a test says otherwise.
+        SlownikSystemowyPisowni = Sciezka(QStringLiteral("hunspell/pl_PL"));
     }
 
     void TearDown() override
@@ -282,6 +284,7 @@ protected:
         mir::UstawKomunikatyStartu(nullptr);
         Ust = Ustawienia();
         WymusAktualizacjeBazy = false;
+        SlownikSystemowyPisowni = QStringLiteral("/usr/share/hunspell/pl_PL");
     }
 
     mir::WejscieFolderow Wejscie() const

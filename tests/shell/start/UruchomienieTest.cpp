@@ -156,6 +156,23 @@ TEST_F(Uruchomienie, PlikiPomocniczeObecne)
     EXPECT_FALSE(Polaczona());
 }
 
+// The spelling package is offered only when the system has no Polish dictionary either (both its files).
+TEST_F(Uruchomienie, SlownikPisowniZSystemuNieJestPobierany)
+{
+    Starter();
+    const auto pierwszy = [] { return mir::PlikiPomocnicze().first().Nazwa; };
+    const QString slownik = QStringLiteral("Plik ze słownikiem do języka polskiego");
+    EXPECT_EQ(pierwszy(), slownik);
+    QDir().mkpath(Sciezka(QStringLiteral("hunspell")));
+    for (const char* p : {"hunspell/pl_PL.aff", "hunspell/pl_PL.dic"}) {
+        EXPECT_EQ(pierwszy(), slownik);
+        QFile f(Sciezka(QLatin1String(p)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(pierwszy(), QStringLiteral("Baza kodów ICD-9"));
+    EXPECT_EQ(mir::PlikiPomocnicze().size(), 2);
+}
+
 // The configuration asks its password; the connection is closed afterwards in every outcome.
 TEST_F(Uruchomienie, KonfiguracjaPytaOHaslo)
 {
