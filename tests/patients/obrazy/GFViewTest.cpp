@@ -13,14 +13,16 @@ namespace {
 
 constexpr double kEps = 1e-9;
 
-// A picture whose left half is red and right half blue, saved as PNG.
+// A picture whose left half is red and right half blue.
 QString ZapiszObraz(const QTemporaryDir& tmp, int w, int h)
 {
     QImage obraz(w, h, QImage::Format_RGB32);
     obraz.fill(Qt::red);
     QPainter(&obraz).fillRect(w / 2, 0, w - w / 2, h, Qt::blue);
-    const QString plik = tmp.filePath(QStringLiteral("obraz_%1x%2.png").arg(w).arg(h));
-    EXPECT_TRUE(obraz.save(plik));
+    // Large pictures as JPEG, which is quick to write; small ones keep their exact colours in PNG.
+    const bool duzy = w * h > 1000000;
+    const QString plik = tmp.filePath(QStringLiteral("obraz_%1x%2.%3").arg(w).arg(h).arg(duzy ? "jpg" : "png"));
+    EXPECT_TRUE(obraz.save(plik, duzy ? "JPEG" : "PNG"));
     return plik;
 }
 

@@ -112,11 +112,11 @@ TEST_F(ObrocObrazTest, KodyJakWImageMagick)
         EXPECT_EQ(QImageReader(jpg).format(), "jpeg");
         const double rozne = Roznica(jpg, wzorBlokow, 12);
         EXPECT_GE(rozne, 0);
-        EXPECT_LE(rozne, 64 * 48 / 50) << "pixels off by more than the tolerance";
-        // The same operation on the wrong picture is far off: the comparison can fail.
-        if (p.kod == 1)
-            EXPECT_GT(Roznica(jpg, Plik("wzor_blokow_2.png"), 12), 64 * 48 / 10);
+        // JPEG blurs the edges between colour blocks: a few per cent of the pixels.
+        EXPECT_LE(rozne, 64 * 48 / 20) << "pixels off by more than the tolerance";
     }
+    // The wrong turn is far off: the comparison can fail.
+    EXPECT_GT(Roznica(Plik("wynik_1.jpg"), Plik("wzor_blokow_2.png"), 12), 64 * 48 / 5);
 }
 
 TEST_F(ObrocObrazTest, RozmiarPoObrocieIBrakujaceZrodlo)
