@@ -1,7 +1,12 @@
 #include "data/Pliki.h"
 
+#include "data/PytaniaIKomunikaty.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
 
 #include <sys/stat.h>
 
@@ -65,6 +70,54 @@ bool SciezkaWFolderze(const QString& folder, const QString& nazwa, QString& peln
 
 namespace {
 
+std::function<bool(const QUrl&)>& OtwieraczPulpitu()
+{
+    static std::function<bool(const QUrl&)> o;
+    return o;
+}
+
+bool OtworzPrzezPulpit(const QUrl& url)
+{
+    return OtwieraczPulpitu() ? OtwieraczPulpitu()(url) : QDesktopServices::openUrl(url);
+}
+
+// True when `sciezka` lies in `folder` or below it; both are link-free absolute paths.
+bool WFolderze(const QString& sciezka, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString f = QFileInfo(folder).canonicalFilePath();
+    return !f.isEmpty() && sciezka.startsWith(f.endsWith(u'/') ? f : f + u'/');
+}
+
+// What the desktop would run rather than show: programs, scripts, launchers, installers.
+bool CzyUruchamialny(const QFileInfo& plik)
+{
+    static const QStringList kRozszerzenia = {
+        QStringLiteral("desktop"), QStringLiteral("sh"),  QStringLiteral("bash"), QStringLiteral("py"),
+        QStringLiteral("pl"),      QStringLiteral("rb"),  QStringLiteral("jar"),  QStringLiteral("exe"),
+        QStringLiteral("com"),     QStringLiteral("bat"), QStringLiteral("cmd"),  QStringLiteral("msi"),
+        QStringLiteral("vbs"),     QStringLiteral("js"),  QStringLiteral("ps1"),  QStringLiteral("lnk"),
+        QStringLiteral("appimage"), QStringLiteral("run"), QStringLiteral("bin"), QStringLiteral("deb"),
+        QStringLiteral("flatpakref"), QStringLiteral("scr"), QStringLiteral("pif"), QStringLiteral("hta"),
+    };
+    if (plik.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser))
+        return true;
+    if (kRozszerzenia.contains(plik.suffix().toLower()))
+        return true;
+    static const char* const kTypy[] = {
+        "application/x-executable", "application/x-sharedlib", "application/x-shellscript",
+        "application/x-desktop",    "application/x-ms-dos-executable", "application/x-msdownload",
+        "text/x-python",            "text/x-perl", "application/x-perl", "text/javascript",
+        "application/x-java-archive",
+    };
+    const QMimeType typ = QMimeDatabase().mimeTypeForFile(plik);
+    for (const char* t : kTypy)
+        if (typ.inherits(QLatin1String(t)))
+            return true;
+    return false;
+}
+
 // Wildcard match as the old file search did it: '*' any run, '?' one character, letter case ignored.
 bool PasujeWzorzec(QStringView nazwa, QStringView wzorzec)
 {
@@ -102,15 +155,75 @@ bool PasujeDoMaski(const QString& nazwa, const QString& maska)
 
 }  // namespace
 
-}  // namespace mir
+void UstawOtwieraczPulpitu(std::function<bool(const QUrl& url)> otwieracz)
+{
+    OtwieraczPulpitu() = std::move(otwieracz);
+}
 
-using namespace mir;
+void UstawOtwieraczStron(std::function<bool(const QString& adres)> otwieracz)
+{
+    if (!otwieracz)
+        UstawOtwieraczPulpitu(nullptr);
+    else
+        UstawOtwieraczPulpitu([o = std::move(otwieracz)](const QUrl& url) { return o(url.toString()); });
+}
+
+bool CzyAdresStrony(const QString& adres)
+{
+    const QUrl url(adres.trimmed(), QUrl::StrictMode);
+    const QString schemat = url.scheme().toLower();
+    return url.isValid() && (schemat == QLatin1String("https") || schemat == QLatin1String("http"))
+           && !url.host().isEmpty();
+}
+
+bool OtworzStroneWWW(const QString& adres, PytaniaIKomunikaty* komunikaty)
+{
+    // Anything but a web address would be handed to whatever program the desktop keeps for it.
+    const bool otwarta =
+        CzyAdresStrony(adres) && OtworzPrzezPulpit(QUrl(adres.trimmed(), QUrl::StrictMode));
+    if (!otwarta)
+        KomunikatyLubOkienne(komunikaty).Pokaz(QStringLiteral("Nie można otworzyć strony internetowej:\n") + adres);
+    return otwarta;
+}
+
+bool CzyPlikDoOtwarcia(const QString& sciezka)
+{
+    QString bezpieczna;
+    // The name as given is judged, not only where it leads: ".." in a stored name is never honest.
+    if (!sciezka.startsWith(u'/') || !BezpiecznaSciezka(sciezka.mid(1), bezpieczna))
+        return false;
+    const QFileInfo info(sciezka);
+    const QString prawdziwa = info.canonicalFilePath();
+    if (prawdziwa.isEmpty())
+        return false;
+    const QFileInfo cel(prawdziwa);
+    if (!cel.isFile() || CzyUruchamialny(cel) || CzyUruchamialny(info))
+        return false;
+    return WFolderze(prawdziwa, Foldery().FolderDanych) || WFolderze(prawdziwa, FolderProgramu());
+}
+
+bool OtworzPlikLubLink(const QString& sciezka, PytaniaIKomunikaty* komunikaty)
+{
+    if (sciezka.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || sciezka.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return OtworzStroneWWW(sciezka, komunikaty);
+    if (!CzyPlikDoOtwarcia(sciezka)) {
+        KomunikatyLubOkienne(komunikaty).Pokaz(
+            QStringLiteral("Ze względów bezpieczeństwa plik nie zostanie otwarty:\n") + sciezka);
+        return false;
+    }
+    return OtworzPrzezPulpit(QUrl::fromLocalFile(QFileInfo(sciezka).canonicalFilePath()));
+}
+
+}  // namespace mir
 
 QString FolderProgramu()
 {
-    const FolderyProgramu& f = Foldery();
+    const mir::FolderyProgramu& f = mir::Foldery();
     return f.TrybPrzenosny ? f.FolderDanych : f.FolderKonfiguracji;
 }
+
+using namespace mir;
 
 QString PelnaSciezkaZalacznika(const QString& nazwa, int rodzaj, const QString& folderDanych)
 {

@@ -4,7 +4,13 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
+class QUrl;
+
 namespace mir {
+
+class PytaniaIKomunikaty;
 
 /// The folders and the portable flag that the start window fills before anything below is used.
 /// Folder texts end with '/'.
@@ -30,6 +36,32 @@ bool BezpiecznaSciezka(const QString& nazwa, QString& wynik);
 /// names): `pelna` is the absolute `folder` + '/' + the name's safe path (`wzgledna` that path), or false
 /// when the name fails BezpiecznaSciezka or an existing part of the path below `folder` is a link.
 bool SciezkaWFolderze(const QString& folder, const QString& nazwa, QString& pelna, QString* wzgledna = nullptr);
+
+/// Who hands a file or an address to the desktop: true when something took it. An empty function puts
+/// back the desktop's own (QDesktopServices); tests set one that records. Everything the program hands
+/// to the desktop goes through here.
+void UstawOtwieraczPulpitu(std::function<bool(const QUrl& url)> otwieracz);
+
+/// Who hands an address to the browser, as text; the same hand as UstawOtwieraczPulpitu.
+void UstawOtwieraczStron(std::function<bool(const QString& adres)> otwieracz);
+
+/// An http(s) address with a host: the only addresses the desktop is given.
+bool CzyAdresStrony(const QString& adres);
+
+/// Opens an http(s) page in the browser; any other address is refused. When nothing opens it (no browser
+/// installed), says so with the address through `komunikaty` (message boxes when null). True when opened.
+bool OtworzStroneWWW(const QString& adres, PytaniaIKomunikaty* komunikaty = nullptr);
+
+/// True when `sciezka` may be handed to the desktop as a file: an absolute path without "..", naming a
+/// regular file that no one may execute, that is no script nor desktop entry, and that lies (links
+/// resolved) inside the data folder or the folder of the user's working files.
+bool CzyPlikDoOtwarcia(const QString& sciezka);
+
+/// The one opener of paths and links stored by the program or picked by the user: an http(s) address
+/// goes to the browser (OtworzStroneWWW), a file passing CzyPlikDoOtwarcia to the desktop's program for
+/// it. Anything else is not opened and its path is shown: "Ze względów bezpieczeństwa plik nie zostanie
+/// otwarty:\n" + the path. True when something took it.
+bool OtworzPlikLubLink(const QString& sciezka, PytaniaIKomunikaty* komunikaty = nullptr);
 
 }  // namespace mir
 

@@ -1,6 +1,6 @@
 // Web pages handed to the browser: only web addresses go, and a page nothing opens is reported with its
 // address.
-#include "data/PytaniaIKomunikaty.h"
+#include "common/ZapisKomunikatow.h"
 #include "shell/StronyWWW.h"
 
 #include <QtCore/QStringList>
@@ -8,12 +8,7 @@
 
 namespace {
 
-class Zapis : public mir::PytaniaIKomunikaty {
-public:
-    QStringList pokazane;
-    void Pokaz(const QString& tekst) override { pokazane << tekst; }
-    bool ZapytajTak(const QString&, const QString&) override { return false; }
-};
+using Zapis = wspolne::ZapisKomunikatow;
 
 TEST(StronyWWW, OtwieraTylkoAdresyStronIMowiGdyNieMaPrzegladarki)
 {
