@@ -1,0 +1,10 @@
+#pragma once
+// The program's visit-editor services: the dictionary dialog through the window registry.
+#include "data/uslugi/UslugiWizyt.h"
+
+class UslugiWizytImpl : public UslugiWizyt {
+public:
+    /// Nothing yet: the program has no visit window.
+    void UtworzFormDaneWizyty() override;
+    uslugi::TFormSlownikWybor& FormSlownikWybor() override;
+};
