@@ -228,7 +228,7 @@ void SlownikWybor::ZbierzGrupy()
         return;
     auto mniejsza = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
     for (int i = 0; i < c->Ilosc(); ++i) {
-        const QString g = c->Pozycja(i).grupa;
+        const QString& g = c->Element(i).grupa;
         auto it = std::lower_bound(Grupy.begin(), Grupy.end(), g, mniejsza);
         if (it == Grupy.end() || it->compare(g, Qt::CaseInsensitive) != 0)
             Grupy.insert(it, g);
@@ -354,7 +354,7 @@ void SlownikWybor::Listuj(bool odUzytkownika)
         if (Rodzaj == 5)
             Wiersze.reserve(MaksWierszyICD10);
         for (int i = 0; i < n; ++i) {
-            const SL_Item it = c->Pozycja(i);
+            const SL_Item& it = c->Element(i);
             if (!wszystkie && it.grupa.compare(filtr, Qt::CaseInsensitive) != 0)
                 continue;
             bool dodaj = false;
