@@ -356,7 +356,14 @@ void TFormSlownikWybor::Kolumny()
             if (SzerokosciKolumn[size_t(zestaw)][size_t(i)] > 0)
                 k[i].szerokosc = SzerokosciKolumn[size_t(zestaw)][size_t(i)];
     m_pokazywanie = true;
-    m_model->Przeladuj(k);
+    auto tytuly = [](const QList<Kolumna>& l) {
+        QStringList t;
+        for (const Kolumna& x : l)
+            t << x.tytul;
+        return t;
+    };
+    if (tytuly(k) != tytuly(m_model->Kolumny()))
+        m_model->Przeladuj(k);
     for (int i = 0; i < k.size(); ++i)
         ListViewWizyty->header()->resizeSection(i, std::max(k.at(i).szerokosc, 30));
     m_pokazywanie = false;
@@ -372,6 +379,11 @@ void TFormSlownikWybor::FormActivate()
     SpeedButtonUlubione->setVisible(Rodzaj == 5);
     CheckBoxUlubione->setVisible(Rodzaj == 5);
     Kolumny();
+    // The list gets its final width once the shown dialog has been laid out; the widths follow it then.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            Kolumny();
+    });
     PokazWiersze();
     CheckBoxSelectWithCtrl->setVisible(Rodzaj > 1);
     ButtonCzynnikiZagrozenia->setVisible(Rodzaj == 6 && Klucz == QLatin1String("SL_STANOWISKA_PRACY"));
