@@ -20,6 +20,7 @@
 #include "shell/ui/TFormStanowiska.h"
 #include "shell/ui/TFormStarter.h"
 #include "shell/ui/UstawieniaProgramu.h"
+#include "visits/ui/UslugiWizytImpl.h"
 
 #include <QtWidgets/QPlainTextEdit>
 
@@ -48,6 +49,8 @@ int main(int argc, char* argv[])
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
         UslugiPacjentowImpl pacjenci;
         RejestrUslug().pacjenci = &pacjenci;
+        UslugiWizytImpl wizyty;
+        RejestrUslug().wizyty = &wizyty;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -77,10 +80,12 @@ int main(int argc, char* argv[])
         // The windows may still use the data module while they go.
         Okna::ZniszczWszystkie();
         RejestrUslug().pacjenci = nullptr;
+        RejestrUslug().wizyty = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
         RejestrUslug().pacjenci = nullptr;
+        RejestrUslug().wizyty = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

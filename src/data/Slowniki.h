@@ -51,6 +51,8 @@ public:
     int Ilosc() const { return int(m_pozycje.size()); }
     /// Copy of the entry at position i (from 0); the caller keeps i below Ilosc() (outside: a default entry).
     SL_Item Pozycja(int i) const;
+    /// The entry at position i itself, without a copy (for long scans); the caller keeps i below Ilosc().
+    const SL_Item& Element(int i) const { return m_pozycje.at(i); }
     /// Replaces the entry at position i (ignored outside the list).
     void Zamien(int i, const SL_Item& item);
 

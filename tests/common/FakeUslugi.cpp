@@ -124,6 +124,22 @@ void FormSlownikWybor::WypelnijListe(QStringList& lista, const QString& klucz)
     lista = slowniki.value(klucz);
 }
 
+void FormSlownikWybor::UstawSlownik(const QString& tytul, int rodzaj, bool wybor, const QString& grupa,
+                                    int zachowaj, bool jeden)
+{
+    Zapisz(Wpis("TFormSlownikWybor::UstawSlownik", {tytul, N(rodzaj), B(wybor), grupa, N(zachowaj), B(jeden)}));
+}
+void FormSlownikWybor::WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget*, bool jeden)
+{
+    Zapisz(Wpis("TFormSlownikWybor::WstawZeSlownika", {klucz, tytul, B(jeden)}));
+    wynik.Wstawiono = wstawiono;
+}
+void FormSlownikWybor::UstawWybrane(const QStringList& w)
+{
+    wybrane = w;
+    Zapisz(Wpis("TFormSlownikWybor::UstawWybrane", {w.join(QLatin1Char('|'))}));
+}
+
 void Wizyty::UtworzFormDaneWizyty() { Zapisz(Wpis("UslugiWizyt::UtworzFormDaneWizyty")); }
 void FormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
                            QTextEdit* kontrolka)

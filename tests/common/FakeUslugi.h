@@ -118,6 +118,14 @@ public:
     void UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow) override;
     int ShowModal() override;
     void WczytajICD10(bool zPliku) override;
+    uslugi::WynikSlownika wynik;  // what Wynik gives; WstawZeSlownika sets its Wstawiono from wstawiono
+    bool wstawiono = false;
+    QStringList wybrane;          // what UstawWybrane received
+    void UstawSlownik(const QString& tytul, int rodzaj, bool wybor, const QString& grupa, int zachowaj,
+                      bool jeden) override;
+    void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) override;
+    void UstawWybrane(const QStringList& w) override;
+    uslugi::WynikSlownika Wynik() const override { return wynik; }
 };
 
 class FormSpellForm : public uslugi::TFormSpellForm, Nagrywacz {

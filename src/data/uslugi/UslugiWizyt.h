@@ -4,8 +4,25 @@
 #include <QtCore/QStringList>
 
 class QTextEdit;
+class QWidget;
 
 namespace uslugi {
+
+/// What the dictionary dialog hands back after OK (the fields of its last use).
+struct WynikSlownika {
+    bool Wstawiono = false;
+    QStringList Wybrane;
+    QStringList WybraneOpakowania;
+    QStringList WybraneDawkowania;
+    QStringList WybraneOdplatnosci;
+    QStringList PozycjeGrupy;
+    QString WybranaNazwa;
+    int WybranaCena = 0;
+    int WybranyCzas = 0;
+    double WybranePunkty = 0;
+    QString WybranyKodProcedury;
+    QString WybranaStawkaVat;
+};
 
 /// The dictionary dialog.
 class TFormSlownikWybor {
@@ -27,6 +44,16 @@ public:
     /// `lista` := the entry names of the form dictionary `klucz` of the dialog's work station, in the
     /// dictionary's order; shows nothing.
     virtual void WypelnijListe(QStringList& lista, const QString& klucz) = 0;
+    /// Prepares the dialog: `wybor` false opens it for maintaining the dictionary; `grupa` the group to show
+    /// (callers pass "" and `zachowaj` 0); `jeden` the single-choice mode, in which the caller owns `Wybrane`.
+    virtual void UstawSlownik(const QString& tytul, int rodzaj, bool wybor, const QString& grupa, int zachowaj,
+                              bool jeden) = 0;
+    /// Opens the form dictionary `klucz` for `kontrolka` (may be null) and writes the confirmed choice into it
+    /// by its `vclClass`; `Wynik().Wstawiono` tells whether anything was written.
+    virtual void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) = 0;
+    /// Pre-fills the choice (single-choice callers show the current value with the check mark this way).
+    virtual void UstawWybrane(const QStringList& wybrane) = 0;
+    virtual WynikSlownika Wynik() const = 0;
 };
 
 /// The spell checker of the visit texts (never shown; one for the program).

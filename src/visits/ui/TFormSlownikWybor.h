@@ -1,0 +1,114 @@
+#pragma once
+// "Wybór ze słownika": the one dictionary dialog of the program. Callers prepare it (UstawSlownik, or
+// WstawZeSlownika for a form dictionary), show it modally and read the result fields after OK. Its state
+// (mir::SlownikWybor) survives between uses; the controls show that state.
+//
+//   auto& s = Okno<TFormSlownikWybor>();
+//   s.UstawSlownik("Zalecenia", 3, true, QString(), 0, false);
+//   if (s.ShowModal() == TFormSlownikWybor::mrOk) use(s.Wybrane);
+#include "data/uslugi/UslugiWizyt.h"
+#include "visits/SlownikWybor.h"
+
+#include <QtWidgets/QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+class QWidget;
+
+namespace mir {
+class PytaniaIKomunikaty;
+}
+
+class ModelSlownika;
+
+class TFormSlownikWybor : public QDialog, public uslugi::TFormSlownikWybor, public mir::SlownikWybor {
+    Q_OBJECT
+public:
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+
+    explicit TFormSlownikWybor(QWidget* parent = nullptr);
+    ~TFormSlownikWybor() override;
+
+    // ---- uslugi::TFormSlownikWybor
+    void UstawIdStanowiska(int idStanowiska) override { IdStanowiska = idStanowiska; }
+    void UstawEdycjaDozwolona(bool dozwolona) override { EdycjaDozwolona = dozwolona; }
+    /// For maintenance (the station editor, the configuration): "Wybierz" hidden.
+    void UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow) override;
+    void UstawSlownik(const QString& tytul, int rodzaj, bool wybor, const QString& grupa, int zachowaj,
+                      bool jeden) override;
+    int ShowModal() override;
+    void WczytajICD10(bool zPliku) override;
+    void WypelnijListe(QStringList& lista, const QString& klucz) override;
+    void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) override;
+    void UstawWybrane(const QStringList& wybrane) override { Wybrane = wybrane; }
+    uslugi::WynikSlownika Wynik() const override { return mir::SlownikWybor::Wynik(); }
+
+    /// Inserts a text at the caret of a QPlainTextEdit or QTextEdit by the line-break rule.
+    void WstawDoMemo(const QString& tekst, QWidget* memo);
+    /// Where the "missing ICD-10 file" message goes (null: a message box).
+    void UstawKomunikaty(mir::PytaniaIKomunikaty* k) { m_komunikaty = k; }
+    /// Writes a confirmed choice into a control by its vclClass (the part of WstawZeSlownika after OK).
+    void ZapiszDoKontrolki(QWidget* kontrolka);
+
+    // ---- handlers
+    void FormActivate();
+    void FormClose();
+    void ListBoxGrupyClick(bool odUzytkownika);
+    void ListViewWizytyClick(int wiersz, bool ctrl);
+    void ListViewWizytyKeyDown(QKeyEvent* e);
+    void Wybierz();
+    void Button2Click();
+    void ZmianaDanych();
+    void Timer1Timer();
+    void SpeedButtonUsunZaznaczeniaClick();
+    void CheckBoxSelectWithCtrlClick();
+    bool FormShortCut(QKeyEvent* e);
+
+    /// How many searches the timer has run (window tests count the debounce with it).
+    int LiczbaWyszukan = 0;
+
+    // ---- controls
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheetSlownik = nullptr;
+    QWidget* TabSheetICD9 = nullptr;
+    QListWidget* ListBoxGrupy = nullptr;
+    QTreeView* ListViewWizyty = nullptr;
+    QLineEdit* AdvEditSzukaj = nullptr;
+    QPushButton* Button2 = nullptr;
+    QCheckBox* CheckBoxOpcjaSzukania = nullptr;
+    QCheckBox* CheckBoxUlubione = nullptr;
+    QWidget* PanelButtony = nullptr;
+    QPushButton* SpeedButtonUsunZaznaczenia = nullptr;
+    QPushButton* BitBtnDodaj = nullptr;
+    QPushButton* BitBtnEdytuj = nullptr;
+    QPushButton* BitBtnUsun = nullptr;
+    QPushButton* BitBtnEksport = nullptr;
+    QPushButton* ButtonCzynnikiZagrozenia = nullptr;
+    QCheckBox* CheckBoxSelectWithCtrl = nullptr;
+    QPushButton* SpeedButtonUlubione = nullptr;
+    QPushButton* ButtonWybierz = nullptr;
+    QPushButton* Button1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void PokazStan();       // the controls from the state, after a preparation or a listing
+    void PokazWiersze();    // the entry list from the state
+    void Kolumny();
+    int WierszListy() const;
+    ModelSlownika* m_model = nullptr;
+    mir::PytaniaIKomunikaty* m_komunikaty = nullptr;
+    bool m_pokazywanie = false;  // the controls are being filled from the state
+};

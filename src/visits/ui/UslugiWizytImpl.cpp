@@ -1,0 +1,15 @@
+#include "visits/ui/UslugiWizytImpl.h"
+
+#include "shell/ui/Okna.h"
+#include "visits/ui/TFormSlownikWybor.h"
+#include "visits/ui/TFormSpellForm.h"
+
+void UslugiWizytImpl::UtworzFormDaneWizyty() {}
+
+uslugi::TFormSlownikWybor& UslugiWizytImpl::FormSlownikWybor() { return Okno<TFormSlownikWybor>(); }
+
+uslugi::TFormSpellForm& UslugiWizytImpl::FormSpellForm()
+{
+    static SprawdzaniePisowni sprawdzanie;
+    return sprawdzanie;
+}
