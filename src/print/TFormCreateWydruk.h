@@ -66,6 +66,13 @@ public:
     void UstawPrzesunieciePola(int x, int y) override;
     void UstawStanowisko(int idStanowiska) override { IdStanowiska = idStanowiska; }
     void UstawStylOpisu() override;
+    // Builders and output of the print issues; until they land these do nothing.
+    void UstawPacjentaDokumentacji(bool, int, const QString&) override {}
+    void PrzygotujOpisWizyty(int, bool) override {}
+    void PrzygotujStronyRecepty() override {}
+    void PrzygotujKartePacjenta(mir::TADOQuery&, mir::TADOQuery&, const QString&, const OpcjeKartyPacjenta&) override {}
+    int PodgladWydruku(bool, const QString&, int, bool, bool) override { return 0; }
+    void DrukujOpisBadania() override {}
 
     // Documents
     QTextDocument RichViewEdit1;       ///< the body
@@ -78,35 +85,16 @@ public:
     /// Empties a document, leaving the empty block that the next paragraph takes over.
     static void Wyczysc(QTextDocument& dokument);
 
-    // Fields, in the order of the form
-    QStringList ListaOpis;
-    QStringList ListaZalecenia;
-    QString NazwaPola1, WartoscPola1;
-    QStringList ListaNaglowek;
-    QStringList ListaStopka;
-    QStringList ListaZdjec;
-    bool TrybRecepty = false;
+    // Fields, in the order of the form; those callers set are uslugi::PolaDokumentu
     int RodzajDruku = 0;
-    QString DanePacjentaRecepty;
     int IdStanowiska = -1;
-    int LiczbaLekowNaRecepcie = 0;
-    std::array<QString, 11> DaneWizyty;
     QStringList ListaRobocza;
-    QString NaglowekRecepty, OddzialNFZRecepty, KodUprawnienRecepty;
-    bool XDataRealizacji = false, OpcjeRecepty = false;
-    QDateTime DataRealizacji;
     QRect ProstokatPola;
     int PrzesuniecieXPola = 0;
     int PrzesuniecieYPola = 10;
     QString TytulZadaniaWydruku;
-    int SzerokoscZdjec = 0;
-    int UkladRecepty = 0;
-    int TypWizyty = 0;
     int LiczbaStron = 0;
-    int IdWizytyDokumentacji = -1;
     QString TytulDokumentu;
-    bool DodanoDoDokumentacji = false;
-    int IdPacjentaDokumentacji = -1;
     bool AktywnyPrzyciskPDF = false;
     QString PlikPDFZewnetrzny;
     QStringList ListaObrazowStron;

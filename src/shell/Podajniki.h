@@ -88,6 +88,12 @@ public:
     /// or the query fails. A fault of the driver is shown as "ERROR: Podajniki::GetListaPodajnikow" followed
     /// by the printer name, and gives true.
     bool GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista) override;
+    // Printer and tray selection of the tray issue; until it lands nothing is changed.
+    bool UstawDrukarkePodajnik(const QString&, const QString&) override { return false; }
+    void SetOrientation(const QString&, bool) override {}
+    void SetPapierRozmiar(const QString&, const QString&, int, int, bool) override {}
+    void Przywroc() override {}
+    QString DrukarkaProgramu() override { return QString(); }
     /// The same with the full tray descriptions.
     bool GetListaPodajnikow(const QString& drukarka, QList<mir::OpisPodajnika>& lista);
 

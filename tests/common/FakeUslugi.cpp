@@ -1,5 +1,6 @@
 #include "FakeUslugi.h"
 
+#include "data/TADOQuery.h"
 #include "data/UTILStrStrList.h"
 
 namespace {
@@ -31,6 +32,17 @@ int FormWizyty::ShowModal()
 }
 void FormWizyty::OdswiezPanelPacjenta() { Zapisz(Wpis("TFormWizyty::OdswiezPanelPacjenta")); }
 void FormWizyty::OdswiezZdjeciaIDokumenty() { Zapisz(Wpis("TFormWizyty::OdswiezZdjeciaIDokumenty")); }
+void FormWizyty::UstawStopkeWydruku() { Zapisz(Wpis("TFormWizyty::UstawStopkeWydruku")); }
+int FormWizyty::WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik)
+{
+    Zapisz(Wpis("TFormWizyty::WydrukOpisuWizyty", {B(podglad), B(zalecenia), B(doPliku), B(otworz), plik}));
+    return wynikWydrukuOpisu;
+}
+void FormWizyty::WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien)
+{
+    Zapisz(Wpis("TFormWizyty::WydrukRecepty", {B(zDialogiem), linie, kodUprawnien}));
+}
+void FormWizyty::DrukujKarte() { Zapisz(Wpis("TFormWizyty::DrukujKarte")); }
 
 void FormOsoba::UstawPeselMozeSiePowtarzac(bool mozna)
 {
@@ -186,6 +198,83 @@ void FormCreateWydruk::UstawPrzesunieciePola(int x, int y)
     Zapisz(Wpis("TFormCreateWydruk::UstawPrzesunieciePola", {N(x), N(y)}));
 }
 
+void FormCreateWydruk::UstawPacjentaDokumentacji(bool wlacz, int idPacjenta, const QString& etykieta)
+{
+    IdPacjentaDokumentacji = wlacz ? idPacjenta : -1;
+    etykietaDokumentacji = wlacz ? etykieta : QString();
+    Zapisz(Wpis("TFormCreateWydruk::UstawPacjentaDokumentacji", {B(wlacz), N(idPacjenta), etykieta}));
+}
+void FormCreateWydruk::PrzygotujOpisWizyty(int idWizyty, bool zalecenia)
+{
+    wejsciaOpisu = *this;
+    idStanowiskaOpisu = idStanowiska;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujOpisWizyty", {N(idWizyty), B(zalecenia)}));
+}
+void FormCreateWydruk::PrzygotujStronyRecepty()
+{
+    TrybRecepty = true;
+    wejsciaRecepty = *this;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujStronyRecepty"));
+}
+void FormCreateWydruk::PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TADOQuery& wizyty, const QString& okres,
+                                              const OpcjeKartyPacjenta& opcje)
+{
+    wejsciaKarty = *this;
+    pacjenciKarty = &pacjenci;
+    wizytyKarty = &wizyty;
+    opcjeKarty = opcje;
+    wizytyKartyId.clear();
+    if (wizyty.Active())
+        for (wizyty.First(); !wizyty.Eof(); wizyty.Next())
+            wizytyKartyId << wizyty.FieldByName(QStringLiteral("IDWIZYTY")).AsString();
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujKartePacjenta",
+                {QStringLiteral("*"), QStringLiteral("*"), okres, B(opcje.DanePacjenta), B(opcje.Recepty),
+                 B(opcje.PokazNumerKarty), B(opcje.PodpisPoKazdejWizycie)}));
+}
+int FormCreateWydruk::PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PodgladWydruku", {B(doPliku), plik, N(rodzaj), B(otworz), B(word)}));
+    return wynikPodgladu;
+}
+void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
+
+void FormDrukuRecepte::UstawKodUprawnien(const QString& kod)
+{
+    kodUprawnien = kod;
+    Zapisz(Wpis("TFormDrukuRecepte::UstawKodUprawnien", {kod}));
+}
+void FormDrukuRecepte::UstawOddzialNFZ(const QString& oddzial)
+{
+    oddzialNFZ = oddzial;
+    Zapisz(Wpis("TFormDrukuRecepte::UstawOddzialNFZ", {oddzial}));
+}
+void FormDrukuRecepte::UstawDokumentUprawnien(const QString& tekst)
+{
+    dokumentUprawnien = tekst;
+    Zapisz(Wpis("TFormDrukuRecepte::UstawDokumentUprawnien", {tekst}));
+}
+int FormDrukuRecepte::ShowModal()
+{
+    Zapisz(Wpis("TFormDrukuRecepte::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
+    return wynikShowModal;
+}
+
+void FormRaportZestawienie::UstawRodzajRaportu(int rodzaj)
+{
+    Zapisz(Wpis("TFormRaportZestawienie::UstawRodzajRaportu", {N(rodzaj)}));
+}
+void FormRaportZestawienie::UstawStanowisko(int id)
+{
+    Zapisz(Wpis("TFormRaportZestawienie::UstawStanowisko", {N(id)}));
+}
+int FormRaportZestawienie::ShowModal()
+{
+    Zapisz(Wpis("TFormRaportZestawienie::ShowModal"));
+    return wynikShowModal;
+}
+
 void FrmPreview::UstawTytul(const QString& t)
 {
     tytul = t;
@@ -208,9 +297,37 @@ bool Podajniki::GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukar
     return wynik_;
 }
 
+bool Podajniki::UstawDrukarkePodajnik(const QString& drukarka, const QString& podajnik)
+{
+    Zapisz(Wpis("PO_Podajniki::UstawDrukarkePodajnik", {drukarka, podajnik}));
+    if (!zainstalowane.contains(drukarka))
+        return false;
+    poprzednia_ = drukarkaProgramu;
+    drukarkaProgramu = drukarka;
+    return true;
+}
+void Podajniki::SetOrientation(const QString& drukarka, bool pionowa)
+{
+    Zapisz(Wpis("PO_Podajniki::SetOrientation", {drukarka, B(pionowa)}));
+}
+void Podajniki::SetPapierRozmiar(const QString& drukarka, const QString& papier, int szerokosc, int wysokosc,
+                                 bool wlaczone)
+{
+    Zapisz(Wpis("PO_Podajniki::SetPapierRozmiar", {drukarka, papier, N(szerokosc), N(wysokosc), B(wlaczone)}));
+}
+void Podajniki::Przywroc()
+{
+    Zapisz(Wpis("PO_Podajniki::Przywroc"));
+    if (!poprzednia_.isEmpty())
+        drukarkaProgramu = poprzednia_;
+}
+QString Podajniki::DrukarkaProgramu() { return drukarkaProgramu; }
+
 std::unique_ptr<uslugi::PO_Podajniki> Wydruki::NowePodajniki()
 {
-    return std::make_unique<Podajniki>(d_, podajniki, wynikPodajnikow);
+    auto p = std::make_unique<Podajniki>(d_, podajniki, wynikPodajnikow);
+    p->zainstalowane = zainstalowaneDrukarki;
+    return p;
 }
 
 void FormZestawienieBadanLab::UstawUkryteWiersze(const QString& tekst)
@@ -348,6 +465,7 @@ FakeUslugi::FakeUslugi() : poprzednie_(RejestrUslug())
     r.ezdrowie = &ezdrowie;
     r.wiadomosci = &wiadomosci;
     r.podpisy = &podpisy;
+    r.statystyki = &statystyki;
 }
 
 FakeUslugi::~FakeUslugi()

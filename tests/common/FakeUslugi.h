@@ -13,6 +13,7 @@
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiPodpisu.h"
 #include "data/uslugi/UslugiRejestracji.h"
+#include "data/uslugi/UslugiStatystyk.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "data/uslugi/UslugiWydrukow.h"
@@ -47,6 +48,11 @@ public:
     int ShowModal() override;
     void OdswiezPanelPacjenta() override;
     void OdswiezZdjeciaIDokumenty() override;
+    int wynikWydrukuOpisu = 1;
+    void UstawStopkeWydruku() override;
+    int WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik) override;
+    void WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien) override;
+    void DrukujKarte() override;
 };
 
 class FormOsoba : public uslugi::TFormOsoba, Nagrywacz {
@@ -178,6 +184,22 @@ public:
     void UstawPrzesunieciePola(int x, int y) override;
     void UstawStanowisko(int id) override;
     void UstawStylOpisu() override;
+    // The fields as each builder found them (the inputs of the last build of that kind).
+    uslugi::PolaDokumentu wejsciaOpisu, wejsciaRecepty, wejsciaKarty;
+    int idStanowiskaOpisu = -1;
+    QString etykietaDokumentacji;
+    mir::TADOQuery* pacjenciKarty = nullptr;
+    mir::TADOQuery* wizytyKarty = nullptr;
+    QStringList wizytyKartyId;  // IDWIZYTY of every row of the card's visits query, in order
+    OpcjeKartyPacjenta opcjeKarty;
+    int wynikPodgladu = 1;
+    void UstawPacjentaDokumentacji(bool wlacz, int idPacjenta, const QString& etykieta) override;
+    void PrzygotujOpisWizyty(int idWizyty, bool zalecenia) override;
+    void PrzygotujStronyRecepty() override;
+    void PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TADOQuery& wizyty, const QString& okres,
+                                const OpcjeKartyPacjenta& opcje) override;
+    int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) override;
+    void DrukujOpisBadania() override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {
@@ -198,15 +220,40 @@ class Podajniki : public uslugi::PO_Podajniki, Nagrywacz {
 public:
     Podajniki(Dziennik& d, QList<PodajnikDrukarki> lista, bool wynik) : Nagrywacz(d), lista_(std::move(lista)), wynik_(wynik) {}
     bool GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista) override;
+    bool UstawDrukarkePodajnik(const QString& drukarka, const QString& podajnik) override;
+    void SetOrientation(const QString& drukarka, bool pionowa) override;
+    void SetPapierRozmiar(const QString& drukarka, const QString& papier, int szerokosc, int wysokosc,
+                          bool wlaczone) override;
+    void Przywroc() override;
+    QString DrukarkaProgramu() override;
+    QStringList zainstalowane;        // printers UstawDrukarkePodajnik accepts
+    QString drukarkaProgramu = QStringLiteral("Domyślna");  // the program's printer; a restore puts it back
 
 private:
     QList<PodajnikDrukarki> lista_;
     bool wynik_;
+    QString poprzednia_;
+};
+
+class FormDrukuRecepte : public uslugi::TFormDrukuRecepte, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    QString kodUprawnien, oddzialNFZ, dokumentUprawnien;
+    uslugi::WynikDrukuRecepty wynik;
+    int wynikShowModal = 1;
+    std::function<void()> przyShowModal;  // e.g. type the entitlement document
+    void UstawKodUprawnien(const QString& kod) override;
+    void UstawOddzialNFZ(const QString& oddzial) override;
+    QString DokumentUprawnien() const override { return dokumentUprawnien; }
+    void UstawDokumentUprawnien(const QString& tekst) override;
+    int ShowModal() override;
+    uslugi::WynikDrukuRecepty Wynik() const override { return wynik; }
 };
 
 class Wydruki : public UslugiWydrukow, Nagrywacz {
 public:
-    explicit Wydruki(Dziennik& d) : Nagrywacz(d), formCreateWydruk(d), frmPreview_(d), formPodajnikiTest(d) {}
+    explicit Wydruki(Dziennik& d)
+        : Nagrywacz(d), formCreateWydruk(d), frmPreview_(d), formPodajnikiTest(d), formDrukuRecepte(d) {}
     fake::FormCreateWydruk formCreateWydruk;
     fake::FrmPreview frmPreview_;
     fake::FormPodajnikiTest formPodajnikiTest;
@@ -216,6 +263,28 @@ public:
     uslugi::TfrmPreview& frmPreview() override { return frmPreview_; }
     uslugi::TFormPodajnikiTest& FormPodajnikiTest() override { return formPodajnikiTest; }
     std::unique_ptr<uslugi::PO_Podajniki> NowePodajniki() override;
+    fake::FormDrukuRecepte formDrukuRecepte;
+    QStringList zainstalowaneDrukarki;  // what every new selection object accepts
+    uslugi::TFormDrukuRecepte& FormDrukuRecepte() override { return formDrukuRecepte; }
+};
+
+// --- statistical reports
+class FormRaportZestawienie : public uslugi::TFormRaportZestawienie, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    WynikRaportuZestawienie wynik;
+    int wynikShowModal = 1;
+    void UstawRodzajRaportu(int rodzaj) override;
+    void UstawStanowisko(int id) override;
+    int ShowModal() override;
+    WynikRaportuZestawienie Wynik() const override { return wynik; }
+};
+
+class Statystyki : public UslugiStatystyk {
+public:
+    explicit Statystyki(Dziennik& d) : formRaportZestawienie(d) {}
+    fake::FormRaportZestawienie formRaportZestawienie;
+    uslugi::TFormRaportZestawienie& FormRaportZestawienie() override { return formRaportZestawienie; }
 };
 
 // --- clinical forms
@@ -351,6 +420,7 @@ public:
     fake::EZdrowie ezdrowie{wywolania};
     fake::Wiadomosci wiadomosci{wywolania};
     fake::Podpisy podpisy{wywolania};
+    fake::Statystyki statystyki{wywolania};
 
     /// The calls whose text starts with `przedrostek` (e.g. "TFormZM::"), in order.
     QStringList Wywolania(const QString& przedrostek) const;

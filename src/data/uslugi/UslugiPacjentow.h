@@ -32,6 +32,15 @@ public:
     virtual void OdswiezPanelPacjenta() = 0;
     /// Rebuilds the photos and documents tabs of the current visit or patient.
     virtual void OdswiezZdjeciaIDokumenty() = 0;
+    /// The document form's footer lines: the station's footer, or the settings' user footer.
+    virtual void UstawStopkeWydruku() = 0;
+    /// The current visit's description (or recommendations) through the preview or a PDF file (`podglad`), or
+    /// straight to the printer; the output routine's result, or 1 after printing.
+    virtual int WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik) = 0;
+    /// The current patient's prescription (or recommendations, without the dialog) in the prescription layout.
+    virtual void WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien) = 0;
+    /// The current patient's card for a period asked in the visit-reports dialog.
+    virtual void DrukujKarte() = 0;
 };
 
 /// Texts a new patient arrives with (the office window's search, a reservation's person); each one given

@@ -1,8 +1,13 @@
 #pragma once
 // What data and shell use of the print engine: the document form, the preview, the paper trays.
+#include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
 #include <memory>
+
+namespace mir { class TADOQuery; }
 
 /// One paper tray of a printer: the driver's bin name and bin number.
 struct PodajnikDrukarki {
@@ -10,10 +15,44 @@ struct PodajnikDrukarki {
     int Numer = 0;
 };
 
+/// The options of the patient card that its builder reads.
+struct OpcjeKartyPacjenta {
+    bool DanePacjenta = false;           // the patient's description, allergies, diagnoses, past illnesses
+    bool Recepty = false;                // the visits' prescription texts
+    bool PokazNumerKarty = false;        // the patient's card number
+    bool PodpisPoKazdejWizycie = false;  // the doctor's signature after each visit
+};
+
 namespace uslugi {
 
+/// The inputs through which callers hand a printout's data to the document form's builders; every
+/// printout rewrites those it uses before its builder runs.
+struct PolaDokumentu {
+    QStringList ListaOpis;       // the visit description lines
+    QStringList ListaZalecenia;  // recommendations, or the prescription lines
+    QString NazwaPola1, WartoscPola1;
+    QStringList ListaNaglowek;   // page header lines
+    QStringList ListaStopka;     // footer lines
+    QStringList ListaZdjec;      // full paths of the pictures printed after a visit description
+    bool TrybRecepty = false;    // fixed-layout mode
+    QString DanePacjentaRecepty;
+    int LiczbaLekowNaRecepcie = 0;  // prescription groups per page: 1-5, 0 no split, -1 one page, no groups
+    std::array<QString, 11> DaneWizyty;
+    QString NaglowekRecepty, OddzialNFZRecepty, KodUprawnienRecepty;
+    bool XDataRealizacji = false;
+    bool OpcjeRecepty = false;   // the prescription options dialog was used
+    bool ChorobyPrzewlekleRecepty = false;
+    QDateTime DataRealizacji;
+    int SzerokoscZdjec = 0;
+    int UkladRecepty = 0;        // prescription layout 1 to 3
+    int TypWizyty = 0;
+    int IdWizytyDokumentacji = -1;  // the visit of the PDF copy, -1 none
+    bool DodanoDoDokumentacji = false;
+    int IdPacjentaDokumentacji = -1;
+};
+
 /// The document form (never shown).
-class TFormCreateWydruk {
+class TFormCreateWydruk : public PolaDokumentu {
 public:
     virtual ~TFormCreateWydruk() = default;
     /// The print job title, "Wydruk z programu " + the program name (TytulZadaniaWydruku).
@@ -26,6 +65,19 @@ public:
     virtual void UstawStanowisko(int idStanowiska) = 0;
     /// Chooses the description text style of the station set by UstawStanowisko.
     virtual void UstawStylOpisu() = 0;
+    /// With `wlacz` the patient (and label) receive the PDF copy of the next printout; else none (-1).
+    virtual void UstawPacjentaDokumentacji(bool wlacz, int idPacjenta, const QString& etykieta) = 0;
+    /// Builds the visit description, or with `zalecenia` the recommendations, from the fields above.
+    virtual void PrzygotujOpisWizyty(int idWizyty, bool zalecenia) = 0;
+    /// Prescription mode on and one empty page per group of prescription lines.
+    virtual void PrzygotujStronyRecepty() = 0;
+    /// The patient card of the current row of `pacjenci` with every row of `wizyty`.
+    virtual void PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TADOQuery& wizyty, const QString& okres,
+                                        const OpcjeKartyPacjenta& opcje) = 0;
+    /// The output routine: a PDF file (`doPliku`) or the preview; kind -1, 1 description, 2 recommendations.
+    virtual int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) = 0;
+    /// Prints the composed document straight to the printer.
+    virtual void DrukujOpisBadania() = 0;
 };
 
 /// The preview window.
@@ -49,6 +101,44 @@ public:
     /// Empties `lista`; false and an empty list for an empty printer name; otherwise one entry per bin in the
     /// driver's order. Reports a driver failure itself.
     virtual bool GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista) = 0;
+    /// Makes the printer, and the tray when one is named, the program's current ones and remembers the
+    /// previous; false when the printer is not installed (nothing changed).
+    virtual bool UstawDrukarkePodajnik(const QString& drukarka, const QString& podajnik) = 0;
+    virtual void SetOrientation(const QString& drukarka, bool pionowa) = 0;
+    /// Nothing unless `wlaczone`; "REC" a paper of the size in millimetres, other names their fixed sizes.
+    virtual void SetPapierRozmiar(const QString& drukarka, const QString& papier, int szerokosc, int wysokosc,
+                                  bool wlaczone) = 0;
+    /// Puts back the program's printer and tray of before UstawDrukarkePodajnik.
+    virtual void Przywroc() = 0;
+    /// The program's current printer (never the desktop's default unless the program uses it).
+    virtual QString DrukarkaProgramu() = 0;
+};
+
+/// What the prescription options dialog keeps after "Drukuj".
+struct WynikDrukuRecepty {
+    QString OddzialNFZ;      // the patient's branch, else the default branch
+    QString KodUprawnien;
+    bool ChorobyPrzewlekle = false;
+    bool XDataRealizacji = true;
+    QDateTime DataRealizacji;
+    int Dziel = 0;           // item index of the prescriptions-per-page list
+    int Uklad = 1;           // layout 1 to 3; 1 until the dialog is first confirmed
+};
+
+/// The prescription options dialog "Wydruk recepty" (long-lived; keeps its values).
+class TFormDrukuRecepte {
+public:
+    virtual ~TFormDrukuRecepte() = default;
+    /// The entitlement code it shows on activation.
+    virtual void UstawKodUprawnien(const QString& kod) = 0;
+    /// The payer branch from the patient's data.
+    virtual void UstawOddzialNFZ(const QString& oddzial) = 0;
+    /// The entitlement document number, kept between uses.
+    virtual QString DokumentUprawnien() const = 0;
+    virtual void UstawDokumentUprawnien(const QString& tekst) = 0;
+    /// 1 after "Drukuj".
+    virtual int ShowModal() = 0;
+    virtual WynikDrukuRecepty Wynik() const = 0;
 };
 
 }  // namespace uslugi
@@ -61,4 +151,5 @@ public:
     virtual uslugi::TFormPodajnikiTest& FormPodajnikiTest() = 0;
     /// A new selection object, used for one query and let go.
     virtual std::unique_ptr<uslugi::PO_Podajniki> NowePodajniki() = 0;
+    virtual uslugi::TFormDrukuRecepte& FormDrukuRecepte() = 0;
 };

@@ -233,11 +233,11 @@ void TFormWizyty::UtworzMenu()
                        Rozpoznanie1, Rozpoznaniakliniczne1, Szablonyopisw1, Odwiepoczeniezbazdanych1,
                        ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1, ListapowtrzonychnumerwPESEL2,
                        ListapowtrzonychnumerwPESEL1, ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1,
-                       Ewidencjawynikw1, Zestawieniewizyt1, Wydrukzleconychbada1, h1,
+                       Ewidencjawynikw1, Zestawieniewizyt1, h1,
                        Listapacjentwktrzymieliwizytponaddwalatatemu1, Zestawienieporadzarok20221,
                        ImiNazwiskoRozpozanaOpispacjenta1, Pokarejestracj1, Pokalistpacjentwzrejestracji1,
                        Pokalistpacjentwzrejestracjizdalnej1, Obsuga1, Zestawieniekart1, Instrukacjaobsugi1,
-                       MPDrukujOpis, MPPodgladOpisu, MPDrukujRecepte, MPDrukujZalecenia, MPDrukujKarte, Listownik1,
+                       Listownik1,
                        Wybierz1, Wizytaoglna1, Wizytaginekologicznopoonicza1, WizytaKosmetyczna1, Edytujszablony2,
                        TELEKONSULTACJAMEDYCZNA1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
@@ -484,9 +484,9 @@ void TFormWizyty::UtworzKontrolki()
     connect(ButtonNowaWizyta, &QPushButton::clicked, this, [this] {
         AdvPopupMenu1->popup(ButtonNowaWizyta->mapToGlobal(QPoint(0, ButtonNowaWizyta->height())));
     });
-    for (QPushButton* p : {Button3, ButtonedytujWizyta, ButtonUsunWizyta, ButtonDrukujWizyta, ButtonPodglad,
-                           ButtonDrukujRecepta, ButtonSendZM, Button4, Button5, ButtonPowieksz})
+    for (QPushButton* p : {Button3, ButtonedytujWizyta, ButtonUsunWizyta, ButtonSendZM, Button4, Button5, ButtonPowieksz})
         connect(p, &QPushButton::clicked, this, &TFormWizyty::Niedostepne);
+    PolaczWydruki();
     for (QTreeWidget* l : {ListViewPliki, ListViewDokumenty})
         connect(l, &QTreeWidget::itemSelectionChanged, this, &TFormWizyty::PageControl1Change);
 }

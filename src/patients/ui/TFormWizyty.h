@@ -54,6 +54,17 @@ public:
     /// Relabels search items 1 to 3 for the English variant (field 3 then searches the birth date).
     void UstawWersjeIrlandzka();
 
+    // Printouts (TFormWizyty_Wydruki.cpp)
+    void UstawStopkeWydruku() override;
+    int WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik) override;
+    void WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien) override;
+    void DrukujKarte() override;
+    /// The current patient's name, surname first, with the age on `data` when the birth date is valid.
+    QString NazwiskoIWiekPacjenta(const QDate& data);
+    /// The patient the prescription printout last ran for (0 at start); kept for the whole run, so that the
+    /// entitlement document survives between prescriptions of one patient only.
+    inline static int OstatniPacjentRecepty = 0;
+
     // ---- state
     int IdStanowiska = -1;
     int IdPacjentaDoPokazania = -1;
@@ -160,6 +171,13 @@ public slots:
     void CheckBoxDrukujZdjeciaClick();
     void ButtonInneWydrukiClick();
     void Zamknij1Click();
+    // Printouts
+    void ButtonDrukujWizytaClick();
+    void DrukujOpisKarta();
+    void ButtonDrukujZaleceniaClick();
+    /// "Drukuj receptę" and "Recepta" (zNadawca); without a sender the recommendations, without the dialog.
+    void DrukujRecepte(bool zNadawca);
+    void Wydrukzleconychbada1Click();
 
 public:
     /// The close query; true when the window may close.
@@ -176,6 +194,7 @@ protected:
 
 private:
     void UtworzMenu();
+    void PolaczWydruki();
     void UtworzKontrolki();
     void UstawSiatke();
     /// Opens the patient list on a search and shows its count.

@@ -160,6 +160,10 @@ public:
     }
     void OdswiezPanelPacjenta() override {}
     void OdswiezZdjeciaIDokumenty() override {}
+    void UstawStopkeWydruku() override {}
+    int WydrukOpisuWizyty(bool, bool, bool, bool, const QString&) override { return 0; }
+    void WydrukRecepty(bool, const QString&, const QString&) override {}
+    void DrukujKarte() override {}
 
 private:
     fake::FormWizyty& m_zapis;
