@@ -4,9 +4,9 @@
 #include "patients/BazaPacjentow.h"
 
 #include "common/FakeUslugi.h"
+#include "common/ZapisKomunikatow.h"
 #include "data/DataCzas.h"
 #include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
 #include "data/Stanowiska.h"
 #include "patients/ui/TFormWizyty.h"
 #include "shell/Globalne.h"
@@ -24,13 +24,6 @@
 using pacjenci_test::BazaPacjentow;
 
 namespace {
-
-class Komunikaty : public mir::PytaniaIKomunikaty {
-public:
-    QStringList pokazane;
-    void Pokaz(const QString& t) override { pokazane << t; }
-    bool ZapytajTak(const QString&, const QString&) override { return false; }
-};
 
 MirStanowisko Stanowisko(int id, int typSta, const QString& typ, const QString& stopka)
 {
@@ -137,7 +130,7 @@ protected:
     fake::FormCreateWydruk& f() { return uslugi.wydruki.formCreateWydruk; }
 
     FakeUslugi uslugi;
-    Komunikaty komunikaty;
+    wspolne::ZapisKomunikatow komunikaty;
     std::unique_ptr<TFormWizyty> okno;
     int anna = -1, jan = -1, opis = -1, zalecenia = -1, wizytaJana = -1;
 };
