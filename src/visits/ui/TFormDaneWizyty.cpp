@@ -63,6 +63,8 @@ QPlainTextEdit* Memo(QWidget* rodzic, const char* nazwa, int tag = 0)
     if (tag)
         UstawTag(m, tag);
     m->setTabChangesFocus(true);
+    // The pages share one pager, whose height the tallest page's minimum would otherwise decide.
+    m->setMinimumHeight(24);
     return m;
 }
 

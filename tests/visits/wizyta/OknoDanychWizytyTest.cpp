@@ -25,6 +25,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -523,6 +524,110 @@ TEST_F(OknoDanychWizyty, DwaPokazyPoKolei)
     EXPECT_EQ(okno->WizytyPacjenta[0].Id, id);
     EXPECT_EQ(okno->WizytyPacjenta[0].Tekst, QStringLiteral("10-03-2026"));
     EXPECT_EQ(okno->WizytyPacjenta[0].Wartosc, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OknoDanychWizyty, KodySzablonuZapisujaNowaWizyteOdRazu)
+{
+    const struct {
+        const char* opis;
+        const char* nazwa;
+        bool nazwaZeSlownika;
+        const char* kodProcedury;
+        const char* kodRozpoznania;
+        int wiersze;
+        QStringList komunikaty;
+    } przypadki[] = {
+        {"kod procedury", "Porada", false, "89.00", "", 1, {}},
+        {"oba kody: wstawiona raz, potem zapisana", "Porada", false, "89.00", "J06.9", 1, {}},
+        {"bez kodów nic nie jest zapisywane", "Porada", false, "", "", 0, {}},
+        // The check fails: the message once, no row, and the window still opens on the new visit.
+        {"pusta nazwa", "", true, "89.00", "J06.9", 0, {QStringLiteral("Wypełnij pole [Nazwa wizyty]")}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from wizyty"));
+        komunikaty.pokazane.clear();
+        WartosciUruchomienia.NazwaWizytyTylkoZeSlownika = p.nazwaZeSlownika;
+        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
+        dm.ADOQueryWizyty.Close();
+        dm.ADOQueryWizyty.Open();
+        okno->IdStanowiska = 1;
+        okno->IdRezerwacji = -1;
+        okno->UstawDanePacjenta(QString(), 0);
+        okno->Przygotuj(1, true, QString::fromUtf8(p.nazwa), QString(), 80, 0, QString::fromLatin1(p.kodRozpoznania),
+                        QString::fromLatin1(p.kodProcedury), 0, QString(), QString());
+        EXPECT_EQ(W(QStringLiteral("select count(*) from wizyty")).toInt(), p.wiersze);
+        EXPECT_EQ(okno->Zapisano, p.wiersze == 1);
+        EXPECT_EQ(okno->NowaWizyta, p.wiersze == 0);
+        EXPECT_EQ(okno->IdWizyty == -1, p.wiersze == 0);
+        EXPECT_FALSE(okno->Zmieniono);
+        EXPECT_EQ(komunikaty.pokazane, p.komunikaty);
+        if (p.wiersze)
+            EXPECT_EQ(W(QStringLiteral("select kod_procedury || '|' || KOSZT from wizyty")).toString(),
+                      QString::fromLatin1(p.kodProcedury) + QStringLiteral("|80"));
+    }
+}
+
+TEST_F(OknoDanychWizyty, ZmianaWierszyZgloszonejWizyty)
+{
+    const struct {
+        int status;
+        int po;
+    } przypadki[] = {{1, 2}, {0, 0}, {2, 2}, {3, 3}};
+    for (const auto& p : przypadki) {
+        const int id = Wizyta(QStringLiteral("opis"), QStringLiteral("ZMStatus = %1").arg(p.status));
+        Edytuj(id);
+        okno->OznaczZmianeZM();
+        EXPECT_EQ(W(QStringLiteral("select ZMStatus from wizyty where IDWIZYTY = ?"), {id}).toInt(), p.po) << p.status;
+        EXPECT_EQ(okno->StatusZMWizyty(false, false, p.po == 2, false), true) << p.status;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OknoDanychWizyty, TekstyDoDokumentow)
+{
+    const int zwykla = Wizyta(QStringLiteral("Ból głowy"), QStringLiteral("rozpoznania_user = 'migrena'"));
+    const int porada = Wizyta(Formularz({{"MemoOpisBadZalec", "dużo pić"}, {"FORM_TYPE", "FORM_OPIS2"}}));
+    const int ginekologiczna = Wizyta(Formularz({{"GIN_BADANIE_MA", "prawidłowa"}, {"FORM_TYPE", "FORM_GIN"}}));
+    const struct {
+        int id;
+        bool przenos;
+        QString opis, opisSkierowania, zalecenia, rozpoznania;
+    } przypadki[] = {
+        {zwykla, true, QStringLiteral("Ból głowy"), QStringLiteral("Ból głowy"), QStringLiteral("Zalecenia\r\ndwie linie"),
+         QStringLiteral("migrena")},
+        {zwykla, false, QStringLiteral("Ból głowy"), QString(), QStringLiteral("Zalecenia\r\ndwie linie"),
+         QStringLiteral("migrena")},
+        {porada, true, QString(), QString(), QStringLiteral("dużo pić"), QString()},
+        {ginekologiczna, true, QString(), QString(), QString(), QString()},
+    };
+    for (const auto& p : przypadki) {
+        Ust.PrzenosDoSkierowanOpisBadania = p.przenos;
+        Edytuj(p.id);
+        EXPECT_EQ(okno->OpisDoDokumentu(false), p.opis) << p.id;
+        EXPECT_EQ(okno->OpisDoDokumentu(true), p.opisSkierowania) << p.id;
+        EXPECT_EQ(okno->ZaleceniaDoDokumentu(), p.zalecenia) << p.id;
+        EXPECT_EQ(okno->RozpoznaniaWlasneDoDokumentu(), p.rozpoznania) << p.id;
+    }
+
+    // The visit's own diagnosis rows (no date), in the list's order.
+    const QStringList wiersze[] = {{QString(), QStringLiteral(" J06.9 "), QStringLiteral("Ostre zakażenie ")},
+                                   {QStringLiteral("01-02-2026"), QStringLiteral("I10"), QStringLiteral("Nadciśnienie")},
+                                   {QString(), QString(), QStringLiteral("bez kodu")},
+                                   {QString(), QStringLiteral("E11"), QStringLiteral("Cukrzyca")}};
+    for (const QStringList& w : wiersze)
+        okno->ListViewRozpoznania->addTopLevelItem(new QTreeWidgetItem(w));
+    EXPECT_EQ(okno->KodyRozpoznan(false, QStringLiteral(", ")), QStringLiteral("J06.9, E11"));
+    EXPECT_EQ(okno->KodyRozpoznan(true, QStringLiteral("\r\n")), QStringLiteral("J06.9 Ostre zakażenie\r\nE11 Cukrzyca"));
+    okno->ListViewRozpoznania->clear();
+    EXPECT_EQ(okno->KodyRozpoznan(true, QStringLiteral(", ")), QString());
 }
 
 }  // namespace
