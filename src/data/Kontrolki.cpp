@@ -6,6 +6,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -220,4 +221,14 @@ void WysrodkujNaEkranie(QWidget* okno)
     const QScreen* ekran = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
     if (ekran)
         okno->move(ekran->availableGeometry().center() - okno->rect().center());
+}
+
+QString TekstMemo(const QPlainTextEdit* memo)
+{
+    return memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst)
+{
+    memo->setPlainText(QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }

@@ -51,3 +51,9 @@ void UstalRozmiarOkna(QWidget* okno, int szerokosc);
 /// F10 pressed in `okno` (any of its controls focused) is consumed before anything else sees it; `akcja`,
 /// when given, runs then (for a window where F10 closes it).
 void PolknijF10(QWidget* okno, std::function<void()> akcja = {});
+
+class QPlainTextEdit;
+/// A memo's text with CR LF line breaks, as stored texts keep them.
+QString TekstMemo(const QPlainTextEdit* memo);
+/// Puts a stored text (CR LF, LF or CR line breaks) into a memo, one line per line.
+void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst);

@@ -411,6 +411,10 @@ int FormSendEmail::PobierzSaldoSMS(const QString& uzytkownik, const QString& has
     }
     return wynikSalda;
 }
+void FormSendEmail::UstawKodZalacznikow(int flaga, const QString& haslo, bool zPeselu)
+{
+    Zapisz(Wpis("TFormSendEmail::UstawKodZalacznikow", {QString::number(flaga), haslo, B(zPeselu)}));
+}
 
 void FormSignTab::UstawTrybBiometrii(int tryb)
 {

@@ -365,6 +365,7 @@ public:
                             QString& blad) override;
     int PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad, int& liczbaSMS,
                         double& punkty) override;
+    void UstawKodZalacznikow(int flaga, const QString& haslo, bool zPeselu) override;
 };
 
 class Wiadomosci : public UslugiWiadomosci {

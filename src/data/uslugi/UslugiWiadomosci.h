@@ -21,6 +21,9 @@ public:
     /// The account's balance: 0 with the points and the SMS count, -1 with `blad` set.
     virtual int PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad,
                                 int& liczbaSMS, double& punkty) = 0;
+    /// Stores the attachments' password and whether it is taken from the patient's PESEL; the visit window
+    /// clears it (0, "", false) before each showing.
+    virtual void UstawKodZalacznikow(int flaga, const QString& haslo, bool zPeselu) = 0;
 };
 
 }  // namespace uslugi

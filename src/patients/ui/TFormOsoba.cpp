@@ -83,11 +83,6 @@ QLabel* Etykieta(QWidget* rodzic, const char* nazwa, const QString& tekst)
     return l;
 }
 
-// The memo's text with the line breaks the stored text uses.
-QString TekstMemo(const QPlainTextEdit* m) { return m->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
-
-void UstawTekstMemo(QPlainTextEdit* m, const QString& t) { m->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); }
-
 }  // namespace
 
 TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)

@@ -112,6 +112,7 @@ TFormWizyty::TFormWizyty(QWidget* parent) : QDialog(parent)
     UtworzMenu();
     UtworzKontrolki();
     UstawSiatke();
+    PodlaczOknoWizyty();
     // Either search panel can stand in the same place.
     AdvGroupBoxWysz2->hide();
     Odswiezanie = false;
@@ -237,9 +238,7 @@ void TFormWizyty::UtworzMenu()
                        Listapacjentwktrzymieliwizytponaddwalatatemu1, Zestawienieporadzarok20221,
                        ImiNazwiskoRozpozanaOpispacjenta1, Pokarejestracj1, Pokalistpacjentwzrejestracji1,
                        Pokalistpacjentwzrejestracjizdalnej1, Obsuga1, Zestawieniekart1, Instrukacjaobsugi1,
-                       Listownik1,
-                       Wybierz1, Wizytaoglna1, Wizytaginekologicznopoonicza1, WizytaKosmetyczna1, Edytujszablony2,
-                       TELEKONSULTACJAMEDYCZNA1})
+                       Listownik1, Edytujszablony2, TELEKONSULTACJAMEDYCZNA1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
 }
@@ -484,7 +483,7 @@ void TFormWizyty::UtworzKontrolki()
     connect(ButtonNowaWizyta, &QPushButton::clicked, this, [this] {
         AdvPopupMenu1->popup(ButtonNowaWizyta->mapToGlobal(QPoint(0, ButtonNowaWizyta->height())));
     });
-    for (QPushButton* p : {Button3, ButtonedytujWizyta, ButtonUsunWizyta, ButtonSendZM, Button4, Button5, ButtonPowieksz})
+    for (QPushButton* p : {Button3, ButtonUsunWizyta, ButtonSendZM, Button4, Button5, ButtonPowieksz})
         connect(p, &QPushButton::clicked, this, &TFormWizyty::Niedostepne);
     PolaczWydruki();
     for (QTreeWidget* l : {ListViewPliki, ListViewDokumenty})
@@ -604,6 +603,7 @@ void TFormWizyty::UstawPrawaStanowiska()
         CheckBoxDrukujZdjecia->setVisible(!ButtonPodglad->isHidden());
     }
     SekcjeWizyty = CzytajUkladSekcji(PlikSekcji, IdStanowiska);
+    PrzekazUkladSekcji();
 }
 
 int TFormWizyty::ShowModal()

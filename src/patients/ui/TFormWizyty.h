@@ -178,6 +178,10 @@ public slots:
     /// "Drukuj receptę" and "Recepta" (zNadawca); without a sender the recommendations, without the dialog.
     void DrukujRecepte(bool zNadawca);
     void Wydrukzleconychbada1Click();
+    /// "Edytuj wizytę" and the double click of the visit list: the current visit in the visit window.
+    void ButtonedytujWizytaClick();
+    /// A new visit of a fixed kind (the item's Tag is minus the form kind) in the visit window.
+    void WybierzSzablon(QObject* sender);
 
 public:
     /// The close query; true when the window may close.
@@ -205,6 +209,11 @@ private:
     uslugi::TFormOsoba* FormularzOsoby();
     mir::PytaniaIKomunikaty& K();
     void ZapiszSzerokosci();
+    // The visit window (TFormWizyty_Wizyta.cpp).
+    void PodlaczOknoWizyty();
+    void PrzekazUkladSekcji();
+    QString NaglowekWizyty(const QString& nazwa);
+    void PoZamknieciuWizyty(bool zapisano, bool zmienionoDanePacjenta, const QString& opis, int kredyt);
 
     ModelListyPacjentow* m_model = nullptr;
     mir::DataSetModel* m_modelWizyt = nullptr;

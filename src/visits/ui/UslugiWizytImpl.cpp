@@ -1,10 +1,11 @@
 #include "visits/ui/UslugiWizytImpl.h"
 
 #include "shell/ui/Okna.h"
+#include "visits/ui/TFormDaneWizyty.h"
 #include "visits/ui/TFormSlownikWybor.h"
 #include "visits/ui/TFormSpellForm.h"
 
-void UslugiWizytImpl::UtworzFormDaneWizyty() {}
+void UslugiWizytImpl::UtworzFormDaneWizyty() { Okno<TFormDaneWizyty>(); }
 
 uslugi::TFormSlownikWybor& UslugiWizytImpl::FormSlownikWybor() { return Okno<TFormSlownikWybor>(); }
 

@@ -1,0 +1,199 @@
+// The office window's way into the visit window: editing the current visit, a new visit of a fixed kind,
+// and the station's section layout handed over to the visit window.
+#include "patients/ui/TFormWizyty.h"
+
+#include "data/DataCzas.h"
+#include "data/Daty.h"
+#include "data/EtykietaHtml.h"
+#include "data/Kontrolki.h"
+#include "data/MirovelBazaModule.h"
+#include "data/PytaniaIKomunikaty.h"
+#include "data/RekordyPacjenta.h"
+#include "data/Stanowiska.h"
+#include "print/TFormCreateWydruk.h"
+#include "shell/Globalne.h"
+#include "shell/UruchomienieModulu.h"
+#include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
+#include "visits/ui/TFormDaneWizyty.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace {
+
+bool JestPacjent()
+{
+    return MirDM && MirDM->ADOQPacjenci.Active() && !MirDM->ADOQPacjenci.IsEmpty();
+}
+
+bool JestWizyta()
+{
+    return JestPacjent() && MirDM->ADOQueryWizyty.Active() && !MirDM->ADOQueryWizyty.IsEmpty();
+}
+
+QString PolePacjenta(const char* pole)
+{
+    mir::TField* f = MirDM->ADOQPacjenci.FindField(QString::fromLatin1(pole));
+    return f ? f->AsString() : QString();
+}
+
+/// The two-hour lock: on with GRUPY 300 "T", for a visit entered at least two whole hours ago.
+bool WizytaZablokowana()
+{
+    if (!WartosciUruchomienia.BlokadaEdycjiWizyty)
+        return false;
+    const QDateTime wprowadzono = MirDM->ADOQueryWizyty.FieldByName(QStringLiteral("DATAWPR")).AsDateTime();
+    if (!wprowadzono.isValid())
+        return false;
+    const QDateTime teraz = mir::DataCzasScienny(QDate::currentDate(), QTime::currentTime());
+    return wprowadzono < teraz && wprowadzono.secsTo(teraz) / 3600 >= 2;
+}
+
+}  // namespace
+
+void TFormWizyty::PodlaczOknoWizyty()
+{
+    connect(ButtonedytujWizyta, &QPushButton::clicked, this, &TFormWizyty::ButtonedytujWizytaClick);
+    connect(DBGrid2, &QTableView::doubleClicked, this, &TFormWizyty::ButtonedytujWizytaClick);
+    const std::pair<QAction*, int> stale[] = {
+        {Wybierz1, -1}, {Wizytaoglna1, -4}, {Wizytaginekologicznopoonicza1, -2}, {WizytaKosmetyczna1, -3}};
+    for (auto [a, tag] : stale) {
+        UstawTag(a, tag);
+        connect(a, &QAction::triggered, this, [this, a] { WybierzSzablon(a); });
+    }
+}
+
+void TFormWizyty::PrzekazUkladSekcji()
+{
+    if (TFormDaneWizyty* w = Okna::JesliIstnieje<TFormDaneWizyty>())
+        w->UstawUkladSekcji(SekcjeWizyty, UwagiWizytyWidoczne);
+}
+
+QString TFormWizyty::NaglowekWizyty(const QString& nazwa)
+{
+    return QStringLiteral("<B><FONT size=\"11\">") + TekstHtml(nazwa) + QStringLiteral(" <IND x=\"400\">PESEL: ")
+           + TekstHtml(PolePacjenta("pesel")) + QStringLiteral("</FONT></B>") + QStringLiteral("<BR>adres: ")
+           + TekstHtml(AdresPacjenta(*MirDM, MirDM->ADOQPacjenci, true, true)) + QStringLiteral("<BR>tel: ")
+           + TekstHtml(PolePacjenta("TELEFON")) + QStringLiteral(", e-mail: ") + TekstHtml(PolePacjenta("email"));
+}
+
+void TFormWizyty::ButtonedytujWizytaClick()
+{
+    if (!JestWizyta())
+        return;
+    mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
+    TFormDaneWizyty& okno = Okno<TFormDaneWizyty>();
+    okno.NaglowekPacjenta = NaglowekWizyty(NazwiskoImiePacjenta(*MirDM, false));
+    okno.RodzajFormularza = 1;
+    okno.IdStanowiska = IdStanowiska;
+    okno.IdRezerwacji = IdWybranejRezerwacji;
+    okno.IdPacjentaRezerwacji = IdPacjentaRezerwacji;
+    okno.UstawDanePacjenta(PolePacjenta("notatki"), MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger());
+
+    const int status = wizyty.FieldByName(QStringLiteral("ZMStatus")).AsInteger();
+    mir::TField& st = wizyty.FieldByName(QStringLiteral("idstanowisko"));
+    const int stanowiskoWizyty = st.IsNull() ? -1 : st.AsInteger();
+    const std::optional<MirStanowisko> stanowisko = ListaWszystkichStanowisk.Znajdz(IdStanowiska);
+    okno.StanowiskoRejestracji = stanowisko && stanowisko->CzyOperatora();
+    bool tylkoDoOdczytu = status == 3 || status == 10 || (stanowiskoWizyty != -1 && stanowiskoWizyty != IdStanowiska)
+                          || okno.StanowiskoRejestracji;
+    if (WizytaZablokowana()) {
+        K().Pokaz(QStringLiteral("Wizyta została utworzona 2 godziny wcześniej.\nWizyty nie można już edytować.\n\n"
+                                 "Funkcję można wyłączyć w konfiguracji programu."));
+        tylkoDoOdczytu = true;
+    }
+    okno.TylkoDoOdczytu = tylkoDoOdczytu;
+    okno.Przygotuj(0, false, QString(), QString(), 0, 0, QString(), QString(), 0, QString(), QString());
+    okno.TrybPsychiatryczny = 0;
+    okno.JestPoprzedniaWizyta = false;
+    okno.UstawPrawaStanowiska();
+    okno.ShowModal();
+    PoZamknieciuWizyty(false, okno.ZmienionoDanePacjenta, okno.PodajOpisPacjenta(), okno.PodajKredyt());
+}
+
+void TFormWizyty::WybierzSzablon(QObject* sender)
+{
+    if (!JestPacjent())
+        return;
+    const int tag = Tag(sender);
+    if (tag >= 0)
+        return;  // the description templates come with the template menu
+    TFormDaneWizyty& okno = Okno<TFormDaneWizyty>();
+    QString nazwaPacjenta = NazwiskoImiePacjenta(*MirDM, false);
+    QDate urodzenie;
+    if (ParsujDate(PolePacjenta("dataurodzenia"), urodzenie))
+        nazwaPacjenta += QLatin1Char(' ') + OpisWieku(urodzenie, false, false, QDate::currentDate(), false);
+    okno.NaglowekPacjenta = NaglowekWizyty(nazwaPacjenta);
+    okno.TylkoDoOdczytu = false;
+    QString nazwa = NotatkiRezerwacji;
+    int zl = 0;
+    if (CenaRezerwacji > 0)
+        zl = CenaRezerwacji;
+    okno.UstawDanePacjenta(PolePacjenta("notatki"), MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger());
+    const int rodzaj = -tag;
+    if (nazwa.isEmpty()) {
+        const int n = rodzaj == 2 ? 3 : rodzaj == 3 ? 4 : rodzaj == 4 ? 2 : rodzaj == 5 ? 5 : 0;
+        if (n)
+            nazwa = RodzajeWizyt.Nazwy.value(n - 1);
+    }
+    mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
+    const bool saWizyty = wizyty.Active() && !wizyty.IsEmpty();
+    if (saWizyty
+        && wizyty.FieldByName(QStringLiteral("datawizyty")).AsDateTime() == mir::DataCzasScienny(QDate::currentDate())
+        && !K().ZapytajTak(QStringLiteral("Uwaga"),
+                           QStringLiteral("Pacjent ma już wizytę w dniu dzisiejszym. Czy mimo to utworzyć kolejną wizytę?")))
+        return;
+    okno.IdStanowiska = IdStanowiska;
+    okno.IdRezerwacji = IdWybranejRezerwacji;
+    okno.IdPacjentaRezerwacji = IdPacjentaRezerwacji;
+    okno.JestPoprzedniaWizyta = saWizyty;
+    if (saWizyty) {
+        auto t = [&wizyty](const char* pole) { return wizyty.FieldByName(QString::fromLatin1(pole)).AsString(); };
+        okno.PoprzedniaWizyta = {t("opis"),    t("rozpoznanie"), t("rozpoznania_user"), t("zalecenia"), t("recepta"),
+                                 t("recepta2"), t("recepta3"),   t("recepta4"),
+                                 wizyty.FieldByName(QStringLiteral("idwizyty")).AsInteger()};
+    }
+    okno.Przygotuj(rodzaj, true, nazwa, QString(), zl, 0, QString(), QString(), 0, QString(), RezMiejscowosc);
+    okno.TrybPsychiatryczny = 0;
+    okno.UstawPrawaStanowiska();
+    okno.ShowModal();
+    PoZamknieciuWizyty(okno.Zapisano, okno.ZmienionoDanePacjenta, okno.PodajOpisPacjenta(), okno.PodajKredyt());
+}
+
+void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool zmienionoDanePacjenta, const QString& opis, int kredyt)
+{
+    FormCreateWydruk().IdWizytyDokumentacji = -1;
+    mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
+    if (zapisano) {
+        // The new row shows in the list; the edited visit stays the current one.
+        const int id = wizyty.Active() && !wizyty.IsEmpty() ? wizyty.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger() : -1;
+        try {
+            wizyty.Close();
+            wizyty.Open();
+            if (id != -1)
+                wizyty.Locate(QStringLiteral("IDWIZYTY"), id);
+        } catch (const std::exception&) {
+        }
+    }
+    OdswiezPanelPacjenta();
+    if (zmienionoDanePacjenta && JestPacjent()) {
+        mir::TADOQuery& p = MirDM->ADOQPacjenci;
+        try {
+            p.Edit();
+            p.FieldByName(QStringLiteral("notatki")).SetAsString(opis);
+            p.FieldByName(QStringLiteral("kredyt")).SetAsString(QString::number(kredyt));
+            p.Post();
+        } catch (const std::exception&) {
+            p.Cancel();
+        }
+    }
+    {
+        const QSignalBlocker b(CheckBoxDrukujZdjecia);
+        CheckBoxDrukujZdjecia->setChecked(Ust.DrukujZdjecia);
+    }
+    OdswiezZdjeciaIDokumenty();
+    OdswiezLicznikZdarzen();
+}

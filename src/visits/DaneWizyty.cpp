@@ -1,0 +1,237 @@
+#include "visits/DaneWizyty.h"
+
+#include "data/DataCzas.h"
+#include "data/RaportForm.h"
+#include "data/Stanowiska.h"
+#include "data/TADOQuery.h"
+
+namespace {
+
+const QString kNotatkiPriv = QStringLiteral("notatki_priv");
+
+QString Tekst(mir::TADOQuery& q, const char* pole)
+{
+    return q.FieldByName(QString::fromLatin1(pole)).AsString();
+}
+
+int Liczba(mir::TADOQuery& q, const char* pole)
+{
+    return q.FieldByName(QString::fromLatin1(pole)).AsInteger();
+}
+
+void UstawTekst(mir::TADOQuery& q, const char* pole, const QString& wartosc)
+{
+    q.FieldByName(QString::fromLatin1(pole)).SetAsString(wartosc);
+}
+
+void UstawLiczbe(mir::TADOQuery& q, const char* pole, int wartosc)
+{
+    q.FieldByName(QString::fromLatin1(pole)).SetAsInteger(wartosc);
+}
+
+}  // namespace
+
+DaneWizyty CzytajWizyte(mir::TADOQuery& q)
+{
+    DaneWizyty d;
+    d.IdWizyty = Liczba(q, "IDWIZYTY");
+    mir::TField& st = q.FieldByName(QStringLiteral("idstanowisko"));
+    d.IdStanowiska = st.IsNull() ? -1 : st.AsInteger();
+    d.Opis = Tekst(q, "opis");
+    d.Zalecenia = Tekst(q, "zalecenia");
+    if (mir::TField* n = q.FindField(kNotatkiPriv))
+        d.NotatkiPriv = n->AsString();
+    d.Recepty = {Tekst(q, "recepta"), Tekst(q, "recepta2"), Tekst(q, "recepta3"), Tekst(q, "recepta4")};
+    d.Koszt = Liczba(q, "KOSZT");
+    const QDateTime data = q.FieldByName(QStringLiteral("datawizyty")).AsDateTime();
+    // Day numbers of 10 or below are the blank dates of old records, not visits of January 1900.
+    if (data.isValid() && mir::DataCzasNaDzien(data) > 10)
+        d.Data = data.date();
+    d.Nazwa = Tekst(q, "NazwaWizyty");
+    d.JedKier = Tekst(q, "JedKier");
+    d.Rozpoznanie = Tekst(q, "rozpoznanie");
+    d.RozpoznaniaUser = Tekst(q, "rozpoznania_user");
+    d.KodProcedury = Tekst(q, "kod_procedury");
+    d.LiczbaPunktow = q.FieldByName(QStringLiteral("LiczbaPunktow")).AsFloat();
+    d.StawkaVat = Tekst(q, "stawkaVat");
+    d.EwusStatus = Tekst(q, "eWUS_status");
+    d.EwusOperacja = Tekst(q, "eWUS_IDOPERACJI");
+    mir::TField& numer = q.FieldByName(QStringLiteral("numer_badania"));
+    if (!numer.IsNull())
+        d.NumerBadania = numer.AsInteger();
+    d.WynikBadania = Tekst(q, "wynik_badania");
+    d.Pole1 = Tekst(q, "pole1");
+    d.Pole2 = Tekst(q, "pole2");
+    d.OpisPola1 = Tekst(q, "opispola1");
+    d.OpisPola2 = Tekst(q, "opispola2");
+    d.Zabieg = Liczba(q, "typ_wizyty") == 1;
+    d.Zdarzenie.Typ = Tekst(q, "ZMTypZdarzenia");
+    d.Zdarzenie.Platnik = Liczba(q, "ZMPayor");
+    d.Zdarzenie.OddzialNFZ = Tekst(q, "ZMNFZOddzial");
+    d.Zdarzenie.Skierowanie = Liczba(q, "ZMSkierowanie");
+    d.Zdarzenie.OID = Tekst(q, "ZMSkierowanieOID");
+    d.Zdarzenie.Numer = Tekst(q, "ZMSkierowanieNumer");
+    d.ZMStatus = Liczba(q, "ZMStatus");
+    d.ZMRefID = Tekst(q, "ZMRefID");
+    return d;
+}
+
+void ZapiszWizyte(mir::TADOQuery& q, const DaneWizyty& d, int rodzaj)
+{
+    UstawTekst(q, "opis", d.Opis);
+    if (rodzaj == 1) {
+        UstawTekst(q, "zalecenia", d.Zalecenia);
+        if (mir::TField* n = q.FindField(kNotatkiPriv))
+            n->SetAsString(d.NotatkiPriv);
+    }
+    UstawTekst(q, "ZMTypZdarzenia", d.Zdarzenie.Typ);
+    UstawLiczbe(q, "ZMPayor", d.Zdarzenie.Platnik);
+    UstawTekst(q, "ZMNFZOddzial", d.Zdarzenie.OddzialNFZ);
+    UstawLiczbe(q, "ZMSkierowanie", d.Zdarzenie.Skierowanie);
+    UstawTekst(q, "ZMSkierowanieOID", d.Zdarzenie.OID);
+    UstawTekst(q, "ZMSkierowanieNumer", d.Zdarzenie.Numer);
+    UstawTekst(q, "rozpoznania_user", d.RozpoznaniaUser);
+    UstawTekst(q, "NazwaWizyty", d.Nazwa);
+    UstawTekst(q, "JedKier", d.JedKier);
+    UstawTekst(q, "recepta", d.Recepty[0]);
+    UstawTekst(q, "recepta2", d.Recepty[1]);
+    UstawTekst(q, "recepta3", d.Recepty[2]);
+    UstawTekst(q, "recepta4", d.Recepty[3]);
+    UstawLiczbe(q, "KOSZT", d.Koszt);
+    q.FieldByName(QStringLiteral("datawizyty")).SetAsDateTime(mir::DataCzasScienny(d.Data));
+    UstawLiczbe(q, "typ_wizyty", d.Zabieg ? 1 : 0);
+    mir::TField& numer = q.FieldByName(QStringLiteral("numer_badania"));
+    if (d.NumerBadania)
+        numer.SetAsInteger(*d.NumerBadania);
+    else
+        numer.Clear();
+    UstawTekst(q, "wynik_badania", d.WynikBadania);  // "" is stored as NULL
+    UstawTekst(q, "pole1", d.Pole1);
+    UstawTekst(q, "pole2", d.Pole2);
+    UstawTekst(q, "opispola1", d.OpisPola1);
+    UstawTekst(q, "opispola2", d.OpisPola2);
+    UstawTekst(q, "kod_procedury", d.KodProcedury);
+    q.FieldByName(QStringLiteral("LiczbaPunktow")).SetAsFloat(d.LiczbaPunktow);
+    UstawTekst(q, "stawkaVat", d.StawkaVat);
+    UstawTekst(q, "eWUS_status", d.EwusStatus);
+    UstawTekst(q, "eWUS_IDOPERACJI", d.EwusOperacja);
+}
+
+QString TypFormularza(int rodzaj)
+{
+    switch (rodzaj) {
+    case 2:
+        return QStringLiteral("FORM_GIN");
+    case 3:
+        return QStringLiteral("FORM_KOSM");
+    case 4:
+        return QStringLiteral("FORM_OPIS2");
+    default:
+        return {};
+    }
+}
+
+int RodzajFormularzaOpisu(const QString& opis)
+{
+    mir::RaportForm f;
+    mir::WczytajRaportZTekstu(f, opis);
+    const QString typ = mir::ZnajdzPozycjeRaportu(f, QStringLiteral("FORM_TYPE")).Wartosc;
+    for (int rodzaj = 2; rodzaj <= 4; ++rodzaj)
+        if (typ == TypFormularza(rodzaj))
+            return rodzaj;
+    return 1;
+}
+
+std::optional<BladWizyty> SprawdzWizyte(const QString& nazwa, const PolaZdarzenia& z)
+{
+    if (nazwa.isEmpty())
+        return BladWizyty{PoleWizyty::Nazwa, QStringLiteral("Wypełnij pole [Nazwa wizyty]")};
+    if (z.Typ.isEmpty())
+        return BladWizyty{PoleWizyty::TypZdarzenia, QStringLiteral("Typ Zdarzenia Medycznego musi być podany!")};
+    if (z.Skierowanie > 0 && z.OID.isEmpty())
+        return BladWizyty{PoleWizyty::SkierowanieOID,
+                          QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe to "
+                                         "należy podać OID Usługodawcy!")};
+    if (z.Skierowanie > 0 && z.Numer.isEmpty())
+        return BladWizyty{PoleWizyty::SkierowanieNumer,
+                          QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe to "
+                                         "należy podać numer skierowania/zlecenia!")};
+    return std::nullopt;
+}
+
+int StatusZMPoZapisie(bool nowa, const QString& zmRefId, int zapisanyStatus, const PolaZdarzenia& zapisane,
+                      PolaZdarzenia& biezace, bool* przywroconoTyp)
+{
+    if (przywroconoTyp)
+        *przywroconoTyp = false;
+    if (nowa)
+        return 0;
+    if (zmRefId.isEmpty())
+        return zapisanyStatus;
+    if (biezace.Typ.contains(QLatin1String("nie dotyczy")) && biezace.Typ != zapisane.Typ) {
+        biezace.Typ = zapisane.Typ;
+        if (przywroconoTyp)
+            *przywroconoTyp = true;
+    }
+    return biezace != zapisane ? 2 : zapisanyStatus;
+}
+
+QString TypZdarzeniaStanowiska(int idStanowiska)
+{
+    const QString domyslny = QStringLiteral("4 Porada");
+    const std::optional<MirStanowisko> st = ListaStanowisk.Znajdz(idStanowiska);
+    return st ? mir::WartoscUstawienia(st->ZMUstawienia, QStringLiteral("ZMType"), domyslny) : domyslny;
+}
+
+QString TytulOknaWizyty(bool tylkoDoOdczytu, int idStanowiska)
+{
+    if (tylkoDoOdczytu)
+        return QStringLiteral("Dane wizyty [Tylko do odczytu] wizyta ze stanowiska: ")
+               + ListaWszystkichStanowisk.Nazwa(idStanowiska, true);
+    return QStringLiteral("Dane wizyty - stanowisko: ") + ListaWszystkichStanowisk.Nazwa(idStanowiska, false);
+}
+
+const std::vector<RegulaOdczytu>& RegulyTylkoDoOdczytu()
+{
+    using S = SkutekOdczytu;
+    static const std::vector<RegulaOdczytu> reguly = {
+        {"MemonotatkiPriv", S::TylkoOdczyt},      {"AdvEditKoszt", S::TylkoOdczyt},
+        {"MemoOpisWizyty", S::TylkoOdczyt},       {"MemoZalecenia", S::TylkoOdczyt},
+        {"MemoRecepta1", S::TylkoOdczyt},         {"MemoRecepta2", S::TylkoOdczyt},
+        {"MemoRecepta3", S::TylkoOdczyt},         {"MemoRecepta4", S::TylkoOdczyt},
+        {"AdvEditLiczbaPunktow", S::TylkoOdczyt}, {"AdvEditKodProcedury", S::TylkoOdczyt},
+        {"AdvEditStawkaVat", S::TylkoOdczyt},     {"MemoOpisPacjenta", S::TylkoOdczyt},
+        {"AdvEditKredyt", S::TylkoOdczyt},        {"AdvEditPacRozp", S::TylkoOdczyt},
+        {"AdvEditPacChoroby", S::TylkoOdczyt},    {"AdvEditPacLekiUczul", S::TylkoOdczyt},
+        {"MemoUwagi", S::TylkoOdczyt},            {"MemoRozpoznanieWlasne", S::TylkoOdczyt},
+        {"AdvEditPle1", S::TylkoOdczyt},          {"AdvEditPle2", S::TylkoOdczyt},
+        {"AdvEditOpis1", S::TylkoOdczyt},         {"AdvEditOpis2", S::TylkoOdczyt},
+        {"AdvEditBadanieWynik", S::TylkoOdczyt},  {"AdvEditBadanieNumer", S::TylkoOdczyt},
+        {"ZMSkierowanieOID", S::TylkoOdczyt},     {"ZMSkierowanieNumer", S::TylkoOdczyt},
+        {"SpeedButton2", S::Ukryta},              {"SpeedButtonWstawSkladoweOpisu", S::Ukryta},
+        {"Button2", S::Ukryta},                   {"SpeedButton4", S::Ukryta},
+        {"SpeedButton14", S::Ukryta},             {"CheckBoxZabieg", S::Wylaczona},
+        {"ButtonStart", S::Wylaczona},            {"ButtonPause", S::Wylaczona},
+        {"ButtonStop", S::Wylaczona},             {"ButtonSkanujZdjecie", S::Wylaczona},
+        {"ButtonDodajJakoLink", S::Wylaczona},    {"ButtonSkierowaniedodaj", S::Wylaczona},
+        {"Panel4", S::Wylaczona},                 {"ZMTypZdarzenia", S::Wylaczona},
+        {"ZMPlatnik", S::Wylaczona},              {"ZMPlatnikNFZOddzial", S::Wylaczona},
+        {"ZMSkierowanie", S::Wylaczona},          {"ButtonZapisz", S::Wylaczona},
+        {"AdvPanelWywiad", S::Wylaczona},         {"AdvPanelBadaniePrzedmiotowe", S::Wylaczona},
+        {"AdvPanelUSG", S::Wylaczona},            {"AdvPanelZalecenia", S::Wylaczona},
+        {"AdvPanel1", S::Wylaczona},              {"AdvPanel2", S::Wylaczona},
+        {"AdvPanel3", S::Wylaczona},              {"AdvPanel4", S::Wylaczona},
+        {"AdvPanel5", S::Wylaczona},              {"AdvPanel6", S::Wylaczona},
+    };
+    return reguly;
+}
+
+QStringList Platnicy() { return {QStringLiteral("-"), QStringLiteral("Pacjent"), QStringLiteral("NFZ")}; }
+
+QStringList RodzajeSkierowan()
+{
+    return {QStringLiteral("Nie"), QStringLiteral("Skierowanie elektroniczne"), QStringLiteral("Skierowanie papierowe"),
+            QStringLiteral("Zlecenie elektroniczne"), QStringLiteral("Zlecenie papierowe")};
+}
+
+QString DomyslneBadanieMacicy() { return QStringLiteral("Macica prawidłowej wielkości i ruchomości."); }

@@ -1,0 +1,203 @@
+#pragma once
+// The visit window: one visit of the current patient with its description or examination form,
+// recommendations, prescriptions, the patient's sections and the tabs of its lists. One instance, made when a
+// module starts and reused for every visit; the office window fills a few members, calls Przygotuj and shows
+// it modally, then reads back whether the visit was saved and whether the patient's data changed.
+//
+// This unit: creation, preparation, loading, validation and save. Every later area declares its members in a
+// block of its own below and defines them in TFormDaneWizyty_<Area>.cpp.
+#include "visits/DaneWizyty.h"
+#include "visits/MyPair.h"
+
+#include <QtCore/QDateTime>
+#include <QtWidgets/QDialog>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+struct UkladSekcji;
+
+namespace mir {
+class PytaniaIKomunikaty;
+}
+
+class TFormDaneWizyty : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDaneWizyty(QWidget* parent = nullptr);
+    ~TFormDaneWizyty() override;
+
+    /// Texts of the previous visit, offered for copying on a new visit.
+    struct TPoprzedniaWizyta {
+        QString opis, rozpoznanie, rozpoznania_user, zalecenia, recepta, recepta2, recepta3, recepta4;
+        int IdPoprzedniejWizyty = -1;
+    };
+
+    // ---- state
+    bool PierwszaAktywacja = false;
+    QString NaglowekPacjenta;
+    bool Zmieniono = false;
+    bool TylkoDoOdczytu = false;
+    bool StanowiskoRejestracji = false;
+    int IdStanowiska = 0;
+    int IdRezerwacji = 0;
+    int IdPacjentaRezerwacji = 0;
+    bool NowaWizyta = false;
+    int IdWizyty = 0;
+    QString NazwaWizyty;
+    QString OpisDomyslny;
+    int KosztZl = 0, KosztGr = 0;
+    QString KodProcedury;
+    int LiczbaPunktow = 0;
+    QString StawkaVat;
+    QString JednostkaKierujaca;
+    QString KodRozpoznania;
+    int RodzajFormularza = 1;
+    bool JestPoprzedniaWizyta = false;
+    TPoprzedniaWizyta PoprzedniaWizyta;
+    MyPairList WizytyPacjenta;
+    MyPairList RozpoznaniaWizyt;
+    bool Zapisano = false;
+    int TrybPsychiatryczny = 0;
+    QDateTime CzasOtwarcia;
+    int SzerokoscPaneluWizyty = 0;
+    QString OpisPacjentaPoczatkowy, OpisPacjenta;
+    int KredytPoczatkowy = 0, Kredyt = 0;
+    bool ZmienionoDanePacjenta = false;
+    int PunktyWizyty = 0;
+    bool ZapisZKarty = false;
+    bool MozeDodawacPliki = false;
+    int LiczbaRozpoznanWizyty = 0;
+    int IdGrupyBadanLab = 0;
+    bool ZmianyBadanLab = false;
+    bool NagrywanieAudio = false;
+    bool EmailDoPrzygotowania = false;
+
+    /// Messages; null: the message boxes.
+    mir::PytaniaIKomunikaty* Komunikaty = nullptr;
+
+    // ---- preparation, loading, save
+    void UstawDanePacjenta(const QString& opis, int kredyt);
+    void Przygotuj(int rodzaj, bool nowa, const QString& nazwa, const QString& opis, int kosztZl, int kosztGr,
+                   const QString& kodRozpoznania, const QString& kodProcedury, int punkty, const QString& stawkaVat,
+                   const QString& jednostkaKierujaca);
+    QString PodajOpisPacjenta() const { return OpisPacjenta; }
+    int PodajKredyt() const { return Kredyt; }
+    int ShowModal();
+
+    QString OpisDoDokumentu(bool doSkierowania) const;
+    QString ZaleceniaDoDokumentu() const;
+    QString RozpoznaniaWlasneDoDokumentu() const;
+    QString KodyRozpoznan(bool zNazwa, const QString& separator) const;
+
+    bool SprawdzDane();
+    /// The save; true when the visit row was written (false for a visit to be deleted or deleted in the
+    /// e-health platform, a failed check, a registration station or a failed post).
+    bool ZapiszDane();
+    void UstawZmiany(bool zmieniono);
+    bool StatusZMWizyty(bool wyslana, bool nowa, bool zmieniona, bool usunieta);
+    void OznaczZmianeZM();
+    QString OpisPacjentaZSekcji() const;
+
+    /// The office window's section layout of the station: each section through UstawSekcje (not stored) and
+    /// the tick of its menu item; the remarks item is shown only when `uwagiWidoczne`.
+    void UstawUkladSekcji(const UkladSekcji& uklad, bool uwagiWidoczne);
+
+    // ---- controls (objectName = member name)
+    QLabel* HTMLabelDanePacjenta;
+    QLineEdit *AdvEditNazwa, *AdvEditKoszt, *AdvEditLiczbaPunktow, *AdvEditStawkaVat, *AdvEditKodProcedury,
+        *AdvEditJK, *_AdvEditRozpoznania, *AdvEditeWusStatus, *AdvEditeWusOperacja;
+    QToolButton *SpeedButton2, *ButtonWybierzJK;
+    QDateEdit* DateTimePicker1;
+    QCheckBox* CheckBoxZabieg;
+
+    QTabWidget* AdvOfficePagerDane;
+    QWidget *AdvOfficePagerOpis, *AdvOfficePageInne, *AdvOfficePageGinekolog, *AdvOfficePageKosmetyczna,
+        *AdvOfficePageWizyta2;
+    QPlainTextEdit *MemoOpisWizyty, *MemoZalecenia, *MemonotatkiPriv, *MemoRozpoznanieWlasne;
+    QToolButton *SpeedButtonWstawSkladoweOpisu, *Button2;
+    QWidget* PanelNotatkiPrywatne;
+    QLabel* HTMLabelNotatki;
+    QLabel *LabelPle1, *LabelPle2, *LabelOpis1, *LabelOpis2;
+    QLineEdit *AdvEditPle1, *AdvEditPle2, *AdvEditOpis1, *AdvEditOpis2, *AdvEditBadanieNumer, *AdvEditBadanieWynik;
+    QToolButton* SpeedButton4;
+    QGroupBox *AdvPanelWywiad, *AdvPanelBadaniePrzedmiotowe, *AdvPanelUSG, *AdvPanelZalecenia;
+    QPlainTextEdit *GIN_BADANIE_TA, *GIN_BADANIE_WY, *GIN_BADANIE_OP, *GIN_BADANIE_MA, *GIN_USG_RB, *GIN_USG_OPIS;
+    QGroupBox *AdvPanel1, *AdvPanel2, *AdvPanel3, *AdvPanel4, *AdvPanel5, *AdvPanel6;
+    QPlainTextEdit *MemoOpisBadPod, *MemoOpisBadRzed, *MemoOpisCis, *MemoOpisBadEKG, *MemoOpisBadCukier,
+        *MemoOpisBadChole, *MemoOpisBadInne, *MemoOpisBadDiagnoza, *MemoOpisBadLeki, *MemoOpisBadZalec,
+        *MemoOpisBadDataNext;
+    QLineEdit *AdvEditBMIWaga, *AdvEditBMIWzrost;
+    QToolButton* SpeedButton14;
+
+    QGroupBox* Panel4;
+    QComboBox *ZMTypZdarzenia, *ZMPlatnik, *ZMPlatnikNFZOddzial, *ZMSkierowanie;
+    QLineEdit *ZMSkierowanieOID, *ZMSkierowanieNumer;
+
+    QWidget* PanelPacjent;
+    QToolButton* SpeedButton18;
+    QMenu* PopupMenuSekcje;
+    QAction *Opis1, *Rozpoznania1, *Przebytechoroby1, *Uczulenianaleki1, *Uwagi1;
+    QPlainTextEdit *MemoOpisPacjenta, *AdvEditPacRozp, *AdvEditPacChoroby, *AdvEditPacLekiUczul, *MemoUwagi;
+    QLineEdit* AdvEditKredyt;
+
+    QTabWidget* AdvOfficePagerDolny;
+    QWidget *AdvOfficePageRecepty, *AdvOfficePageProcedury, *AdvOfficePageRozpoznania, *AdvOfficePageObserwacje,
+        *AdvOfficePageZwolnienia, *AdvOfficePageZdjecia, *AdvOfficePageDokumenty, *AdvOfficePageSkierowania,
+        *AdvOfficePageBadaniaLab, *AdvOfficePageHistoria;
+    QPlainTextEdit *MemoRecepta1, *MemoRecepta2, *MemoRecepta3, *MemoRecepta4;
+    QTreeWidget* ListViewRozpoznania;
+    QPushButton *ButtonDodajZdjecie, *ButtonWczytajZdjecia, *ButtonSkanujZdjecie, *ButtonDodajJakoLink, *ButtonStart,
+        *ButtonPause, *ButtonStop, *ButtonZmienNazwe, *ButtonUsunZdjecie, *ButtonEdytuj;
+    QPushButton *ButtonSkanujDokument, *ButtonDodajDokument, *ButtonOswiezDokZew, *SpeedButtonWyslijDokument;
+    QPushButton *ButtonSkierowaniedodaj, *ButtonskierowanieKopia, *ButtonSkierowanieUsun, *ButtonSkierowaniePodglad;
+    QPushButton* ButtonBadanieLabZapisz;
+    QTextEdit* RichEdit1;
+
+    QPushButton *ButtonZapisz, *SpeedButtonBadaniaLab, *SpeedButtonKarta, *ButtonZamknij;
+
+    // ---- later areas: declared here, empty bodies in TFormDaneWizyty_Zaslepki.cpp until their area lands
+    void WczytajZdjecia(int idWizyty);
+    /// True when a row was inserted.
+    bool WstawProcedure(const QString& nazwa, const QString& kod, int rodzaj, int zl, int gr, bool drukuj,
+                        const QString& opis, const QString& dotyczy);
+    /// True when a row was inserted.
+    bool DodajRozpoznanie(const QString& kod, const QString& nazwa, int typ, const QString& dotyczy);
+    void WczytajListy(int idPacjenta);
+    void WczytajHistorieWizyt(int idPacjenta, int idWizyty);
+    void WczytajObserwacje(int idPacjenta, int idWizyty, int wiersz);
+    void UstawPrawaStanowiska();
+    void UstawSekcje(bool widoczna, int indeks, bool zapisz, int wysokosc);
+    void SprawdzEwus(QObject* sender);
+    /// True when the points were booked on the patient's card.
+    bool ZmianaSaldaKArty(QObject* sender);
+    void HTMLabelNotatkiAnchorClick(const QString& anchor);
+    void ZMSkierowanieChange(QObject* sender);
+
+private:
+    void UtworzKontrolki();
+    void WczytajWizyte();
+    /// The visit's values as the controls hold them (the description of kinds 2 to 4 included).
+    DaneWizyty DaneZKontrolek() const;
+    void PokazDane(const DaneWizyty& d);
+    void UstawTylkoDoOdczytu();
+    QString OpisFormularza() const;
+    int IdPacjenta() const;
+    mir::PytaniaIKomunikaty& K();
+
+    /// Controls of the variant pages in the order their form text lists them.
+    QList<QWidget*> m_kontrolkiFormularzy;
+    /// The stored description's items, kept so that items no control of the page shows survive a save.
+    QList<QPair<QString, QString>> m_pozycjeOpisu;
+};

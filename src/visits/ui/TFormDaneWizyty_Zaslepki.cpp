@@ -1,0 +1,31 @@
+// Operations of the visit window whose areas come later. Each does nothing until its area moves its body
+// into a file of its own.
+#include "visits/ui/TFormDaneWizyty.h"
+
+void TFormDaneWizyty::WczytajZdjecia(int) {}
+
+bool TFormDaneWizyty::WstawProcedure(const QString&, const QString&, int, int, int, bool, const QString&,
+                                     const QString&)
+{
+    return false;
+}
+
+bool TFormDaneWizyty::DodajRozpoznanie(const QString&, const QString&, int, const QString&) { return false; }
+
+void TFormDaneWizyty::WczytajListy(int) {}
+
+void TFormDaneWizyty::WczytajHistorieWizyt(int, int) {}
+
+void TFormDaneWizyty::WczytajObserwacje(int, int, int) {}
+
+void TFormDaneWizyty::UstawPrawaStanowiska() {}
+
+void TFormDaneWizyty::UstawSekcje(bool, int, bool, int) {}
+
+void TFormDaneWizyty::SprawdzEwus(QObject*) {}
+
+bool TFormDaneWizyty::ZmianaSaldaKArty(QObject*) { return false; }
+
+void TFormDaneWizyty::HTMLabelNotatkiAnchorClick(const QString&) {}
+
+void TFormDaneWizyty::ZMSkierowanieChange(QObject*) {}
