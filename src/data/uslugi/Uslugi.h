@@ -16,6 +16,7 @@ class UslugiFormularzy;
 class UslugiEZdrowia;
 class UslugiWiadomosci;
 class UslugiPodpisu;
+class UslugiEdytorowRezerwacji;
 
 struct Uslugi {
     UslugiPacjentow* pacjenci = nullptr;     // patient records and the office window
@@ -26,6 +27,7 @@ struct Uslugi {
     UslugiEZdrowia* ezdrowie = nullptr;      // e-health exchanges (eWUŚ client, medical events)
     UslugiWiadomosci* wiadomosci = nullptr;  // messaging and notifications
     UslugiPodpisu* podpisy = nullptr;        // tablet-signed documents
+    UslugiEdytorowRezerwacji* edytoryRezerwacji = nullptr;  // the single and group reservation editors
 };
 
 /// The program's one registry of neighbouring services.
