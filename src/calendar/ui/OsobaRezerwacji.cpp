@@ -1,8 +1,14 @@
 #include "calendar/ui/OsobaRezerwacji.h"
 
 #include <QtCore/QLocale>
+#include <QtGui/QIntValidator>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include "data/MirovelBazaModule.h"
+#include "data/PytaniaIKomunikaty.h"
+#include "data/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/StronyWWW.h"
@@ -110,6 +116,59 @@ WyborOsoby WybierzOsobe(TMirDM& dm, bool filtrPesel, const QString& pesel)
     w.LekarzProwadzacy = lista.LekarzProwadzacy();
     w.osoba = WczytajOsobe(dm, w.Id);
     return w;
+}
+
+std::optional<uslugi::WynikSlownika> WybierzUsluge(int idStanowiska)
+{
+    UslugiWizyt* wizyty = RejestrUslug().wizyty;
+    if (!wizyty) {
+        mir::Komunikat(mir::TekstModulNiedostepny());
+        return std::nullopt;
+    }
+    uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
+    if (s.IdStanowiskaSlownika() != idStanowiska) {
+        s.UstawIdStanowiska(idStanowiska);
+        SlownikWizyt.PrzeladujSlownik = true;
+    }
+    s.UstawSlownik(QStringLiteral("Słownik nazw wizyt oraz procedur"), 1, true, QString(), 0, false);
+    if (s.ShowModal() != 1)
+        return std::nullopt;
+    return s.Wynik();
+}
+
+void Pokaz(QWidget* okno, mir::PytaniaIKomunikaty* komunikaty, const QString& tekst)
+{
+    if (komunikaty)
+        komunikaty->Pokaz(tekst);
+    else
+        mir::PokazInformacje(okno, tekst);
+}
+
+QKeyEvent* KlawiszOkna(QWidget* okno, QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || !okno->isVisible() || !o->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(o);
+    // A key the window acts on is consumed at its first delivery, so it never reaches the parents twice.
+    return w == okno || okno->isAncestorOf(w) ? static_cast<QKeyEvent*>(e) : nullptr;
+}
+
+QPushButton* NowyPrzycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
+{
+    auto* b = new QPushButton(tekst, rodzic);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    return b;
+}
+
+QLineEdit* NowaEdycja(QWidget* rodzic, const char* nazwa, bool liczbowa)
+{
+    auto* e = new QLineEdit(rodzic);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    if (liczbowa) {
+        e->setValidator(new QIntValidator(-999999, 9999999, e));
+        e->setAlignment(Qt::AlignRight);
+    }
+    return e;
 }
 
 }  // namespace rezerwacje

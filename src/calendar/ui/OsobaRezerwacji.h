@@ -1,14 +1,27 @@
 #pragma once
-// The person of a reservation or of a group participant: its patient row, the patient form for editing or
-// creating it, and the choice from the person list. Both reservation editors work through these, each
-// showing the results in its own controls.
+// What the reservation editors share: the person of a reservation or of a group participant (its patient
+// row, the patient form for editing or creating it, the choice from the person list), the service chosen
+// from the visit-names dictionary, the date text, their messages, form-level keys and controls. Each
+// editor shows the results in its own controls.
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
-#include "data/uslugi/UslugiPacjentow.h"
+#include <optional>
 
+#include "data/uslugi/UslugiPacjentow.h"
+#include "data/uslugi/UslugiWizyt.h"
+
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+class QObject;
+class QPushButton;
 class QWidget;
 class TMirDM;
+
+namespace mir {
+class PytaniaIKomunikaty;
+}
 
 namespace rezerwacje {
 
@@ -51,5 +64,20 @@ WyborOsoby WybierzOsobe(TMirDM& dm, bool filtrPesel, const QString& pesel);
 
 /// The program's data module, or `dm` when given (tests).
 TMirDM& Baza(TMirDM* dm);
+
+/// The visit-names dictionary (kind 1) of `idStanowiska` in choose mode; its results after OK. When the
+/// dialog worked for another station, it is switched and the kind-1 cache marked for reloading.
+std::optional<uslugi::WynikSlownika> WybierzUsluge(int idStanowiska);
+
+/// A message through `komunikaty`, or a message box over `okno`.
+void Pokaz(QWidget* okno, mir::PytaniaIKomunikaty* komunikaty, const QString& tekst);
+
+/// The key of a press delivered to `okno` (shown) or to one of its controls; null for any other event. The
+/// editors watch the application's events with it, so that their keys act whichever control has the focus.
+QKeyEvent* KlawiszOkna(QWidget* okno, QObject* o, QEvent* e);
+
+/// Controls named as the editors' descriptions name them; a numeric edit takes whole numbers only.
+QPushButton* NowyPrzycisk(QWidget* rodzic, const char* nazwa, const QString& tekst);
+QLineEdit* NowaEdycja(QWidget* rodzic, const char* nazwa, bool liczbowa);
 
 }  // namespace rezerwacje

@@ -46,22 +46,6 @@ QString NazwaStatusu(int status)
     }
 }
 
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* b = new QPushButton(tekst, rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    return b;
-}
-
-QLineEdit* Liczbowa(QWidget* rodzic, const char* nazwa)
-{
-    auto* e = new QLineEdit(rodzic);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    e->setValidator(new QIntValidator(-999999, 9999999, e));
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 }  // namespace
 
 TFormRezerwacjaGrupowaItem::TFormRezerwacjaGrupowaItem(QWidget* parent) : QDialog(parent)
@@ -77,19 +61,20 @@ TFormRezerwacjaGrupowaItem::TFormRezerwacjaGrupowaItem(QWidget* parent) : QDialo
     MemoOpis->setTabChangesFocus(true);
     MemoOpis->setFixedHeight(60);
     MemoOpis->viewport()->installEventFilter(this);
-    Button5 = Przycisk(GroupBoxRezerwacja, "Button5", QStringLiteral("Wybierz [ F5 ]"));
+    Button5 = rezerwacje::NowyPrzycisk(GroupBoxRezerwacja, "Button5", QStringLiteral("Wybierz [ F5 ]"));
     AdvComboBoxStatus = new QComboBox(GroupBoxRezerwacja);
     AdvComboBoxStatus->setObjectName(QStringLiteral("AdvComboBoxStatus"));
     AdvComboBoxStatus->addItems({QStringLiteral("Nowa"), QStringLiteral("Potwierdzona"), QStringLiteral("Zakończona"),
                                  QStringLiteral("-"), QStringLiteral("Zapłacona")});
     ButtonUstawJakoDomyslna =
-        Przycisk(GroupBoxRezerwacja, "ButtonUstawJakoDomyslna", QStringLiteral("Ustaw jako domyślną"));
+        rezerwacje::NowyPrzycisk(GroupBoxRezerwacja, "ButtonUstawJakoDomyslna",
+                                 QStringLiteral("Ustaw jako domyślną"));
     ButtonUstawJakoDomyslna->setToolTip(QStringLiteral("Ustaw usługę jako domyślną dla nowych rezerwacji"));
     AdvEditData = new QLineEdit(GroupBoxRezerwacja);
     AdvEditData->setObjectName(QStringLiteral("AdvEditData"));
     AdvEditData->setReadOnly(true);
-    AdvEditCena = Liczbowa(GroupBoxRezerwacja, "AdvEditCena");
-    AdvEditCzasTrwania = Liczbowa(GroupBoxRezerwacja, "AdvEditCzasTrwania");
+    AdvEditCena = rezerwacje::NowaEdycja(GroupBoxRezerwacja, "AdvEditCena", true);
+    AdvEditCzasTrwania = rezerwacje::NowaEdycja(GroupBoxRezerwacja, "AdvEditCzasTrwania", true);
 
     auto* siatka = new QGridLayout(GroupBoxRezerwacja);
     siatka->addWidget(new QLabel(QStringLiteral("Opis / Nazwa usługi"), GroupBoxRezerwacja), 0, 0, 1, 3);
@@ -130,9 +115,9 @@ TFormRezerwacjaGrupowaItem::TFormRezerwacjaGrupowaItem(QWidget* parent) : QDialo
     ListView1->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     ListView1->headerItem()->setTextAlignment(5, Qt::AlignCenter);
     ListView1->setMinimumHeight(160);
-    ButtonDodaj = Przycisk(GroupBoxLista, "ButtonDodaj", QStringLiteral("Dodaj"));
-    ButtonEdytuj = Przycisk(GroupBoxLista, "ButtonEdytuj", QStringLiteral("Edytuj"));
-    ButtonUsun = Przycisk(GroupBoxLista, "ButtonUsun", QStringLiteral("Usuń"));
+    ButtonDodaj = rezerwacje::NowyPrzycisk(GroupBoxLista, "ButtonDodaj", QStringLiteral("Dodaj"));
+    ButtonEdytuj = rezerwacje::NowyPrzycisk(GroupBoxLista, "ButtonEdytuj", QStringLiteral("Edytuj"));
+    ButtonUsun = rezerwacje::NowyPrzycisk(GroupBoxLista, "ButtonUsun", QStringLiteral("Usuń"));
     Label3 = new QLabel(GroupBoxLista);
     Label3->setObjectName(QStringLiteral("Label3"));
     QFont pogrubiona = Label3->font();
@@ -145,9 +130,9 @@ TFormRezerwacjaGrupowaItem::TFormRezerwacjaGrupowaItem(QWidget* parent) : QDialo
     ukladListy->addWidget(ButtonUsun, 2, 1);
     ukladListy->addWidget(Label3, 4, 0, 1, 2);
 
-    Button2 = Przycisk(this, "Button2", QStringLiteral("Zapisz [ F9 ]"));
+    Button2 = rezerwacje::NowyPrzycisk(this, "Button2", QStringLiteral("Zapisz [ F9 ]"));
     Button2->setFont(pogrubiona);
-    Button1 = Przycisk(this, "Button1", QStringLiteral("Zamknij"));
+    Button1 = rezerwacje::NowyPrzycisk(this, "Button1", QStringLiteral("Zamknij"));
     auto* stopka = new QHBoxLayout;
     stopka->addStretch();
     stopka->addWidget(Button2);
@@ -187,12 +172,8 @@ bool TFormRezerwacjaGrupowaItem::eventFilter(QObject* o, QEvent* e)
         WybierzZeSlownika();
         return true;
     }
-    if (e->type() == QEvent::KeyPress && isVisible() && o->isWidgetType()) {
-        // A key the window acts on is consumed at its first delivery, so it never reaches the parents.
-        auto* w = static_cast<QWidget*>(o);
-        if ((w == this || isAncestorOf(w)) && FormShortCut(static_cast<QKeyEvent*>(e)))
-            return true;
-    }
+    if (QKeyEvent* k = rezerwacje::KlawiszOkna(this, o, e); k && FormShortCut(k))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 
@@ -211,13 +192,7 @@ bool TFormRezerwacjaGrupowaItem::FormShortCut(QKeyEvent* e)
     return false;
 }
 
-void TFormRezerwacjaGrupowaItem::Pokaz(const QString& tekst)
-{
-    if (Komunikaty)
-        Komunikaty->Pokaz(tekst);
-    else
-        mir::PokazInformacje(this, tekst);
-}
+void TFormRezerwacjaGrupowaItem::Pokaz(const QString& tekst) { rezerwacje::Pokaz(this, Komunikaty, tekst); }
 
 void TFormRezerwacjaGrupowaItem::Przygotuj(int idRezerwacji, const QString& temat, const QString& opisUslugi,
                                            int status, int cena, int liczbaMiejsc, int czasTrwania,
@@ -308,24 +283,13 @@ void TFormRezerwacjaGrupowaItem::ZaznaczenieZmienione()
 
 void TFormRezerwacjaGrupowaItem::WybierzZeSlownika()
 {
-    UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty) {
-        Pokaz(mir::TekstModulNiedostepny());
+    const std::optional<uslugi::WynikSlownika> w = rezerwacje::WybierzUsluge(IdStanowiska);
+    if (!w)
         return;
-    }
-    uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
-    if (s.IdStanowiskaSlownika() != IdStanowiska) {
-        s.UstawIdStanowiska(IdStanowiska);
-        SlownikWizyt.PrzeladujSlownik = true;
-    }
-    s.UstawSlownik(QStringLiteral("Słownik nazw wizyt oraz procedur"), 1, true, QString(), 0, false);
-    if (s.ShowModal() != mrOk)
-        return;
-    const uslugi::WynikSlownika w = s.Wynik();
-    MemoOpis->setPlainText(w.WybranaNazwa);
-    OpisUslugi = w.WybranaNazwa;
-    AdvEditCzasTrwania->setText(QString::number(w.WybranyCzas));
-    AdvEditCena->setText(QString::number(w.WybranaCena));
+    MemoOpis->setPlainText(w->WybranaNazwa);
+    OpisUslugi = w->WybranaNazwa;
+    AdvEditCzasTrwania->setText(QString::number(w->WybranyCzas));
+    AdvEditCena->setText(QString::number(w->WybranaCena));
 }
 
 void TFormRezerwacjaGrupowaItem::ZapiszDane()

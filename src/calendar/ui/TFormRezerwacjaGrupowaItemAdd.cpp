@@ -17,29 +17,6 @@
 #include "data/MirovelBazaModule.h"
 #include "data/PytaniaIKomunikaty.h"
 
-namespace {
-
-QLineEdit* Edycja(QWidget* rodzic, const char* nazwa, bool liczbowa)
-{
-    auto* e = new QLineEdit(rodzic);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    if (liczbowa) {
-        e->setValidator(new QIntValidator(-999999, 9999999, e));
-        e->setText(QStringLiteral("0"));
-        e->setAlignment(Qt::AlignRight);
-    }
-    return e;
-}
-
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* b = new QPushButton(tekst, rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    return b;
-}
-
-}  // namespace
-
 TFormRezerwacjaGrupowaItemAdd::TFormRezerwacjaGrupowaItemAdd(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormRezerwacjaGrupowaItemAdd"));
@@ -47,19 +24,24 @@ TFormRezerwacjaGrupowaItemAdd::TFormRezerwacjaGrupowaItemAdd(QWidget* parent) : 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 
     GroupBoxOsoba = new QGroupBox(QStringLiteral("  Dane osoby  "), this);
-    AdvEditNazwisko = Edycja(GroupBoxOsoba, "AdvEditNazwisko", false);
-    AdvEditTelefon = Edycja(GroupBoxOsoba, "AdvEditTelefon", false);
-    AdvEditEmail = Edycja(GroupBoxOsoba, "AdvEditEmail", false);
+    AdvEditNazwisko = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditNazwisko", false);
+    AdvEditTelefon = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditTelefon", false);
+    AdvEditEmail = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditEmail", false);
     for (QLineEdit* e : {AdvEditNazwisko, AdvEditTelefon, AdvEditEmail}) {
         e->setFrame(false);
         e->setReadOnly(true);
     }
-    ButtonWybierzZmien = Przycisk(GroupBoxOsoba, "ButtonWybierzZmien", QStringLiteral("Zmień [ F3 ]"));
-    ButtonEdytujNowy = Przycisk(GroupBoxOsoba, "ButtonEdytujNowy", QStringLiteral("Edytuj dane [ F2 ]"));
-    ButtonPowiadomienie = Przycisk(GroupBoxOsoba, "ButtonPowiadomienie", QStringLiteral("Powiadomienie"));
+    ButtonWybierzZmien =
+        rezerwacje::NowyPrzycisk(GroupBoxOsoba, "ButtonWybierzZmien", QStringLiteral("Zmień [ F3 ]"));
+    ButtonEdytujNowy =
+        rezerwacje::NowyPrzycisk(GroupBoxOsoba, "ButtonEdytujNowy", QStringLiteral("Edytuj dane [ F2 ]"));
+    ButtonPowiadomienie =
+        rezerwacje::NowyPrzycisk(GroupBoxOsoba, "ButtonPowiadomienie", QStringLiteral("Powiadomienie"));
     ButtonPowiadomienie->setVisible(false);
-    AdvEditLiczba = Edycja(GroupBoxOsoba, "AdvEditLiczba", true);
-    AdvEditCena = Edycja(GroupBoxOsoba, "AdvEditCena", true);
+    AdvEditLiczba = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditLiczba", true);
+    AdvEditCena = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditCena", true);
+    AdvEditLiczba->setText(QStringLiteral("0"));
+    AdvEditCena->setText(QStringLiteral("0"));
     AdvComboBoxStatus = new QComboBox(GroupBoxOsoba);
     AdvComboBoxStatus->setObjectName(QStringLiteral("AdvComboBoxStatus"));
     AdvComboBoxStatus->addItems({QStringLiteral("Nowa"), QStringLiteral("Potwierdzona"), QStringLiteral("Zakończona"),
@@ -80,11 +62,11 @@ TFormRezerwacjaGrupowaItemAdd::TFormRezerwacjaGrupowaItemAdd(QWidget* parent) : 
     formularz->addRow(QStringLiteral("Status rezerwacji"), AdvComboBoxStatus);
     GroupBoxOsoba->setLayout(formularz);
 
-    Button2 = Przycisk(this, "Button2", QStringLiteral("Zapisz [ F9 ]"));
+    Button2 = rezerwacje::NowyPrzycisk(this, "Button2", QStringLiteral("Zapisz [ F9 ]"));
     QFont pogrubiona = Button2->font();
     pogrubiona.setBold(true);
     Button2->setFont(pogrubiona);
-    Button1 = Przycisk(this, "Button1", QStringLiteral("Zamknij"));
+    Button1 = rezerwacje::NowyPrzycisk(this, "Button1", QStringLiteral("Zamknij"));
     auto* stopka = new QHBoxLayout;
     stopka->addStretch();
     stopka->addWidget(Button2);
@@ -110,12 +92,8 @@ TFormRezerwacjaGrupowaItemAdd::~TFormRezerwacjaGrupowaItemAdd() = default;
 
 bool TFormRezerwacjaGrupowaItemAdd::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && isVisible() && o->isWidgetType()) {
-        // A key the window acts on is consumed at its first delivery, so it never reaches the parents.
-        auto* w = static_cast<QWidget*>(o);
-        if ((w == this || isAncestorOf(w)) && FormShortCut(static_cast<QKeyEvent*>(e)))
-            return true;
-    }
+    if (QKeyEvent* k = rezerwacje::KlawiszOkna(this, o, e); k && FormShortCut(k))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 
@@ -141,13 +119,7 @@ bool TFormRezerwacjaGrupowaItemAdd::FormShortCut(QKeyEvent* e)
     }
 }
 
-void TFormRezerwacjaGrupowaItemAdd::Pokaz(const QString& tekst)
-{
-    if (Komunikaty)
-        Komunikaty->Pokaz(tekst);
-    else
-        mir::PokazInformacje(this, tekst);
-}
+void TFormRezerwacjaGrupowaItemAdd::Pokaz(const QString& tekst) { rezerwacje::Pokaz(this, Komunikaty, tekst); }
 
 void TFormRezerwacjaGrupowaItemAdd::Przygotuj(int idRezerwacji, int idUczestnika, int status)
 {
@@ -168,7 +140,8 @@ void TFormRezerwacjaGrupowaItemAdd::Przygotuj(int idRezerwacji, int idUczestnika
 void TFormRezerwacjaGrupowaItemAdd::WczytajUczestnika()
 {
     TMirDM& dm = rezerwacje::Baza(Dm);
-    const bool jest = TMirDM::Wykonaj(dm.ADOQuery, QStringLiteral("select * from rez_grupa where id_rez_grupa=?"), true, {IdUczestnika})
+    const bool jest = TMirDM::Wykonaj(dm.ADOQuery, QStringLiteral("select * from rez_grupa where id_rez_grupa=?"),
+                                      true, {IdUczestnika})
                       && !dm.ADOQuery.Eof();
     mir::TADOQuery& q = dm.ADOQuery;
     IdPacjenta = jest ? q.FieldByName(QStringLiteral("IDPAC_K")).AsInteger() : -1;

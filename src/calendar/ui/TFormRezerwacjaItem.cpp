@@ -33,28 +33,6 @@
 
 namespace {
 
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* b = new QPushButton(tekst, rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    return b;
-}
-
-QLineEdit* Edycja(QWidget* rodzic, const char* nazwa)
-{
-    auto* e = new QLineEdit(rodzic);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    return e;
-}
-
-QLineEdit* Liczbowa(QWidget* rodzic, const char* nazwa)
-{
-    QLineEdit* e = Edycja(rodzic, nazwa);
-    e->setValidator(new QIntValidator(-999999, 9999999, e));
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 QLabel* Etykieta(QWidget* rodzic, const QString& tekst) { return new QLabel(tekst, rodzic); }
 
 }  // namespace
@@ -67,19 +45,20 @@ TFormRezerwacjaItem::TFormRezerwacjaItem(QWidget* parent) : QDialog(parent)
 
     // ---- the person
     GroupBoxOsoba = new QGroupBox(QStringLiteral("  Dane osoby  "), this);
-    AdvEditNazwisko = Edycja(GroupBoxOsoba, "AdvEditNazwisko");
-    AdvEditTelefon = Edycja(GroupBoxOsoba, "AdvEditTelefon");
-    AdvEditEmail = Edycja(GroupBoxOsoba, "AdvEditEmail");
-    AdvEditPESEL = Edycja(GroupBoxOsoba, "AdvEditPESEL");
-    AdvEditDataOstatniejWizyty = Edycja(GroupBoxOsoba, "AdvEditDataOstatniejWizyty");
-    AdvEditDataNastepnejWizyty = Edycja(GroupBoxOsoba, "AdvEditDataNastepnejWizyty");
+    AdvEditNazwisko = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditNazwisko", false);
+    AdvEditTelefon = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditTelefon", false);
+    AdvEditEmail = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditEmail", false);
+    AdvEditPESEL = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditPESEL", false);
+    AdvEditDataOstatniejWizyty = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditDataOstatniejWizyty", false);
+    AdvEditDataNastepnejWizyty = rezerwacje::NowaEdycja(GroupBoxOsoba, "AdvEditDataNastepnejWizyty", false);
     AdvEditDataOstatniejWizyty->setReadOnly(true);
     AdvEditDataNastepnejWizyty->setReadOnly(true);
-    ButtonWybierzZmien = Przycisk(GroupBoxOsoba, "ButtonWybierzZmien", QStringLiteral("Zmień [ F3 ]"));
-    ButtonEdytujNowy = Przycisk(GroupBoxOsoba, "ButtonEdytujNowy", QStringLiteral("Edytuj dane [ F2 ]"));
-    ButtonDrukuj = Przycisk(GroupBoxOsoba, "ButtonDrukuj", QStringLiteral("Karta "));
-    ButtonSprawdzEwus = Przycisk(GroupBoxOsoba, "ButtonSprawdzEwus", QStringLiteral("Sprawdź eWUŚ"));
-    ButtonZgoda = Przycisk(GroupBoxOsoba, "ButtonZgoda", QStringLiteral("Zgoda"));
+    ButtonWybierzZmien = rezerwacje::NowyPrzycisk(GroupBoxOsoba, "ButtonWybierzZmien", QStringLiteral("Zmień [ F3 ]"));
+    ButtonEdytujNowy =
+        rezerwacje::NowyPrzycisk(GroupBoxOsoba, "ButtonEdytujNowy", QStringLiteral("Edytuj dane [ F2 ]"));
+    ButtonDrukuj = rezerwacje::NowyPrzycisk(GroupBoxOsoba, "ButtonDrukuj", QStringLiteral("Karta "));
+    ButtonSprawdzEwus = rezerwacje::NowyPrzycisk(GroupBoxOsoba, "ButtonSprawdzEwus", QStringLiteral("Sprawdź eWUŚ"));
+    ButtonZgoda = rezerwacje::NowyPrzycisk(GroupBoxOsoba, "ButtonZgoda", QStringLiteral("Zgoda"));
     LabelStatus = new QLabel(GroupBoxOsoba);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setAutoFillBackground(true);
@@ -117,23 +96,23 @@ TFormRezerwacjaItem::TFormRezerwacjaItem(QWidget* parent) : QDialog(parent)
     MemoOpis->setTabChangesFocus(true);
     MemoOpis->setFixedHeight(60);
     MemoOpis->viewport()->installEventFilter(this);
-    Button5 = Przycisk(GroupBoxRezerwacja, "Button5", QStringLiteral("Wybierz [ F5 ]"));
-    AdvEditCzasTrwania = Liczbowa(GroupBoxRezerwacja, "AdvEditCzasTrwania");
-    AdvEditData = Edycja(GroupBoxRezerwacja, "AdvEditData");
+    Button5 = rezerwacje::NowyPrzycisk(GroupBoxRezerwacja, "Button5", QStringLiteral("Wybierz [ F5 ]"));
+    AdvEditCzasTrwania = rezerwacje::NowaEdycja(GroupBoxRezerwacja, "AdvEditCzasTrwania", true);
+    AdvEditData = rezerwacje::NowaEdycja(GroupBoxRezerwacja, "AdvEditData", false);
     AdvEditData->setReadOnly(true);
-    AdvEditCena = Liczbowa(GroupBoxRezerwacja, "AdvEditCena");
+    AdvEditCena = rezerwacje::NowaEdycja(GroupBoxRezerwacja, "AdvEditCena", true);
     AdvComboBoxStatus = new QComboBox(GroupBoxRezerwacja);
     AdvComboBoxStatus->setObjectName(QStringLiteral("AdvComboBoxStatus"));
     AdvComboBoxStatus->addItems({QStringLiteral("Nowa"), QStringLiteral("Potwierdzona"), QStringLiteral("Zakończona"),
                                  QStringLiteral("Notatka [Bez osoby]"), QStringLiteral("Zapłacona"), QString(),
                                  QString(), QString()});
-    ButtonUstawJakoDomyslna = Przycisk(GroupBoxRezerwacja, "ButtonUstawJakoDomyslna",
+    ButtonUstawJakoDomyslna = rezerwacje::NowyPrzycisk(GroupBoxRezerwacja, "ButtonUstawJakoDomyslna",
                                        QStringLiteral("Ustaw jako domyślną dla nowych rezerwacji"));
     ButtonUstawJakoDomyslna->setToolTip(QStringLiteral("Ustaw usługę jako domyślną dla nowych rezerwacji"));
     CheckBoxKolejnaWizyta = new QCheckBox(QStringLiteral("Kolejna wizyta"), GroupBoxRezerwacja);
     CheckBoxKolejnaWizyta->setObjectName(QStringLiteral("CheckBoxKolejnaWizyta"));
-    AdvEditNazwaJedKier2 = Edycja(GroupBoxRezerwacja, "AdvEditNazwaJedKier2");
-    ButtonWybierzJK = Przycisk(GroupBoxRezerwacja, "ButtonWybierzJK", QStringLiteral("..."));
+    AdvEditNazwaJedKier2 = rezerwacje::NowaEdycja(GroupBoxRezerwacja, "AdvEditNazwaJedKier2", false);
+    ButtonWybierzJK = rezerwacje::NowyPrzycisk(GroupBoxRezerwacja, "ButtonWybierzJK", QStringLiteral("..."));
     ButtonWybierzJK->setToolTip(QStringLiteral("Wybierz ze słownika"));
     ButtonWybierzJK->setFixedWidth(32);
 
@@ -159,8 +138,8 @@ TFormRezerwacjaItem::TFormRezerwacjaItem(QWidget* parent) : QDialog(parent)
     rez->addLayout(jk, 8, 1, 1, 4);
     rez->setColumnStretch(3, 1);
 
-    Button1 = Przycisk(this, "Button1", QStringLiteral("Zamknij"));
-    Button2 = Przycisk(this, "Button2", QStringLiteral("Zapisz [ F9 ]"));
+    Button1 = rezerwacje::NowyPrzycisk(this, "Button1", QStringLiteral("Zamknij"));
+    Button2 = rezerwacje::NowyPrzycisk(this, "Button2", QStringLiteral("Zapisz [ F9 ]"));
     QFont pogrubiona = Button2->font();
     pogrubiona.setBold(true);
     Button2->setFont(pogrubiona);
@@ -206,12 +185,8 @@ bool TFormRezerwacjaItem::eventFilter(QObject* o, QEvent* e)
             WybierzZeSlownika();
         return true;
     }
-    if (e->type() == QEvent::KeyPress && isVisible() && o->isWidgetType()) {
-        // A key the window acts on is consumed at its first delivery, so it never reaches the parents.
-        auto* w = static_cast<QWidget*>(o);
-        if ((w == this || isAncestorOf(w)) && FormShortCut(static_cast<QKeyEvent*>(e)))
-            return true;
-    }
+    if (QKeyEvent* k = rezerwacje::KlawiszOkna(this, o, e); k && FormShortCut(k))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 
@@ -221,13 +196,7 @@ void TFormRezerwacjaItem::showEvent(QShowEvent* e)
     FormActivate();
 }
 
-void TFormRezerwacjaItem::Pokaz(const QString& tekst)
-{
-    if (Komunikaty)
-        Komunikaty->Pokaz(tekst);
-    else
-        mir::PokazInformacje(this, tekst);
-}
+void TFormRezerwacjaItem::Pokaz(const QString& tekst) { rezerwacje::Pokaz(this, Komunikaty, tekst); }
 
 void TFormRezerwacjaItem::Ustaw(int idWybranegoPacjenta, int idStanowiska)
 {
@@ -422,24 +391,13 @@ void TFormRezerwacjaItem::FormActivate()
 
 void TFormRezerwacjaItem::WybierzZeSlownika()
 {
-    UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty) {
-        Pokaz(mir::TekstModulNiedostepny());
+    const std::optional<uslugi::WynikSlownika> w = rezerwacje::WybierzUsluge(IdStanowiska);
+    if (!w)
         return;
-    }
-    uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
-    if (s.IdStanowiskaSlownika() != IdStanowiska) {
-        s.UstawIdStanowiska(IdStanowiska);
-        SlownikWizyt.PrzeladujSlownik = true;
-    }
-    s.UstawSlownik(QStringLiteral("Słownik nazw wizyt oraz procedur"), 1, true, QString(), 0, false);
-    if (s.ShowModal() != mrOk)
-        return;
-    const uslugi::WynikSlownika w = s.Wynik();
-    MemoOpis->setPlainText(w.WybranaNazwa);
+    MemoOpis->setPlainText(w->WybranaNazwa);
     Opis = MemoOpis->toPlainText();
-    AdvEditCzasTrwania->setText(QString::number(w.WybranyCzas));
-    AdvEditCena->setText(QString::number(w.WybranaCena));
+    AdvEditCzasTrwania->setText(QString::number(w->WybranyCzas));
+    AdvEditCena->setText(QString::number(w->WybranaCena));
 }
 
 void TFormRezerwacjaItem::ButtonWybierzJKClick()
@@ -489,7 +447,8 @@ void TFormRezerwacjaItem::ButtonSprawdzEwusClick()
     QDate urodzenie;
     int plec = 0;
     if (SprawdzPesel(pesel, urodzenie, plec) != 1) {
-        Pokaz(QStringLiteral("Osoba nie została automatycznie sprawdzona w systemie eWUŚ.\n\nBrak lub błędny numer PESEL"));
+        Pokaz(QStringLiteral("Osoba nie została automatycznie sprawdzona w systemie eWUŚ.\n\n"
+                             "Brak lub błędny numer PESEL"));
         return;
     }
     UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
