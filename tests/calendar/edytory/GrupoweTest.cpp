@@ -80,6 +80,7 @@ TEST_F(GrupoweTest, TakenPlacesLabelAndPriceFollowTheParticipants)
         {{3}, 10, QStringLiteral("Zajętych: 3 z 10 (7)"), false, 30},
         {{6, 4}, 10, QStringLiteral("Zajętych: 10 z 10 (0)"), false, 100},
         {{8, 4}, 10, QStringLiteral("Zajętych: 12 z 10 (-2)"), true, 120},
+        {{6, 5}, 10, QStringLiteral("Zajętych: 11 z 10 (-1)"), true, 110},
     };
     for (const Przypadek& p : przypadki) {
         E(QStringLiteral("delete from rez_grupa"));
