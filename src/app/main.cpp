@@ -4,6 +4,7 @@
 #include "data/MirovelBazaModule.h"
 #include "data/RekordyPacjenta.h"
 #include "data/Slowniki.h"
+#include "calendar/ui/UslugiEdytorowRezerwacjiImpl.h"
 #include "data/uslugi/Uslugi.h"
 #include "patients/DanePacjenta.h"
 #include "patients/WyszukiwaniePacjentow.h"
@@ -51,6 +52,8 @@ int main(int argc, char* argv[])
         RejestrUslug().pacjenci = &pacjenci;
         UslugiWizytImpl wizyty;
         RejestrUslug().wizyty = &wizyty;
+        UslugiEdytorowRezerwacjiImpl edytoryRezerwacji;
+        RejestrUslug().edytoryRezerwacji = &edytoryRezerwacji;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -81,11 +84,13 @@ int main(int argc, char* argv[])
         Okna::ZniszczWszystkie();
         RejestrUslug().pacjenci = nullptr;
         RejestrUslug().wizyty = nullptr;
+        RejestrUslug().edytoryRezerwacji = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
         RejestrUslug().pacjenci = nullptr;
         RejestrUslug().wizyty = nullptr;
+        RejestrUslug().edytoryRezerwacji = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

@@ -458,6 +458,86 @@ bool FormSignTab::PobierzUrzadzenia(UTILStrStrList& lista)
 
 }  // namespace fake
 
+namespace fake {
+
+// --- person list, patient prints
+void FormBazaOsob::Przygotuj(int tryb, bool wybierz)
+{
+    wybrana_ = false;
+    filtrPesel.clear();
+    Zapisz(Wpis("TFormBazaOsob::Przygotuj", {N(tryb), B(wybierz)}));
+}
+void FormBazaOsob::UstawFiltrPesel(const QString& pesel)
+{
+    filtrPesel = pesel;
+    Zapisz(Wpis("TFormBazaOsob::UstawFiltrPesel", {pesel}));
+}
+void FormBazaOsob::ZmianaFiltru() { Zapisz(Wpis("TFormBazaOsob::ZmianaFiltru")); }
+void FormBazaOsob::AdvGlowButton5Click()
+{
+    filtrPesel.clear();
+    Zapisz(Wpis("TFormBazaOsob::AdvGlowButton5Click"));
+}
+int FormBazaOsob::ShowModal()
+{
+    Zapisz(Wpis("TFormBazaOsob::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
+    wybrana_ = true;
+    return wynikShowModal;
+}
+void Pacjenci::DrukujKarteHistoriiChoroby(mir::TADOQuery&) { Zapisz(Wpis("UslugiPacjentow::DrukujKarteHistoriiChoroby", {QStringLiteral("*")})); }
+void Pacjenci::DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb)
+{
+    Zapisz(Wpis("TFormWizyty::DrukujUpowaznienie", {N(idPacjenta), N(idWizyty), N(tryb)}));
+}
+
+// --- reservation editors
+void FormRezerwacjaItem::Ustaw(int idWybranegoPacjenta, int idStanowiska)
+{
+    Zapisz(Wpis("TFormRezerwacjaItem::Ustaw", {N(idWybranegoPacjenta), N(idStanowiska)}));
+}
+void FormRezerwacjaItem::Przygotuj(int idRezerwacji, const QString& osoba, const QString& jednostka,
+                                   const QString& opis, int status, int cena, int idPacjenta, int czasTrwania,
+                                   const QDateTime& poczatek, const QString& imie, const QString& nazwisko,
+                                   const QString& telefon, const QString& email, int typ)
+{
+    Zapisz(Wpis("TFormRezerwacjaItem::Przygotuj",
+                {N(idRezerwacji), osoba, jednostka, opis, N(status), N(cena), N(idPacjenta), N(czasTrwania),
+                 poczatek.toString(Qt::ISODate), imie, nazwisko, telefon, email, N(typ)}));
+}
+int FormRezerwacjaItem::ShowModal()
+{
+    Zapisz(Wpis("TFormRezerwacjaItem::ShowModal"));
+    return wynikShowModal;
+}
+void FormRezerwacjaGrupowaItem::Przygotuj(int idRezerwacji, const QString& temat, const QString& opis, int status,
+                                          int cena, int miejsca, int czasTrwania, const QDateTime& poczatek)
+{
+    Zapisz(Wpis("TFormRezerwacjaGrupowaItem::Przygotuj",
+                {N(idRezerwacji), temat, opis, N(status), N(cena), N(miejsca), N(czasTrwania),
+                 poczatek.toString(Qt::ISODate)}));
+}
+void FormRezerwacjaGrupowaItem::UstawIdStanowiska(int id)
+{
+    Zapisz(Wpis("TFormRezerwacjaGrupowaItem::UstawIdStanowiska", {N(id)}));
+}
+int FormRezerwacjaGrupowaItem::ShowModal()
+{
+    Zapisz(Wpis("TFormRezerwacjaGrupowaItem::ShowModal"));
+    return wynikShowModal;
+}
+
+// --- eWUŚ additions
+QString KlientEWUS::OpisStatusu(const QString& sep) const
+{
+    separator = sep;
+    return opisStatusu;
+}
+void KlientEWUS::ZapiszOdpowiedz(const QString& folder) { Zapisz(Wpis("eWUS::ZapiszOdpowiedz", {folder})); }
+
+}  // namespace fake
+
 FakeUslugi::FakeUslugi() : poprzednie_(RejestrUslug())
 {
     Uslugi& r = RejestrUslug();
@@ -470,6 +550,7 @@ FakeUslugi::FakeUslugi() : poprzednie_(RejestrUslug())
     r.wiadomosci = &wiadomosci;
     r.podpisy = &podpisy;
     r.statystyki = &statystyki;
+    r.edytoryRezerwacji = &edytoryRezerwacji;
 }
 
 FakeUslugi::~FakeUslugi()

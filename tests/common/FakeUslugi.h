@@ -92,9 +92,32 @@ public:
     int ShowModal() override;
 };
 
+class FormBazaOsob : public uslugi::TFormBazaOsob, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    QString filtrPesel;
+    int wynikShowModal = 1;
+    // The choice ShowModal makes (id -1: none); przyShowModal runs first, e.g. to set them.
+    int idWybranej = -1;
+    QString nazwaWybranej, lekarzProwadzacy;
+    std::function<void()> przyShowModal;
+    void Przygotuj(int tryb, bool wybierz) override;
+    void UstawFiltrPesel(const QString& pesel) override;
+    void ZmianaFiltru() override;
+    void AdvGlowButton5Click() override;
+    int ShowModal() override;
+    int IdWybranejOsoby() const override { return wybrana_ ? idWybranej : -1; }
+    QString NazwaWybranejOsoby() const override { return wybrana_ ? nazwaWybranej : QString(); }
+    QString LekarzProwadzacy() const override { return wybrana_ ? lekarzProwadzacy : QString(); }
+
+private:
+    bool wybrana_ = false;  // Przygotuj forgets the choice, ShowModal makes it
+};
+
 class Pacjenci : public UslugiPacjentow, Nagrywacz {
 public:
-    explicit Pacjenci(Dziennik& d) : Nagrywacz(d), formWizyty(d), formOsoba(d), formImportCSV(d), formKartaStalego(d) {}
+    explicit Pacjenci(Dziennik& d)
+        : Nagrywacz(d), formWizyty(d), formOsoba(d), formImportCSV(d), formKartaStalego(d), formBazaOsob(d) {}
     fake::FormWizyty formWizyty;
     fake::FormOsoba formOsoba;
     fake::FormImportCSV formImportCSV;
@@ -106,6 +129,10 @@ public:
     uslugi::TFormImportCSV& FormImportCSV() override { return formImportCSV; }
     uslugi::TFormKartaStalego& FormKartaStalego() override { return formKartaStalego; }
     void UstawWersjeIrlandzka() override;
+    fake::FormBazaOsob formBazaOsob;
+    uslugi::TFormBazaOsob& FormBazaOsob() override { return formBazaOsob; }
+    void DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior) override;
+    void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
 };
 
 // --- visit editor and dictionaries
@@ -113,6 +140,7 @@ class FormSlownikWybor : public uslugi::TFormSlownikWybor, Nagrywacz {
 public:
     using Nagrywacz::Nagrywacz;
     int idStanowiska = 0;
+    int IdStanowiskaSlownika() const override { return idStanowiska; }
     bool edycjaDozwolona = false;
     int wynikShowModal = 1;
     std::function<void()> przyShowModal;  // e.g. throw, to test the caller's clean-up
@@ -169,6 +197,40 @@ public:
     explicit Rejestracja(Dziennik& d) : formRejestracjaKalendarz(d) {}
     fake::FormRejestracjaKalendarz formRejestracjaKalendarz;
     uslugi::TFormRejestracjaKalendarz& FormRejestracjaKalendarz() override { return formRejestracjaKalendarz; }
+};
+
+class FormRezerwacjaItem : public uslugi::TFormRezerwacjaItem, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    WynikRezerwacjaItem wynik;  // what Wynik gives
+    void Ustaw(int idWybranegoPacjenta, int idStanowiska) override;
+    void Przygotuj(int idRezerwacji, const QString& osoba, const QString& jednostka, const QString& opis, int status,
+                   int cena, int idPacjenta, int czasTrwania, const QDateTime& poczatek, const QString& imie,
+                   const QString& nazwisko, const QString& telefon, const QString& email, int typ) override;
+    int ShowModal() override;
+    WynikRezerwacjaItem Wynik() const override { return wynik; }
+};
+
+class FormRezerwacjaGrupowaItem : public uslugi::TFormRezerwacjaGrupowaItem, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    WynikRezerwacjaGrupowaItem wynik;
+    void Przygotuj(int idRezerwacji, const QString& temat, const QString& opis, int status, int cena, int miejsca,
+                   int czasTrwania, const QDateTime& poczatek) override;
+    void UstawIdStanowiska(int id) override;
+    int ShowModal() override;
+    WynikRezerwacjaGrupowaItem Wynik() const override { return wynik; }
+};
+
+class EdytoryRezerwacji : public UslugiEdytorowRezerwacji {
+public:
+    explicit EdytoryRezerwacji(Dziennik& d) : formRezerwacjaItem(d), formRezerwacjaGrupowaItem(d) {}
+    fake::FormRezerwacjaItem formRezerwacjaItem;
+    fake::FormRezerwacjaGrupowaItem formRezerwacjaGrupowaItem;
+    uslugi::TFormRezerwacjaItem& FormRezerwacjaItem() override { return formRezerwacjaItem; }
+    uslugi::TFormRezerwacjaGrupowaItem& FormRezerwacjaGrupowaItem() override { return formRezerwacjaGrupowaItem; }
 };
 
 // --- print engine
@@ -310,6 +372,10 @@ public:
     bool platformaTestowa = false;
     bool blad = false;
     QString opisBledu, opisStatusu;
+    bool kodOK = true;
+    QString komunikat;
+    QMap<QString, quint32> kolory;  // KolorStatusu per status text; others get 0x000000
+    mutable QString separator;      // the last one OpisStatusu(separator) received
     DaneLogowaniaEWUS DaneLogowania() const override { return dane; }
     void UstawDaneLogowania(const DaneLogowaniaEWUS& d) override;
     void UstawPlatforme(bool testowa, bool zmieniono) override;
@@ -319,6 +385,11 @@ public:
     bool Blad() const override { return blad; }
     QString OpisBledu() const override { return opisBledu; }
     QString OpisStatusu() const override { return opisStatusu; }
+    bool KodOdpowiedziOK() const override { return kodOK; }
+    QString OpisStatusu(const QString& sep) const override;
+    quint32 KolorStatusu(const QString& opis) const override { return kolory.value(opis, 0); }
+    void ZapiszOdpowiedz(const QString& folder) override;
+    QString Komunikat() const override { return komunikat; }
 };
 
 class FormZM : public uslugi::TFormZM, Nagrywacz {
@@ -422,6 +493,7 @@ public:
     fake::Wiadomosci wiadomosci{wywolania};
     fake::Podpisy podpisy{wywolania};
     fake::Statystyki statystyki{wywolania};
+    fake::EdytoryRezerwacji edytoryRezerwacji{wywolania};
 
     /// The calls whose text starts with `przedrostek` (e.g. "TFormZM::"), in order.
     QStringList Wywolania(const QString& przedrostek) const;

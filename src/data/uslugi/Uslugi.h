@@ -17,6 +17,7 @@ class UslugiEZdrowia;
 class UslugiWiadomosci;
 class UslugiPodpisu;
 class UslugiStatystyk;
+class UslugiEdytorowRezerwacji;
 
 struct Uslugi {
     UslugiPacjentow* pacjenci = nullptr;     // patient records and the office window
@@ -28,6 +29,7 @@ struct Uslugi {
     UslugiWiadomosci* wiadomosci = nullptr;  // messaging and notifications
     UslugiPodpisu* podpisy = nullptr;        // tablet-signed documents
     UslugiStatystyk* statystyki = nullptr;   // statistical reports and exports
+    UslugiEdytorowRezerwacji* edytoryRezerwacji = nullptr;  // the single and group reservation editors
 };
 
 /// The program's one registry of neighbouring services.

@@ -42,6 +42,18 @@ public:
     virtual QString OpisBledu() const = 0;
     /// The status text of the last exchange.
     virtual QString OpisStatusu() const = 0;
+    /// True when the result code of the last answer is "000".
+    virtual bool KodOdpowiedziOK() const = 0;
+    /// The status text of the last answer ("uprawnienie do świadczeń", "brak osoby w CWU", ...), its
+    /// parts joined by `separator`.
+    virtual QString OpisStatusu(const QString& separator) const = 0;
+    /// The colour of a status text: red, fuchsia, light green or the hint colour (0x00BBGGRR, or a
+    /// system colour with the top byte 0xFF).
+    virtual quint32 KolorStatusu(const QString& opisStatusu) const = 0;
+    /// Saves the last answer into `folder` as a UTF-8 XML file; nothing when the folder is empty or missing.
+    virtual void ZapiszOdpowiedz(const QString& folder) = 0;
+    /// The message text of the last answer ("" when it carries none).
+    virtual QString Komunikat() const = 0;
 };
 
 /// The medical-events window.

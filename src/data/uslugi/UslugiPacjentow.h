@@ -101,6 +101,26 @@ public:
     virtual int ShowModal() = 0;
 };
 
+/// The person list.
+class TFormBazaOsob {
+public:
+    virtual ~TFormBazaOsob() = default;
+    /// Resets the list for one use: no person chosen, the filters emptied. `trybWywolania` is the caller's
+    /// mode (-1 none); `wybierz` shows "Wybierz".
+    virtual void Przygotuj(int trybWywolania, bool wybierz) = 0;
+    /// The text of the PESEL filter box AdvOfficeComboBoxPESEL.
+    virtual void UstawFiltrPesel(const QString& pesel) = 0;
+    /// Rebuilds the list from the filter fields.
+    virtual void ZmianaFiltru() = 0;
+    /// "Usuń filtr": clears the filter fields and reloads.
+    virtual void AdvGlowButton5Click() = 0;
+    virtual int ShowModal() = 0;
+    /// After a choice: the chosen IDKARTY (-1 none), NAZWISKO + " " + IMIE and the row's LekarzProwadzacy.
+    virtual int IdWybranejOsoby() const = 0;
+    virtual QString NazwaWybranejOsoby() const = 0;
+    virtual QString LekarzProwadzacy() const = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiPacjentow {
@@ -116,4 +136,12 @@ public:
     /// The English (Irish) variant: relabels the patient form, the person list and the office window
     /// ("Surname", "Name", "P.P.S. No.", "D.O.B."), and frees the PESEL edit of its length and digit limits.
     virtual void UstawWersjeIrlandzka() = 0;
+    /// The person list, created on first use.
+    virtual uslugi::TFormBazaOsob& FormBazaOsob() = 0;
+    /// Prepares the patient form in edit mode on the current row of `zbior` and prints its history card
+    /// ("Drukuj kartę Historia Choroby").
+    virtual void DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior) = 0;
+    /// The office window's authorisation and health-information statement form for a patient and visit
+    /// (`tryb` 100: its COVID questionnaire); every confirmed form is printed until the user cancels.
+    virtual void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) = 0;
 };

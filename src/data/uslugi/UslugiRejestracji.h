@@ -1,5 +1,8 @@
 #pragma once
-// What the module launch uses of the registration calendar.
+// What the module launch uses of the registration calendar, and the two reservation editors that the
+// calendar and the reservation list open.
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
 
 /// Values the registration module hands the calendar before each showing.
 struct UstawieniaFormRejestracjaKalendarz {
@@ -25,4 +28,68 @@ public:
     virtual ~UslugiRejestracji() = default;
     /// Created on first use (the first module launch); lives until exit.
     virtual uslugi::TFormRejestracjaKalendarz& FormRejestracjaKalendarz() = 0;
+};
+
+/// What the reservation editor hands back (read after ShowModal; the fields of its last use).
+struct WynikRezerwacjaItem {
+    int IdPacjenta = -1;           // ID_PACJENTA
+    QString Osoba;                 // SUBJECT
+    QString JednostkaKierujaca;    // REZ_I_MSC
+    QString Opis;                  // NOTES
+    int CzasTrwania = 0;           // minutes; above 0: the end is the start plus this
+    int Status = 0;
+    int Cena = 0;                  // whole złoty
+    int KolejnaWizyta = 0;         // typ_rezerwacji
+    int IdWybranegoPacjenta = -1;  // the patient the calendar offers; the editor may reset it to -1
+};
+
+/// What the group reservation editor hands back.
+struct WynikRezerwacjaGrupowaItem {
+    QString Temat;  // as passed in
+    QString OpisUslugi;
+    int CzasTrwania = 0;
+    int StatusRezerwacji = 0;
+    int CenaRezerwacji = 0;
+    int Zajete = 0;  // taken places of the last list reload, also after "Zamknij"
+    int SumaCen = 0;
+    bool WyslijPowiadomienie = false;
+};
+
+namespace uslugi {
+
+/// The reservation editor. Every use: Ustaw, Przygotuj, ShowModal (1 OK only after a save), Wynik.
+class TFormRezerwacjaItem {
+public:
+    virtual ~TFormRezerwacjaItem() = default;
+    /// The patient offered for a reservation without a person (-1 none) and the reservation's station.
+    virtual void Ustaw(int idWybranegoPacjenta, int idStanowiska) = 0;
+    /// `typ` is the reservation's typ_rezerwacji (1 follow-up visit).
+    virtual void Przygotuj(int idRezerwacji, const QString& osoba, const QString& jednostkaKierujaca,
+                           const QString& opis, int status, int cena, int idPacjenta, int czasTrwania,
+                           const QDateTime& poczatek, const QString& imieInternet, const QString& nazwiskoInternet,
+                           const QString& telefonInternet, const QString& emailInternet, int typ) = 0;
+    virtual int ShowModal() = 0;
+    virtual WynikRezerwacjaItem Wynik() const = 0;
+};
+
+/// The group reservation editor; its participants are written at once, the reservation row by the caller.
+class TFormRezerwacjaGrupowaItem {
+public:
+    virtual ~TFormRezerwacjaGrupowaItem() = default;
+    /// Loads the participants; resets the station to -1, so the caller sets it afterwards.
+    virtual void Przygotuj(int idRezerwacji, const QString& temat, const QString& opisUslugi, int status, int cena,
+                           int liczbaMiejsc, int czasTrwania, const QDateTime& poczatek) = 0;
+    virtual void UstawIdStanowiska(int idStanowiska) = 0;
+    virtual int ShowModal() = 0;
+    virtual WynikRezerwacjaGrupowaItem Wynik() const = 0;
+};
+
+}  // namespace uslugi
+
+class UslugiEdytorowRezerwacji {
+public:
+    virtual ~UslugiEdytorowRezerwacji() = default;
+    /// Created on first use; live until exit.
+    virtual uslugi::TFormRezerwacjaItem& FormRezerwacjaItem() = 0;
+    virtual uslugi::TFormRezerwacjaGrupowaItem& FormRezerwacjaGrupowaItem() = 0;
 };

@@ -30,6 +30,8 @@ public:
     virtual ~TFormSlownikWybor() = default;
     /// The work station whose dictionaries the dialog shows and edits.
     virtual void UstawIdStanowiska(int idStanowiska) = 0;
+    /// The work station last set by UstawIdStanowiska.
+    virtual int IdStanowiskaSlownika() const = 0;
     /// Keeps the add, edit, export, delete and choose buttons of kind 1 visible even for an operator station.
     /// The configuration sets it before preparing the dialog and clears it afterwards, also on failure.
     virtual void UstawEdycjaDozwolona(bool dozwolona) = 0;

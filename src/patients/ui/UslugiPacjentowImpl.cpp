@@ -35,11 +35,28 @@ public:
     }
 };
 
+class BazaOsobZastepcza : public uslugi::TFormBazaOsob {
+public:
+    void Przygotuj(int, bool) override {}
+    void UstawFiltrPesel(const QString&) override {}
+    void ZmianaFiltru() override {}
+    void AdvGlowButton5Click() override {}
+    int ShowModal() override
+    {
+        Niedostepne();
+        return 2;
+    }
+    int IdWybranejOsoby() const override { return -1; }
+    QString NazwaWybranejOsoby() const override { return QString(); }
+    QString LekarzProwadzacy() const override { return QString(); }
+};
+
 }  // namespace
 
 struct UslugiPacjentowImpl::Zastepcze {
     ImportZastepczy import;
     KartaZastepcza karta;
+    BazaOsobZastepcza bazaOsob;
 };
 
 UslugiPacjentowImpl::UslugiPacjentowImpl() : m_z(std::make_unique<Zastepcze>()) {}
@@ -60,3 +77,13 @@ void UslugiPacjentowImpl::UstawWersjeIrlandzka()
     if (TFormWizyty* okno = Okna::JesliIstnieje<TFormWizyty>())
         okno->UstawWersjeIrlandzka();
 }
+
+uslugi::TFormBazaOsob& UslugiPacjentowImpl::FormBazaOsob() { return m_z->bazaOsob; }
+
+void UslugiPacjentowImpl::DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior)
+{
+    FormOsoba().Przygotuj(false, zbior);
+    Niedostepne();
+}
+
+void UslugiPacjentowImpl::DrukujUpowaznienie(int, int, int) { Niedostepne(); }

@@ -15,6 +15,9 @@ public:
     uslugi::TFormImportCSV& FormImportCSV() override;
     uslugi::TFormKartaStalego& FormKartaStalego() override;
     void UstawWersjeIrlandzka() override;
+    uslugi::TFormBazaOsob& FormBazaOsob() override;
+    void DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior) override;
+    void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
 
 private:
     struct Zastepcze;

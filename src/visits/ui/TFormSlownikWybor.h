@@ -38,6 +38,7 @@ public:
 
     // ---- uslugi::TFormSlownikWybor
     void UstawIdStanowiska(int idStanowiska) override { IdStanowiska = idStanowiska; }
+    int IdStanowiskaSlownika() const override { return IdStanowiska; }
     void UstawEdycjaDozwolona(bool dozwolona) override { EdycjaDozwolona = dozwolona; }
     /// For maintenance (the station editor, the configuration): "Wybierz" hidden.
     void UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow) override;

@@ -179,6 +179,12 @@ public:
     uslugi::TFormImportCSV& FormImportCSV() override { return m_f.FormImportCSV(); }
     uslugi::TFormKartaStalego& FormKartaStalego() override { return m_f.FormKartaStalego(); }
     void UstawWersjeIrlandzka() override { m_f.UstawWersjeIrlandzka(); }
+    uslugi::TFormBazaOsob& FormBazaOsob() override { return m_f.FormBazaOsob(); }
+    void DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior) override { m_f.DrukujKarteHistoriiChoroby(zbior); }
+    void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override
+    {
+        m_f.DrukujUpowaznienie(idPacjenta, idWizyty, tryb);
+    }
 
 private:
     fake::Pacjenci& m_f;
