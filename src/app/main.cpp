@@ -1,4 +1,6 @@
 // The program: the application object, the data module, the start window and the message loop.
+#include "calendar/UkladKalendarza.h"
+#include "calendar/ui/UslugiRejestracjiImpl.h"
 #include "data/AktualizacjaBazy.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/MirovelBazaModule.h"
@@ -45,12 +47,16 @@ int main(int argc, char* argv[])
             // The duplicate check of the patient form looks patients up by PESEL.
             UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
             UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
+            // The calendar reads the reservations of the shown days by station and start.
+            mir::UtworzIndeksyRezerwacji(baza.ADOBazaMirovel);
         };
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
         UslugiPacjentowImpl pacjenci;
         RejestrUslug().pacjenci = &pacjenci;
         UslugiWizytImpl wizyty;
         RejestrUslug().wizyty = &wizyty;
+        UslugiRejestracjiImpl rejestracja;
+        RejestrUslug().rejestracja = &rejestracja;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -81,11 +87,13 @@ int main(int argc, char* argv[])
         Okna::ZniszczWszystkie();
         RejestrUslug().pacjenci = nullptr;
         RejestrUslug().wizyty = nullptr;
+        RejestrUslug().rejestracja = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
         RejestrUslug().pacjenci = nullptr;
         RejestrUslug().wizyty = nullptr;
+        RejestrUslug().rejestracja = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }
