@@ -10,6 +10,7 @@
 
 #include "DaneTestowe.h"
 #include "calendar/UkladKalendarza.h"
+#include "data/DataCzas.h"
 #include "calendar/ui/Planer.h"
 #include "calendar/ui/TFormRejestracjaKalendarz.h"
 #include "data/MirovelBazaModule.h"
@@ -137,6 +138,34 @@ void BM_PrzelaczenieDnia(benchmark::State& s)
     s.counters["rezerwacji"] = o.okno.Planner1->LiczbaElementow();
 }
 BENCHMARK(BM_PrzelaczenieDnia)->Unit(benchmark::kMillisecond);
+
+// The parts of a day switch: the reservations read, and the planner painted.
+void BM_OdczytRezerwacji(benchmark::State& s)
+{
+    Okno o;
+    o.okno.show();
+    int n = 0;
+    for (auto _ : s) {
+        o.okno.UstawZapytanieRezerwacji(kStanowisko);
+        const mir::CzytnikRezerwacji czytnik(o.okno.ADOQueryZadania);
+        n = 0;
+        for (o.okno.ADOQueryZadania.First(); !o.okno.ADOQueryZadania.Eof(); o.okno.ADOQueryZadania.Next(), ++n)
+            benchmark::DoNotOptimize(czytnik.Wiersz());
+    }
+    s.counters["wierszy"] = n;
+}
+BENCHMARK(BM_OdczytRezerwacji)->Unit(benchmark::kMillisecond);
+
+void BM_MalowaniePlanera(benchmark::State& s)
+{
+    Okno o;
+    o.okno.show();
+    for (auto _ : s) {
+        o.okno.Planner1->Aktualizuj();
+        benchmark::DoNotOptimize(o.okno.Planner1->viewport()->grab());
+    }
+}
+BENCHMARK(BM_MalowaniePlanera)->Unit(benchmark::kMillisecond);
 
 void PokazPlan()
 {

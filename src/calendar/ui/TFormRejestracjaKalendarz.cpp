@@ -26,6 +26,7 @@
 #include "data/MirovelBazaModule.h"
 #include "data/Pliki.h"
 #include "data/PytaniaIKomunikaty.h"
+#include "data/SqlFunkcje.h"
 #include "data/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
@@ -182,6 +183,7 @@ void TFormRejestracjaKalendarz::zbuduj()
     ListViewStanowiska->setMinimumWidth(170);
     PanelStanowiska->setWidget(ListViewStanowiska);
     Obszar->addDockWidget(Qt::LeftDockWidgetArea, PanelStanowiska);
+    Obszar->resizeDocks({PanelStanowiska}, {200}, Qt::Horizontal);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -468,13 +470,12 @@ void TFormRejestracjaKalendarz::GrupowaniestanowiskwgpolaTYP1Click()
                 continue;
             bool jest = false;
             for (const QString& t : typy)
-                jest = jest || t.compare(st.TYP, Qt::CaseInsensitive) == 0;
+                jest = jest || mir::PorownajPlCi(t, st.TYP) == 0;
             if (!jest)
                 typy << st.TYP;
         }
-        std::stable_sort(typy.begin(), typy.end(), [](const QString& a, const QString& b) {
-            return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
-        });
+        std::stable_sort(typy.begin(), typy.end(),
+                         [](const QString& a, const QString& b) { return mir::PorownajPlCi(a, b) < 0; });
         for (const QString& t : typy)
             dodaj(t, QVariant(), t);
     }
@@ -676,6 +677,8 @@ void TFormRejestracjaKalendarz::UstawZapytanieRezerwacji(int idStanowiska)
     ADOQueryZadania.SetSQL(z.Sql);
     ADOQueryZadania.SetParams(z.Parametry);
     ADOQueryZadania.Open();
+    // Every row is placed at once: one read of them all rather than growing pages.
+    ADOQueryZadania.RecordCount();
 }
 
 void TFormRejestracjaKalendarz::ZaladujGrafik(bool tylkoRezerwacje)
