@@ -238,6 +238,20 @@ TEST_F(OknoKalendarza, SideListWithoutGroupingAndTheGroupView)
     EXPECT_EQ(Ust.RezerwacjaLiczbaDni, 7);
 }
 
+// Groups appear once whatever their letter case (the first met stays), in Polish alphabetical order.
+TEST_F(OknoKalendarza, GroupsOnceEachInPolishOrder)
+{
+    stanowiska = {Stanowisko(1, QStringLiteral("A"), QStringLiteral("Dieta")),
+                  Stanowisko(2, QStringLiteral("B"), QStringLiteral("Ćwiczenia")),
+                  Stanowisko(3, QStringLiteral("C"), QStringLiteral("chirurgia")),
+                  Stanowisko(4, QStringLiteral("D"), QStringLiteral("Chirurgia")),
+                  Stanowisko(5, QStringLiteral("E"), QStringLiteral("zabiegi"))};
+    Aktywuj(1);
+    EXPECT_EQ(Wpisy().mid(0, 5), (QStringList{QStringLiteral("-- wszystkie --"), QStringLiteral("chirurgia"),
+                                              QStringLiteral("Ćwiczenia"), QStringLiteral("Dieta"),
+                                              QStringLiteral("zabiegi")}));
+}
+
 TEST_F(OknoKalendarza, WithoutTheDaySwitchTheDayCountStays)
 {
     Ust.gPrzestawLiczbeDni = false;
