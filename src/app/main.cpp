@@ -1,4 +1,6 @@
 // The program: the application object, the data module, the start window and the message loop.
+#include "calendar/UkladKalendarza.h"
+#include "calendar/ui/UslugiRejestracjiImpl.h"
 #include "data/AktualizacjaBazy.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/MirovelBazaModule.h"
@@ -46,6 +48,8 @@ int main(int argc, char* argv[])
             // The duplicate check of the patient form looks patients up by PESEL.
             UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
             UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
+            // The calendar reads the reservations of the shown days by station and start.
+            mir::UtworzIndeksyRezerwacji(baza.ADOBazaMirovel);
         };
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
         UslugiPacjentowImpl pacjenci;
@@ -54,6 +58,8 @@ int main(int argc, char* argv[])
         RejestrUslug().wizyty = &wizyty;
         UslugiEdytorowRezerwacjiImpl edytoryRezerwacji;
         RejestrUslug().edytoryRezerwacji = &edytoryRezerwacji;
+        UslugiRejestracjiImpl rejestracja;
+        RejestrUslug().rejestracja = &rejestracja;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -85,12 +91,14 @@ int main(int argc, char* argv[])
         RejestrUslug().pacjenci = nullptr;
         RejestrUslug().wizyty = nullptr;
         RejestrUslug().edytoryRezerwacji = nullptr;
+        RejestrUslug().rejestracja = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
         RejestrUslug().pacjenci = nullptr;
         RejestrUslug().wizyty = nullptr;
         RejestrUslug().edytoryRezerwacji = nullptr;
+        RejestrUslug().rejestracja = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

@@ -9,6 +9,7 @@ struct UstawieniaFormRejestracjaKalendarz {
     bool Zmaksymalizowane = false;  // window state: maximised (MaxOnStart) or normal
     int IdStanowiska = -1;          // -1: registration without a chosen station
     int IdWybranegoPacjenta = -1;   // patient to preselect; -1 none
+    bool OtwartyZWizyt = false;     // shown from the office window
 };
 
 namespace uslugi {

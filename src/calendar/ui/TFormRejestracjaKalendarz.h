@@ -1,0 +1,165 @@
+#pragma once
+// The registration calendar "Terminarz": one station over a number of days, or a group of stations day by day,
+// with the list of stations beside the planner, the view options and the clock.
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
+#include <QtCore/QVector>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+#include "calendar/UkladKalendarza.h"
+#include "data/TADOQuery.h"
+#include "data/uslugi/UslugiRejestracji.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+
+namespace mir {
+class Planer;
+class PlanerElement;
+class PytaniaIKomunikaty;
+}  // namespace mir
+
+class TFormRejestracjaKalendarz : public QDialog, public uslugi::TFormRejestracjaKalendarz {
+    Q_OBJECT
+public:
+    explicit TFormRejestracjaKalendarz(QWidget* parent = nullptr);
+    ~TFormRejestracjaKalendarz() override;
+
+    void Ustaw(const UstawieniaFormRejestracjaKalendarz& u) override;
+    int ShowModal() override;
+
+    // State.
+    int IdStanowiska = -1;
+    bool WidokGrupy = false;
+    QString GrupaStanowisk;
+    int LiczbaDni = 6;
+    QVector<int> StanowiskaPozycji;
+    QVector<int> DniPozycji;
+    int MaksMiejsc = 1;
+    bool WTrakcieUstawiania = true;
+    bool WTrakcieUsuwania = false;
+    int IdKopiowanejRezerwacji = -1;
+    int CzasKopiowanejRezerwacji = 0;
+    int IdWybranegoPacjenta = -1;
+    bool OtwartyZWizyt = false;
+    QString PlikImportuGrafiku;
+    bool Zmaksymalizowane = false;
+
+    /// The window's own cursor over the main connection.
+    mir::TADOQuery ADOQueryZadania;
+
+    /// The wall clock (a wall-clock value); tests fix it.
+    std::function<QDateTime()> Teraz;
+    /// Reloads the doctors' stations into ListaStanowisk; tests give their own.
+    std::function<void()> PrzeladujStanowiska;
+    /// Messages; null: the program's message boxes.
+    mir::PytaniaIKomunikaty* Komunikaty = nullptr;
+
+    // Controls.
+    QMainWindow* Obszar = nullptr;
+    QDockWidget* PanelStanowiska = nullptr;
+    QListWidget* ListViewStanowiska = nullptr;
+    QLabel* LabelTytul = nullptr;
+    QLabel* LabelGodzina = nullptr;
+    QLabel* HTMLabelTekst = nullptr;
+    QDateEdit* DateTimePicker1 = nullptr;
+    QComboBox* AdvComboBoxLiczbDni = nullptr;
+    QCheckBox* CheckBoxStartPon = nullptr;
+    QComboBox* AdvComboBoxPokazOdGodziny = nullptr;
+    QComboBox* AdvComboBox1 = nullptr;
+    QPushButton* ButtonOdswiez = nullptr;
+    mir::Planer* Planner1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Menus.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu *Plik1 = nullptr, *Widok1 = nullptr, *Wydruki1 = nullptr, *ImportEksport1 = nullptr,
+          *Powiadomienia1 = nullptr, *Kartastaegoklienta1 = nullptr, *PopupMenu1 = nullptr;
+    QAction *Ustawieniaprogramu1 = nullptr, *Odwiepoczeniezbazdanych1 = nullptr,
+            *Aktualizujjednostkikierujcedlaprzyszychrezerwacji1 = nullptr,
+            *Aktualizujjednostkikierujcedlawszystkichrezerwacji1 = nullptr, *ZapiszdoformatuHTML1 = nullptr,
+            *Zamknij1 = nullptr;
+    QAction *Edytujmirovele1 = nullptr, *GrupowaniestanowiskwgpolaTYP1 = nullptr,
+            *Dlagrupywidok1dziedlawybranegostanowiskatydzie1 = nullptr, *Autmatycznaszerokokolumn1 = nullptr;
+    QAction *Zestawieniewizyt1 = nullptr, *Zestawieniepacjentwtabelka1 = nullptr, *Wystawrachunek1 = nullptr,
+            *Wystawrachunekfaktur1 = nullptr, *Wystawfakturwserwisieonline1 = nullptr;
+    QAction *Wylijdane1 = nullptr, *Pobierzdane1 = nullptr;
+    QAction *Wylijpowiadomienie1 = nullptr, *Wylijwiadomoemail1 = nullptr, *WylijwiadomoSMS1 = nullptr,
+            *Pomoc1 = nullptr;
+    QAction *Obsuga1 = nullptr, *Zestawieniekart1 = nullptr;
+    QAction *Rezerwujtermin1 = nullptr, *Rezerwacjagrupowa1 = nullptr, *Wstawnotatk1 = nullptr,
+            *Edytujrezerwacj1 = nullptr, *Kopiujpacjenta1 = nullptr, *Kopiuj1 = nullptr,
+            *Wkejskopiowanrezerwacj1 = nullptr, *Bazapacjentw1 = nullptr, *Usun1 = nullptr;
+
+    // Handlers.
+    void FormActivate();
+    void ListViewStanowiskaSelectItem(QListWidgetItem* wpis);
+    void GrupowaniestanowiskwgpolaTYP1Click();
+    void Dlagrupywidok1dziedlawybranegostanowiskatydzie1Click();
+    void Edytujmirovele1Click();
+    void Autmatycznaszerokokolumn1Click();
+    void DateTimePicker1Change();
+    void AdvComboBoxLiczbDniChange();
+    void CheckBoxStartPonClick();
+    void PokazOdTeraz();
+    void SkalujWysokosc();
+    void Planner1PlannerNext();
+    void Planner1PlannerPrev();
+    void Planner1PlannerSelChange(int pozycja);
+    QDate Planner1PositionToDay(int pozycja) const;
+    void PopupMenu1Popup();
+    void Timer1Timer();
+    void Planner1ItemBalloon(mir::PlanerElement* e, QString& tekst);
+
+    // Operations.
+    void ZaladujGrafik(bool tylkoRezerwacje);
+    void Odswiez();
+    int StanowiskoPozycji(int pozycja) const;
+    void UstawZapytanieRezerwacji(int idStanowiska);
+    void UstawTytulStanowiska(int idStanowiska);
+    void DBDaySource1FieldsToItem(mir::PlanerElement& e, const mir::WierszRezerwacji& w);
+    void UstawZnacznikiRezerwacji(mir::PlanerElement& e, int typRezerwacji, bool internetowa);
+    bool ZapiszRezerwacje(mir::PlanerElement& e);
+
+    /// The planner's layout of the last full reload.
+    const mir::UkladKalendarza& Uklad() const { return m_uklad; }
+    /// Whether the rules of the window would show the item (the item itself stays hidden while its command is
+    /// not part of the program).
+    static bool WidocznaWgZasad(const QAction* a);
+    /// The same for enabling.
+    static bool WlaczonaWgZasad(const QAction* a);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void zbuduj();
+    void zbudujMenu();
+    QAction* pozycja(QMenu* menu, const char* nazwa, const QString& tekst, bool dostepna = false);
+    void pokaz(QAction* a, bool widoczna);
+    void wlacz(QAction* a, bool wlaczona);
+    void pokazMenu(QMenu* menu, bool widoczne);
+    void ustawPierwszyDzien(const QDate& d);
+    void ustawListeDni(int indeks);
+    void przewinDoGodziny();
+    void przesun(int kierunek);
+    QDateTime teraz() const;
+    QDate dzis() const { return teraz().date(); }
+    mir::PytaniaIKomunikaty& komunikaty();
+
+    mir::UkladKalendarza m_uklad;
+    QSet<QAction*> m_dostepne;  // items whose command the program has
+};
