@@ -2,8 +2,8 @@
 
 #include "data/PytaniaIKomunikaty.h"
 #include "shell/Globalne.h"
+#include "visits/Ulubione.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QSet>
 
 namespace mir {
@@ -117,17 +117,10 @@ QString FolderListWbudowanych() { return FolderAplikacji + QStringLiteral("/klas
 
 QStringList CzytajListeWbudowana(const QString& plik, const QString& klucz)
 {
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray dane = f.readAll();
-    if (dane.startsWith("\xEF\xBB\xBF"))
-        dane.remove(0, 3);
-    const QString tekst = QString::fromUtf8(dane);
+    QStringList wszystkie;
+    CzytajLinieUtf8(plik, wszystkie);
     QStringList linie;
-    for (QString linia : tekst.split(QLatin1Char('\n'))) {
-        if (linia.endsWith(QLatin1Char('\r')))
-            linia.chop(1);
+    for (const QString& linia : wszystkie) {
         if (linia.trimmed().isEmpty())
             continue;
         linie << (klucz == kKodyWyrobow ? linia : linia.trimmed());

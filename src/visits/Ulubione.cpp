@@ -49,21 +49,27 @@ void UsunZUlubionych(QStringList& ulubione, const QString& kod)
     ulubione.removeIf([&](const QString& k) { return k.compare(kod, Qt::CaseInsensitive) == 0; });
 }
 
-QStringList CzytajUlubione(const QString& plik)
+bool CzytajLinieUtf8(const QString& plik, QStringList& linie)
 {
-    if (plik.isEmpty())
-        return {};
+    linie.clear();
     QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (plik.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
     QByteArray dane = f.readAll();
     if (dane.startsWith("\xEF\xBB\xBF"))
         dane.remove(0, 3);
     QString tekst = QString::fromUtf8(dane);
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    linie = tekst.split(QLatin1Char('\n'));
+    return true;
+}
+
+QStringList CzytajUlubione(const QString& plik)
+{
     QStringList kody;
-    for (const QString& linia : tekst.split(QLatin1Char('\n')))
-        kody << linia.trimmed();
+    CzytajLinieUtf8(plik, kody);
+    for (QString& k : kody)
+        k = k.trimmed();
     return UporzadkujUlubione(kody);
 }
 

@@ -10,6 +10,10 @@
 
 namespace mir {
 
+/// The lines of a UTF-8 text file (a byte-order mark is skipped; CR LF, LF and CR all end a line), without
+/// their line ends; false when the file cannot be read.
+bool CzytajLinieUtf8(const QString& plik, QStringList& linie);
+
 /// `folderDanych` + "ulubione_" + kind (+ "_" + station when `naStanowisko`) + ".txt"; "" when the data
 /// folder is empty (nothing is read or written then).
 QString PlikUlubionych(const QString& folderDanych, int rodzaj, bool naStanowisko, int idStanowiska);

@@ -178,7 +178,8 @@ private:
     void Odswiez(const QString& grupa, int zachowaj);
     void PrzemalujListy();
     int WierszKodow() const;
-    void ZapiszPozycje(const SL_Item& wpis);
+    void ZapiszPozycje(const SL_Item& wpis);  // a refused write is shown, the refresh shows the rest
+    bool EdytujWOknie(SL_Item& wpis);          // the item editor; false when closed without saving
     ModelKodowICD9* m_modelICD9 = nullptr;
     ModelSlownika* m_model = nullptr;
     mir::PytaniaIKomunikaty* m_komunikaty = nullptr;

@@ -470,8 +470,25 @@ SL_Item TFormSlownikWybor::PozycjaWgId(int rodzaj, int id)
 
 void TFormSlownikWybor::ZapiszPozycje(const SL_Item& wpis)
 {
-    if (MirDM)
+    if (!MirDM)
+        return;
+    try {
         ZapiszPozycjeSlownika(*MirDM, wpis, Rodzaj, IdStanowiska);
+    } catch (const mir::DbError& b) {
+        mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(QString::fromUtf8(b.what()));
+    }
+}
+
+bool TFormSlownikWybor::EdytujWOknie(SL_Item& wpis)
+{
+    TFormSlownikEdycja& e = Okno<TFormSlownikEdycja>();
+    e.Przygotuj(wpis, Grupy, Rodzaj, Klucz);
+    if (e.ShowModal() != TFormSlownikEdycja::mrOk)
+        return false;
+    wpis = e.Pozycja;
+    if (Rodzaj == 6)
+        wpis.kod = Klucz;  // the rows of a form dictionary carry their key
+    return true;
 }
 
 void TFormSlownikWybor::Odswiez(const QString& grupa, int zachowaj)
@@ -492,30 +509,21 @@ void TFormSlownikWybor::NowaPozycja(bool zNadawca)
         wpis.nazwa = NoweNazwy.join(QLatin1Char('\n'));
         NoweNazwy.clear();
     }
-    TFormSlownikEdycja& e = Okno<TFormSlownikEdycja>();
-    e.Przygotuj(wpis, Grupy, Rodzaj, Klucz);
-    if (e.ShowModal() != TFormSlownikEdycja::mrOk)
+    if (!EdytujWOknie(wpis))
         return;
-    wpis = e.Pozycja;
-    if (Rodzaj == 6)
-        wpis.kod = Klucz;
-    try {
-        if (badania) {
-            // One laboratory test per line.
-            QString nazwy = wpis.nazwa;
-            nazwy.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            for (const QString& linia : nazwy.split(QLatin1Char('\n'))) {
-                if (linia.trimmed().isEmpty())
-                    continue;
-                SL_Item jeden = wpis;
-                jeden.nazwa = linia.trimmed();
-                ZapiszPozycje(jeden);
-            }
-        } else {
-            ZapiszPozycje(wpis);
+    if (badania) {
+        // One laboratory test per line.
+        QString nazwy = wpis.nazwa;
+        nazwy.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        for (const QString& linia : nazwy.split(QLatin1Char('\n'))) {
+            if (linia.trimmed().isEmpty())
+                continue;
+            SL_Item jeden = wpis;
+            jeden.nazwa = linia.trimmed();
+            ZapiszPozycje(jeden);
         }
-    } catch (const mir::DbError& b) {
-        mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(QString::fromUtf8(b.what()));
+    } else {
+        ZapiszPozycje(wpis);
     }
     Odswiez(wpis.grupa, 100);
 }
@@ -530,18 +538,9 @@ void TFormSlownikWybor::Edycja()
         mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(QStringLiteral("Pozycja jest już usunięta. Odśwież dane!"));
         return;
     }
-    TFormSlownikEdycja& e = Okno<TFormSlownikEdycja>();
-    e.Przygotuj(wpis, Grupy, Rodzaj, Klucz);
-    if (e.ShowModal() != TFormSlownikEdycja::mrOk)
+    if (!EdytujWOknie(wpis))
         return;
-    wpis = e.Pozycja;
-    if (Rodzaj == 6)
-        wpis.kod = Klucz;
-    try {
-        ZapiszPozycje(wpis);
-    } catch (const mir::DbError& b) {
-        mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(QString::fromUtf8(b.what()));
-    }
+    ZapiszPozycje(wpis);
     Odswiez(Grupa, WierszGrupy);
 }
 
