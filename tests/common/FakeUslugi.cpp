@@ -336,6 +336,17 @@ void FormZestawienieBadanLab::UstawUkryteWiersze(const QString& tekst)
     Zapisz(Wpis("TFormZestawienieBadanLab::UstawUkryteWiersze", {tekst}));
 }
 
+void FormCzynnikiZagrozenia::WczytajCzynniki(const QString& stanowiskoPracy, const QString& plik)
+{
+    Zapisz(Wpis("TFormCzynnikiZagrozenia::WczytajCzynniki", {stanowiskoPracy, plik}));
+}
+
+int FormCzynnikiZagrozenia::ShowModal()
+{
+    Zapisz(Wpis("TFormCzynnikiZagrozenia::ShowModal"));
+    return wynik;
+}
+
 void KlientEWUS::UstawDaneLogowania(const DaneLogowaniaEWUS& d)
 {
     dane = d;

@@ -357,11 +357,21 @@ public:
     void UstawUkryteWiersze(const QString& tekst) override;
 };
 
+class FormCzynnikiZagrozenia : public uslugi::TFormCzynnikiZagrozenia, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynik = 2;
+    void WczytajCzynniki(const QString& stanowiskoPracy, const QString& plik) override;
+    int ShowModal() override;
+};
+
 class Formularze : public UslugiFormularzy {
 public:
-    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d) {}
+    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d) {}
     fake::FormZestawienieBadanLab formZestawienieBadanLab;
+    fake::FormCzynnikiZagrozenia formCzynnikiZagrozenia;
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
+    uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override { return formCzynnikiZagrozenia; }
 };
 
 // --- e-health

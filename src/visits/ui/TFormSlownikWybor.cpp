@@ -20,6 +20,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -61,8 +62,9 @@ int ZestawSzerokosci(int rodzaj)
 // The entry list's rows are the dialog's own state; the model only presents them.
 class ModelSlownika : public QAbstractTableModel {
 public:
-    explicit ModelSlownika(const std::vector<mir::WierszSlownika>& wiersze, QObject* rodzic)
-        : QAbstractTableModel(rodzic), m_wiersze(wiersze), m_ikona(IkonaZaznaczenia())
+    ModelSlownika(const std::vector<mir::WierszSlownika>& wiersze, const TFormSlownikWybor& okno)
+        : QAbstractTableModel(const_cast<TFormSlownikWybor*>(&okno)), m_wiersze(wiersze), m_okno(okno),
+          m_ikona(IkonaZaznaczenia())
     {
     }
     int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : int(m_wiersze.size()); }
@@ -80,6 +82,7 @@ public:
             return {};
         case Qt::TextAlignmentRole:
             return int(m_kolumny.value(i.column()).wyrownanie | Qt::AlignVCenter);
+        case Qt::ForegroundRole: return m_okno.ListViewWizytyCustomDrawItem(w.podpis);
         default: return {};
         }
     }
@@ -113,6 +116,7 @@ public:
 
 private:
     const std::vector<mir::WierszSlownika>& m_wiersze;
+    const TFormSlownikWybor& m_okno;
     QList<Kolumna> m_kolumny;
     QIcon m_ikona;
 };
@@ -163,7 +167,7 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
     szukanie->addWidget(CheckBoxUlubione);
     srodek->addLayout(szukanie);
 
-    m_model = new ModelSlownika(Wiersze, this);
+    m_model = new ModelSlownika(Wiersze, *this);
     ListViewWizyty = new QTreeView;
     ListViewWizyty->setObjectName(QStringLiteral("ListViewWizyty"));
     ListViewWizyty->setModel(m_model);
@@ -201,7 +205,10 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
     panel->addStretch(1);
     zakladka->addWidget(PanelButtony);
 
-    auto* dol = new QHBoxLayout;
+    PanelDol = new QWidget;
+    PanelDol->setObjectName(QStringLiteral("PanelDol"));
+    auto* dol = new QHBoxLayout(PanelDol);
+    dol->setContentsMargins(0, 0, 0, 0);
     CheckBoxSelectWithCtrl = new QCheckBox(QStringLiteral("Zaznaczanie wielu pozycji z klawiszem CTRL"));
     CheckBoxSelectWithCtrl->setObjectName(QStringLiteral("CheckBoxSelectWithCtrl"));
     dol->addWidget(CheckBoxSelectWithCtrl);
@@ -221,7 +228,7 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
     dol->addWidget(Button1);
-    glowny->addLayout(dol);
+    glowny->addWidget(PanelDol);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -250,9 +257,13 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, [this] { done(mrCancel); });
     AdvEditSzukaj->installEventFilter(this);
     ListViewWizyty->installEventFilter(this);
+    ZbudujZakladkeICD9();
+    PodlaczPolecenia();
 }
 
 TFormSlownikWybor::~TFormSlownikWybor() = default;
+
+QIcon TFormSlownikWybor::IkonaWyboru() { return IkonaZaznaczenia(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Preparation and showing
@@ -389,6 +400,16 @@ void TFormSlownikWybor::FormActivate()
     ButtonCzynnikiZagrozenia->setVisible(Rodzaj == 6 && Klucz == QLatin1String("SL_STANOWISKA_PRACY"));
     ButtonWybierz->setText(Rodzaj == 6 && Klucz == kBadaniaLab && TrybGrup ? QStringLiteral("Wybierz grupę")
                                                                           : QStringLiteral("Wybierz"));
+    if (icd9) {
+        // The laboratory-test dictionary keeps its ICD-9 favourites in its own file: read that file, so
+        // that what the tab writes back is never another kind's list.
+        WczytajZapiszUlubione(false);
+        // The preparation emptied the choice: the captions start afresh.
+        ButtonWybierzSlownik2->setText(QStringLiteral("Wybierz"));
+        SpeedButtonUsunZaznaczone->setVisible(false);
+        if (Rodzaj == 100)
+            PokazZawartoscSlownika(nullptr);
+    }
     if (Rodzaj != 100)
         (Wiersze.empty() ? static_cast<QWidget*>(AdvEditSzukaj) : ListViewWizyty)->setFocus();
 }
@@ -440,8 +461,10 @@ void TFormSlownikWybor::ListViewWizytyKeyDown(QKeyEvent* e)
 
 void TFormSlownikWybor::Wybierz()
 {
-    if (!WybierzWidoczny)
-        return;  // maintenance: the item editor takes the double click
+    if (!WybierzWidoczny) {
+        Edycja();  // maintenance: the double click edits the entry
+        return;
+    }
     BiezacyWiersz = WierszListy();
     done(mir::SlownikWybor::Wybierz() ? mrOk : mrCancel);
 }
@@ -508,6 +531,10 @@ bool TFormSlownikWybor::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
+    if (e->type() == QEvent::KeyPress && o == AdvEditNazwa && AdvEditNazwaKeyDown(static_cast<QKeyEvent*>(e)))
+        return true;
+    if (e->type() == QEvent::KeyPress && o == ListViewKody && ListViewKodyKeyDown(static_cast<QKeyEvent*>(e)))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 

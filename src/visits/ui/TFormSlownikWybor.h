@@ -11,8 +11,13 @@
 
 #include <QtWidgets/QDialog>
 
+#include <functional>
+
+class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QTableView;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -26,6 +31,8 @@ class PytaniaIKomunikaty;
 }
 
 class ModelSlownika;
+class ModelKodowICD9;
+struct ICD9Item;
 
 class TFormSlownikWybor : public QDialog, public uslugi::TFormSlownikWybor, public mir::SlownikWybor {
     Q_OBJECT
@@ -72,6 +79,51 @@ public:
     void CheckBoxSelectWithCtrlClick();
     bool FormShortCut(QKeyEvent* e);
 
+    // ---- the ICD-9 tab (TFormSlownikWybor_ICD9.cpp)
+    /// The listing of the tab; `nadawca` ButtonUsun empties the filter first.
+    void PokazZawartoscSlownika(QObject* nadawca = nullptr);
+    bool AdvEditNazwaKeyDown(QKeyEvent* e);
+    void PageControl1Change();
+    /// Row texts on demand: column 0 the code, 1 the name.
+    QString ListViewKodyData(int wiersz, int kolumna) const;
+    /// 0 (the check mark) when the row's code is chosen, else -1.
+    int ListViewKodyGetImageIndex(int wiersz) const;
+    void ListViewKodyClick();
+    bool ListViewKodyKeyDown(QKeyEvent* e);
+    void ListViewKodyDblClick();
+    void SpeedButtonUsunZaznaczoneClick();
+    void ICD9Wybierz();
+    void DodajDoSlownika();
+    int IloscWidocznychICD9() const;
+    ICD9Item PozycjaWidocznaICD9(int i) const;
+    static QString KodINazwaICD9(const ICD9Item& it);
+
+    // ---- favourites
+    /// Reads (`zapis` false) or writes the favourites file of the current kind.
+    void WczytajZapiszUlubione(bool zapis);
+    void SpeedButtonUlubioneMenuClick();
+    void SpeedButtonUlubioneICD9MenuClick();
+    void Usuulubione1Click(QAction* pozycja);
+    void MenuItemDeleteAllUlubioneICD9Click(QAction* pozycja);
+    /// The text colour of a row with this caption: green for a favourite.
+    QColor ListViewWizytyCustomDrawItem(const QString& podpis) const;
+
+    // ---- maintenance commands
+    /// `zNadawca` false: run by DodajDoSlownika with the chosen ICD-9 names.
+    void NowaPozycja(bool zNadawca = true);
+    void Edycja();
+    void BitBtnUsunClick();
+    void BitBtnEksportClick();
+    void ButtonCzynnikiZagrozeniaClick();
+    /// A copy of the entry with that id from the kind's cache; id -1 when it is not there.
+    static SL_Item PozycjaWgId(int rodzaj, int id);
+    static SL_Item ZnajdzWgId(const SL_SlownikList& lista, int id);
+    /// Chooses the export file instead of the save dialog (tests); empty answer: cancelled.
+    std::function<QString()> WyborPlikuEksportu;
+
+    /// The check mark of chosen rows (image 0 of both lists).
+    static QIcon IkonaWyboru();
+
     /// How many searches the timer has run (window tests count the debounce with it).
     int LiczbaWyszukan = 0;
 
@@ -86,6 +138,7 @@ public:
     QCheckBox* CheckBoxOpcjaSzukania = nullptr;
     QCheckBox* CheckBoxUlubione = nullptr;
     QWidget* PanelButtony = nullptr;
+    QWidget* PanelDol = nullptr;  ///< the dictionary tab's bottom row (the ICD-9 tab has its own)
     QPushButton* SpeedButtonUsunZaznaczenia = nullptr;
     QPushButton* BitBtnDodaj = nullptr;
     QPushButton* BitBtnEdytuj = nullptr;
@@ -97,6 +150,18 @@ public:
     QPushButton* ButtonWybierz = nullptr;
     QPushButton* Button1 = nullptr;
     QTimer* Timer1 = nullptr;
+    QMenu* PopupMenuUlubione = nullptr;
+    QMenu* PopupMenuUlubioneICD9 = nullptr;
+
+    QLineEdit* AdvEditNazwa = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* ButtonUsun = nullptr;
+    QCheckBox* CheckBoxIcd9 = nullptr;
+    QTableView* ListViewKody = nullptr;
+    QPushButton* SpeedButtonUsunZaznaczone = nullptr;
+    QPushButton* SpeedButtonUlubioneICD9Menu = nullptr;
+    QPushButton* ButtonWybierzSlownik2 = nullptr;
+    QPushButton* Button3 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -109,6 +174,14 @@ private:
     void PokazWiersze();    // the entry list from the state
     void Kolumny();
     int WierszListy() const;
+    void ZbudujZakladkeICD9();
+    void PodlaczPolecenia();
+    void Odswiez(const QString& grupa, int zachowaj);
+    void PrzemalujListy();
+    int WierszKodow() const;
+    void ZapiszPozycje(const SL_Item& wpis);  // a refused write is shown, the refresh shows the rest
+    bool EdytujWOknie(SL_Item& wpis);          // the item editor; false when closed without saving
+    ModelKodowICD9* m_modelICD9 = nullptr;
     ModelSlownika* m_model = nullptr;
     mir::PytaniaIKomunikaty* m_komunikaty = nullptr;
     bool m_pokazywanie = false;  // the controls are being filled from the state

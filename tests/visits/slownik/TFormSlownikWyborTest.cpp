@@ -280,7 +280,11 @@ TEST_F(OknoSlownikaTest, UtrzymanieSlownikaBezWybierz)
     EXPECT_FALSE(d->WybierzWidoczny);
     wspolne::PoOtwarciuModalnego([&](QWidget*) {
         EXPECT_FALSE(d->ButtonWybierz->isVisible());
-        d->Wybierz();  // a double click while maintaining does not close
+        // A double click while maintaining does not close: it edits the entry.
+        QString edytor;
+        wspolne::PoOtwarciuModalnego([&](QWidget* okno) { edytor = okno->windowTitle(); });
+        d->Wybierz();
+        EXPECT_EQ(edytor, QStringLiteral("Edycja pozycji"));
         EXPECT_TRUE(d->isVisible());
         d->Button1->click();
     });
