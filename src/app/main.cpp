@@ -44,6 +44,7 @@ int main(int argc, char* argv[])
             UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
             // The duplicate check of the patient form looks patients up by PESEL.
             UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
+            UtworzWyzwalaczeDatyWprowadzenia(baza.ADOBazaMirovel);
             UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
         };
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
