@@ -47,6 +47,7 @@ int main(int argc, char* argv[])
             UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
             // The duplicate check of the patient form looks patients up by PESEL.
             UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
+            UtworzWyzwalaczeDatyWprowadzenia(baza.ADOBazaMirovel);
             UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
             // The calendar reads the reservations of the shown days by station and start.
             mir::UtworzIndeksyRezerwacji(baza.ADOBazaMirovel);

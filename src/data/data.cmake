@@ -31,3 +31,12 @@ target_compile_options(mirovel_sqlext PRIVATE -include ${CMAKE_SOURCE_DIR}/tools
 target_link_libraries(mirovel_sqlext PRIVATE Qt6::Core)
 target_link_options(mirovel_sqlext PRIVATE "LINKER:--no-undefined")
 add_dependencies(mir_${sub} mirovel_sqlext)
+# The module is loaded into the outside sqlcipher tool, which has no sanitizer runtime: a sanitized
+# build would refuse to load there, so the module is always built plain.
+foreach(_prop COMPILE_OPTIONS LINK_OPTIONS)
+  get_target_property(_opcje mirovel_sqlext ${_prop})
+  if(_opcje)
+    list(FILTER _opcje EXCLUDE REGEX "sanitize")
+    set_target_properties(mirovel_sqlext PROPERTIES ${_prop} "${_opcje}")
+  endif()
+endforeach()

@@ -336,3 +336,18 @@ bool UtworzIndeksPeselu(mir::DbConnection& db, QString* blad)
 {
     return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_pesel ON kartoteka(PESEL)"), blad);
 }
+
+bool UtworzWyzwalaczeDatyWprowadzenia(mir::DbConnection& db, QString* blad)
+{
+    static const char* const kTabele[][2] = {{"kartoteka", "IDKARTY"}, {"wizyty", "IDWIZYTY"}};
+    for (const auto& t : kTabele) {
+        const QString sql =
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_datawpr AFTER INSERT ON %1 FOR EACH ROW WHEN NEW.datawpr "
+                           "IS NULL BEGIN UPDATE %1 SET datawpr = strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') "
+                           "WHERE %2 = NEW.%2; END")
+                .arg(QLatin1String(t[0]), QLatin1String(t[1]));
+        if (!db.Exec(sql, blad))
+            return false;
+    }
+    return true;
+}

@@ -98,3 +98,7 @@ ZnalezionyPacjent PacjentZPeselem(TMirDM& dm, const QString& pesel);
 ZnalezionyPacjent PacjentZKarta(TMirDM& dm, const QString& prefiks, int numer);
 /// The index the PESEL duplicate check reads through. Idempotent; the schema upgrade runs it.
 bool UtworzIndeksPeselu(mir::DbConnection& db, QString* blad = nullptr);
+/// Triggers that give a new patient or visit inserted without an entry time (the forms never write it) the
+/// local wall-clock time of the insert, as the two-hour lock and the forms' "Data wprowadzenia" read it.
+/// Idempotent; run after every upgrade.
+bool UtworzWyzwalaczeDatyWprowadzenia(mir::DbConnection& db, QString* blad = nullptr);

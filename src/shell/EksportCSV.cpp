@@ -49,20 +49,6 @@ RodzajKolumny RodzajZDeklaracji(const char* deklaracja)
 
 QString LiczbaZPrzecinkiem(double d) { return QString::number(d, 'g', 15).replace(u'.', u','); }
 
-QDateTime TekstNaDate(const QString& s)
-{
-    const QString t = s.trimmed();
-    QDateTime d = IsoNaDataCzas(t);
-    if (d.isValid())
-        return d;
-    for (const char* f : {"dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "dd.MM.yyyy"}) {
-        d = QDateTime::fromString(t, QLatin1String(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 // The program's date form, with the time unless it is midnight.
 QString TekstDaty(const QDateTime& d)
 {
@@ -84,7 +70,7 @@ QString TekstKomorki(sqlite3_stmt* st, int i, RodzajKolumny rodzaj)
     switch (rodzaj) {
     case RodzajKolumny::Data: {
         const QString surowy = liczba ? QString() : tekst();
-        const QDateTime d = liczba ? DzienNaDataCzas(sqlite3_column_double(st, i)) : TekstNaDate(surowy);
+        const QDateTime d = liczba ? DzienNaDataCzas(sqlite3_column_double(st, i)) : TekstNaDataCzas(surowy);
         if (!d.isValid())
             return liczba ? QString::number(sqlite3_column_double(st, i), 'g', 15) : surowy;
         return TekstDaty(d);

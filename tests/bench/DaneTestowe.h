@@ -23,7 +23,7 @@ inline constexpr int kWizyty = 1000000;
 inline constexpr int kRezerwacje = 200000;
 inline const QByteArray kKluczDanych = QByteArrayLiteral("Haslo-Testowe_1");
 // Raised whenever what is generated changes, so that an older cached file is made again.
-inline constexpr int kWersjaDanych = 1;
+inline constexpr int kWersjaDanych = 2;
 
 namespace szczegoly {
 
@@ -152,11 +152,12 @@ inline bool Generuj(const QString& plik, QString* blad)
         return false;
     sqlite3* h = db.Handle();
     QRandomGenerator los(12345);
+    QByteArray nazwisko;  // of the row being made: the card columns follow it
     const bool ok =
         Wypelnij(h, "kartoteka", kPacjenci, los,
                  [&](int n, const QByteArray& k, QByteArray& t, qint64& i, char& r) {
                      if (k == "NAZWISKO")
-                         t = kNazwiska[los.bounded(int(std::size(kNazwiska)))];
+                         t = nazwisko = kNazwiska[los.bounded(int(std::size(kNazwiska)))];
                      else if (k == "IMIE")
                          t = kImiona[los.bounded(int(std::size(kImiona)))];
                      else if (k == "PESEL")
@@ -164,9 +165,15 @@ inline bool Generuj(const QString& plik, QString* blad)
                      else if (k == "ARCHIWUM")
                          r = 'i', i = los.bounded(20) == 0 ? 1 : 0;
                      else if (k == "KARTA")
-                         t = QByteArray::number(n + 1);
-                     else if (k == "DATA_UR")
-                         t = Data(los, 1930, 90, false);
+                         t = QString::fromUtf8(nazwisko).left(1).toUtf8() + "-" + QByteArray::number(n + 1);
+                     else if (k == "PREFIXKARTY")
+                         t = QString::fromUtf8(nazwisko).left(1).toUtf8();
+                     else if (k == "NRKARTY")
+                         r = 'i', i = n + 1;
+                     else if (k == "DATAURODZENIA") {
+                         const QByteArray d = Data(los, 1930, 90, false);  // kept as the form writes it
+                         t = d.mid(8, 2) + "-" + d.mid(5, 2) + "-" + d.left(4);
+                     }
                      else
                          return false;
                      return true;
@@ -177,7 +184,7 @@ inline bool Generuj(const QString& plik, QString* blad)
                      if (k == "IDKARTYWIZYTY")
                          r = 'i', i = 1 + los.bounded(kPacjenci);
                      else if (k == "DATAWIZYTY")
-                         t = Data(los, 2005, 20, true);
+                         t = Data(los, 2007, 20, true);  // up to this year, so recent periods have visits
                      else if (k == "OPIS")
                          t = "Wizyta kontrolna, bez zmian. Zalecenia jak poprzednio.";
                      else

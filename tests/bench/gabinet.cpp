@@ -1,4 +1,4 @@
-// The office window on a 100,000-patient database with 300,000 visits (the program's own schema, encrypted):
+// The office window on the shared 100,000-patient, 1,000,000-visit database:
 // the first screen of a surname-prefix search, a full search limited to a visit period, and the first
 // activation of the window (the ICD-9 list already read).
 #include <QtCore/QDate>
@@ -8,7 +8,7 @@
 #include <QtWidgets/QLabel>
 #include <benchmark/benchmark.h>
 
-#include "common/BazaZSzablonu.h"
+#include "bench/DaneTestowe.h"
 #include "data/AktualizacjaBazy.h"
 #include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
@@ -20,65 +20,28 @@
 
 namespace {
 
-constexpr int kPacjenci = 100000;
-constexpr int kWizyty = 300000;
-const QByteArray kKlucz = QByteArrayLiteral("Haslo-Testowe_1");
-
 struct Baza {
-    QTemporaryDir katalog;
     QString plik;
     TMirDM dm;
 
     Baza()
     {
         QString blad;
-        const QString wzor = wspolne::WzorzecBazy(kKlucz, &blad);
-        if (wzor.isEmpty())
-            qFatal("%s", qPrintable(blad));
-        plik = katalog.filePath(QStringLiteral("mirovel.db"));
-        QFile::copy(wzor, plik);
-        if (!dm.ADOBazaMirovel.Open(plik, kKlucz, false, &blad))
+        plik = bench::KopiaDanychTestowych(&blad);
+        if (plik.isEmpty())
             qFatal("%s", qPrintable(blad));
         mir::DbConnection& db = dm.ADOBazaMirovel;
-        // Rows made by SQL itself: surnames from a list of common ones with a number, visits spread over
-        // two years.
-        const QString nazwiska = QStringLiteral(
-            "'Nowak','Kowalski','Wiśniewski','Wójcik','Kowalczyk','Kamiński','Lewandowski','Zieliński','Szymański',"
-            "'Woźniak','Dąbrowski','Kozłowski','Jankowski','Mazur','Kwiatkowski','Krawczyk','Kaczmarek','Piotrowski',"
-            "'Grabowski','Zając','Pawłowski','Michalski','Król','Wieczorek','Jabłoński','Wróbel','Majewski','Olszewski',"
-            "'Stępień','Malinowski','Jaworski','Adamczyk','Dudek','Nowicki','Pawlak','Górski','Witkowski','Walczak',"
-            "'Sikora','Baran','Rutkowski','Michalak','Szewczyk','Ostrowski','Tomaszewski','Pietrzak','Marciniak',"
-            "'Śliwiński','Żak','Łuczak'");
-        const bool ok =
-            db.Begin(&blad) &&
-            db.Exec(QStringLiteral("CREATE TEMP TABLE n(i INTEGER PRIMARY KEY, t TEXT);"
-                                   "INSERT INTO n(t) VALUES (%1);")
-                        .arg(nazwiska.split(QLatin1Char(',')).join(QStringLiteral("),("))),
-                    &blad) &&
-            db.Exec(QStringLiteral(
-                        "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM s WHERE x < %1) "
-                        "INSERT INTO kartoteka (NAZWISKO, IMIE, PESEL, ADRES, ulica, ulicanumer, TELEFON, KARTA, archiwum, "
-                        "kredyt, dataUrodzenia) SELECT (SELECT t FROM n WHERE i = 1 + x % 50) || CASE WHEN x % 7 = 0 "
-                        "THEN '-' || (x % 97) ELSE '' END, CASE x % 4 WHEN 0 THEN 'Anna' WHEN 1 THEN 'Jan' WHEN 2 THEN "
-                        "'Maria' ELSE 'Piotr' END, printf('%011d', x * 7919), CASE x % 3 WHEN 0 THEN 'Kraków' WHEN 1 "
-                        "THEN 'Warszawa' ELSE 'Gdańsk' END, 'Długa', x % 300, printf('600%06d', x), 'K-' || x, "
-                        "CASE WHEN x % 20 = 0 THEN 1 ELSE 0 END, x % 5, printf('19%02d-01-01', x % 100) FROM s")
-                        .arg(kPacjenci),
-                    &blad) &&
-            db.Exec(QStringLiteral(
-                        "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM s WHERE x < %1) "
-                        "INSERT INTO wizyty (IDKARTYWIZYTY, DATAWIZYTY, rozpoznanie, idstanowisko) SELECT "
-                        "1 + (x * 7) % %2, date('2026-12-13', '-' || (x % 730) || ' days') || ' 00:00:00', "
-                        "CASE x % 3 WHEN 0 THEN 'J06.9' WHEN 1 THEN 'I10' ELSE NULL END, 1 FROM s")
-                        .arg(kWizyty)
-                        .arg(kPacjenci),
-                    &blad) &&
-            db.Commit(&blad) && UtworzIndeksDatyWizyty(db, &blad) && db.Exec(QStringLiteral("ANALYZE"), &blad);
-        if (!ok)
+        if (!db.Open(plik, bench::kKluczDanych, false, &blad) || !UtworzIndeksDatyWizyty(db, &blad) ||
+            !db.Exec(QStringLiteral("ANALYZE"), &blad))
             qFatal("%s", qPrintable(blad));
         MirDM = &dm;
     }
-    ~Baza() { MirDM = nullptr; }
+    ~Baza()
+    {
+        MirDM = nullptr;
+        dm.ADOBazaMirovel.Close();
+        QFile::remove(plik);
+    }
 };
 
 Baza& B()

@@ -1,8 +1,8 @@
-// The patient form on a 100,000-patient database (the program's schema, encrypted, with the indexes made
-// after every upgrade): opening the form on a patient of the office list, saving that patient edited, and
+// The patient form on the shared 100,000-patient database (with the indexes the program makes after every
+// upgrade): opening the form on a patient of the office list, saving that patient edited, and
 // saving a new patient with an automatic card number. Each should stay under 50 ms; the first save after the
 // list was opened is measured on its own.
-#include <QtCore/QTemporaryDir>
+#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "common/BazaZSzablonu.h"
+#include "bench/DaneTestowe.h"
 #include "data/DbConnection.h"
 #include "data/MirovelBazaModule.h"
 #include "data/RekordyPacjenta.h"
@@ -20,57 +20,27 @@
 
 namespace {
 
-constexpr int kPacjenci = 100000;
-const QByteArray kKlucz = QByteArrayLiteral("Haslo-Testowe_1");
 const QString kLista = QStringLiteral("select * from kartoteka where archiwum=0 order by nazwisko, imie");
 
-// The database of the measurements: made once, in one call, so that a shared generator can take its place.
 struct Baza {
-    QTemporaryDir katalog;
+    QString plik;
     std::unique_ptr<TMirDM> dm = std::make_unique<TMirDM>();
 };
 
 Baza* UtworzBaze()
 {
-        auto* wynik = new Baza;
-        Baza& b = *wynik;
-        QString blad;
-        const QString plik = b.katalog.filePath(QStringLiteral("mirovel.db"));
-        if (!wspolne::NowaBazaZSzablonu(*b.dm, plik, kKlucz, &blad))
-            qFatal("%s", qPrintable(blad));
-        mir::DbConnection& db = b.dm->ADOBazaMirovel;
-        // Surnames from a few stems, PESEL-like numbers, card prefixes by the surname's first letter, and three
-        // visits per patient.
-        const QString sql = QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO kartoteka (NAZWISKO, IMIE, PESEL, dataUrodzenia, plec, ADRES, ulica, TELEFON, Archiwum, "
-            "kredyt, PREFIXKARTY, NRKARTY, KARTA, KodKasyChorych, NOTATKI, DATAWPR, inny_dokument_typ) "
-            "SELECT s || (i % 997), im, printf('%011d', i * 7919), '01-01-1980', 'K', 'Kraków', "
-            "'Długa', '600' || i, (i % 20 = 0), 0, substr(s, 1, 1), i, substr(s, 1, 1) || '-' || i, '06', "
-            "'FORM_TYPE' || char(13,10) || 'FORM_OPIS' || char(13,10) || '#@#' || char(13,10), "
-            "'2020-01-01 10:00:00', 0 "
-            "FROM n, (SELECT 'Nowak' AS s, 'Anna' AS im) AS a WHERE i % 5 = 0 "
-            "UNION ALL SELECT s || (i % 997), im, printf('%011d', i * 7919), '01-01-1980', 'M', "
-            "'Kraków', 'Długa', '600' || i, 0, 0, substr(s, 1, 1), i, substr(s, 1, 1) || '-' || i, '06', NULL, "
-            "'2020-01-01 10:00:00', 0 "
-            "FROM n, (SELECT 'Kowalski' AS s, 'Jan' AS im UNION ALL SELECT 'Wiśniewski', 'Piotr' "
-            "UNION ALL SELECT 'Łukasiewicz', 'Maria' UNION ALL SELECT 'Zając', 'Ewa') AS b "
-            "WHERE i % 5 = (CASE b.s WHEN 'Kowalski' THEN 1 WHEN 'Wiśniewski' THEN 2 WHEN 'Łukasiewicz' THEN 3 "
-            "ELSE 4 END)")
-                                .arg(kPacjenci);
-        const QString wizyty = QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS, idstanowisko) "
-            "SELECT 1 + (i * 31) % %2, date('2015-01-01', '+' || (i % 3000) || ' days') || ' 00:00:00', "
-            "'Wizyta kontrolna', -1 FROM n")
-                                    .arg(3 * kPacjenci)
-                                    .arg(kPacjenci);
-        if (!db.Begin(&blad) || !db.Exec(sql, &blad) || !db.Exec(wizyty, &blad) || !db.Commit(&blad))
-            qFatal("%s", qPrintable(blad));
-        if (!UtworzIndeksNumeruKarty(db, &blad) || !UtworzIndeksPeselu(db, &blad) || !db.Exec(QStringLiteral("ANALYZE")))
-            qFatal("%s", qPrintable(blad));
-        MirDM = b.dm.get();
-        return wynik;
+    auto* b = new Baza;
+    QString blad;
+    b->plik = bench::KopiaDanychTestowych(&blad);
+    if (b->plik.isEmpty())
+        qFatal("%s", qPrintable(blad));
+    mir::DbConnection& db = b->dm->ADOBazaMirovel;
+    // The indexes the program makes after every upgrade.
+    if (!db.Open(b->plik, bench::kKluczDanych, false, &blad) || !UtworzIndeksNumeruKarty(db, &blad) ||
+        !UtworzIndeksPeselu(db, &blad) || !db.Exec(QStringLiteral("ANALYZE"), &blad))
+        qFatal("%s", qPrintable(blad));
+    MirDM = b->dm.get();
+    return b;
 }
 
 Baza& BazaStuTysiecy()
@@ -183,5 +153,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     delete &Formularz();
     MirDM = nullptr;
+    BazaStuTysiecy().dm.reset();
+    QFile::remove(BazaStuTysiecy().plik);
     return 0;
 }

@@ -61,6 +61,19 @@ QString WzorzecBazy(const QByteArray& klucz, QString* blad)
     return plik;
 }
 
+bool OtworzKopieWzorca(mir::DbConnection& db, const QString& plik, const QByteArray& klucz, QString* blad)
+{
+    const QString wzorzec = WzorzecBazy(klucz, blad);
+    if (wzorzec.isEmpty())
+        return false;
+    if (!QFile::copy(wzorzec, plik)) {
+        *blad = QStringLiteral("cannot copy the template database to ") + plik;
+        return false;
+    }
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+    return db.Open(plik, klucz, false, blad);
+}
+
 QVariant Wartosc(mir::DbConnection& db, const QString& sql, const QVariantList& p)
 {
     bool ok = false;
@@ -73,6 +86,13 @@ void Wykonaj(mir::DbConnection& db, const QString& sql, const QVariantList& p)
 {
     QString b;
     ASSERT_TRUE(db.Exec(sql, p, &b)) << sql.toStdString() << ": " << b.toStdString();
+}
+
+int WstawWiersz(mir::DbConnection& db, const QString& sql, const QVariantList& p)
+{
+    QString b;
+    EXPECT_TRUE(db.Exec(sql, p, &b)) << sql.toStdString() << ": " << b.toStdString();
+    return int(db.LastInsertId());
 }
 
 }  // namespace wspolne

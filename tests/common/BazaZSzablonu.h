@@ -24,10 +24,16 @@ bool NowaBazaZSzablonu(TMirDM& dm, const QString& plik, const QByteArray& klucz,
 /// have reached the current schema version. Empty (the reason in `*blad`) when it cannot be made.
 QString WzorzecBazy(const QByteArray& klucz, QString* blad);
 
+/// A copy of WzorzecBazy(klucz) at `plik` (owner-only), opened on `db`. False with the reason in `*blad`.
+bool OtworzKopieWzorca(mir::DbConnection& db, const QString& plik, const QByteArray& klucz, QString* blad);
+
 /// The one value `sql` gives; a failing query fails the test (with the statement and the error).
 QVariant Wartosc(mir::DbConnection& db, const QString& sql, const QVariantList& p = {});
 
 /// Runs `sql`; a failing statement fails the test (with the statement and the error).
 void Wykonaj(mir::DbConnection& db, const QString& sql, const QVariantList& p = {});
+
+/// Runs an insert and gives the new row's id; a failing statement fails the test.
+int WstawWiersz(mir::DbConnection& db, const QString& sql, const QVariantList& p = {});
 
 }  // namespace wspolne

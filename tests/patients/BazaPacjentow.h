@@ -33,14 +33,11 @@ protected:
     {
         ASSERT_TRUE(katalog.isValid());
         QString blad;
-        const QString wzorzec = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzorzec.isEmpty()) << blad.toStdString();
         plik = katalog.filePath(QStringLiteral("mirovel.db"));
-        ASSERT_TRUE(QFile::copy(wzorzec, plik));
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(db().Open(plik, Klucz(), false, &blad)) << blad.toStdString();
+        ASSERT_TRUE(wspolne::OtworzKopieWzorca(db(), plik, Klucz(), &blad)) << blad.toStdString();
         ASSERT_TRUE(UtworzIndeksNumeruKarty(db(), &blad)) << blad.toStdString();
         ASSERT_TRUE(UtworzIndeksPeselu(db(), &blad)) << blad.toStdString();
+        ASSERT_TRUE(UtworzWyzwalaczeDatyWprowadzenia(db(), &blad)) << blad.toStdString();
         poprzedni = MirDM;
         MirDM = dm.get();
     }

@@ -63,23 +63,15 @@ protected:
     void SetUp() override
     {
         QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
         ASSERT_TRUE(m_katalog.isValid());
-        ASSERT_TRUE(QFile::copy(wzor, Plik()));
-        ASSERT_TRUE(db.Open(Plik(), Klucz(), false, &blad)) << blad.toStdString();
+        ASSERT_TRUE(wspolne::OtworzKopieWzorca(db, Plik(), Klucz(), &blad)) << blad.toStdString();
         ASSERT_TRUE(UtworzIndeksDatyWizyty(db, &blad)) << blad.toStdString();
     }
 
     QString Plik() const { return m_katalog.filePath(QStringLiteral("mirovel.db")); }
     void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(db, sql, p); }
     QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(db, sql, p); }
-    int Wstaw(const QString& sql, const QVariantList& p = {})
-    {
-        QString b;
-        EXPECT_TRUE(db.Exec(sql, p, &b)) << sql.toStdString() << ": " << b.toStdString();
-        return int(db.LastInsertId());
-    }
+    int Wstaw(const QString& sql, const QVariantList& p = {}) { return wspolne::WstawWiersz(db, sql, p); }
     static QVariant T(const char* t) { return *t ? QVariant(QString::fromUtf8(t)) : QVariant(); }
 
     int Pacjent(const Osoba& o)

@@ -163,6 +163,35 @@ TEST_F(DuplikatyTest, PeselCheckReadsThroughTheIndex)
 
 using ZapisPacjentaTest = BazaPacjentow;
 
+// The forms never write the entry time of a new patient or visit: the database gives it, also to rows that an
+// outside tool inserts, and keeps one that is given.
+TEST_F(ZapisPacjentaTest, NewRowsGetTheirEntryTimeFromTheDatabase)
+{
+    const QDateTime przed = QDateTime::currentDateTime().addSecs(-2);
+    const int bez = Pacjent({{"NAZWISKO", "Nowy"}});
+    const int z = Pacjent({{"NAZWISKO", "Stary"}, {"DATAWPR", "2020-02-03 10:11:12"}});
+    E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY) values (?, '2026-01-01 00:00:00')"), {bez});
+    QString blad;
+    EXPECT_TRUE(UtworzWyzwalaczeDatyWprowadzenia(db(), &blad)) << "made again at the next start: " << blad.toStdString();
+    const QDateTime po = QDateTime::currentDateTime().addSecs(2);
+    auto czas = [](const QVariant& v) {
+        return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    for (const QVariant& v : {S(QStringLiteral("select DATAWPR from kartoteka where IDKARTY=?"), {bez}),
+                              S(QStringLiteral("select datawpr from wizyty where IDKARTYWIZYTY=?"), {bez})}) {
+        const QDateTime t = czas(v);
+        EXPECT_TRUE(t >= przed && t <= po) << v.toString().toStdString();
+    }
+    EXPECT_EQ(S(QStringLiteral("select DATAWPR from kartoteka where IDKARTY=?"), {z}).toString(),
+              QStringLiteral("2020-02-03 10:11:12"));
+    db().Close();
+    const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+        plik, Klucz(), "insert into kartoteka (NAZWISKO) values ('Z zewnątrz');\n"
+                       "select DATAWPR is not null from kartoteka where NAZWISKO = 'Z zewnątrz';\n");
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_EQ(w.wyjscie.trimmed(), QByteArray("1"));
+}
+
 // Two stations (connections) store new patients of one prefix at the same moment: every patient is stored,
 // each with a number of its own.
 TEST_F(ZapisPacjentaTest, TwoConnectionsNeverShareAnAutomaticNumber)

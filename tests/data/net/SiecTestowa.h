@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the network, mail and archive tests: local servers in Python, test certificates,
 // outside tools, and a recorder standing in for the message boxes.
+#include "common/ZapisKomunikatow.h"
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
@@ -52,17 +53,9 @@ struct Certyfikat {
 bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& wynik);
 
 /// Stands in for the message boxes: records what would have been shown and answers questions.
-class ZapisKomunikatow : public mir::PytaniaIKomunikaty {
+class ZapisKomunikatow : public wspolne::ZapisKomunikatow {
 public:
-    QStringList pokazane;
-    QStringList pytania;  ///< "caption|question"
-    bool odpowiedz = true;
-    void Pokaz(const QString& tekst) override { pokazane << tekst; }
-    bool ZapytajTak(const QString& tytul, const QString& pytanie) override
-    {
-        pytania << tytul + u'|' + pytanie;
-        return odpowiedz;
-    }
+    ZapisKomunikatow() : wspolne::ZapisKomunikatow(true) {}
 };
 
 /// MD5 of a file as lower-case hex; empty when it cannot be read.

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh encrypted database with the program's whole schema for every test: each test gets its own copy of
 // the file made once per test program from the build's template.
+#include "common/ZapisKomunikatow.h"
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -24,13 +25,7 @@ namespace slowniki_test {
 
 inline QByteArray Klucz() { return QByteArrayLiteral("klucz słowników"); }
 
-/// Messages and answers without windows.
-class Komunikaty : public mir::PytaniaIKomunikaty {
-public:
-    QStringList teksty;
-    void Pokaz(const QString& tekst) override { teksty << tekst; }
-    bool ZapytajTak(const QString&, const QString&) override { return false; }
-};
+using Komunikaty = wspolne::ZapisKomunikatow;
 
 inline QString Fixture(const char* nazwa)
 {
@@ -58,11 +53,8 @@ protected:
     void SetUp() override
     {
         QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
         ASSERT_TRUE(m_katalog.isValid());
-        ASSERT_TRUE(QFile::copy(wzor, Plik()));
-        ASSERT_TRUE(db().Open(Plik(), Klucz(), false, &blad)) << blad.toStdString();
+        ASSERT_TRUE(wspolne::OtworzKopieWzorca(db(), Plik(), Klucz(), &blad)) << blad.toStdString();
         WyczyscStanProgramu();
     }
 
@@ -78,12 +70,7 @@ protected:
     void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(db(), sql, p); }
 
     /// Runs an insert and gives the new row's id.
-    int Wstaw(const QString& sql, const QVariantList& p = {})
-    {
-        QString b;
-        EXPECT_TRUE(db().Exec(sql, p, &b)) << sql.toStdString() << ": " << b.toStdString();
-        return int(db().LastInsertId());
-    }
+    int Wstaw(const QString& sql, const QVariantList& p = {}) { return wspolne::WstawWiersz(db(), sql, p); }
 
     QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(db(), sql, p); }
 

@@ -163,11 +163,11 @@ TEST_F(Rekordy, NextCardNumberPerPrefix)
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(NastepnyNumerKarty(*dm, p.prefiks, &komunikaty), p.numer) << p.prefiks.toStdString();
-    EXPECT_TRUE(komunikaty.teksty.isEmpty());
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
 
     db().Close();
     EXPECT_EQ(NastepnyNumerKarty(*dm, "AB", &komunikaty), -1);
-    EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Nie można wyliczyć numeru karty!")});
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Nie można wyliczyć numeru karty!")});
 }
 
 TEST_F(Rekordy, CardNumberIndexIsUniqueAndIdempotent)
@@ -522,7 +522,7 @@ TEST_F(Rekordy, ReferringUnitsCopiedIntoReservations)
     auto jednostka = [this](int id) { return W("select REZ_I_MSC from Schedules where IDREZ=?", {id}); };
 
     EXPECT_TRUE(AktualizujJednostkiKierujace(*dm, false, &komunikaty, dzis));
-    EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Operacja została poprawnie wykonana!")});
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Operacja została poprawnie wykonana!")});
     EXPECT_EQ(jednostka(stara).toString(), "dawna");
     EXPECT_EQ(jednostka(dzisiejsza).toString(), "Przychodnia Zdrowie");
     EXPECT_TRUE(jednostka(bezJednostki).isNull());
@@ -537,9 +537,9 @@ TEST_F(Rekordy, ReferringUnitsCopiedIntoReservations)
     ASSERT_GT(dluga.size(), 50);
     E("update kartoteka set LekarzProwadzacy=? where IDKARTY=?", {dluga, b});
     E("update kartoteka set LekarzProwadzacy='Nowa Przychodnia' where IDKARTY=?", {a});
-    komunikaty.teksty.clear();
+    komunikaty.pokazane.clear();
     EXPECT_TRUE(AktualizujJednostkiKierujace(*dm, true, &komunikaty, dzis));
-    EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Operacja została poprawnie wykonana!")});
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Operacja została poprawnie wykonana!")});
     EXPECT_EQ(jednostka(bezJednostki).toString(), dluga.left(50));
     EXPECT_EQ(jednostka(stara).toString(), "Nowa Przychodnia");
     EXPECT_EQ(jednostka(dzisiejsza).toString(), "Nowa Przychodnia");
@@ -548,9 +548,9 @@ TEST_F(Rekordy, ReferringUnitsCopiedIntoReservations)
     E("create trigger odmowa before update of REZ_I_MSC on Schedules when new.REZ_I_MSC = 'Nowa Przychodnia' "
       "begin select raise(abort, 'odmowa'); end");
     E("update Schedules set REZ_I_MSC='przed'");
-    komunikaty.teksty.clear();
+    komunikaty.pokazane.clear();
     EXPECT_FALSE(AktualizujJednostkiKierujace(*dm, true, &komunikaty, dzis));
-    EXPECT_EQ(komunikaty.teksty,
+    EXPECT_EQ(komunikaty.pokazane,
               QStringList{QStringLiteral("Wystąpił błąd podczas aktualizacji jednostek kierujących dla istniejących rezerwacji!")});
     EXPECT_EQ(W("select group_concat(REZ_I_MSC) from Schedules").toString(), "przed,przed,przed,przed");
     EXPECT_FALSE(db().InTransaction());

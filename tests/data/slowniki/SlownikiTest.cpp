@@ -319,7 +319,7 @@ TEST_F(Slowniki, DiagnosesComeFromTheFileAndTheUsersOwnEntries)
     Wstaw("insert into sl_rozpoznania (kod, nazwa, idst) values ('B00', 'Innego stanowiska', 2)");
 
     WczytajSlownikRozpoznan(*dm, 1, Fixture("icd10.txt"), &komunikaty);
-    EXPECT_TRUE(komunikaty.teksty.isEmpty());
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     EXPECT_FALSE(SlownikRozpoznan.PrzeladujSlownik);
     QStringList kody;
     for (int i = 0; i < SlownikRozpoznan.Ilosc(); ++i)
@@ -356,7 +356,7 @@ TEST_F(Slowniki, MissingICD10FileShowsTheMessageAndClearsTheFlag)
 {
     QTemporaryDir katalog;
     WczytajSlownikRozpoznan(*dm, 1, katalog.filePath(QStringLiteral("icd10_2022_02.txt")), &komunikaty);
-    EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Brak aktualnej bazy kodów ICD-10")});
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Brak aktualnej bazy kodów ICD-10")});
     EXPECT_EQ(SlownikRozpoznan.Ilosc(), 0);
     EXPECT_FALSE(SlownikRozpoznan.PrzeladujSlownik);
 }

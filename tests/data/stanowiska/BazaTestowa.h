@@ -24,11 +24,8 @@ protected:
     {
         ASSERT_TRUE(m_katalog.isValid());
         QString blad;
-        const QString wzorzec = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzorzec.isEmpty()) << blad.toStdString();
-        const QString plik = m_katalog.filePath(QStringLiteral("mirovel.db"));
-        ASSERT_TRUE(QFile::copy(wzorzec, plik));
-        ASSERT_TRUE(db.Open(plik, Klucz(), false, &blad)) << blad.toStdString();
+        ASSERT_TRUE(wspolne::OtworzKopieWzorca(db, m_katalog.filePath(QStringLiteral("mirovel.db")), Klucz(), &blad))
+            << blad.toStdString();
     }
 
     QVariant Wartosc(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(db, sql, p); }

@@ -1,5 +1,6 @@
 // The office window over a fixture database: the station's rights, the search panel and its boxes, the
 // reduced search's Enter rules, the patient delete, the close query.
+#include "common/ZapisKomunikatow.h"
 #include "patients/BazaWyszukiwania.h"
 
 #include "common/FakeUslugi.h"
@@ -31,17 +32,7 @@ using namespace wyszukiwanie_test;
 
 namespace {
 
-class Komunikaty : public mir::PytaniaIKomunikaty {
-public:
-    QStringList pokazane, pytania;
-    QList<bool> odpowiedzi;
-    void Pokaz(const QString& t) override { pokazane << t; }
-    bool ZapytajTak(const QString& tytul, const QString& pytanie) override
-    {
-        pytania << tytul + QLatin1Char('|') + pytanie;
-        return odpowiedzi.isEmpty() ? false : odpowiedzi.takeFirst();
-    }
-};
+using Komunikaty = wspolne::ZapisKomunikatow;
 
 MirStanowisko Stanowisko(int id, int typ, const QString& prawa)
 {

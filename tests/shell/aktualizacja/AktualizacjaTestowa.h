@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the update tests: the local HTTPS server of fixtures/ with a certificate made by openssl,
 // signing keys and signatures made by the openssl tool, and a recorder of messages.
+#include "common/ZapisKomunikatow.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -103,17 +104,9 @@ private:
     int port_ = 0;
 };
 
-class Zapis : public mir::PytaniaIKomunikaty {
+class Zapis : public wspolne::ZapisKomunikatow {
 public:
-    QStringList pokazane;
-    QStringList pytania;
-    bool odpowiedz = true;
-    void Pokaz(const QString& tekst) override { pokazane << tekst; }
-    bool ZapytajTak(const QString& tytul, const QString& pytanie) override
-    {
-        pytania << tytul + u'|' + pytanie;
-        return odpowiedz;
-    }
+    Zapis() : ZapisKomunikatow(true) {}
 };
 
 }  // namespace akttest

@@ -3,6 +3,7 @@
 // documents of many kinds in a temporary folder, the outside tools that read what we write (unzip,
 // Python's zipfile, the sqlcipher tool) and write what we read (Info-ZIP zip, gcab, Python), and a
 // fingerprint of a folder to show that a failed restore changed nothing.
+#include "common/ZapisKomunikatow.h"
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -153,12 +154,10 @@ inline QStringList NazwyZipPythona(const QString& plik, QString* blad = nullptr)
 }
 
 /// Records what would have been shown and answers questions.
-class Zapis : public mir::PytaniaIKomunikaty {
+/// Messages recorded; questions answered Yes unless a test says otherwise.
+class Zapis : public wspolne::ZapisKomunikatow {
 public:
-    QStringList pokazane;
-    bool odpowiedz = true;
-    void Pokaz(const QString& tekst) override { pokazane << tekst; }
-    bool ZapytajTak(const QString&, const QString&) override { return odpowiedz; }
+    Zapis() : ZapisKomunikatow(true) {}
 };
 
 }  // namespace kopiatest

@@ -1,6 +1,7 @@
 #pragma once
 // A real encrypted database with the program's full schema in a temporary folder, installed as the data
 // module; and a recorder of the window's messages and answers to its questions.
+#include "common/ZapisKomunikatow.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -16,19 +17,10 @@
 
 namespace konfiguracja_test {
 
-class Komunikaty : public mir::PytaniaIKomunikaty {
+/// Messages recorded; questions answered from `odpowiedzi`, then Yes.
+class Komunikaty : public wspolne::ZapisKomunikatow {
 public:
-    void Pokaz(const QString& tekst) override { teksty << tekst; }
-    bool ZapytajTak(const QString& tytul, const QString& pytanie) override
-    {
-        pytania << tytul + QLatin1Char('|') + pytanie;
-        if (odpowiedzi.isEmpty())
-            return true;
-        return odpowiedzi.takeFirst();
-    }
-    QStringList teksty;
-    QStringList pytania;
-    QList<bool> odpowiedzi;  // in order; once used up every answer is yes
+    Komunikaty() : ZapisKomunikatow(true) {}
 };
 
 class BazaKonfiguracji : public ::testing::Test {

@@ -190,7 +190,7 @@ TEST_F(OknoKonfiguracji, DodajBezZatwierdzeniaNieZostawiaNic)
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from stanowiska_praca")), 0);
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from stanowiska_kolory")), 0);
     EXPECT_EQ(Nazwy(), QStringList({QStringLiteral("Istniejące")}));
-    EXPECT_TRUE(komunikaty.teksty.isEmpty()) << komunikaty.teksty.join(u'\n').toStdString();
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'\n').toStdString();
 
     okno->EdytorStanowiska = [&] {
         edytowane = dm->ADOQueryStanowiska.FieldByName(QStringLiteral("IDST")).AsInteger();
@@ -243,7 +243,7 @@ TEST_F(OknoKonfiguracji, UsuniecieStanowiska)
     okno->MenuPrzypiszZUsunietychClick();
     EXPECT_EQ(pytania.last(),
               QStringLiteral("Czy chcesz przypisać wszystkie wizyty z usuniętych stanowisk\n do stanowiska [B]!"));
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Liczba zmienionych wpisów: 1"));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Liczba zmienionych wpisów: 1"));
     EXPECT_NE(Liczba(QStringLiteral("select idstanowisko from wizyty where IDWIZYTY=?"), {w}), a);
 }
 
@@ -261,21 +261,21 @@ TEST_F(OknoKonfiguracji, PrzypisanieWszystkichWizytPytaIMowiIle)
     okno->Przypiszwszystkiewizytydotegostanowiska1->trigger();
     EXPECT_EQ(pytania, QStringList({QStringLiteral("Czy chcesz przypisać wszystkie wizyty do stanowiska [B]!")}));
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from wizyty where idstanowisko=?"), {a}), 2);
-    EXPECT_TRUE(komunikaty.teksty.isEmpty());
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
 
     odpowiedz = true;
     okno->Przypiszwszystkiewizytydotegostanowiska1->trigger();
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from wizyty where idstanowisko=?"), {b}), 3);
-    EXPECT_EQ(komunikaty.teksty, QStringList({QStringLiteral("Liczba zmienionych wpisów: 3")}));
+    EXPECT_EQ(komunikaty.pokazane, QStringList({QStringLiteral("Liczba zmienionych wpisów: 3")}));
 
     E(QStringLiteral("insert into sl_leki (nazwa, idst) values ('x', ?)"), {a});
     okno->Przypiszwszystkiesownikidotegostanowiska1->trigger();
     EXPECT_TRUE(pytania.last().startsWith(QStringLiteral("Czy chcesz przypisać wszystkie wpisy w słownikach")));
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Liczba zmienionych wpisów: 1"));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Liczba zmienionych wpisów: 1"));
 
     E(QStringLiteral("drop table sl_opisy"));
     okno->Przypiszwszystkiesownikidotegostanowiska1->trigger();
-    EXPECT_TRUE(komunikaty.teksty.last().startsWith(QStringLiteral("Wystąpił błąd. Nic nie zostało zmienione.")));
+    EXPECT_TRUE(komunikaty.pokazane.last().startsWith(QStringLiteral("Wystąpił błąd. Nic nie zostało zmienione.")));
 }
 
 TEST_F(OknoKonfiguracji, StronaUstawienZapisIWartosciGlobalne)
@@ -295,7 +295,7 @@ TEST_F(OknoKonfiguracji, StronaUstawienZapisIWartosciGlobalne)
     EXPECT_EQ(CzytajWartosc(db(), 710, QString()), QStringLiteral("N"));
     EXPECT_EQ(CzytajWartosc(db(), 300, QString()), QStringLiteral("N"));
     EXPECT_EQ(TylkoWizytyGrupy, QStringLiteral("T"));
-    EXPECT_TRUE(komunikaty.teksty.isEmpty());
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     TylkoWizytyGrupy.clear();
     WartosciUruchomienia = WartosciProgramu{};
 }
@@ -324,7 +324,7 @@ TEST_F(OknoKonfiguracji, StronaKartyWalidacjaIZapis)
 
     progi->item(1, 0)->setText(QStringLiteral("101"));
     okno->ZapiszZmianyKarta();
-    EXPECT_EQ(komunikaty.teksty, QStringList({QStringLiteral("Wartości w kolumnie rabat mogą być z zakresu [1-100]!")}));
+    EXPECT_EQ(komunikaty.pokazane, QStringList({QStringLiteral("Wartości w kolumnie rabat mogą być z zakresu [1-100]!")}));
     EXPECT_EQ(CzytajWartosc(db(), 290, QString()), QStringLiteral("5=100\r\n10=500"));
 
     progi->item(1, 0)->setText(QStringLiteral("20"));
@@ -333,7 +333,7 @@ TEST_F(OknoKonfiguracji, StronaKartyWalidacjaIZapis)
     EXPECT_EQ(progi->rowCount(), 4);
     Kontrolka<QLineEdit>("AdvEditLiczbaPunktow")->setText(QStringLiteral("2"));
     okno->ZapiszZmianyKarta();
-    EXPECT_EQ(komunikaty.teksty.size(), 1);
+    EXPECT_EQ(komunikaty.pokazane.size(), 1);
     EXPECT_EQ(CzytajWartosc(db(), 290, QString()), QStringLiteral("5=100\r\n20=500\r\n30=900"));
     EXPECT_EQ(CzytajWartosc(db(), 280, QString()), QStringLiteral("2"));
 }
@@ -343,7 +343,7 @@ TEST_F(OknoKonfiguracji, ZmianaHaslaKonfiguracji)
     okno->Przygotuj(-1, false);
     okno->ZmianaHasla = [](QString&, QString&) { return false; };
     okno->UstawZmiehasodostpudomoduu1Click();
-    EXPECT_TRUE(komunikaty.teksty.isEmpty());
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
 
     okno->ZmianaHasla = [](QString& stare, QString& nowe) {
         stare.clear();
@@ -351,7 +351,7 @@ TEST_F(OknoKonfiguracji, ZmianaHaslaKonfiguracji)
         return true;
     };
     okno->UstawZmiehasodostpudomoduu1Click();
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Hasło został zmienione!"));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Hasło został zmienione!"));
     EXPECT_EQ(SprawdzHasloKonfiguracji(db(), QStringLiteral("tajne1"), QString(), true), WynikHasla::Poprawne);
 
     okno->ZmianaHasla = [](QString& stare, QString& nowe) {
@@ -360,7 +360,7 @@ TEST_F(OknoKonfiguracji, ZmianaHaslaKonfiguracji)
         return true;
     };
     okno->UstawZmiehasodostpudomoduu1Click();
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Wystąpił błąd podczas zmiany hasła!"));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Wystąpił błąd podczas zmiany hasła!"));
     EXPECT_EQ(SprawdzHasloKonfiguracji(db(), QStringLiteral("tajne1"), QString(), true), WynikHasla::Poprawne);
 }
 
@@ -376,7 +376,7 @@ TEST_F(OknoKonfiguracji, EksportZglaszaSukcesTylkoGdyPlikPowstal)
         return plik;
     };
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton16"), Qt::LeftButton);
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Operacja została zakończona. Plik został utworzony."));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Operacja została zakończona. Plik został utworzony."));
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("\xEF\xBB\xBF\"LP\";'IDWIZYTY'"));
@@ -387,7 +387,7 @@ TEST_F(OknoKonfiguracji, EksportZglaszaSukcesTylkoGdyPlikPowstal)
         return katalog.filePath(QStringLiteral("brak/pacjenci.csv"));
     };
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton15"), Qt::LeftButton);
-    EXPECT_TRUE(komunikaty.teksty.last().startsWith(QStringLiteral("Wystąpił błąd podczas eksportu.")));
+    EXPECT_TRUE(komunikaty.pokazane.last().startsWith(QStringLiteral("Wystąpił błąd podczas eksportu.")));
 
     // An empty table: the file holds the title line, and the message says there were no rows.
     const QString pusty = katalog.filePath(QStringLiteral("pacjenci.csv"));
@@ -396,7 +396,7 @@ TEST_F(OknoKonfiguracji, EksportZglaszaSukcesTylkoGdyPlikPowstal)
         return pusty;
     };
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton15"), Qt::LeftButton);
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Operacja została zakończona. Tabela nie zawiera danych: plik "
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Operacja została zakończona. Tabela nie zawiera danych: plik "
                                                        "zawiera tylko wiersz z nazwami kolumn."));
     QFile p(pusty);
     ASSERT_TRUE(p.open(QIODevice::ReadOnly));
@@ -404,10 +404,10 @@ TEST_F(OknoKonfiguracji, EksportZglaszaSukcesTylkoGdyPlikPowstal)
     EXPECT_TRUE(tresc.startsWith("\"LP\";'IDKARTY'")) << tresc.left(40).toStdString();
     EXPECT_EQ(tresc.count("\r\n"), 1);
 
-    const int ile = int(komunikaty.teksty.size());
+    const int ile = int(komunikaty.pokazane.size());
     okno->WyborPlikuCSV = [](int&) { return QString(); };
     okno->EksportujDoCSV(2);
-    EXPECT_EQ(komunikaty.teksty.size(), ile);
+    EXPECT_EQ(komunikaty.pokazane.size(), ile);
 }
 
 TEST_F(OknoKonfiguracji, ImportPrzywracaWarunekArchiwum)
@@ -437,7 +437,7 @@ TEST_F(OknoKonfiguracji, UsuwanieStarychWpisowRejestracji)
     EXPECT_EQ(komunikaty.pytania[0],
               QStringLiteral("Uwaga|Czy chcesz usunąć wpisy sprzed roku z modułu Rejestracja?\nPozostaną wpisy tylko z "
                              "ostatniego roku.\n\nUwaga! Dane o wizytach nie zostaną usunięte."));
-    EXPECT_EQ(komunikaty.teksty, QStringList({QStringLiteral("Brak wpisów do usunięcia!")}));
+    EXPECT_EQ(komunikaty.pokazane, QStringList({QStringLiteral("Brak wpisów do usunięcia!")}));
 
     const QString stary = QDate::currentDate().addYears(-1).addDays(-1).toString(Qt::ISODate) + QStringLiteral(" 10:00:00");
     const QString nowy = QDate::currentDate().addYears(-1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
@@ -450,7 +450,7 @@ TEST_F(OknoKonfiguracji, UsuwanieStarychWpisowRejestracji)
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from Schedules")), 2);
 
     okno->AdvGlowButton17Click();
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Wpsiy zostały usunięte."));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Wpsiy zostały usunięte."));
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from Schedules where KEYFIELD='b'")), 1);
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from Schedules")), 1);
 }
@@ -459,19 +459,19 @@ TEST_F(OknoKonfiguracji, IndeksyIRozpoznaniaZglaszajaNiepowodzenie)
 {
     okno->Przygotuj(-1, false);
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton18"), Qt::LeftButton);
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Indeksy zostały założone."));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Indeksy zostały założone."));
 
     const int w = Wizyta(1, 4);
     E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, kod_procedury) values (4, ?, 1000, 'J00')"), {w});
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonRozpoznanie"), Qt::LeftButton);
-    EXPECT_EQ(komunikaty.teksty.last(), QStringLiteral("Operacja została wykonana.\n\nLiczba aktualizacji: 1"));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Operacja została wykonana.\n\nLiczba aktualizacji: 1"));
 
     E(QStringLiteral("drop table procedury"));
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButtonRozpoznanie"), Qt::LeftButton);
-    EXPECT_TRUE(komunikaty.teksty.last().startsWith(QStringLiteral("Wystąpił błąd podczas aktualizacji pola Rozpoznanie.")));
+    EXPECT_TRUE(komunikaty.pokazane.last().startsWith(QStringLiteral("Wystąpił błąd podczas aktualizacji pola Rozpoznanie.")));
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton18"), Qt::LeftButton);
-    EXPECT_TRUE(komunikaty.teksty.last().startsWith(QStringLiteral("Nie udało się założyć indeksów: ")));
-    EXPECT_TRUE(komunikaty.teksty.last().contains(QStringLiteral("procedury"), Qt::CaseInsensitive));
+    EXPECT_TRUE(komunikaty.pokazane.last().startsWith(QStringLiteral("Nie udało się założyć indeksów: ")));
+    EXPECT_TRUE(komunikaty.pokazane.last().contains(QStringLiteral("procedury"), Qt::CaseInsensitive));
 }
 
 TEST_F(OknoKonfiguracji, KontoPodpisuZapisywaneTakzeBezPolaczenia)
@@ -488,7 +488,7 @@ TEST_F(OknoKonfiguracji, KontoPodpisuZapisywaneTakzeBezPolaczenia)
     uslugi.podpisy.formSignTab.wynikUrzadzen = false;
     QTest::mouseClick(zapisz, Qt::LeftButton);
     EXPECT_TRUE(zapisz->isEnabled());
-    EXPECT_TRUE(komunikaty.teksty.isEmpty());
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     EXPECT_EQ(CzytajWartosc(db(), 600, QString()), QStringLiteral("sign.example.pl"));
     EXPECT_EQ(CzytajWartosc(db(), 622, QString()), QStringLiteral("7"));
     EXPECT_EQ(CzytajWartosc(db(), 630, QString()), QStringLiteral("2"));
@@ -498,7 +498,7 @@ TEST_F(OknoKonfiguracji, KontoPodpisuZapisywaneTakzeBezPolaczenia)
     for (int i = 1; i <= 8; ++i)
         uslugi.podpisy.formSignTab.urzadzenia.append({QStringLiteral("u%1").arg(i), QString::number(i)});
     QTest::mouseClick(zapisz, Qt::LeftButton);
-    EXPECT_EQ(komunikaty.teksty, QStringList({QStringLiteral("Lista użytkowników/urządzeń: u1,u2,u3,u4,u5,u6,... Razem: 8")}));
+    EXPECT_EQ(komunikaty.pokazane, QStringList({QStringLiteral("Lista użytkowników/urządzeń: u1,u2,u3,u4,u5,u6,... Razem: 8")}));
     EXPECT_FALSE(zapisz->isEnabled());
 }
 
@@ -529,9 +529,9 @@ TEST_F(OknoKonfiguracji, PoleceniaBezModuluMowiaOTym)
         {"Import pacjentów i wizyt z CSV", [this] { okno->AdvGlowButtonImport->click(); }},
     };
     for (const auto& p : polecenia) {
-        komunikaty.teksty.clear();
+        komunikaty.pokazane.clear();
         p.wykonaj();
-        EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
+        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
     }
     RejestrUslug() = poprzednie;
 }

@@ -2,6 +2,7 @@
 // The fixture of the settings-window tests: a temporary data folder, the settings at their defaults,
 // recording services, printers in memory, and a window of its own (not the registry's) with its messages
 // and questions recorded.
+#include "common/ZapisKomunikatow.h"
 #include "common/FakeUslugi.h"
 #include "common/UruchomProgram.h"
 #include "data/Pliki.h"
@@ -31,17 +32,10 @@
 
 namespace testy {
 
-class Komunikaty : public mir::PytaniaIKomunikaty {
+/// Messages recorded; questions answered Yes unless a test says otherwise.
+class Komunikaty : public wspolne::ZapisKomunikatow {
 public:
-    void Pokaz(const QString& tekst) override { komunikaty << tekst; }
-    bool ZapytajTak(const QString& tytul, const QString& pytanie) override
-    {
-        pytania << tytul + QLatin1Char('|') + pytanie;
-        return odpowiedz;
-    }
-    QStringList komunikaty;
-    QStringList pytania;
-    bool odpowiedz = true;
+    Komunikaty() : ZapisKomunikatow(true) {}
 };
 
 inline QByteArray Bajty(const QString& sciezka)

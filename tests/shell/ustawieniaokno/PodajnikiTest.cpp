@@ -1,6 +1,7 @@
 // The printer-tray layer over CUPS: the trays read from real PPD files by libcups' own parser, a CUPS queue
 // faked at the point where CUPS hands over the queue's PPD (no print server is needed), and the
 // selection object's contract.
+#include "common/ZapisKomunikatow.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "shell/Podajniki.h"
 
@@ -19,12 +20,7 @@ QString Fixture(const char* nazwa)
     return QStringLiteral(MIR_TESTS_DIR "/shell/ustawieniaokno/fixtures/") + QString::fromLatin1(nazwa);
 }
 
-class Nagrywacz : public mir::PytaniaIKomunikaty {
-public:
-    void Pokaz(const QString& tekst) override { komunikaty << tekst; }
-    bool ZapytajTak(const QString&, const QString&) override { return false; }
-    QStringList komunikaty;
-};
+using Nagrywacz = wspolne::ZapisKomunikatow;
 
 /// A CUPS queue whose PPD is a fixture file handed over as CUPS hands over a fetched PPD: a temporary copy
 /// the caller must delete.
@@ -150,12 +146,12 @@ TEST(PO_Podajniki, EmptyPrinterFailureAndDriverFault)
     EXPECT_FALSE(po.GetListaPodajnikow(QStringLiteral("Pusta"), lista));
     EXPECT_TRUE(lista.isEmpty());
     EXPECT_FALSE(po.GetListaPodajnikow(QStringLiteral("Nieznana"), lista));
-    EXPECT_TRUE(k.komunikaty.isEmpty()) << "a failed query is not shown";
+    EXPECT_TRUE(k.pokazane.isEmpty()) << "a failed query is not shown";
 
     s.rzucaj = true;
     EXPECT_TRUE(po.GetListaPodajnikow(QStringLiteral("HP"), lista));
     EXPECT_TRUE(lista.isEmpty());
-    EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("ERROR: Podajniki::GetListaPodajnikowHP")});
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("ERROR: Podajniki::GetListaPodajnikowHP")});
 }
 
 // Against a real print server: set MIR_TEST_DRUKARKA_CUPS to the name of a queue whose driver names its trays

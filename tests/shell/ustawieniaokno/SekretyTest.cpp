@@ -19,13 +19,13 @@ TEST_F(OknoUstawien, AFailingKeyringIsReportedAtOnceAndTheValuesStayForTheRun)
     K<QCheckBox>(QStringLiteral("CheckBoxSMSZapiszHaslo"))->setChecked(false);
     Zapisz();
 
-    ASSERT_EQ(k.komunikaty.size(), 1);
-    EXPECT_EQ(k.komunikaty[0],
+    ASSERT_EQ(k.pokazane.size(), 1);
+    EXPECT_EQ(k.pokazane[0],
               QStringLiteral("Systemowy magazyn haseł jest niedostępny. Nie zapamiętano:\n"
                              "- hasło do bazy danych\n- hasło do serwera poczty (SMTP)\n\n"
                              "Program używa tych danych do końca bieżącej pracy. Hasła nie są zapisywane w pliku "
                              "ustawień, więc po ponownym uruchomieniu programu trzeba je wpisać jeszcze raz."));
-    EXPECT_FALSE(k.komunikaty[0].contains(QStringLiteral("tajne")));
+    EXPECT_FALSE(k.pokazane[0].contains(QStringLiteral("tajne")));
     // Kept for this run, the tick as the user left it.
     EXPECT_EQ(Ust.BazaHaslo, QStringLiteral("baza-tajne"));
     EXPECT_EQ(Ust.SMTPPass, QStringLiteral("smtp-tajne"));
@@ -47,9 +47,9 @@ TEST_F(OknoUstawien, AFailingKeyringIsReportedAtOnceAndTheValuesStayForTheRun)
 
     // Once the keyring answers, the next "Zapisz" keeps them without a word.
     sejf->UstawDostepny(true);
-    k.komunikaty.clear();
+    k.pokazane.clear();
     Zapisz();
-    EXPECT_TRUE(k.komunikaty.isEmpty()) << k.komunikaty.join(u'|').toStdString();
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(u'|').toStdString();
     EXPECT_EQ(sejf->Wpisy().value(QStringLiteral("Ustawienia/BazaHaslo")), QStringLiteral("baza-tajne"));
     EXPECT_EQ(sejf->Wpisy().value(QStringLiteral("Poczta/SMTPPass")), QStringLiteral("smtp-tajne"));
     EXPECT_FALSE(sejf->Wpisy().contains(QStringLiteral("SMS/SMSPass")));

@@ -78,7 +78,7 @@ TEST_F(OknoUstawien, PrinterAndTrayListsComeFromThePrintSystem)
     d1->setEditText(QStringLiteral("Brother"));
     Rozwin(p1);
     EXPECT_TRUE(Pozycje(p1).isEmpty());
-    EXPECT_TRUE(k.komunikaty.isEmpty());
+    EXPECT_TRUE(k.pokazane.isEmpty());
 
     Zapisz();
     EXPECT_EQ(Ust.ReceptaDarukarka, QStringLiteral("Brother"));
@@ -116,13 +116,13 @@ TEST_F(OknoUstawien, StationsOfTheRemoteDatabaseAreListedByName)
                                          QStringLiteral("Rejestracja")}));
     EXPECT_EQ(box->currentText(), QStringLiteral("gabinet 2"));
     EXPECT_FALSE(dm.ADOConnectionZdalnaBaza.Connected());
-    EXPECT_TRUE(k.komunikaty.isEmpty());
+    EXPECT_TRUE(k.pokazane.isEmpty());
 
     const QString brak = Plik("brak.db");
     K<QLineEdit>(QStringLiteral("AdvFileNameEditNazwaBazy"))->setText(brak);
     Rozwin(box);
     EXPECT_TRUE(Pozycje(box).isEmpty());
-    EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Nie  można połączyć się z bazą danych [") + brak + QLatin1Char(']')});
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Nie  można połączyć się z bazą danych [") + brak + QLatin1Char(']')});
     EXPECT_FALSE(QFile::exists(brak)) << "the missing file must not be created";
     MirDM = poprzedni;
 }
@@ -184,7 +184,7 @@ TEST_F(OknoUstawien, SmsSenderListBalanceAndAccountChecks)
     K<QPushButton>(QStringLiteral("BitBtn1"))->click();
     uzytkownik->setText(QStringLiteral("konto"));
     Rozwin(nadawca);
-    EXPECT_EQ(k.komunikaty, (QStringList{QStringLiteral("Wypełnij pole [Nazwa użytkownika]"),
+    EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Wypełnij pole [Nazwa użytkownika]"),
                                          QStringLiteral("Wypełnij pole [Nazwa użytkownika]"),
                                          QStringLiteral("Wypełnij pole [Hasło]")}));
     EXPECT_TRUE(uslugi.Wywolania(QStringLiteral("TFormSendEmail::")).isEmpty());
@@ -194,7 +194,7 @@ TEST_F(OknoUstawien, SmsSenderListBalanceAndAccountChecks)
     const QString md5 = Uruchom(QStringLiteral("/usr/bin/python3"),
                                 {QStringLiteral("-c"),
                                  QStringLiteral("import hashlib;print(hashlib.md5('hasło'.encode('cp1250')).hexdigest().upper())")});
-    k.komunikaty.clear();
+    k.pokazane.clear();
     uslugi.wiadomosci.formSendEmail.nadawcy = QStringList{QStringLiteral("Gabinet"), QStringLiteral("Przychodnia")};
     Rozwin(nadawca);
     EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSendEmail::")),
@@ -207,7 +207,7 @@ TEST_F(OknoUstawien, SmsSenderListBalanceAndAccountChecks)
     uslugi.wiadomosci.formSendEmail.wynikSalda = -1;
     uslugi.wiadomosci.formSendEmail.blad = QStringLiteral("Błędny login lub hasło");
     K<QPushButton>(QStringLiteral("BitBtn1"))->click();
-    EXPECT_EQ(k.komunikaty, (QStringList{QStringLiteral("Połączenie OK. Liczba dostępnych punktów: 12,5 (liczba SMS około: 80)"),
+    EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Połączenie OK. Liczba dostępnych punktów: 12,5 (liczba SMS około: 80)"),
                                          QStringLiteral("Błędny login lub hasło")}));
 
     // Typing into the password empties the sender box and its list.
@@ -251,7 +251,7 @@ TEST_F(OknoUstawien, OneTimeCodeFromA64CharacterSecretMatchesOathtool)
 
     pole->setText(sekret.left(63));
     okno->Button6Click();
-    EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Parametr do generowania kodu musi mieć 64 znaków!")});
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Parametr do generowania kodu musi mieć 64 znaków!")});
     EXPECT_TRUE(kod->text().isEmpty());
 
     pole->setText(QStringLiteral("  ") + sekret + QStringLiteral(" "));
@@ -312,7 +312,7 @@ TEST_F(OknoUstawien, LoginTestSavesTheSettingsButNotTheTextFilesAndShowsTheClien
     uslugi.ezdrowie.klient.blad = true;
     uslugi.ezdrowie.klient.opisBledu = QStringLiteral("Błąd logowania");
     K<QPushButton>(QStringLiteral("Button7"))->click();
-    EXPECT_EQ(k.komunikaty, (QStringList{QStringLiteral("Zalogowano"), QStringLiteral("Błąd logowania")}));
+    EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Zalogowano"), QStringLiteral("Błąd logowania")}));
 }
 
 // The SMS sender list, "Testuj połączenie" and "Sprawdź logowanie" say when their part of the program is
@@ -334,9 +334,9 @@ TEST_F(OknoUstawien, CommandsWithoutTheirModuleSaySo)
         {"Sprawdź logowanie", [this] { K<QPushButton>(QStringLiteral("Button7"))->click(); }},
     };
     for (const auto& p : polecenia) {
-        k.komunikaty.clear();
+        k.pokazane.clear();
         p.wykonaj();
-        EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
+        EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
     }
     RejestrUslug() = poprzednie;
 }

@@ -34,7 +34,7 @@ TEST_F(OknoUstawien, AFirstRunShowsTheDefaultTextsAndZapiszCreatesTheFiveFiles)
               QByteArray("[Nazwa]\r\n[Adres] \r\n[Telefon]\r\n[Strona internetowa, Adres e-mail] \r\n"
                          "(dane mo\xC5\xBCna zmieni\xC4\x87 w ustawieniach programu) \r\n"));
     EXPECT_EQ(Bajty(Plik("badaniaLab.txt")), QByteArray());
-    EXPECT_TRUE(k.komunikaty.isEmpty()) << k.komunikaty.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(OknoUstawien, TextFilesAreReadInTheirEncodingAndWrittenBackAsUtf8WithCrLf)
@@ -94,7 +94,7 @@ TEST_F(OknoUstawien, TextFilesAreReplacedByRenameAndAFailedFileIsReportedWhileTh
     EXPECT_EQ(Bajty(Plik("nag_stary")), QByteArray("stary\r\n")) << "the old file must be replaced, not overwritten";
     for (const char* p : {"badaniaLab.txt", "nag_recpeta.txt", "aparty_kardiologiczne.txt"})
         EXPECT_TRUE(QFile::exists(Plik(p))) << p << ": a failure must not stop the next file";
-    EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Nie można zapisać pliku\n[") + Plik("stopka.txt")
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Nie można zapisać pliku\n[") + Plik("stopka.txt")
                                         + QStringLiteral("]\nW miejscu pliku jest folder.")});
     QStringList pozostale = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden);
     pozostale.sort();
@@ -137,7 +137,7 @@ TEST_F(OknoUstawien, WithoutADataFolderNothingIsWrittenAndTheFailureIsReported)
     mir::Foldery().FolderDanych.clear();
     Pokaz();
     Zapisz();
-    EXPECT_EQ(k.komunikaty.size(), 1);
+    EXPECT_EQ(k.pokazane.size(), 1);
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("nag.txt")));
 }
@@ -264,7 +264,7 @@ TEST_F(LogoUstawien, TheWindowShowsTheCopiedNameOrTheMessageAndUsunKeepsTheFile)
 
     K<QPushButton>(QStringLiteral("Button3"))->click();
     EXPECT_EQ(pole->text(), QStringLiteral("stare.jpg"));
-    EXPECT_EQ(k.komunikaty, QStringList{QStringLiteral("Nie można skopiować pliku\n[") + wybrany
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Nie można skopiować pliku\n[") + wybrany
                                         + QStringLiteral("]\ndo folderu\n[") + tmp.path()
                                         + QStringLiteral("/]\nPlik nie jest obrazem JPEG, PNG, BMP ani GIF.")});
 
@@ -280,5 +280,5 @@ TEST_F(LogoUstawien, TheWindowShowsTheCopiedNameOrTheMessageAndUsunKeepsTheFile)
     K<QPushButton>(QStringLiteral("Button4"))->click();
     EXPECT_TRUE(pole->text().isEmpty());
     EXPECT_TRUE(QFile::exists(Plik("logo.jpg")));
-    EXPECT_EQ(k.komunikaty.size(), 1);
+    EXPECT_EQ(k.pokazane.size(), 1);
 }

@@ -339,11 +339,11 @@ TEST(OtworzStroneFaktur, OnlyAnHttpsAddressIsOpened)
     const QString stary = Ust.FakturaWWW;
     for (const Przypadek& p : przypadki) {
         otwarte.clear();
-        k.komunikaty.clear();
+        k.pokazane.clear();
         Ust.FakturaWWW = QString::fromLatin1(p.adres);
         OtworzStroneFaktur();
         EXPECT_EQ(otwarte.size(), p.otwarty ? 1 : 0) << p.adres;
-        EXPECT_EQ(k.komunikaty, p.komunikat.isEmpty() ? QStringList() : QStringList{p.komunikat}) << p.adres;
+        EXPECT_EQ(k.pokazane, p.komunikat.isEmpty() ? QStringList() : QStringList{p.komunikat}) << p.adres;
     }
     Ust.FakturaWWW = stary;
     UstawOtwieraczStronFaktur(nullptr);

@@ -1,5 +1,6 @@
 // The checker on a real text control (offscreen): the marks it paints, the pop-up it builds and what its
 // items do. The control's change runs the check, as the visit window's change handler does.
+#include "common/ZapisKomunikatow.h"
 #include "Pakiety.h"
 
 #include "common/PlikiTestu.h"
@@ -22,12 +23,7 @@
 
 namespace {
 
-class Komunikaty : public mir::PytaniaIKomunikaty {
-public:
-    QStringList pokazane;
-    void Pokaz(const QString& t) override { pokazane << t; }
-    bool ZapytajTak(const QString&, const QString&) override { return false; }
-};
+using Komunikaty = wspolne::ZapisKomunikatow;
 
 class OknoPisowni : public ::testing::Test {
 protected:
