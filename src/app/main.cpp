@@ -21,6 +21,7 @@
 #include "shell/ui/TFormStarter.h"
 #include "shell/ui/UstawieniaProgramu.h"
 #include "visits/ui/UslugiWizytImpl.h"
+#include "forms/ui/UslugiFormularzyImpl.h"
 
 #include <QtWidgets/QPlainTextEdit>
 
@@ -51,6 +52,8 @@ int main(int argc, char* argv[])
         RejestrUslug().pacjenci = &pacjenci;
         UslugiWizytImpl wizyty;
         RejestrUslug().wizyty = &wizyty;
+        UslugiFormularzyImpl formularze;
+        RejestrUslug().formularze = &formularze;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;

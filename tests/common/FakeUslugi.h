@@ -226,11 +226,28 @@ public:
     void UstawUkryteWiersze(const QString& tekst) override;
 };
 
+class FormZabiegForm : public uslugi::TFormZabiegForm, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    uslugi::MigawkaFormularza migawka;  // what Migawka gives; the setters write into it
+    void WyczyscFormularz() override;
+    void UstawTylkoDoOdczytu(bool tylkoDoOdczytu) override;
+    void UstawOpis(const QString& tekst, bool trybWydruku) override;
+    int ShowModal() override;
+    bool UstawTekst(const QString& kontrolka, const QString& tekst) override;
+    bool UstawZaznaczenie(const QString& kontrolka, bool zaznaczona) override;
+    bool UstawIndeks(const QString& kontrolka, int indeks) override;
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+};
+
 class Formularze : public UslugiFormularzy {
 public:
-    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d) {}
+    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d), formZabiegForm(d) {}
     fake::FormZestawienieBadanLab formZestawienieBadanLab;
+    fake::FormZabiegForm formZabiegForm;
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
+    uslugi::TFormZabiegForm& FormZabiegForm() override { return formZabiegForm; }
 };
 
 // --- e-health
