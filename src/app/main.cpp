@@ -24,6 +24,7 @@
 #include "shell/ui/TFormStarter.h"
 #include "shell/ui/UstawieniaProgramu.h"
 #include "visits/ui/UslugiWizytImpl.h"
+#include "forms/ui/UslugiFormularzyImpl.h"
 
 #include <QtWidgets/QPlainTextEdit>
 
@@ -61,6 +62,8 @@ int main(int argc, char* argv[])
         RejestrUslug().edytoryRezerwacji = &edytoryRezerwacji;
         UslugiRejestracjiImpl rejestracja;
         RejestrUslug().rejestracja = &rejestracja;
+        UslugiFormularzyImpl formularze;
+        RejestrUslug().formularze = &formularze;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -93,6 +96,7 @@ int main(int argc, char* argv[])
         RejestrUslug().wizyty = nullptr;
         RejestrUslug().edytoryRezerwacji = nullptr;
         RejestrUslug().rejestracja = nullptr;
+        RejestrUslug().formularze = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
@@ -100,6 +104,7 @@ int main(int argc, char* argv[])
         RejestrUslug().wizyty = nullptr;
         RejestrUslug().edytoryRezerwacji = nullptr;
         RejestrUslug().rejestracja = nullptr;
+        RejestrUslug().formularze = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

@@ -345,6 +345,34 @@ int FormCzynnikiZagrozenia::ShowModal()
 {
     Zapisz(Wpis("TFormCzynnikiZagrozenia::ShowModal"));
     return wynik;
+void FormZabiegForm::WyczyscFormularz() { Zapisz(Wpis("TFormZabiegForm::WyczyscFormularz")); }
+void FormZabiegForm::UstawTylkoDoOdczytu(bool t) { Zapisz(Wpis("TFormZabiegForm::UstawTylkoDoOdczytu", {B(t)})); }
+void FormZabiegForm::UstawOpis(const QString& tekst, bool trybWydruku)
+{
+    Zapisz(Wpis("TFormZabiegForm::UstawOpis", {tekst, B(trybWydruku)}));
+}
+int FormZabiegForm::ShowModal()
+{
+    Zapisz(Wpis("TFormZabiegForm::ShowModal"));
+    return wynikShowModal;
+}
+bool FormZabiegForm::UstawTekst(const QString& kontrolka, const QString& tekst)
+{
+    Zapisz(Wpis("TFormZabiegForm::UstawTekst", {kontrolka, tekst}));
+    migawka.Teksty.insert(kontrolka, tekst);
+    return true;
+}
+bool FormZabiegForm::UstawZaznaczenie(const QString& kontrolka, bool zaznaczona)
+{
+    Zapisz(Wpis("TFormZabiegForm::UstawZaznaczenie", {kontrolka, B(zaznaczona)}));
+    migawka.Zaznaczenia.insert(kontrolka, zaznaczona);
+    return true;
+}
+bool FormZabiegForm::UstawIndeks(const QString& kontrolka, int indeks)
+{
+    Zapisz(Wpis("TFormZabiegForm::UstawIndeks", {kontrolka, N(indeks)}));
+    migawka.Indeksy.insert(kontrolka, indeks);
+    return true;
 }
 
 void KlientEWUS::UstawDaneLogowania(const DaneLogowaniaEWUS& d)

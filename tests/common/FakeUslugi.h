@@ -363,15 +363,30 @@ public:
     int wynik = 2;
     void WczytajCzynniki(const QString& stanowiskoPracy, const QString& plik) override;
     int ShowModal() override;
+class FormZabiegForm : public uslugi::TFormZabiegForm, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    uslugi::MigawkaFormularza migawka;  // what Migawka gives; the setters write into it
+    void WyczyscFormularz() override;
+    void UstawTylkoDoOdczytu(bool tylkoDoOdczytu) override;
+    void UstawOpis(const QString& tekst, bool trybWydruku) override;
+    int ShowModal() override;
+    bool UstawTekst(const QString& kontrolka, const QString& tekst) override;
+    bool UstawZaznaczenie(const QString& kontrolka, bool zaznaczona) override;
+    bool UstawIndeks(const QString& kontrolka, int indeks) override;
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
 };
 
 class Formularze : public UslugiFormularzy {
 public:
-    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d) {}
+    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d) {}
     fake::FormZestawienieBadanLab formZestawienieBadanLab;
     fake::FormCzynnikiZagrozenia formCzynnikiZagrozenia;
+    fake::FormZabiegForm formZabiegForm;
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override { return formCzynnikiZagrozenia; }
+    uslugi::TFormZabiegForm& FormZabiegForm() override { return formZabiegForm; }
 };
 
 // --- e-health

@@ -1,6 +1,8 @@
 #pragma once
-// What the module launch sets on the clinical data-entry forms.
+// What the module launch and the visit window use of the clinical data-entry forms.
 #include <QtCore/QString>
+
+#include "data/uslugi/MigawkaFormularza.h"
 
 namespace uslugi {
 
@@ -21,6 +23,20 @@ public:
     virtual int ShowModal() = 0;
 };
 
+/// The procedure form. Its controls are filled and read by name: "nazwa", "dotyczy", "zlote", "grosze",
+/// "dolaczDoWydruku", "MemoOpis", "AdvEditKodProcedury", "AdvEditLiczbaPunktow", "AdvEditStawkaVat".
+class TFormZabiegForm : public KontrolkiFormularza {
+public:
+    /// Empties the fields for a new procedure.
+    virtual void WyczyscFormularz() = 0;
+    /// Read-only mode, set before UstawOpis: nothing can be changed or saved, the form can still be closed.
+    virtual void UstawTylkoDoOdczytu(bool tylkoDoOdczytu) = 0;
+    /// Shows the description: a results-form text as its grid, any other as plain text.
+    virtual void UstawOpis(const QString& tekst, bool trybWydruku) = 0;
+    /// 1 (OK) after Zapisz, 2 otherwise.
+    virtual int ShowModal() = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiFormularzy {
@@ -28,4 +44,6 @@ public:
     virtual ~UslugiFormularzy() = default;
     virtual uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() = 0;
     virtual uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() = 0;
+    /// The procedure form, created on first use; it then lives until exit.
+    virtual uslugi::TFormZabiegForm& FormZabiegForm() = 0;
 };

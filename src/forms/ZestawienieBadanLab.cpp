@@ -1,0 +1,11 @@
+#include "forms/ZestawienieBadanLab.h"
+
+namespace mir {
+
+QStringList& UkryteWierszeBadanLab()
+{
+    static QStringList lista;
+    return lista;
+}
+
+}  // namespace mir

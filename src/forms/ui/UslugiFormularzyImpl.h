@@ -1,0 +1,10 @@
+#pragma once
+// The program's clinical-form services.
+#include "data/uslugi/UslugiFormularzy.h"
+
+class UslugiFormularzyImpl : public UslugiFormularzy {
+public:
+    uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override;
+    uslugi::TFormZabiegForm& FormZabiegForm() override;
+    uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override;
+};
