@@ -345,6 +345,8 @@ int FormCzynnikiZagrozenia::ShowModal()
 {
     Zapisz(Wpis("TFormCzynnikiZagrozenia::ShowModal"));
     return wynik;
+}
+
 void FormZabiegForm::WyczyscFormularz() { Zapisz(Wpis("TFormZabiegForm::WyczyscFormularz")); }
 void FormZabiegForm::UstawTylkoDoOdczytu(bool t) { Zapisz(Wpis("TFormZabiegForm::UstawTylkoDoOdczytu", {B(t)})); }
 void FormZabiegForm::UstawOpis(const QString& tekst, bool trybWydruku)

@@ -363,6 +363,8 @@ public:
     int wynik = 2;
     void WczytajCzynniki(const QString& stanowiskoPracy, const QString& plik) override;
     int ShowModal() override;
+};
+
 class FormZabiegForm : public uslugi::TFormZabiegForm, Nagrywacz {
 public:
     using Nagrywacz::Nagrywacz;
