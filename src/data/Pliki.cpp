@@ -1,4 +1,5 @@
 #include "data/Pliki.h"
+#include "data/OtworzZapisanyPlik.h"
 
 #include "data/PytaniaIKomunikaty.h"
 
@@ -213,6 +214,20 @@ bool OtworzPlikLubLink(const QString& sciezka, PytaniaIKomunikaty* komunikaty)
         return false;
     }
     return OtworzPrzezPulpit(QUrl::fromLocalFile(QFileInfo(sciezka).canonicalFilePath()));
+}
+
+bool OtworzZapisanyPlik(const QString& sciezka)
+{
+    if (!sciezka.startsWith(u'/'))
+        return false;
+    const QFileInfo info(sciezka);
+    const QString prawdziwa = info.canonicalFilePath();
+    if (prawdziwa.isEmpty())
+        return false;
+    const QFileInfo cel(prawdziwa);
+    if (!cel.isFile() || CzyUruchamialny(cel) || CzyUruchamialny(info))
+        return false;
+    return OtworzPrzezPulpit(QUrl::fromLocalFile(prawdziwa));
 }
 
 }  // namespace mir
