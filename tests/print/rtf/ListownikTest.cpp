@@ -1,4 +1,5 @@
 // The letterhead and the sketch printouts, their word-processor copy and the letter's free file name.
+#include "data/OtworzZapisanyPlik.h"
 #include "print/PisarzRTF.h"
 #include "print/PlikListu.h"
 #include "print/TFormCreateWydruk.h"
@@ -165,7 +166,7 @@ TEST_F(ListownikTest, WydrukiDoPdfWedlugTabelWierszy)
     Drukuj(QStringLiteral("szkic"));
 
     wspolne::OpcjeProgramu opcje;
-    opcje.limitMs = 180000;
+    opcje.limitMs = 600000;  // LibreOffice starts slowly on a busy machine
     const wspolne::WynikProgramu w = wspolne::Uruchom(
         QStringLiteral("soffice"),
         QStringList{QStringLiteral("-env:UserInstallation=file://") + konfiguracja.filePath(QStringLiteral("lo")),
@@ -272,6 +273,47 @@ TEST(NowyPlikListu, WolnaNazwaNigdyNieZastepujeIstniejacego)
     QString blad;
     EXPECT_TRUE(mir::druk::NowyPlikListu(folder + QStringLiteral("brak/"), zegar, &blad).isEmpty());
     EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać pliku\n[") + folder + QStringLiteral("brak/dokument_mirovle_"))) << blad.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OtworzZapisanyPlik, TylkoZwyklyPlikKtoregoNieDaSieUruchomic)
+{
+    QTemporaryDir tmp;
+    QList<QUrl> otwarte;
+    mir::UstawOtwieraczPulpitu([&](const QUrl& u) {
+        otwarte << u;
+        return true;
+    });
+    const QString list = tmp.filePath(QStringLiteral("list.doc"));
+    wspolne::Zapisz(list, "{\\rtf1 }");
+    const QString skrypt = tmp.filePath(QStringLiteral("list.sh"));
+    wspolne::Zapisz(skrypt, "#!/bin/sh\n");
+    const QString wykonywalny = tmp.filePath(QStringLiteral("program.doc"));
+    wspolne::Zapisz(wykonywalny, "{\\rtf1 }");
+    QFile::setPermissions(wykonywalny, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString dowiazanie = tmp.filePath(QStringLiteral("dowiazanie.doc"));
+    QFile::link(skrypt, dowiazanie);
+    const struct {
+        QString sciezka;
+        bool otwarty;
+    } przypadki[] = {
+        {list, true},  // anywhere the user keeps documents, not only the data folders
+        {skrypt, false},
+        {wykonywalny, false},
+        {dowiazanie, false},
+        {tmp.path(), false},
+        {QStringLiteral("list.doc"), false},
+        {tmp.filePath(QStringLiteral("brak.doc")), false},
+    };
+    for (const auto& p : przypadki) {
+        otwarte.clear();
+        EXPECT_EQ(mir::OtworzZapisanyPlik(p.sciezka), p.otwarty) << p.sciezka.toStdString();
+        EXPECT_EQ(otwarte.size(), p.otwarty ? 1 : 0) << p.sciezka.toStdString();
+    }
+    mir::UstawOtwieraczPulpitu(nullptr);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ protected:
         for (const Wzorzec& w : kWzorce)
             argumenty << Plik(w.nazwa, "rtf");
         wspolne::OpcjeProgramu opcje;
-        opcje.limitMs = 180000;
+        opcje.limitMs = 600000;  // LibreOffice starts slowly on a busy machine
         const wspolne::WynikProgramu w = wspolne::Uruchom(QStringLiteral("soffice"), argumenty, opcje);
         ASSERT_TRUE(w.zakonczony && w.kod == 0) << w.bledy.constData();
     }
