@@ -1,4 +1,5 @@
 #include "data/Pliki.h"
+#include "data/OtworzZapisanyPlik.h"
 
 #include "data/PytaniaIKomunikaty.h"
 
@@ -186,18 +187,34 @@ bool OtworzStroneWWW(const QString& adres, PytaniaIKomunikaty* komunikaty)
     return otwarta;
 }
 
+namespace {
+
+// The link-free path of an absolute path that names a regular file the desktop would show rather than
+// run; "" for anything else.
+QString PlikDoPokazania(const QString& sciezka)
+{
+    if (!sciezka.startsWith(u'/'))
+        return QString();
+    const QFileInfo info(sciezka);
+    const QString prawdziwa = info.canonicalFilePath();
+    if (prawdziwa.isEmpty())
+        return QString();
+    const QFileInfo cel(prawdziwa);
+    if (!cel.isFile() || CzyUruchamialny(cel) || CzyUruchamialny(info))
+        return QString();
+    return prawdziwa;
+}
+
+}  // namespace
+
 bool CzyPlikDoOtwarcia(const QString& sciezka)
 {
     QString bezpieczna;
     // The name as given is judged, not only where it leads: ".." in a stored name is never honest.
     if (!sciezka.startsWith(u'/') || !BezpiecznaSciezka(sciezka.mid(1), bezpieczna))
         return false;
-    const QFileInfo info(sciezka);
-    const QString prawdziwa = info.canonicalFilePath();
+    const QString prawdziwa = PlikDoPokazania(sciezka);
     if (prawdziwa.isEmpty())
-        return false;
-    const QFileInfo cel(prawdziwa);
-    if (!cel.isFile() || CzyUruchamialny(cel) || CzyUruchamialny(info))
         return false;
     return WFolderze(prawdziwa, Foldery().FolderDanych) || WFolderze(prawdziwa, FolderProgramu());
 }
@@ -213,6 +230,12 @@ bool OtworzPlikLubLink(const QString& sciezka, PytaniaIKomunikaty* komunikaty)
         return false;
     }
     return OtworzPrzezPulpit(QUrl::fromLocalFile(QFileInfo(sciezka).canonicalFilePath()));
+}
+
+bool OtworzZapisanyPlik(const QString& sciezka)
+{
+    const QString prawdziwa = PlikDoPokazania(sciezka);
+    return !prawdziwa.isEmpty() && OtworzPrzezPulpit(QUrl::fromLocalFile(prawdziwa));
 }
 
 }  // namespace mir

@@ -18,6 +18,10 @@
 class QTextTable;
 class QTextCursor;
 
+namespace mir {
+class PytaniaIKomunikaty;
+}
+
 namespace mir::druk {
 
 /// Where text goes: the end of a document, or the end of one table cell.
@@ -73,6 +77,17 @@ public:
     void PrzygotujKartePacjenta(mir::TADOQuery&, mir::TADOQuery&, const QString&, const OpcjeKartyPacjenta&) override {}
     int PodgladWydruku(bool, const QString&, int, bool, bool) override { return 0; }
     void DrukujOpisBadania() override {}
+    bool ZapiszObrazyJakoPDF(const QString& plik, const QStringList& obrazy, QStringList* nieczytelne = nullptr) override;
+    bool ObrocObrazJpeg(const QString& zrodlo, int kod, const QString& cel) override;
+    bool RysujObrazDopasowany(QPainter& p, const QString& plik, int szerokosc, int wysokosc) override;
+    int RysujMiniature(QPainter& p, const QRect& prostokat, int margines, const QString& plik, bool pelnaJakosc,
+                       MiniaturaObrazu* wynik, bool ramka) override;
+    void PrzygotujListownik(const QString& nazwisko, const QString& pesel, const QString& adres) override;
+    void PrzygotujSzkic(const QString& plik, const QString& nazwisko, const QString& opis) override;
+    bool ZapiszRTFIOtworz(const QString& plik) override;
+
+    /// Where the form's messages go (message boxes when null).
+    mir::PytaniaIKomunikaty* Komunikaty = nullptr;
 
     // Documents
     QTextDocument RichViewEdit1;       ///< the body

@@ -274,6 +274,46 @@ int FormRaportZestawienie::ShowModal()
     Zapisz(Wpis("TFormRaportZestawienie::ShowModal"));
     return wynikShowModal;
 }
+bool FormCreateWydruk::ZapiszObrazyJakoPDF(const QString& plik, const QStringList& obrazy, QStringList* nieczytelne)
+{
+    Zapisz(Wpis("TFormCreateWydruk::ZapiszObrazyJakoPDF", {plik, obrazy.join(QLatin1Char('|'))}));
+    if (!wynikZapisuPdf && nieczytelne)
+        *nieczytelne << nieczytelneObrazy;
+    return wynikZapisuPdf;
+}
+bool FormCreateWydruk::ObrocObrazJpeg(const QString& zrodlo, int kod, const QString& cel)
+{
+    Zapisz(Wpis("TFormCreateWydruk::ObrocObrazJpeg", {zrodlo, N(kod), cel}));
+    return wynikObrotu;
+}
+bool FormCreateWydruk::RysujObrazDopasowany(QPainter&, const QString& plik, int szerokosc, int wysokosc)
+{
+    Zapisz(Wpis("TFormCreateWydruk::RysujObrazDopasowany", {plik, N(szerokosc), N(wysokosc)}));
+    return wynikRysowania;
+}
+int FormCreateWydruk::RysujMiniature(QPainter&, const QRect& r, int margines, const QString& plik, bool pelnaJakosc,
+                                     MiniaturaObrazu* wynik, bool ramka)
+{
+    Zapisz(Wpis("TFormCreateWydruk::RysujMiniature",
+                {N(r.x()), N(r.y()), N(r.width()), N(r.height()), N(margines), plik, B(pelnaJakosc), B(ramka)}));
+    if (wynik)
+        *wynik = miniatura;
+    return wynikMiniatury;
+}
+
+void FormCreateWydruk::PrzygotujListownik(const QString& nazwisko, const QString& pesel, const QString& adres)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujListownik", {nazwisko, pesel, adres}));
+}
+void FormCreateWydruk::PrzygotujSzkic(const QString& plik, const QString& nazwisko, const QString& opis)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujSzkic", {plik, nazwisko, opis}));
+}
+bool FormCreateWydruk::ZapiszRTFIOtworz(const QString& plik)
+{
+    Zapisz(Wpis("TFormCreateWydruk::ZapiszRTFIOtworz", {plik}));
+    return wynikZapisuRtf;
+}
 
 void FrmPreview::UstawTytul(const QString& t)
 {

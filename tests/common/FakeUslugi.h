@@ -262,6 +262,23 @@ public:
                                 const OpcjeKartyPacjenta& opcje) override;
     int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) override;
     void DrukujOpisBadania() override;
+    // Pictures: recorded; the results below are given back.
+    bool wynikZapisuPdf = true;
+    QStringList nieczytelneObrazy;  // appended to the caller's list when the PDF fails
+    bool wynikObrotu = true;
+    bool wynikRysowania = true;
+    int wynikMiniatury = 1;
+    MiniaturaObrazu miniatura;
+    bool ZapiszObrazyJakoPDF(const QString& plik, const QStringList& obrazy, QStringList* nieczytelne) override;
+    bool ObrocObrazJpeg(const QString& zrodlo, int kod, const QString& cel) override;
+    bool RysujObrazDopasowany(QPainter& p, const QString& plik, int szerokosc, int wysokosc) override;
+    int RysujMiniature(QPainter& p, const QRect& prostokat, int margines, const QString& plik, bool pelnaJakosc,
+                       MiniaturaObrazu* wynik, bool ramka) override;
+    // Letter and sketch: recorded; ZapiszRTFIOtworz gives back `wynikZapisuRtf`.
+    bool wynikZapisuRtf = true;
+    void PrzygotujListownik(const QString& nazwisko, const QString& pesel, const QString& adres) override;
+    void PrzygotujSzkic(const QString& plik, const QString& nazwisko, const QString& opis) override;
+    bool ZapiszRTFIOtworz(const QString& plik) override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {

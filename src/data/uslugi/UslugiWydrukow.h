@@ -2,12 +2,16 @@
 // What data and shell use of the print engine: the document form, the preview, the paper trays.
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
 #include <memory>
 
 namespace mir { class TADOQuery; }
+#include <memory>
+
+class QPainter;
 
 /// One paper tray of a printer: the driver's bin name and bin number.
 struct PodajnikDrukarki {
@@ -21,6 +25,11 @@ struct OpcjeKartyPacjenta {
     bool Recepty = false;                // the visits' prescription texts
     bool PokazNumerKarty = false;        // the patient's card number
     bool PodpisPoKazdejWizycie = false;  // the doctor's signature after each visit
+/// What a drawn thumbnail reports of its picture.
+struct MiniaturaObrazu {
+    QRect obraz;           ///< (0, 0, the picture's width, height); empty when none was read
+    double skala = 0;      ///< drawn size / own size
+    int przesuniecie = 0;  ///< left offset of the drawn picture within the box
 };
 
 namespace uslugi {
@@ -78,6 +87,28 @@ public:
     virtual int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) = 0;
     /// Prints the composed document straight to the printer.
     virtual void DrukujOpisBadania() = 0;
+
+    /// One PDF page per picture, in order, each on A4 turned to the picture's shape; true when written.
+    /// False, and no file, for an empty list or an unreadable picture (its name appended to `nieczytelne`).
+    virtual bool ZapiszObrazyJakoPDF(const QString& plik, const QStringList& obrazy, QStringList* nieczytelne = nullptr) = 0;
+    /// The picture turned (1 a quarter clockwise, 2 anticlockwise, 3 half, 4 mirrored across, 5 top to
+    /// bottom, other codes unchanged) and saved as JPEG to `cel`, which may be the source.
+    virtual bool ObrocObrazJpeg(const QString& zrodlo, int kod, const QString& cel) = 0;
+    /// The picture fitted into (0, 0, szerokosc, wysokosc); an empty name paints it white. False when the
+    /// file cannot be read.
+    virtual bool RysujObrazDopasowany(QPainter& p, const QString& plik, int szerokosc, int wysokosc) = 0;
+    /// A thumbnail of the picture within the rectangle less the margin; 0 and an empty grey-framed box when
+    /// the picture cannot be read, else 1.
+    virtual int RysujMiniature(QPainter& p, const QRect& prostokat, int margines, const QString& plik, bool pelnaJakosc,
+                               MiniaturaObrazu* wynik, bool ramka) = 0;
+
+    /// Composes the letterhead with the patient's block (name, PESEL, address).
+    virtual void PrzygotujListownik(const QString& nazwisko, const QString& pesel, const QString& adres) = 0;
+    /// Composes the printout of a sketch picture with the patient's name and an optional description.
+    virtual void PrzygotujSzkic(const QString& plik, const QString& nazwisko, const QString& opis) = 0;
+    /// Saves the composed body as RTF under `plik` and opens it; a failed save is reported and nothing is
+    /// opened (false).
+    virtual bool ZapiszRTFIOtworz(const QString& plik) = 0;
 };
 
 /// The preview window.

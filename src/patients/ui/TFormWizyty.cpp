@@ -238,9 +238,10 @@ void TFormWizyty::UtworzMenu()
                        Listapacjentwktrzymieliwizytponaddwalatatemu1, Zestawienieporadzarok20221,
                        ImiNazwiskoRozpozanaOpispacjenta1, Pokarejestracj1, Pokalistpacjentwzrejestracji1,
                        Pokalistpacjentwzrejestracjizdalnej1, Obsuga1, Zestawieniekart1, Instrukacjaobsugi1,
-                       Listownik1, Edytujszablony2, TELEKONSULTACJAMEDYCZNA1})
+                       Edytujszablony2, TELEKONSULTACJAMEDYCZNA1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
+    connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);
 }
 
 void TFormWizyty::UtworzKontrolki()

@@ -170,6 +170,9 @@ public slots:
     void DBAdvGrid1DblClickCell(int wiersz, int kolumna);
     void CheckBoxDrukujZdjeciaClick();
     void ButtonInneWydrukiClick();
+    /// "Papier firmowy ": the letterhead with the current patient's data, saved as a new word-processor
+    /// file in the documents folder and opened.
+    void Listownik1Click();
     void Zamknij1Click();
     // Printouts
     void ButtonDrukujWizytaClick();

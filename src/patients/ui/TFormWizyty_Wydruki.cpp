@@ -4,6 +4,7 @@
 
 #include "data/DataCzas.h"
 #include "data/MirovelBazaModule.h"
+#include "data/Pliki.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/RekordyPacjenta.h"
 #include "data/Stanowiska.h"
@@ -12,6 +13,7 @@
 #include "data/uslugi/UslugiStatystyk.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "patients/WydrukiWizyty.h"
+#include "print/PlikListu.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -364,4 +366,23 @@ void TFormWizyty::Wydrukzleconychbada1Click()
     dialog.UstawRodzajRaportu(3);
     dialog.UstawStanowisko(IdStanowiska);
     dialog.ShowModal();
+}
+
+void TFormWizyty::Listownik1Click()
+{
+    UslugiWydrukow* wydruki = RejestrUslug().wydruki;
+    if (!wydruki || !MirDM || !MirDM->ADOQPacjenci.Active() || MirDM->ADOQPacjenci.IsEmpty())
+        return;
+    TMirDM& dm = *MirDM;
+    uslugi::TFormCreateWydruk& forma = wydruki->FormCreateWydruk();
+    forma.PrzygotujListownik(NazwiskoImiePacjenta(dm, false),
+                             dm.ADOQPacjenci.FieldByName(QStringLiteral("pesel")).AsString(),
+                             AdresPacjenta(dm, dm.ADOQPacjenci, true, true));
+    QString blad;
+    const QString plik = mir::druk::NowyPlikListu(FolderDokumentow.isEmpty() ? FolderProgramu() : FolderDokumentow, {}, &blad);
+    if (plik.isEmpty()) {
+        K().Pokaz(blad);
+        return;
+    }
+    forma.ZapiszRTFIOtworz(plik);
 }

@@ -13,6 +13,9 @@
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
@@ -426,6 +429,42 @@ TEST_F(OknoWizyt, ZamykanieIZdarzenia)
     uslugi.podpisy.formSignTab.widoczne = true;
     QTest::keyClick(okno->AdvEditSzukaj, Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSignTab::ShowModal")).size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OknoWizyt, PapierFirmowyDoNowegoPlikuWFolderzeDokumentow)
+{
+    QTemporaryDir dokumenty;
+    ASSERT_TRUE(dokumenty.isValid());
+    const QString folder = dokumenty.path() + QLatin1Char('/');
+    UstawieniaFormWizyty u;
+    u.IdStanowiska = 1;
+    u.DataOd = u.DataDo = QDate(2026, 3, 10);
+    u.FolderDokumentow = folder;
+    okno->Ustaw(u);
+    okno->UstawPrawaStanowiska();
+    okno->FormActivate();
+    ASSERT_TRUE(dm.ADOQPacjenci.Locate(QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")));
+    const int przed = uslugi.wywolania.size();
+    okno->Listownik1->trigger();
+    okno->Listownik1->trigger();  // a second letter at once never takes the first one's file
+    const QStringList wywolania = uslugi.wywolania.mid(przed);
+    ASSERT_EQ(wywolania.size(), 4) << wywolania.join('\n').toStdString();
+    EXPECT_TRUE(wywolania.at(0).startsWith(QStringLiteral("TFormCreateWydruk::PrzygotujListownik(Kowalska Maria,90020254321,")))
+        << wywolania.at(0).toStdString();
+    EXPECT_TRUE(wywolania.at(0).contains(QStringLiteral("Długa 7")));
+    const QRegularExpression wzor(QStringLiteral("^TFormCreateWydruk::ZapiszRTFIOtworz\\((.*dokument_mirovle_\\d\\d-\\d\\d-\\d{4} "
+                                                 "\\d\\d_\\d\\d_\\d\\d(_1)?\\.doc)\\)$"));
+    const auto pierwszy = wzor.match(wywolania.at(1)), drugi = wzor.match(wywolania.at(3));
+    ASSERT_TRUE(pierwszy.hasMatch()) << wywolania.at(1).toStdString();
+    ASSERT_TRUE(drugi.hasMatch()) << wywolania.at(3).toStdString();
+    EXPECT_TRUE(pierwszy.captured(1).startsWith(folder));
+    EXPECT_NE(pierwszy.captured(1), drugi.captured(1));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "print/PlikListu.h"
+
+#include "data/Pliki.h"
+#include "data/ZapisPliku.h"
+
+#include <QtCore/QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace mir::druk {
+
+QString NowyPlikListu(const QString& folder, const std::function<QDateTime()>& zegar, QString* blad)
+{
+    // Far more tries than letters a person can write in one second; the bound only stops a folder
+    // that answers "exists" to everything.
+    for (int n = 0; n < 10000; ++n) {
+        const QDateTime teraz = zegar ? zegar() : QDateTime::currentDateTime();
+        QString nazwa = QStringLiteral("dokument_mirovle_") + teraz.toString(QStringLiteral("dd-MM-yyyy hh_mm_ss"));
+        if (n > 0)
+            nazwa += QLatin1Char('_') + QString::number(n);
+        nazwa += QStringLiteral(".doc");
+        const QString sciezka = DolaczDoFolderu(folder, nazwa);
+        const int fd = ::open(QFile::encodeName(sciezka).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return sciezka;
+        }
+        if (errno != EEXIST) {
+            if (blad)
+                *blad = QStringLiteral("Nie można zapisać pliku\n[") + sciezka + QStringLiteral("]\n") + PowodBleduPliku(errno);
+            return QString();
+        }
+    }
+    if (blad)
+        *blad = QStringLiteral("Nie można zapisać pliku\n[") + DolaczDoFolderu(folder, QStringLiteral("dokument_mirovle_*.doc"))
+                + QLatin1Char(']');
+    return QString();
+}
+
+}  // namespace mir::druk

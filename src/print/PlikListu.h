@@ -1,0 +1,17 @@
+#pragma once
+// The free name of a letter file in the user's documents folder.
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <functional>
+
+namespace mir::druk {
+
+/// Creates a new empty file (for its owner only) named "dokument_mirovle_" + the time as
+/// "dd-MM-yyyy hh_mm_ss" + ".doc" in `folder`; while that name is taken, the same with "_" + n before
+/// ".doc" (n from 1), the time taken again at every try. The name is taken with create-new, so no file
+/// that exists, or appears meanwhile, is ever replaced. The path, or "" with the Polish reason in `blad`.
+/// `zegar` gives the time (the wall clock when empty).
+QString NowyPlikListu(const QString& folder, const std::function<QDateTime()>& zegar = {}, QString* blad = nullptr);
+
+}  // namespace mir::druk
