@@ -92,11 +92,16 @@ inline char* ZapiszDlugosc(char* o, uint32_t n)
     return o;
 }
 
-// The current row of `st`, packed. One call that takes the connection's mutex per cell
-// (sqlite3_column_value; the value's own accessors take none), the size counted first so that the row is
-// written once, straight into its own buffer.
+// The current row of `st`, packed. One call per cell (sqlite3_column_value; the value's own accessors take
+// no mutex), with the connection's mutex held across the row so that each of those calls only re-enters it;
+// the size is counted first so that the row is written once, straight into its own buffer.
 QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
 {
+    struct Blokada {
+        sqlite3_mutex* m;
+        explicit Blokada(sqlite3_mutex* x) : m(x) { sqlite3_mutex_enter(m); }
+        ~Blokada() { sqlite3_mutex_leave(m); }
+    } blokada(sqlite3_db_mutex(sqlite3_db_handle(st)));
     thread_local std::vector<sqlite3_value*> wartosci;
     wartosci.resize(size_t(n));
     qsizetype rozmiar = 0;
@@ -1372,7 +1377,7 @@ struct TADOQueryDane {
             wiersze.insert(wiersze.begin() + pozycjaWstawianego, wstawiany);
             biezacy = pozycjaWstawianego;
             tenSam = true;
-        } else if (Rzadki(biezacyWiersz)) {
+        } else if (Rzadki(biezacyWiersz) && !kolumnyKlucza.empty()) {
             // Never read: the same record is the one with its key.
             const qint64 id = IdRzadkiego(biezacyWiersz);
             const int k = kolumnyKlucza.back();
@@ -1416,6 +1421,9 @@ struct TADOQueryDane {
     void uzupelnij(int w)
     {
         constexpr int kBlok = 64;
+        // The statements that read them go with the connection.
+        if (!c || !c->Connected() || dalej != Dalej::Klucz)
+            throw DbError(QStringLiteral("Brak połączenia z bazą danych."));
         const int kId = kolumnyKlucza.back();
         const int n = int(kolumny.size());
         int a = w, b = w + 1;
@@ -2326,7 +2334,7 @@ bool TADOQuery::Locate(const QString& pole, const QVariant& wartosc, bool bezWie
         const bool zBufora = d->edycja() && w == d->biezacy;
         if (!zBufora && Rzadki(d->wiersze[size_t(w)])) {
             // A row passed by an earlier search: its key is at hand, anything else is read first.
-            if (kol != d->kolumnyKlucza.back())
+            if (d->kolumnyKlucza.empty() || kol != d->kolumnyKlucza.back())
                 d->uzupelnij(w);
             else if (pasuje(QVariant(qlonglong(IdRzadkiego(d->wiersze[size_t(w)])))))
                 return znaleziony(w);
