@@ -33,20 +33,27 @@ enum : char { kNull = 0, kInt = 1, kReal = 2, kTekst = 3, kBlob = 4 };
 // bytes) until something reads it: a full row never starts with the marker, its first byte is a cell type.
 constexpr char kRzadki = 5;
 
-inline bool Rzadki(const QByteArray& w) { return !w.isEmpty() && w.at(0) == kRzadki; }
+// A row this cursor inserted, once it moved on to the next one, is held the same way (its own marker: it is
+// read again from its table by key, whether or not it belongs to the list's rows).
+constexpr char kZapisany = 6;
 
-inline QByteArray WierszRzadki(qint64 id)
+inline bool Rzadki(const QByteArray& w) { return !w.isEmpty() && w.at(0) == kRzadki; }
+inline bool Zapisany(const QByteArray& w) { return !w.isEmpty() && w.at(0) == kZapisany; }
+inline bool PoKluczu(const QByteArray& w) { return Rzadki(w) || Zapisany(w); }
+
+inline QByteArray WierszRzadki(qint64 id, char znacznik = kRzadki)
 {
     QByteArray w(9, Qt::Uninitialized);
-    w[0] = kRzadki;
+    w[0] = znacznik;
     std::memcpy(w.data() + 1, &id, 8);
     return w;
 }
 
 inline qint64 IdRzadkiego(const QByteArray& w)
 {
-    qint64 id;
-    std::memcpy(&id, w.constData() + 1, 8);
+    qint64 id = 0;
+    if (w.size() >= 9)
+        std::memcpy(&id, w.constData() + 1, 8);
     return id;
 }
 
@@ -737,6 +744,12 @@ struct TADOQueryDane {
     sqlite3_stmt* stBaza = nullptr;       // the list in its full key order
     sqlite3_stmt* stDalej = nullptr;      // the same after a given key
     sqlite3_stmt* stPoId = nullptr;       // one row of the list by its integer key
+    // One row of the table by its integer key, through the list's columns (rows this cursor inserted);
+    // kolumnaZapisanych: the key's result column, -1 where there is none, -2 not looked at yet.
+    sqlite3_stmt* stZapisany = nullptr;
+    int kolumnaZapisanych = -2;
+    int doOdlozenia = -1;                 // the row inserted last, held in full until the next one
+    qint64 idDoOdlozenia = 0;
     std::vector<int> kolumnyKlucza;       // result columns of the key, in order (the integer key last)
     int parametrySql = 0;
     qint64 wersjaDanych = -1, zmianyPolaczenia = -1;
@@ -797,8 +810,8 @@ struct TADOQueryDane {
             return {};
         if (edycja() && w == biezacy)
             return bufor[size_t(kolumna)];
-        if (Rzadki(wiersze[size_t(w)]))
-            const_cast<TADOQueryDane*>(this)->uzupelnij(w);
+        if (PoKluczu(wiersze[size_t(w)]))
+            const_cast<TADOQueryDane*>(this)->zapewnijPelny(w);
         return DekodujKomorke(wiersze[size_t(w)], kolumna);
     }
 
@@ -828,7 +841,11 @@ struct TADOQueryDane {
             sqlite3_finalize(stDalej);
         if (stPoId)
             sqlite3_finalize(stPoId);
-        stBaza = stDalej = stPoId = nullptr;
+        if (stZapisany)
+            sqlite3_finalize(stZapisany);
+        stBaza = stDalej = stPoId = stZapisany = nullptr;
+        kolumnaZapisanych = -2;
+        doOdlozenia = -1;
         dalej = Dalej::Nieustalone;
         kolumnyKlucza.clear();
     }
@@ -1377,10 +1394,11 @@ struct TADOQueryDane {
             wiersze.insert(wiersze.begin() + pozycjaWstawianego, wstawiany);
             biezacy = pozycjaWstawianego;
             tenSam = true;
-        } else if (Rzadki(biezacyWiersz) && !kolumnyKlucza.empty()) {
+        } else if ((Rzadki(biezacyWiersz) && !kolumnyKlucza.empty()) ||
+                   (Zapisany(biezacyWiersz) && kolumnaZapisanych >= 0)) {
             // Never read: the same record is the one with its key.
             const qint64 id = IdRzadkiego(biezacyWiersz);
-            const int k = kolumnyKlucza.back();
+            const int k = Rzadki(biezacyWiersz) ? kolumnyKlucza.back() : kolumnaZapisanych;
             for (int i = 0; i < int(wiersze.size()) && !tenSam; ++i) {
                 const char* p = ZnajdzKomorke(wiersze[size_t(i)], k);
                 qint64 x;
@@ -1433,6 +1451,8 @@ struct TADOQueryDane {
             ++b;
         if (a > 0 && Rzadki(wiersze[size_t(a - 1)]))
             czytajPoId(a - 1);
+        else if (a > 0 && Zapisany(wiersze[size_t(a - 1)]))
+            czytajZapisany(a - 1);
         sqlite3_stmt* s = nullptr;
         if (a == 0) {
             s = stBaza;
@@ -1490,8 +1510,87 @@ struct TADOQueryDane {
 
     void zapewnijPelny(int w)
     {
-        if (w >= 0 && w < int(wiersze.size()) && Rzadki(wiersze[size_t(w)]))
+        if (w < 0 || w >= int(wiersze.size()))
+            return;
+        if (Rzadki(wiersze[size_t(w)]))
             uzupelnij(w);
+        else if (Zapisany(wiersze[size_t(w)]))
+            czytajZapisany(w);
+    }
+
+    // The statement that reads a row inserted through this cursor again: the list's columns from its table,
+    // by the table's integer key (a single-table select with that key among its columns and no parameters
+    // before its WHERE). -1 where there is none.
+    int przygotujZapisane()
+    {
+        if (kolumnaZapisanych != -2)
+            return kolumnaZapisanych;
+        kolumnaZapisanych = -1;
+        if (!c || !c->Connected())
+            return -1;
+        const std::optional<KsztaltSelecta> k = RozbierzSelect(sqlNorm);
+        if (!k)
+            return -1;
+        int kol = -1;
+        for (int i = 0; i < int(kolumny.size()) && kol < 0; ++i) {
+            const KolumnaWyniku& x = kolumny[size_t(i)];
+            if (x.kluczRowid && x.tabela.compare(k->tabela, Qt::CaseInsensitive) == 0 &&
+                x.nazwa.compare(x.zrodlo, Qt::CaseInsensitive) == 0 &&
+                x.baza.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+                kol = i;
+        }
+        if (kol < 0)
+            return -1;
+        stZapisany = przygotujTekst(k->glowa + QStringLiteral(" WHERE ") + Cytuj(kolumny[size_t(kol)].zrodlo) +
+                                    QStringLiteral(" = ?"));
+        if (!stZapisany || sqlite3_bind_parameter_count(stZapisany) != 1 ||
+            sqlite3_column_count(stZapisany) != liczbaKolumn) {
+            if (stZapisany)
+                sqlite3_finalize(stZapisany);
+            stZapisany = nullptr;
+            return -1;
+        }
+        kolumnaZapisanych = kol;
+        return kol;
+    }
+
+    void czytajZapisany(int i)
+    {
+        if (przygotujZapisane() < 0)
+            throw DbError(QStringLiteral("Brak połączenia z bazą danych."));
+        const int n = int(kolumny.size());
+        const qint64 id = IdRzadkiego(wiersze[size_t(i)]);
+        sqlite3_bind_int64(stZapisany, 1, id);
+        const int rc = sqlite3_step(stZapisany);
+        if (rc == SQLITE_ROW) {
+            wiersze[size_t(i)] = KodujWierszSql(stZapisany, n);
+        } else if (rc == SQLITE_DONE) {
+            std::vector<QVariant> sam(static_cast<size_t>(n));
+            sam[size_t(kolumnaZapisanych)] = qlonglong(id);
+            wiersze[size_t(i)] = KodujWiersz(sam);
+        } else {
+            const QString e = OpisBleduBazy(c->Handle());
+            sqlite3_reset(stZapisany);
+            throw DbError(e);
+        }
+        sqlite3_reset(stZapisany);
+    }
+
+    // A loop of inserts holds every row it wrote: the one before is kept by its key from now on, so that a
+    // long loop does not hold all it wrote in full.
+    void odlozWstawiony()
+    {
+        const int i = doOdlozenia;
+        doOdlozenia = -1;
+        if (i < 0 || i >= int(wiersze.size()) || przygotujZapisane() < 0)
+            return;
+        const char* p = ZnajdzKomorke(wiersze[size_t(i)], kolumnaZapisanych);
+        if (!p || *p != kInt || PoKluczu(wiersze[size_t(i)]))
+            return;
+        qint64 id;
+        std::memcpy(&id, p + 1, 8);
+        if (id == idDoOdlozenia)
+            wiersze[size_t(i)] = WierszRzadki(id, kZapisany);
     }
 
     // A search past the rows held, on a list resumed by key: the rows are stepped through reading only the
@@ -2332,6 +2431,8 @@ bool TADOQuery::Locate(const QString& pole, const QVariant& wartosc, bool bezWie
         if (w >= int(d->wiersze.size()))
             return false;
         const bool zBufora = d->edycja() && w == d->biezacy;
+        if (!zBufora && Zapisany(d->wiersze[size_t(w)]))
+            d->czytajZapisany(w);
         if (!zBufora && Rzadki(d->wiersze[size_t(w)])) {
             // A row passed by an earlier search: its key is at hand, anything else is read first.
             if (d->kolumnyKlucza.empty() || kol != d->kolumnyKlucza.back())
@@ -2423,6 +2524,7 @@ void TADOQuery::Append()
 
 void TADOQuery::WstawPustyWiersz(int poz)
 {
+    d->odlozWstawiony();
     d->poprzedni = d->biezacy;
     d->wiersze.insert(d->wiersze.begin() + poz, PustyWiersz());
     d->bufor.assign(d->kolumny.size(), QVariant());
@@ -2598,6 +2700,10 @@ void TADOQuery::Post()
     }
     if (poz >= 0) {
         d->wiersze[size_t(poz)] = zakodowany.isNull() ? KodujWiersz(d->bufor) : zakodowany;
+        if (wstawianie && d->przygotujZapisane() >= 0) {
+            d->doOdlozenia = poz;
+            d->idDoOdlozenia = d->bufor[size_t(d->kolumnaZapisanych)].toLongLong();
+        }
         emit RowChanged(this, poz);
     }
     d->bufor.clear();

@@ -341,4 +341,76 @@ TEST_F(KursorSzukanie, AnotherConnectionChangesRowsPassedAndTheListGoesOn)
     EXPECT_EQ(Identyfikatory(), Identyfikatory(Wprost(kListy[0].wzorzec)));
 }
 
+// A loop of inserts keeps every row it wrote in the list, read back as written however the list was
+// selected: with an expression column, with a condition the new rows do not meet, without the table's key.
+TEST_F(KursorSzukanie, RowsWrittenInALoopReadBackEditAndDeleteAsWritten)
+{
+    const char* const listy[] = {
+        "select * from wizyty where 0",
+        "select IDWIZYTY, OPIS, DATAWIZYTY, upper(OPIS) as DUZE from wizyty",
+        "select OPIS, DATAWIZYTY from wizyty",
+    };
+    constexpr int kIle = 400;
+    auto data = [](int i) { return QDateTime(QDate(2024, 1 + i % 12, 1 + i % 28), QTime(8 + i % 10, 15 * (i % 4)), Qt::UTC); };
+    for (const char* lista : listy) {
+        SCOPED_TRACE(lista);
+        ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM wizyty")));
+        q.SetSQL(QString::fromUtf8(lista));
+        q.Open();
+        const bool zKluczem = q.FindField(QStringLiteral("IDWIZYTY")) != nullptr;
+        QList<qint64> id;
+        mir::DbTransaction t(db);
+        for (int i = 0; i < kIle; ++i) {
+            q.Append();
+            q.FieldByName(QStringLiteral("OPIS")).SetAsString(QStringLiteral("opis %1").arg(i));
+            q.FieldByName(QStringLiteral("DATAWIZYTY")).SetAsDateTime(data(i));
+            q.Post();
+            if (zKluczem)
+                id << q.FieldByName(QStringLiteral("IDWIZYTY")).AsLargeInt();
+        }
+        ASSERT_TRUE(t.Commit());
+        EXPECT_EQ(q.RecNo(), kIle);
+        // Another station changes one of them before this list reads it again.
+        ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE wizyty SET OPIS = 'zmieniony' WHERE OPIS = 'opis 7'")));
+        auto sprawdz = [&](int i, int pozycja) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(q.RecNo(), pozycja + 1);
+            const QString opis = QStringLiteral("opis %1").arg(i);
+            if (i != 7 || !zKluczem) {
+                EXPECT_EQ(q.FieldByName(QStringLiteral("OPIS")).AsString(), opis);
+            }
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DATAWIZYTY")).AsDateTime(), data(i));
+            if (zKluczem) {
+                EXPECT_EQ(q.FieldByName(QStringLiteral("IDWIZYTY")).AsLargeInt(), id[i]);
+            }
+        };
+        for (int i = kIle - 1; i >= kIle - 30; --i, q.Prior())
+            sprawdz(i, i);
+        q.First();
+        for (int i = 0; i < kIle; ++i, q.Next()) {
+            if (i < 12 || i % 50 == 0)
+                sprawdz(i, i);
+        }
+        EXPECT_TRUE(q.Eof());
+        q.SetRecNo(8);
+        if (zKluczem) {
+            EXPECT_EQ(q.FieldByName(QStringLiteral("OPIS")).AsString(), QStringLiteral("zmieniony"));
+        }
+        // An earlier row edited, another deleted, one found by its text.
+        q.SetRecNo(101);
+        q.Edit();
+        q.FieldByName(QStringLiteral("OPIS")).SetAsString(QStringLiteral("poprawiony"));
+        q.Post();
+        q.SetRecNo(201);
+        q.Delete();
+        sprawdz(201, 200);
+        EXPECT_TRUE(q.Locate(QStringLiteral("OPIS"), QStringLiteral("OPIS 300")));
+        sprawdz(300, 299);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM wizyty WHERE OPIS = 'poprawiony'")).toInt(), 1);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM wizyty WHERE OPIS = 'opis 200'")).toInt(), 0);
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM wizyty")).toInt(), kIle - 1);
+        q.Close();
+    }
+}
+
 }  // namespace
