@@ -29,6 +29,34 @@ constexpr int kPolowaStrony = kPierwszaStrona / 2;
 // 100,000-row list small and copies SQLite's bytes without converting them.
 enum : char { kNull = 0, kInt = 1, kReal = 2, kTekst = 3, kBlob = 4 };
 
+// A row that a search stepped over is held by its integer key alone (a marker byte, then the 8 key
+// bytes) until something reads it: a full row never starts with the marker, its first byte is a cell type.
+constexpr char kRzadki = 5;
+
+// A row this cursor inserted, once it moved on to the next one, is held the same way (its own marker: it is
+// read again from its table by key, whether or not it belongs to the list's rows).
+constexpr char kZapisany = 6;
+
+inline bool Rzadki(const QByteArray& w) { return !w.isEmpty() && w.at(0) == kRzadki; }
+inline bool Zapisany(const QByteArray& w) { return !w.isEmpty() && w.at(0) == kZapisany; }
+inline bool PoKluczu(const QByteArray& w) { return Rzadki(w) || Zapisany(w); }
+
+inline QByteArray WierszRzadki(qint64 id, char znacznik = kRzadki)
+{
+    QByteArray w(9, Qt::Uninitialized);
+    w[0] = znacznik;
+    std::memcpy(w.data() + 1, &id, 8);
+    return w;
+}
+
+inline qint64 IdRzadkiego(const QByteArray& w)
+{
+    qint64 id = 0;
+    if (w.size() >= 9)
+        std::memcpy(&id, w.constData() + 1, 8);
+    return id;
+}
+
 inline void DopiszDlugosc(std::string& o, uint32_t n)
 {
     while (n >= 0x80) {
@@ -71,11 +99,16 @@ inline char* ZapiszDlugosc(char* o, uint32_t n)
     return o;
 }
 
-// The current row of `st`, packed. One call that takes the connection's mutex per cell
-// (sqlite3_column_value; the value's own accessors take none), the size counted first so that the row is
-// written once, straight into its own buffer.
+// The current row of `st`, packed. One call per cell (sqlite3_column_value; the value's own accessors take
+// no mutex), with the connection's mutex held across the row so that each of those calls only re-enters it;
+// the size is counted first so that the row is written once, straight into its own buffer.
 QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
 {
+    struct Blokada {
+        sqlite3_mutex* m;
+        explicit Blokada(sqlite3_mutex* x) : m(x) { sqlite3_mutex_enter(m); }
+        ~Blokada() { sqlite3_mutex_leave(m); }
+    } blokada(sqlite3_db_mutex(sqlite3_db_handle(st)));
     thread_local std::vector<sqlite3_value*> wartosci;
     wartosci.resize(size_t(n));
     qsizetype rozmiar = 0;
@@ -710,7 +743,14 @@ struct TADOQueryDane {
     Dalej dalej = Dalej::Nieustalone;
     sqlite3_stmt* stBaza = nullptr;       // the list in its full key order
     sqlite3_stmt* stDalej = nullptr;      // the same after a given key
-    std::vector<int> kolumnyKlucza;       // result columns of the key, in order
+    sqlite3_stmt* stPoId = nullptr;       // one row of the list by its integer key
+    // One row of the table by its integer key, through the list's columns (rows this cursor inserted);
+    // kolumnaZapisanych: the key's result column, -1 where there is none, -2 not looked at yet.
+    sqlite3_stmt* stZapisany = nullptr;
+    int kolumnaZapisanych = -2;
+    int doOdlozenia = -1;                 // the row inserted last, held in full until the next one
+    qint64 idDoOdlozenia = 0;
+    std::vector<int> kolumnyKlucza;       // result columns of the key, in order (the integer key last)
     int parametrySql = 0;
     qint64 wersjaDanych = -1, zmianyPolaczenia = -1;
     bool polowaStrony = false;            // Open read only the first half of the first page
@@ -770,6 +810,8 @@ struct TADOQueryDane {
             return {};
         if (edycja() && w == biezacy)
             return bufor[size_t(kolumna)];
+        if (PoKluczu(wiersze[size_t(w)]))
+            const_cast<TADOQueryDane*>(this)->zapewnijPelny(w);
         return DekodujKomorke(wiersze[size_t(w)], kolumna);
     }
 
@@ -797,7 +839,13 @@ struct TADOQueryDane {
             sqlite3_finalize(stBaza);
         if (stDalej)
             sqlite3_finalize(stDalej);
-        stBaza = stDalej = nullptr;
+        if (stPoId)
+            sqlite3_finalize(stPoId);
+        if (stZapisany)
+            sqlite3_finalize(stZapisany);
+        stBaza = stDalej = stPoId = stZapisany = nullptr;
+        kolumnaZapisanych = -2;
+        doOdlozenia = -1;
         dalej = Dalej::Nieustalone;
         kolumnyKlucza.clear();
     }
@@ -1070,6 +1118,9 @@ struct TADOQueryDane {
         if (rc == SQLITE_ROW) {
             if (sqlite3_column_count(s) != n)
                 return false;
+            if (Rzadki(ostatniPobrany))
+                return sqlite3_column_type(s, kolumnyKlucza.back()) == SQLITE_INTEGER &&
+                       sqlite3_column_int64(s, kolumnyKlucza.back()) == IdRzadkiego(ostatniPobrany);
             return KodujWierszSql(s, n) == ostatniPobrany;
         }
         if (rc == SQLITE_DONE)
@@ -1087,14 +1138,17 @@ struct TADOQueryDane {
         return wiersze[size_t(i)];
     }
 
-    // True when neither another connection nor this one wrote since the last look (and remembers now).
-    bool bezZmianOdOstatniego()
+    // True when neither another connection nor this one wrote since the last look (and, unless told not
+    // to, remembers now as the last look).
+    bool bezZmianOdOstatniego(bool zapamietaj = true)
     {
         const qint64 wersja = LiczbaZPolecenia(c, QByteArrayLiteral("PRAGMA data_version"));
         const qint64 zmiany = sqlite3_total_changes(c->Handle());
         const bool bez = wersja >= 0 && wersja == wersjaDanych && zmiany == zmianyPolaczenia;
-        wersjaDanych = wersja;
-        zmianyPolaczenia = zmiany;
+        if (zapamietaj) {
+            wersjaDanych = wersja;
+            zmianyPolaczenia = zmiany;
+        }
         return bez;
     }
 
@@ -1187,11 +1241,16 @@ struct TADOQueryDane {
         const QString ciag = k->glowa + QStringLiteral(" WHERE ") +
                              (k->warunek.isEmpty() ? QString() : u'(' + k->warunek + QStringLiteral(") AND ")) +
                              u'(' + po + u')' + porzadek;
+        const QString poId = k->glowa + QStringLiteral(" WHERE ") +
+                             (k->warunek.isEmpty() ? QString() : u'(' + k->warunek + QStringLiteral(") AND ")) +
+                             QStringLiteral("%1 = ?%2").arg(nazwy.last()).arg(p0 + 1);
         stBaza = przygotujTekst(baza);
         stDalej = przygotujTekst(ciag);
-        if (!stBaza || !stDalej || sqlite3_bind_parameter_count(stBaza) != p0 ||
+        stPoId = przygotujTekst(poId);
+        if (!stBaza || !stDalej || !stPoId || sqlite3_bind_parameter_count(stBaza) != p0 ||
             sqlite3_bind_parameter_count(stDalej) != p0 + int(nazwy.size()) || sqlite3_column_count(stBaza) != liczbaKolumn ||
-            sqlite3_column_count(stDalej) != liczbaKolumn) {
+            sqlite3_column_count(stDalej) != liczbaKolumn || sqlite3_bind_parameter_count(stPoId) != p0 + 1 ||
+            sqlite3_column_count(stPoId) != liczbaKolumn) {
             zwolnijDalsze();
             dalej = Dalej::Pomijanie;
             return;
@@ -1232,7 +1291,7 @@ struct TADOQueryDane {
                 }
             }
         } else if (dalej == Dalej::Klucz) {
-            bool bezNulli = pobraneZBazy > 0;
+            bool bezNulli = pobraneZBazy > 0 && !Rzadki(ostatniPobrany);
             for (int k : kolumnyKlucza) {
                 const char* p = ZnajdzKomorke(ostatniPobrany, k);
                 bezNulli = bezNulli && p && *p != kNull;
@@ -1335,6 +1394,19 @@ struct TADOQueryDane {
             wiersze.insert(wiersze.begin() + pozycjaWstawianego, wstawiany);
             biezacy = pozycjaWstawianego;
             tenSam = true;
+        } else if ((Rzadki(biezacyWiersz) && !kolumnyKlucza.empty()) ||
+                   (Zapisany(biezacyWiersz) && kolumnaZapisanych >= 0)) {
+            // Never read: the same record is the one with its key.
+            const qint64 id = IdRzadkiego(biezacyWiersz);
+            const int k = Rzadki(biezacyWiersz) ? kolumnyKlucza.back() : kolumnaZapisanych;
+            for (int i = 0; i < int(wiersze.size()) && !tenSam; ++i) {
+                const char* p = ZnajdzKomorke(wiersze[size_t(i)], k);
+                qint64 x;
+                if (p && *p == kInt && (std::memcpy(&x, p + 1, 8), x == id)) {
+                    biezacy = i;
+                    tenSam = true;
+                }
+            }
         } else if (!biezacyWiersz.isNull()) {
             const auto it = std::find(wiersze.begin(), wiersze.end(), biezacyWiersz);
             if (it != wiersze.end()) {
@@ -1356,6 +1428,223 @@ struct TADOQueryDane {
     {
         while (!wszystkie)
             pobierz(1 << 30);
+    }
+
+    // ---- rows a search stepped over ----
+
+    // Reads the rows a search stepped over in a block around row `w` (which is one of them): the list's
+    // statement resumed after the row before the block, each row taken only when its key is the one held.
+    // The rest (the data changed underneath) is read by key one by one; a row that is gone keeps its key
+    // and nothing else.
+    void uzupelnij(int w)
+    {
+        constexpr int kBlok = 64;
+        // The statements that read them go with the connection.
+        if (!c || !c->Connected() || dalej != Dalej::Klucz)
+            throw DbError(QStringLiteral("Brak połączenia z bazą danych."));
+        const int kId = kolumnyKlucza.back();
+        const int n = int(kolumny.size());
+        int a = w, b = w + 1;
+        while (a > 0 && w - a < kBlok / 2 && Rzadki(wiersze[size_t(a - 1)]))
+            --a;
+        while (b < int(wiersze.size()) && b - a < kBlok && Rzadki(wiersze[size_t(b)]))
+            ++b;
+        if (a > 0 && Rzadki(wiersze[size_t(a - 1)]))
+            czytajPoId(a - 1);
+        else if (a > 0 && Zapisany(wiersze[size_t(a - 1)]))
+            czytajZapisany(a - 1);
+        sqlite3_stmt* s = nullptr;
+        if (a == 0) {
+            s = stBaza;
+            powiaz(s, parametrySql);
+        } else if (const QByteArray& przed = wiersze[size_t(a - 1)]; !przed.isEmpty()) {  // not a row being inserted
+            bool bezNulli = true;
+            for (int k : kolumnyKlucza) {
+                const char* p = ZnajdzKomorke(przed, k);
+                bezNulli = bezNulli && p && *p != kNull;
+            }
+            if (bezNulli) {
+                s = stDalej;
+                powiaz(s, parametrySql);
+                int j = parametrySql + 1;
+                for (int k : kolumnyKlucza)
+                    PowiazKomorke(s, j++, przed, k);
+            }
+        }
+        int i = a;
+        if (s) {
+            for (; i < b; ++i) {
+                if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, kId) != SQLITE_INTEGER ||
+                    sqlite3_column_int64(s, kId) != IdRzadkiego(wiersze[size_t(i)]))
+                    break;
+                wiersze[size_t(i)] = KodujWierszSql(s, n);
+            }
+            sqlite3_reset(s);
+        }
+        for (; i < b; ++i)
+            if (Rzadki(wiersze[size_t(i)]))
+                czytajPoId(i);
+    }
+
+    void czytajPoId(int i)
+    {
+        const int kId = kolumnyKlucza.back();
+        const int n = int(kolumny.size());
+        const qint64 id = IdRzadkiego(wiersze[size_t(i)]);
+        powiaz(stPoId, parametrySql);
+        sqlite3_bind_int64(stPoId, parametrySql + 1, id);
+        const int rc = sqlite3_step(stPoId);
+        if (rc == SQLITE_ROW) {
+            wiersze[size_t(i)] = KodujWierszSql(stPoId, n);
+        } else if (rc == SQLITE_DONE) {
+            std::vector<QVariant> sam(static_cast<size_t>(n));
+            sam[size_t(kId)] = qlonglong(id);
+            wiersze[size_t(i)] = KodujWiersz(sam);
+        } else {
+            const QString e = OpisBleduBazy(c->Handle());
+            sqlite3_reset(stPoId);
+            throw DbError(e);
+        }
+        sqlite3_reset(stPoId);
+    }
+
+    void zapewnijPelny(int w)
+    {
+        if (w < 0 || w >= int(wiersze.size()))
+            return;
+        if (Rzadki(wiersze[size_t(w)]))
+            uzupelnij(w);
+        else if (Zapisany(wiersze[size_t(w)]))
+            czytajZapisany(w);
+    }
+
+    // The statement that reads a row inserted through this cursor again: the list's columns from its table,
+    // by the table's integer key (a single-table select with that key among its columns and no parameters
+    // before its WHERE). -1 where there is none.
+    int przygotujZapisane()
+    {
+        if (kolumnaZapisanych != -2)
+            return kolumnaZapisanych;
+        kolumnaZapisanych = -1;
+        if (!c || !c->Connected())
+            return -1;
+        const std::optional<KsztaltSelecta> k = RozbierzSelect(sqlNorm);
+        if (!k)
+            return -1;
+        int kol = -1;
+        for (int i = 0; i < int(kolumny.size()) && kol < 0; ++i) {
+            const KolumnaWyniku& x = kolumny[size_t(i)];
+            if (x.kluczRowid && x.tabela.compare(k->tabela, Qt::CaseInsensitive) == 0 &&
+                x.nazwa.compare(x.zrodlo, Qt::CaseInsensitive) == 0 &&
+                x.baza.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0)
+                kol = i;
+        }
+        if (kol < 0)
+            return -1;
+        stZapisany = przygotujTekst(k->glowa + QStringLiteral(" WHERE ") + Cytuj(kolumny[size_t(kol)].zrodlo) +
+                                    QStringLiteral(" = ?"));
+        if (!stZapisany || sqlite3_bind_parameter_count(stZapisany) != 1 ||
+            sqlite3_column_count(stZapisany) != liczbaKolumn) {
+            if (stZapisany)
+                sqlite3_finalize(stZapisany);
+            stZapisany = nullptr;
+            return -1;
+        }
+        kolumnaZapisanych = kol;
+        return kol;
+    }
+
+    void czytajZapisany(int i)
+    {
+        if (przygotujZapisane() < 0)
+            throw DbError(QStringLiteral("Brak połączenia z bazą danych."));
+        const int n = int(kolumny.size());
+        const qint64 id = IdRzadkiego(wiersze[size_t(i)]);
+        sqlite3_bind_int64(stZapisany, 1, id);
+        const int rc = sqlite3_step(stZapisany);
+        if (rc == SQLITE_ROW) {
+            wiersze[size_t(i)] = KodujWierszSql(stZapisany, n);
+        } else if (rc == SQLITE_DONE) {
+            std::vector<QVariant> sam(static_cast<size_t>(n));
+            sam[size_t(kolumnaZapisanych)] = qlonglong(id);
+            wiersze[size_t(i)] = KodujWiersz(sam);
+        } else {
+            const QString e = OpisBleduBazy(c->Handle());
+            sqlite3_reset(stZapisany);
+            throw DbError(e);
+        }
+        sqlite3_reset(stZapisany);
+    }
+
+    // A loop of inserts holds every row it wrote: the one before is kept by its key from now on, so that a
+    // long loop does not hold all it wrote in full.
+    void odlozWstawiony()
+    {
+        const int i = doOdlozenia;
+        doOdlozenia = -1;
+        if (i < 0 || i >= int(wiersze.size()) || przygotujZapisane() < 0)
+            return;
+        const char* p = ZnajdzKomorke(wiersze[size_t(i)], kolumnaZapisanych);
+        if (!p || *p != kInt || PoKluczu(wiersze[size_t(i)]))
+            return;
+        qint64 id;
+        std::memcpy(&id, p + 1, 8);
+        if (id == idDoOdlozenia)
+            wiersze[size_t(i)] = WierszRzadki(id, kZapisany);
+    }
+
+    // A search past the rows held, on a list resumed by key: the rows are stepped through reading only the
+    // searched column and the key; those passed are held by their key alone, the one found in full.
+    // The row found, -1 when none matched (the list is then read to its end), -2 when the list cannot go
+    // on this way (not resumed by key, or the data changed since the last page): then it reads pages.
+    template <class Pasuje>
+    int szukajKluczem(Pasuje&& pasuje)
+    {
+        if (dalej != Dalej::Klucz || wszystkie || pobraneZBazy == 0 || Rzadki(ostatniPobrany) ||
+            stan == TDataSetState::Insert || !bezZmianOdOstatniego(false))
+            return -2;
+        for (int k : kolumnyKlucza) {
+            const char* p = ZnajdzKomorke(ostatniPobrany, k);
+            if (!p || *p == kNull)
+                return -2;
+        }
+        sqlite3_stmt* s = stDalej;
+        powiaz(s, parametrySql);
+        const QByteArray ostatni = ostatniPobrany;  // bound in place until the reset
+        int j = parametrySql + 1;
+        for (int k : kolumnyKlucza)
+            PowiazKomorke(s, j++, ostatni, k);
+        const int kId = kolumnyKlucza.back();
+        const int n = int(kolumny.size());
+        const int od = int(wiersze.size());
+        int rc;
+        int znaleziony = -1;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (pasuje(s)) {
+                wiersze.push_back(KodujWierszSql(s, n));
+                znaleziony = int(wiersze.size()) - 1;
+                break;
+            }
+            wiersze.push_back(WierszRzadki(sqlite3_column_int64(s, kId)));
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            const QString e = OpisBleduBazy(c->Handle());
+            sqlite3_reset(s);
+            wiersze.resize(size_t(od));
+            throw DbError(e);
+        }
+        wszystkie = rc == SQLITE_DONE;
+        sqlite3_reset(s);
+        const int dodane = int(wiersze.size()) - od;
+        if (dodane > 0) {
+            ostatniPobrany = wiersze.back();
+            pobraneZBazy += dodane;
+        }
+        if (!wszystkie)
+            nastepnaStrona = qMax(kPierwszaStrona, pobraneZBazy);
+        if (dodane > 0)
+            emit q->RowsFetched(q, od, dodane);
+        return znaleziony;
     }
 
     // Makes row `w` (0-based) available; false when there are fewer rows.
@@ -2083,14 +2372,76 @@ bool TADOQuery::Locate(const QString& pole, const QVariant& wartosc, bool bezWie
     double szukanaLiczba = 0;
     const bool liczbowo = JestLiczba(wartosc) ? (szukanaLiczba = wartosc.toDouble(), true) : false;
     const QString szukanyTekst = wartosc.toString();
+    const QByteArray szukanyUtf8 = szukanyTekst.toUtf8();
     const Qt::CaseSensitivity cs = bezWielkosciLiter ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    auto pasuje = [&](const QVariant& v) {
+        const bool pusta = !v.isValid() || v.isNull();
+        if (szukanaPusta)
+            return pusta;
+        if (pusta)
+            return false;
+        if (liczbowo && JestLiczba(v))
+            return v.toDouble() == szukanaLiczba;
+        if (czesciowo)
+            return v.toString().startsWith(szukanyTekst, cs);
+        return v.toString().compare(szukanyTekst, cs) == 0;
+    };
+    // The same test on a row of the statement, reading that one column only.
+    auto pasujeWBazie = [&](sqlite3_stmt* s) {
+        const int t = sqlite3_column_type(s, kol);
+        if (liczbowo && (t == SQLITE_INTEGER || t == SQLITE_FLOAT))
+            return sqlite3_column_double(s, kol) == szukanaLiczba;
+        if (t == SQLITE_TEXT && !szukanaPusta && !czesciowo && cs == Qt::CaseSensitive) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, kol));
+            const int n = sqlite3_column_bytes(s, kol);
+            return n == szukanyUtf8.size() && std::memcmp(p, szukanyUtf8.constData(), size_t(n)) == 0;
+        }
+        switch (t) {
+        case SQLITE_INTEGER:
+            return pasuje(QVariant(qlonglong(sqlite3_column_int64(s, kol))));
+        case SQLITE_FLOAT:
+            return pasuje(QVariant(sqlite3_column_double(s, kol)));
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, kol));
+            return pasuje(QVariant(QString::fromUtf8(p, sqlite3_column_bytes(s, kol))));
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(s, kol));
+            return pasuje(QVariant(QByteArray(p, sqlite3_column_bytes(s, kol))));
+        }
+        default:
+            return pasuje(QVariant());
+        }
+    };
+    auto znaleziony = [&](int w) {
+        d->bof = d->eof = false;
+        d->przesun(w);
+        return true;
+    };
     for (int w = 0;; ++w) {
-        // A search reads on in pages that double without a cap.
-        while (w >= int(d->wiersze.size()) && !d->wszystkie)
-            d->pobierz(qMax(kPierwszaStrona, int(d->wiersze.size())));
+        while (w >= int(d->wiersze.size()) && !d->wszystkie) {
+            // Past the rows held a list resumed by key is searched without holding what it passes;
+            // otherwise it reads on in pages that double without a cap.
+            const int t = d->szukajKluczem(pasujeWBazie);
+            if (t >= 0)
+                return znaleziony(t);
+            if (t == -2)
+                d->pobierz(qMax(kPierwszaStrona, int(d->wiersze.size())));
+        }
         if (w >= int(d->wiersze.size()))
             return false;
         const bool zBufora = d->edycja() && w == d->biezacy;
+        if (!zBufora && Zapisany(d->wiersze[size_t(w)]))
+            d->czytajZapisany(w);
+        if (!zBufora && Rzadki(d->wiersze[size_t(w)])) {
+            // A row passed by an earlier search: its key is at hand, anything else is read first.
+            if (d->kolumnyKlucza.empty() || kol != d->kolumnyKlucza.back())
+                d->uzupelnij(w);
+            else if (pasuje(QVariant(qlonglong(IdRzadkiego(d->wiersze[size_t(w)])))))
+                return znaleziony(w);
+            else
+                continue;
+        }
         // A number looked for among stored numbers is compared in place, without a QVariant per row.
         if (liczbowo && !zBufora) {
             const char* p = ZnajdzKomorke(d->wiersze[size_t(w)], kol);
@@ -2105,29 +2456,11 @@ bool TADOQuery::Locate(const QString& pole, const QVariant& wartosc, bool bezWie
                 }
                 if (x != szukanaLiczba)
                     continue;
-                d->bof = d->eof = false;
-                d->przesun(w);
-                return true;
+                return znaleziony(w);
             }
         }
-        const QVariant v = zBufora ? d->bufor[size_t(kol)] : DekodujKomorke(d->wiersze[size_t(w)], kol);
-        const bool pusta = !v.isValid() || v.isNull();
-        bool trafienie;
-        if (szukanaPusta)
-            trafienie = pusta;
-        else if (pusta)
-            trafienie = false;
-        else if (liczbowo && JestLiczba(v))
-            trafienie = v.toDouble() == szukanaLiczba;
-        else if (czesciowo)
-            trafienie = v.toString().startsWith(szukanyTekst, cs);
-        else
-            trafienie = v.toString().compare(szukanyTekst, cs) == 0;
-        if (trafienie) {
-            d->bof = d->eof = false;
-            d->przesun(w);
-            return true;
-        }
+        if (pasuje(zBufora ? d->bufor[size_t(kol)] : DekodujKomorke(d->wiersze[size_t(w)], kol)))
+            return znaleziony(w);
     }
 }
 
@@ -2167,6 +2500,7 @@ void TADOQuery::Edit()
         zapisywalne = zapisywalne || !k.tabela.isEmpty();
     if (!zapisywalne)
         throw DbError(QStringLiteral("Zapytanie tylko do odczytu."));
+    d->zapewnijPelny(d->biezacy);
     d->bufor = DekodujWiersz(d->wiersze[size_t(d->biezacy)], int(d->kolumny.size()));
     d->zmienione.assign(d->kolumny.size(), false);
     d->zmodyfikowany = false;
@@ -2190,6 +2524,7 @@ void TADOQuery::Append()
 
 void TADOQuery::WstawPustyWiersz(int poz)
 {
+    d->odlozWstawiony();
     d->poprzedni = d->biezacy;
     d->wiersze.insert(d->wiersze.begin() + poz, PustyWiersz());
     d->bufor.assign(d->kolumny.size(), QVariant());
@@ -2365,6 +2700,10 @@ void TADOQuery::Post()
     }
     if (poz >= 0) {
         d->wiersze[size_t(poz)] = zakodowany.isNull() ? KodujWiersz(d->bufor) : zakodowany;
+        if (wstawianie && d->przygotujZapisane() >= 0) {
+            d->doOdlozenia = poz;
+            d->idDoOdlozenia = d->bufor[size_t(d->kolumnaZapisanych)].toLongLong();
+        }
         emit RowChanged(this, poz);
     }
     d->bufor.clear();
@@ -2407,6 +2746,7 @@ void TADOQuery::Delete()
         Cancel();
     if (d->wiersze.empty())
         throw DbError(QStringLiteral("Nie można usunąć wiersza z pustego zbioru danych."));
+    d->zapewnijPelny(d->biezacy);
     const QByteArray oryginal = d->wiersze[size_t(d->biezacy)];
     d->pobierzWszystko();
     QString baza, tabela;
@@ -2541,7 +2881,11 @@ QVariant TADOQuery::ValueAt(int wiersz, int pole) const
         return {};
     const int stary = d->aktywny;
     d->aktywny = wiersz;
-    const QVariant v = d->pola[size_t(pole)]->Value();
+    QVariant v;
+    try {
+        v = d->pola[size_t(pole)]->Value();
+    } catch (const std::exception&) {  // a row read late that the database failed to give
+    }
     d->aktywny = stary;
     return v;
 }

@@ -9,7 +9,14 @@
 // page starts right after the last key held, as long as nothing was written to the database since the last
 // page (PRAGMA data_version, and this connection's change count). Otherwise the page steps over the rows
 // already held; the last of those is compared with the row held, and when the data changed underneath the
-// rows held so far are read again (DataReset is emitted). RecordCount() and Last() fetch everything in
+// rows held so far are read again (DataReset is emitted). Locate on a list resumed by key goes past the
+// rows held reading only the searched column: the rows it passes are held by their integer key alone and
+// read in full, a block at a time, the first time anything reads them (resumed after the row before the
+// block, each row checked against its key; a row the data no longer has there is read by its key, a row
+// gone meanwhile keeps only its key). Record positions stay as if every row had been read. In the same way
+// a row inserted through the cursor is held by its key once the next one is inserted, and read again from
+// its table through the list's columns when read (a loop of inserts does not hold all it wrote in full).
+// RecordCount() and Last() fetch everything in
 // one short read. Before any write through the cursor (Post, Delete) the remaining rows are fetched, so
 // that the cursor's own change cannot shift the page boundary.
 //
