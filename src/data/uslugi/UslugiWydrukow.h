@@ -8,10 +8,8 @@
 #include <array>
 #include <memory>
 
-namespace mir { class TADOQuery; }
-#include <memory>
-
 class QPainter;
+namespace mir { class TADOQuery; }
 
 /// One paper tray of a printer: the driver's bin name and bin number.
 struct PodajnikDrukarki {
@@ -25,6 +23,8 @@ struct OpcjeKartyPacjenta {
     bool Recepty = false;                // the visits' prescription texts
     bool PokazNumerKarty = false;        // the patient's card number
     bool PodpisPoKazdejWizycie = false;  // the doctor's signature after each visit
+};
+
 /// What a drawn thumbnail reports of its picture.
 struct MiniaturaObrazu {
     QRect obraz;           ///< (0, 0, the picture's width, height); empty when none was read
