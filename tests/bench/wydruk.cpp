@@ -19,7 +19,7 @@ void Zbuduj(TFormCreateWydruk& forma)
     forma.DodajNaglowek(false, QStringLiteral("Kowalski Jan"), QStringLiteral("80010112345"), true);
     forma.ListaStopka = QStringList{QStringLiteral("Przychodnia, tel. 12 345 67 89")};
     QTextDocument* d = &forma.RichViewEdit1;
-    for (int w = 0; w < 100; ++w) {
+    for (int w = 0; w < 370; ++w) {
         TFormCreateWydruk::DodajTekst(d, QStringLiteral("Wizyta %1").arg(w + 1), 5, 15);
         TFormCreateWydruk::DodajLinie(d, QStringLiteral("Zażółć gęślą jaźń: pacjent zgłasza ból głowy od trzech dni, "
                                                         "bez gorączki. Zalecono odpoczynek i kontrolę za tydzień.\r\n"
