@@ -3,12 +3,15 @@
 #include "data/Pliki.h"
 #include "data/Stanowiska.h"
 #include "data/ZapisPliku.h"
+#include "print/MalowanieStron.h"
 #include "print/StylWydruku.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QImage>
@@ -16,6 +19,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextTable>
+#include <QtPdf/QPdfDocument>
 
 using namespace mir::druk;
 
@@ -180,6 +184,7 @@ void TFormCreateWydruk::WyczyscDokument()
     Wyczysc(RichViewEdit1);
     Strona = domyslnaStrona_;
     TrybRecepty = false;
+    obrazyPdf_.reset();
 }
 
 // Adding text ---------------------------------------------------------------------------------------
@@ -586,6 +591,90 @@ QString KonwertujObrazNaJpeg(const QString& plik, int najwiekszaSzerokosc, QRect
     if (prostokat)
         *prostokat = QRect(0, 0, obraz.width(), obraz.height());
     return sciezka;
+}
+
+// Pages --------------------------------------------------------------------------------------------
+
+int TFormCreateWydruk::Paginuj()
+{
+    LiczbaStron = 0;
+    UkladWydruku = PaginujDokument(DokumentFormy(*this));
+    LiczbaStron = UkladWydruku.LiczbaStron;
+    return LiczbaStron;
+}
+
+void TFormCreateWydruk::RVPrint1PagePrepaint(QPainter& p, int strona, bool podglad)
+{
+    MalujTloIStopke(p, DokumentFormy(*this), UkladWydruku, strona, podglad ? CelStrony::Podglad : CelStrony::Drukarka);
+}
+
+namespace {
+
+// The pages of a PDF file as JPEG pictures of 144 dpi, `prefiks` + "_" + n + ".jpeg"; false when the file
+// cannot be read.
+bool StronyPdfJakoJpeg(const QString& plikPdf, const QString& prefiks, QStringList& obrazy)
+{
+    QPdfDocument pdf;
+    if (pdf.load(plikPdf) != QPdfDocument::Error::None || pdf.pageCount() < 1)
+        return false;
+    for (int i = 0; i < pdf.pageCount(); ++i) {
+        const QSize rozmiar = (pdf.pagePointSize(i) * 2).toSize();
+        QImage strona(rozmiar, QImage::Format_RGB32);
+        strona.fill(Qt::white);
+        {
+            QPainter p(&strona);
+            p.drawImage(0, 0, pdf.render(i, rozmiar));
+        }
+        const QString nazwa = prefiks + QLatin1Char('_') + QString::number(i + 1) + QStringLiteral(".jpeg");
+        if (!strona.save(nazwa, "JPEG", 90))
+            return false;
+        obrazy << nazwa;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TFormCreateWydruk::PrzygotujWydrukPDF(const QString& tytul, const QString& plikPdf)
+{
+    TrybRecepty = false;
+    WyczyscDokument();
+    TrybPlikuPDF = true;
+    TytulDokumentu = tytul;
+    DodajNaglowek(true, QString(), QString(), true);
+    PlikPDFZewnetrzny = plikPdf;
+    ListaObrazowStron.clear();
+
+    const QString gdzie = FolderProgramu().isEmpty() ? QDir::tempPath() : FolderProgramu();
+    obrazyPdf_ = std::make_unique<QTemporaryDir>(mir::DolaczDoFolderu(gdzie, QStringLiteral("strony_pdf_XXXXXX")));
+    QStringList obrazy;
+    const bool ok = obrazyPdf_->isValid()
+                    && StronyPdfJakoJpeg(plikPdf,
+                                         mir::DolaczDoFolderu(obrazyPdf_->path(), QFileInfo(plikPdf).completeBaseName()),
+                                         obrazy);
+    if (!ok) {
+        obrazyPdf_.reset();
+        Formatuj(RichViewEdit1, SzerokoscTekstu());
+        return false;
+    }
+    ListaObrazowStron = obrazy;
+    for (int i = 0; i < ListaObrazowStron.size(); ++i) {
+        ZlamStronePrzedNastepnym(RichViewEdit1);
+        DodajTekst(&RichViewEdit1, QString(), 12, 1);
+    }
+    Formatuj(RichViewEdit1, SzerokoscTekstu());
+    return true;
+}
+
+void TFormCreateWydruk::PrzygotujZestawienieRecept(const QDate&, const QDate&, int, int, bool, const QString&, int)
+{
+    WyczyscDokument();
+    Wyczysc(RichViewEditHeader);
+    TrybZaswiadczeniaN9N14 = WzorN9 = TrybZleceniaWyrobow = TrybZaswiadczeniaNiepelnosprawnosc = TrybPlikuPDF = false;
+    ListaObrazowStron.clear();
+    PlikPDFZewnetrzny.clear();
+    UkladWydruku = UkladStron();
+    LiczbaStron = 0;
 }
 
 TFormCreateWydruk& FormCreateWydruk()

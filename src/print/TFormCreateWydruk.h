@@ -3,6 +3,7 @@
 // holds the body and the page-header documents, the page set-up, the text lists and fields through which
 // callers hand data to the builders, the page-image mode flags and the builder operations they all share.
 #include "data/uslugi/UslugiWydrukow.h"
+#include "print/Paginacja.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRect>
@@ -14,9 +15,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QTextTable;
 class QTextCursor;
+class QPainter;
+class QTemporaryDir;
 
 namespace mir {
 class PytaniaIKomunikaty;
@@ -187,8 +191,29 @@ public:
     /// The width of the text between the margins of Strona, in px.
     double SzerokoscTekstu() const;
 
+    // Pages ------------------------------------------------------------------------------------------
+
+    /// The pages of the last pagination.
+    mir::druk::UkladStron UkladWydruku;
+    /// Cuts the body with its header into pages of the page set-up; LiczbaStron becomes their count
+    /// (0 for an empty body).
+    int Paginuj();
+    /// What the paginator draws behind and around page `strona` of the last pagination: the page image,
+    /// the footer or the fixed layout. `podglad`: for the preview, which alone notes a missing page image.
+    void RVPrint1PagePrepaint(QPainter& p, int strona, bool podglad);
+    /// A document of the pages of an external PDF file: one empty page per page of the file, its picture
+    /// behind it. The pictures go into a folder of the document's own, removed at the next build and at
+    /// exit; nothing is written beside the file. False when the file cannot be read (the document is then
+    /// empty).
+    bool PrzygotujWydrukPDF(const QString& tytul, const QString& plikPdf);
+    /// The statement of prescriptions for the payer has no content of its own: the document is emptied
+    /// (body, header, page images and fixed layout), so no earlier printout can go out in its place.
+    void PrzygotujZestawienieRecept(const QDate& od, const QDate& doDnia, int zakresStanowisk, int status,
+                                    bool dlaNfz, const QString& pierwszyNumer, int idPacjenta);
+
 private:
     mir::druk::UstawieniaStrony domyslnaStrona_;
+    std::unique_ptr<QTemporaryDir> obrazyPdf_;
 };
 
 /// The JPEG working copy "tempfile.jpg" in the configuration folder of the picture, no wider than

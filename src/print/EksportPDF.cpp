@@ -1,0 +1,146 @@
+#include "print/EksportPDF.h"
+
+#include "data/Pliki.h"
+#include "data/PytaniaIKomunikaty.h"
+#include "data/ZapisPliku.h"
+#include "print/StylWydruku.h"
+#include "shell/Globalne.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QUuid>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+QString NazwaPlikuTymczasowego()
+{
+    return QStringLiteral("file_temp_") + QUuid::createUuid().toString(QUuid::WithBraces);
+}
+
+namespace mir::druk {
+
+namespace {
+
+constexpr double kPunktyNaPiksel = 72.0 / 96.0;
+
+double PunktyZMilimetrow(double mm)
+{
+    return mm * 72.0 / 25.4;
+}
+
+// The PDF's own footer: always the line and the page numbers, the text always on the left at 8 points.
+void MalujStopkePdf(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int strona)
+{
+    const double lewa = u.Marginesy.left();
+    const double f = u.Marginesy.top() + u.WysokoscTresci + 7;
+    p.save();
+    p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    p.drawLine(QPointF(lewa, f - 2), QPointF(lewa + u.SzerokoscTresci, f - 2));
+    p.setFont(CzcionkaNaMalarzu(p, StylTekstu(0).font(), 8));
+    const QRectF prostokat(QPointF(lewa, f), QPointF(lewa + u.SzerokoscTresci, u.Strona.height()));
+    p.drawText(prostokat, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
+               QStringLiteral("-- Strona %1 z %2 --").arg(strona).arg(u.LiczbaStron));
+    QString tekst = d.Stopka.join(QLatin1Char('\n'));
+    if (tekst.isEmpty())
+        tekst = QStringLiteral("Wydruk z programu  [") + NazwaProgramu + QLatin1Char(']');
+    p.drawText(prostokat, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tekst);
+    p.restore();
+}
+
+// Qt writes the sheet in whole points ("595.000000 842.000000" for A4); the exact sheet has as many
+// characters, so it takes their place without moving any object of the file.
+void DokladnyArkusz(QByteArray& pdf, const QSizeF& arkusz)
+{
+    auto pudelko = [](double w, double h) {
+        return QByteArrayLiteral("/MediaBox [0 0 ") + QByteArray::number(w, 'f', 6) + ' ' + QByteArray::number(h, 'f', 6)
+               + ']';
+    };
+    const QByteArray zaokraglone = pudelko(qRound(arkusz.width()), qRound(arkusz.height()));
+    const QByteArray dokladne = pudelko(arkusz.width(), arkusz.height());
+    if (zaokraglone.size() == dokladne.size())
+        pdf.replace(zaokraglone, dokladne);
+}
+
+}  // namespace
+
+QSizeF ArkuszPdfPt(const UstawieniaStrony& s)
+{
+    const QSizeF a4(PunktyZMilimetrow(210), PunktyZMilimetrow(297));
+    QSizeF arkusz = s.Pozioma ? a4.transposed() : a4;
+    const double marginesy = PunktyZMilimetrow(s.Lewy) + PunktyZMilimetrow(s.Prawy);
+    if (arkusz.width() < marginesy) {
+        if (arkusz.height() >= marginesy)
+            arkusz = arkusz.transposed();
+        else
+            arkusz = QSizeF(std::max(1190.0, PunktyZMilimetrow(s.Lewy) + 2 * PunktyZMilimetrow(s.Prawy)), 842);
+    }
+    return arkusz;
+}
+
+QByteArray DokumentJakoPdf(const DokumentDoDruku& d)
+{
+    if (!d.Tresc || d.TrybPlikuPDF)
+        return QByteArray();
+    const QSizeF arkuszPt = ArkuszPdfPt(d.Strona);
+    const UkladStron u = Paginuj(*d.Tresc, d.Naglowek, arkuszPt / kPunktyNaPiksel, MarginesyPx(d.Strona));
+    if (u.LiczbaStron < 1)
+        return QByteArray();
+
+    QByteArray pdf;
+    QBuffer bufor(&pdf);
+    if (!bufor.open(QIODevice::WriteOnly))
+        return QByteArray();
+    QPdfWriter pisarz(&bufor);
+    pisarz.setCreator(NazwaProgramu);
+    const QSizeF a4(PunktyZMilimetrow(210), PunktyZMilimetrow(297));
+    // A4 either way round is named as A4, so that readers show the paper by its name.
+    if (arkuszPt == a4 || arkuszPt == a4.transposed())
+        pisarz.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         arkuszPt.width() > arkuszPt.height() ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait,
+                                         QMarginsF()));
+    else
+        pisarz.setPageLayout(QPageLayout(QPageSize(arkuszPt, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF()));
+    QPainter p;
+    if (!p.begin(&pisarz))
+        return QByteArray();
+    for (int s = 1; s <= u.LiczbaStron; ++s) {
+        if (s > 1 && !pisarz.newPage()) {
+            p.end();
+            return QByteArray();
+        }
+        p.save();
+        SkalujDoUkladu(p, pisarz);
+        if (d.ZObrazowStron()) {
+            // A scanned form is its page image alone.
+            MalujTloIStopke(p, d, u, s, CelStrony::PDF);
+        } else {
+            MalujStopkePdf(p, d, u, s);
+            MalujTresc(p, u, s);
+        }
+        p.restore();
+    }
+    if (!p.end())
+        return QByteArray();
+    bufor.close();
+    DokladnyArkusz(pdf, arkuszPt);
+    return pdf;
+}
+
+}  // namespace mir::druk
+
+QString ZapiszPodgladJakoPDF(const mir::druk::DokumentDoDruku& d, const QString& plik, bool otworz,
+                             mir::PytaniaIKomunikaty* komunikaty)
+{
+    QString sciezka = plik;
+    if (sciezka.isEmpty() && !FolderProgramu().isEmpty())
+        sciezka = mir::DolaczDoFolderu(FolderProgramu(), NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
+    const QByteArray pdf = sciezka.isEmpty() ? QByteArray() : mir::druk::DokumentJakoPdf(d);
+    if (pdf.isEmpty() || !mir::ZapiszPlikCaly(sciezka, pdf)) {
+        mir::KomunikatyLubOkienne(komunikaty).Pokaz(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
+        return QString();
+    }
+    if (otworz)
+        mir::OtworzPlikLubLink(sciezka, komunikaty);
+    return sciezka;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The PDF copy of a document: the header and the body cut into the same pages as on paper, under every
+// page a line, the footer text on the left and the page numbers on the right; the scanned official forms
+// as their page images alone.
+#include "print/MalowanieStron.h"
+
+#include <QtCore/QString>
+
+namespace mir {
+class PytaniaIKomunikaty;
+}
+
+/// "file_temp_" followed by a new UUID in braces, the name of a temporary PDF copy.
+QString NazwaPlikuTymczasowego();
+
+/// Writes the document to `plik` (an empty name: a new temporary file in the user-files folder), for its
+/// owner only, and opens it afterwards when asked. Returns the path written, or "" after showing
+/// "Wystąpił błąd z tworzeniem pliku PDF" through `komunikaty` (message boxes when null): no page, a
+/// file that cannot be written, or a document of an external PDF file, which is put out as that file.
+QString ZapiszPodgladJakoPDF(const mir::druk::DokumentDoDruku& d, const QString& plik, bool otworz,
+                             mir::PytaniaIKomunikaty* komunikaty = nullptr);
+
+namespace mir::druk {
+
+/// The sheet of the PDF in points for a page set-up: A4, landscape when the set-up is; a sheet narrower
+/// than its left and right margins turns landscape, or, when even that is too narrow, becomes a landscape
+/// sheet 842 points high and 1190 wide, or as wide as the left margin and twice the right one.
+QSizeF ArkuszPdfPt(const UstawieniaStrony& s);
+
+/// The PDF of the document as bytes; empty when there is no page or painting fails.
+QByteArray DokumentJakoPdf(const DokumentDoDruku& d);
+
+}  // namespace mir::druk

@@ -1,0 +1,318 @@
+#include "print/MalowanieStron.h"
+
+#include "data/Pliki.h"
+#include "print/StylWydruku.h"
+#include "shell/Ustawienia.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
+#include <QtPrintSupport/QPrinter>
+
+#include <map>
+
+namespace mir::druk {
+
+namespace {
+
+std::map<int, MalarzUkladuStalego>& UkladyStale()
+{
+    static std::map<int, MalarzUkladuStalego> malarze;
+    return malarze;
+}
+
+QString PlikFormularza(const char* nazwa)
+{
+    return mir::DolaczDoFolderu(FolderProgramu(), QString::fromLatin1(nazwa));
+}
+
+// Page `strona` of a form whose first image serves every page not listed.
+QString StronaFormularza(const char* const* nazwy, int ile, int strona)
+{
+    return PlikFormularza(nazwy[(strona >= 1 && strona <= ile) ? strona - 1 : 0]);
+}
+
+void MalujObrazStrony(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int strona, CelStrony cel)
+{
+    const QString plik = PlikObrazuStrony(d, strona);
+    if (plik.isEmpty())
+        return;
+    const QRectF arkusz(QPointF(0, 0), u.Strona);
+    QImage obraz;
+    if (QFileInfo(plik).isFile()) {
+        QImageReader czytnik(plik);
+        czytnik.setAutoTransform(true);
+        obraz = czytnik.read();
+    }
+    if (!obraz.isNull()) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(arkusz, obraz);
+        p.restore();
+        return;
+    }
+    // The page stays white on paper; only the preview tells why.
+    if (cel != CelStrony::Podglad)
+        return;
+    p.save();
+    p.setPen(QColor(160, 0, 0));
+    p.setFont(CzcionkaNaMalarzu(p, StylTekstu(0).font(), 12));
+    p.drawText(arkusz.adjusted(u.Marginesy.left(), u.Marginesy.top(), -u.Marginesy.right(), 0),
+               Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap,
+               QStringLiteral("Brak obrazu strony: ") + QFileInfo(plik).fileName());
+    p.restore();
+}
+
+void MalujStopke(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int strona)
+{
+    const double lewa = u.Marginesy.left();
+    const double prawa = lewa + u.SzerokoscTresci;
+    const double gora = u.Marginesy.top() + u.WysokoscTresci;
+    const QRectF prostokat(QPointF(lewa, gora), QPointF(prawa, u.Strona.height()));
+    const QString tekst = d.Stopka.join(QLatin1Char('\n'));
+    const bool numery = Ust.NumerStronyStopka;
+
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1));
+    p.setFont(CzcionkaNaMalarzu(p, StylTekstu(0).font(), 9));
+    // Beside the page numbers the text keeps out of their way and runs from the left.
+    QRectF zwezony = prostokat;
+    if (numery)
+        zwezony.setRight(prostokat.right()
+                         - p.fontMetrics().horizontalAdvance(QStringLiteral("      -- Strona %d z %d --")));
+    switch (Ust.PozycjaStopka) {
+    case 0:
+        p.drawText(prostokat, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tekst);
+        break;
+    case 1:
+        if (numery)
+            p.drawText(zwezony, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tekst);
+        else
+            p.drawText(prostokat, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, tekst);
+        break;
+    case 2:
+        if (numery)
+            p.drawText(zwezony, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tekst);
+        else
+            p.drawText(prostokat, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, tekst);
+        break;
+    default:
+        break;
+    }
+    if (numery)
+        p.drawText(prostokat, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
+                   QStringLiteral("-- Strona %1 z %2 --").arg(strona).arg(u.LiczbaStron));
+    if (numery || !tekst.isEmpty())
+        p.drawLine(QPointF(lewa, gora), QPointF(prawa, gora));
+    p.restore();
+}
+
+void MalujUkladStaly(QPainter& p, const DokumentDoDruku& d, int strona)
+{
+    const auto it = UkladyStale().find(d.RodzajDruku);
+    if (it == UkladyStale().end() || !it->second)
+        return;
+    p.save();
+    p.scale(PikseleZMilimetrow(1), PikseleZMilimetrow(1));
+    it->second(p, strona);
+    p.restore();
+}
+
+// Lines above and boxes around paragraphs that our paragraph styles ask for; Qt draws neither.
+void MalujKrawedzieAkapitow(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
+{
+    QAbstractTextDocumentLayout* uklad = d.documentLayout();
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const int gorna = f.intProperty(KrawedzGornaAkapitu);
+        const int wokol = f.intProperty(KrawedzWokolAkapitu);
+        if (gorna <= 0 && wokol <= 0)
+            continue;
+        const QTextLayout* l = b.layout();
+        if (!l || l->lineCount() == 0)
+            continue;
+        const QRectF r = uklad->blockBoundingRect(b);
+        const double odstep = f.intProperty(OdstepKrawedziAkapitu);
+        // A line is as wide as the paragraph's column, whatever its alignment.
+        const QTextLine pierwsza = l->lineAt(0);
+        const double lewa = r.left() + pierwsza.x();
+        const double prawa = lewa + pierwsza.width();
+        const double gora = r.top() + pierwsza.y();
+        const QTextLine ostatnia = l->lineAt(l->lineCount() - 1);
+        const double dol = r.top() + ostatnia.y() + ostatnia.height();
+        if (dol < wycinek.top() || gora > wycinek.bottom())
+            continue;
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        if (gorna > 0) {
+            p.setPen(QPen(Qt::black, gorna));
+            const double y = gora - odstep - gorna / 2.0;
+            p.drawLine(QPointF(lewa, y), QPointF(prawa, y));
+        }
+        if (wokol > 0) {
+            p.setPen(QPen(Qt::black, wokol));
+            const double w = wokol / 2.0;
+            p.drawRect(QRectF(QPointF(lewa + w, gora - odstep - w), QPointF(prawa - w, dol + odstep + w)));
+        }
+        p.restore();
+    }
+}
+
+void MalujDokument(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
+{
+    QAbstractTextDocumentLayout::PaintContext kontekst;
+    kontekst.clip = wycinek;
+    kontekst.palette.setColor(QPalette::Text, Qt::black);
+    d.documentLayout()->draw(&p, kontekst);
+    MalujKrawedzieAkapitow(p, d, wycinek);
+}
+
+}  // namespace
+
+DokumentDoDruku DokumentFormy(TFormCreateWydruk& forma)
+{
+    DokumentDoDruku d;
+    d.Tresc = &forma.RichViewEdit1;
+    d.Naglowek = &forma.RichViewEditHeader;
+    d.Strona = forma.Strona;
+    d.Stopka = forma.ListaStopka;
+    d.TrybZaswiadczeniaN9N14 = forma.TrybZaswiadczeniaN9N14;
+    d.WzorN9 = forma.WzorN9;
+    d.TrybZleceniaWyrobow = forma.TrybZleceniaWyrobow;
+    d.TrybZaswiadczeniaNiepelnosprawnosc = forma.TrybZaswiadczeniaNiepelnosprawnosc;
+    d.TrybPlikuPDF = forma.TrybPlikuPDF;
+    d.ListaObrazowStron = forma.ListaObrazowStron;
+    d.TrybRecepty = forma.TrybRecepty;
+    d.RodzajDruku = forma.RodzajDruku;
+    return d;
+}
+
+UkladStron PaginujDokument(const DokumentDoDruku& d)
+{
+    if (!d.Tresc)
+        return UkladStron();
+    return Paginuj(*d.Tresc, d.Naglowek, RozmiarStronyPx(d.Strona), MarginesyPx(d.Strona));
+}
+
+QString PlikObrazuStrony(const DokumentDoDruku& d, int strona)
+{
+    static const char* const n9[] = {"n9_page1.jpeg", "n9_page2.jpeg"};
+    static const char* const n14[] = {"n14_page1.jpeg", "n14_page2.jpeg"};
+    static const char* const zlecenie[] = {"zlecenie_page1.jpeg", "zlecenie_page2.jpeg", "zlecenie_page3.jpeg",
+                                           "zlecenie_page4.jpeg", "zlecenie_page5.jpeg"};
+    static const char* const zl[] = {"zl_page1.jpeg", "zl_page2.jpeg"};
+    // The painter of the forms drew these one over another; what showed is what wins here.
+    if (d.TrybZaswiadczeniaNiepelnosprawnosc)
+        return StronaFormularza(zl, 2, strona);
+    if (d.TrybZleceniaWyrobow)
+        return StronaFormularza(zlecenie, 5, strona);
+    if (d.TrybPlikuPDF)
+        return (strona >= 1 && strona <= d.ListaObrazowStron.size()) ? d.ListaObrazowStron.at(strona - 1) : QString();
+    if (d.TrybZaswiadczeniaN9N14)
+        return d.WzorN9 ? StronaFormularza(n9, 2, strona) : StronaFormularza(n14, 2, strona);
+    return QString();
+}
+
+QStringList BrakujaceObrazyStron(const DokumentDoDruku& d, int liczbaStron)
+{
+    QStringList brakujace;
+    for (int s = 1; s <= liczbaStron; ++s) {
+        const QString plik = PlikObrazuStrony(d, s);
+        if (plik.isEmpty() || brakujace.contains(QFileInfo(plik).fileName()))
+            continue;
+        if (!QImageReader(plik).canRead())
+            brakujace << QFileInfo(plik).fileName();
+    }
+    return brakujace;
+}
+
+void ZarejestrujUkladStaly(int rodzajDruku, MalarzUkladuStalego malarz)
+{
+    if (malarz)
+        UkladyStale()[rodzajDruku] = std::move(malarz);
+    else
+        UkladyStale().erase(rodzajDruku);
+}
+
+void SkalujDoUkladu(QPainter& p, const QPaintDevice& urzadzenie)
+{
+    p.scale(urzadzenie.logicalDpiX() / 96.0, urzadzenie.logicalDpiY() / 96.0);
+}
+
+QFont CzcionkaNaMalarzu(const QPainter& p, QFont f, double punkty)
+{
+    // The painter sizes a font for its device and then scales it with the rest of the page.
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
+    f.setPointSizeF(punkty * 96.0 / (dpi > 0 ? dpi : 96));
+    return f;
+}
+
+void MalujTloIStopke(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int strona, CelStrony cel)
+{
+    p.setBrush(Qt::NoBrush);
+    MalujObrazStrony(p, d, u, strona, cel);
+    if (!d.TrybRecepty && !d.ZObrazowStron())
+        MalujStopke(p, d, u, strona);
+    if (d.TrybRecepty)
+        MalujUkladStaly(p, d, strona);
+}
+
+void MalujTresc(QPainter& p, const UkladStron& u, int strona)
+{
+    if (!u.Tresc || strona < 1 || strona > u.LiczbaStron)
+        return;
+    const double lewa = u.Marginesy.left();
+    if (u.Naglowek && u.WysokoscNaglowka > 0) {
+        p.save();
+        p.translate(lewa, u.Marginesy.top());
+        const QRectF wycinek(-lewa, 0, u.Strona.width(), u.WysokoscNaglowka);
+        p.setClipRect(wycinek);
+        MalujDokument(p, *u.Naglowek, wycinek);
+        p.restore();
+    }
+    p.save();
+    const double gora = u.GoraWycinka(strona);
+    p.translate(lewa, u.Marginesy.top() + u.WysokoscNaglowka - gora);
+    const QRectF wycinek(-lewa, gora, u.Strona.width(), u.WysokoscStrony(strona));
+    p.setClipRect(wycinek);
+    MalujDokument(p, *u.Tresc, wycinek);
+    p.restore();
+}
+
+void MalujStrone(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int strona, CelStrony cel)
+{
+    MalujTloIStopke(p, d, u, strona, cel);
+    MalujTresc(p, u, strona);
+}
+
+bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony)
+{
+    od = std::max(od, 1);
+    doStrony = std::min(doStrony, u.LiczbaStron);
+    if (od > doStrony)
+        return false;
+    drukarka.setFullPage(true);
+    drukarka.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                       d.Strona.Pozioma ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                       QMarginsF()));
+    QPainter p;
+    if (!p.begin(&drukarka))
+        return false;
+    for (int s = od; s <= doStrony; ++s) {
+        if (s > od)
+            drukarka.newPage();
+        p.save();
+        SkalujDoUkladu(p, drukarka);
+        MalujStrone(p, d, u, s, CelStrony::Drukarka);
+        p.restore();
+    }
+    return p.end();
+}
+
+}  // namespace mir::druk

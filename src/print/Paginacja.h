@@ -1,0 +1,62 @@
+#pragma once
+// Our own paginator. The header and the body are laid out once on the fixed 96-dpi device, so the preview,
+// the printer and the PDF all get the very same pages: every page shows the header at its top and then one
+// slice of the body, the slices cut between lines and between table rows.
+#include <QtCore/QMarginsF>
+#include <QtCore/QSizeF>
+
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+namespace mir::druk {
+
+struct UstawieniaStrony;
+
+/// The pages of one laid-out document. Lengths are pixels of the 96-dpi layout.
+struct UkladStron {
+    QSizeF Strona;              ///< the sheet
+    QMarginsF Marginesy;        ///< the print margins
+    double SzerokoscTresci = 0; ///< the sheet less the left and right margins
+    double WysokoscTresci = 0;  ///< the sheet less the top and bottom margins
+    /// Height of the header drawn at the top of every page: 0 with no header, or when the header was
+    /// too tall and went to the top of the body instead.
+    double WysokoscNaglowka = 0;
+    double WysokoscWycinka = 0;  ///< the most of the body one page holds
+    int LiczbaStron = 0;         ///< 0 for an empty body
+    bool NaglowekWTresci = false;  ///< the header prints on page 1 only, as the top of the body
+    QTextDocument* Tresc = nullptr;     ///< what is cut into pages: the body, or the header-and-body copy
+    QTextDocument* Naglowek = nullptr;  ///< printed on every page; null when none
+    std::shared_ptr<QTextDocument> Kopia;  ///< owns the header-and-body copy
+    /// Where each page's slice of Tresc begins; a slice ends where the next begins, or one slice height
+    /// lower on the last page.
+    std::vector<double> Poczatki;
+
+    /// The top of the slice of Tresc that page `strona` (from 1) shows, in Tresc's coordinates.
+    double GoraWycinka(int strona) const;
+    /// The height of that slice: never more than WysokoscWycinka.
+    double WysokoscStrony(int strona) const;
+    /// The page (from 1) that shows the point `y` of Tresc; 0 before the first page.
+    int StronaPunktu(double y) const;
+};
+
+/// The sheet of a page set-up (A4, turned when landscape) in layout pixels.
+QSizeF RozmiarStronyPx(const UstawieniaStrony& s);
+QMarginsF MarginesyPx(const UstawieniaStrony& s);
+
+/// Lays the header out at the content width, then cuts the body into pages of at most the content height
+/// less the header's height, between lines and between table rows (rows joined by a merged cell count as
+/// one): no line and no row is ever cut, unless it is taller than a page. A page break before a paragraph
+/// or table starts a new page (not before the first item); a table marked to keep together that would
+/// straddle two pages moves whole to the next page when it fits on one. A header that would leave the body less than a quarter of the content height is
+/// printed on page 1 only, as the top of the body, so that the body never gets a page too small to hold
+/// anything. The documents are laid out at the content width and left so, for drawing; they are not
+/// changed otherwise.
+UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy);
+
+/// True when the document holds nothing to print: no text, table or picture beyond the empty paragraph
+/// every document keeps.
+bool DokumentPusty(const QTextDocument& d);
+
+}  // namespace mir::druk

@@ -1,0 +1,171 @@
+// The PDF copy read back by poppler and qpdf: A4 sheets either way round, the header on every page, the
+// page numbers and footer lines, embedded fonts with their Unicode maps, and the temporary file's name,
+// place and mode.
+#include "WydrukTestPomoc.h"
+
+#include "common/ZapisKomunikatow.h"
+#include "print/EksportPDF.h"
+#include "shell/Globalne.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <sys/stat.h>
+
+namespace {
+
+class EksportPDF : public pomoc::FormaNaFolderach {
+protected:
+    QString Plik(const QString& nazwa) { return mir::DolaczDoFolderu(FolderProgramu(), nazwa); }
+    QString Zapisz(const QString& nazwa)
+    {
+        return ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma), Plik(nazwa), false, &komunikaty);
+    }
+    wspolne::ZapisKomunikatow komunikaty;
+};
+
+TEST_F(EksportPDF, DwieStronyZNaglowkiemIStopka)
+{
+    struct Przypadek {
+        bool pozioma;
+        double szerokosc, wysokosc;
+    };
+    const Przypadek przypadki[] = {
+        {false, 595.28, 841.89},
+        {true, 841.89, 595.28},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.pozioma);
+        pomoc::ZbudujDokument(*forma, p.pozioma ? 60 : 100);
+        forma->Strona.Pozioma = p.pozioma;
+        ASSERT_EQ(forma->Paginuj(), 2) << "the fixture is meant to fill two pages";
+        forma->ListaStopka = QStringList{QStringLiteral("Przychodnia Stopka linia pierwsza"),
+                                         QStringLiteral("tel. 12 345 67 89 linia druga")};
+        const QString plik = Zapisz(QStringLiteral("dwie.pdf"));
+        ASSERT_FALSE(plik.isEmpty()) << komunikaty.pokazane.join(QLatin1Char('\n')).toStdString();
+
+        const QString info = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdfinfo"), {plik}));
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+        const auto rozmiar =
+            QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+        ASSERT_TRUE(rozmiar.hasMatch()) << info.toStdString();
+        EXPECT_NEAR(rozmiar.captured(1).toDouble(), p.szerokosc, 0.01);
+        EXPECT_NEAR(rozmiar.captured(2).toDouble(), p.wysokosc, 0.01);
+
+        const QStringList strony = pomoc::StronyTekstu(plik);
+        ASSERT_EQ(strony.size(), 2);
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s + 1);
+            EXPECT_TRUE(strony[s].contains(QStringLiteral("Gabinet Testowy Naglowek")));
+            EXPECT_TRUE(strony[s].contains(QStringLiteral("ul. Długa 1, Kraków")));
+            EXPECT_TRUE(strony[s].contains(QStringLiteral("-- Strona %1 z 2 --").arg(s + 1)));
+            EXPECT_TRUE(strony[s].contains(QStringLiteral("Przychodnia Stopka linia pierwsza")));
+            EXPECT_TRUE(strony[s].contains(QStringLiteral("tel. 12 345 67 89 linia druga")));
+            EXPECT_FALSE(strony[s].contains(QStringLiteral("Wydruk z programu")));
+        }
+        EXPECT_TRUE(strony[0].contains(QStringLiteral("Zażółć gęślą jaźń")));
+        EXPECT_TRUE(strony[1].contains(QStringLiteral("Wiersz treści numer %1").arg(p.pozioma ? 60 : 100)));
+
+        wspolne::UruchomProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), plik});
+        // Every font embedded, each with a map back to Unicode, so the text can be searched and copied.
+        const QStringList fonty = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdffonts"), {plik}))
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .mid(2);
+        ASSERT_FALSE(fonty.isEmpty());
+        for (const QString& f : fonty) {
+            const QStringList pola = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_GE(pola.size(), 5) << f.toStdString();
+            // name type... emb sub uni object-id: the three flags stand before the object number.
+            EXPECT_EQ(pola.at(pola.size() - 5), QStringLiteral("yes")) << f.toStdString();
+            EXPECT_EQ(pola.at(pola.size() - 3), QStringLiteral("yes")) << f.toStdString();
+        }
+    }
+}
+
+TEST_F(EksportPDF, BezLiniiStopkiWierszProgramu)
+{
+    pomoc::ZbudujDokument(*forma, 5);
+    forma->ListaStopka.clear();
+    const QString plik = Zapisz(QStringLiteral("bez.pdf"));
+    ASSERT_FALSE(plik.isEmpty());
+    const QStringList strony = pomoc::StronyTekstu(plik);
+    ASSERT_EQ(strony.size(), 1);
+    EXPECT_TRUE(strony[0].contains(QRegularExpression(
+        QStringLiteral("Wydruk z programu +\\[") + QRegularExpression::escape(NazwaProgramu) + QStringLiteral("\\]"))))
+        << strony[0].toStdString();
+    EXPECT_TRUE(strony[0].contains(QStringLiteral("-- Strona 1 z 1 --")));
+}
+
+TEST_F(EksportPDF, PlikTymczasowyWFolderzeUzytkownikaTylkoDlaWlasciciela)
+{
+    const QString nazwa = NazwaPlikuTymczasowego();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                                       "^file_temp_\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"))
+                    .match(nazwa)
+                    .hasMatch())
+        << nazwa.toStdString();
+    EXPECT_NE(NazwaPlikuTymczasowego(), nazwa);
+
+    pomoc::ZbudujDokument(*forma, 3);
+    const QString plik = ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma), QString(), false, &komunikaty);
+    ASSERT_FALSE(plik.isEmpty());
+    EXPECT_EQ(QFileInfo(plik).absolutePath() + QLatin1Char('/'), QFileInfo(FolderProgramu()).absoluteFilePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^file_temp_\\{[-0-9a-f]{36}\\}\\.pdf$"))
+                    .match(QFileInfo(plik).fileName())
+                    .hasMatch());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(plik).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+}
+
+TEST_F(EksportPDF, BledyZKomunikatemIPustaSciezka)
+{
+    const QString blad = QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF");
+    struct Przypadek {
+        const char* opis;
+        std::function<void(TFormCreateWydruk&)> przygotuj;
+        QString plik;
+    };
+    const QString zlyFolder = Plik(QStringLiteral("brak/folderu/plik.pdf"));
+    const Przypadek przypadki[] = {
+        {"folder that does not exist", [](TFormCreateWydruk& f) { pomoc::ZbudujDokument(f, 3); }, zlyFolder},
+        {"empty document", [](TFormCreateWydruk& f) { f.WyczyscDokument(); }, Plik(QStringLiteral("pusty.pdf"))},
+        {"external PDF document", [](TFormCreateWydruk& f) { pomoc::ZbudujDokument(f, 3); f.TrybPlikuPDF = true; },
+         Plik(QStringLiteral("zewn.pdf"))},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        p.przygotuj(*forma);
+        komunikaty.pokazane.clear();
+        EXPECT_EQ(ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma), p.plik, false, &komunikaty), QString());
+        EXPECT_EQ(komunikaty.pokazane, QStringList{blad});
+        EXPECT_FALSE(QFileInfo::exists(p.plik));
+        forma->TrybPlikuPDF = false;
+    }
+}
+
+TEST_F(EksportPDF, ArkuszWezszyNizMarginesy)
+{
+    struct Przypadek {
+        double lewy, prawy;
+        bool pozioma;
+        QSizeF arkusz;
+    };
+    const Przypadek przypadki[] = {
+        {20, 10, false, {595.28, 841.89}},
+        {20, 10, true, {841.89, 595.28}},
+        {150, 100, false, {841.89, 595.28}},   // 250 mm: turned
+        {200, 100, false, {1190, 842}},        // 300 mm: the wide sheet
+        {200, 300, false, {200 * 72 / 25.4 + 600 * 72 / 25.4, 842}},  // wider still: left + twice right
+    };
+    for (const auto& p : przypadki) {
+        mir::druk::UstawieniaStrony s;
+        s.Lewy = p.lewy, s.Prawy = p.prawy, s.Pozioma = p.pozioma;
+        const QSizeF a = mir::druk::ArkuszPdfPt(s);
+        EXPECT_NEAR(a.width(), p.arkusz.width(), 0.01) << p.lewy << " " << p.prawy;
+        EXPECT_NEAR(a.height(), p.arkusz.height(), 0.01) << p.lewy << " " << p.prawy;
+    }
+}
+
+}  // namespace

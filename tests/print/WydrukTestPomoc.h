@@ -1,0 +1,63 @@
+#pragma once
+// Documents to put out, and the outside readers of what comes out: poppler's tools read our PDF files.
+#include "DokumentTestPomoc.h"
+#include "common/UruchomProgram.h"
+#include "print/MalowanieStron.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+namespace pomoc {
+
+/// Header lines and a body of `linii` numbered lines after the Polish sentence, built as a builder does.
+inline void ZbudujDokument(TFormCreateWydruk& forma, int linii, bool zNaglowkiem = true)
+{
+    forma.WyczyscDokument();
+    forma.ZrodloNaglowka = [] { return QStringLiteral("Gabinet Testowy Naglowek\r\nul. Długa 1, Kraków"); };
+    forma.DodajNaglowek(!zNaglowkiem, QString(), QString(), true);
+    TFormCreateWydruk::DodajTekst(&forma.RichViewEdit1, QStringLiteral("Zażółć gęślą jaźń"), 14, 0);
+    for (int i = 1; i <= linii; ++i)
+        TFormCreateWydruk::DodajTekst(&forma.RichViewEdit1, QStringLiteral("Wiersz treści numer %1").arg(i), 0, 0);
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+}
+
+/// The text of a PDF laid out as pages, one string per page.
+inline QStringList StronyTekstu(const QString& pdf)
+{
+    const QString tekst = QString::fromUtf8(
+        wspolne::UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    QStringList strony = tekst.split(QLatin1Char('\f'));
+    if (!strony.isEmpty() && strony.last().trimmed().isEmpty())
+        strony.removeLast();
+    return strony;
+}
+
+/// Page `strona` of a PDF rendered by pdftoppm at `dpi`.
+inline QImage StronaJakoObraz(const QString& pdf, int strona, int dpi = 96)
+{
+    QTemporaryDir dir;
+    const QString prefiks = dir.path() + QStringLiteral("/s");
+    const QString nr = QString::number(strona);
+    wspolne::UruchomProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
+                                                         QStringLiteral("-f"), nr, QStringLiteral("-l"), nr,
+                                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                         prefiks});
+    return QImage(prefiks + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+/// A JPEG of one colour.
+inline void ZapiszObrazKoloru(const QString& plik, QColor kolor, QSize rozmiar = QSize(200, 283))
+{
+    QImage obraz(rozmiar, QImage::Format_RGB32);
+    obraz.fill(kolor);
+    ASSERT_TRUE(obraz.save(plik, "JPEG", 95)) << plik.toStdString();
+}
+
+inline bool BliskiKolor(QRgb a, QColor b, int tolerancja = 40)
+{
+    return std::abs(qRed(a) - b.red()) <= tolerancja && std::abs(qGreen(a) - b.green()) <= tolerancja
+           && std::abs(qBlue(a) - b.blue()) <= tolerancja;
+}
+
+}  // namespace pomoc
