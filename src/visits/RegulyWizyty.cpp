@@ -65,3 +65,51 @@ int SzerokoscPaneluPrawego(int szerokoscOkna, int szerokoscSplittera, int pierws
 int CalePunkty(double punkty) { return static_cast<int>(std::trunc(punkty)); }
 
 int PunktyDoZaksiegowania(double punktyWizyty, int zaksiegowane) { return CalePunkty(punktyWizyty) - zaksiegowane; }
+
+bool CzyUsunietyZM(int status) { return status == 3 || status == 10; }
+
+QString OdmowaZmianyRozpoznania(ZmianaRozpoznania zmiana, const WierszZM& w, int idWizyty, bool wizytaUsunieta)
+{
+    switch (zmiana) {
+    case ZmianaRozpoznania::Usun:
+        if (w.IdWizyty != idWizyty)
+            return QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!");
+        if (wizytaUsunieta)
+            return QStringLiteral("Nie można usunąć rozpoznania z usuniętej wizyty!");
+        return QString();
+    case ZmianaRozpoznania::Edytuj:
+        if (wizytaUsunieta)
+            return QStringLiteral("Nie można modyfikować rozpoznania z usuniętej wizyty!");
+        if (w.IdWizyty != idWizyty)
+            return QStringLiteral("Nie można edytować rozpoznania wprowadzonego podczas innej wizyty!");
+        if (CzyUsunietyZM(w.Status))
+            return QStringLiteral("Nie można edytować usuniętego rozpoznania!");
+        return QString();
+    case ZmianaRozpoznania::Kopiuj:
+        // A copy is an added diagnosis: a withdrawn one would be reported again, a deleted visit gets none.
+        if (CzyUsunietyZM(w.Status))
+            return QStringLiteral("Nie można kopiować usuniętego rozpoznania!");
+        if (wizytaUsunieta)
+            return QStringLiteral("Nie można dodać rozpoznania do usuniętej wizyty!");
+        return QString();
+    }
+    return QString();
+}
+
+SkutekUsuniecia UsuniecieWiersza(const WierszZM& w)
+{
+    return w.RefID.isEmpty() ? SkutekUsuniecia::Usun : SkutekUsuniecia::OznaczDoWycofania;
+}
+
+int StatusPoEdycji(const WierszZM& w) { return w.RefID.isEmpty() ? w.Status : 2; }
+
+WygladWiersza WygladWierszaZM(const WierszZM& w, int idWizyty)
+{
+    WygladWiersza g;
+    g.Widoczny = w.Status != 10;
+    g.Pogrubiony = idWizyty != -1 && w.IdWizyty == idWizyty;
+    g.Czerwony = CzyUsunietyZM(w.Status);
+    return g;
+}
+
+int RodzajNowychRozpoznan(int rozpoznanWizyty) { return rozpoznanWizyty == 0 ? 1001 : 1000; }

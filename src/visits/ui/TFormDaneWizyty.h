@@ -198,6 +198,11 @@ public:
     void AdvEditLiczbaPunktowEnter(QObject* sender);
     void AdvEditLiczbaPunktowExit(QObject* sender);
 
+    // ---- diagnoses
+    QToolButton* SpeedButtonWstaRozpoznania = nullptr;  ///< "< R"
+    /// Appends the visit's diagnoses with their names to the description.
+    void SpeedButtonWstaRozpoznaniaClick(QObject* sender);
+
 protected:
     void showEvent(QShowEvent* e) override;
 

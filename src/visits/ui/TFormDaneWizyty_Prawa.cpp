@@ -9,6 +9,8 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -90,6 +92,26 @@ void TFormDaneWizyty::PolaczPrawa()
     AdvEditJK->installEventFilter(klik);
     AdvEditeWusOperacja->installEventFilter(klik);
     connect(SpeedButtonKarta, &QPushButton::clicked, this, [this] { SpeedButtonKartaClick(SpeedButtonKarta); });
+    // "< R" sits beside the description's other insert commands.
+    if (QLayout* opis = AdvOfficePagerOpis->layout())
+        if (auto* rzad = qobject_cast<QHBoxLayout*>(opis->itemAt(0) ? opis->itemAt(0)->layout() : nullptr)) {
+            SpeedButtonWstaRozpoznania = new QToolButton(AdvOfficePagerOpis);
+            SpeedButtonWstaRozpoznania->setObjectName(QStringLiteral("SpeedButtonWstaRozpoznania"));
+            SpeedButtonWstaRozpoznania->setText(QStringLiteral("< R"));
+            SpeedButtonWstaRozpoznania->setToolTip(QStringLiteral("Wstaw rozpoznania do opisu"));
+            rzad->insertWidget(1, SpeedButtonWstaRozpoznania);
+            connect(SpeedButtonWstaRozpoznania, &QToolButton::clicked, this,
+                    [this] { SpeedButtonWstaRozpoznaniaClick(SpeedButtonWstaRozpoznania); });
+        }
+    // The dictionary of clinical diagnoses sits in the corner above their memo.
+    if (auto* siatka = qobject_cast<QGridLayout*>(AdvOfficePageInne->layout())) {
+        auto* slownik = new QToolButton(AdvOfficePageInne);
+        slownik->setObjectName(QStringLiteral("SpeedButtonRozpoznaniaKliniczne"));
+        slownik->setText(QStringLiteral("..."));
+        slownik->setToolTip(QStringLiteral("Rozpoznania kliniczne"));
+        siatka->addWidget(slownik, 0, 3, Qt::AlignRight);
+        connect(slownik, &QToolButton::clicked, this, [this, slownik] { WlasneRozppozania(slownik); });
+    }
     connect(MemoRozpoznanieWlasne, &QPlainTextEdit::textChanged, this,
             [this] { MemoRozpoznanieWlasneChange(MemoRozpoznanieWlasne); });
 }

@@ -22,6 +22,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -193,6 +194,53 @@ TEST_F(PrawaIPunkty, DwuklikKoduAutoryzacjiWypelniaJednostkeKierujaca)
     uslugi.wizyty.formSlownikWybor.wstawiono = false;
     okno->ButtonWybierzJK->click();
     EXPECT_EQ(okno->AdvEditJK->text(), QStringLiteral("Szpital Miejski"));
+}
+
+TEST_F(PrawaIPunkty, RozpoznaniaKliniczneZeSlownikaZmieniajaWizyte)
+{
+    Edytuj(Wizyta(Lekarz), Lekarz, false);
+    ASSERT_FALSE(okno->Zmieniono);
+    okno->findChild<QToolButton*>(QStringLiteral("SpeedButtonRozpoznaniaKliniczne"))->click();
+    EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSlownikWybor::WstawZeSlownika")),
+              QStringList{QStringLiteral("TFormSlownikWybor::WstawZeSlownika(BADANIA_ROZP_WLASNE,Rozpoznania kliniczne,"
+                                         "false)")});
+    okno->MemoRozpoznanieWlasne->setPlainText(QStringLiteral("zapalenie oskrzeli"));
+    EXPECT_TRUE(okno->Zmieniono);
+}
+
+TEST_F(PrawaIPunkty, WstawienieRozpoznanDoOpisu)
+{
+    const int id = Wizyta(Lekarz);
+    auto wiersz = [&](const char* data, const char* kod, const char* nazwa) {
+        new QTreeWidgetItem(okno->ListViewRozpoznania,
+                            {QString::fromUtf8(data), QString::fromUtf8(kod), QString::fromUtf8(nazwa)});
+    };
+    const struct {
+        bool tylkoDoOdczytu, zWierszami;
+        QString opis, komunikat;
+    } przypadki[] = {
+        {true, true, QString(), QStringLiteral("Wizyty nie można edytować. Jest tylko do odczytu!")},
+        {false, false, QString(), QStringLiteral("Brak rozpoznań na karcie Rozpoznania do wstawienia do opisu wizyty!")},
+        // Rows of earlier visits (with a date) stay out.
+        {false, true, QStringLiteral("Kaszel.\nJ20 Ostre zapalenie oskrzeli\nR05 Kaszel"), QString()},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.komunikat.toStdString());
+        Edytuj(id, Lekarz, p.tylkoDoOdczytu);
+        komunikaty.pokazane.clear();
+        okno->MemoOpisWizyty->setPlainText(QStringLiteral("Kaszel."));
+        okno->ListViewRozpoznania->clear();
+        if (p.zWierszami) {
+            wiersz("", " J20 ", "Ostre zapalenie oskrzeli ");
+            wiersz("01-02-2026", "I10", "Nadciśnienie");
+            wiersz("", "R05", "Kaszel");
+        }
+        ASSERT_TRUE(okno->SpeedButtonWstaRozpoznania);
+        okno->SpeedButtonWstaRozpoznania->setEnabled(true);
+        okno->SpeedButtonWstaRozpoznania->click();
+        EXPECT_EQ(komunikaty.pokazane, p.komunikat.isEmpty() ? QStringList() : QStringList{p.komunikat});
+        EXPECT_EQ(okno->MemoOpisWizyty->toPlainText(), p.opis.isEmpty() ? QStringLiteral("Kaszel.") : p.opis);
+    }
 }
 
 TEST_F(PrawaIPunkty, PunktyWizytyNaKarcie)

@@ -75,4 +75,70 @@ TEST(PrawaWizyty, PunktyDoZaksiegowaniaToZmianaCalychPunktow)
         EXPECT_EQ(PunktyDoZaksiegowania(p.pole, p.zaksiegowane), p.oczekiwane) << p.pole << " " << p.zaksiegowane;
 }
 
+TEST(RozpoznaniaWizyty, OdmowyZmianWiersza)
+{
+    using Z = ZmianaRozpoznania;
+    const WierszZM tej{5, 0, QString()}, innej{4, 1, QStringLiteral("ref")}, wycofany{5, 3, QStringLiteral("ref")},
+        usuniety{4, 10, QStringLiteral("ref")};
+    const struct {
+        Z zmiana;
+        WierszZM wiersz;
+        bool wizytaUsunieta;
+        const char* odmowa;
+    } przypadki[] = {
+        {Z::Usun, tej, false, ""},
+        {Z::Usun, innej, false, "Nie można usunąć danych wprowadznych podczas innej wizyty!"},
+        {Z::Usun, tej, true, "Nie można usunąć rozpoznania z usuniętej wizyty!"},
+        {Z::Edytuj, tej, false, ""},
+        {Z::Edytuj, innej, true, "Nie można modyfikować rozpoznania z usuniętej wizyty!"},
+        {Z::Edytuj, innej, false, "Nie można edytować rozpoznania wprowadzonego podczas innej wizyty!"},
+        {Z::Edytuj, wycofany, false, "Nie można edytować usuniętego rozpoznania!"},
+        {Z::Kopiuj, innej, false, ""},
+        {Z::Kopiuj, wycofany, false, "Nie można kopiować usuniętego rozpoznania!"},
+        {Z::Kopiuj, usuniety, false, "Nie można kopiować usuniętego rozpoznania!"},
+        {Z::Kopiuj, innej, true, "Nie można dodać rozpoznania do usuniętej wizyty!"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(OdmowaZmianyRozpoznania(p.zmiana, p.wiersz, 5, p.wizytaUsunieta), QString::fromUtf8(p.odmowa))
+            << static_cast<int>(p.zmiana) << " wizyta " << p.wiersz.IdWizyty << " status " << p.wiersz.Status;
+}
+
+TEST(RozpoznaniaWizyty, ZgloszonyWierszJestWycofywanyNieUsuwany)
+{
+    const struct {
+        WierszZM w;
+        SkutekUsuniecia usuniecie;
+        int poEdycji;
+    } przypadki[] = {
+        {{5, 0, QString()}, SkutekUsuniecia::Usun, 0},
+        {{5, 1, QStringLiteral("ref")}, SkutekUsuniecia::OznaczDoWycofania, 2},
+        {{5, 2, QStringLiteral("ref")}, SkutekUsuniecia::OznaczDoWycofania, 2},
+    };
+    for (const auto& p : przypadki) {
+        EXPECT_EQ(UsuniecieWiersza(p.w), p.usuniecie) << p.w.Status;
+        EXPECT_EQ(StatusPoEdycji(p.w), p.poEdycji) << p.w.Status;
+    }
+}
+
+TEST(RozpoznaniaWizyty, WygladWiersza)
+{
+    const struct {
+        WierszZM w;
+        int idWizyty;
+        bool widoczny, pogrubiony, czerwony;
+    } przypadki[] = {
+        {{5, 0, {}}, 5, true, true, false},   {{4, 1, {}}, 5, true, false, false},
+        {{5, 3, {}}, 5, true, true, true},    {{4, 10, {}}, 5, false, false, true},
+        {{-1, 0, {}}, -1, true, false, false},  // a visit never saved
+    };
+    for (const auto& p : przypadki) {
+        const WygladWiersza g = WygladWierszaZM(p.w, p.idWizyty);
+        EXPECT_EQ(g.Widoczny, p.widoczny) << p.w.Status;
+        EXPECT_EQ(g.Pogrubiony, p.pogrubiony) << p.w.Status;
+        EXPECT_EQ(g.Czerwony, p.czerwony) << p.w.Status;
+    }
+    EXPECT_EQ(RodzajNowychRozpoznan(0), 1001);
+    EXPECT_EQ(RodzajNowychRozpoznan(2), 1000);
+}
+
 }  // namespace
