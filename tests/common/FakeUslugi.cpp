@@ -87,6 +87,25 @@ bool FormKartaStalego::UstawPacjenta(int idPacjenta, const QString& tekst, bool 
 void FormKartaStalego::WczytajKarte(const QString& numer, bool tylkoTransakcje)
 {
     Zapisz(Wpis("TFormKartaStalego::WczytajKarte", {numer, B(tylkoTransakcje)}));
+    znalezionoDuplikat = sprawdzanieDuplikatu && duplikat;
+}
+void FormKartaStalego::UstawDaneWizyty(const DaneWizytyKarty& d)
+{
+    daneWizyty = d;
+    Zapisz(Wpis("TFormKartaStalego::UstawDaneWizyty",
+                {N(d.Koszt), N(d.Punkty), d.Osoba, d.Kod, d.DataTekst, d.Data.toString(Qt::ISODate)}));
+}
+void FormKartaStalego::UstawSprawdzanieDuplikatu(bool wlaczone)
+{
+    sprawdzanieDuplikatu = wlaczone;
+    Zapisz(Wpis("TFormKartaStalego::UstawSprawdzanieDuplikatu", {B(wlaczone)}));
+}
+bool FormKartaStalego::DodajPunktyWizyty()
+{
+    // The card books positive points as kind 20 and the rest as kind 1010 with their absolute value.
+    const int p = daneWizyty.Punkty;
+    Zapisz(Wpis("TFormKartaStalego::DodajPunktyWizyty", {N(p > 0 ? 20 : 1010), N(p > 0 ? p : -p)}));
+    return wynikDodajPunkty;
 }
 void FormKartaStalego::UstawPrzyciski() { Zapisz(Wpis("TFormKartaStalego::UstawPrzyciski")); }
 int FormKartaStalego::ShowModal()

@@ -85,11 +85,20 @@ public:
     using Nagrywacz::Nagrywacz;
     bool wynikUstawPacjenta = false;
     int wynikShowModal = 1;
+    bool duplikat = false;  // what WczytajKarte finds while the duplicate check is on
+    bool wynikDodajPunkty = true;
+    bool sprawdzanieDuplikatu = false;
+    bool znalezionoDuplikat = false;
+    DaneWizytyKarty daneWizyty;
     void UstawZWizyty(bool zWizyty) override;
     bool UstawPacjenta(int idPacjenta, const QString& tekst, bool pokazNumer) override;
     void WczytajKarte(const QString& numer, bool tylkoTransakcje) override;
     void UstawPrzyciski() override;
     int ShowModal() override;
+    void UstawDaneWizyty(const DaneWizytyKarty& d) override;
+    void UstawSprawdzanieDuplikatu(bool wlaczone) override;
+    bool Duplikat() const override { return znalezionoDuplikat; }
+    bool DodajPunktyWizyty() override;
 };
 
 class FormBazaOsob : public uslugi::TFormBazaOsob, Nagrywacz {

@@ -99,6 +99,22 @@ public:
     virtual void WczytajKarte(const QString& numer, bool tylkoTransakcje) = 0;
     virtual void UstawPrzyciski() = 0;
     virtual int ShowModal() = 0;
+
+    /// What a visit hands the window before the card is loaded for a posting or an edit.
+    struct DaneWizytyKarty {
+        int Koszt = 0;      ///< the visit's cost in whole zloty
+        int Punkty = 0;     ///< points to post: positive adds, negative takes back
+        QString Osoba;      ///< the name of the visit's work station
+        QString Kod;        ///< the visit name
+        QString DataTekst;  ///< the visit date as "dd-MM-yyyy"
+        QDate Data;
+    };
+    virtual void UstawDaneWizyty(const DaneWizytyKarty& d) = 0;
+    /// While on, WczytajKarte marks a transaction of the same date with the same points as a duplicate.
+    virtual void UstawSprawdzanieDuplikatu(bool wlaczone) = 0;
+    virtual bool Duplikat() const = 0;
+    /// Posts the visit's points as a transaction of the loaded card; true when it was stored.
+    virtual bool DodajPunktyWizyty() = 0;
 };
 
 /// The person list.

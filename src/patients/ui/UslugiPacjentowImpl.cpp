@@ -33,6 +33,14 @@ public:
         Niedostepne();
         return 0;
     }
+    void UstawDaneWizyty(const DaneWizytyKarty&) override {}
+    void UstawSprawdzanieDuplikatu(bool) override {}
+    bool Duplikat() const override { return false; }
+    bool DodajPunktyWizyty() override
+    {
+        Niedostepne();
+        return false;
+    }
 };
 
 class BazaOsobZastepcza : public uslugi::TFormBazaOsob {

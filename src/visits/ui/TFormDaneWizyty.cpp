@@ -142,6 +142,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Edycja"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint);
     UtworzKontrolki();
+    PolaczPrawa();
     resize(1200, 820);
     WysrodkujNaEkranie(this);
 }
@@ -1041,7 +1042,8 @@ bool TFormDaneWizyty::ZapiszDane()
     NowaWizyta = false;
     UstawZmiany(false);
 
-    // The points go to the loyalty card only once the visit they belong to is stored.
+    // The points go to the loyalty card only once the visit they belong to is stored; a posting that
+    // failed is tried again at the next save.
     const int punkty = static_cast<int>(std::trunc(d.LiczbaPunktow));
     if (!ZapisZKarty && punkty != PunktyWizyty && ZmianaSaldaKArty(AdvEditLiczbaPunktow))
         PunktyWizyty = punkty;

@@ -185,6 +185,32 @@ public:
     void HTMLabelNotatkiAnchorClick(const QString& anchor);
     void ZMSkierowanieChange(QObject* sender);
 
+    // ---- rights, small handlers and loyalty points
+    bool PrawoLaboratorium = false;  ///< laboratory results may be added and edited
+    bool PrawoZabiegow = false;      ///< procedures may be added
+    void WlasneRozppozania(QObject* sender);
+    void MemoRozpoznanieWlasneChange(QObject* sender);
+    /// Also the double click of AdvEditJK and AdvEditeWusOperacja; the choice always goes to AdvEditJK.
+    void ButtonWybierzJKClick(QObject* sender);
+    void SpeedButtonKartaClick(QObject* sender);
+    void AdvSplitter1Moved(QObject* sender);
+    void TimerNasluchTimer(QObject* sender);
+    void AdvEditLiczbaPunktowEnter(QObject* sender);
+    void AdvEditLiczbaPunktowExit(QObject* sender);
+
+    // ---- diagnoses
+    QToolButton* SpeedButtonWstaRozpoznania = nullptr;  ///< "< R"
+    /// Appends the visit's diagnoses with their names to the description.
+    void SpeedButtonWstaRozpoznaniaClick(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void PolaczPrawa();
+    /// The id of the station that owns the visit: the stored row's, or the window's for a new visit.
+    int IdStanowiskaWizyty() const;
+
 private:
     void UtworzKontrolki();
     void WczytajWizyte();

@@ -18,13 +18,9 @@ void TFormDaneWizyty::WczytajHistorieWizyt(int, int) {}
 
 void TFormDaneWizyty::WczytajObserwacje(int, int, int) {}
 
-void TFormDaneWizyty::UstawPrawaStanowiska() {}
-
 void TFormDaneWizyty::UstawSekcje(bool, int, bool, int) {}
 
 void TFormDaneWizyty::SprawdzEwus(QObject*) {}
-
-bool TFormDaneWizyty::ZmianaSaldaKArty(QObject*) { return false; }
 
 void TFormDaneWizyty::HTMLabelNotatkiAnchorClick(const QString&) {}
 

@@ -389,7 +389,8 @@ TEST_F(OknoDanychWizyty, NowaWizytaZapisanaDwaRazyJestWstawianaRaz)
                                " typeof(numer_badania) || '|' || typeof(wynik_badania) from wizyty"))
                   .toString(),
               QStringLiteral("1|1|7|0|Porada druga|150|3.0|null|null"));
-    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+    // The patient has no loyalty card: said once, at the first save that found the points.
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Brak karty dla wybranego pacjenta!")});
 }
 
 TEST_F(OknoDanychWizyty, NieudanyZapisNieWstawiaWizyty)
