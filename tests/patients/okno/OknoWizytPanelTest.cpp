@@ -69,6 +69,14 @@ TEST_F(OknoWizytPanel, PanelZWizytaIBez)
                            okno->ButtonDrukujWizyta, okno->ButtonPodglad, okno->ButtonDrukujRecepta})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(okno->ReceptyWizyty(), QStringLiteral("Apap"));
+    // A picture of the window for the reviewer, when asked for.
+    if (const QByteArray plik = qgetenv("MIR_ZRZUT_OKNA"); !plik.isEmpty()) {
+        okno->resize(1280, 720);
+        okno->show();
+        QApplication::processEvents();
+        okno->grab().save(QString::fromLocal8Bit(plik));
+        okno->hide();
+    }
 
     // A patient without visits: the visit texts empty, only "Nowa wizyta" among the visit buttons.
     ASSERT_TRUE(dm.ADOQPacjenci.Locate(QStringLiteral("NAZWISKO"), QStringLiteral("O'Brien")));
@@ -156,6 +164,19 @@ TEST_F(OknoWizytPanel, UsuwanieAwariaNieUsuwaNiczego)
                 {id})
                   .toString(),
               QStringLiteral("1|1|1"));
+
+    // A reported visit whose status cannot be written says so and keeps its status.
+    const int zgloszona = Wstaw(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, ZMRefID, ZMStatus)"
+                                               " values (?, '2026-03-21', 1, 'R-2', 2)"),
+                                {Id("Nowak")});
+    E(QStringLiteral("create trigger awaria2 before update on wizyty begin select raise(abort, 'awaria2'); end"));
+    Wybierz(zgloszona);
+    komunikaty.tak = true;
+    okno->ButtonUsunWizyta->click();
+    EXPECT_TRUE(Ostatni().startsWith(QStringLiteral("Wystąpił błąd w zapisie danych.\nSprawdź poprawności danych")))
+        << Ostatni().toStdString();
+    EXPECT_TRUE(Ostatni().contains(QStringLiteral("awaria2"))) << Ostatni().toStdString();
+    EXPECT_EQ(W(QStringLiteral("select ZMStatus from wizyty where IDWIZYTY = ?"), {zgloszona}).toInt(), 2);
 }
 
 TEST_F(OknoWizytPanel, EdycjaTylkoDoOdczytu)
