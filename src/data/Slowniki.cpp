@@ -361,3 +361,11 @@ int PoziomRabatu(const QStringList& poziomy, int punkty)
 }
 
 int PoziomRabatu(int punkty) { return PoziomRabatu(PoziomyRabatu, punkty); }
+
+QString NazwaZeSlownika(const SL_SlownikList& lista, const QString& kod, bool kodGdyBrak)
+{
+    for (int i = 0; i < lista.Ilosc(); ++i)
+        if (lista.Element(i).kod == kod)
+            return lista.Element(i).nazwa;
+    return kodGdyBrak ? kod : QString();
+}

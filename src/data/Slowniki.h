@@ -77,6 +77,8 @@ extern QStringList PoziomyRabatu;
 
 /// The cache of a kind (1..6); null for any other number.
 SL_SlownikList* SlownikRodzaju(int rodzaj);
+/// The name of the first entry whose code is `kod`; none: the code itself when `kodGdyBrak`, else "".
+QString NazwaZeSlownika(const SL_SlownikList& lista, const QString& kod, bool kodGdyBrak);
 /// Marks all six caches for reload (every connection of the main database does this).
 void PrzeladujSlowniki();
 

@@ -12,6 +12,13 @@ void SzablonyOpisow::UstawStan(int idStanowiska, bool przeladuj)
     m_przeladuj = przeladuj;
 }
 
+bool SzablonyOpisow::CzyPrzeladowac(int idStanowiska)
+{
+    if (!m_przeladuj && m_idStanowiska != idStanowiska)
+        m_przeladuj = true;
+    return m_przeladuj;
+}
+
 SzablonOpisu SzablonyOpisow::Szablon(int idSzablonu) const
 {
     for (const SzablonOpisu& s : m_lista)

@@ -31,6 +31,8 @@ public:
     /// The list must be loaded again.
     bool Przeladuj() const { return m_przeladuj; }
     void UstawStan(int idStanowiska, bool przeladuj);
+    /// Marks the list for reloading when it was loaded for another station; true when it must be reloaded.
+    bool CzyPrzeladowac(int idStanowiska);
 
     /// Copy of the first template with that id; a template as constructed (IDSZABLON -1) when none.
     SzablonOpisu Szablon(int idSzablonu) const;

@@ -4,7 +4,6 @@
 #include "data/TekstRozdzielany.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
-#include "patients/NazwaZeSlownika.h"
 
 namespace mir {
 

@@ -113,6 +113,7 @@ TFormWizyty::TFormWizyty(QWidget* parent) : QDialog(parent)
     UtworzKontrolki();
     UstawSiatke();
     PodlaczOknoWizyty();
+    PodlaczPanel();
     // Either search panel can stand in the same place.
     AdvGroupBoxWysz2->hide();
     Odswiezanie = false;
@@ -231,14 +232,13 @@ void TFormWizyty::UtworzMenu()
 
     // Commands whose windows come with later parts of the program.
     for (QAction* a : {Ustawieniaprogramu1, Ustawieniadrukarki1, Sowniknazwwizyt1, Sownikzal1, Leki1, Opisy1,
-                       Rozpoznanie1, Rozpoznaniakliniczne1, Szablonyopisw1, Odwiepoczeniezbazdanych1,
+                       Rozpoznanie1, Rozpoznaniakliniczne1, Odwiepoczeniezbazdanych1,
                        ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1, ListapowtrzonychnumerwPESEL2,
                        ListapowtrzonychnumerwPESEL1, ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1,
                        Ewidencjawynikw1, Zestawieniewizyt1, h1,
                        Listapacjentwktrzymieliwizytponaddwalatatemu1, Zestawienieporadzarok20221,
-                       ImiNazwiskoRozpozanaOpispacjenta1, Pokarejestracj1, Pokalistpacjentwzrejestracji1,
-                       Pokalistpacjentwzrejestracjizdalnej1, Obsuga1, Zestawieniekart1, Instrukacjaobsugi1,
-                       Edytujszablony2, TELEKONSULTACJAMEDYCZNA1})
+                       ImiNazwiskoRozpozanaOpispacjenta1, Pokarejestracj1, Obsuga1, Zestawieniekart1, Instrukacjaobsugi1,
+                       TELEKONSULTACJAMEDYCZNA1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
     connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);
@@ -481,10 +481,7 @@ void TFormWizyty::UtworzKontrolki()
     connect(ButtonInneWydruki, &QPushButton::clicked, this, &TFormWizyty::ButtonInneWydrukiClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormWizyty::PageControl1Change);
     connect(CheckBoxWszystkie, &QCheckBox::clicked, this, &TFormWizyty::OdswiezZdjeciaIDokumenty);
-    connect(ButtonNowaWizyta, &QPushButton::clicked, this, [this] {
-        AdvPopupMenu1->popup(ButtonNowaWizyta->mapToGlobal(QPoint(0, ButtonNowaWizyta->height())));
-    });
-    for (QPushButton* p : {Button3, ButtonUsunWizyta, ButtonSendZM, Button4, Button5, ButtonPowieksz})
+    for (QPushButton* p : {ButtonSendZM, ButtonPowieksz})
         connect(p, &QPushButton::clicked, this, &TFormWizyty::Niedostepne);
     PolaczWydruki();
     for (QTreeWidget* l : {ListViewPliki, ListViewDokumenty})
@@ -690,12 +687,6 @@ void TFormWizyty::WczytajICD9()
 {
     // The landed loader reads the file only while the list is empty; a failed read is tried again next time.
     ::WczytajICD9(PlikICD9(), ListaICD9);
-}
-
-void TFormWizyty::OdswiezPanelPacjenta()
-{
-    if (Odswiezanie)
-        return;
 }
 
 void TFormWizyty::OdswiezZdjeciaIDokumenty() {}
@@ -999,6 +990,7 @@ void TFormWizyty::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    FormShortCut(e);
     QDialog::keyPressEvent(e);
 }
 

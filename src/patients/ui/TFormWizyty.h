@@ -14,6 +14,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -183,8 +184,27 @@ public slots:
     void Wydrukzleconychbada1Click();
     /// "Edytuj wizytę" and the double click of the visit list: the current visit in the visit window.
     void ButtonedytujWizytaClick();
-    /// A new visit of a fixed kind (the item's Tag is minus the form kind) in the visit window.
+    /// A new visit from a template (the item's Tag is its id) or of a fixed kind (minus the form kind).
     void WybierzSzablon(QObject* sender);
+    // The patient panel and the visit commands (TFormWizyty_Panel.cpp)
+    void OdswiezZdjeciaOld() {}
+    void ButtonUsunWizytaClick();
+    void ButtonNowaWizytaClick();
+    /// Choosing a reservation from the registration; from a control (zNadawca) the local list.
+    void Button3Click(bool zNadawca);
+    void Pokalistpacjentwzrejestracjizdalnej1Click();
+    void UstawWybranaRezerwacje(int id, int rodzaj, const QString& tekst);
+    void Button4Click();
+    void Button5Click();
+    void Button2Click() {}
+    void DBAdvGrid2DblClickCell(int wiersz, int kolumna);
+    void AdvPopupMenu1Popup();
+    void Szablonyopisw1Click();
+    /// F1 to F12 start new visits; the key is never marked handled.
+    void FormShortCut(QKeyEvent* e);
+    /// The current visit's diagnoses for printouts: expanded to names, or as the codes.
+    QString RozpoznaniaWizyty(bool rozwin);
+    QString ReceptyWizyty();
 
 public:
     /// The close query; true when the window may close.
@@ -216,7 +236,9 @@ private:
     void PodlaczOknoWizyty();
     void PrzekazUkladSekcji();
     QString NaglowekWizyty(const QString& nazwa);
-    void PoZamknieciuWizyty(bool zapisano, bool zmienionoDanePacjenta, const QString& opis, int kredyt);
+    void PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDanePacjenta, const QString& opis, int kredyt);
+    // The patient panel and the visit commands (TFormWizyty_Panel.cpp).
+    void PodlaczPanel();
 
     ModelListyPacjentow* m_model = nullptr;
     mir::DataSetModel* m_modelWizyt = nullptr;

@@ -2,6 +2,11 @@
 // and the station's section layout handed over to the visit window.
 #include "patients/ui/TFormWizyty.h"
 
+#include "patients/PanelWizyt.h"
+#include "patients/ui/TFormWizyty_Wspolne.h"
+#include "data/SzablonyOpisow.h"
+#include "visits/SzablonyFormularzy.h"
+
 #include "data/DataCzas.h"
 #include "data/Daty.h"
 #include "data/EtykietaHtml.h"
@@ -22,37 +27,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
-namespace {
-
-bool JestPacjent()
-{
-    return MirDM && MirDM->ADOQPacjenci.Active() && !MirDM->ADOQPacjenci.IsEmpty();
-}
-
-bool JestWizyta()
-{
-    return JestPacjent() && MirDM->ADOQueryWizyty.Active() && !MirDM->ADOQueryWizyty.IsEmpty();
-}
-
-QString PolePacjenta(const char* pole)
-{
-    mir::TField* f = MirDM->ADOQPacjenci.FindField(QString::fromLatin1(pole));
-    return f ? f->AsString() : QString();
-}
-
-/// The two-hour lock: on with GRUPY 300 "T", for a visit entered at least two whole hours ago.
-bool WizytaZablokowana()
-{
-    if (!WartosciUruchomienia.BlokadaEdycjiWizyty)
-        return false;
-    const QDateTime wprowadzono = MirDM->ADOQueryWizyty.FieldByName(QStringLiteral("DATAWPR")).AsDateTime();
-    if (!wprowadzono.isValid())
-        return false;
-    const QDateTime teraz = mir::DataCzasScienny(QDate::currentDate(), QTime::currentTime());
-    return wprowadzono < teraz && wprowadzono.secsTo(teraz) / 3600 >= 2;
-}
-
-}  // namespace
+using namespace wizyty_okno;
 
 void TFormWizyty::PodlaczOknoWizyty()
 {
@@ -74,10 +49,8 @@ void TFormWizyty::PrzekazUkladSekcji()
 
 QString TFormWizyty::NaglowekWizyty(const QString& nazwa)
 {
-    return QStringLiteral("<B><FONT size=\"11\">") + TekstHtml(nazwa) + QStringLiteral(" <IND x=\"400\">PESEL: ")
-           + TekstHtml(PolePacjenta("pesel")) + QStringLiteral("</FONT></B>") + QStringLiteral("<BR>adres: ")
-           + TekstHtml(AdresPacjenta(*MirDM, MirDM->ADOQPacjenci, true, true)) + QStringLiteral("<BR>tel: ")
-           + TekstHtml(PolePacjenta("TELEFON")) + QStringLiteral(", e-mail: ") + TekstHtml(PolePacjenta("email"));
+    return NaglowekPacjentaWizyty(nazwa, PolePacjenta("pesel"), AdresPacjenta(*MirDM, MirDM->ADOQPacjenci, true, true),
+                                  PolePacjenta("TELEFON"), PolePacjenta("email"));
 }
 
 void TFormWizyty::ButtonedytujWizytaClick()
@@ -100,7 +73,8 @@ void TFormWizyty::ButtonedytujWizytaClick()
     okno.StanowiskoRejestracji = stanowisko && stanowisko->CzyOperatora();
     bool tylkoDoOdczytu = status == 3 || status == 10 || (stanowiskoWizyty != -1 && stanowiskoWizyty != IdStanowiska)
                           || okno.StanowiskoRejestracji;
-    if (WizytaZablokowana()) {
+    if (WizytaZablokowana(WartosciUruchomienia.BlokadaEdycjiWizyty,
+                           wizyty.FieldByName(QStringLiteral("DATAWPR")).AsDateTime())) {
         K().Pokaz(QStringLiteral("Wizyta została utworzona 2 godziny wcześniej.\nWizyty nie można już edytować.\n\n"
                                  "Funkcję można wyłączyć w konfiguracji programu."));
         tylkoDoOdczytu = true;
@@ -111,7 +85,7 @@ void TFormWizyty::ButtonedytujWizytaClick()
     okno.JestPoprzedniaWizyta = false;
     okno.UstawPrawaStanowiska();
     okno.ShowModal();
-    PoZamknieciuWizyty(false, okno.ZmienionoDanePacjenta, okno.PodajOpisPacjenta(), okno.PodajKredyt());
+    PoZamknieciuWizyty(okno.Zapisano, false, okno.ZmienionoDanePacjenta, okno.PodajOpisPacjenta(), okno.PodajKredyt());
 }
 
 void TFormWizyty::WybierzSzablon(QObject* sender)
@@ -119,30 +93,16 @@ void TFormWizyty::WybierzSzablon(QObject* sender)
     if (!JestPacjent())
         return;
     const int tag = Tag(sender);
-    if (tag >= 0)
-        return;  // the description templates come with the template menu
+    const SzablonOpisu szablon = tag >= 0 ? BiezaceSzablony.Szablon(tag) : SzablonOpisu();
     TFormDaneWizyty& okno = Okno<TFormDaneWizyty>();
-    QString nazwaPacjenta = NazwiskoImiePacjenta(*MirDM, false);
-    QDate urodzenie;
-    if (ParsujDate(PolePacjenta("dataurodzenia"), urodzenie))
-        nazwaPacjenta += QLatin1Char(' ') + OpisWieku(urodzenie, false, false, QDate::currentDate(), false);
-    okno.NaglowekPacjenta = NaglowekWizyty(nazwaPacjenta);
+    okno.NaglowekPacjenta = NaglowekWizyty(NazwiskoIWiekPacjenta(QDate::currentDate()));
     okno.TylkoDoOdczytu = false;
-    QString nazwa = NotatkiRezerwacji;
-    int zl = 0;
-    if (CenaRezerwacji > 0)
-        zl = CenaRezerwacji;
+    const PoczatekWizyty p = PoczatekNowejWizyty(tag, szablon, NotatkiRezerwacji, CenaRezerwacji, RodzajeWizyt.Nazwy);
     okno.UstawDanePacjenta(PolePacjenta("notatki"), MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger());
-    const int rodzaj = -tag;
-    if (nazwa.isEmpty()) {
-        const int n = rodzaj == 2 ? 3 : rodzaj == 3 ? 4 : rodzaj == 4 ? 2 : rodzaj == 5 ? 5 : 0;
-        if (n)
-            nazwa = RodzajeWizyt.Nazwy.value(n - 1);
-    }
     mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
     const bool saWizyty = wizyty.Active() && !wizyty.IsEmpty();
     if (saWizyty
-        && wizyty.FieldByName(QStringLiteral("datawizyty")).AsDateTime() == mir::DataCzasScienny(QDate::currentDate())
+        && RowneDaty(wizyty.FieldByName(QStringLiteral("datawizyty")).AsDateTime(), mir::DataCzasScienny(QDate::currentDate()))
         && !K().ZapytajTak(QStringLiteral("Uwaga"),
                            QStringLiteral("Pacjent ma już wizytę w dniu dzisiejszym. Czy mimo to utworzyć kolejną wizytę?")))
         return;
@@ -156,26 +116,45 @@ void TFormWizyty::WybierzSzablon(QObject* sender)
                                  t("recepta2"), t("recepta3"),   t("recepta4"),
                                  wizyty.FieldByName(QStringLiteral("idwizyty")).AsInteger()};
     }
-    okno.Przygotuj(rodzaj, true, nazwa, QString(), zl, 0, QString(), QString(), 0, QString(), RezMiejscowosc);
-    okno.TrybPsychiatryczny = 0;
+    okno.Przygotuj(p.rodzaj, true, p.nazwa, szablon.TRESC, p.kwotaZl, p.kwotaGr, KodZSzablonu(szablon, false),
+                   KodZSzablonu(szablon, true), int(szablon.LiczbaPunktow), szablon.stawkaVat, RezMiejscowosc);
+    okno.TrybPsychiatryczny = szablon.TYP >= 12 && szablon.TYP <= 14 ? szablon.TYP - 11 : 0;
     okno.UstawPrawaStanowiska();
     okno.ShowModal();
-    PoZamknieciuWizyty(okno.Zapisano, okno.ZmienionoDanePacjenta, okno.PodajOpisPacjenta(), okno.PodajKredyt());
+    PoZamknieciuWizyty(okno.Zapisano, true, okno.ZmienionoDanePacjenta, okno.PodajOpisPacjenta(), okno.PodajKredyt());
 }
 
-void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool zmienionoDanePacjenta, const QString& opis, int kredyt)
+void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDanePacjenta, const QString& opis, int kredyt)
 {
     FormCreateWydruk().IdWizytyDokumentacji = -1;
     mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
     if (zapisano) {
         // The new row shows in the list; the edited visit stays the current one.
-        const int id = wizyty.Active() && !wizyty.IsEmpty() ? wizyty.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger() : -1;
+        const int id = !nowa && wizyty.Active() && !wizyty.IsEmpty()
+                           ? wizyty.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger()
+                           : -1;
         try {
             wizyty.Close();
             wizyty.Open();
             if (id != -1)
                 wizyty.Locate(QStringLiteral("IDWIZYTY"), id);
         } catch (const std::exception&) {
+        }
+        OdswiezPanelPacjenta();
+        if (nowa) {
+            if (WartosciUruchomienia.AktualizujStatusRezerwacji && IdWybranejRezerwacji != -1) {
+                QString nazwa;
+                if (wizyty.Active() && !wizyty.IsEmpty()) {
+                    wizyty.First();
+                    nazwa = wizyty.FieldByName(QStringLiteral("NazwaWizyty")).AsString();
+                }
+                try {
+                    ZmienStatusRezerwacji(*MirDM, IdWybranejRezerwacji, 2, nazwa);
+                } catch (const std::exception& e) {
+                    K().Pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
+                }
+            }
+            UstawWybranaRezerwacje(-1, 0, QString());
         }
     }
     OdswiezPanelPacjenta();
@@ -186,8 +165,9 @@ void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool zmienionoDanePacjenta, 
             p.FieldByName(QStringLiteral("notatki")).SetAsString(opis);
             p.FieldByName(QStringLiteral("kredyt")).SetAsString(QString::number(kredyt));
             p.Post();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             p.Cancel();
+            K().Pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
         }
     }
     {

@@ -1,0 +1,29 @@
+#pragma once
+// Small reads of the data module's patient and visit queries shared by the office window's units.
+#include "data/MirovelBazaModule.h"
+
+namespace wizyty_okno {
+
+inline bool JestPacjent()
+{
+    return MirDM && MirDM->ADOQPacjenci.Active() && !MirDM->ADOQPacjenci.IsEmpty();
+}
+
+inline bool JestWizyta()
+{
+    return JestPacjent() && MirDM->ADOQueryWizyty.Active() && !MirDM->ADOQueryWizyty.IsEmpty();
+}
+
+inline QString PolePacjenta(const char* pole)
+{
+    mir::TField* f = MirDM->ADOQPacjenci.FindField(QString::fromLatin1(pole));
+    return f ? f->AsString() : QString();
+}
+
+inline QString PoleWizyty(const char* pole)
+{
+    mir::TField* f = MirDM->ADOQueryWizyty.FindField(QString::fromLatin1(pole));
+    return f ? f->AsString() : QString();
+}
+
+}  // namespace wizyty_okno
