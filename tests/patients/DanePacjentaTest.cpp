@@ -186,8 +186,9 @@ TEST_F(ZapisPacjentaTest, NewRowsGetTheirEntryTimeFromTheDatabase)
               QStringLiteral("2020-02-03 10:11:12"));
     db().Close();
     const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
-        plik, Klucz(), "insert into kartoteka (NAZWISKO) values ('Z zewnątrz');\n"
-                       "select DATAWPR is not null from kartoteka where NAZWISKO = 'Z zewnątrz';\n");
+        plik, Klucz(),
+        wspolne::ZaladujRozszerzenie() + "insert into kartoteka (NAZWISKO) values ('Z zewnątrz');\n"
+                                          "select DATAWPR is not null from kartoteka where NAZWISKO = 'Z zewnątrz';\n");
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
     EXPECT_EQ(w.wyjscie.trimmed(), QByteArray("1"));
 }
