@@ -6,7 +6,7 @@
 // Wall-clock values are held as Qt::UTC date-times, so that no system time zone ever moves or voids them:
 // 02:30 on the night the clocks go forward is a time a visit can be booked at. Reading one, use date()
 // and time(); any QDateTime given to these functions is taken by its own date() and time(), whatever its
-// time spec. Nothing here goes through the system's zone or through text formats of the locale.
+// time zone setting. Nothing here goes through the system's zone or through text formats of the locale.
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 

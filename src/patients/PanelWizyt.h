@@ -21,7 +21,7 @@ struct StatusWizyty {
 /// The label for a visit's ZMStatus, event type and visit date (an invalid date counts as no date).
 StatusWizyty TekstStatusuWizyty(int zmStatus, const QString& typZdarzenia, const QDate& dataWizyty);
 
-/// The two date-time values are equal, both read as wall-clock values (date and time, whatever the spec).
+/// The two date-time values are equal, both read as wall-clock values (date and time, whatever their time zone setting).
 bool RowneDaty(const QDateTime& a, const QDateTime& b);
 
 /// The moment a stored wall-clock value (Qt::UTC holding the local date and time) stood for in the

@@ -474,23 +474,7 @@ QStringList SlownikWybor::NazwySlownika(const QString& klucz)
     return nazwy;
 }
 
-uslugi::WynikSlownika SlownikWybor::Wynik() const
-{
-    uslugi::WynikSlownika w;
-    w.Wstawiono = Wstawiono;
-    w.Wybrane = Wybrane;
-    w.WybraneOpakowania = WybraneOpakowania;
-    w.WybraneDawkowania = WybraneDawkowania;
-    w.WybraneOdplatnosci = WybraneOdplatnosci;
-    w.PozycjeGrupy = PozycjeGrupy;
-    w.WybranaNazwa = WybranaNazwa;
-    w.WybranaCena = WybranaCena;
-    w.WybranyCzas = WybranyCzas;
-    w.WybranePunkty = WybranePunkty;
-    w.WybranyKodProcedury = WybranyKodProcedury;
-    w.WybranaStawkaVat = WybranaStawkaVat;
-    return w;
-}
+uslugi::WynikSlownika SlownikWybor::Wynik() const { return static_cast<const uslugi::WynikSlownika&>(*this); }
 
 bool SlownikWybor::WyborNiepusty() const
 {

@@ -70,7 +70,8 @@ QString PolaczKody(const QStringList& lista);
 /// Points as the price list shows them: the shortest decimal form, with a decimal comma.
 QString TekstPunktow(double punkty);
 
-class SlownikWybor {
+// The choice fields (Wybrane, WybranaNazwa, ..., Wstawiono) are those the dialog hands back after OK.
+class SlownikWybor : public uslugi::WynikSlownika {
 public:
     /// Loads the cache of a kind (1..6) for a key and station; the program's loaders by default.
     using Ladowanie = std::function<void(int rodzaj, const QString& klucz, int idStanowiska)>;
@@ -84,23 +85,11 @@ public:
     int IdStanowiska = -1;
     QString Grupa;
     QStringList Grupy;  ///< sorted without regard to case, no duplicates
-    QStringList Wybrane;
-    QStringList WybraneOpakowania;
-    QStringList WybraneDawkowania;
-    QStringList WybraneOdplatnosci;
-    QStringList PozycjeGrupy;
-    QString WybranaNazwa;
-    int WybranaCena = 0;
-    int WybranyCzas = 0;
-    double WybranePunkty = 0;
-    QString WybranyKodProcedury;
-    QString WybranaStawkaVat;
     bool JedenWybor = false;
     bool TrybGrup = false;
     bool EdycjaDozwolona = false;
     /// Column widths of kinds 1, 4 and 5 (in that order); a set starting with -1 holds nothing.
     std::array<std::array<int, 10>, 3> SzerokosciKolumn;
-    bool Wstawiono = false;
     QStringList Ulubione;      ///< ICD-10 favourites, sorted, no duplicates
     bool TrybDodawaniaICD9 = false;
     QStringList WybraneICD9;
