@@ -193,6 +193,34 @@ int FormRejestracjaKalendarz::ShowModal()
     Zapisz(Wpis("TFormRejestracjaKalendarz::ShowModal"));
     return wynikShowModal;
 }
+void FormRejestracjaLista::Przygotuj(int idStanowiska, bool trybWyboru)
+{
+    Zapisz(Wpis("TFormRejestracjaLista::Przygotuj", {N(idStanowiska), B(trybWyboru)}));
+}
+int FormRejestracjaLista::ShowModal()
+{
+    Zapisz(Wpis("TFormRejestracjaLista::ShowModal"));
+    return wynikShowModal;
+}
+void FormRejestracjaListaZdalna::Przygotuj(const QString& stanowisko, bool trybWyboru)
+{
+    Zapisz(Wpis("TFormRejestracjaListaZdalna::Przygotuj", {stanowisko, B(trybWyboru)}));
+}
+int FormRejestracjaListaZdalna::ShowModal()
+{
+    Zapisz(Wpis("TFormRejestracjaListaZdalna::ShowModal"));
+    return wynikShowModal;
+}
+void FormRezerwacjaWyborOsoby::SzukajOsoby(const QString& imie, const QString& nazwisko, const QString& telefon,
+                                           const QString& email)
+{
+    Zapisz(Wpis("TFormRezerwacjaWyborOsoby::SzukajOsoby", {imie, nazwisko, telefon, email}));
+}
+int FormRezerwacjaWyborOsoby::ShowModal()
+{
+    Zapisz(Wpis("TFormRezerwacjaWyborOsoby::ShowModal"));
+    return wynikShowModal;
+}
 
 void FormCreateWydruk::UstawTytulZadaniaWydruku(const QString& tytul)
 {

@@ -201,11 +201,54 @@ public:
     int ShowModal() override;
 };
 
+class FormRejestracjaLista : public uslugi::TFormRejestracjaLista, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 2;
+    WynikListyRezerwacji wynik;  // what Wynik gives
+    bool zmieniono = false;
+    void Przygotuj(int idStanowiska, bool trybWyboru) override;
+    int ShowModal() override;
+    WynikListyRezerwacji Wynik() const override { return wynik; }
+    bool Zmieniono() const override { return zmieniono; }
+};
+
+class FormRejestracjaListaZdalna : public uslugi::TFormRejestracjaListaZdalna, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 6;
+    WynikListyZdalnej wynik;
+    void Przygotuj(const QString& stanowisko, bool trybWyboru) override;
+    int ShowModal() override;
+    WynikListyZdalnej Wynik() const override { return wynik; }
+};
+
+class FormRezerwacjaWyborOsoby : public uslugi::TFormRezerwacjaWyborOsoby, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    int wybranaOsoba = -1;
+    void SzukajOsoby(const QString& imie, const QString& nazwisko, const QString& telefon,
+                     const QString& email) override;
+    int ShowModal() override;
+    int WybranaOsoba() const override { return wybranaOsoba; }
+};
+
 class Rejestracja : public UslugiRejestracji {
 public:
-    explicit Rejestracja(Dziennik& d) : formRejestracjaKalendarz(d) {}
+    explicit Rejestracja(Dziennik& d)
+        : formRejestracjaKalendarz(d), formRejestracjaLista(d), formRejestracjaListaZdalna(d),
+          formRezerwacjaWyborOsoby(d)
+    {
+    }
     fake::FormRejestracjaKalendarz formRejestracjaKalendarz;
+    fake::FormRejestracjaLista formRejestracjaLista;
+    fake::FormRejestracjaListaZdalna formRejestracjaListaZdalna;
+    fake::FormRezerwacjaWyborOsoby formRezerwacjaWyborOsoby;
     uslugi::TFormRejestracjaKalendarz& FormRejestracjaKalendarz() override { return formRejestracjaKalendarz; }
+    uslugi::TFormRejestracjaLista& FormRejestracjaLista() override { return formRejestracjaLista; }
+    uslugi::TFormRejestracjaListaZdalna& FormRejestracjaListaZdalna() override { return formRejestracjaListaZdalna; }
+    uslugi::TFormRezerwacjaWyborOsoby& FormRezerwacjaWyborOsoby() override { return formRezerwacjaWyborOsoby; }
 };
 
 class FormRezerwacjaItem : public uslugi::TFormRezerwacjaItem, Nagrywacz {

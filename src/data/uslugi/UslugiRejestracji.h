@@ -24,11 +24,69 @@ public:
 
 }  // namespace uslugi
 
+/// The row chosen on the registration list (IdPacjenta -1: nothing chosen); texts trimmed.
+struct WynikListyRezerwacji {
+    int IdPacjenta = -1;  // ID_PACJENTA; -100 an outside booking whose person is no patient yet
+    int IdRezerwacji = -1;
+    QString Osoba, Opis;
+    int Cena = 0;
+    QString ImieInternet, NazwiskoInternet, JednostkaKierujaca, TelefonInternet, EmailInternet;
+};
+
+/// The reservation chosen on the other database's list: IdPacjenta is the local patient it was found as or
+/// copied to (-1: nothing chosen).
+struct WynikListyZdalnej {
+    int IdPacjenta = -1;
+    int IdRezerwacji = -1;
+    QString Osoba, Opis;
+    int Cena = 0;
+};
+
+namespace uslugi {
+
+/// The registration list. Every use: Przygotuj, ShowModal (6 a row chosen, 7 an empty list, 2 closed).
+class TFormRejestracjaLista {
+public:
+    virtual ~TFormRejestracjaLista() = default;
+    virtual void Przygotuj(int idStanowiska, bool trybWyboru) = 0;
+    virtual int ShowModal() = 0;
+    virtual WynikListyRezerwacji Wynik() const = 0;
+    /// A reservation was edited or deleted during the last showing.
+    virtual bool Zmieniono() const = 0;
+};
+
+/// The other database's registration list. The caller has checked that the file opens; the station is the
+/// setting's name there (empty: every station). Whether anything was chosen is told by Wynik().IdPacjenta.
+class TFormRejestracjaListaZdalna {
+public:
+    virtual ~TFormRejestracjaListaZdalna() = default;
+    virtual void Przygotuj(const QString& stanowisko, bool trybWyboru) = 0;
+    virtual int ShowModal() = 0;
+    virtual WynikListyZdalnej Wynik() const = 0;
+};
+
+/// The patient of an outside booking: SzukajOsoby, ShowModal (1 OK, 2 closed), then WybranaOsoba (a patient
+/// id, or -1 for a new card).
+class TFormRezerwacjaWyborOsoby {
+public:
+    virtual ~TFormRezerwacjaWyborOsoby() = default;
+    virtual void SzukajOsoby(const QString& imie, const QString& nazwisko, const QString& telefon,
+                             const QString& email) = 0;
+    virtual int ShowModal() = 0;
+    virtual int WybranaOsoba() const = 0;
+};
+
+}  // namespace uslugi
+
 class UslugiRejestracji {
 public:
     virtual ~UslugiRejestracji() = default;
     /// Created on first use (the first module launch); lives until exit.
     virtual uslugi::TFormRejestracjaKalendarz& FormRejestracjaKalendarz() = 0;
+    /// The lists and the person picker; created on first use, live until exit.
+    virtual uslugi::TFormRejestracjaLista& FormRejestracjaLista() = 0;
+    virtual uslugi::TFormRejestracjaListaZdalna& FormRejestracjaListaZdalna() = 0;
+    virtual uslugi::TFormRezerwacjaWyborOsoby& FormRezerwacjaWyborOsoby() = 0;
 };
 
 /// What the reservation editor hands back (read after ShowModal; the fields of its last use).

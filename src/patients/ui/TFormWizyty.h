@@ -73,6 +73,9 @@ public:
     bool Odswiezanie = false;
     int IdPacjentaRezerwacji = -1;
     int IdWybranejRezerwacji = -1;
+    /// The chosen reservation is one of the other registration desk's file: its id means nothing here, so a
+    /// saved visit finishes no local reservation.
+    bool RezerwacjaZdalna = false;
     QString OpisRezerwacji;
     QString RezImie, RezNazwisko, RezMiejscowosc, RezTelefon, RezEmail;
     QString NotatkiRezerwacji;

@@ -14,6 +14,8 @@
 #include "data/SzablonyOpisow.h"
 #include "data/Teksty.h"
 #include "data/ui/Upytanie.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiRejestracji.h"
 #include "patients/PanelWizyt.h"
 #include "patients/ui/TFormWizyty_Wspolne.h"
 #include "shell/Globalne.h"
@@ -229,6 +231,7 @@ void TFormWizyty::ButtonNowaWizytaClick()
 void TFormWizyty::UstawWybranaRezerwacje(int id, int rodzaj, const QString& tekst)
 {
     IdWybranejRezerwacji = id;
+    RezerwacjaZdalna = false;
     PanelWybranaRezerwacja->setVisible(id != -1);
     LabelTypRezerwacji->setText(rodzaj == 1 ? QStringLiteral("Wybrana rezerwacja") : QStringLiteral("Wybrana transakcja"));
     OpisRezerwacji = tekst;
@@ -264,8 +267,60 @@ void TFormWizyty::Button3Click(bool zNadawca)
     RezNazwisko.clear();
     RezMiejscowosc.clear();
     Button4Click();
-    // The registration lists and the person chooser belong to the registration module, not built yet.
-    Niedostepne();
+    UslugiRejestracji* rejestracja = RejestrUslug().rejestracja;
+    if (!rejestracja || !MirDM) {
+        Niedostepne();
+        return;
+    }
+    if (Ust.Zdalna) {
+        if (!MirDM->WykonajSQLZdalnaBaza(QStringLiteral("select * from STANOWISKA"), Ust.Baza, true)) {
+            K().Pokaz(QStringLiteral("Nie można połączyć się z bazą rejestracji!\n\nSprawdź ustawienia programu na karcie "
+                                     "[Zdalna rejestracja]"));
+            return;
+        }
+        uslugi::TFormRejestracjaListaZdalna& lista = rejestracja->FormRejestracjaListaZdalna();
+        lista.Przygotuj(Ust.Stanowisko, true);
+        lista.ShowModal();
+        const WynikListyZdalnej w = lista.Wynik();
+        if (w.IdPacjenta == -1)
+            return;
+        IdPacjentaDoPokazania = IdPacjentaRezerwacji = w.IdPacjenta;
+        UstawWybranaRezerwacje(w.IdRezerwacji, 1, QString());
+        RezerwacjaZdalna = true;
+        NotatkiRezerwacji = w.Opis;
+        CenaRezerwacji = w.Cena;
+        Szukaj(nullptr);
+        return;
+    }
+    uslugi::TFormRejestracjaLista& lista = rejestracja->FormRejestracjaLista();
+    lista.Przygotuj(IdStanowiska, true);
+    lista.ShowModal();
+    const WynikListyRezerwacji w = lista.Wynik();
+    if (w.IdPacjenta == -1)
+        return;
+    IdPacjentaDoPokazania = IdPacjentaRezerwacji = w.IdPacjenta;
+    UstawWybranaRezerwacje(w.IdRezerwacji, 1, QString());
+    NotatkiRezerwacji = w.Opis;
+    CenaRezerwacji = w.Cena;
+    RezImie = w.ImieInternet;
+    RezNazwisko = w.NazwiskoInternet;
+    RezMiejscowosc = w.JednostkaKierujaca;
+    RezTelefon = w.TelefonInternet;
+    RezEmail = w.EmailInternet;
+    if (w.IdPacjenta == -100) {
+        // A booking made without a patient record: an existing patient, or a new card from its person.
+        uslugi::TFormRezerwacjaWyborOsoby& wybor = rejestracja->FormRezerwacjaWyborOsoby();
+        wybor.SzukajOsoby(RezImie, RezNazwisko, RezTelefon, RezEmail);
+        if (wybor.ShowModal() != 1)
+            return;
+        if (wybor.WybranaOsoba() == -1) {
+            NowyPacjent(false);
+            IdPacjentaRezerwacji = -100;
+            return;
+        }
+        IdPacjentaDoPokazania = IdPacjentaRezerwacji = wybor.WybranaOsoba();
+    }
+    Szukaj(nullptr);
 }
 
 void TFormWizyty::Pokalistpacjentwzrejestracjizdalnej1Click()

@@ -142,7 +142,7 @@ void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDan
         }
         OdswiezPanelPacjenta();
         if (nowa) {
-            if (WartosciUruchomienia.AktualizujStatusRezerwacji && IdWybranejRezerwacji != -1) {
+            if (WartosciUruchomienia.AktualizujStatusRezerwacji && IdWybranejRezerwacji != -1 && !RezerwacjaZdalna) {
                 QString nazwa;
                 if (wizyty.Active() && !wizyty.IsEmpty()) {
                     wizyty.First();

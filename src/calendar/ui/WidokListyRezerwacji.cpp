@@ -1,0 +1,88 @@
+#include "calendar/ui/WidokListyRezerwacji.h"
+
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTableView>
+
+#include "data/DataSetModel.h"
+
+namespace listy {
+
+namespace {
+
+/// Paints cells without the style's selection, so the model's colours of the selected row show.
+class BezZaznaczenia : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcje, const QModelIndex& i) const override
+    {
+        QStyleOptionViewItem o(opcje);
+        o.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(p, o, i);
+    }
+};
+
+}  // namespace
+
+QDateEdit* NowaData(QWidget* rodzic)
+{
+    auto* d = Nazwany(new QDateEdit(rodzic), "DateTimePickerDataRez");
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    return d;
+}
+
+QPushButton* NowyPrzyciskFiltra(QWidget* rodzic)
+{
+    auto* b = Nazwany(new QPushButton(rodzic), "AdvGlowButton5");
+    b->setIcon(rodzic->style()->standardIcon(QStyle::SP_DialogResetButton));
+    b->setToolTip(QStringLiteral("Usuń filtr"));
+    return b;
+}
+
+QTableView* NowaSiatka(QWidget* rodzic)
+{
+    auto* s = Nazwany(new QTableView(rodzic), "DBAdvGridNabywcy");
+    s->setSelectionBehavior(QAbstractItemView::SelectRows);
+    s->setSelectionMode(QAbstractItemView::SingleSelection);
+    s->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    s->setContextMenuPolicy(Qt::CustomContextMenu);
+    s->setSortingEnabled(false);  // the query sorts
+    s->verticalHeader()->setDefaultSectionSize(22);
+    s->verticalHeader()->setFixedWidth(20);
+    s->horizontalHeader()->setSectionsClickable(true);
+    s->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    return s;
+}
+
+void PodlaczSiatke(QTableView* siatka, mir::DataSetModel* model, std::initializer_list<int> szerokosci,
+                   bool wlasneZaznaczenie)
+{
+    siatka->setModel(model);
+    if (wlasneZaznaczenie)
+        siatka->setItemDelegate(new BezZaznaczenia(siatka));
+    int i = 0;
+    for (int w : szerokosci)
+        siatka->horizontalHeader()->resizeSection(i++, w);
+    QObject::connect(siatka->selectionModel(), &QItemSelectionModel::currentRowChanged, siatka,
+                     [siatka, model](const QModelIndex& biezacy) {
+                         if (biezacy.isValid())
+                             model->SetCurrentRow(biezacy.row());
+                         siatka->viewport()->update();
+                     });
+    QObject::connect(model, &mir::DataSetModel::currentRowChanged, siatka, [siatka, model](int wiersz) {
+        if (wiersz >= 0 && siatka->currentIndex().row() != wiersz)
+            siatka->setCurrentIndex(model->index(wiersz, 0));
+        siatka->viewport()->update();
+    });
+    QObject::connect(model, &QAbstractItemModel::modelReset, siatka, [siatka, model] {
+        const int w = model->CurrentRow();
+        if (w >= 0)
+            siatka->setCurrentIndex(model->index(w, 0));
+    });
+}
+
+}  // namespace listy
