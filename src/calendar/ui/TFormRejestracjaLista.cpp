@@ -73,6 +73,11 @@ public:
             const QColor c = m_okno->DBAdvGridNabywcyGetCellColor(kolumna, index.row());
             return c.isValid() ? QVariant(c) : QVariant();
         }
+        case Qt::ForegroundRole: {
+            // Text stays readable on a dark status colour.
+            const QColor c = m_okno->DBAdvGridNabywcyGetCellColor(kolumna, index.row());
+            return c.isValid() && c.lightness() < 110 ? QVariant(QColor(Qt::white)) : QVariant();
+        }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(kWyrownanie[index.column() % 8] | Qt::AlignVCenter));
         default:
@@ -88,7 +93,7 @@ TFormRejestracjaLista::TFormRejestracjaLista(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormRejestracjaLista"));
     setWindowTitle(QStringLiteral("Lista osób z rejestracji"));
-    resize(1100, 560);
+    resize(1240, 560);
 
     auto* uklad = new QVBoxLayout(this);
     auto* gora = new QHBoxLayout;

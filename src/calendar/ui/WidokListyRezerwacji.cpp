@@ -9,6 +9,8 @@
 
 #include "data/DataSetModel.h"
 
+#include <algorithm>
+
 namespace listy {
 
 namespace {
@@ -64,9 +66,17 @@ void PodlaczSiatke(QTableView* siatka, mir::DataSetModel* model, std::initialize
     siatka->setModel(model);
     if (wlasneZaznaczenie)
         siatka->setItemDelegate(new BezZaznaczenia(siatka));
+    // The widths are those of the description's narrower font: scaled to the grid's, and never narrower
+    // than the column's title.
+    QHeaderView* naglowek = siatka->horizontalHeader();
+    const double skala = std::max(1.0, siatka->fontMetrics().averageCharWidth() / 5.0);
+    const int zapas = 2 * naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek) + 12;
     int i = 0;
-    for (int w : szerokosci)
-        siatka->horizontalHeader()->resizeSection(i++, w);
+    for (int w : szerokosci) {
+        const QString tytul = model->headerData(i, Qt::Horizontal).toString();
+        naglowek->resizeSection(i, std::max(int(w * skala), naglowek->fontMetrics().horizontalAdvance(tytul) + zapas));
+        ++i;
+    }
     QObject::connect(siatka->selectionModel(), &QItemSelectionModel::currentRowChanged, siatka,
                      [siatka, model](const QModelIndex& biezacy) {
                          if (biezacy.isValid())

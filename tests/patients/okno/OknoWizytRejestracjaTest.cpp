@@ -1,10 +1,20 @@
 // The office window's choice from the registration: the registration list's reservation and its patient,
 // a booking without a patient record through the person picker (an existing patient, a new card, or
-// nothing), and the other database's list with a file that does not open. The lists are faked.
+// nothing), the other database's list with a file that does not open, and its reservation, which finishes
+// nothing here. The lists are faked, except in the last test, which goes through the program's own.
 #include "OknoWizytBaza.h"
+
+#include "calendar/ui/TFormRejestracjaLista.h"
+#include "calendar/ui/TFormRejestracjaListaZdalna.h"
+#include "calendar/ui/TFormRezerwacjaWyborOsoby.h"
+#include "calendar/ui/UslugiRejestracjiImpl.h"
+#include "data/DataCzas.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 
 using namespace okno_wizyt_test;
 
@@ -189,6 +199,78 @@ TEST_F(OknoWizytRejestracja, RezerwacjaZInnejBazyNieKonczyTutejszej)
     EXPECT_EQ(W(QStringLiteral("select status || '|' || NOTES from Schedules where IDREZ = ?"), {idrez}).toString(),
               QStringLiteral("0|kontrola"));
     EXPECT_EQ(okno->IdWybranejRezerwacji, -1);
+}
+
+}  // namespace
+
+namespace {
+
+/// Saves a picture of `w` into the folder MIR_ZRZUT_LIST names, when it names one.
+void Zrzut(QWidget* w, const char* nazwa)
+{
+    const QString folder = qEnvironmentVariable("MIR_ZRZUT_LIST");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(nazwa));
+}
+
+// The program's own lists and picker behind the office window's menu items.
+TEST_F(OknoWizytRejestracja, PrawdziweListyZMenu)
+{
+    Otworz();
+    UslugiRejestracjiImpl prawdziwe;
+    UslugiRejestracji* poprzednie = RejestrUslug().rejestracja;
+    RejestrUslug().rejestracja = &prawdziwe;
+    const QString dzis = mir::DataNaIsoDzien(QDate::currentDate()).left(10);
+    E(QStringLiteral("insert into Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, SUBJECT, NOTES, "
+                     "status, Cena, REZ_I, REZ_I_IMIE, REZ_I_NAZ, REZ_I_MSC, REZ_I_TEL, REZ_I_MAIL) values "
+                     "('{a}', 1, ?, ?, ?, 'Kowalska Maria', 'Kontrola', 1, 150, 0, '', '', 'ZOZ Kraków', '', ''), "
+                     "('{b}', 1, -100, ?, ?, 'Kowalska Maria (internet)', 'Konsultacja', 0, 200, 1, 'Maria', "
+                     "'Kowalska', 'Przychodnia Zdrowie', '601000000', 'maria@example.com')"),
+      {Id("Kowalska"), dzis + QStringLiteral(" 09:30:00"), dzis + QStringLiteral(" 10:15:00"),
+       dzis + QStringLiteral(" 11:00:00"), dzis + QStringLiteral(" 11:20:00")});
+
+    QStringList listaTematy, osoby;
+    wspolne::PoOtwarciuModalnego([&](QWidget* w) {
+        auto* lista = qobject_cast<TFormRejestracjaLista*>(w);
+        ASSERT_NE(lista, nullptr);
+        lista->resize(1180, 420);
+        for (int i = 0; i < lista->DBAdvGridNabywcy->model()->rowCount(); ++i)
+            listaTematy << lista->DBAdvGridNabywcy->model()->index(i, 1).data().toString();
+        Zrzut(lista, "lista_rejestracji.png");
+        wspolne::PoOtwarciuModalnego([&](QWidget* w2) {
+            auto* wybor = qobject_cast<TFormRezerwacjaWyborOsoby*>(w2);
+            ASSERT_NE(wybor, nullptr);
+            for (int i = 0; i < wybor->ListView1->topLevelItemCount(); ++i)
+                osoby << wybor->ListView1->topLevelItem(i)->text(0);
+            Zrzut(wybor, "wybor_osoby.png");
+            wybor->Button1->click();
+        });
+        lista->DBAdvGridNabywcy->setCurrentIndex(lista->DBAdvGridNabywcy->model()->index(1, 0));
+        lista->AdvGlowButtonWybierz->click();
+    });
+    okno->Pokalistpacjentwzrejestracji1->trigger();
+    EXPECT_EQ(listaTematy, (QStringList{"Kowalska Maria", "Kowalska Maria (internet)"}));
+    EXPECT_EQ(osoby, QStringList{"Kowalska Maria"});
+    EXPECT_EQ(okno->IdPacjentaRezerwacji, -100);  // the picker was closed
+
+    Ust.Baza = Plik();
+    int wiersze = -1;
+    wspolne::PoOtwarciuModalnego([&](QWidget* w) {
+        auto* zdalna = qobject_cast<TFormRejestracjaListaZdalna*>(w);
+        ASSERT_NE(zdalna, nullptr);
+        zdalna->resize(900, 380);
+        wiersze = zdalna->DBAdvGridNabywcy->model()->rowCount();
+        Zrzut(zdalna, "lista_zdalna.png");
+        zdalna->DBAdvGridNabywcy->setCurrentIndex(zdalna->DBAdvGridNabywcy->model()->index(0, 0));
+        zdalna->AdvGlowButtonWybierz->click();
+    });
+    okno->Pokalistpacjentwzrejestracjizdalnej1->trigger();
+    EXPECT_EQ(wiersze, 2);
+    EXPECT_EQ(okno->IdPacjentaRezerwacji, Id("Kowalska"));  // the same file: the patient is found by PESEL
+    EXPECT_EQ(Biezacy(), Id("Kowalska"));
+    RejestrUslug().rejestracja = poprzednie;
 }
 
 }  // namespace
