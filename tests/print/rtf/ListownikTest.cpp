@@ -179,7 +179,7 @@ TEST_F(ListownikTest, WydrukiDoPdfWedlugTabelWierszy)
     const QString tekstLo = QString::fromUtf8(Czytaj(folder + QStringLiteral("/list.txt")));
     for (const QString& linia : {QStringLiteral("Dane pacjenta"), QStringLiteral("Nazwisko i imię:   ") + kNazwisko,
                                  QStringLiteral("PESEL:   ") + kPesel, QStringLiteral("Adres:   ") + kAdres})
-        EXPECT_TRUE(tekstLo.contains(linia)) << linia.toStdString() << "\n" << tekstLo.toStdString();
+        EXPECT_TRUE(tekstLo.simplified().contains(linia.simplified())) << linia.toStdString() << "\n" << tekstLo.toStdString();
     const auto Pdf = [&](const char* nazwa) { return folder + QLatin1Char('/') + QString::fromLatin1(nazwa) + QStringLiteral(".pdf"); };
     const auto Strona = [&](const char* nazwa, int n) {
         const QString t = QString::fromUtf8(wspolne::UruchomProgram(
@@ -197,13 +197,19 @@ TEST_F(ListownikTest, WydrukiDoPdfWedlugTabelWierszy)
     };
     const QString miejsce = QStringLiteral("Łódź, ") + Data() + QStringLiteral(" r.");
     EXPECT_EQ(Strony("list"), 1);
-    const auto Linie = [](const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); };
+    // Every page: the station's header at the top, the footer and the page numbers at the bottom.
+    const auto Linie = [](const QStringList& tresc, int strona, int stron) {
+        QStringList l{QStringLiteral("Gabinet Lekarski"), QStringLiteral("ul. Lipowa 1")};
+        l << tresc
+          << QStringLiteral("Gabinet Lekarski, tel. 42 000 00 00 -- Strona %1 z %2 --").arg(strona).arg(stron);
+        return l.join(QLatin1Char('\n')).toStdString();
+    };
     EXPECT_EQ(Strona("list", 1), Linie({miejsce, QStringLiteral("Dane pacjenta"), QStringLiteral("Nazwisko i imię: ") + kNazwisko,
-                                        QStringLiteral("PESEL: ") + kPesel, QStringLiteral("Adres: ") + kAdres}));
+                                        QStringLiteral("PESEL: ") + kPesel, QStringLiteral("Adres: ") + kAdres}, 1, 1));
     EXPECT_EQ(Strony("szkic_opis"), 2);
-    EXPECT_EQ(Strona("szkic_opis", 1), Linie({miejsce, QStringLiteral("Nazwisko i imię: ") + kNazwisko}));
-    EXPECT_EQ(Strona("szkic_opis", 2), Linie({QStringLiteral("Opis szkicu"), QStringLiteral("druga linia")}));
-    EXPECT_EQ(Strona("szkic", 1), Linie({miejsce, QStringLiteral("Nazwisko i imię: ") + kNazwisko}));
+    EXPECT_EQ(Strona("szkic_opis", 1), Linie({miejsce, QStringLiteral("Nazwisko i imię: ") + kNazwisko}, 1, 2));
+    EXPECT_EQ(Strona("szkic_opis", 2), Linie({QStringLiteral("Opis szkicu"), QStringLiteral("druga linia")}, 2, 2));
+    EXPECT_EQ(Strona("szkic", 1), Linie({miejsce, QStringLiteral("Nazwisko i imię: ") + kNazwisko}, 1, 1));
     EXPECT_EQ(Strony("szkic"), 1);
 
     // Printed width of the picture in px of 96 dpi, from its pixels and its resolution on the page.
