@@ -25,6 +25,7 @@
 #include "shell/ui/UstawieniaProgramu.h"
 #include "visits/ui/UslugiWizytImpl.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
+#include "print/ui/UslugiWydrukowImpl.h"
 
 #include <QtWidgets/QPlainTextEdit>
 
@@ -64,6 +65,8 @@ int main(int argc, char* argv[])
         RejestrUslug().rejestracja = &rejestracja;
         UslugiFormularzyImpl formularze;
         RejestrUslug().formularze = &formularze;
+        UslugiWydrukowImpl wydruki;
+        RejestrUslug().wydruki = &wydruki;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -97,6 +100,7 @@ int main(int argc, char* argv[])
         RejestrUslug().edytoryRezerwacji = nullptr;
         RejestrUslug().rejestracja = nullptr;
         RejestrUslug().formularze = nullptr;
+        RejestrUslug().wydruki = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
@@ -105,6 +109,7 @@ int main(int argc, char* argv[])
         RejestrUslug().edytoryRezerwacji = nullptr;
         RejestrUslug().rejestracja = nullptr;
         RejestrUslug().formularze = nullptr;
+        RejestrUslug().wydruki = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

@@ -167,7 +167,10 @@ void MalujKrawedzieAkapitow(QPainter& p, const QTextDocument& d, const QRectF& w
 void MalujDokument(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
 {
     QAbstractTextDocumentLayout::PaintContext kontekst;
-    kontekst.clip = wycinek;
+    // The layout draws every paragraph that touches the clip, and a page's slice ends exactly where the next
+    // page's paragraph begins: that paragraph, invisible under the painter's clip, would still be written
+    // into a PDF page, where text readers find it twice.
+    kontekst.clip = wycinek.adjusted(0, 0.5, 0, -0.5);
     kontekst.palette.setColor(QPalette::Text, Qt::black);
     d.documentLayout()->draw(&p, kontekst);
     MalujKrawedzieAkapitow(p, d, wycinek);

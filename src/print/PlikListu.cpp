@@ -7,9 +7,20 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mir::druk {
+
+int UtworzNowyPlik(const QString& sciezka)
+{
+    const int fd = ::open(QFile::encodeName(sciezka).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return errno;
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    return 0;
+}
 
 QString NowyPlikListu(const QString& folder, const std::function<QDateTime()>& zegar, QString* blad)
 {
@@ -22,14 +33,12 @@ QString NowyPlikListu(const QString& folder, const std::function<QDateTime()>& z
             nazwa += QLatin1Char('_') + QString::number(n);
         nazwa += QStringLiteral(".doc");
         const QString sciezka = DolaczDoFolderu(folder, nazwa);
-        const int fd = ::open(QFile::encodeName(sciezka).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
+        const int numer = UtworzNowyPlik(sciezka);
+        if (numer == 0)
             return sciezka;
-        }
-        if (errno != EEXIST) {
+        if (numer != EEXIST) {
             if (blad)
-                *blad = QStringLiteral("Nie można zapisać pliku\n[") + sciezka + QStringLiteral("]\n") + PowodBleduPliku(errno);
+                *blad = QStringLiteral("Nie można zapisać pliku\n[") + sciezka + QStringLiteral("]\n") + PowodBleduPliku(numer);
             return QString();
         }
     }

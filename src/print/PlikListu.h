@@ -14,4 +14,8 @@ namespace mir::druk {
 /// `zegar` gives the time (the wall clock when empty).
 QString NowyPlikListu(const QString& folder, const std::function<QDateTime()>& zegar = {}, QString* blad = nullptr);
 
+/// Creates `sciezka` empty and for its owner only (0600, whatever the umask), never over an existing name nor
+/// through a link in its place. 0, or the system's error number (EEXIST: the name is taken).
+int UtworzNowyPlik(const QString& sciezka);
+
 }  // namespace mir::druk

@@ -668,6 +668,11 @@ bool TFormCreateWydruk::PrzygotujWydrukPDF(const QString& tytul, const QString& 
 
 void TFormCreateWydruk::PrzygotujZestawienieRecept(const QDate&, const QDate&, int, int, bool, const QString&, int)
 {
+    BezDokumentu();
+}
+
+void TFormCreateWydruk::BezDokumentu()
+{
     WyczyscDokument();
     Wyczysc(RichViewEditHeader);
     TrybZaswiadczeniaN9N14 = WzorN9 = TrybZleceniaWyrobow = TrybZaswiadczeniaNiepelnosprawnosc = TrybPlikuPDF = false;

@@ -28,6 +28,8 @@ class PytaniaIKomunikaty;
 
 namespace mir::druk {
 
+class OknoPodgladu;
+
 /// Where text goes: the end of a document, or the end of one table cell.
 struct Miejsce {
     QTextDocument* Dokument = nullptr;
@@ -74,13 +76,18 @@ public:
     void UstawPrzesunieciePola(int x, int y) override;
     void UstawStanowisko(int idStanowiska) override { IdStanowiska = idStanowiska; }
     void UstawStylOpisu() override;
-    // Builders and output of the print issues; until they land these do nothing.
-    void UstawPacjentaDokumentacji(bool, int, const QString&) override {}
-    void PrzygotujOpisWizyty(int, bool) override {}
-    void PrzygotujStronyRecepty() override {}
-    void PrzygotujKartePacjenta(mir::TADOQuery&, mir::TADOQuery&, const QString&, const OpcjeKartyPacjenta&) override {}
-    int PodgladWydruku(bool, const QString&, int, bool, bool) override { return 0; }
-    void DrukujOpisBadania() override {}
+    // Builders still to come: each says the module is not available and empties the document, so that no
+    // earlier printout goes out in its place.
+    void PrzygotujOpisWizyty(int idWizyty, bool zalecenia) override;
+    void PrzygotujStronyRecepty() override;
+    void PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TADOQuery& wizyty, const QString& okres,
+                                const OpcjeKartyPacjenta& opcje) override;
+    // The output routine and the attaching to the patient's documentation.
+    void UstawPacjentaDokumentacji(bool wlacz, int idPacjenta, const QString& etykieta) override;
+    int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) override;
+    int PodgladWydrukuOld() override;
+    void DrukujOpisBadania() override;
+    int DodajDoDokumentacji(const QString& nazwa, const QString& plik, int idWizyty, int idPacjenta) override;
     bool ZapiszObrazyJakoPDF(const QString& plik, const QStringList& obrazy, QStringList* nieczytelne = nullptr) override;
     bool ObrocObrazJpeg(const QString& zrodlo, int kod, const QString& cel) override;
     bool RysujObrazDopasowany(QPainter& p, const QString& plik, int szerokosc, int wysokosc) override;
@@ -89,9 +96,30 @@ public:
     void PrzygotujListownik(const QString& nazwisko, const QString& pesel, const QString& adres) override;
     void PrzygotujSzkic(const QString& plik, const QString& nazwisko, const QString& opis) override;
     bool ZapiszRTFIOtworz(const QString& plik) override;
+    // Builders registered by other subsystems (BudowniczowieZewnetrzni)
+    void PrzygotujZaswiadczenieOL9N14() override;
+    void PrzygotujZlecenieWyrobyMedyczne() override;
+    void PrzygotujZaswiadczenieNiepelnosprawnosc() override;
+    void PrzygotujOrzeczenieEpidemiologiczne() override;
+    void PrzygotujOrzeczenieKierowcy() override;
+    void PrzygotujOrzeczenieNegatywne() override;
+    void PrzygotujOrzeczenieOkresowe() override;
+    void PrzygotujSkierowanieFizjoterapia() override;
+    void PrzygotujSkierowanieNaBadania() override;
+    void PrzygotujSkierowanieSzpitalPsychiatryczny() override;
+    void PrzygotujZaswiadczenieSanitarne() override;
+    void PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) override;
+    void PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) override;
+    void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) override;
+    void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) override;
 
     /// Where the form's messages go (message boxes when null).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;
+    /// The preview window the output routine shows; without one the preview is not available.
+    std::function<mir::druk::OknoPodgladu*()> ZrodloPodgladu;
 
     // Documents
     QTextDocument RichViewEdit1;       ///< the body
@@ -112,9 +140,6 @@ public:
     int PrzesuniecieXPola = 0;
     int PrzesuniecieYPola = 10;
     QString TytulZadaniaWydruku;
-    int LiczbaStron = 0;
-    QString TytulDokumentu;
-    bool AktywnyPrzyciskPDF = false;
     QString PlikPDFZewnetrzny;
     QStringList ListaObrazowStron;
     bool TrybZaswiadczeniaN9N14 = false;
@@ -211,7 +236,12 @@ public:
     void PrzygotujZestawienieRecept(const QDate& od, const QDate& doDnia, int zakresStanowisk, int status,
                                     bool dlaNfz, const QString& pierwszyNumer, int idPacjenta);
 
+    /// A builder that is not available: says so and empties the body, the header, the page images and the
+    /// fixed layout, so that no earlier printout goes out in place of the one asked for.
+    void BudowniczyNiedostepny();
+
 private:
+    void BezDokumentu();
     mir::druk::UstawieniaStrony domyslnaStrona_;
     std::unique_ptr<QTemporaryDir> obrazyPdf_;
 };

@@ -284,6 +284,50 @@ int FormCreateWydruk::PodgladWydruku(bool doPliku, const QString& plik, int rodz
     return wynikPodgladu;
 }
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
+int FormCreateWydruk::PodgladWydrukuOld()
+{
+    Zapisz(Wpis("TFormCreateWydruk::PodgladWydrukuOld"));
+    return wynikPodgladu;
+}
+int FormCreateWydruk::DodajDoDokumentacji(const QString& nazwa, const QString& plik, int idWizyty, int idPacjenta)
+{
+    Zapisz(Wpis("TFormCreateWydruk::DodajDoDokumentacji", {nazwa, plik, N(idWizyty), N(idPacjenta)}));
+    return wynikDodania;
+}
+
+void FormCreateWydruk::PrzygotujZaswiadczenieOL9N14() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujZaswiadczenieOL9N14")); }
+void FormCreateWydruk::PrzygotujZlecenieWyrobyMedyczne() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujZlecenieWyrobyMedyczne")); }
+void FormCreateWydruk::PrzygotujZaswiadczenieNiepelnosprawnosc() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujZaswiadczenieNiepelnosprawnosc")); }
+void FormCreateWydruk::PrzygotujOrzeczenieEpidemiologiczne() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujOrzeczenieEpidemiologiczne")); }
+void FormCreateWydruk::PrzygotujOrzeczenieKierowcy() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujOrzeczenieKierowcy")); }
+void FormCreateWydruk::PrzygotujOrzeczenieNegatywne() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujOrzeczenieNegatywne")); }
+void FormCreateWydruk::PrzygotujOrzeczenieOkresowe() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujOrzeczenieOkresowe")); }
+void FormCreateWydruk::PrzygotujSkierowanieFizjoterapia() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowanieFizjoterapia")); }
+void FormCreateWydruk::PrzygotujSkierowanieNaBadania() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowanieNaBadania")); }
+void FormCreateWydruk::PrzygotujSkierowanieSzpitalPsychiatryczny() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowanieSzpitalPsychiatryczny")); }
+void FormCreateWydruk::PrzygotujZaswiadczenieSanitarne() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujZaswiadczenieSanitarne")); }
+void FormCreateWydruk::PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    QStringList& wyniki)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePsychiatryczne", {pacjent, dataUrodzenia, dataWizyty}));
+    wyniki = wynikiBadania;
+}
+void FormCreateWydruk::PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    QStringList& wyniki)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePsychiatryczneKolejne", {pacjent, dataUrodzenia, dataWizyty}));
+    wyniki = wynikiBadania;
+}
+void FormCreateWydruk::PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    QStringList& wyniki)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePsychologiczne", {pacjent, dataUrodzenia, dataWizyty}));
+    wyniki = wynikiBadania;
+}
+void FormCreateWydruk::PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikiLaboratoryjne", {pacjent, dataUrodzenia, tekst}));
+}
 
 void FormDrukuRecepte::UstawKodUprawnien(const QString& kod)
 {

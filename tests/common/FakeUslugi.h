@@ -314,6 +314,9 @@ public:
                                 const OpcjeKartyPacjenta& opcje) override;
     int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) override;
     void DrukujOpisBadania() override;
+    int PodgladWydrukuOld() override;
+    int wynikDodania = 1;  // the results row DodajDoDokumentacji gives back
+    int DodajDoDokumentacji(const QString& nazwa, const QString& plik, int idWizyty, int idPacjenta) override;
     // Pictures: recorded; the results below are given back.
     bool wynikZapisuPdf = true;
     QStringList nieczytelneObrazy;  // appended to the caller's list when the PDF fails
@@ -331,6 +334,26 @@ public:
     void PrzygotujListownik(const QString& nazwisko, const QString& pesel, const QString& adres) override;
     void PrzygotujSzkic(const QString& plik, const QString& nazwisko, const QString& opis) override;
     bool ZapiszRTFIOtworz(const QString& plik) override;
+    // Builders of other subsystems: recorded; the psychiatric ones give back `wynikiBadania`.
+    QStringList wynikiBadania;
+    void PrzygotujZaswiadczenieOL9N14() override;
+    void PrzygotujZlecenieWyrobyMedyczne() override;
+    void PrzygotujZaswiadczenieNiepelnosprawnosc() override;
+    void PrzygotujOrzeczenieEpidemiologiczne() override;
+    void PrzygotujOrzeczenieKierowcy() override;
+    void PrzygotujOrzeczenieNegatywne() override;
+    void PrzygotujOrzeczenieOkresowe() override;
+    void PrzygotujSkierowanieFizjoterapia() override;
+    void PrzygotujSkierowanieNaBadania() override;
+    void PrzygotujSkierowanieSzpitalPsychiatryczny() override;
+    void PrzygotujZaswiadczenieSanitarne() override;
+    void PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) override;
+    void PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) override;
+    void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) override;
+    void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {

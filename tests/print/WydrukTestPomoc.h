@@ -33,6 +33,14 @@ inline QStringList StronyTekstu(const QString& pdf)
     return strony;
 }
 
+/// The text of an RTF file as unrtf reads it, through its HTML (its plain text cuts letters beyond Latin-1).
+inline QString TekstZUnrtf(const QString& rtf)
+{
+    QTextDocument html;
+    html.setHtml(QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtf})));
+    return html.toPlainText();
+}
+
 /// Page `strona` of a PDF rendered by pdftoppm at `dpi`.
 inline QImage StronaJakoObraz(const QString& pdf, int strona, int dpi = 96)
 {

@@ -58,6 +58,9 @@ struct PolaDokumentu {
     int IdWizytyDokumentacji = -1;  // the visit of the PDF copy, -1 none
     bool DodanoDoDokumentacji = false;
     int IdPacjentaDokumentacji = -1;
+    QString TytulDokumentu;          // the name under which a PDF copy is registered; every builder sets it
+    bool AktywnyPrzyciskPDF = false; // one-shot: the preview's attach button even without a target patient
+    int LiczbaStron = 0;             // pages of the last pagination
 };
 
 /// The document form (never shown).
@@ -87,6 +90,11 @@ public:
     virtual int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) = 0;
     /// Prints the composed document straight to the printer.
     virtual void DrukujOpisBadania() = 0;
+    /// The output routine with the usual arguments: preview, kind -1, open after.
+    virtual int PodgladWydrukuOld() = 0;
+    /// Copies `plik` into the patient's external documentation under `nazwa` (the visit's when `idWizyty`
+    /// is above 0); the id of the new results row, or -1 after a message.
+    virtual int DodajDoDokumentacji(const QString& nazwa, const QString& plik, int idWizyty, int idPacjenta) = 0;
 
     /// One PDF page per picture, in order, each on A4 turned to the picture's shape; true when written.
     /// False, and no file, for an empty list or an unreadable picture (its name appended to `nieczytelne`).
@@ -109,6 +117,27 @@ public:
     /// Saves the composed body as RTF under `plik` and opens it; a failed save is reported and nothing is
     /// opened (false).
     virtual bool ZapiszRTFIOtworz(const QString& plik) = 0;
+
+    // Builders hosted by the reports and statistics subsystems; each reads its own windows.
+    virtual void PrzygotujZaswiadczenieOL9N14() = 0;
+    virtual void PrzygotujZlecenieWyrobyMedyczne() = 0;
+    virtual void PrzygotujZaswiadczenieNiepelnosprawnosc() = 0;
+    virtual void PrzygotujOrzeczenieEpidemiologiczne() = 0;
+    virtual void PrzygotujOrzeczenieKierowcy() = 0;
+    virtual void PrzygotujOrzeczenieNegatywne() = 0;
+    virtual void PrzygotujOrzeczenieOkresowe() = 0;
+    virtual void PrzygotujSkierowanieFizjoterapia() = 0;
+    virtual void PrzygotujSkierowanieNaBadania() = 0;
+    virtual void PrzygotujSkierowanieSzpitalPsychiatryczny() = 0;
+    virtual void PrzygotujZaswiadczenieSanitarne() = 0;
+    /// Also fills `wyniki` with the lines the visit keeps of the interview.
+    virtual void PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) = 0;
+    virtual void PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) = 0;
+    virtual void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+        QStringList& wyniki) = 0;
+    virtual void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) = 0;
 };
 
 /// The preview window.

@@ -1,5 +1,7 @@
 // The letterhead and the sketch printouts, their word-processor copy and the letter's free file name.
 #include "data/OtworzZapisanyPlik.h"
+#include "print/EksportPDF.h"
+#include "print/MalowanieStron.h"
 #include "print/PisarzRTF.h"
 #include "print/PlikListu.h"
 #include "print/TFormCreateWydruk.h"
@@ -145,21 +147,21 @@ TEST_F(ListownikTest, SzkicObrazDoSzesciuSetPikseliIOpisNaNowejStronie)
     }
 }
 
-// The letter and the sketches printed to PDF and read back by pdftotext and pdfimages. The PDF comes
-// from the word-processor copy through LibreOffice; when the document form exports PDF itself, Drukuj
-// takes that path and the tables below stay as they are.
+// The letter and the sketches printed to PDF through the document's own PDF export and read back by
+// pdftotext and pdfimages; LibreOffice opens the letter's word-processor copy.
 TEST_F(ListownikTest, WydrukiDoPdfWedlugTabelWierszy)
 {
     const QString folder = dane.filePath(QStringLiteral("wydruki"));
     QDir().mkpath(folder);
-    QStringList rtf;
+    forma->ListaStopka = QStringList{QStringLiteral("Gabinet Lekarski, tel. 42 000 00 00")};
     const auto Drukuj = [&](const QString& nazwa) {
-        const QString plik = folder + QLatin1Char('/') + nazwa + QStringLiteral(".rtf");
-        ASSERT_TRUE(mir::druk::ZapiszRtf(forma->RichViewEdit1, &forma->Strona, forma->SzerokoscTekstu(), plik));
-        rtf << plik;
+        const QString plik = folder + QLatin1Char('/') + nazwa + QStringLiteral(".pdf");
+        ASSERT_EQ(ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma), plik, false, &komunikaty), plik);
     };
     forma->PrzygotujListownik(kNazwisko, kPesel, kAdres);
     Drukuj(QStringLiteral("list"));
+    const QString listRtf = folder + QStringLiteral("/list.rtf");
+    ASSERT_TRUE(mir::druk::ZapiszRtf(forma->RichViewEdit1, &forma->Strona, forma->SzerokoscTekstu(), listRtf));
     forma->PrzygotujSzkic(Obraz(1000, 500), kNazwisko, QStringLiteral("Opis szkicu\r\ndruga linia"));
     Drukuj(QStringLiteral("szkic_opis"));
     forma->PrzygotujSzkic(Obraz(400, 200), kNazwisko, QString());
@@ -170,10 +172,14 @@ TEST_F(ListownikTest, WydrukiDoPdfWedlugTabelWierszy)
     const wspolne::WynikProgramu w = wspolne::Uruchom(
         QStringLiteral("soffice"),
         QStringList{QStringLiteral("-env:UserInstallation=file://") + konfiguracja.filePath(QStringLiteral("lo")),
-                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                    QStringLiteral("--outdir"), folder} + rtf,
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                    QStringLiteral("--outdir"), folder, listRtf},
         opcje);
     ASSERT_TRUE(w.zakonczony && w.kod == 0) << w.bledy.constData();
+    const QString tekstLo = QString::fromUtf8(Czytaj(folder + QStringLiteral("/list.txt")));
+    for (const QString& linia : {QStringLiteral("Dane pacjenta"), QStringLiteral("Nazwisko i imię:   ") + kNazwisko,
+                                 QStringLiteral("PESEL:   ") + kPesel, QStringLiteral("Adres:   ") + kAdres})
+        EXPECT_TRUE(tekstLo.simplified().contains(linia.simplified())) << linia.toStdString() << "\n" << tekstLo.toStdString();
     const auto Pdf = [&](const char* nazwa) { return folder + QLatin1Char('/') + QString::fromLatin1(nazwa) + QStringLiteral(".pdf"); };
     const auto Strona = [&](const char* nazwa, int n) {
         const QString t = QString::fromUtf8(wspolne::UruchomProgram(
@@ -191,13 +197,19 @@ TEST_F(ListownikTest, WydrukiDoPdfWedlugTabelWierszy)
     };
     const QString miejsce = QStringLiteral("Łódź, ") + Data() + QStringLiteral(" r.");
     EXPECT_EQ(Strony("list"), 1);
-    const auto Linie = [](const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); };
+    // Every page: the station's header at the top, the footer and the page numbers at the bottom.
+    const auto Linie = [](const QStringList& tresc, int strona, int stron) {
+        QStringList l{QStringLiteral("Gabinet Lekarski"), QStringLiteral("ul. Lipowa 1")};
+        l << tresc
+          << QStringLiteral("Gabinet Lekarski, tel. 42 000 00 00 -- Strona %1 z %2 --").arg(strona).arg(stron);
+        return l.join(QLatin1Char('\n')).toStdString();
+    };
     EXPECT_EQ(Strona("list", 1), Linie({miejsce, QStringLiteral("Dane pacjenta"), QStringLiteral("Nazwisko i imię: ") + kNazwisko,
-                                        QStringLiteral("PESEL: ") + kPesel, QStringLiteral("Adres: ") + kAdres}));
+                                        QStringLiteral("PESEL: ") + kPesel, QStringLiteral("Adres: ") + kAdres}, 1, 1));
     EXPECT_EQ(Strony("szkic_opis"), 2);
-    EXPECT_EQ(Strona("szkic_opis", 1), Linie({miejsce, QStringLiteral("Nazwisko i imię: ") + kNazwisko}));
-    EXPECT_EQ(Strona("szkic_opis", 2), Linie({QStringLiteral("Opis szkicu"), QStringLiteral("druga linia")}));
-    EXPECT_EQ(Strona("szkic", 1), Linie({miejsce, QStringLiteral("Nazwisko i imię: ") + kNazwisko}));
+    EXPECT_EQ(Strona("szkic_opis", 1), Linie({miejsce, QStringLiteral("Nazwisko i imię: ") + kNazwisko}, 1, 2));
+    EXPECT_EQ(Strona("szkic_opis", 2), Linie({QStringLiteral("Opis szkicu"), QStringLiteral("druga linia")}, 2, 2));
+    EXPECT_EQ(Strona("szkic", 1), Linie({miejsce, QStringLiteral("Nazwisko i imię: ") + kNazwisko}, 1, 1));
     EXPECT_EQ(Strony("szkic"), 1);
 
     // Printed width of the picture in px of 96 dpi, from its pixels and its resolution on the page.

@@ -1,0 +1,30 @@
+#pragma once
+// Builders that other subsystems host on the document form: the occupational-medicine, page-image and
+// psychiatric reports, and the laboratory results. Each subsystem registers its own at start; until one is
+// registered, the document form says the module is not available and builds nothing.
+#include "data/uslugi/UslugiWydrukow.h"
+
+#include <functional>
+
+namespace mir::druk {
+
+struct BudowniczowieZewnetrzni {
+    using Prosty = std::function<void(uslugi::TFormCreateWydruk&)>;
+    using Psychiatryczny = std::function<void(uslugi::TFormCreateWydruk&, const QString& pacjent,
+                                              const QString& dataUrodzenia, const QString& dataWizyty,
+                                              QStringList& wyniki)>;
+    using Laboratoryjny = std::function<void(uslugi::TFormCreateWydruk&, const QString& pacjent,
+                                             const QString& dataUrodzenia, const QString& tekst)>;
+
+    Prosty PrzygotujZaswiadczenieOL9N14, PrzygotujZlecenieWyrobyMedyczne, PrzygotujZaswiadczenieNiepelnosprawnosc;
+    Psychiatryczny PrzygotujBadaniePsychiatryczne, PrzygotujBadaniePsychiatryczneKolejne, PrzygotujBadaniePsychologiczne;
+    Prosty PrzygotujOrzeczenieEpidemiologiczne, PrzygotujOrzeczenieKierowcy, PrzygotujOrzeczenieNegatywne,
+        PrzygotujOrzeczenieOkresowe, PrzygotujSkierowanieFizjoterapia, PrzygotujSkierowanieNaBadania,
+        PrzygotujSkierowanieSzpitalPsychiatryczny, PrzygotujZaswiadczenieSanitarne;
+    Laboratoryjny PrzygotujWynikiLaboratoryjne;
+};
+
+/// The program's registrations; a subsystem sets its members at start and clears them at exit.
+BudowniczowieZewnetrzni& Budowniczowie();
+
+}  // namespace mir::druk

@@ -1,0 +1,138 @@
+// The output routine: preview, word-processor copy, PDF file, direct print, and the PDF copy in the
+// patient's documentation.
+#include "data/MirovelBazaModule.h"
+#include "data/OtworzZapisanyPlik.h"
+#include "data/Pliki.h"
+#include "data/PytaniaIKomunikaty.h"
+#include "print/DokumentacjaZewnetrzna.h"
+#include "print/EksportPDF.h"
+#include "print/PisarzRTF.h"
+#include "print/TFormCreateWydruk.h"
+#include "print/WyjscieWydruku.h"
+#include "shell/StronyWWW.h"
+#include "shell/Ustawienia.h"
+
+#include <QtCore/QFile>
+
+using namespace mir::druk;
+
+namespace {
+
+// The PDF of the document: its pages as the PDF writer paints them, or, for the pages of an external
+// PDF, a copy of that file. An empty name makes a temporary file in the user-files folder.
+QString ZapiszPdf(const DokumentDoDruku& d, const QString& zewnetrzny, const QString& plik,
+                  mir::PytaniaIKomunikaty* komunikaty)
+{
+    if (!d.TrybPlikuPDF)
+        return ZapiszPodgladJakoPDF(d, plik, false, komunikaty);
+    QString cel = plik;
+    if (cel.isEmpty() && !FolderProgramu().isEmpty())
+        cel = mir::DolaczDoFolderu(FolderProgramu(), NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
+    const QString wynik = cel.isEmpty() ? QString() : KopiujPlikPdf(zewnetrzny, cel);
+    if (wynik.isEmpty())
+        mir::KomunikatyLubOkienne(komunikaty).Pokaz(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
+    return wynik;
+}
+
+}  // namespace
+
+void TFormCreateWydruk::UstawPacjentaDokumentacji(bool wlacz, int idPacjenta, const QString&)
+{
+    IdPacjentaDokumentacji = wlacz ? idPacjenta : -1;
+}
+
+int TFormCreateWydruk::PodgladWydrukuOld()
+{
+    return PodgladWydruku(false, QString(), -1, true, false);
+}
+
+int TFormCreateWydruk::PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word)
+{
+    mir::PytaniaIKomunikaty& k = mir::KomunikatyLubOkienne(Komunikaty);
+    OknoPodgladu* okno = ZrodloPodgladu ? ZrodloPodgladu() : nullptr;
+    if (okno)
+        okno->PrzygotujPrzyciskPdf(IdPacjentaDokumentacji != -1 || AktywnyPrzyciskPDF);
+    AktywnyPrzyciskPDF = false;
+    LiczbaStron = 0;
+
+    const DokumentDoDruku d = DokumentFormy(*this);
+    bool brakiZgloszone = false;
+    while (true) {
+        if (Paginuj() < 1)
+            return 0;
+        if (d.ZObrazowStron() && !brakiZgloszone) {
+            brakiZgloszone = true;
+            const QStringList braki = BrakujaceObrazyStron(d, LiczbaStron);
+            if (!braki.isEmpty())
+                k.Pokaz(QStringLiteral("Brak obrazu strony formularza: ") + braki.join(QStringLiteral(", ")));
+        }
+        if (!d.ZObrazowStron() && (Ust.PodgladDoc || word)) {
+            // The copy holds patient data: written whole, for its owner only.
+            const QString kopia =
+                FolderProgramu().isEmpty() ? QString() : mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("Wydruk.doc"));
+            QString blad;
+            if (kopia.isEmpty() || !ZapiszRtf(RichViewEdit1, &Strona, SzerokoscTekstu(), kopia, &blad)) {
+                k.Pokaz(blad.isEmpty() ? QStringLiteral("Nie można zapisać pliku Wydruk.doc") : blad);
+                return 0;
+            }
+            if (otworz)
+                mir::OtworzZapisanyPlik(kopia);
+            return 1;
+        }
+        if (doPliku) {
+            const QString wynik = ZapiszPdf(d, PlikPDFZewnetrzny, plik, Komunikaty);
+            if (!wynik.isEmpty() && otworz)
+                mir::OtworzZapisanyPlik(wynik);
+            return 1;
+        }
+        if (!okno) {
+            k.Pokaz(mir::TekstModulNiedostepny());
+            return 0;
+        }
+        okno->UstawDokument(d, UkladWydruku, TytulZadaniaWydruku, PlikPDFZewnetrzny);
+        okno->PokazModalnie();
+        if (!okno->WybranoDrukarke())
+            break;
+        okno->UstawieniaDrukarki();
+    }
+
+    if (IdPacjentaDokumentacji == -1)
+        return 0;
+    const DecyzjaKopii decyzja = DecyzjaKopiiPdf(rodzaj, UstawieniaKopiiProgramu(), okno->CzyWydrukowano(), okno->CzyDolaczycPDF(),
+                                                 IdPacjentaDokumentacji);
+    const bool kopia =
+        decyzja == DecyzjaKopii::Tak || (decyzja == DecyzjaKopii::Zapytaj && k.ZapytajTak(QStringLiteral("Uwaga"), PytanieOKopiiPdf()));
+    if (!kopia)
+        return 1;
+    // The external PDF of a document of its pages belongs to its caller: it is attached, never removed.
+    const QString plikKopii = d.TrybPlikuPDF ? PlikPDFZewnetrzny : ZapiszPodgladJakoPDF(d, QString(), false, Komunikaty);
+    if (DodajDoDokumentacji(TytulDokumentu, plikKopii, IdWizytyDokumentacji, IdPacjentaDokumentacji) != -1)
+        DodanoDoDokumentacji = true;
+    if (!d.TrybPlikuPDF && !plikKopii.isEmpty())
+        QFile::remove(plikKopii);
+    return 1;
+}
+
+void TFormCreateWydruk::DrukujOpisBadania()
+{
+    // Nothing goes to the printer without a page: an empty job would still come out as a blank sheet.
+    if (Paginuj() < 1)
+        return;
+    const DokumentDoDruku d = DokumentFormy(*this);
+    if (d.ZObrazowStron()) {
+        const QStringList braki = BrakujaceObrazyStron(d, LiczbaStron);
+        if (!braki.isEmpty())
+            mir::KomunikatyLubOkienne(Komunikaty)
+                .Pokaz(QStringLiteral("Brak obrazu strony formularza: ") + braki.join(QStringLiteral(", ")));
+    }
+    DrukujNaDrukarceProgramu(d, UkladWydruku, 1, LiczbaStron, QStringLiteral("Wydruk z programu MIROVEL"));
+}
+
+int TFormCreateWydruk::DodajDoDokumentacji(const QString& nazwa, const QString& plik, int idWizyty, int idPacjenta)
+{
+    if (!MirDM) {
+        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Nie można zapisać dokumentu w bazie danych."));
+        return -1;
+    }
+    return DodajPlikDoDokumentacji(*MirDM, mir::Foldery().FolderDanych, nazwa, plik, idWizyty, idPacjenta, Komunikaty);
+}

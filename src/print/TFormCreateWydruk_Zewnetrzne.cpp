@@ -1,0 +1,128 @@
+// The builders other subsystems host on the document form, forwarded to their registrations.
+#include "data/PytaniaIKomunikaty.h"
+#include "print/BudowniczowieZewnetrzni.h"
+#include "print/TFormCreateWydruk.h"
+#include "shell/StronyWWW.h"
+
+namespace mir::druk {
+
+BudowniczowieZewnetrzni& Budowniczowie()
+{
+    static BudowniczowieZewnetrzni b;
+    return b;
+}
+
+}  // namespace mir::druk
+
+namespace {
+
+template <typename F, typename... A>
+void Przekaz(TFormCreateWydruk& forma, const F& budowniczy, A&&... argumenty)
+{
+    if (!budowniczy) {
+        forma.BudowniczyNiedostepny();
+        return;
+    }
+    budowniczy(forma, std::forward<A>(argumenty)...);
+}
+
+}  // namespace
+
+void TFormCreateWydruk::PrzygotujZaswiadczenieOL9N14()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZaswiadczenieOL9N14);
+}
+
+void TFormCreateWydruk::PrzygotujZlecenieWyrobyMedyczne()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZlecenieWyrobyMedyczne);
+}
+
+void TFormCreateWydruk::PrzygotujZaswiadczenieNiepelnosprawnosc()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZaswiadczenieNiepelnosprawnosc);
+}
+
+void TFormCreateWydruk::PrzygotujOrzeczenieEpidemiologiczne()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujOrzeczenieEpidemiologiczne);
+}
+
+void TFormCreateWydruk::PrzygotujOrzeczenieKierowcy()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujOrzeczenieKierowcy);
+}
+
+void TFormCreateWydruk::PrzygotujOrzeczenieNegatywne()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujOrzeczenieNegatywne);
+}
+
+void TFormCreateWydruk::PrzygotujOrzeczenieOkresowe()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujOrzeczenieOkresowe);
+}
+
+void TFormCreateWydruk::PrzygotujSkierowanieFizjoterapia()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujSkierowanieFizjoterapia);
+}
+
+void TFormCreateWydruk::PrzygotujSkierowanieNaBadania()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujSkierowanieNaBadania);
+}
+
+void TFormCreateWydruk::PrzygotujSkierowanieSzpitalPsychiatryczny()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujSkierowanieSzpitalPsychiatryczny);
+}
+
+void TFormCreateWydruk::PrzygotujZaswiadczenieSanitarne()
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZaswiadczenieSanitarne);
+}
+
+void TFormCreateWydruk::PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    QStringList& wyniki)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychiatryczne, pacjent, dataUrodzenia, dataWizyty, wyniki);
+}
+
+void TFormCreateWydruk::PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    QStringList& wyniki)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychiatryczneKolejne, pacjent, dataUrodzenia, dataWizyty, wyniki);
+}
+
+void TFormCreateWydruk::PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    QStringList& wyniki)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychologiczne, pacjent, dataUrodzenia, dataWizyty, wyniki);
+}
+
+void TFormCreateWydruk::PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne, pacjent, dataUrodzenia, tekst);
+}
+
+void TFormCreateWydruk::PrzygotujOpisWizyty(int, bool)
+{
+    BudowniczyNiedostepny();
+}
+
+void TFormCreateWydruk::PrzygotujStronyRecepty()
+{
+    BudowniczyNiedostepny();
+}
+
+void TFormCreateWydruk::PrzygotujKartePacjenta(mir::TADOQuery&, mir::TADOQuery&, const QString&, const OpcjeKartyPacjenta&)
+{
+    BudowniczyNiedostepny();
+}
+
+void TFormCreateWydruk::BudowniczyNiedostepny()
+{
+    BezDokumentu();
+    mir::KomunikatyLubOkienne(Komunikaty).Pokaz(mir::TekstModulNiedostepny());
+}

@@ -1,0 +1,88 @@
+#include "print/WyjscieWydruku.h"
+
+#include "data/ZapisPliku.h"
+#include "shell/Ustawienia.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtPrintSupport/QPrinter>
+
+namespace mir::druk {
+
+UstawieniaKopiiPdf UstawieniaKopiiProgramu()
+{
+    UstawieniaKopiiPdf u;
+    u.ZapiszJakoPDF = Ust.ZapiszJakoPDF;
+    u.ZapiszJakoPDFOpis = Ust.ZapiszJakoPDFOpis;
+    u.ZapiszJakoPDFZalecenia = Ust.ZapiszJakoPDFZalecenia;
+    u.ZapiszJakoPDFAutomatycznie = Ust.ZapiszJakoPDFAutomatycznie;
+    return u;
+}
+
+DecyzjaKopii DecyzjaKopiiPdf(int rodzaj, const UstawieniaKopiiPdf& u, bool wydrukowano, bool dolaczPdf, int idPacjenta)
+{
+    if (idPacjenta == -1)
+        return DecyzjaKopii::Nie;
+    if (dolaczPdf)
+        return DecyzjaKopii::Tak;
+    const bool rodzajPozwala =
+        rodzaj == -1 || (rodzaj == 1 && u.ZapiszJakoPDFOpis) || (rodzaj == 2 && u.ZapiszJakoPDFZalecenia);
+    if (!wydrukowano || !u.ZapiszJakoPDF || !rodzajPozwala)
+        return DecyzjaKopii::Nie;
+    return u.ZapiszJakoPDFAutomatycznie ? DecyzjaKopii::Tak : DecyzjaKopii::Zapytaj;
+}
+
+QString PytanieOKopiiPdf()
+{
+    return QStringLiteral("Czy utworzyć obraz dokumentu w postaci pliku PDF i dodać go do danych pacjenta do karty "
+                          "[Dokumentacja medyczna zewnętrzna]?");
+}
+
+QPrinter& DrukarkaProgramu()
+{
+    static QPrinter drukarka(QPrinter::HighResolution);
+    return drukarka;
+}
+
+bool DrukujNaDrukarceProgramu(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
+                              const QString& tytulZadania)
+{
+    QPrinter& drukarka = DrukarkaProgramu();
+    drukarka.setDocName(tytulZadania);
+    drukarka.setCopyCount(1);
+    drukarka.setCollateCopies(false);
+    return DrukujStrony(drukarka, d, u, od, doStrony);
+}
+
+QString ZRozszerzeniemPdf(const QString& nazwa)
+{
+    const QFileInfo f(nazwa);
+    const QString nazwaPliku = f.fileName();
+    const int kropka = nazwaPliku.lastIndexOf(QLatin1Char('.'));
+    const QString bez = kropka > 0 ? nazwa.left(nazwa.size() - (nazwaPliku.size() - kropka)) : nazwa;
+    return bez + QStringLiteral(".pdf");
+}
+
+QString KopiujPlikPdf(const QString& plik, const QString& cel)
+{
+    QFile wej(plik);
+    if (!wej.open(QIODevice::ReadOnly))
+        return QString();
+    const QString sciezka = ZRozszerzeniemPdf(cel);
+    ZapisPliku zapis(sciezka);
+    if (!zapis.Otworz())
+        return QString();
+    QByteArray bufor(1 << 16, Qt::Uninitialized);
+    while (true) {
+        const qint64 n = wej.read(bufor.data(), bufor.size());
+        if (n < 0)
+            return QString();
+        if (n == 0)
+            break;
+        if (!zapis.Pisz(bufor.constData(), n))
+            return QString();
+    }
+    return zapis.Zatwierdz() ? sciezka : QString();
+}
+
+}  // namespace mir::druk

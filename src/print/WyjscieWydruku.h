@@ -1,0 +1,72 @@
+#pragma once
+// What the output routine decides and whom it talks to: the PDF-copy decision after the preview, the
+// preview window as the routine sees it, and the program's own printer.
+#include "print/MalowanieStron.h"
+
+#include <QtCore/QString>
+
+class QPrinter;
+
+namespace mir::druk {
+
+/// The settings that allow a PDF copy for the patient's documentation.
+struct UstawieniaKopiiPdf {
+    bool ZapiszJakoPDF = true;
+    bool ZapiszJakoPDFOpis = false;
+    bool ZapiszJakoPDFZalecenia = false;
+    bool ZapiszJakoPDFAutomatycznie = false;
+};
+
+/// The settings of the program (Ust).
+UstawieniaKopiiPdf UstawieniaKopiiProgramu();
+
+enum class DecyzjaKopii { Nie, Tak, Zapytaj };
+
+/// Whether the document put out through the preview gets its PDF copy: kind -1 any document, 1 a visit
+/// description, 2 recommendations; `wydrukowano` and `dolaczPdf` as the preview left them; `idPacjenta` the
+/// target (-1 none: never a copy, whatever was pressed).
+DecyzjaKopii DecyzjaKopiiPdf(int rodzaj, const UstawieniaKopiiPdf& u, bool wydrukowano, bool dolaczPdf, int idPacjenta);
+
+/// The question asked before a copy that the settings do not make by themselves.
+QString PytanieOKopiiPdf();
+
+/// The preview window as the output routine fills, shows and reads it.
+class OknoPodgladu {
+public:
+    virtual ~OknoPodgladu() = default;
+    /// Before the first showing of one output: clears Wydrukowano and DolaczPDF, gives the attach
+    /// button its first caption and enables it as asked.
+    virtual void PrzygotujPrzyciskPdf(bool wlaczony) = 0;
+    /// The document to show from its first page, with its pages, the print job title and, for the pages
+    /// of an external PDF, that file.
+    virtual void UstawDokument(const DokumentDoDruku& d, const UkladStron& u, const QString& tytulZadania,
+                               const QString& plikPdfZewnetrzny) = 0;
+    /// Shows the window modally until it is closed.
+    virtual void PokazModalnie() = 0;
+    /// The window was closed by its printer button.
+    virtual bool WybranoDrukarke() const = 0;
+    /// Printed, or the attach button pressed, since PrzygotujPrzyciskPdf.
+    virtual bool CzyWydrukowano() const = 0;
+    /// The attach button was pressed since PrzygotujPrzyciskPdf.
+    virtual bool CzyDolaczycPDF() const = 0;
+    /// The printer set-up dialog for the program's printer; its answer does not matter.
+    virtual void UstawieniaDrukarki() = 0;
+};
+
+/// The printer ordinary documents go to: the program's own choice, which starts as the system's default
+/// and which the printer dialogs change; the system's default is never changed.
+QPrinter& DrukarkaProgramu();
+
+/// Prints pages `od` to `doStrony` on the program's printer with the job title, one copy, not collated.
+/// False when nothing could be printed.
+bool DrukujNaDrukarceProgramu(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
+                              const QString& tytulZadania);
+
+/// The path of a copy of `plik` (an external PDF) at `cel` with its extension set to ".pdf", replacing an
+/// earlier file; "" when it cannot be written.
+QString KopiujPlikPdf(const QString& plik, const QString& cel);
+
+/// `nazwa` with its extension replaced by ".pdf" (or ".pdf" added when it has none).
+QString ZRozszerzeniemPdf(const QString& nazwa);
+
+}  // namespace mir::druk

@@ -1,0 +1,33 @@
+#pragma once
+// A 50-page document made with the builder operations (header, paragraphs and tables), for the print
+// benchmarks.
+#include "print/TFormCreateWydruk.h"
+
+#include <QtGui/QTextTable>
+
+namespace bench {
+
+inline void ZbudujDokument50Stron(TFormCreateWydruk& forma)
+{
+    using mir::druk::Miejsce;
+    forma.WyczyscDokument();
+    forma.ZrodloNaglowka = [] { return QStringLiteral("Gabinet Lekarski\r\nul. Długa 1, 00-001 Kraków"); };
+    forma.DodajNaglowek(false, QStringLiteral("Kowalski Jan"), QStringLiteral("80010112345"), true);
+    forma.ListaStopka = QStringList{QStringLiteral("Przychodnia, tel. 12 345 67 89")};
+    QTextDocument* d = &forma.RichViewEdit1;
+    for (int w = 0; w < 370; ++w) {
+        TFormCreateWydruk::DodajTekst(d, QStringLiteral("Wizyta %1").arg(w + 1), 5, 15);
+        TFormCreateWydruk::DodajLinie(d, QStringLiteral("Zażółć gęślą jaźń: pacjent zgłasza ból głowy od trzech dni, "
+                                                        "bez gorączki. Zalecono odpoczynek i kontrolę za tydzień.\r\n"
+                                                        "Badanie przedmiotowe bez odchyleń od normy."),
+                                      0, 0, 0);
+        QTextTable* t = TFormCreateWydruk::DodajTabele(d, 6, 3);
+        TFormCreateWydruk::UstawKrawedzieWszystkich(t, mir::druk::KrawedzKomorki{1});
+        for (int r = 0; r < 6; ++r)
+            for (int k = 0; k < 3; ++k)
+                TFormCreateWydruk::DodajTekst(Miejsce(t, r, k), QStringLiteral("Pole %1.%2").arg(r).arg(k), 10, -1);
+    }
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+}
+
+}  // namespace bench
