@@ -89,6 +89,9 @@ public:
     void PrzygotujListownik(const QString& nazwisko, const QString& pesel, const QString& adres) override;
     void PrzygotujSzkic(const QString& plik, const QString& nazwisko, const QString& opis) override;
     bool ZapiszRTFIOtworz(const QString& plik) override;
+    // Statistics builders of the reports issue; until it lands they compose nothing.
+    void PrzygotujPacjentowBezWizyt(const QString&, int, int) override {}
+    void PrzygotujZestawieniePoradZaRok(int, const QString&, int) override {}
 
     /// Where the form's messages go (message boxes when null).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;

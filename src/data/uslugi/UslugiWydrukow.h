@@ -58,6 +58,7 @@ struct PolaDokumentu {
     int IdWizytyDokumentacji = -1;  // the visit of the PDF copy, -1 none
     bool DodanoDoDokumentacji = false;
     int IdPacjentaDokumentacji = -1;
+    bool BezPacjenta = false;   // a report of many patients: its saved copies name no patient
 };
 
 /// The document form (never shown).
@@ -109,6 +110,11 @@ public:
     /// Saves the composed body as RTF under `plik` and opens it; a failed save is reported and nothing is
     /// opened (false).
     virtual bool ZapiszRTFIOtworz(const QString& plik) = 0;
+
+    /// The patients whose last visit of a kind is more than `lata` years old (station -1: all stations).
+    virtual void PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata) = 0;
+    /// The consultations of calendar year `rok` by age band and sex (station -1: all stations).
+    virtual void PrzygotujZestawieniePoradZaRok(int rok, const QString& tytul, int idStanowiska) = 0;
 };
 
 /// The preview window.
