@@ -1,6 +1,8 @@
 #include "print/DrukarkaProgramu.h"
 
 #include <QtPrintSupport/QPrintDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
 #include <QtPrintSupport/QPrinter>
 
 namespace mir::druk {
@@ -19,6 +21,10 @@ bool UstawieniaDrukarki(QWidget* rodzic)
     dialog.setWindowTitle(QStringLiteral("Ustawienia drukarki"));
     // Only the choice of printer, its paper and options: no page range here.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    // A set-up prints nothing: its confirming button must not say it does.
+    if (auto* przyciski = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = przyciski->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     return dialog.exec() == QDialog::Accepted;
 }
 
