@@ -115,6 +115,9 @@ public:
     void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) override;
     void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) override;
+    // Statistics builders of the reports issue; until it lands they compose nothing.
+    void PrzygotujPacjentowBezWizyt(const QString&, int, int) override {}
+    void PrzygotujZestawieniePoradZaRok(int, const QString&, int) override {}
 
     /// Where the form's messages go (message boxes when null).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;

@@ -38,12 +38,6 @@ QString PytanieOKopiiPdf()
                           "[Dokumentacja medyczna zewnętrzna]?");
 }
 
-QPrinter& DrukarkaProgramu()
-{
-    static QPrinter drukarka(QPrinter::HighResolution);
-    return drukarka;
-}
-
 bool DrukujNaDrukarceProgramu(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
                               const QString& tytulZadania)
 {

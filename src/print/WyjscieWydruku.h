@@ -2,6 +2,7 @@
 // What the output routine decides and whom it talks to: the PDF-copy decision after the preview, the
 // preview window as the routine sees it, and the program's own printer.
 #include "print/MalowanieStron.h"
+#include "print/DrukarkaProgramu.h"
 
 #include <QtCore/QString>
 
@@ -52,10 +53,6 @@ public:
     /// The printer set-up dialog for the program's printer; its answer does not matter.
     virtual void UstawieniaDrukarki() = 0;
 };
-
-/// The printer ordinary documents go to: the program's own choice, which starts as the system's default
-/// and which the printer dialogs change; the system's default is never changed.
-QPrinter& DrukarkaProgramu();
 
 /// Prints pages `od` to `doStrony` on the program's printer with the job title, one copy, not collated.
 /// False when nothing could be printed.

@@ -11,4 +11,7 @@ namespace mir {
 /// "Moduł nie jest jeszcze dostępny."
 QString TekstModulNiedostepny();
 
+/// The maker's technical-help page (https), opened by "Pomoc techniczna" of the start and office windows.
+QString StronaPomocy();
+
 }  // namespace mir

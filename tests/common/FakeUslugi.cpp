@@ -191,6 +191,8 @@ void FormRejestracjaKalendarz::Ustaw(const UstawieniaFormRejestracjaKalendarz& u
 int FormRejestracjaKalendarz::ShowModal()
 {
     Zapisz(Wpis("TFormRejestracjaKalendarz::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
     return wynikShowModal;
 }
 void FormRejestracjaLista::Przygotuj(int idStanowiska, bool trybWyboru)
@@ -220,6 +222,15 @@ int FormRezerwacjaWyborOsoby::ShowModal()
 {
     Zapisz(Wpis("TFormRezerwacjaWyborOsoby::ShowModal"));
     return wynikShowModal;
+}
+void FormRejestracjaKalendarz::UstawOtwartyZWizyt(bool otwarty)
+{
+    ustawienia.OtwartyZWizyt = otwarty;
+    Zapisz(Wpis("TFormRejestracjaKalendarz::UstawOtwartyZWizyt", {B(otwarty)}));
+}
+void FormRejestracjaKalendarz::Odwiepoczeniezbazdanych1Click()
+{
+    Zapisz(Wpis("TFormRejestracjaKalendarz::Odwiepoczeniezbazdanych1Click"));
 }
 
 void FormCreateWydruk::UstawTytulZadaniaWydruku(const QString& tytul)
@@ -281,7 +292,18 @@ void FormCreateWydruk::PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TAD
 int FormCreateWydruk::PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word)
 {
     Zapisz(Wpis("TFormCreateWydruk::PodgladWydruku", {B(doPliku), plik, N(rodzaj), B(otworz), B(word)}));
+    bezPacjentaPodgladu = BezPacjenta;
     return wynikPodgladu;
+}
+void FormCreateWydruk::PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata)
+{
+    wejsciaZestawienia = *this;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujPacjentowBezWizyt", {tytul, N(idStanowiska), N(lata)}));
+}
+void FormCreateWydruk::PrzygotujZestawieniePoradZaRok(int rok, const QString& tytul, int idStanowiska)
+{
+    wejsciaZestawienia = *this;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujZestawieniePoradZaRok", {N(rok), tytul, N(idStanowiska)}));
 }
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
 int FormCreateWydruk::PodgladWydrukuOld()
@@ -349,6 +371,20 @@ int FormDrukuRecepte::ShowModal()
     Zapisz(Wpis("TFormDrukuRecepte::ShowModal"));
     if (przyShowModal)
         przyShowModal();
+    return wynikShowModal;
+}
+
+void FormRaportZestawienieRejestracja::UstawStanowisko(int id)
+{
+    Zapisz(Wpis("TFormRaportZestawienieRejestracja::UstawStanowisko", {N(id)}));
+}
+void FormRaportZestawienieRejestracja::UstawRodzajRaportu(int tryb, bool ograniczony)
+{
+    Zapisz(Wpis("TFormRaportZestawienieRejestracja::UstawRodzajRaportu", {N(tryb), B(ograniczony)}));
+}
+int FormRaportZestawienieRejestracja::ShowModal()
+{
+    Zapisz(Wpis("TFormRaportZestawienieRejestracja::ShowModal"));
     return wynikShowModal;
 }
 
@@ -538,6 +574,8 @@ void FormZM::UstawKopieRobocze(bool kopie, const QString& folder)
 int FormZM::ShowModal()
 {
     Zapisz(Wpis("TFormZM::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
     return wynikShowModal;
 }
 int FormZM::LiczbaZdarzenDoWyslania()

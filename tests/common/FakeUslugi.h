@@ -197,8 +197,11 @@ public:
     using Nagrywacz::Nagrywacz;
     UstawieniaFormRejestracjaKalendarz ustawienia;
     int wynikShowModal = 1;
+    std::function<void()> przyShowModal;  // e.g. throw, to test the caller's clean-up
     void Ustaw(const UstawieniaFormRejestracjaKalendarz& u) override;
     int ShowModal() override;
+    void UstawOtwartyZWizyt(bool otwarty) override;
+    void Odwiepoczeniezbazdanych1Click() override;
 };
 
 class FormRejestracjaLista : public uslugi::TFormRejestracjaLista, Nagrywacz {
@@ -354,6 +357,11 @@ public:
     void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) override;
     void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) override;
+    // Statistics builders: recorded with the inputs they found; BezPacjenta as the output routine found it.
+    uslugi::PolaDokumentu wejsciaZestawienia;
+    bool bezPacjentaPodgladu = false;
+    void PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata) override;
+    void PrzygotujZestawieniePoradZaRok(int rok, const QString& tytul, int idStanowiska) override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {
@@ -434,11 +442,25 @@ public:
     WynikRaportuZestawienie Wynik() const override { return wynik; }
 };
 
+class FormRaportZestawienieRejestracja : public uslugi::TFormRaportZestawienieRejestracja, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    void UstawStanowisko(int id) override;
+    void UstawRodzajRaportu(int tryb, bool ograniczony) override;
+    int ShowModal() override;
+};
+
 class Statystyki : public UslugiStatystyk {
 public:
-    explicit Statystyki(Dziennik& d) : formRaportZestawienie(d) {}
+    explicit Statystyki(Dziennik& d) : formRaportZestawienie(d), formRaportZestawienieRejestracja(d) {}
     fake::FormRaportZestawienie formRaportZestawienie;
     uslugi::TFormRaportZestawienie& FormRaportZestawienie() override { return formRaportZestawienie; }
+    fake::FormRaportZestawienieRejestracja formRaportZestawienieRejestracja;
+    uslugi::TFormRaportZestawienieRejestracja& FormRaportZestawienieRejestracja() override
+    {
+        return formRaportZestawienieRejestracja;
+    }
 };
 
 // --- clinical forms
@@ -527,6 +549,9 @@ public:
     int LiczbaZdarzenDoWyslania() override;
     QString WaznoscCertyfikatu(const QString& plik, const QString& haslo, const QString& etykieta, int dni,
                                bool ostrzezenie) override;
+    WynikFormZM wynik;                    // what Wynik gives
+    std::function<void()> przyShowModal;  // e.g. change the count
+    WynikFormZM Wynik() const override { return wynik; }
 };
 
 class EZdrowie : public UslugiEZdrowia {

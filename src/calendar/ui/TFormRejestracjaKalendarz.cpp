@@ -29,6 +29,7 @@
 #include "data/SqlFunkcje.h"
 #include "data/Stanowiska.h"
 #include "shell/Globalne.h"
+#include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"
@@ -363,6 +364,11 @@ int TFormRejestracjaKalendarz::ShowModal()
     const int wynik = exec();
     OtwartyZWizyt = false;
     return wynik;
+}
+
+void TFormRejestracjaKalendarz::Odwiepoczeniezbazdanych1Click()
+{
+    komunikaty().Pokaz(mir::TekstModulNiedostepny());
 }
 
 void TFormRejestracjaKalendarz::showEvent(QShowEvent* e)

@@ -40,6 +40,9 @@ public:
 
     void Ustaw(const UstawieniaFormRejestracjaKalendarz& u) override;
     int ShowModal() override;
+    void UstawOtwartyZWizyt(bool otwarty) override { OtwartyZWizyt = otwarty; }
+    /// The reconnect command; its part of the program is not there yet.
+    void Odwiepoczeniezbazdanych1Click() override;
 
     // State.
     int IdStanowiska = -1;

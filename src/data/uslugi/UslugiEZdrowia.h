@@ -22,6 +22,13 @@ struct DaneLogowaniaEWUS {
     bool operator!=(const DaneLogowaniaEWUS& o) const { return !(*this == o); }
 };
 
+/// What the medical-events window leaves after it closes.
+struct WynikFormZM {
+    bool IdzDoWizyty = false;  // "Idź do wizyty" was chosen
+    int IdPacjenta = -1;       // the chosen visit's patient
+    int IdWizyty = -1;         // the chosen visit
+};
+
 namespace uslugi {
 
 /// The program's one eWUŚ insurance-check client.
@@ -71,6 +78,8 @@ public:
     /// "TLS - certyfikat ważny do dnia: ..." or "TLS - brak pliku i/lub błędne hasło!".
     virtual QString WaznoscCertyfikatu(const QString& plik, const QString& haslo, const QString& etykieta,
                                        int dniOstrzezenia, bool ostrzezenie) = 0;
+    /// The go-to-visit choice of the last showing.
+    virtual WynikFormZM Wynik() const = 0;
 };
 
 }  // namespace uslugi

@@ -20,6 +20,10 @@ public:
     virtual ~TFormRejestracjaKalendarz() = default;
     virtual void Ustaw(const UstawieniaFormRejestracjaKalendarz& u) = 0;
     virtual int ShowModal() = 0;
+    /// Sets or clears the opened-from-office mark alone.
+    virtual void UstawOtwartyZWizyt(bool otwarty) = 0;
+    /// The calendar's command "Odśwież połączenie z bazą danych...", run without a sender.
+    virtual void Odwiepoczeniezbazdanych1Click() = 0;
 };
 
 }  // namespace uslugi

@@ -26,10 +26,22 @@ public:
     virtual WynikRaportuZestawienie Wynik() const = 0;
 };
 
+/// The report window of visits and reservations (long-lived; keeps its choices between uses).
+class TFormRaportZestawienieRejestracja {
+public:
+    virtual ~TFormRaportZestawienieRejestracja() = default;
+    /// The station the window preselects.
+    virtual void UstawStanowisko(int idStanowiska) = 0;
+    /// 1 reservations, 3 visits, 4 patients table; `ograniczony`: the configured date limit may apply.
+    virtual void UstawRodzajRaportu(int tryb, bool ograniczony) = 0;
+    virtual int ShowModal() = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiStatystyk {
 public:
     virtual ~UslugiStatystyk() = default;
     virtual uslugi::TFormRaportZestawienie& FormRaportZestawienie() = 0;
+    virtual uslugi::TFormRaportZestawienieRejestracja& FormRaportZestawienieRejestracja() = 0;
 };

@@ -61,6 +61,7 @@ struct PolaDokumentu {
     QString TytulDokumentu;          // the name under which a PDF copy is registered; every builder sets it
     bool AktywnyPrzyciskPDF = false; // one-shot: the preview's attach button even without a target patient
     int LiczbaStron = 0;             // pages of the last pagination
+    bool BezPacjenta = false;   // a report of many patients: its saved copies name no patient
 };
 
 /// The document form (never shown).
@@ -138,6 +139,10 @@ public:
     virtual void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) = 0;
     virtual void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) = 0;
+    /// The patients whose last visit of a kind is more than `lata` years old (station -1: all stations).
+    virtual void PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata) = 0;
+    /// The consultations of calendar year `rok` by age band and sex (station -1: all stations).
+    virtual void PrzygotujZestawieniePoradZaRok(int rok, const QString& tytul, int idStanowiska) = 0;
 };
 
 /// The preview window.

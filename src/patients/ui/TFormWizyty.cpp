@@ -114,6 +114,7 @@ TFormWizyty::TFormWizyty(QWidget* parent) : QDialog(parent)
     UstawSiatke();
     PodlaczOknoWizyty();
     PodlaczPanel();
+    PolaczMenu();
     // Either search panel can stand in the same place.
     AdvGroupBoxWysz2->hide();
     Odswiezanie = false;
@@ -231,14 +232,10 @@ void TFormWizyty::UtworzMenu()
                                        QStringLiteral("Dodaj szablon: Telekonsultacja medyczna"));
 
     // Commands whose windows come with later parts of the program.
-    for (QAction* a : {Ustawieniaprogramu1, Ustawieniadrukarki1, Sowniknazwwizyt1, Sownikzal1, Leki1, Opisy1,
-                       Rozpoznanie1, Rozpoznaniakliniczne1, Odwiepoczeniezbazdanych1,
-                       ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1, ListapowtrzonychnumerwPESEL2,
-                       ListapowtrzonychnumerwPESEL1, ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1,
-                       Ewidencjawynikw1, Zestawieniewizyt1, h1,
-                       Listapacjentwktrzymieliwizytponaddwalatatemu1, Zestawienieporadzarok20221,
-                       ImiNazwiskoRozpozanaOpispacjenta1, Pokarejestracj1, Obsuga1, Zestawieniekart1, Instrukacjaobsugi1,
-                       TELEKONSULTACJAMEDYCZNA1})
+    for (QAction* a : {Rozpoznaniakliniczne1, ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1,
+                       ListapowtrzonychnumerwPESEL2, ListapowtrzonychnumerwPESEL1,
+                       ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1, ImiNazwiskoRozpozanaOpispacjenta1,
+                       Obsuga1, Zestawieniekart1, TELEKONSULTACJAMEDYCZNA1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
     connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);
@@ -481,8 +478,7 @@ void TFormWizyty::UtworzKontrolki()
     connect(ButtonInneWydruki, &QPushButton::clicked, this, &TFormWizyty::ButtonInneWydrukiClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormWizyty::PageControl1Change);
     connect(CheckBoxWszystkie, &QCheckBox::clicked, this, &TFormWizyty::OdswiezZdjeciaIDokumenty);
-    for (QPushButton* p : {ButtonSendZM, ButtonPowieksz})
-        connect(p, &QPushButton::clicked, this, &TFormWizyty::Niedostepne);
+    connect(ButtonPowieksz, &QPushButton::clicked, this, &TFormWizyty::Niedostepne);
     PolaczWydruki();
     for (QTreeWidget* l : {ListViewPliki, ListViewDokumenty})
         connect(l, &QTreeWidget::itemSelectionChanged, this, &TFormWizyty::PageControl1Change);
@@ -750,7 +746,7 @@ void TFormWizyty::Szukaj(QObject* nadawca)
     OtworzListe(z);
 }
 
-void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z)
+void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel)
 {
     TMirDM& dm = *MirDM;
     {
@@ -763,7 +759,8 @@ void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z)
         m_parametryLiczby = z.Parametry;
         PokazLiczbe();
     }
-    OdswiezPanelPacjenta();
+    if (odswiezPanel)
+        OdswiezPanelPacjenta();
 }
 
 void TFormWizyty::PokazLiczbe()

@@ -36,6 +36,9 @@ namespace mir {
 class DataSetModel;
 class PytaniaIKomunikaty;
 }
+namespace uslugi {
+class TFormCreateWydruk;
+}
 class ModelListyPacjentow;
 struct ZapytaniePacjentow;
 
@@ -208,6 +211,26 @@ public slots:
     /// The current visit's diagnoses for printouts: expanded to names, or as the codes.
     QString RozpoznaniaWizyty(bool rozwin);
     QString ReceptyWizyty();
+    // The main menu, the printouts pop-up and the medical events (TFormWizyty_Menu.cpp)
+    void Aktualizuj1Click();
+    void Ustawieniaprogramu1Click();
+    void Ustawieniadrukarki1Click();
+    void Sowniknazwwizyt1Click();
+    void Sownikzal1Click();
+    void Leki1Click();
+    void Opisy1Click();
+    void Rozpoznanie1Click();
+    void Odwiepoczeniezbazdanych1Click();
+    void ImportzCSV1Click() {}
+    void Ewidencjawynikw1Click();
+    void Zestawieniewizyt1Click();
+    void hClick();
+    void Listapacjentwktrzymieliwizytponaddwalatatemu1Click();
+    void Zestawienieporadzarok20221Click();
+    void Pokarejestracj1Click();
+    void Instrukacjaobsugi1Click();
+    void PopupMenu1Popup();
+    void ButtonSendZMClick();
 
 public:
     /// The close query; true when the window may close.
@@ -228,7 +251,7 @@ private:
     void UtworzKontrolki();
     void UstawSiatke();
     /// Opens the patient list on a search and shows its count.
-    void OtworzListe(const ZapytaniePacjentow& z);
+    void OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel = true);
     void PokazLiczbe();
     void Niedostepne();
     /// The patient form; null (with the message) while the program has none.
@@ -242,6 +265,12 @@ private:
     void PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDanePacjenta, const QString& opis, int kredyt);
     // The patient panel and the visit commands (TFormWizyty_Panel.cpp).
     void PodlaczPanel();
+    // The menus and the medical events (TFormWizyty_Menu.cpp).
+    void PolaczMenu();
+    void PokazSlownik(const QString& tytul, int rodzaj);
+    void UstawPozycjeZestawieniaPorad();
+    /// A report of many patients: header, footer, the builder, then the preview with no patient named.
+    void DrukujZestawienie(const std::function<void(uslugi::TFormCreateWydruk&)>& buduj);
 
     ModelListyPacjentow* m_model = nullptr;
     mir::DataSetModel* m_modelWizyt = nullptr;

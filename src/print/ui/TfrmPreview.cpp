@@ -153,10 +153,7 @@ void TfrmPreview::PokazModalnie()
 
 void TfrmPreview::UstawieniaDrukarki()
 {
-    // The choice changes the program's printer only, never the desktop's default.
-    QPrintDialog dialog(&mir::druk::DrukarkaProgramu(), this);
-    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    dialog.exec();
+    mir::druk::UstawieniaDrukarki(this);
 }
 
 bool TfrmPreview::CzyDokumentZeStron() const

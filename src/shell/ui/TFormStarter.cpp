@@ -66,7 +66,6 @@ TFormStarter* FormStarter = nullptr;
 namespace {
 
 const char kStronaProgramu[] = "https://www.vantiro.pl/mirovel";
-const char kStronaPomocy[] = "https://www.vantiro.pl/mirovel/pomoc";
 const char kStronaSklepu[] = "https://www.vantiro.pl/sklep";
 
 const char kBrakStanowisk[] =
@@ -368,7 +367,7 @@ void TFormStarter::OtworzLink(const QString& adres)
 
 void TFormStarter::Instrukcjaobsugi1Click()
 {
-    OtworzLink(QLatin1String(kStronaPomocy));
+    OtworzLink(mir::StronaPomocy());
 }
 
 void TFormStarter::Sprawdczyjestnowawersjaprogramu1Click()
