@@ -2,6 +2,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QVariant>
+#include <QtGui/QFocusEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QScreen>
@@ -24,6 +25,8 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "forms/FormularzeBadan.h"
+#include "forms/KalkulatorBadan.h"
+#include "forms/ui/TFormPodajDane.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"
 
@@ -401,6 +404,13 @@ bool TFormBadanie::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
+    if (e->type() == QEvent::FocusIn && m_wejscia.contains(o)) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason) {
+            // Run once the focus has settled, not inside the focus change.
+            QMetaObject::invokeMethod(this, m_wejscia.value(o), Qt::QueuedConnection);
+        }
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (QWidget* w = m_slownik.value(o)) {
             WstawZeSlownika(w);
@@ -416,9 +426,38 @@ void TFormBadanie::WstawZeSlownika(QWidget* kontrolka)
         w->FormSlownikWybor().WstawZeSlownika(m_opis->KluczSlownika, m_opis->TytulSlownika, kontrolka, false);
 }
 
+QLineEdit* TFormBadanie::Edycja(const QString& klucz) const { return qobject_cast<QLineEdit*>(Kontrolka(klucz)); }
+
+std::optional<double> TFormBadanie::Liczba(const QString& klucz) const
+{
+    const QLineEdit* e = Edycja(klucz);
+    return e ? mir::kalkulator::CzytajLiczbe(e->text()) : std::nullopt;
+}
+
+void TFormBadanie::Pokaz(const QString& tekst) { Komunikaty ? Komunikaty->Pokaz(tekst) : mir::PokazInformacje(this, tekst); }
+
+bool TFormBadanie::ZKalkulatora(const QString& tryb, const QString& klucz,
+                                const std::function<void(TFormPodajDane&)>& przekaz)
+{
+    TFormPodajDane& k = Okno<TFormPodajDane>();
+    k.UstawTryb(tryb);
+    if (przekaz)
+        przekaz(k);
+    if (k.ShowModal() != TFormPodajDane::mrOk || k.Wynik.isEmpty())
+        return false;
+    if (QLineEdit* e = Edycja(klucz))
+        e->setText(k.Wynik);
+    return true;
+}
+
+void TFormBadanie::PrzyWejsciu(const QString& klucz, std::function<void()> obsluga)
+{
+    if (QWidget* w = Kontrolka(klucz))
+        m_wejscia.insert(w, std::move(obsluga));
+}
+
 // The ten forms -------------------------------------------------------------------------------------------
 
-TFormBadanieEchokardiograficzne::TFormBadanieEchokardiograficzne(QWidget* parent) : TFormBadanie(2, parent) {}
 
 void TFormBadanieEchokardiograficzne::WczytajDane(const QString& nazwa, int cena, const QString& tekst)
 {
@@ -441,7 +480,6 @@ void TFormBadanieEchokardiograficzne::ButtonZapiszClick()
 TFormBadanieUSGTetnicDoglowowych::TFormBadanieUSGTetnicDoglowowych(QWidget* parent) : TFormBadanie(3, parent) {}
 TFormBadanieUSGTetnicKonczynDolnych::TFormBadanieUSGTetnicKonczynDolnych(QWidget* parent) : TFormBadanie(4, parent) {}
 TFormBadanieUSGZylKonczynDolnych::TFormBadanieUSGZylKonczynDolnych(QWidget* parent) : TFormBadanie(5, parent) {}
-TFormBadanieUSGTetnicNerkowych::TFormBadanieUSGTetnicNerkowych(QWidget* parent) : TFormBadanie(6, parent) {}
 
 void TFormBadanieUSGTetnicNerkowych::WczytajDane(const QString& nazwa, int cena, const QString& tekst)
 {

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 #include "data/RaportFormKontrolki.h"
 #include "forms/ui/OknoWpisu.h"
@@ -19,6 +20,7 @@ struct Pole;
 }  // namespace mir::badania
 
 class QComboBox;
+class TFormPodajDane;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +66,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     /// The control of a key below this form; null when there is none.
     QWidget* Kontrolka(const QString& klucz) const;
+    QLineEdit* Edycja(const QString& klucz) const;
+    /// The number in an edit (decimal comma); nothing when it is empty or not a number.
+    std::optional<double> Liczba(const QString& klucz) const;
+    void Pokaz(const QString& tekst);
+    /// Runs the calculator in mode `tryb` after `przekaz` hands it a value, and writes a confirmed,
+    /// non-empty result into the edit `klucz`; true when it wrote.
+    bool ZKalkulatora(const QString& tryb, const QString& klucz, const std::function<void(TFormPodajDane&)>& przekaz);
+    /// Entering `klucz` by Tab or by a click calls `obsluga`.
+    void PrzyWejsciu(const QString& klucz, std::function<void()> obsluga);
 
 private:
     QWidget* UtworzKontrolke(const mir::badania::Pole& p, QWidget* rodzic);
@@ -76,6 +87,7 @@ private:
     QHash<QObject*, QWidget*> m_slownik;  // what a double-click lands on -> the control it fills
     QWidget* m_poprzednia = nullptr;      // the control a free text continues the row of
     QHash<QWidget*, int> m_wiersz;        // the grid row of each labelled control
+    QHash<QObject*, std::function<void()>> m_wejscia;  // handlers of entering a derived field
 };
 
 class TFormBadanieEchokardiograficzne : public TFormBadanie {
@@ -87,6 +99,25 @@ public:
     void ButtonZapiszClick() override;
     /// The E value of the last E/A calculation; 0 when there is none.
     double WartoscE = 0;
+
+    // The derived values, on entering their fields.
+    void WSFSEnter();
+    void LKEMAMEnter();
+    void LKEEnter();
+    void LKCOEnter();
+    void LKLVEnter();
+    void LKLV_ASEEnter();
+    void LKEAEnter();
+    void ZAAVAEnter();
+    void ZMFFZEnter();
+    void ZAFFZEnter();
+    void ZT_FFZEnter();
+    void ZMEROAEnter();
+    void ZAEROAEnter();
+    void ZT_EROAEnter();
+
+private:
+    void EROA(const QString& klucz, const QString& qreg, const QString& zastawka);
 };
 
 class TFormBadanieUSGTetnicDoglowowych : public TFormBadanie {
@@ -115,6 +146,22 @@ public:
     void WyczyscFormularz() override;
     /// Set while the form fills or clears its controls: the derived values are not recomputed then.
     bool Wczytywanie = false;
+
+    void TN_NP_WPSVChange();
+    void TN_NL_WPSVChange();
+    void TN_A_PSVChange();
+    void TN_NL_WRIChange();
+    void TN_NP_WRIEnter();
+    void TN_NL_WRIEnter();
+    void TN_NP_WPIEnter();
+    void TN_NL_WPIEnter();
+    void TN_NP_WACCEnter();
+    void TN_NL_WACCEnter();
+
+private:
+    void RAR(const QString& psv, const QString& rar);
+    void ZNerki(const QString& tryb, const QString& wymagane, const QString& pole, const QString& nazwaWymaganego,
+                const QString& nazwaPola, const QString& nerka, bool at);
 };
 
 class TFormBadanieEchoTestObciazeniowy : public TFormBadanie {
