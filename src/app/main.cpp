@@ -24,6 +24,7 @@
 #include "shell/ui/TFormStarter.h"
 #include "shell/ui/UstawieniaProgramu.h"
 #include "visits/ui/UslugiWizytImpl.h"
+#include "forms/ui/TFormPodajDane.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 
@@ -89,6 +90,8 @@ int main(int argc, char* argv[])
                 starter.WlaczSprawdzanieAktualizacji();
                 // The tools list is read now and written back when the windows go at exit.
                 Okno<TFormKonfiguratorNarzedzi>();
+                // The examination forms' calculator lives from the start, keeping its inputs between uses.
+                Okno<TFormPodajDane>();
                 starter.show();
                 app.exec();
             }

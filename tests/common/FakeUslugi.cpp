@@ -544,6 +544,16 @@ bool FormZabiegForm::UstawIndeks(const QString& kontrolka, int indeks)
     return true;
 }
 
+void FormBadanie::WczytajDane(const QString& n, int c, const QString& t)
+{
+    Zapisz(Wpis("TFormBadanie::WczytajDane", {N(rodzaj), n, N(c), t}));
+}
+int FormBadanie::ShowModal()
+{
+    Zapisz(Wpis("TFormBadanie::ShowModal", {N(rodzaj)}));
+    return wynikShowModal;
+}
+
 void KlientEWUS::UstawDaneLogowania(const DaneLogowaniaEWUS& d)
 {
     dane = d;

@@ -494,15 +494,43 @@ public:
     uslugi::MigawkaFormularza Migawka() const override { return migawka; }
 };
 
+// Every examination kind shares one fake; its calls name the kind it was asked for last.
+class FormBadanie : public uslugi::TFormBadanie, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int rodzaj = 0;
+    int wynikShowModal = 1;
+    QString nazwa;  // what the getters give
+    int cena = 0;
+    QString tekst;
+    void WczytajDane(const QString& nazwa, int cena, const QString& tekst) override;
+    int ShowModal() override;
+    QString NazwaBadania() const override { return nazwa; }
+    int CenaBadania() const override { return cena; }
+    QString TekstFormularza() const override { return tekst; }
+};
+
 class Formularze : public UslugiFormularzy {
 public:
-    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d) {}
+    explicit Formularze(Dziennik& d)
+        : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d), formBadanie(d)
+    {
+    }
     fake::FormZestawienieBadanLab formZestawienieBadanLab;
     fake::FormCzynnikiZagrozenia formCzynnikiZagrozenia;
     fake::FormZabiegForm formZabiegForm;
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override { return formCzynnikiZagrozenia; }
     uslugi::TFormZabiegForm& FormZabiegForm() override { return formZabiegForm; }
+    fake::FormBadanie formBadanie;
+    /// Kinds 2 to 11 give the shared fake; any other none.
+    uslugi::TFormBadanie* FormBadanie(int rodzaj) override
+    {
+        if (rodzaj < 2 || rodzaj > 11)
+            return nullptr;
+        formBadanie.rodzaj = rodzaj;
+        return &formBadanie;
+    }
 };
 
 // --- e-health

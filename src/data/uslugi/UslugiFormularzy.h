@@ -37,6 +37,18 @@ public:
     virtual int ShowModal() = 0;
 };
 
+/// An examination form (kinds 2 to 11) as the visit window uses it: prepared with the procedure's name,
+/// price in whole złoty and stored form text, shown modally, and read back only after OK (1).
+class TFormBadanie {
+public:
+    virtual ~TFormBadanie() = default;
+    virtual void WczytajDane(const QString& nazwa, int cena, const QString& tekst) = 0;
+    virtual int ShowModal() = 0;
+    virtual QString NazwaBadania() const = 0;
+    virtual int CenaBadania() const = 0;
+    virtual QString TekstFormularza() const = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiFormularzy {
@@ -46,4 +58,6 @@ public:
     virtual uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() = 0;
     /// The procedure form, created on first use; it then lives until exit.
     virtual uslugi::TFormZabiegForm& FormZabiegForm() = 0;
+    /// The examination form of a kind 2 to 11, created on first use and kept until exit; null for another kind.
+    virtual uslugi::TFormBadanie* FormBadanie(int rodzaj) = 0;
 };

@@ -3,6 +3,7 @@
 #include "data/TekstRozdzielany.h"
 #include "forms/ZestawienieBadanLab.h"
 #include "data/PytaniaIKomunikaty.h"
+#include "forms/ui/TFormBadanie.h"
 #include "forms/ui/Zabiegunit.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
@@ -26,6 +27,21 @@ public:
     }
 };
 
+// The visit window's view of an examination form; the form itself is made on the first call.
+class BadanieWizyty : public uslugi::TFormBadanie {
+public:
+    explicit BadanieWizyty(int rodzaj) : rodzaj_(rodzaj) {}
+    void WczytajDane(const QString& nazwa, int cena, const QString& tekst) override { F().WczytajDane(nazwa, cena, tekst); }
+    int ShowModal() override { return F().ShowModal(); }
+    QString NazwaBadania() const override { return F().NazwaBadania; }
+    int CenaBadania() const override { return F().CenaBadania; }
+    QString TekstFormularza() const override { return F().TekstFormularza; }
+
+private:
+    ::TFormBadanie& F() const { return *FormularzBadania(rodzaj_); }
+    int rodzaj_;
+};
+
 }  // namespace
 
 uslugi::TFormZestawienieBadanLab& UslugiFormularzyImpl::FormZestawienieBadanLab()
@@ -40,4 +56,12 @@ uslugi::TFormCzynnikiZagrozenia& UslugiFormularzyImpl::FormCzynnikiZagrozenia()
 {
     static CzynnikiNiedostepne czynniki;
     return czynniki;
+}
+
+uslugi::TFormBadanie* UslugiFormularzyImpl::FormBadanie(int rodzaj)
+{
+    static BadanieWizyty formularze[] = {BadanieWizyty(2), BadanieWizyty(3), BadanieWizyty(4), BadanieWizyty(5),
+                                         BadanieWizyty(6), BadanieWizyty(7), BadanieWizyty(8), BadanieWizyty(9),
+                                         BadanieWizyty(10), BadanieWizyty(11)};
+    return rodzaj >= 2 && rodzaj <= 11 ? &formularze[rodzaj - 2] : nullptr;
 }
