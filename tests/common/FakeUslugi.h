@@ -181,14 +181,31 @@ public:
     void PokazMenu(QTextEdit* kontrolka, int x, int y) override;
 };
 
+class FormSzablonyOpisow : public uslugi::TFormSzablonyOpisow, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 6;
+    SzablonOpisu wybrany;  // what Wybrany gives
+    void Przygotuj(int tryb, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne, bool ochronaDanych,
+                   bool formularzeZgody) override;
+    int ShowModal() override;
+    SzablonOpisu Wybrany() const override { return wybrany; }
+};
+
 class Wizyty : public UslugiWizyt, Nagrywacz {
 public:
-    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d), formSpellForm(d) {}
+    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d), formSpellForm(d), formSzablonyOpisow(d) {}
     fake::FormSlownikWybor formSlownikWybor;
     fake::FormSpellForm formSpellForm;
+    fake::FormSzablonyOpisow formSzablonyOpisow;
+    bool szablonyDostepne = true;  // false: FormSzablonyOpisow gives null
     void UtworzFormDaneWizyty() override;
     uslugi::TFormSlownikWybor& FormSlownikWybor() override { return formSlownikWybor; }
     uslugi::TFormSpellForm& FormSpellForm() override { return formSpellForm; }
+    uslugi::TFormSzablonyOpisow* FormSzablonyOpisow() override
+    {
+        return szablonyDostepne ? &formSzablonyOpisow : nullptr;
+    }
 };
 
 // --- registration calendar
@@ -395,6 +412,7 @@ class FormZabiegForm : public uslugi::TFormZabiegForm, Nagrywacz {
 public:
     using Nagrywacz::Nagrywacz;
     int wynikShowModal = 1;
+    std::function<void()> przyShowModal;  // e.g. what the user types into migawka
     uslugi::MigawkaFormularza migawka;  // what Migawka gives; the setters write into it
     void WyczyscFormularz() override;
     void UstawTylkoDoOdczytu(bool tylkoDoOdczytu) override;
@@ -406,12 +424,32 @@ public:
     uslugi::MigawkaFormularza Migawka() const override { return migawka; }
 };
 
-class Formularze : public UslugiFormularzy {
+class FormBadanie : public uslugi::TFormBadanie, Nagrywacz {
 public:
-    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d) {}
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    QString nazwa, tekst;  // what the getters give (WczytajDane fills them, a test may change them after)
+    int cena = 0;
+    std::function<void()> przyShowModal;
+    void WczytajDane(const QString& nazwa, int cenaZl, const QString& tekst) override;
+    int ShowModal() override;
+    QString NazwaBadania() const override { return nazwa; }
+    int CenaBadania() const override { return cena; }
+    QString TekstFormularza() const override { return tekst; }
+};
+
+class Formularze : public UslugiFormularzy, Nagrywacz {
+public:
+    explicit Formularze(Dziennik& d)
+        : Nagrywacz(d), formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d), formBadanie(d)
+    {
+    }
     fake::FormZestawienieBadanLab formZestawienieBadanLab;
     fake::FormCzynnikiZagrozenia formCzynnikiZagrozenia;
     fake::FormZabiegForm formZabiegForm;
+    fake::FormBadanie formBadanie;  // one stand-in for the forms of kinds 2 to 11
+    bool badaniaDostepne = true;    // false: FormBadanie gives null
+    uslugi::TFormBadanie* FormBadanie(int rodzaj) override;
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override { return formCzynnikiZagrozenia; }
     uslugi::TFormZabiegForm& FormZabiegForm() override { return formZabiegForm; }
