@@ -207,6 +207,19 @@ public:
     QToolButton* SpeedButtonWstaRozpoznania = nullptr;  ///< "< R"
     /// Appends the visit's diagnoses with their names to the description.
     void SpeedButtonWstaRozpoznaniaClick(QObject* sender);
+    QPushButton *SpeedButtonAddRozp = nullptr, *ButtonRozUsun = nullptr, *ButtonKopiujRozpoznanie = nullptr;
+    QToolButton* AdvToolButtonRozwiecej = nullptr;  ///< "Więcej": the kind and side menu
+    QMenu* PopupMenuRozpoznania = nullptr;
+    /// Adds the codes chosen in the ICD-10 dictionary to the visit.
+    void AddRozpoznania(QObject* sender);
+    void UsunRozpoznanie(QObject* sender);
+    /// The "Więcej" menu's entry `pozycja`: 1 main, 2 coexisting, 3 no side, 4 left, 5 right, 6 both sides.
+    void Oibiestrony1Click(int pozycja);
+    /// Copies the selected diagnosis, of whatever visit, into this one.
+    void KopiujRozpoznanie(QObject* sender);
+    /// Rewrites the visit row's diagnosis codes after its diagnoses changed.
+    void ZapiszRozpoznanieWizyty();
+    void ListViewRozpoznaniaSelectItem(QObject* sender);
 
     // ---- procedures and the diagnoses list
     /// Where the list items of procedures and diagnoses keep their row's values (data of column 0).
@@ -245,6 +258,10 @@ protected:
 
 private:
     void UtworzStroneProcedur();
+    void UtworzPrzyciskiRozpoznan();
+    /// Runs one write of a diagnosis row and the visit's reporting mark in a transaction; false, with the
+    /// message shown, when it failed.
+    bool ZapiszZmianeRozpoznania(const QString& sql, const QVariantList& parametry, bool oznaczWizyte);
     void PrzygotujProcedury();
     /// Writes the working copy into row `idWiersza` (-1: a new row of this visit) and marks the visit
     /// changed, in one transaction. False, with the message shown, when the write failed.

@@ -6,6 +6,7 @@
 #include "visits/RegulyWizyty.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
@@ -87,6 +88,17 @@ void TFormDaneWizyty::WczytajListeRozpoznan(int idPacjenta, const QVariant& idWi
                 it->setData(0, RolaIdWizyty, wizyta);
                 it->setData(0, RolaRefID, q.FieldByName(QStringLiteral("ZMRefID")).AsString());
                 it->setData(0, RolaStatus, status.toInt());
+                WierszZM w;
+                w.IdWizyty = wizyta;
+                w.Status = status.toInt();
+                const WygladWiersza g = WygladWierszaZM(w, IdWizyty);
+                for (int k = 0; k < 4; ++k) {
+                    QFont f = ListViewRozpoznania->font();
+                    f.setBold(g.Pogrubiony);
+                    it->setFont(k, f);
+                    if (g.Czerwony)
+                        it->setForeground(k, QBrush(Qt::red));
+                }
                 // The given id may come as a number or as its text.
                 if (idWiersza.isValid() && idWiersza.toString() == id.toString())
                     wybrany = it;

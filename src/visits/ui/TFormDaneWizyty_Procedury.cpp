@@ -122,25 +122,7 @@ void TFormDaneWizyty::UtworzStroneProcedur()
     });
     connect(CheckBoxProcZWszystkich, &QCheckBox::toggled, this, [this] { WczytajListeProcedur(IdPacjenta()); });
 
-    // The diagnoses list: the columns its rows fill, and its own "from all visits" switch.
-    ListViewRozpoznania->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Kod"), QStringLiteral("Nazwa"),
-                                          QStringLiteral("Dodatkowe informacje")});
-    ListViewRozpoznania->headerItem()->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-    ListViewRozpoznania->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-    ListViewRozpoznania->setColumnWidth(0, 90);
-    ListViewRozpoznania->setColumnWidth(1, 70);
-    ListViewRozpoznania->setColumnWidth(2, 320);
-    ListViewRozpoznania->setSelectionMode(QAbstractItemView::SingleSelection);
-    CheckBoxRozZWszystkich = new QCheckBox(QStringLiteral("Z wszystkich wizyt"), AdvOfficePageRozpoznania);
-    CheckBoxRozZWszystkich->setObjectName(QStringLiteral("CheckBoxRozZWszystkich"));
-    if (auto* lr = qobject_cast<QVBoxLayout*>(AdvOfficePageRozpoznania->layout())) {
-        auto* r = new QHBoxLayout;
-        r->addStretch(1);
-        r->addWidget(CheckBoxRozZWszystkich);
-        lr->insertLayout(0, r);
-    }
-    connect(CheckBoxRozZWszystkich, &QCheckBox::toggled, this,
-            [this] { WczytajListeRozpoznan(IdPacjenta(), QVariant()); });
+    UtworzPrzyciskiRozpoznan();
 }
 
 void TFormDaneWizyty::PrzygotujProcedury()

@@ -21,6 +21,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
@@ -246,7 +248,7 @@ TEST_F(ZabiegiWizyty, PrzyciskiWyboru)
         EXPECT_FALSE(okno->ButtonEdytujZabieg->isEnabled()) << p.opis;
         ASSERT_TRUE(Wybierz(p.wiersz)) << p.opis;
         EXPECT_TRUE(okno->ButtonUsunZabieg->isEnabled()) << p.opis;
-        EXPECT_EQ(okno->ButtonEdytujZabieg->text(), QLatin1String(p.napis)) << p.opis;
+        EXPECT_EQ(okno->ButtonEdytujZabieg->text(), QString::fromUtf8(p.napis)) << p.opis;
         okno->ListViewZabiegi->clearSelection();
         EXPECT_EQ(okno->ButtonEdytujZabieg->text(), QStringLiteral("Edytuj")) << p.opis;
         EXPECT_FALSE(okno->ButtonUsunZabieg->isEnabled()) << p.opis;
@@ -518,7 +520,7 @@ TEST_F(ZabiegiWizyty, OknaNiedostepneIAnulowane)
         SzablonOpisu s;
         s.NAZWA_WIZYTY = QStringLiteral("USG jamy brzusznej");
         s.TYP = p.rodzaj;
-        s.kod_procedury = QStringLiteral("P:88.76");
+        s.kod_procedury = QStringLiteral("88.76");
         uslugi.wizyty.formSzablonyOpisow.wybrany = s;
         okno->DodajProcedure(okno->ButtonDodajZSzablonu);
         EXPECT_EQ(komunikaty.pokazane, p.komunikaty);
@@ -529,7 +531,7 @@ TEST_F(ZabiegiWizyty, OknaNiedostepneIAnulowane)
     uslugi.wizyty.formSzablonyOpisow.wynikShowModal = 6;
     SzablonOpisu s;
     s.NAZWA_WIZYTY = QStringLiteral("Nieznana");
-    s.kod_procedury = QStringLiteral("P:77.77");
+    s.kod_procedury = QStringLiteral("P:77.77 R:");
     uslugi.wizyty.formSzablonyOpisow.wybrany = s;
     komunikaty.pokazane.clear();
     uslugi.wywolania.clear();
@@ -624,6 +626,110 @@ TEST_F(ZabiegiWizyty, Rozpoznania)
     E(QStringLiteral("delete from procedury"));
     okno->WczytajListeRozpoznan(1, QVariant());
     EXPECT_EQ(TytulStrony(okno->AdvOfficePageRozpoznania), QStringLiteral("Rozpoznania"));
+}
+
+TEST_F(ZabiegiWizyty, DodawanieRozpoznanZeSlownika)
+{
+    const int ta = Wizyta(1, "2026-03-10", 1);
+    Edytuj(ta);
+    Ust.gICD10Kopiuj = true;
+    auto& slownik = uslugi.wizyty.formSlownikWybor;
+    slownik.wynikShowModal = 1;
+    slownik.wynik.Wybrane = QStringList{QStringLiteral("J06.9"), QStringLiteral("Z99.9")};
+    okno->AddRozpoznania(okno->SpeedButtonAddRozp);
+    EXPECT_TRUE(uslugi.wywolania.contains(
+        QStringLiteral("TFormSlownikWybor::UstawSlownik(Słownik rozpoznań,5,true,,0,false)")));
+    slownik.wynik.Wybrane = QStringList{QStringLiteral("K21")};
+    okno->AddRozpoznania(okno->SpeedButtonAddRozp);
+    // The first choice is all main, the later one coexisting; a code missing from the list is its own name.
+    EXPECT_EQ(W(QStringLiteral("select group_concat(kod_procedury || ':' || typ_proc || ':' || nazwa_proc, ';') from"
+                               " (select * from procedury order by id_procedury)"))
+                  .toString(),
+              QStringLiteral("J06.9:1001:Ostre zakażenie górnych dróg oddechowych;Z99.9:1001:Z99.9;K21:1000:K21"));
+    EXPECT_EQ(okno->MemoRozpoznanieWlasne->toPlainText(),
+              QStringLiteral("Ostre zakażenie górnych dróg oddechowych\nZ99.9\nK21"));
+    EXPECT_EQ(W(QStringLiteral("select rozpoznanie || '|' || ZMStatus from wizyty where IDWIZYTY = ?"), {ta}).toString(),
+              QStringLiteral("K21, Z99.9, J06.9|2"));
+    EXPECT_EQ(okno->_AdvEditRozpoznania->text(), QStringLiteral("K21, Z99.9, J06.9"));
+    EXPECT_EQ(okno->LiczbaRozpoznanWizyty, 3);
+
+    // A deleted visit is refused before the dictionary opens.
+    E(QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ?"), {ta});
+    Edytuj(ta);
+    uslugi.wywolania.clear();
+    komunikaty.pokazane.clear();
+    okno->AddRozpoznania(okno->SpeedButtonAddRozp);
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Nie można dodać rozpoznania do usuniętej wizyty!")});
+    EXPECT_TRUE(uslugi.Wywolania(QStringLiteral("TFormSlownikWybor::")).isEmpty());
+}
+
+TEST_F(ZabiegiWizyty, ZmianyRozpoznan)
+{
+    const int inna = Wizyta(1, "2026-03-01");
+    const int ta = Wizyta(1, "2026-03-10", 1);
+    enum Akcja { Usun, Lewa, Glowne, Kopiuj };
+    const struct {
+        const char* opis;
+        Akcja akcja;
+        bool innaWizyta;
+        const char* ref;
+        int status;
+        bool usunietaWizyta;
+        QString komunikat;
+        const char* wiersz;  // the row afterwards: "typ|dotyczy|status", "" when gone
+        int kopie;           // rows of this visit afterwards
+        int wizytaPo;
+    } przypadki[] = {
+        {"usunięcie wiersza nigdy nie zgłoszonego", Usun, false, "", 0, false, QString(), "", 0, 2},
+        {"usunięcie wiersza zgłoszonego zostawia go do wycofania", Usun, false, "R-1", 1, false, QString(),
+         "1000||3", 1, 2},
+        {"usunięcie wiersza innej wizyty", Usun, true, "", 0, false,
+         QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!"), "1000||0", 0, 1},
+        {"usunięcie z usuniętej wizyty", Usun, false, "", 0, true,
+         QStringLiteral("Nie można usunąć rozpoznania z usuniętej wizyty!"), "1000||0", 1, 3},
+        {"strona wiersza nigdy nie zgłoszonego", Lewa, false, "", 0, false, QString(), "1000|lewa strona|0", 1, 1},
+        {"strona wiersza zgłoszonego", Lewa, false, "R-1", 1, false, QString(), "1000|lewa strona|2", 1, 2},
+        {"główne", Glowne, false, "", 0, false, QString(), "1001||0", 1, 1},
+        {"zmiana wiersza innej wizyty", Lewa, true, "", 0, false,
+         QStringLiteral("Nie można edytować rozpoznania wprowadzonego podczas innej wizyty!"), "1000||0", 0, 1},
+        {"zmiana wiersza do usunięcia", Lewa, false, "R-1", 3, false,
+         QStringLiteral("Nie można edytować usuniętego rozpoznania!"), "1000||3", 1, 1},
+        {"zmiana w usuniętej wizycie", Glowne, false, "", 0, true,
+         QStringLiteral("Nie można modyfikować rozpoznania z usuniętej wizyty!"), "1000||0", 1, 3},
+        {"kopia z innej wizyty", Kopiuj, true, "", 0, false, QString(), "1000||0", 1, 2},
+        {"kopia wiersza do usunięcia", Kopiuj, true, "R-1", 3, false,
+         QStringLiteral("Nie można kopiować usuniętego rozpoznania!"), "1000||3", 0, 1},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from procedury"));
+        E(QStringLiteral("update wizyty set ZMStatus = ? where IDWIZYTY = ?"), {p.usunietaWizyta ? 3 : 1, ta});
+        E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, nazwa_proc, typ_proc, kod_procedury,"
+                         " LiczbaPunktow, ZMRefID, ZMStatus) values (1, ?, 'Refluks', 1000, 'K21', 46000, ?, ?)"),
+          {p.innaWizyta ? inna : ta, QString::fromLatin1(p.ref), p.status});
+        const int id = W(QStringLiteral("select max(id_procedury) from procedury")).toInt();
+        Edytuj(ta);
+        okno->CheckBoxRozZWszystkich->setChecked(true);
+        okno->WczytajListeRozpoznan(1, id);
+        ASSERT_NE(okno->ListViewRozpoznania->currentItem(), nullptr);
+        EXPECT_TRUE(okno->ButtonRozUsun->isEnabled());
+        komunikaty.pokazane.clear();
+        komunikaty.odpowiedz = true;
+        switch (p.akcja) {
+        case Usun: okno->UsunRozpoznanie(okno->ButtonRozUsun); break;
+        case Lewa: okno->Oibiestrony1Click(4); break;
+        case Glowne: okno->Oibiestrony1Click(1); break;
+        case Kopiuj: okno->KopiujRozpoznanie(okno->ButtonKopiujRozpoznanie); break;
+        }
+        EXPECT_EQ(komunikaty.pokazane, p.komunikat.isEmpty() ? QStringList() : QStringList{p.komunikat});
+        EXPECT_EQ(W(QStringLiteral("select typ_proc || '|' || coalesce(dotyczy, '') || '|' || ZMStatus from procedury"
+                                   " where id_procedury = ?"),
+                    {id})
+                      .toString(),
+                  QLatin1String(p.wiersz));
+        EXPECT_EQ(W(QStringLiteral("select count(*) from procedury where ID_PROC_WIZYTA = ?"), {ta}).toInt(), p.kopie);
+        EXPECT_EQ(W(QStringLiteral("select ZMStatus from wizyty where IDWIZYTY = ?"), {ta}).toInt(), p.wizytaPo);
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(OknoWizytWizyta, ZakladkiProcedurIRozpoznan)
             procedury << it->text(1);
             daty << it->text(0);
         }
-        if (QTreeWidgetItem* it = t->ListViewZabiegi->topLevelItem(0)) {
+        if (QTreeWidgetItem* it = t->ListViewZabiegi->topLevelItem(1)) {
             pogrubiona = it->font(1).bold();
             czerwona = it->foreground(1).color() == QColor(Qt::red);
         }
@@ -72,15 +72,16 @@ TEST_F(OknoWizytWizyta, ZakladkiProcedurIRozpoznan)
         t->reject();
     });
     okno->ButtonedytujWizyta->click();
-    EXPECT_EQ(procedury, (QStringList{QStringLiteral("Elektrokardiografia spoczynkowa"),
-                                      QStringLiteral("Ultrasonografia jamy brzusznej"),
-                                      QStringLiteral("Pomiar ciśnienia tętniczego")}));
-    EXPECT_EQ(daty, (QStringList{QString(), QString(), QStringLiteral("20-02-2026")}));
+    // The later-entered visit comes first (the list is ordered by visit id, newest first).
+    EXPECT_EQ(procedury, (QStringList{QStringLiteral("Pomiar ciśnienia tętniczego"),
+                                      QStringLiteral("Elektrokardiografia spoczynkowa"),
+                                      QStringLiteral("Ultrasonografia jamy brzusznej")}));
+    EXPECT_EQ(daty, (QStringList{QStringLiteral("20-02-2026"), QString(), QString()}));
     EXPECT_TRUE(pogrubiona);
     EXPECT_TRUE(czerwona);
     EXPECT_EQ(tytulProcedur, QStringLiteral("Procedury/Zabiegi (3)"));
     EXPECT_EQ(tytulRozpoznan, QStringLiteral("Rozpoznania (2)"));
-    EXPECT_EQ(rozpoznania, (QStringList{QStringLiteral("|J06.9"), QStringLiteral("20-02-2026|I10")}));
+    EXPECT_EQ(rozpoznania, (QStringList{QStringLiteral("20-02-2026|I10"), QStringLiteral("|J06.9")}));
 }
 
 }  // namespace
