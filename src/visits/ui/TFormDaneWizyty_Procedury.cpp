@@ -104,7 +104,7 @@ void TFormDaneWizyty::UtworzStroneProcedur()
     ListViewZabiegi->headerItem()->setTextAlignment(KPunkty, Qt::AlignRight | Qt::AlignVCenter);
     ListViewZabiegi->headerItem()->setTextAlignment(KCena, Qt::AlignRight | Qt::AlignVCenter);
     ListViewZabiegi->headerItem()->setTextAlignment(KVat, Qt::AlignCenter);
-    const int szerokosci[] = {80, 260, 160, 80, 60, 80, 50};
+    const int szerokosci[] = {80, 260, 200, 70, 60, 80, 50};
     for (int k = 0; k < 7; ++k)
         ListViewZabiegi->setColumnWidth(k, szerokosci[k]);
     l->addWidget(ListViewZabiegi, 1);

@@ -46,7 +46,7 @@ void TFormDaneWizyty::UtworzPrzyciskiRozpoznan()
     ListViewRozpoznania->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     ListViewRozpoznania->setColumnWidth(0, 100);
     ListViewRozpoznania->setColumnWidth(1, 60);
-    ListViewRozpoznania->setColumnWidth(2, 320);
+    ListViewRozpoznania->setColumnWidth(2, 380);
     ListViewRozpoznania->setSelectionMode(QAbstractItemView::SingleSelection);
     ListViewRozpoznania->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewRozpoznania->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -490,6 +490,21 @@ TEST_F(ZabiegiWizyty, BadanieZachowujeGrosze)
                                " || '|' || kod_procedury || '|' || LiczbaPunktow || '|' || stawkaVat from procedury"))
                   .toString(),
               QStringLiteral("125|50|0||88.76|2.5|8%"));
+
+    // Another visit's examination row, which may only be viewed: the form opens (it has no read-only mode),
+    // and its OK writes nothing.
+    const int inna = Wizyta(1, "2026-03-01");
+    const int obcy = Procedura(inna, "Echo wcześniejsze", 90, 0, 2);
+    WartosciUruchomienia.EdycjaDanychPoprzednichWizyt = QStringLiteral("N");
+    Edytuj(ta);
+    okno->CheckBoxProcZWszystkich->setChecked(true);
+    ASSERT_TRUE(Wybierz(obcy));
+    uslugi.wywolania.clear();
+    okno->DodajProcedure(nullptr);
+    EXPECT_TRUE(uslugi.wywolania.contains(QStringLiteral("TFormBadanie::ShowModal()")));
+    EXPECT_EQ(W(QStringLiteral("select nazwa_proc || '|' || cena_proc from procedury where id_procedury = ?"), {obcy})
+                  .toString(),
+              QStringLiteral("Echo wcześniejsze|90"));
 }
 
 TEST_F(ZabiegiWizyty, OknaNiedostepneIAnulowane)
