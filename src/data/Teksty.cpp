@@ -330,3 +330,12 @@ int TekstNaLiczbe(const QString& tekst, int domyslna, bool uzyjMinimum, bool uzy
         v = maksimum;
     return v;
 }
+
+QString FormatujKwote(int zlote, int grosze)
+{
+    if (grosze >= 100) {
+        zlote += grosze / 100;
+        grosze %= 100;
+    }
+    return QString::number(zlote) + QLatin1Char(',') + QStringLiteral("%1").arg(grosze, 2, 10, QLatin1Char('0'));
+}

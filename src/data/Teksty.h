@@ -63,3 +63,7 @@ qint64 CzytajPoczatekLiczby(const QString& tekst);
 QString PrzytnijOdstepy(const QString& tekst);
 
 }  // namespace mir
+
+/// Money text of a price in złoty and grosze: whole hundreds of grosze carried into the złoty, then
+/// złoty + "," + two digits of grosze (3 and 250 give "5,50", 0 and 0 give "0,00"). For non-negative inputs.
+QString FormatujKwote(int zlote, int grosze);

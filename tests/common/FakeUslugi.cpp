@@ -523,6 +523,40 @@ void FormZabiegForm::UstawOpis(const QString& tekst, bool trybWydruku)
 int FormZabiegForm::ShowModal()
 {
     Zapisz(Wpis("TFormZabiegForm::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
+    return wynikShowModal;
+}
+
+void FormBadanie::WczytajDane(const QString& n, int cenaZl, const QString& t)
+{
+    Zapisz(Wpis("TFormBadanie::WczytajDane", {n, N(cenaZl), t}));
+    nazwa = n;
+    cena = cenaZl;
+    tekst = t;
+}
+int FormBadanie::ShowModal()
+{
+    Zapisz(Wpis("TFormBadanie::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
+    return wynikShowModal;
+}
+uslugi::TFormBadanie* Formularze::FormBadanie(int rodzaj)
+{
+    Zapisz(Wpis("UslugiFormularzy::FormBadanie", {N(rodzaj)}));
+    return badaniaDostepne && rodzaj >= 2 && rodzaj <= 11 ? &formBadanie : nullptr;
+}
+
+void FormSzablonyOpisow::Przygotuj(int tryb, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne,
+                                   bool ochronaDanych, bool formularzeZgody)
+{
+    Zapisz(Wpis("TFormSzablonyOpisow::Przygotuj", {N(tryb), B(wybor), B(zgody), B(dokumenty), B(psychiatryczne),
+                                                   B(ochronaDanych), B(formularzeZgody)}));
+}
+int FormSzablonyOpisow::ShowModal()
+{
+    Zapisz(Wpis("TFormSzablonyOpisow::ShowModal"));
     return wynikShowModal;
 }
 bool FormZabiegForm::UstawTekst(const QString& kontrolka, const QString& tekst)
@@ -542,16 +576,6 @@ bool FormZabiegForm::UstawIndeks(const QString& kontrolka, int indeks)
     Zapisz(Wpis("TFormZabiegForm::UstawIndeks", {kontrolka, N(indeks)}));
     migawka.Indeksy.insert(kontrolka, indeks);
     return true;
-}
-
-void FormBadanie::WczytajDane(const QString& n, int c, const QString& t)
-{
-    Zapisz(Wpis("TFormBadanie::WczytajDane", {N(rodzaj), n, N(c), t}));
-}
-int FormBadanie::ShowModal()
-{
-    Zapisz(Wpis("TFormBadanie::ShowModal", {N(rodzaj)}));
-    return wynikShowModal;
 }
 
 void KlientEWUS::UstawDaneLogowania(const DaneLogowaniaEWUS& d)

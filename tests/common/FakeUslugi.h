@@ -181,14 +181,31 @@ public:
     void PokazMenu(QTextEdit* kontrolka, int x, int y) override;
 };
 
+class FormSzablonyOpisow : public uslugi::TFormSzablonyOpisow, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 6;
+    SzablonOpisu wybrany;  // what Wybrany gives
+    void Przygotuj(int tryb, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne, bool ochronaDanych,
+                   bool formularzeZgody) override;
+    int ShowModal() override;
+    SzablonOpisu Wybrany() const override { return wybrany; }
+};
+
 class Wizyty : public UslugiWizyt, Nagrywacz {
 public:
-    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d), formSpellForm(d) {}
+    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d), formSpellForm(d), formSzablonyOpisow(d) {}
     fake::FormSlownikWybor formSlownikWybor;
     fake::FormSpellForm formSpellForm;
+    fake::FormSzablonyOpisow formSzablonyOpisow;
+    bool szablonyDostepne = true;  // false: FormSzablonyOpisow gives null
     void UtworzFormDaneWizyty() override;
     uslugi::TFormSlownikWybor& FormSlownikWybor() override { return formSlownikWybor; }
     uslugi::TFormSpellForm& FormSpellForm() override { return formSpellForm; }
+    uslugi::TFormSzablonyOpisow* FormSzablonyOpisow() override
+    {
+        return szablonyDostepne ? &formSzablonyOpisow : nullptr;
+    }
 };
 
 // --- registration calendar
@@ -483,6 +500,7 @@ class FormZabiegForm : public uslugi::TFormZabiegForm, Nagrywacz {
 public:
     using Nagrywacz::Nagrywacz;
     int wynikShowModal = 1;
+    std::function<void()> przyShowModal;  // e.g. what the user types into migawka
     uslugi::MigawkaFormularza migawka;  // what Migawka gives; the setters write into it
     void WyczyscFormularz() override;
     void UstawTylkoDoOdczytu(bool tylkoDoOdczytu) override;
@@ -494,43 +512,35 @@ public:
     uslugi::MigawkaFormularza Migawka() const override { return migawka; }
 };
 
-// Every examination kind shares one fake; its calls name the kind it was asked for last.
 class FormBadanie : public uslugi::TFormBadanie, Nagrywacz {
 public:
     using Nagrywacz::Nagrywacz;
-    int rodzaj = 0;
     int wynikShowModal = 1;
-    QString nazwa;  // what the getters give
+    QString nazwa, tekst;  // what the getters give (WczytajDane fills them, a test may change them after)
     int cena = 0;
-    QString tekst;
-    void WczytajDane(const QString& nazwa, int cena, const QString& tekst) override;
+    std::function<void()> przyShowModal;
+    void WczytajDane(const QString& nazwa, int cenaZl, const QString& tekst) override;
     int ShowModal() override;
     QString NazwaBadania() const override { return nazwa; }
     int CenaBadania() const override { return cena; }
     QString TekstFormularza() const override { return tekst; }
 };
 
-class Formularze : public UslugiFormularzy {
+class Formularze : public UslugiFormularzy, Nagrywacz {
 public:
     explicit Formularze(Dziennik& d)
-        : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d), formBadanie(d)
+        : Nagrywacz(d), formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d), formBadanie(d)
     {
     }
     fake::FormZestawienieBadanLab formZestawienieBadanLab;
     fake::FormCzynnikiZagrozenia formCzynnikiZagrozenia;
     fake::FormZabiegForm formZabiegForm;
+    fake::FormBadanie formBadanie;  // one stand-in for the forms of kinds 2 to 11
+    bool badaniaDostepne = true;    // false: FormBadanie gives null
+    uslugi::TFormBadanie* FormBadanie(int rodzaj) override;
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override { return formCzynnikiZagrozenia; }
     uslugi::TFormZabiegForm& FormZabiegForm() override { return formZabiegForm; }
-    fake::FormBadanie formBadanie;
-    /// Kinds 2 to 11 give the shared fake; any other none.
-    uslugi::TFormBadanie* FormBadanie(int rodzaj) override
-    {
-        if (rodzaj < 2 || rodzaj > 11)
-            return nullptr;
-        formBadanie.rodzaj = rodzaj;
-        return &formBadanie;
-    }
 };
 
 // --- e-health

@@ -37,13 +37,15 @@ public:
     virtual int ShowModal() = 0;
 };
 
-/// An examination form (kinds 2 to 11) as the visit window uses it: prepared with the procedure's name,
-/// price in whole złoty and stored form text, shown modally, and read back only after OK (1).
+/// An examination form (kinds 2 to 11): its answers are kept as a results-form text.
 class TFormBadanie {
 public:
     virtual ~TFormBadanie() = default;
-    virtual void WczytajDane(const QString& nazwa, int cena, const QString& tekst) = 0;
+    /// Keeps the name, price and text, clears the form's fields and fills them from the text.
+    virtual void WczytajDane(const QString& nazwa, int cenaZl, const QString& tekst) = 0;
+    /// 1 (OK) after Zapisz, 2 otherwise.
     virtual int ShowModal() = 0;
+    /// After OK: the name and whole-złoty price typed in the form, and its fields as a results-form text.
     virtual QString NazwaBadania() const = 0;
     virtual int CenaBadania() const = 0;
     virtual QString TekstFormularza() const = 0;
@@ -58,6 +60,7 @@ public:
     virtual uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() = 0;
     /// The procedure form, created on first use; it then lives until exit.
     virtual uslugi::TFormZabiegForm& FormZabiegForm() = 0;
-    /// The examination form of a kind 2 to 11, created on first use and kept until exit; null for another kind.
+    /// The examination form of kind 2 to 11, created on first use and then kept until exit; null for any
+    /// other kind and while the forms are not available.
     virtual uslugi::TFormBadanie* FormBadanie(int rodzaj) = 0;
 };

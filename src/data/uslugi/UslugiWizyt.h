@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "data/SzablonyOpisow.h"
+
 class QTextEdit;
 class QWidget;
 
@@ -72,6 +74,20 @@ public:
     virtual void PokazMenu(QTextEdit* kontrolka, int x, int y) = 0;
 };
 
+/// The list of description templates.
+class TFormSzablonyOpisow {
+public:
+    virtual ~TFormSzablonyOpisow() = default;
+    /// Resets the list: nothing chosen, caption "Lista szablonów", "Wybierz" shown or not, and the kind
+    /// switches (consents 100, documents 200, psychiatric 13-15, data protection 110, consent forms 160).
+    virtual void Przygotuj(int tryb, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne, bool ochronaDanych,
+                           bool formularzeZgody) = 0;
+    /// 6 (Yes) after "Wybierz".
+    virtual int ShowModal() = 0;
+    /// The template chosen by the last "Wybierz" (IDSZABLON -1 when none).
+    virtual SzablonOpisu Wybrany() const = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiWizyt {
@@ -83,4 +99,6 @@ public:
     virtual uslugi::TFormSlownikWybor& FormSlownikWybor() = 0;
     /// The spell checker, created on first use.
     virtual uslugi::TFormSpellForm& FormSpellForm() = 0;
+    /// The template list, created on first use; null while it is not available.
+    virtual uslugi::TFormSzablonyOpisow* FormSzablonyOpisow() { return nullptr; }
 };

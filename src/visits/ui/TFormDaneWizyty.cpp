@@ -143,6 +143,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint);
     UtworzKontrolki();
     PolaczPrawa();
+    UtworzStroneProcedur();
     resize(1200, 820);
     WysrodkujNaEkranie(this);
 }
@@ -598,6 +599,7 @@ void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, con
     ButtonBadanieLabZapisz->setEnabled(false);
 
     RichEdit1->clear();
+    PrzygotujProcedury();
 
     LabelPle1->setText(Ust.NazwaPole1);
     LabelPle2->setText(Ust.NazwaPole2);

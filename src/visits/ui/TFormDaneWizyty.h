@@ -8,9 +8,13 @@
 // block of its own below and defines them in TFormDaneWizyty_<Area>.cpp.
 #include "visits/DaneWizyty.h"
 #include "visits/MyPair.h"
+#include "visits/Procedury.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QVariant>
 #include <QtWidgets/QDialog>
+
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -26,6 +30,7 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 struct UkladSekcji;
 
 namespace mir {
@@ -202,9 +207,66 @@ public:
     QToolButton* SpeedButtonWstaRozpoznania = nullptr;  ///< "< R"
     /// Appends the visit's diagnoses with their names to the description.
     void SpeedButtonWstaRozpoznaniaClick(QObject* sender);
+    QPushButton *SpeedButtonAddRozp = nullptr, *ButtonRozUsun = nullptr, *ButtonKopiujRozpoznanie = nullptr;
+    QToolButton* AdvToolButtonRozwiecej = nullptr;  ///< "Więcej": the kind and side menu
+    QMenu* PopupMenuRozpoznania = nullptr;
+    /// Adds the codes chosen in the ICD-10 dictionary to the visit.
+    void AddRozpoznania(QObject* sender);
+    void UsunRozpoznanie(QObject* sender);
+    /// The "Więcej" menu's entry `pozycja`: 1 main, 2 coexisting, 3 no side, 4 left, 5 right, 6 both sides.
+    void Oibiestrony1Click(int pozycja);
+    /// Copies the selected diagnosis, of whatever visit, into this one.
+    void KopiujRozpoznanie(QObject* sender);
+    /// Rewrites the visit row's diagnosis codes after its diagnoses changed.
+    void ZapiszRozpoznanieWizyty();
+    void ListViewRozpoznaniaSelectItem(QObject* sender);
+
+    // ---- procedures and the diagnoses list
+    /// Where the list items of procedures and diagnoses keep their row's values (data of column 0).
+    enum RolaPozycji { RolaIdWiersza = Qt::UserRole + 1, RolaIdWizyty, RolaRefID, RolaStatus };
+    QTreeWidget* ListViewZabiegi = nullptr;
+    QPushButton *ButtonDodajZabieg = nullptr, *ButtonDodajZSzablonu = nullptr, *ButtonEdytujZabieg = nullptr,
+                *ButtonUsunZabieg = nullptr, *BitBtn1 = nullptr;
+    QCheckBox* CheckBoxProcZWszystkich = nullptr;
+    QCheckBox* CheckBoxRozZWszystkich = nullptr;
+    PolaProcedury Procedura;        ///< the working copy of the procedure being added, edited or loaded
+    bool TrybWczytania = false;     ///< load only: DodajProcedure without a sender stops once the row is read
+    int SumaProcedurGr = 0;         ///< the listed procedures of this visit, in grosze
+    bool ListyKodowWczytane = false;
+    /// The clock a diagnosis' insertion time is read from; null: the system's.
+    std::function<QDateTime()> Teraz;
+
+    void DodajProcedure(QObject* sender);
+    void EdycjaProcedury(QObject* sender);
+    void UsunProcedure(QObject* sender);
+    void ListViewZabiegiSelectItem(QObject* sender, QTreeWidgetItem* item, bool selected);
+    void ListViewZabiegiCustomDrawItem(QObject* sender, QTreeWidgetItem* item);
+    void BitBtn1Click(QObject* sender);
+    void WczytajListeProcedur(int idPacjenta);
+    void ProceduryTaWizyta(int);
+    bool CzyPokazacPozycje(int idWizytyWiersza, bool wszystkie) const;
+    /// The station of one of the patient's visits; -1 when it is not among them.
+    int StanowiskoWizyty(int idWizyty) const;
+    /// The name to store for the code, or "" when the code is refused (the message shown).
+    QString SprawdzKodICD9(const QString& kod, const QString& nazwa);
+    /// Shows the dialog of the working copy's kind; true after OK, with the working copy then holding its values.
+    bool EdytujFormularzProcedury(bool tylkoDoOdczytu);
+    void WczytajListeRozpoznan(int idPacjenta, const QVariant& idWiersza);
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    void UtworzStroneProcedur();
+    void UtworzPrzyciskiRozpoznan();
+    /// Runs one write of a diagnosis row and the visit's reporting mark in a transaction; false, with the
+    /// message shown, when it failed.
+    bool ZapiszZmianeRozpoznania(const QString& sql, const QVariantList& parametry, bool oznaczWizyte);
+    void PrzygotujProcedury();
+    /// Writes the working copy into row `idWiersza` (-1: a new row of this visit) and marks the visit
+    /// changed, in one transaction. False, with the message shown, when the write failed.
+    bool ZapiszProcedure(int idWiersza);
+    void UstawTytulStrony(QWidget* strona, const QString& tytul);
 
 private:
     void PolaczPrawa();

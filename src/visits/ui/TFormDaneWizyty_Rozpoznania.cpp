@@ -1,8 +1,247 @@
-// The visit window: the visit's ICD-10 diagnoses.
+// The visit window: the visit's ICD-10 diagnoses — adding codes from the dictionary, deleting, copying,
+// the kind and side menu, the visit's diagnosis column and the insert into the description.
+#include "data/MirovelBazaModule.h"
 #include "data/PytaniaIKomunikaty.h"
+#include "data/RekordyPacjenta.h"
+#include "data/Slowniki.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiWizyt.h"
+#include "shell/StronyWWW.h"
+#include "shell/Ustawienia.h"
+#include "visits/RegulyWizyty.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kMrOk = 1;
+
+WierszZM WierszRozpoznania(const QTreeWidgetItem* it)
+{
+    WierszZM w;
+    w.IdWizyty = it->data(0, TFormDaneWizyty::RolaIdWizyty).toInt();
+    w.Status = it->data(0, TFormDaneWizyty::RolaStatus).toInt();
+    w.RefID = it->data(0, TFormDaneWizyty::RolaRefID).toString();
+    return w;
+}
+
+}  // namespace
+
+void TFormDaneWizyty::UtworzPrzyciskiRozpoznan()
+{
+    QWidget* s = AdvOfficePageRozpoznania;
+    ListViewRozpoznania->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Kod"), QStringLiteral("Nazwa"),
+                                          QStringLiteral("Dodatkowe informacje")});
+    ListViewRozpoznania->headerItem()->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    ListViewRozpoznania->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    ListViewRozpoznania->setColumnWidth(0, 100);
+    ListViewRozpoznania->setColumnWidth(1, 60);
+    ListViewRozpoznania->setColumnWidth(2, 380);
+    ListViewRozpoznania->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewRozpoznania->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewRozpoznania->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto przycisk = [s](const char* nazwa, const QString& tekst) {
+        auto* p = new QPushButton(tekst, s);
+        p->setObjectName(QLatin1String(nazwa));
+        p->setAutoDefault(false);
+        return p;
+    };
+    SpeedButtonAddRozp = przycisk("SpeedButtonAddRozp", QStringLiteral("Dodaj rozpoznanie"));
+    ButtonRozUsun = przycisk("ButtonRozUsun", QStringLiteral("Usuń"));
+    ButtonKopiujRozpoznanie = przycisk("ButtonKopiujRozpoznanie", QStringLiteral("Kopiuj"));
+    AdvToolButtonRozwiecej = new QToolButton(s);
+    AdvToolButtonRozwiecej->setObjectName(QStringLiteral("AdvToolButtonRozwiecej"));
+    AdvToolButtonRozwiecej->setText(QStringLiteral("Więcej"));
+    AdvToolButtonRozwiecej->setPopupMode(QToolButton::InstantPopup);
+    PopupMenuRozpoznania = new QMenu(this);
+    PopupMenuRozpoznania->setObjectName(QStringLiteral("PopupMenuRozpoznania"));
+    const QString pozycje[] = {QStringLiteral("[G] Główne"),          QStringLiteral("[W] Współistniejące"),
+                               QStringLiteral("Strona - Nie dotyczy"), QStringLiteral("Strona -  Lewa"),
+                               QStringLiteral("Strona - Prawa"),       QStringLiteral("Strona - Obie")};
+    for (int i = 0; i < 6; ++i) {
+        if (i == 2)
+            PopupMenuRozpoznania->addSeparator();
+        QAction* a = PopupMenuRozpoznania->addAction(pozycje[i]);
+        connect(a, &QAction::triggered, this, [this, i] { Oibiestrony1Click(i + 1); });
+    }
+    AdvToolButtonRozwiecej->setMenu(PopupMenuRozpoznania);
+    CheckBoxRozZWszystkich = new QCheckBox(QStringLiteral("Z wszystkich wizyt"), s);
+    CheckBoxRozZWszystkich->setObjectName(QStringLiteral("CheckBoxRozZWszystkich"));
+    if (auto* l = qobject_cast<QVBoxLayout*>(s->layout())) {
+        auto* r = new QHBoxLayout;
+        r->addWidget(SpeedButtonAddRozp);
+        r->addWidget(ButtonRozUsun);
+        r->addWidget(ButtonKopiujRozpoznanie);
+        r->addWidget(AdvToolButtonRozwiecej);
+        r->addStretch(1);
+        r->addWidget(CheckBoxRozZWszystkich);
+        l->insertLayout(0, r);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonRozUsun, ButtonKopiujRozpoznanie, AdvToolButtonRozwiecej})
+        w->setEnabled(false);
+
+    connect(SpeedButtonAddRozp, &QPushButton::clicked, this, [this] { AddRozpoznania(SpeedButtonAddRozp); });
+    connect(ButtonRozUsun, &QPushButton::clicked, this, [this] { UsunRozpoznanie(ButtonRozUsun); });
+    connect(ButtonKopiujRozpoznanie, &QPushButton::clicked, this,
+            [this] { KopiujRozpoznanie(ButtonKopiujRozpoznanie); });
+    connect(ListViewRozpoznania, &QTreeWidget::itemSelectionChanged, this,
+            [this] { ListViewRozpoznaniaSelectItem(ListViewRozpoznania); });
+    connect(CheckBoxRozZWszystkich, &QCheckBox::toggled, this,
+            [this] { WczytajListeRozpoznan(IdPacjenta(), QVariant()); });
+}
+
+void TFormDaneWizyty::ListViewRozpoznaniaSelectItem(QObject*)
+{
+    const bool wybrany = !ListViewRozpoznania->selectedItems().isEmpty() && !TylkoDoOdczytu;
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonRozUsun, ButtonKopiujRozpoznanie, AdvToolButtonRozwiecej})
+        w->setEnabled(wybrany);
+}
+
+bool TFormDaneWizyty::ZapiszZmianeRozpoznania(const QString& sql, const QVariantList& parametry, bool oznaczWizyte)
+{
+    if (!MirDM)
+        return false;
+    mir::DbConnection& baza = MirDM->ADOBazaMirovel;
+    mir::DbTransaction t(baza);
+    bool ok = t.Started() && baza.Exec(sql, parametry);
+    if (ok) {
+        if (oznaczWizyte)
+            OznaczZmianeZM();
+        ok = t.Commit();
+    }
+    if (!ok)
+        K().Pokaz(QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"));
+    return ok;
+}
+
+void TFormDaneWizyty::AddRozpoznania(QObject*)
+{
+    if (IdWizyty == -1 && (!SprawdzDane() || !ZapiszDane()))
+        return;
+    if (StatusZMWizyty(false, false, false, true)) {
+        K().Pokaz(QStringLiteral("Nie można dodać rozpoznania do usuniętej wizyty!"));
+        return;
+    }
+    UslugiWizyt* uw = RejestrUslug().wizyty;
+    if (!uw) {
+        K().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormSlownikWybor& slownik = uw->FormSlownikWybor();
+    slownik.UstawWybrane(QStringList());
+    slownik.UstawSlownik(QStringLiteral("Słownik rozpoznań"), 5, true, QString(), 0, false);
+    if (slownik.ShowModal() != kMrOk)
+        return;
+    const QStringList kody = slownik.Wynik().Wybrane;
+    if (kody.isEmpty())
+        return;
+    // One kind for the whole choice: the first codes of a visit without diagnoses are all main.
+    const int rodzaj = RodzajNowychRozpoznan(LiczbaRozpoznanWizyty);
+    if (MirDM)
+        WczytajSlownikRozpoznan(*MirDM, IdStanowiska, Komunikaty);
+    for (const QString& kod : kody) {
+        const QString nazwa = NazwaZeSlownika(SlownikRozpoznan, kod, true);
+        if (DodajRozpoznanie(kod, nazwa, rodzaj, QString()) && Ust.gICD10Kopiuj)
+            MemoRozpoznanieWlasne->appendPlainText(nazwa);
+    }
+    WczytajListeRozpoznan(IdPacjenta(), QVariant());
+    ZapiszRozpoznanieWizyty();
+}
+
+void TFormDaneWizyty::ZapiszRozpoznanieWizyty()
+{
+    if (!MirDM || IdWizyty == -1 || !MirDM->ADOQueryWizyty.Active() || MirDM->ADOQueryWizyty.IsEmpty())
+        return;
+    mir::TADOQuery& q = MirDM->ADOQueryWizyty;
+    const QString kody = KodyRozpoznanWizyty(*MirDM, IdPacjenta(), IdWizyty);
+    _AdvEditRozpoznania->setText(kody);
+    try {
+        q.Edit();
+        q.FieldByName(QStringLiteral("rozpoznanie")).SetAsString(kody);
+        q.Post();
+    } catch (const std::exception&) {
+        q.Cancel();
+    }
+}
+
+void TFormDaneWizyty::UsunRozpoznanie(QObject*)
+{
+    QTreeWidgetItem* it = ListViewRozpoznania->selectedItems().value(0);
+    if (!it)
+        return;
+    const WierszZM w = WierszRozpoznania(it);
+    const QString odmowa =
+        OdmowaZmianyRozpoznania(ZmianaRozpoznania::Usun, w, IdWizyty, StatusZMWizyty(false, false, false, true));
+    if (!odmowa.isEmpty()) {
+        K().Pokaz(odmowa);
+        return;
+    }
+    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybrane rozpoznanie")))
+        return;
+    const int id = it->data(0, RolaIdWiersza).toInt();
+    // A reported row stays, marked to be withdrawn, until the reporting has told the platform.
+    const bool wycofaj = UsuniecieWiersza(w) == SkutekUsuniecia::OznaczDoWycofania;
+    ZapiszZmianeRozpoznania(wycofaj ? QStringLiteral("update procedury set ZMStatus = 3 where id_procedury = ?")
+                                    : QStringLiteral("delete from procedury where id_procedury = ?"),
+                            {id}, true);
+    WczytajListeRozpoznan(IdPacjenta(), QVariant());
+    ZapiszRozpoznanieWizyty();
+}
+
+void TFormDaneWizyty::Oibiestrony1Click(int pozycja)
+{
+    QTreeWidgetItem* it = ListViewRozpoznania->selectedItems().value(0);
+    if (!it || pozycja < 1 || pozycja > 6)
+        return;
+    const WierszZM w = WierszRozpoznania(it);
+    const QString odmowa =
+        OdmowaZmianyRozpoznania(ZmianaRozpoznania::Edytuj, w, IdWizyty, StatusZMWizyty(false, false, false, true));
+    if (!odmowa.isEmpty()) {
+        K().Pokaz(odmowa);
+        return;
+    }
+    const int id = it->data(0, RolaIdWiersza).toInt();
+    static const char* const kZmiany[] = {
+        "typ_proc = 1001", "typ_proc = 1000", "dotyczy = ''", "dotyczy = 'lewa strona'", "dotyczy = 'prawa strona'",
+        "dotyczy = 'obie strony'"};
+    const bool zgloszony = !w.RefID.isEmpty();
+    // A reported row is reported again as changed, and so is the visit.
+    ZapiszZmianeRozpoznania(QStringLiteral("update procedury set %1, ZMStatus = ? where id_procedury = ?")
+                                .arg(QLatin1String(kZmiany[pozycja - 1])),
+                            {StatusPoEdycji(w), id}, zgloszony);
+    WczytajListeRozpoznan(IdPacjenta(), id);
+}
+
+void TFormDaneWizyty::KopiujRozpoznanie(QObject*)
+{
+    QTreeWidgetItem* it = ListViewRozpoznania->selectedItems().value(0);
+    if (!it)
+        return;
+    if (IdWizyty == -1 && (!SprawdzDane() || !ZapiszDane()))
+        return;
+    const WierszZM w = WierszRozpoznania(it);
+    const QString odmowa =
+        OdmowaZmianyRozpoznania(ZmianaRozpoznania::Kopiuj, w, IdWizyty, StatusZMWizyty(false, false, false, true));
+    if (!odmowa.isEmpty()) {
+        K().Pokaz(odmowa);
+        return;
+    }
+    const bool glowne = it->text(3).startsWith(QLatin1String("[G] "));
+    DodajRozpoznanie(it->text(1), it->text(2), glowne ? 1001 : 1000, it->text(3).mid(4));
+    WczytajListeRozpoznan(IdPacjenta(), QVariant());
+    ZapiszRozpoznanieWizyty();
+}
 
 void TFormDaneWizyty::SpeedButtonWstaRozpoznaniaClick(QObject*)
 {

@@ -4,15 +4,11 @@
 
 void TFormDaneWizyty::WczytajZdjecia(int) {}
 
-bool TFormDaneWizyty::WstawProcedure(const QString&, const QString&, int, int, int, bool, const QString&,
-                                     const QString&)
+void TFormDaneWizyty::WczytajListy(int idPacjenta)
 {
-    return false;
+    WczytajListeProcedur(idPacjenta);
+    WczytajListeRozpoznan(idPacjenta, QVariant());
 }
-
-bool TFormDaneWizyty::DodajRozpoznanie(const QString&, const QString&, int, const QString&) { return false; }
-
-void TFormDaneWizyty::WczytajListy(int) {}
 
 void TFormDaneWizyty::WczytajHistorieWizyt(int, int) {}
 

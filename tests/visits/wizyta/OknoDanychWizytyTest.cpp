@@ -4,7 +4,9 @@
 #include "common/FakeUslugi.h"
 #include "common/SqlcipherCli.h"
 #include "common/ZapisKomunikatow.h"
+#include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
+#include "data/Slowniki.h"
 #include "data/RaportForm.h"
 #include "data/Stanowiska.h"
 #include "shell/Globalne.h"
@@ -541,16 +543,30 @@ TEST_F(OknoDanychWizyty, KodySzablonuZapisujaNowaWizyteOdRazu)
         const char* kodRozpoznania;
         int wiersze;
         QStringList komunikaty;
+        const char* pozycje;  // the rows added to procedury: code and kind
     } przypadki[] = {
-        {"kod procedury", "Porada", false, "89.00", "", 1, {}},
-        {"oba kody: wstawiona raz, potem zapisana", "Porada", false, "89.00", "J06.9", 1, {}},
-        {"bez kodów nic nie jest zapisywane", "Porada", false, "", "", 0, {}},
+        {"kod procedury", "Porada", false, "89.00", "", 1,
+         {QStringLiteral("Dodano procedurę do listy procedur: 89.00")}, "89.00:0"},
+        {"oba kody: wstawiona raz, potem zapisana; procedura pierwsza", "Porada", false, "89.00", "J06.9", 1,
+         {QStringLiteral("Dodano procedurę do listy procedur: 89.00"),
+          QStringLiteral("Dodano rozpozanie do listy rozpoznań: J06.9")},
+         "89.00:0,J06.9:1001"},
+        {"bez kodów nic nie jest zapisywane", "Porada", false, "", "", 0, {}, ""},
         // The check fails: the message once, no row, and the window still opens on the new visit.
-        {"pusta nazwa", "", true, "89.00", "J06.9", 0, {QStringLiteral("Wypełnij pole [Nazwa wizyty]")}},
+        {"pusta nazwa", "", true, "89.00", "J06.9", 0, {QStringLiteral("Wypełnij pole [Nazwa wizyty]")}, ""},
     };
+    ListaICD9.Wyczysc();
+    ListaICD9.Dodaj({QStringLiteral("89.00"), QStringLiteral("Porada"), QStringLiteral("T")});
+    SlownikRozpoznan.Wyczysc();
+    SL_Item j06;
+    j06.kod = QStringLiteral("J06.9");
+    j06.nazwa = QStringLiteral("Ostre zakażenie górnych dróg oddechowych");
+    SlownikRozpoznan.Dodaj(j06);
+    SlownikRozpoznan.PrzeladujSlownik = false;
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
         E(QStringLiteral("delete from wizyty"));
+        E(QStringLiteral("delete from procedury"));
         komunikaty.pokazane.clear();
         WartosciUruchomienia.NazwaWizytyTylkoZeSlownika = p.nazwaZeSlownika;
         dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
@@ -570,7 +586,14 @@ TEST_F(OknoDanychWizyty, KodySzablonuZapisujaNowaWizyteOdRazu)
         if (p.wiersze)
             EXPECT_EQ(W(QStringLiteral("select kod_procedury || '|' || KOSZT from wizyty")).toString(),
                       QString::fromLatin1(p.kodProcedury) + QStringLiteral("|80"));
+        EXPECT_EQ(W(QStringLiteral("select group_concat(kod_procedury || ':' || typ_proc) from (select * from procedury"
+                                   " where ID_PROC_WIZYTA = (select max(IDWIZYTY) from wizyty) order by id_procedury)"))
+                      .toString(),
+                  QLatin1String(p.pozycje));
     }
+    ListaICD9.Wyczysc();
+    SlownikRozpoznan.Wyczysc();
+    SlownikRozpoznan.PrzeladujSlownik = true;
 }
 
 TEST_F(OknoDanychWizyty, ZmianaWierszyZgloszonejWizyty)
