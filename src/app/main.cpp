@@ -25,6 +25,7 @@
 #include "shell/ui/UstawieniaProgramu.h"
 #include "visits/ui/UslugiWizytImpl.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
+#include "forms/ui/TFormCzynnikiZagrozenia.h"
 
 #include <QtWidgets/QPlainTextEdit>
 
@@ -86,6 +87,7 @@ int main(int argc, char* argv[])
                 starter.WlaczSprawdzanieAktualizacji();
                 // The tools list is read now and written back when the windows go at exit.
                 Okno<TFormKonfiguratorNarzedzi>();
+                Okno<TFormCzynnikiZagrozenia>();
                 starter.show();
                 app.exec();
             }

@@ -406,15 +406,38 @@ public:
     uslugi::MigawkaFormularza Migawka() const override { return migawka; }
 };
 
+class FormMedycynaPracy : public uslugi::TFormMedycynaPracy, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 2;
+    bool zachowajRozpoznanie = false;
+    bool drukowano = false;
+    uslugi::MigawkaFormularza migawka;  // what Migawka gives; the setters write into it
+    void UstawRodzajDokumentu(int rodzaj, bool reset) override;
+    QString PodajImieNazwisko() const override { return {}; }
+    QString PodajAdres() const override { return {}; }
+    void UstawZachowajRozpoznanie(bool zachowaj) override;
+    bool ZachowajRozpoznanie() const override { return zachowajRozpoznanie; }
+    bool Drukowano() const override { return drukowano; }
+    int ShowModal() override;
+    bool UstawTekst(const QString& kontrolka, const QString& tekst) override;
+    bool UstawZaznaczenie(const QString& kontrolka, bool zaznaczona) override;
+    bool UstawIndeks(const QString& kontrolka, int indeks) override;
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+};
+
 class Formularze : public UslugiFormularzy {
 public:
-    explicit Formularze(Dziennik& d) : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d) {}
+    explicit Formularze(Dziennik& d)
+        : formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d), formMedycynaPracy(d) {}
     fake::FormZestawienieBadanLab formZestawienieBadanLab;
     fake::FormCzynnikiZagrozenia formCzynnikiZagrozenia;
     fake::FormZabiegForm formZabiegForm;
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override { return formCzynnikiZagrozenia; }
     uslugi::TFormZabiegForm& FormZabiegForm() override { return formZabiegForm; }
+    fake::FormMedycynaPracy formMedycynaPracy;
+    uslugi::TFormMedycynaPracy& FormMedycynaPracy() override { return formMedycynaPracy; }
 };
 
 // --- e-health

@@ -3,6 +3,8 @@
 #include "data/TekstRozdzielany.h"
 #include "forms/ZestawienieBadanLab.h"
 #include "data/PytaniaIKomunikaty.h"
+#include "forms/ui/TFormCzynnikiZagrozenia.h"
+#include "forms/ui/TFormMedycynaPracy.h"
 #include "forms/ui/Zabiegunit.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
@@ -13,17 +15,6 @@ namespace {
 class UkryteWiersze : public uslugi::TFormZestawienieBadanLab {
 public:
     void UstawUkryteWiersze(const QString& tekst) override { mir::UkryteWierszeBadanLab() = mir::RozdzielTekst(tekst); }
-};
-
-// The risk-factor editor comes with the occupational-medicine forms; until then its command says so.
-class CzynnikiNiedostepne : public uslugi::TFormCzynnikiZagrozenia {
-public:
-    void WczytajCzynniki(const QString&, const QString&) override {}
-    int ShowModal() override
-    {
-        mir::PokazInformacje(nullptr, mir::TekstModulNiedostepny());
-        return 2;
-    }
 };
 
 }  // namespace
@@ -38,6 +29,7 @@ uslugi::TFormZabiegForm& UslugiFormularzyImpl::FormZabiegForm() { return Okno<TF
 
 uslugi::TFormCzynnikiZagrozenia& UslugiFormularzyImpl::FormCzynnikiZagrozenia()
 {
-    static CzynnikiNiedostepne czynniki;
-    return czynniki;
+    return Okno<TFormCzynnikiZagrozenia>();
 }
+
+uslugi::TFormMedycynaPracy& UslugiFormularzyImpl::FormMedycynaPracy() { return Okno<TFormMedycynaPracy>(); }

@@ -7,4 +7,5 @@ public:
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override;
     uslugi::TFormZabiegForm& FormZabiegForm() override;
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override;
+    uslugi::TFormMedycynaPracy& FormMedycynaPracy() override;
 };
