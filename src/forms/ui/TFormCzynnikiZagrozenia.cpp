@@ -12,6 +12,7 @@
 
 #include "data/PytaniaIKomunikaty.h"
 #include "forms/CzynnikiStanowiskowe.h"
+#include "forms/ui/PanelCzynnikow.h"
 
 TFormCzynnikiZagrozenia::TFormCzynnikiZagrozenia(QWidget* parent) : OknoWpisu(parent)
 {
@@ -38,109 +39,9 @@ TFormCzynnikiZagrozenia::TFormCzynnikiZagrozenia(QWidget* parent) : OknoWpisu(pa
     obszar->setWidget(wnetrze);
     glowny->addWidget(obszar, 1);
 
-    QGridLayout* siatka = nullptr;
-    QGroupBox* grupa = nullptr;
-    int wiersz = 0;
-    auto nowaGrupa = [&](const char* nazwa, const QString& tytul) {
-        grupa = new QGroupBox(tytul, wnetrze);
-        grupa->setObjectName(QString::fromLatin1(nazwa));
-        siatka = new QGridLayout(grupa);
-        kolumna->addWidget(grupa);
-        wiersz = 0;
-    };
-    auto pole = [&](const char* klucz, const QString& tekst, int kol = 0) {
-        auto* c = new QCheckBox(tekst, grupa);
-        c->setObjectName(QString::fromLatin1(klucz));
-        Pola.insert(c->objectName(), c);
-        siatka->addWidget(c, wiersz, kol);
-    };
-    auto etykieta = [&](const QString& tekst) {
-        siatka->addWidget(new QLabel(tekst, grupa), wiersz++, 0, 1, 2);
-    };
-    auto tekst = [&](const char* klucz, const QString& opis) {
-        auto* l = new QLabel(opis, grupa);
-        auto* e = new QLineEdit(grupa);
-        e->setObjectName(QString::fromLatin1(klucz));
-        e->setProperty("vclClass", QStringLiteral("TLabeledEdit"));
-        l->setBuddy(e);
-        Teksty.insert(e->objectName(), e);
-        siatka->addWidget(l, wiersz++, 0, 1, 2);
-        siatka->addWidget(e, wiersz++, 0, 1, 2);
-    };
-
-    nowaGrupa("GroupBoxFizyczne", QStringLiteral("Czynniki fizyczne:"));
-    pole("LECF1", QStringLiteral("Hałas"));
-    pole("LECF2", QStringLiteral("Oświetlenie"), 1);
-    ++wiersz;
-    pole("LECF3", QStringLiteral("Wibracje"));
-    pole("LECF4", QStringLiteral("Promieniowanie"), 1);
-    ++wiersz;
-    pole("LECF5", QStringLiteral("Monitor ekranowy"));
-    pole("LECF6", QStringLiteral("Pyły"), 1);
-    ++wiersz;
-    etykieta(QStringLiteral("Mikroklimat ---------------------------------------------------"));
-    {
-        auto* rzad = new QHBoxLayout;
-        for (const auto& [k, t] : {std::pair{"LECF8", "gorący"}, {"LECF9", "zimny"}, {"LECF10", "zmienny"}}) {
-            auto* c = new QCheckBox(QString::fromUtf8(t), grupa);
-            c->setObjectName(QString::fromLatin1(k));
-            Pola.insert(c->objectName(), c);
-            rzad->addWidget(c);
-        }
-        rzad->addStretch();
-        siatka->addLayout(rzad, wiersz++, 0, 1, 2);
-    }
-
-    nowaGrupa("GroupBoxChemiczne", QStringLiteral("Czynniki chemiczne:"));
-    pole("LECC2", QStringLiteral("Rtęć- związki nieorganiczne"));
-    pole("LECC3", QStringLiteral("Mieszaniny rozpuszczalników organicznych"), 1);
-    ++wiersz;
-    pole("LECC4", QStringLiteral("Alkohol propylowy"));
-    pole("LECC5", QStringLiteral("Środki drażniące"), 1);
-
-    nowaGrupa("GroupBoxBiologiczne", QStringLiteral("Czynniki biologiczne:"));
-    pole("LECB2", QStringLiteral("Krew, materiał zakaźny"));
-    pole("LECB3", QStringLiteral("Grzyby i pleśnie"), 1);
-
-    nowaGrupa("GroupBoxInne", QStringLiteral("Inne:"));
-    pole("LECI5", QStringLiteral("Praca zmianowa"));
-    pole("LECI6", QStringLiteral("Praca fizyczna"), 1);
-    ++wiersz;
-    pole("LECI7", QStringLiteral("Praca w wymuszonej pozycji"));
-    ++wiersz;
-    etykieta(QStringLiteral("Niekorzystne czynniki psychospołeczne:"));
-    pole("LECI10", QStringLiteral("Stanowisko decyzyjne i związane z odpowiedzialnością"));
-    ++wiersz;
-    etykieta(QStringLiteral("Praca wymagająca pełnej sprawności psychoruchowej:"));
-    pole("LECI11", QStringLiteral("Prowadzenie pojazdu w ramach obowiązków służbowych"));
-    pole("LECI12", QStringLiteral("Obsługa wózka widłowego"), 1);
-    ++wiersz;
-    {
-        auto* rzad = new QHBoxLayout;
-        rzad->addWidget(new QLabel(QStringLiteral("Praca na wysokości"), grupa));
-        for (const auto& [k, t] : {std::pair{"LECI14", " do 3m. "}, {"LECI15", "powyżej 3 m."}}) {
-            auto* c = new QCheckBox(QString::fromUtf8(t), grupa);
-            c->setObjectName(QString::fromLatin1(k));
-            Pola.insert(c->objectName(), c);
-            rzad->addWidget(c);
-        }
-        rzad->addStretch();
-        siatka->addLayout(rzad, wiersz++, 0, 1, 2);
-    }
-    pole("LECI8", QStringLiteral("Praca wymagająca ruchów monotypowych kończyn"));
-    ++wiersz;
-    tekst("LECI13", QStringLiteral("Kierowca pojazdu kategorii"));
-    tekst("LECI20", QStringLiteral("Prowadzenie pojazdu w ramach obowiązków służbowych kat."));
-    tekst("LECI21", QStringLiteral("Inne warunki uciążliwe lub szkodliwe"));
-
-    nowaGrupa("GroupBoxDodatkowe", QStringLiteral("Dodatkowe informacje:"));
-    {
-        auto* e = new QLineEdit(grupa);
-        e->setObjectName(QStringLiteral("LEPO1"));
-        e->setProperty("vclClass", QStringLiteral("TLabeledEdit"));
-        Teksty.insert(e->objectName(), e);
-        siatka->addWidget(e, 0, 0, 1, 2);
-    }
+    const mir::KontrolkiCzynnikow k = mir::ZbudujPanelCzynnikow(wnetrze, kolumna, false);
+    Pola = k.Pola;
+    Teksty = k.Teksty;
     kolumna->addStretch();
 
     auto* przyciski = new QHBoxLayout;
@@ -168,22 +69,13 @@ void TFormCzynnikiZagrozenia::WczytajCzynniki(const QString& stanowisko, const Q
     Panel1->setText(stanowisko);
     PlikCzynnikow = plik;
     NazwaStanowiska = stanowisko;
-    const mir::CzynnikiStanowiska c = mir::WczytajCzynnikiStanowiska(plik, stanowisko);
-    for (auto it = Pola.begin(); it != Pola.end(); ++it)
-        it.value()->setChecked(c.Zaznaczenia.value(it.key()));
-    for (auto it = Teksty.begin(); it != Teksty.end(); ++it)
-        it.value()->setText(c.Teksty.value(it.key()));
+    mir::PokazCzynniki({Pola, Teksty}, mir::WczytajCzynnikiStanowiska(plik, stanowisko));
 }
 
 void TFormCzynnikiZagrozenia::Button2Click()
 {
-    mir::CzynnikiStanowiska c;
-    for (auto it = Pola.cbegin(); it != Pola.cend(); ++it)
-        c.Zaznaczenia.insert(it.key(), it.value()->isChecked());
-    for (auto it = Teksty.cbegin(); it != Teksty.cend(); ++it)
-        c.Teksty.insert(it.key(), it.value()->text());
     QString blad;
-    if (!mir::ZapiszCzynnikiStanowiska(PlikCzynnikow, NazwaStanowiska, c, &blad)) {
+    if (!mir::ZapiszCzynnikiStanowiska(PlikCzynnikow, NazwaStanowiska, mir::OdczytajCzynniki({Pola, Teksty}), &blad)) {
         mir::KomunikatyLubOkienne(Komunikaty).Pokaz(blad);
         return;
     }

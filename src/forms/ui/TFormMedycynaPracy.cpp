@@ -27,93 +27,9 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "forms/ui/KontrolkiPoNazwie.h"
+#include "forms/ui/TFormMedycynaPracy_Wspolne.h"
 
-namespace {
-
-const QString kFormatDaty = QStringLiteral("dd-MM-yyyy");
-
-template <class T>
-T* Nazwany(T* w, const char* nazwa)
-{
-    w->setObjectName(QString::fromLatin1(nazwa));
-    return w;
-}
-
-QLineEdit* Edycja(const char* nazwa)
-{
-    auto* e = Nazwany(new QLineEdit, nazwa);
-    e->setProperty("vclClass", QStringLiteral("TAdvEdit"));
-    return e;
-}
-
-QPlainTextEdit* Memo(const char* nazwa, int wysokosc = 46)
-{
-    auto* m = Nazwany(new QPlainTextEdit, nazwa);
-    m->setProperty("vclClass", QStringLiteral("TMemo"));
-    m->setFixedHeight(wysokosc);
-    m->setTabChangesFocus(true);
-    return m;
-}
-
-QComboBox* Lista(const char* nazwa, const QStringList& pozycje)
-{
-    auto* c = Nazwany(new QComboBox, nazwa);
-    c->setProperty("vclClass", QStringLiteral("TAdvComboBox"));
-    c->addItems(pozycje);
-    return c;
-}
-
-QComboBox* WyborDaty(const char* nazwa)
-{
-    return Lista(nazwa, {QStringLiteral("wybierz datę"), QStringLiteral("za rok"), QStringLiteral("za dwa lata"),
-                         QStringLiteral("za trzy lata"), QStringLiteral("za cztery lata"),
-                         QStringLiteral("za pięć lat")});
-}
-
-QRadioButton* Radio(const char* nazwa, const QString& tekst = {})
-{
-    return Nazwany(new QRadioButton(tekst), nazwa);
-}
-
-QCheckBox* Pole(const char* nazwa, const QString& tekst)
-{
-    return Nazwany(new QCheckBox(tekst), nazwa);
-}
-
-void Grupa(QObject* wlasciciel, std::initializer_list<QRadioButton*> przyciski)
-{
-    auto* g = new QButtonGroup(wlasciciel);
-    for (QRadioButton* r : przyciski)
-        g->addButton(r);
-}
-
-QLabel* Etykieta(const QString& tekst) { return new QLabel(tekst); }
-
-// A caption over its field in a grid cell.
-QWidget* ZPodpisem(const QString& podpis, QWidget* pole)
-{
-    auto* w = new QWidget;
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    auto* e = Etykieta(podpis);
-    e->setBuddy(pole);
-    l->addWidget(e);
-    l->addWidget(pole);
-    return w;
-}
-
-QStringList RodzajeBadania()
-{
-    return {QStringLiteral("wstępne"), QStringLiteral("okresowe"), QStringLiteral("kontrolne")};
-}
-
-QStringList ZatrudnionyLubUbiegajacy()
-{
-    return {QStringLiteral("zatrudniony (a)"), QStringLiteral("ubiegający się o zatrudnienie")};
-}
-
-}  // namespace
+using namespace medycyna;
 
 TFormMedycynaPracy::TFormMedycynaPracy(QWidget* parent) : OknoWpisu(parent)
 {
@@ -137,16 +53,17 @@ TFormMedycynaPracy::TFormMedycynaPracy(QWidget* parent) : OknoWpisu(parent)
                             QStringLiteral("Zaświadczenie lekarskie (cel sanitarno-epidemiologiczy)"));
     TabSheetZLNega = zakladka(UtworzZakladkeZLNega(), "TabSheetZLNega",
                               QStringLiteral("Orzeczenie lekarskie - negatywne"));
-    UtworzZakladkiZPrzewijaniem();
+    TabSheetSkierowanieNaBadW = zakladka(UtworzZakladkeSkierowania(), "TabSheetSkierowanieNaBadW",
+                                         QStringLiteral("Skierowanie na badanie  wstępne/kontrolne/okresowe"));
+    TabSheetZaswiadczenieOStanieZdrowia = zakladka(UtworzZakladkeZaswiadczenia(), "TabSheetZaswiadczenieOStanieZdrowia",
+                                                   QStringLiteral("Zaświadczenie o stanie zdrowia"));
+    TabSheetSzpital = zakladka(UtworzZakladkeSzpitala(), "TabSheetSzpital",
+                               QStringLiteral("Skierowanie do szpitala  psychiatrycznego"));
     TabSheetOrzeczenieLekarsckeiCelEpidemiologiczny =
         zakladka(UtworzZakladkeOLCel(), "TabSheetOrzeczenieLekarsckeiCelEpidemiologiczny",
                  QStringLiteral("Orzeczenie lekarskie do celów epidemiologicznych"));
-    // The referral tabs sit between the rulings in the page control's order.
-    PageControl1->insertTab(4, TabSheetSkierowanieNaBadW,
-                            QStringLiteral("Skierowanie na badanie  wstępne/kontrolne/okresowe"));
-    PageControl1->insertTab(5, TabSheetZaswiadczenieOStanieZdrowia, QStringLiteral("Zaświadczenie o stanie zdrowia"));
-    PageControl1->insertTab(6, TabSheetSzpital, QStringLiteral("Skierowanie do szpitala  psychiatrycznego"));
-    PageControl1->addTab(TabSheetSkierowanieFizjo, QStringLiteral("Skierowanie na zabiegi fizjoterapeutyczne"));
+    TabSheetSkierowanieFizjo = zakladka(UtworzZakladkeFizjo(), "TabSheetSkierowanieFizjo",
+                                        QStringLiteral("Skierowanie na zabiegi fizjoterapeutyczne"));
 
     auto* przyciski = new QHBoxLayout;
     przyciski->addStretch();
@@ -228,7 +145,7 @@ void TFormMedycynaPracy::UtworzPanelPacjenta()
 }
 
 QWidget* TFormMedycynaPracy::ZeSlownikiem(QWidget* pole, const char* przycisk, const char* klucz,
-                                          const QString& tytul)
+                                          const QString& tytul, bool dwuklik)
 {
     auto* w = new QWidget;
     auto* l = new QHBoxLayout(w);
@@ -240,7 +157,10 @@ QWidget* TFormMedycynaPracy::ZeSlownikiem(QWidget* pole, const char* przycisk, c
     b->setToolTip(tytul);
     l->addWidget(b, 0, Qt::AlignTop);
     slowniki_.insert(pole, {QString::fromLatin1(klucz), tytul});
+    b->setProperty("Tag", pole->property("Tag"));
     connect(b, &QToolButton::clicked, this, [this, pole] { OtworzSlownik(pole); });
+    if (!dwuklik)
+        return w;
     // A memo takes its mouse on the viewport.
     QObject* cel = pole;
     if (auto* m = qobject_cast<QPlainTextEdit*>(pole))
@@ -552,53 +472,6 @@ QWidget* TFormMedycynaPracy::UtworzZakladkeOLCel()
     return strona;
 }
 
-QWidget* TFormMedycynaPracy::UtworzZakladkiZPrzewijaniem()
-{
-    // The referral and certificate tabs: their scrolling areas, the auxiliary-results panel and the number
-    // of attachments, which preparation already sizes, shows and scrolls for every kind.
-    auto przewijana = [this](const char* nazwa) {
-        auto* s = Nazwany(new QScrollArea, nazwa);
-        s->setWidgetResizable(true);
-        auto* wnetrze = new QWidget;
-        new QVBoxLayout(wnetrze);
-        s->setWidget(wnetrze);
-        return s;
-    };
-    auto strona = [](const char* nazwa, QWidget* zawartosc) {
-        auto* w = Nazwany(new QWidget, nazwa);
-        auto* l = new QVBoxLayout(w);
-        if (zawartosc)
-            l->addWidget(zawartosc);
-        return w;
-    };
-    ScrollBox1 = przewijana("ScrollBox1");
-    ScrollBox2 = przewijana("ScrollBox2");
-    ScrollBox3 = przewijana("ScrollBox3");
-    auto* wnetrze2 = static_cast<QVBoxLayout*>(ScrollBox2->widget()->layout());
-    AdvPanelWynikiBadanPomocniczych =
-        Nazwany(new QGroupBox(QStringLiteral("Wyniki badań pomocniczych [tylko KRUS]")), "AdvPanelWynikiBadanPomocniczych");
-    wnetrze2->addWidget(AdvPanelWynikiBadanPomocniczych);
-    auto* zalaczniki = Nazwany(new QGroupBox(QStringLiteral("Załączniki:")), "AdvPanelZalaczniki");
-    {
-        auto* l = new QHBoxLayout(zalaczniki);
-        AdvEditLiczbaZalacznikowZus = Edycja("AdvEditLiczbaZalacznikowZus");
-        auto* e = Etykieta(QStringLiteral("Liczba załączników"));
-        e->setBuddy(AdvEditLiczbaZalacznikowZus);
-        etykiety_.insert(AdvEditLiczbaZalacznikowZus, e);
-        l->addWidget(e);
-        l->addWidget(AdvEditLiczbaZalacznikowZus);
-        l->addStretch();
-    }
-    wnetrze2->addWidget(zalaczniki);
-    for (QScrollArea* s : {ScrollBox1, ScrollBox2, ScrollBox3})
-        static_cast<QVBoxLayout*>(s->widget()->layout())->addStretch();
-    TabSheetSkierowanieNaBadW = strona("TabSheetSkierowanieNaBadW", ScrollBox1);
-    TabSheetZaswiadczenieOStanieZdrowia = strona("TabSheetZaswiadczenieOStanieZdrowia", ScrollBox2);
-    TabSheetSzpital = strona("TabSheetSzpital", ScrollBox3);
-    TabSheetSkierowanieFizjo = strona("TabSheetSkierowanieFizjo", nullptr);
-    return TabSheetSkierowanieNaBadW;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Preparation
 
@@ -670,7 +543,13 @@ void TFormMedycynaPracy::UstawRodzajDokumentu(int rodzaj, bool reset)
     case 2: ResetujZL(); break;
     case 3: ResetujZLSE(); break;
     case 4: ResetujZLNega(); break;
+    case 5: ResetujSkierowanie(); break;
+    case 6:
+    case 60: ResetujZaswiadczenie(); break;
+    case 7: ResetujSzpital(); break;
     case 8: ResetujOLCel(); break;
+    case 9:
+    case 109: ResetujFizjo(rodzaj == 109); break;
     default: break;
     }
 }
@@ -872,13 +751,22 @@ void TFormMedycynaPracy::OtworzSlownik(QWidget* pole)
     if (!wizyty || !slowniki_.contains(pole))
         return;
     const auto [klucz, tytul] = slowniki_.value(pole);
+    const QString stanowisko = AdvEditSKStan->text();
     wizyty->FormSlownikWybor().WstawZeSlownika(klucz, tytul, pole, false);
+    // A post chosen anew brings its risk factors; the same post again changes nothing.
+    if (pole == AdvEditSKStan && !AdvEditSKStan->text().isEmpty() && AdvEditSKStan->text() != stanowisko)
+        SpeedButton14Click();
 }
 
 bool TFormMedycynaPracy::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
     if (zdarzenie->type() == QEvent::MouseButtonDblClick && polaSlownikow_.contains(obiekt)) {
         OtworzSlownik(polaSlownikow_.value(obiekt));
+        return true;
+    }
+    if (zdarzenie->type() == QEvent::MouseButtonDblClick && MemoRozpoznanieWstepne &&
+        obiekt == MemoRozpoznanieWstepne->viewport()) {
+        MemoNazwaSzpitalDblClick(6);
         return true;
     }
     if (zdarzenie->type() == QEvent::Wheel) {
@@ -903,7 +791,14 @@ void TFormMedycynaPracy::showEvent(QShowEvent* e)
     FormActivate();
 }
 
-void TFormMedycynaPracy::FormActivate() { PierwszaAktywacja = false; }
+void TFormMedycynaPracy::FormActivate()
+{
+    // The caller fills the patient's post before showing, so a referral opens with its factors set;
+    // showing the dialog again after a printout does not repeat it.
+    if (PierwszaAktywacja && RodzajDokumentu == 5 && !AdvEditSKStan->text().trimmed().isEmpty())
+        SpeedButton14Click();
+    PierwszaAktywacja = false;
+}
 
 QString TFormMedycynaPracy::SprawdzPola() const
 {
@@ -966,6 +861,34 @@ QString TFormMedycynaPracy::SprawdzPola() const
         if (puste(AdvEditZLNStanowisko))
             return wypelnij("Stanowisko");
         break;
+    case 5:
+        if (AdvComboBoxSkierowanieTyp->currentIndex() < 0)
+            return wypelnij("Rodzaj badania");
+        if (pusty(MemoSKMP))
+            return wypelnij("Zakład pracy");
+        if (puste(MemoSKDzial))
+            return wypelnij("Dział");
+        if (puste(AdvEditSKStan))
+            return wypelnij("Stanowisko");
+        break;
+    case 6:
+    case 60:
+        if (puste(AdvEditNazwaDokumentuSeria) || puste(AdvEditNazwaDokumentuNumer))
+            return wypelnij("Seria i/lub numer dokumentu toższamości");
+        if (RodzajDokumentu == 6 && puste(AdvEditLiczbaZalacznikowZus))
+            return wypelnij("Liczba załączników");
+        break;
+    case 7: {
+        const QString bezPesel =
+            QStringLiteral("Nie podano numeru PESEL. W przypadku braku numeru PESEL należy wypełnić pole [");
+        if (puste(AdvEditPESEL) && puste(AdvEditPacjentPacjentDataUr))
+            return bezPesel + QStringLiteral("Data urodzenia]!");
+        if (puste(AdvEditPESEL) && puste(AdvEditNazwaDokumentuNumer))
+            return bezPesel + QStringLiteral("Numer dokumentu toższamości]!");
+        if (pusty(MemoNazwaSzpital))
+            return wypelnij("Nazwa szpitala");
+        break;
+    }
     default:
         break;
     }

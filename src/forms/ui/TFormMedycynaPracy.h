@@ -12,6 +12,11 @@
 
 #include "data/uslugi/UslugiFormularzy.h"
 #include "forms/ui/OknoWpisu.h"
+#include "forms/ui/PanelCzynnikow.h"
+
+namespace mir {
+class RaportForm;
+}
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +29,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
+class QToolButton;
 
 class TFormMedycynaPracy : public OknoWpisu, public uslugi::TFormMedycynaPracy {
     Q_OBJECT
@@ -61,11 +67,23 @@ public:
     void AdvComboBox2Change();
     void AdvComboBoxWybierzChange();
     void AdvComboBoxWybierzOLClick();
+    // Referrals and the health-state certificate.
+    void SpeedButton14Click();
+    void SpeedButton13Click();
+    void RBZSZZDClick();
+    void SpeedButton15Click(int tag);
+    void MemoNazwaSzpitalDblClick(int tag);
+    void SpeedButton32Click();
+    void SpeedButton33Click(int tag);
+    /// Writes the nine keys of the stored physiotherapy referral, in their order, into `form`.
+    void ZapiszSkierowanieFizjo(mir::RaportForm& form) const;
 
     int RodzajDokumentu = 0;
     bool ZachowajRozpoznanie_ = false;
     bool Drukowano_ = false;
     bool PierwszaAktywacja = false;
+    /// The work posts' risk-factor file; the user-files folder's when empty.
+    QString PlikCzynnikow;
     /// Today's date for the years, the loss date and the date pickers.
     std::function<QDate()> Dzisiaj = [] { return QDate::currentDate(); };
 
@@ -82,8 +100,52 @@ public:
     QScrollArea* ScrollBox1 = nullptr;
     QScrollArea* ScrollBox2 = nullptr;
     QScrollArea* ScrollBox3 = nullptr;
+
+    // Kind 5: employer's referral.
+    QComboBox* AdvComboBoxSkierowanieTyp = nullptr;
+    QPlainTextEdit* MemoSKMP = nullptr;
+    QLineEdit* MemoSKDzial = nullptr;
+    QLineEdit* AdvEditSKStan = nullptr;
+    QPushButton* SpeedButton14 = nullptr;
+    mir::KontrolkiCzynnikow Czynniki;
+
+    // Kinds 6 and 60: health-state certificate.
+    QPlainTextEdit* MemoZSZCP = nullptr;
+    QPlainTextEdit* MemoZSZCW = nullptr;
+    QPlainTextEdit* MemoZSZOP = nullptr;
     QGroupBox* AdvPanelWynikiBadanPomocniczych = nullptr;
+    QPlainTextEdit* MemoZSZWBP = nullptr;
+    QPlainTextEdit* MemoZSZOW = nullptr;
+    QRadioButton* RBZSZZD = nullptr;
+    QRadioButton* RBZSZNZ = nullptr;
+    QLabel* Label14 = nullptr;
+    QPlainTextEdit* MemoZSZNZ = nullptr;
+    QToolButton* SpeedButton20 = nullptr;
+    QPlainTextEdit* MemoZSZZA = nullptr;
     QLineEdit* AdvEditLiczbaZalacznikowZus = nullptr;
+
+    // Kind 7: psychiatric-hospital referral.
+    QPlainTextEdit* MemoNazwaSzpital = nullptr;
+    QComboBox* AdvComboBoxZgodaBadanej = nullptr;
+    QComboBox* AdvComboBoxZgodaPrzedstawiciel = nullptr;
+    QComboBox* AdvComboBoxPlec = nullptr;
+    QComboBox* AdvComboBoxUbezwasnowolniona = nullptr;
+    QLineEdit* AdvEditOpiekun = nullptr;
+    QLineEdit* AdvEditPrzedstawiciel = nullptr;
+    QPlainTextEdit* MemoRozpoznanieWstepne = nullptr;
+    QPlainTextEdit* MemoInformacjeUzasadniajace = nullptr;
+
+    // Kinds 9 and 109: physiotherapy referral.
+    QPlainTextEdit* MemoRozpoznanie = nullptr;
+    QLineEdit* MemoRozpoznanieKod = nullptr;
+    QToolButton* SpeedButton32 = nullptr;
+    QComboBox* CelZabiegow = nullptr;
+    QLineEdit* AdvEditRodzjaZabiegu1 = nullptr;
+    QLineEdit* AdvEditRodzjaZabiegu2 = nullptr;
+    QLineEdit* AdvEditRodzjaZabiegu3 = nullptr;
+    QLineEdit* AdvEditOkolice1 = nullptr;
+    QLineEdit* AdvEditOkolice2 = nullptr;
+    QLineEdit* AdvEditOkolice3 = nullptr;
 
     // Patient panel.
     QFrame* Panel2 = nullptr;
@@ -188,14 +250,23 @@ private:
     QWidget* UtworzZakladkeZLSE();
     QWidget* UtworzZakladkeZLNega();
     QWidget* UtworzZakladkeOLCel();
-    QWidget* UtworzZakladkiZPrzewijaniem();
+    QWidget* UtworzZakladkeSkierowania();
+    QWidget* UtworzZakladkeZaswiadczenia();
+    QWidget* UtworzZakladkeSzpitala();
+    QWidget* UtworzZakladkeFizjo();
     void ResetujOL();
     void ResetujZL();
     void ResetujZLSE();
     void ResetujZLNega();
     void ResetujOLCel();
+    void ResetujSkierowanie();
+    void ResetujZaswiadczenie();
+    void ResetujSzpital();
+    void ResetujFizjo(bool zZapisanego);
+    QString PlikCzynnikowStanowiska() const;
     /// A dictionary button beside `pole`; the button and a double-click on the field open the dictionary.
-    QWidget* ZeSlownikiem(QWidget* pole, const char* przycisk, const char* klucz, const QString& tytul);
+    QWidget* ZeSlownikiem(QWidget* pole, const char* przycisk, const char* klucz, const QString& tytul,
+                          bool dwuklik = true);
     void OtworzSlownik(QWidget* pole);
     void WybierzDate(QComboBox* wybor, QLineEdit* data);
     void Widoczny(QWidget* kontrolka, bool widoczny);

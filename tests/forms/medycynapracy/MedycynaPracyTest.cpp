@@ -6,6 +6,8 @@
 #include <functional>
 
 #include <QtCore/QDate>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -513,6 +515,43 @@ TEST_F(MedycynaPracy, ControlsByNameAndTheSnapshot)
     EXPECT_FALSE(m.Zaznaczona(QStringLiteral("RadioButtonCNB")));
     EXPECT_TRUE(m.Zaznaczona(QStringLiteral("CheckBoxOdwolanie")));
     EXPECT_EQ(m.Tekst(QStringLiteral("AdvComboBoxNazwaDokumentu")), QStringLiteral("dowód osobisty"));
+}
+
+// Pictures of the dialogs for the reviewer, when a folder is given.
+TEST_F(MedycynaPracy, PicturesOnRequest)
+{
+    const QString folder = qEnvironmentVariable("MIR_ZRZUTY_MEDYCYNY");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    const auto zrzut = [&folder](QWidget* w, const QString& nazwa) {
+        w->show();
+        QApplication::processEvents();
+        QTest::qWait(100);
+        EXPECT_TRUE(w->grab().save(folder + QLatin1Char('/') + nazwa + QStringLiteral(".png")));
+        w->hide();
+    };
+    form.AdvEditPacjentPacjentImie->setText(QStringLiteral("Zażółć"));
+    form.AdvEditPacjentPacjentNazwisko->setText(QStringLiteral("Gęślą-Jaźń"));
+    form.AdvEditPESEL->setText(QStringLiteral("80010112345"));
+    form.AdvEditPacjentPacjentDataUr->setText(QStringLiteral("01-01-1980"));
+    form.AdvEditAdrKod->setText(QStringLiteral("00-950"));
+    form.AdvEditAdrMsc->setText(QStringLiteral("Łódź"));
+    form.AdvEditAdrUlica->setText(QStringLiteral("Źródlana"));
+    form.AdvEditAdrUlicaNr->setText(QStringLiteral("12/4"));
+    for (int rodzaj : {1, 2, 3, 4, 8, 6}) {
+        Wypelnij(rodzaj);
+        if (rodzaj == 3)
+            form.RadioButtonNieZdl->setChecked(true);
+        zrzut(&form, QStringLiteral("medycyna_pracy_%1").arg(rodzaj));
+    }
+    QTemporaryDir katalog;
+    QFile f(katalog.filePath(QStringLiteral("czynniki.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Spawacz]\nLECF1=TAK\nLECF8=TAK\nLECI14=TAK\nLECI13=C+E\nLEPO1=Hala spawalni\n");
+    f.close();
+    TFormCzynnikiZagrozenia edytor;
+    edytor.WczytajCzynniki(QStringLiteral("Spawacz"), f.fileName());
+    zrzut(&edytor, QStringLiteral("czynniki_zagrozenia"));
 }
 
 TEST(UslugiFormularzyMedycynyPracy, TheDialogsAreOneInstanceEachAndRealWindows)
