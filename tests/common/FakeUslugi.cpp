@@ -160,10 +160,12 @@ void FormSlownikWybor::UstawSlownik(const QString& tytul, int rodzaj, bool wybor
 {
     Zapisz(Wpis("TFormSlownikWybor::UstawSlownik", {tytul, N(rodzaj), B(wybor), grupa, N(zachowaj), B(jeden)}));
 }
-void FormSlownikWybor::WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget*, bool jeden)
+void FormSlownikWybor::WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden)
 {
     Zapisz(Wpis("TFormSlownikWybor::WstawZeSlownika", {klucz, tytul, B(jeden)}));
     wynik.Wstawiono = wstawiono;
+    if (przyWstawZeSlownika)
+        przyWstawZeSlownika(kontrolka);
 }
 void FormSlownikWybor::UstawWybrane(const QStringList& w)
 {

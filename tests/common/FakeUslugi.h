@@ -163,6 +163,7 @@ public:
     void WczytajICD10(bool zPliku) override;
     uslugi::WynikSlownika wynik;  // what Wynik gives; WstawZeSlownika sets its Wstawiono from wstawiono
     bool wstawiono = false;
+    std::function<void(QWidget*)> przyWstawZeSlownika;  // e.g. writes a choice into the control
     QStringList wybrane;          // what UstawWybrane received
     void UstawSlownik(const QString& tytul, int rodzaj, bool wybor, const QString& grupa, int zachowaj,
                       bool jeden) override;
