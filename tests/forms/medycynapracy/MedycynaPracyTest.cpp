@@ -538,7 +538,7 @@ TEST_F(MedycynaPracy, PicturesOnRequest)
     form.AdvEditAdrMsc->setText(QStringLiteral("Łódź"));
     form.AdvEditAdrUlica->setText(QStringLiteral("Źródlana"));
     form.AdvEditAdrUlicaNr->setText(QStringLiteral("12/4"));
-    for (int rodzaj : {1, 2, 3, 4, 8, 6}) {
+    for (int rodzaj : {1, 2, 3, 4, 8, 5, 6, 60, 7, 9}) {
         Wypelnij(rodzaj);
         if (rodzaj == 3)
             form.RadioButtonNieZdl->setChecked(true);
