@@ -49,7 +49,7 @@ TFormMedycynaPracy::TFormMedycynaPracy(QWidget* parent) : OknoWpisu(parent)
     TabSheetOL = zakladka(UtworzZakladkeOL(), "TabSheetOL",
                           QStringLiteral("  Orzeczenie Lekarskie (kierowanie pojazdami) "));
     TabSheetZL = zakladka(UtworzZakladkeZL(), "TabSheetZL", QStringLiteral("Orzeczenie Lekarskie (Badanie okresowe)"));
-    TabSheetZLSE = zakladka(UtworzZakladkeZLSE(), "TabSheetZLSE",
+    TabSheetZLSE = zakladka(UtworzZakladkeZdolnosci(false), "TabSheetZLSE",
                             QStringLiteral("Zaświadczenie lekarskie (cel sanitarno-epidemiologiczy)"));
     TabSheetZLNega = zakladka(UtworzZakladkeZLNega(), "TabSheetZLNega",
                               QStringLiteral("Orzeczenie lekarskie - negatywne"));
@@ -60,7 +60,7 @@ TFormMedycynaPracy::TFormMedycynaPracy(QWidget* parent) : OknoWpisu(parent)
     TabSheetSzpital = zakladka(UtworzZakladkeSzpitala(), "TabSheetSzpital",
                                QStringLiteral("Skierowanie do szpitala  psychiatrycznego"));
     TabSheetOrzeczenieLekarsckeiCelEpidemiologiczny =
-        zakladka(UtworzZakladkeOLCel(), "TabSheetOrzeczenieLekarsckeiCelEpidemiologiczny",
+        zakladka(UtworzZakladkeZdolnosci(true), "TabSheetOrzeczenieLekarsckeiCelEpidemiologiczny",
                  QStringLiteral("Orzeczenie lekarskie do celów epidemiologicznych"));
     TabSheetSkierowanieFizjo = zakladka(UtworzZakladkeFizjo(), "TabSheetSkierowanieFizjo",
                                         QStringLiteral("Skierowanie na zabiegi fizjoterapeutyczne"));
@@ -317,51 +317,68 @@ QWidget* TFormMedycynaPracy::UtworzZakladkeZL()
     return strona;
 }
 
-QWidget* TFormMedycynaPracy::UtworzZakladkeZLSE()
+QWidget* TFormMedycynaPracy::UtworzZakladkeZdolnosci(bool epidemiologiczna)
 {
+    // The sanitary-epidemiological certificate and the epidemiological ruling have the same fields; the
+    // ruling's names end in "OL".
+    const bool e = epidemiologiczna;
+    const QByteArray k = e ? "OL" : "";
+    const auto nazwa = [&k](const char* rdzen) { return QByteArray(rdzen) + k; };
+    QComboBox*& lista = e ? AdvComboBoxOLCel : AdvComboBoxZatr;
+    QPlainTextEdit*& praca = e ? MemoPracaOL : MemoPraca;
+    QLineEdit*& stanowisko = e ? AdvEditNaStanowiskuOL : AdvEditNaStanowisku;
+    QRadioButton*& zdolny = e ? RadioButtonZdOL : RadioButtonZd;
+    QRadioButton*& niezdolny = e ? RadioButtonNieZdlOL : RadioButtonNieZdl;
+    QFrame*& panel = e ? PanelNiezdolnyOL : PanelNiezdolny;
+    QRadioButton*& trwale = e ? RadioButtonNeizdolnyTrwaleOL : RadioButtonNeizdolnyTrwale;
+    QRadioButton*& czasowo = e ? RadioButtonNeizdolnyCzasowoOL : RadioButtonNeizdolnyCzasowo;
+    QLineEdit*& data = e ? AdvEditDataNastepnegoBadaniaOL : AdvEditDataNastepnegoBadania;
+    QComboBox*& wybor = e ? AdvComboBoxWybierzOL : AdvComboBoxWybierz;
+    QCheckBox*& ponowne = e ? CheckBoxPonowneBadanieOL : CheckBoxPonowneBadanie;
+
     auto* strona = new QWidget;
     auto* s = new QGridLayout(strona);
-    AdvComboBoxZatr = Lista("AdvComboBoxZatr", ZatrudnionyLubUbiegajacy());
-    s->addWidget(AdvComboBoxZatr, 0, 0);
-    MemoPraca = Memo("MemoPraca");
-    s->addWidget(ZPodpisem(QStringLiteral("w"), ZeSlownikiem(MemoPraca, "SpeedButton4", "SL_MIEJSCA_PRACY",
-                                                              QStringLiteral("Miejsca pracy"))),
+    lista = Lista(e ? "AdvComboBoxOLCel" : "AdvComboBoxZatr", ZatrudnionyLubUbiegajacy());
+    s->addWidget(lista, 0, 0);
+    praca = Memo(nazwa("MemoPraca").constData());
+    s->addWidget(ZPodpisem(QStringLiteral("w"), ZeSlownikiem(praca, e ? "SpeedButton30" : "SpeedButton4",
+                                                              "SL_MIEJSCA_PRACY", QStringLiteral("Miejsca pracy"))),
                  1, 0, 1, 2);
-    AdvEditNaStanowisku = Edycja("AdvEditNaStanowisku");
+    stanowisko = Edycja(nazwa("AdvEditNaStanowisku").constData());
     s->addWidget(ZPodpisem(QStringLiteral("Na stanowisku"),
-                           ZeSlownikiem(AdvEditNaStanowisku, "SpeedButton7", "SL_STANOWISKA_PRACY",
+                           ZeSlownikiem(stanowisko, e ? "SpeedButton31" : "SpeedButton7", "SL_STANOWISKA_PRACY",
                                         QStringLiteral("Stanowiska pracy"))),
                  2, 0, 1, 2);
-    RadioButtonZd = Radio("RadioButtonZd");
-    RadioButtonNieZdl = Radio("RadioButtonNieZdl");
-    Grupa(this, {RadioButtonZd, RadioButtonNieZdl});
-    s->addWidget(RadioButtonZd, 3, 0, 1, 2);
-    s->addWidget(RadioButtonNieZdl, 4, 0, 1, 2);
-    PanelNiezdolny = Nazwany(new QFrame, "PanelNiezdolny");
+    zdolny = Radio(nazwa("RadioButtonZd").constData());
+    niezdolny = Radio(nazwa("RadioButtonNieZdl").constData());
+    Grupa(this, {zdolny, niezdolny});
+    s->addWidget(zdolny, 3, 0, 1, 2);
+    s->addWidget(niezdolny, 4, 0, 1, 2);
+    panel = Nazwany(new QFrame, nazwa("PanelNiezdolny").constData());
     {
-        auto* l = new QHBoxLayout(PanelNiezdolny);
+        auto* l = new QHBoxLayout(panel);
         l->setContentsMargins(24, 0, 0, 0);
-        RadioButtonNeizdolnyTrwale = Radio("RadioButtonNeizdolnyTrwale", QStringLiteral("trwale"));
-        RadioButtonNeizdolnyCzasowo = Radio("RadioButtonNeizdolnyCzasowo", QStringLiteral("czasowo na okres"));
-        Grupa(this, {RadioButtonNeizdolnyTrwale, RadioButtonNeizdolnyCzasowo});
-        l->addWidget(RadioButtonNeizdolnyTrwale);
-        l->addWidget(RadioButtonNeizdolnyCzasowo);
+        trwale = Radio(nazwa("RadioButtonNeizdolnyTrwale").constData(), QStringLiteral("trwale"));
+        czasowo = Radio(nazwa("RadioButtonNeizdolnyCzasowo").constData(), QStringLiteral("czasowo na okres"));
+        Grupa(this, {trwale, czasowo});
+        l->addWidget(trwale);
+        l->addWidget(czasowo);
         l->addStretch();
     }
-    s->addWidget(PanelNiezdolny, 5, 0, 1, 2);
-    AdvEditDataNastepnegoBadania = Edycja("AdvEditDataNastepnegoBadania");
-    AdvComboBoxWybierz = WyborDaty("AdvComboBoxWybierz");
+    s->addWidget(panel, 5, 0, 1, 2);
+    data = Edycja(nazwa("AdvEditDataNastepnegoBadania").constData());
+    wybor = WyborDaty(nazwa("AdvComboBoxWybierz").constData());
     {
         auto* rzad = new QWidget;
         auto* l = new QHBoxLayout(rzad);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(AdvEditDataNastepnegoBadania);
-        l->addWidget(AdvComboBoxWybierz);
+        l->addWidget(data);
+        l->addWidget(wybor);
         s->addWidget(ZPodpisem(QStringLiteral("Data następnego badania"), rzad), 6, 0);
     }
-    CheckBoxPonowneBadanie =
-        Pole("CheckBoxPonowneBadanie", QStringLiteral("Zaświadczenie zostało wydane w wyniku ponownego badania."));
-    s->addWidget(CheckBoxPonowneBadanie, 7, 0, 1, 2);
+    ponowne = Pole(nazwa("CheckBoxPonowneBadanie").constData(),
+                   QStringLiteral("Zaświadczenie zostało wydane w wyniku ponownego badania."));
+    s->addWidget(ponowne, 7, 0, 1, 2);
     s->setRowStretch(8, 1);
     s->setColumnStretch(1, 1);
     return strona;
@@ -419,56 +436,6 @@ QWidget* TFormMedycynaPracy::UtworzZakladkeZLNega()
                                         QStringLiteral("Uwagi lekarza"))),
                  w++, 0, 1, 3);
     s->setRowStretch(w, 1);
-    return strona;
-}
-
-QWidget* TFormMedycynaPracy::UtworzZakladkeOLCel()
-{
-    auto* strona = new QWidget;
-    auto* s = new QGridLayout(strona);
-    AdvComboBoxOLCel = Lista("AdvComboBoxOLCel", ZatrudnionyLubUbiegajacy());
-    s->addWidget(AdvComboBoxOLCel, 0, 0);
-    MemoPracaOL = Memo("MemoPracaOL");
-    s->addWidget(ZPodpisem(QStringLiteral("w"), ZeSlownikiem(MemoPracaOL, "SpeedButton30", "SL_MIEJSCA_PRACY",
-                                                              QStringLiteral("Miejsca pracy"))),
-                 1, 0, 1, 2);
-    AdvEditNaStanowiskuOL = Edycja("AdvEditNaStanowiskuOL");
-    s->addWidget(ZPodpisem(QStringLiteral("Na stanowisku"),
-                           ZeSlownikiem(AdvEditNaStanowiskuOL, "SpeedButton31", "SL_STANOWISKA_PRACY",
-                                        QStringLiteral("Stanowiska pracy"))),
-                 2, 0, 1, 2);
-    RadioButtonZdOL = Radio("RadioButtonZdOL");
-    RadioButtonNieZdlOL = Radio("RadioButtonNieZdlOL");
-    Grupa(this, {RadioButtonZdOL, RadioButtonNieZdlOL});
-    s->addWidget(RadioButtonZdOL, 3, 0, 1, 2);
-    s->addWidget(RadioButtonNieZdlOL, 4, 0, 1, 2);
-    PanelNiezdolnyOL = Nazwany(new QFrame, "PanelNiezdolnyOL");
-    {
-        auto* l = new QHBoxLayout(PanelNiezdolnyOL);
-        l->setContentsMargins(24, 0, 0, 0);
-        RadioButtonNeizdolnyTrwaleOL = Radio("RadioButtonNeizdolnyTrwaleOL", QStringLiteral("trwale"));
-        RadioButtonNeizdolnyCzasowoOL = Radio("RadioButtonNeizdolnyCzasowoOL", QStringLiteral("czasowo na okres"));
-        Grupa(this, {RadioButtonNeizdolnyTrwaleOL, RadioButtonNeizdolnyCzasowoOL});
-        l->addWidget(RadioButtonNeizdolnyTrwaleOL);
-        l->addWidget(RadioButtonNeizdolnyCzasowoOL);
-        l->addStretch();
-    }
-    s->addWidget(PanelNiezdolnyOL, 5, 0, 1, 2);
-    AdvEditDataNastepnegoBadaniaOL = Edycja("AdvEditDataNastepnegoBadaniaOL");
-    AdvComboBoxWybierzOL = WyborDaty("AdvComboBoxWybierzOL");
-    {
-        auto* rzad = new QWidget;
-        auto* l = new QHBoxLayout(rzad);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(AdvEditDataNastepnegoBadaniaOL);
-        l->addWidget(AdvComboBoxWybierzOL);
-        s->addWidget(ZPodpisem(QStringLiteral("Data następnego badania"), rzad), 6, 0);
-    }
-    CheckBoxPonowneBadanieOL =
-        Pole("CheckBoxPonowneBadanieOL", QStringLiteral("Zaświadczenie zostało wydane w wyniku ponownego badania."));
-    s->addWidget(CheckBoxPonowneBadanieOL, 7, 0, 1, 2);
-    s->setRowStretch(8, 1);
-    s->setColumnStretch(1, 1);
     return strona;
 }
 
@@ -541,13 +508,13 @@ void TFormMedycynaPracy::UstawRodzajDokumentu(int rodzaj, bool reset)
     switch (rodzaj) {
     case 1: ResetujOL(); break;
     case 2: ResetujZL(); break;
-    case 3: ResetujZLSE(); break;
+    case 3: ResetujZdolnosc(false); break;
     case 4: ResetujZLNega(); break;
     case 5: ResetujSkierowanie(); break;
     case 6:
     case 60: ResetujZaswiadczenie(); break;
     case 7: ResetujSzpital(); break;
-    case 8: ResetujOLCel(); break;
+    case 8: ResetujZdolnosc(true); break;
     case 9:
     case 109: ResetujFizjo(rodzaj == 109); break;
     default: break;
@@ -587,18 +554,24 @@ void TFormMedycynaPracy::ResetujZL()
     RadioButtonBOUtracilClick();
 }
 
-void TFormMedycynaPracy::ResetujZLSE()
+void TFormMedycynaPracy::ResetujZdolnosc(bool epidemiologiczna)
 {
-    AdvComboBoxZatr->setCurrentIndex(0);
-    RadioButtonZd->setChecked(true);
-    RadioButtonNeizdolnyCzasowo->setChecked(true);
-    CheckBoxPonowneBadanie->setChecked(false);
-    AdvComboBoxZatrChange();
-    RadioButtonZdClick();
-    AdvComboBoxWybierz->setCurrentIndex(0);
-    MemoPraca->clear();
-    AdvEditNaStanowisku->clear();
-    AdvEditDataNastepnegoBadania->clear();
+    const bool e = epidemiologiczna;
+    (e ? AdvComboBoxOLCel : AdvComboBoxZatr)->setCurrentIndex(0);
+    (e ? RadioButtonZdOL : RadioButtonZd)->setChecked(true);
+    (e ? RadioButtonNeizdolnyCzasowoOL : RadioButtonNeizdolnyCzasowo)->setChecked(true);
+    (e ? CheckBoxPonowneBadanieOL : CheckBoxPonowneBadanie)->setChecked(false);
+    if (e) {
+        AdvComboBoxOLCelChange();
+        RadioButtonZdOLClick();
+    } else {
+        AdvComboBoxZatrChange();
+        RadioButtonZdClick();
+    }
+    (e ? AdvComboBoxWybierzOL : AdvComboBoxWybierz)->setCurrentIndex(0);
+    (e ? MemoPracaOL : MemoPraca)->clear();
+    (e ? AdvEditNaStanowiskuOL : AdvEditNaStanowisku)->clear();
+    (e ? AdvEditDataNastepnegoBadaniaOL : AdvEditDataNastepnegoBadania)->clear();
 }
 
 void TFormMedycynaPracy::ResetujZLNega()
@@ -614,20 +587,6 @@ void TFormMedycynaPracy::ResetujZLNega()
         c->setChecked(false);
     AdvEditOkresNiezdolnosci->clear();
     MemoZLNegUwagi->clear();
-}
-
-void TFormMedycynaPracy::ResetujOLCel()
-{
-    AdvComboBoxOLCel->setCurrentIndex(0);
-    RadioButtonZdOL->setChecked(true);
-    RadioButtonNeizdolnyCzasowoOL->setChecked(true);
-    CheckBoxPonowneBadanieOL->setChecked(false);
-    AdvComboBoxOLCelChange();
-    RadioButtonZdOLClick();
-    AdvComboBoxWybierzOL->setCurrentIndex(0);
-    MemoPracaOL->clear();
-    AdvEditNaStanowiskuOL->clear();
-    AdvEditDataNastepnegoBadaniaOL->clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -247,18 +247,17 @@ private:
     void UtworzPanelPacjenta();
     QWidget* UtworzZakladkeOL();
     QWidget* UtworzZakladkeZL();
-    QWidget* UtworzZakladkeZLSE();
+    /// The tab of kind 3, or with `epidemiologiczna` of kind 8.
+    QWidget* UtworzZakladkeZdolnosci(bool epidemiologiczna);
     QWidget* UtworzZakladkeZLNega();
-    QWidget* UtworzZakladkeOLCel();
     QWidget* UtworzZakladkeSkierowania();
     QWidget* UtworzZakladkeZaswiadczenia();
     QWidget* UtworzZakladkeSzpitala();
     QWidget* UtworzZakladkeFizjo();
     void ResetujOL();
     void ResetujZL();
-    void ResetujZLSE();
+    void ResetujZdolnosc(bool epidemiologiczna);
     void ResetujZLNega();
-    void ResetujOLCel();
     void ResetujSkierowanie();
     void ResetujZaswiadczenie();
     void ResetujSzpital();
