@@ -27,6 +27,7 @@
 #include "forms/ui/TFormPodajDane.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
+#include "forms/ui/TFormCzynnikiZagrozenia.h"
 
 #include <QtWidgets/QPlainTextEdit>
 
@@ -92,6 +93,7 @@ int main(int argc, char* argv[])
                 Okno<TFormKonfiguratorNarzedzi>();
                 // The examination forms' calculator lives from the start, keeping its inputs between uses.
                 Okno<TFormPodajDane>();
+                Okno<TFormCzynnikiZagrozenia>();
                 starter.show();
                 app.exec();
             }

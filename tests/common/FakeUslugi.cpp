@@ -160,10 +160,12 @@ void FormSlownikWybor::UstawSlownik(const QString& tytul, int rodzaj, bool wybor
 {
     Zapisz(Wpis("TFormSlownikWybor::UstawSlownik", {tytul, N(rodzaj), B(wybor), grupa, N(zachowaj), B(jeden)}));
 }
-void FormSlownikWybor::WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget*, bool jeden)
+void FormSlownikWybor::WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden)
 {
     Zapisz(Wpis("TFormSlownikWybor::WstawZeSlownika", {klucz, tytul, B(jeden)}));
     wynik.Wstawiono = wstawiono;
+    if (przyWstawZeSlownika)
+        przyWstawZeSlownika(kontrolka);
 }
 void FormSlownikWybor::UstawWybrane(const QStringList& w)
 {
@@ -574,6 +576,40 @@ bool FormZabiegForm::UstawZaznaczenie(const QString& kontrolka, bool zaznaczona)
 bool FormZabiegForm::UstawIndeks(const QString& kontrolka, int indeks)
 {
     Zapisz(Wpis("TFormZabiegForm::UstawIndeks", {kontrolka, N(indeks)}));
+    migawka.Indeksy.insert(kontrolka, indeks);
+    return true;
+}
+
+void FormMedycynaPracy::UstawRodzajDokumentu(int rodzaj, bool reset)
+{
+    drukowano = false;
+    Zapisz(Wpis("TFormMedycynaPracy::UstawRodzajDokumentu", {N(rodzaj), B(reset)}));
+}
+void FormMedycynaPracy::UstawZachowajRozpoznanie(bool zachowaj)
+{
+    zachowajRozpoznanie = zachowaj;
+    Zapisz(Wpis("TFormMedycynaPracy::UstawZachowajRozpoznanie", {B(zachowaj)}));
+}
+int FormMedycynaPracy::ShowModal()
+{
+    Zapisz(Wpis("TFormMedycynaPracy::ShowModal"));
+    return wynikShowModal;
+}
+bool FormMedycynaPracy::UstawTekst(const QString& kontrolka, const QString& tekst)
+{
+    Zapisz(Wpis("TFormMedycynaPracy::UstawTekst", {kontrolka, tekst}));
+    migawka.Teksty.insert(kontrolka, tekst);
+    return true;
+}
+bool FormMedycynaPracy::UstawZaznaczenie(const QString& kontrolka, bool zaznaczona)
+{
+    Zapisz(Wpis("TFormMedycynaPracy::UstawZaznaczenie", {kontrolka, B(zaznaczona)}));
+    migawka.Zaznaczenia.insert(kontrolka, zaznaczona);
+    return true;
+}
+bool FormMedycynaPracy::UstawIndeks(const QString& kontrolka, int indeks)
+{
+    Zapisz(Wpis("TFormMedycynaPracy::UstawIndeks", {kontrolka, N(indeks)}));
     migawka.Indeksy.insert(kontrolka, indeks);
     return true;
 }

@@ -163,6 +163,7 @@ public:
     void WczytajICD10(bool zPliku) override;
     uslugi::WynikSlownika wynik;  // what Wynik gives; WstawZeSlownika sets its Wstawiono from wstawiono
     bool wstawiono = false;
+    std::function<void(QWidget*)> przyWstawZeSlownika;  // e.g. writes a choice into the control
     QStringList wybrane;          // what UstawWybrane received
     void UstawSlownik(const QString& tytul, int rodzaj, bool wybor, const QString& grupa, int zachowaj,
                       bool jeden) override;
@@ -526,10 +527,31 @@ public:
     QString TekstFormularza() const override { return tekst; }
 };
 
+class FormMedycynaPracy : public uslugi::TFormMedycynaPracy, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 2;
+    bool zachowajRozpoznanie = false;
+    bool drukowano = false;
+    uslugi::MigawkaFormularza migawka;  // what Migawka gives; the setters write into it
+    void UstawRodzajDokumentu(int rodzaj, bool reset) override;
+    QString PodajImieNazwisko() const override { return {}; }
+    QString PodajAdres() const override { return {}; }
+    void UstawZachowajRozpoznanie(bool zachowaj) override;
+    bool ZachowajRozpoznanie() const override { return zachowajRozpoznanie; }
+    bool Drukowano() const override { return drukowano; }
+    int ShowModal() override;
+    bool UstawTekst(const QString& kontrolka, const QString& tekst) override;
+    bool UstawZaznaczenie(const QString& kontrolka, bool zaznaczona) override;
+    bool UstawIndeks(const QString& kontrolka, int indeks) override;
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+};
+
 class Formularze : public UslugiFormularzy, Nagrywacz {
 public:
     explicit Formularze(Dziennik& d)
-        : Nagrywacz(d), formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d), formBadanie(d)
+        : Nagrywacz(d), formZestawienieBadanLab(d), formCzynnikiZagrozenia(d), formZabiegForm(d), formBadanie(d),
+          formMedycynaPracy(d)
     {
     }
     fake::FormZestawienieBadanLab formZestawienieBadanLab;
@@ -541,6 +563,8 @@ public:
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override { return formCzynnikiZagrozenia; }
     uslugi::TFormZabiegForm& FormZabiegForm() override { return formZabiegForm; }
+    fake::FormMedycynaPracy formMedycynaPracy;
+    uslugi::TFormMedycynaPracy& FormMedycynaPracy() override { return formMedycynaPracy; }
 };
 
 // --- e-health

@@ -49,6 +49,23 @@ public:
     virtual QString NazwaBadania() const = 0;
     virtual int CenaBadania() const = 0;
     virtual QString TekstFormularza() const = 0;
+/// "Medycyna pracy": the occupational-medicine rulings, certificates and referrals, one tab per document
+/// kind. Its controls are filled and read by name; the printouts read its snapshot.
+class TFormMedycynaPracy : public KontrolkiFormularza {
+public:
+    /// Prepares the dialog for document kind `rodzaj` (1..9, 60, 109); `reset` renews that kind's tab.
+    virtual void UstawRodzajDokumentu(int rodzaj, bool reset) = 0;
+    /// First name, one space, surname, as typed.
+    virtual QString PodajImieNazwisko() const = 0;
+    /// "postcode town, street number", leaving out what is empty.
+    virtual QString PodajAdres() const = 0;
+    /// Set by the visit window so that preparation keeps the diagnosis it filled.
+    virtual void UstawZachowajRozpoznanie(bool zachowaj) = 0;
+    virtual bool ZachowajRozpoznanie() const = 0;
+    /// "Drukuj dokument" was pressed since the last preparation.
+    virtual bool Drukowano() const = 0;
+    /// 1 (OK) asks the caller to print; 2 the user closed the dialog.
+    virtual int ShowModal() = 0;
 };
 
 }  // namespace uslugi
@@ -63,4 +80,6 @@ public:
     /// The examination form of kind 2 to 11, created on first use and then kept until exit; null for any
     /// other kind and while the forms are not available.
     virtual uslugi::TFormBadanie* FormBadanie(int rodzaj) = 0;
+    /// The occupational-medicine dialog, created on first use; it then lives until exit.
+    virtual uslugi::TFormMedycynaPracy& FormMedycynaPracy() = 0;
 };

@@ -4,6 +4,8 @@
 #include "forms/ZestawienieBadanLab.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "forms/ui/TFormBadanie.h"
+#include "forms/ui/TFormCzynnikiZagrozenia.h"
+#include "forms/ui/TFormMedycynaPracy.h"
 #include "forms/ui/Zabiegunit.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
@@ -14,17 +16,6 @@ namespace {
 class UkryteWiersze : public uslugi::TFormZestawienieBadanLab {
 public:
     void UstawUkryteWiersze(const QString& tekst) override { mir::UkryteWierszeBadanLab() = mir::RozdzielTekst(tekst); }
-};
-
-// The risk-factor editor comes with the occupational-medicine forms; until then its command says so.
-class CzynnikiNiedostepne : public uslugi::TFormCzynnikiZagrozenia {
-public:
-    void WczytajCzynniki(const QString&, const QString&) override {}
-    int ShowModal() override
-    {
-        mir::PokazInformacje(nullptr, mir::TekstModulNiedostepny());
-        return 2;
-    }
 };
 
 // The visit window's view of an examination form; the form itself is made on the first call.
@@ -54,8 +45,7 @@ uslugi::TFormZabiegForm& UslugiFormularzyImpl::FormZabiegForm() { return Okno<TF
 
 uslugi::TFormCzynnikiZagrozenia& UslugiFormularzyImpl::FormCzynnikiZagrozenia()
 {
-    static CzynnikiNiedostepne czynniki;
-    return czynniki;
+    return Okno<TFormCzynnikiZagrozenia>();
 }
 
 uslugi::TFormBadanie* UslugiFormularzyImpl::FormBadanie(int rodzaj)
@@ -65,3 +55,5 @@ uslugi::TFormBadanie* UslugiFormularzyImpl::FormBadanie(int rodzaj)
                                          BadanieWizyty(10), BadanieWizyty(11)};
     return rodzaj >= 2 && rodzaj <= 11 ? &formularze[rodzaj - 2] : nullptr;
 }
+
+uslugi::TFormMedycynaPracy& UslugiFormularzyImpl::FormMedycynaPracy() { return Okno<TFormMedycynaPracy>(); }

@@ -8,4 +8,5 @@ public:
     uslugi::TFormZabiegForm& FormZabiegForm() override;
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override;
     uslugi::TFormBadanie* FormBadanie(int rodzaj) override;
+    uslugi::TFormMedycynaPracy& FormMedycynaPracy() override;
 };
