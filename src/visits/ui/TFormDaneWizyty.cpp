@@ -267,7 +267,7 @@ void TFormDaneWizyty::UtworzKontrolki()
         n->setContentsMargins(0, 0, 0, 0);
         HTMLabelNotatki = Nazwany(new QLabel(QStringLiteral("   Notatki prywatne"), PanelNotatkiPrywatne), "HTMLabelNotatki");
         MemonotatkiPriv = Memo(PanelNotatkiPrywatne, "MemonotatkiPriv");
-        MemonotatkiPriv->setMaximumHeight(80);
+        MemonotatkiPriv->setMaximumHeight(48);
         n->addWidget(HTMLabelNotatki);
         n->addWidget(MemonotatkiPriv);
         l->addWidget(PanelNotatkiPrywatne);
@@ -386,9 +386,21 @@ void TFormDaneWizyty::UtworzKontrolki()
     }
     AdvOfficePagerDane->addTab(AdvOfficePagerOpis, QStringLiteral("Opis"));
     AdvOfficePagerDane->addTab(AdvOfficePageInne, QStringLiteral("Inne"));
-    AdvOfficePagerDane->addTab(AdvOfficePageGinekolog, QStringLiteral("Badanie ginekologiczne"));
-    AdvOfficePagerDane->addTab(AdvOfficePageKosmetyczna, QStringLiteral("Zbieg kosmetyczny"));
-    AdvOfficePagerDane->addTab(AdvOfficePageWizyta2, QStringLiteral("Badanie/Porada"));
+    // The examination forms scroll, so that the tallest of them does not decide the height of every page.
+    auto przewijana = [](QWidget* strona, const char* nazwa) {
+        auto* zakladka = new QWidget;
+        auto* l = new QVBoxLayout(zakladka);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* s = Nazwany(new QScrollArea(zakladka), nazwa);
+        s->setWidgetResizable(true);
+        s->setFrameShape(QFrame::NoFrame);
+        s->setWidget(strona);
+        l->addWidget(s);
+        return zakladka;
+    };
+    AdvOfficePagerDane->addTab(przewijana(AdvOfficePageGinekolog, "ScrollBoxGinekolog"), QStringLiteral("Badanie ginekologiczne"));
+    AdvOfficePagerDane->addTab(przewijana(AdvOfficePageKosmetyczna, "ScrollBoxKosmetyka"), QStringLiteral("Zbieg kosmetyczny"));
+    AdvOfficePagerDane->addTab(przewijana(AdvOfficePageWizyta2, "ScrollBoxWizyta2"), QStringLiteral("Badanie/Porada"));
     lw->addWidget(AdvOfficePagerDane, 3);
 
     // The medical event.
@@ -437,13 +449,10 @@ void TFormDaneWizyty::UtworzKontrolki()
     AdvOfficePageRecepty = strona("AdvOfficePageRecepty", QStringLiteral("Recepty"));
     {
         auto* l = new QVBoxLayout(AdvOfficePageRecepty);
-        auto* g = new QHBoxLayout;
-        SpeedButton3 = Szybki(AdvOfficePageRecepty, "SpeedButton3",
-                              QStringLiteral("Słownik (lub podwójnie kliknij na pole recepty)"));
-        g->addWidget(SpeedButton3);
-        g->addStretch(1);
-        l->addLayout(g);
         PageControlListaRecept = Nazwany(new QTabWidget(AdvOfficePageRecepty), "PageControlListaRecept");
+        SpeedButton3 = Szybki(PageControlListaRecept, "SpeedButton3",
+                              QStringLiteral("Słownik (lub podwójnie kliknij na pole recepty)"));
+        PageControlListaRecept->setCornerWidget(SpeedButton3, Qt::TopRightCorner);
         QPlainTextEdit** recepty[] = {&MemoRecepta1, &MemoRecepta2, &MemoRecepta3, &MemoRecepta4};
         const char* nazwy[] = {"MemoRecepta1", "MemoRecepta2", "MemoRecepta3", "MemoRecepta4"};
         for (int i = 0; i < 4; ++i) {
@@ -657,6 +666,14 @@ void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, con
 
 int TFormDaneWizyty::ShowModal() { return exec(); }
 
+int TFormDaneWizyty::IndeksStronyDanych(QWidget* strona) const
+{
+    for (QWidget* w = strona; w; w = w->parentWidget())
+        if (const int i = AdvOfficePagerDane->indexOf(w); i >= 0)
+            return i;
+    return -1;
+}
+
 int TFormDaneWizyty::IdPacjenta() const
 {
     if (!MirDM || !MirDM->ADOQPacjenci.Active() || MirDM->ADOQPacjenci.IsEmpty())
@@ -740,10 +757,10 @@ void TFormDaneWizyty::WczytajWizyte()
         {AdvOfficePageGinekolog, RodzajFormularza == 2}, {AdvOfficePageKosmetyczna, RodzajFormularza == 3},
         {AdvOfficePageWizyta2, RodzajFormularza == 4}};
     for (auto [s, widoczna] : strony)
-        AdvOfficePagerDane->setTabVisible(AdvOfficePagerDane->indexOf(s), widoczna);
+        AdvOfficePagerDane->setTabVisible(IndeksStronyDanych(s), widoczna);
     for (auto [s, widoczna] : strony)
         if (widoczna) {
-            AdvOfficePagerDane->setCurrentWidget(s);
+            AdvOfficePagerDane->setCurrentIndex(IndeksStronyDanych(s));
             break;
         }
     if (RodzajFormularza >= 2 && RodzajFormularza <= 4) {

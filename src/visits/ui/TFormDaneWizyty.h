@@ -256,6 +256,8 @@ protected:
 private:
     void PolaczPrawa();
     void PolaczAktywacje();
+    /// The tab of AdvOfficePagerDane that shows `strona` (an examination form sits in a scroll box).
+    int IndeksStronyDanych(QWidget* strona) const;
     /// The id of the station that owns the visit: the stored row's, or the window's for a new visit.
     int IdStanowiskaWizyty() const;
 

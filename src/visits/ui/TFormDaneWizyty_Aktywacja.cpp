@@ -219,7 +219,7 @@ void TFormDaneWizyty::FormActivate()
     // 4.
     QWidget* strony[] = {AdvOfficePagerOpis, AdvOfficePageGinekolog, AdvOfficePageKosmetyczna, AdvOfficePageWizyta2};
     if (RodzajFormularza >= 1 && RodzajFormularza <= 4)
-        AdvOfficePagerDane->setCurrentWidget(strony[RodzajFormularza - 1]);
+        AdvOfficePagerDane->setCurrentIndex(IndeksStronyDanych(strony[RodzajFormularza - 1]));
     const char* przewijane[] = {"", "ScrollBoxGinekolog", "ScrollBoxKosmetyka", "ScrollBoxWizyta2"};
     if (RodzajFormularza >= 2 && RodzajFormularza <= 4)
         if (auto* s = findChild<QScrollArea*>(QLatin1String(przewijane[RodzajFormularza - 1])))

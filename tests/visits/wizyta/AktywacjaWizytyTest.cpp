@@ -8,6 +8,7 @@
 #include "data/RaportForm.h"
 #include "data/Slowniki.h"
 #include "data/Stanowiska.h"
+#include "data/uslugi/Uslugi.h"
 #include "shell/Globalne.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
@@ -30,6 +31,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -262,6 +265,12 @@ TEST_F(AktywacjaWizyty, SlownikOpisowZalecenILekowOtwieraSieWedlugReguly)
         okno->PageControlListaRecept->setTabVisible(i, false);
     okno->SlownikWybor(okno->SpeedButton3);
     EXPECT_TRUE(uslugi.Wywolania(QStringLiteral("TFormSlownikWybor::")).isEmpty());
+
+    // Without the dictionary dialog the user is told so.
+    UslugiWizyt* wizyty = std::exchange(RejestrUslug().wizyty, nullptr);
+    okno->SlownikWybor(okno->Button2);
+    RejestrUslug().wizyty = wizyty;
+    EXPECT_EQ(komunikaty.pokazane.value(1), QStringLiteral("Moduł nie jest jeszcze dostępny."));
 }
 
 TEST_F(AktywacjaWizyty, WybraneWpisyTrafiajaDoPol)
