@@ -32,7 +32,7 @@ void TFormDaneWizyty::ZakonczNagrywanie() {}
 
 void TFormDaneWizyty::UstawPrzyciskiNagrywania() {}
 
-bool TFormDaneWizyty::ZapiszGrupeBadan(int) { return true; }
+bool TFormDaneWizyty::ZapiszGrupeBadan(int) { return false; }
 
 void TFormDaneWizyty::Pierwszawizyta1Click(QObject*) {}
 

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -43,10 +42,8 @@ protected:
     void SetUp() override
     {
         QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
-        ASSERT_TRUE(QFile::copy(wzor, m_katalog.filePath(QStringLiteral("mirovel.db"))));
-        ASSERT_TRUE(dm.ADOBazaMirovel.Open(m_katalog.filePath(QStringLiteral("mirovel.db")), Klucz(), false, &blad))
+        ASSERT_TRUE(wspolne::OtworzKopieWzorca(dm.ADOBazaMirovel, m_katalog.filePath(QStringLiteral("mirovel.db")),
+                                               Klucz(), &blad))
             << blad.toStdString();
         MirDM = &dm;
         Ust = Ustawienia();
@@ -93,12 +90,13 @@ protected:
     /// A visit of patient 1 at station 1 with its texts filled.
     int Wizyta(const QString& opis = QStringLiteral("Ból gardła\r\nod wczoraj"))
     {
-        E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS, ZALECENIA, NazwaWizyty, idstanowisko,"
-                         " rozpoznania_user, recepta, recepta2, recepta3, recepta4, ZMTypZdarzenia, ZMStatus)"
-                         " values (1, '2026-03-10 00:00:00', ?, 'Dużo pić', 'Porada', 1, 'angina', 'Rp. 1', 'Rp. 2',"
-                         " 'Rp. 3', 'Rp. 4', '4 Porada', 0)"),
-          {opis});
-        return W(QStringLiteral("select max(IDWIZYTY) from wizyty")).toInt();
+        return wspolne::WstawWiersz(
+            dm.ADOBazaMirovel,
+            QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS, ZALECENIA, NazwaWizyty, idstanowisko,"
+                           " rozpoznania_user, recepta, recepta2, recepta3, recepta4, ZMTypZdarzenia, ZMStatus)"
+                           " values (1, '2026-03-10 00:00:00', ?, 'Dużo pić', 'Porada', 1, 'angina', 'Rp. 1',"
+                           " 'Rp. 2', 'Rp. 3', 'Rp. 4', '4 Porada', 0)"),
+            {opis});
     }
 
     void Edytuj(int id, bool tylkoDoOdczytu = false)
@@ -438,7 +436,10 @@ TEST_F(AktywacjaWizyty, ZamykanieOknaIPytanieOBadaniaLaboratoryjne)
     EXPECT_FALSE(okno->isVisible());
     EXPECT_EQ(komunikaty.pytania,
               QStringList{QStringLiteral("Uwaga|Czy zapisać zmiany wprowadzonych badań laboratoryjnych?")});
-    EXPECT_FALSE(okno->ZmianyBadanLab);
+    // The group of this test is not stored: the save fails, the user is told, the window closes all the same.
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Wystąpił błąd podczas zapisywania danych do bazy!\n\n"
+                                                              "Wpisz wyniki badań laboratoryjnych ponownie.")});
+    EXPECT_TRUE(okno->ZmianyBadanLab);
     EXPECT_EQ(okno->IdGrupyBadanLab, -1);
     EXPECT_EQ(W(QStringLiteral("select OPIS from wizyty where IDWIZYTY = ?"), {id}).toString(),
               QStringLiteral("Ból gardła\r\nod wczoraj"));
