@@ -173,6 +173,8 @@ void FormSlownikWybor::UstawWybrane(const QStringList& w)
     Zapisz(Wpis("TFormSlownikWybor::UstawWybrane", {w.join(QLatin1Char('|'))}));
 }
 
+void FormSlownikWybor::ZwinPanelHistorii() { Zapisz(Wpis("TFormSlownikWybor::ZwinPanelHistorii")); }
+
 void Wizyty::UtworzFormDaneWizyty() { Zapisz(Wpis("UslugiWizyt::UtworzFormDaneWizyty")); }
 void FormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
                            QTextEdit* kontrolka)

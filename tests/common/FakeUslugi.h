@@ -170,6 +170,7 @@ public:
     void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) override;
     void UstawWybrane(const QStringList& w) override;
     uslugi::WynikSlownika Wynik() const override { return wynik; }
+    void ZwinPanelHistorii() override;
 };
 
 class FormSpellForm : public uslugi::TFormSpellForm, Nagrywacz {

@@ -58,6 +58,8 @@ public:
     /// Pre-fills the choice (single-choice callers show the current value with the check mark this way).
     virtual void UstawWybrane(const QStringList& wybrane) = 0;
     virtual WynikSlownika Wynik() const = 0;
+    /// Narrows the visit-history panel and hides its preview (the visit window does it on closing).
+    virtual void ZwinPanelHistorii() = 0;
 };
 
 /// The spell checker of the visit texts (never shown; one for the program).

@@ -17,6 +17,8 @@
 #include "shell/ui/Okna.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QAction>
 #include <QtGui/QIntValidator>
 #include <QtGui/QRegularExpressionValidator>
@@ -33,6 +35,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTextEdit>
@@ -134,6 +137,25 @@ QGroupBox* Ramka(QWidget* rodzic, const char* nazwa, const QString& tytul)
     return Nazwany(new QGroupBox(tytul, rodzic), nazwa);
 }
 
+/// `rozmiar`, shrunk to what the screen leaves free for the window (a window manager's frame included), with
+/// the window in the middle of that space: no edge of it is off the screen.
+void DopasujDoEkranu(QWidget* okno, const QSize& rozmiar)
+{
+    const QScreen* ekran = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
+    if (!ekran) {
+        okno->resize(rozmiar);
+        return;
+    }
+    const QRect wolne = ekran->availableGeometry();
+    // The frame is known only once the window is decorated; until then room is left for a common one.
+    const QSize ramka = okno->isVisible() ? okno->frameGeometry().size() - okno->geometry().size() : QSize(16, 40);
+    const QSize rozmiarOkna = rozmiar.boundedTo(wolne.size() - ramka);
+    okno->resize(rozmiarOkna);
+    const QSize zewnetrzny = okno->size() + ramka;
+    okno->move(wolne.left() + std::max(0, (wolne.width() - zewnetrzny.width()) / 2),
+               wolne.top() + std::max(0, (wolne.height() - zewnetrzny.height()) / 2));
+}
+
 }  // namespace
 
 TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
@@ -144,8 +166,8 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzKontrolki();
     PolaczPrawa();
     UtworzStroneProcedur();
-    resize(1200, 820);
-    WysrodkujNaEkranie(this);
+    PolaczAktywacje();
+    DopasujDoEkranu(this, QSize(1200, 820));
 }
 
 TFormDaneWizyty::~TFormDaneWizyty() = default;
@@ -161,8 +183,13 @@ void TFormDaneWizyty::UtworzKontrolki()
     HTMLabelDanePacjenta->setTextInteractionFlags(Qt::TextSelectableByMouse);
     glowny->addWidget(HTMLabelDanePacjenta);
 
-    auto* podzial = Nazwany(new QSplitter(Qt::Horizontal, this), "SplitterWizyty");
-    glowny->addWidget(podzial, 1);
+    // On a low screen the body scrolls, so that the caption, the header and the buttons stay in view.
+    auto* przewijanie = Nazwany(new QScrollArea(this), "ScrollBoxWizyty");
+    przewijanie->setWidgetResizable(true);
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    auto* podzial = Nazwany(new QSplitter(Qt::Horizontal), "SplitterWizyty");
+    przewijanie->setWidget(podzial);
+    glowny->addWidget(przewijanie, 1);
 
     // Left: the visit.
     auto* wizyta = Nazwany(new QWidget(podzial), "PanelWizyty");
@@ -170,7 +197,7 @@ void TFormDaneWizyty::UtworzKontrolki()
     lw->setContentsMargins(0, 0, 0, 0);
     auto* pola = new QGridLayout;
     AdvEditNazwa = Pole(wizyta, "AdvEditNazwa");
-    SpeedButton2 = Szybki(wizyta, "SpeedButton2", QStringLiteral("..."));
+    Button2 = Szybki(wizyta, "Button2", QStringLiteral("..."));
     DateTimePicker1 = Nazwany(new QDateEdit(wizyta), "DateTimePicker1");
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
@@ -190,7 +217,7 @@ void TFormDaneWizyty::UtworzKontrolki()
     auto etykieta = [wizyta](const QString& t) { return new QLabel(t, wizyta); };
     auto* nazwa = new QHBoxLayout;
     nazwa->addWidget(AdvEditNazwa, 1);
-    nazwa->addWidget(SpeedButton2);
+    nazwa->addWidget(Button2);
     pola->addWidget(etykieta(QStringLiteral("Nazwa wizyty:")), 0, 0);
     pola->addLayout(nazwa, 0, 1, 1, 3);
     pola->addWidget(etykieta(QStringLiteral("Data wizyty:")), 0, 4);
@@ -223,13 +250,17 @@ void TFormDaneWizyty::UtworzKontrolki()
         auto* g = new QHBoxLayout;
         g->addWidget(new QLabel(QStringLiteral("Opis wizyty:"), AdvOfficePagerOpis), 1);
         SpeedButtonWstawSkladoweOpisu = Szybki(AdvOfficePagerOpis, "SpeedButtonWstawSkladoweOpisu", QStringLiteral("Wstaw składowe opisu"));
-        Button2 = Szybki(AdvOfficePagerOpis, "Button2", QStringLiteral("Z poprzedniej"));
+        AdvToolButtonPrzepiszDane = Szybki(AdvOfficePagerOpis, "AdvToolButtonPrzepiszDane", QStringLiteral("Z poprzedniej"));
         g->addWidget(SpeedButtonWstawSkladoweOpisu);
-        g->addWidget(Button2);
+        g->addWidget(AdvToolButtonPrzepiszDane);
         l->addLayout(g);
         MemoOpisWizyty = Memo(AdvOfficePagerOpis, "MemoOpisWizyty");
         l->addWidget(MemoOpisWizyty, 3);
-        l->addWidget(new QLabel(QStringLiteral("Zalecenia:"), AdvOfficePagerOpis));
+        auto* z = new QHBoxLayout;
+        z->addWidget(new QLabel(QStringLiteral("Zalecenia:"), AdvOfficePagerOpis), 1);
+        SpeedButton2 = Szybki(AdvOfficePagerOpis, "SpeedButton2", QStringLiteral("Słownik zaleceń"));
+        z->addWidget(SpeedButton2);
+        l->addLayout(z);
         MemoZalecenia = Memo(AdvOfficePagerOpis, "MemoZalecenia");
         l->addWidget(MemoZalecenia, 2);
         PanelNotatkiPrywatne = Nazwany(new QWidget(AdvOfficePagerOpis), "PanelNotatkiPrywatne");
@@ -237,7 +268,7 @@ void TFormDaneWizyty::UtworzKontrolki()
         n->setContentsMargins(0, 0, 0, 0);
         HTMLabelNotatki = Nazwany(new QLabel(QStringLiteral("   Notatki prywatne"), PanelNotatkiPrywatne), "HTMLabelNotatki");
         MemonotatkiPriv = Memo(PanelNotatkiPrywatne, "MemonotatkiPriv");
-        MemonotatkiPriv->setMaximumHeight(80);
+        MemonotatkiPriv->setMaximumHeight(48);
         n->addWidget(HTMLabelNotatki);
         n->addWidget(MemonotatkiPriv);
         l->addWidget(PanelNotatkiPrywatne);
@@ -356,9 +387,21 @@ void TFormDaneWizyty::UtworzKontrolki()
     }
     AdvOfficePagerDane->addTab(AdvOfficePagerOpis, QStringLiteral("Opis"));
     AdvOfficePagerDane->addTab(AdvOfficePageInne, QStringLiteral("Inne"));
-    AdvOfficePagerDane->addTab(AdvOfficePageGinekolog, QStringLiteral("Badanie ginekologiczne"));
-    AdvOfficePagerDane->addTab(AdvOfficePageKosmetyczna, QStringLiteral("Zbieg kosmetyczny"));
-    AdvOfficePagerDane->addTab(AdvOfficePageWizyta2, QStringLiteral("Badanie/Porada"));
+    // The examination forms scroll, so that the tallest of them does not decide the height of every page.
+    auto przewijana = [](QWidget* strona, const char* nazwa) {
+        auto* zakladka = new QWidget;
+        auto* l = new QVBoxLayout(zakladka);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* s = Nazwany(new QScrollArea(zakladka), nazwa);
+        s->setWidgetResizable(true);
+        s->setFrameShape(QFrame::NoFrame);
+        s->setWidget(strona);
+        l->addWidget(s);
+        return zakladka;
+    };
+    AdvOfficePagerDane->addTab(przewijana(AdvOfficePageGinekolog, "ScrollBoxGinekolog"), QStringLiteral("Badanie ginekologiczne"));
+    AdvOfficePagerDane->addTab(przewijana(AdvOfficePageKosmetyczna, "ScrollBoxKosmetyka"), QStringLiteral("Zbieg kosmetyczny"));
+    AdvOfficePagerDane->addTab(przewijana(AdvOfficePageWizyta2, "ScrollBoxWizyta2"), QStringLiteral("Badanie/Porada"));
     lw->addWidget(AdvOfficePagerDane, 3);
 
     // The medical event.
@@ -406,16 +449,23 @@ void TFormDaneWizyty::UtworzKontrolki()
     };
     AdvOfficePageRecepty = strona("AdvOfficePageRecepty", QStringLiteral("Recepty"));
     {
-        auto* l = new QHBoxLayout(AdvOfficePageRecepty);
+        auto* l = new QVBoxLayout(AdvOfficePageRecepty);
+        PageControlListaRecept = Nazwany(new QTabWidget(AdvOfficePageRecepty), "PageControlListaRecept");
+        SpeedButton3 = Szybki(PageControlListaRecept, "SpeedButton3",
+                              QStringLiteral("Słownik (lub podwójnie kliknij na pole recepty)"));
+        PageControlListaRecept->setCornerWidget(SpeedButton3, Qt::TopRightCorner);
         QPlainTextEdit** recepty[] = {&MemoRecepta1, &MemoRecepta2, &MemoRecepta3, &MemoRecepta4};
         const char* nazwy[] = {"MemoRecepta1", "MemoRecepta2", "MemoRecepta3", "MemoRecepta4"};
         for (int i = 0; i < 4; ++i) {
-            auto* k = new QVBoxLayout;
-            k->addWidget(new QLabel(QStringLiteral("Recepta %1:").arg(i + 1), AdvOfficePageRecepty));
-            *recepty[i] = Memo(AdvOfficePageRecepty, nazwy[i]);
+            auto* s = new QWidget;
+            s->setObjectName(QStringLiteral("TabSheetRecepta%1").arg(i + 1));
+            auto* k = new QVBoxLayout(s);
+            k->setContentsMargins(2, 2, 2, 2);
+            *recepty[i] = Memo(s, nazwy[i]);
             k->addWidget(*recepty[i]);
-            l->addLayout(k);
+            PageControlListaRecept->addTab(s, QStringLiteral("Recepta %1").arg(i + 1));
         }
+        l->addWidget(PageControlListaRecept, 1);
     }
     AdvOfficePageProcedury = strona("AdvOfficePageProcedury", QStringLiteral("Procedury"));
     new QVBoxLayout(AdvOfficePageProcedury);
@@ -517,16 +567,21 @@ void TFormDaneWizyty::UtworzKontrolki()
         kredyt->addWidget(new QLabel(QStringLiteral("Kredyt:"), PanelPacjent));
         kredyt->addWidget(AdvEditKredyt, 1);
         l->addLayout(kredyt);
-        auto* ewus = new QGridLayout;
-        AdvEditeWusStatus = Pole(PanelPacjent, "AdvEditeWusStatus");
-        AdvEditeWusOperacja = Pole(PanelPacjent, "AdvEditeWusOperacja");
+        PanelEwus = Nazwany(new QWidget(PanelPacjent), "PanelEwus");
+        auto* ewus = new QGridLayout(PanelEwus);
+        ewus->setContentsMargins(0, 0, 0, 0);
+        AdvEditeWusStatus = Pole(PanelEwus, "AdvEditeWusStatus");
+        AdvEditeWusOperacja = Pole(PanelEwus, "AdvEditeWusOperacja");
         AdvEditeWusStatus->setReadOnly(true);
         AdvEditeWusOperacja->setReadOnly(true);
-        ewus->addWidget(new QLabel(QStringLiteral("eWUŚ:"), PanelPacjent), 0, 0);
+        Button4 = Przycisk(PanelEwus, "Button4", QStringLiteral("Sprawdź"));
+        Button4->setAutoDefault(false);
+        ewus->addWidget(new QLabel(QStringLiteral("eWUŚ:"), PanelEwus), 0, 0);
         ewus->addWidget(AdvEditeWusStatus, 0, 1);
-        ewus->addWidget(new QLabel(QStringLiteral("Operacja:"), PanelPacjent), 1, 0);
-        ewus->addWidget(AdvEditeWusOperacja, 1, 1);
-        l->addLayout(ewus);
+        ewus->addWidget(Button4, 0, 2);
+        ewus->addWidget(new QLabel(QStringLiteral("Operacja:"), PanelEwus), 1, 0);
+        ewus->addWidget(AdvEditeWusOperacja, 1, 1, 1, 2);
+        l->addWidget(PanelEwus);
     }
     podzial->setStretchFactor(0, 3);
     podzial->setStretchFactor(1, 1);
@@ -613,6 +668,14 @@ void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, con
 
 int TFormDaneWizyty::ShowModal() { return exec(); }
 
+int TFormDaneWizyty::IndeksStronyDanych(QWidget* strona) const
+{
+    for (QWidget* w = strona; w; w = w->parentWidget())
+        if (const int i = AdvOfficePagerDane->indexOf(w); i >= 0)
+            return i;
+    return -1;
+}
+
 int TFormDaneWizyty::IdPacjenta() const
 {
     if (!MirDM || !MirDM->ADOQPacjenci.Active() || MirDM->ADOQPacjenci.IsEmpty())
@@ -696,10 +759,10 @@ void TFormDaneWizyty::WczytajWizyte()
         {AdvOfficePageGinekolog, RodzajFormularza == 2}, {AdvOfficePageKosmetyczna, RodzajFormularza == 3},
         {AdvOfficePageWizyta2, RodzajFormularza == 4}};
     for (auto [s, widoczna] : strony)
-        AdvOfficePagerDane->setTabVisible(AdvOfficePagerDane->indexOf(s), widoczna);
+        AdvOfficePagerDane->setTabVisible(IndeksStronyDanych(s), widoczna);
     for (auto [s, widoczna] : strony)
         if (widoczna) {
-            AdvOfficePagerDane->setCurrentWidget(s);
+            AdvOfficePagerDane->setCurrentIndex(IndeksStronyDanych(s));
             break;
         }
     if (RodzajFormularza >= 2 && RodzajFormularza <= 4) {

@@ -21,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -253,8 +254,50 @@ public:
     bool EdytujFormularzProcedury(bool tylkoDoOdczytu);
     void WczytajListeRozpoznan(int idPacjenta, const QVariant& idWiersza);
 
+    // ---- activation, closing and the filling of fields
+    QToolButton* AdvToolButtonPrzepiszDane = nullptr;  ///< "Z poprzedniej", with the copy items of PopupMenu1
+    QMenu* PopupMenu1 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;               ///< the drugs dictionary
+    QToolButton* _SpeedButtonRozpoznania = nullptr;    ///< the ICD-10 dictionary into the clinical diagnoses
+    QToolButton* SpeedButton6 = nullptr;
+    QTabWidget* PageControlListaRecept = nullptr;
+    QWidget* PanelEwus = nullptr;
+    QPushButton* Button4 = nullptr;  ///< "Sprawdź"
+    /// Questions with Yes, No and Cancel; the answer as a QMessageBox::StandardButton. Empty: a message box.
+    std::function<int(const QString& tytul, const QString& pytanie)> Pytanie;
+    /// Every activation; the rest of the work once per preparation.
+    void FormActivate();
+    /// The closing steps: false keeps the window open; `wynik` is the modal result to close with.
+    bool FormClose(int& wynik);
+    void AdvEditNazwaChange(QObject* sender);
+    void SlownikWybor(QObject* sender);
+    void WstawZPoprzedniejWizyty(QObject* sender);
+    void KopiujPozycjeWizyty(bool rozpoznania, int idWizyty, int idPozycji);
+    void WstawTekstWMemo(const QString& tekst, QPlainTextEdit* memo);
+    void WstawTekstWOpisie(const QString& tekst, QPlainTextEdit* opis);
+    /// True when the key was taken (Ctrl+A without Alt selects the whole text).
+    bool MemoOpisWizytyOldKeyDown(QObject* sender, QKeyEvent* e);
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton6Click(QObject* sender);
+    /// The prescription memo of the active tab of PageControlListaRecept; null when no such tab is active.
+    QPlainTextEdit* AktywnaRecepta() const;
+    // operations of later areas (empty until they land)
+    /// The number of files created in the watched folder since the window opened; with `tylkoLiczba` false
+    /// they are also added to the visit.
+    int WczytajPlikiZFolderu(bool tylkoLiczba);
+    void ZakonczNagrywanie();
+    void UstawPrzyciskiNagrywania();
+    /// True when the edited lab group was written.
+    bool ZapiszGrupeBadan(int idGrupy);
+    void Pierwszawizyta1Click(QObject* sender);
+    void Kolejnawizyta1Click(QObject* sender);
+    void AktualizujZaleceniaLeki(QObject* sender);
+
 protected:
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void UtworzStroneProcedur();
@@ -270,6 +313,9 @@ private:
 
 private:
     void PolaczPrawa();
+    void PolaczAktywacje();
+    /// The tab of AdvOfficePagerDane that shows `strona` (an examination form sits in a scroll box).
+    int IndeksStronyDanych(QWidget* strona) const;
     /// The id of the station that owns the visit: the stored row's, or the window's for a new visit.
     int IdStanowiskaWizyty() const;
 

@@ -57,9 +57,11 @@ public:
     void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) override;
     void UstawWybrane(const QStringList& wybrane) override { Wybrane = wybrane; }
     uslugi::WynikSlownika Wynik() const override { return mir::SlownikWybor::Wynik(); }
+    /// The dialog shows no visit history of its own yet: nothing to narrow.
+    void ZwinPanelHistorii() override {}
 
     /// Inserts a text at the caret of a QPlainTextEdit or QTextEdit by the line-break rule.
-    void WstawDoMemo(const QString& tekst, QWidget* memo);
+    static void WstawDoMemo(const QString& tekst, QWidget* memo);
     /// Where the "missing ICD-10 file" message goes (null: a message box).
     void UstawKomunikaty(mir::PytaniaIKomunikaty* k) { m_komunikaty = k; }
     /// Writes a confirmed choice into a control by its vclClass (the part of WstawZeSlownika after OK).

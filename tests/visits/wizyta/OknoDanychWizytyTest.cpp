@@ -277,7 +277,8 @@ TEST_F(OknoDanychWizyty, DomyslneNowejWizyty)
     // A new gynaecological visit starts with the standard uterus finding and the other findings empty.
     okno->GIN_BADANIE_WY->setPlainText(QStringLiteral("z poprzedniej"));
     Nowa(2);
-    EXPECT_EQ(okno->AdvOfficePagerDane->currentWidget(), okno->AdvOfficePageGinekolog);
+    // The form sits in its scroll box.
+    EXPECT_TRUE(okno->AdvOfficePagerDane->currentWidget()->isAncestorOf(okno->AdvOfficePageGinekolog));
     EXPECT_EQ(okno->GIN_BADANIE_MA->toPlainText(), QStringLiteral("Macica prawidłowej wielkości i ruchomości."));
     EXPECT_TRUE(okno->GIN_BADANIE_WY->toPlainText().isEmpty());
     EXPECT_FALSE(okno->AdvOfficePagerDane->isTabVisible(0));
