@@ -183,6 +183,25 @@ void FormSpellForm::PokazMenu(QTextEdit* kontrolka, int x, int y)
     Zapisz(Wpis("TFormSpellForm::PokazMenu", {kontrolka ? QStringLiteral("*") : QStringLiteral("null"), N(x), N(y)}));
 }
 
+void FormSzablonyOpisow::Przygotuj(int wywolujacy, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne,
+                                   bool rodo, bool ankiety)
+{
+    Zapisz(Wpis("TFormSzablonyOpisow::Przygotuj",
+                {N(wywolujacy), B(wybor), B(zgody), B(dokumenty), B(psychiatryczne), B(rodo), B(ankiety)}));
+}
+
+int FormSzablonyOpisow::ShowModal()
+{
+    Zapisz(Wpis("TFormSzablonyOpisow::ShowModal"));
+    return wynikShowModal;
+}
+
+bool FormSzablonyOpisow::DodajSzablon(const QString& nazwaSzablonu, const QString& nazwaWizyty)
+{
+    Zapisz(Wpis("TFormSzablonyOpisow::DodajSzablon", {nazwaSzablonu, nazwaWizyty}));
+    return wynikDodajSzablon;
+}
+
 void FormRejestracjaKalendarz::Ustaw(const UstawieniaFormRejestracjaKalendarz& u)
 {
     ustawienia = u;

@@ -181,14 +181,29 @@ public:
     void PokazMenu(QTextEdit* kontrolka, int x, int y) override;
 };
 
+class FormSzablonyOpisow : public uslugi::TFormSzablonyOpisow, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 2;
+    SzablonOpisu wybrany;          // what WybranySzablon gives
+    bool wynikDodajSzablon = false;
+    void Przygotuj(int wywolujacy, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne, bool rodo,
+                   bool ankiety) override;
+    int ShowModal() override;
+    SzablonOpisu WybranySzablon() const override { return wybrany; }
+    bool DodajSzablon(const QString& nazwaSzablonu, const QString& nazwaWizyty) override;
+};
+
 class Wizyty : public UslugiWizyt, Nagrywacz {
 public:
-    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d), formSpellForm(d) {}
+    explicit Wizyty(Dziennik& d) : Nagrywacz(d), formSlownikWybor(d), formSpellForm(d), formSzablonyOpisow(d) {}
     fake::FormSlownikWybor formSlownikWybor;
     fake::FormSpellForm formSpellForm;
+    fake::FormSzablonyOpisow formSzablonyOpisow;
     void UtworzFormDaneWizyty() override;
     uslugi::TFormSlownikWybor& FormSlownikWybor() override { return formSlownikWybor; }
     uslugi::TFormSpellForm& FormSpellForm() override { return formSpellForm; }
+    uslugi::TFormSzablonyOpisow& FormSzablonyOpisow() override { return formSzablonyOpisow; }
 };
 
 // --- registration calendar

@@ -237,8 +237,7 @@ void TFormWizyty::UtworzMenu()
                        ListapowtrzonychnumerwPESEL1, ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1,
                        Ewidencjawynikw1, Zestawieniewizyt1, h1,
                        Listapacjentwktrzymieliwizytponaddwalatatemu1, Zestawienieporadzarok20221,
-                       ImiNazwiskoRozpozanaOpispacjenta1, Pokarejestracj1, Obsuga1, Zestawieniekart1, Instrukacjaobsugi1,
-                       TELEKONSULTACJAMEDYCZNA1})
+                       ImiNazwiskoRozpozanaOpispacjenta1, Pokarejestracj1, Obsuga1, Zestawieniekart1, Instrukacjaobsugi1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
     connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);
