@@ -7,7 +7,6 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/Ustawienia.h"
-#include "visits/SlownikWybor.h"
 #include "visits/SzablonyFormularzy.h"
 
 #include <QtGui/QDoubleValidator>
@@ -109,6 +108,7 @@ TFormSzablonOpisu::TFormSzablonOpisu(QWidget* parent) : QDialog(parent)
     LabelFormularz->setWordWrap(true);
     ButtonEcho = Nazwany(new QPushButton(QStringLiteral("Formularz badania Echokardiograficznego")), "ButtonEcho");
     ButtonEcho->setAutoDefault(false);
+    ButtonEcho->setMinimumWidth(ButtonEcho->sizeHint().width() + 16);
     auto* formularz = new QHBoxLayout;
     formularz->addWidget(LabelFormularz, 1);
     formularz->addWidget(ButtonEcho);
@@ -131,6 +131,7 @@ TFormSzablonOpisu::TFormSzablonOpisu(QWidget* parent) : QDialog(parent)
     g->addWidget(AdvEditLiczbaPunktow, w, 3);
     AdvEditStawkaVat = Nazwany(new QLineEdit, "AdvEditStawkaVat");
     AdvEditStawkaVat->setMaxLength(10);
+    AdvEditStawkaVat->setMinimumWidth(90);
     g->addWidget(etykieta("Stawka VAT", AdvEditStawkaVat), w, 4, Qt::AlignRight);
     g->addWidget(AdvEditStawkaVat, w++, 5);
 
@@ -185,7 +186,7 @@ TFormSzablonOpisu::TFormSzablonOpisu(QWidget* parent) : QDialog(parent)
     connect(SpeedButtonRozpoznanie, &QToolButton::clicked, this, &TFormSzablonOpisu::SpeedButtonRozpoznanieClick);
     connect(SpeedButtonAnkieta, &QPushButton::clicked, this, &TFormSzablonOpisu::SpeedButtonAnkietaClick);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TFormSzablonOpisu::PopupMenu1Popup);
-    resize(720, 560);
+    resize(800, 580);
 }
 
 void TFormSzablonOpisu::Przygotuj(const QString& nazwaSzablonu, const QString& nazwaWizyty, const QString& tresc,
@@ -228,7 +229,7 @@ void TFormSzablonOpisu::FormShow()
     AdvEditKodProcedury->setText(KodZSzablonu(Wartosci.kod_procedury, true));
     AdvEditRozpoznanie->setText(KodZSzablonu(Wartosci.kod_procedury, false));
     AdvEditStawkaVat->setText(Wartosci.stawkaVat);
-    AdvEditLiczbaPunktow->setText(mir::TekstPunktow(Wartosci.LiczbaPunktow));
+    AdvEditLiczbaPunktow->setText(QString::number(Wartosci.LiczbaPunktow, 'f', 2).replace(u'.', u','));
 
     if (MirDM)
         WczytajStanowiska(*MirDM, false);

@@ -7,9 +7,9 @@
 #include "data/Stanowiska.h"
 #include "data/ui/Upytanie.h"
 #include "shell/ui/Okna.h"
-#include "visits/SlownikWybor.h"
 #include "visits/ui/TFormSzablonOpisu.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -37,8 +37,12 @@ public:
         switch (indeks.column()) {
         case 0:
             return liczba ? TekstRodzajuNaLiscie(n) : v;
-        case 4:
-            return tekst.isEmpty() ? v : mir::TekstPunktow(tekst.toDouble());
+        case 4: {
+            // The field's text may carry a decimal comma already.
+            bool ok = false;
+            const double punkty = QString(tekst).replace(u',', u'.').toDouble(&ok);
+            return ok ? QString::number(punkty, 'f', 2).replace(u'.', u',') : v;
+        }
         case 7:
             if (tekst.isEmpty() || (liczba && (n == -1 || n == 0)))
                 return QStringLiteral("[wszystkie]");
@@ -111,11 +115,15 @@ TFormSzablonyOpisow::TFormSzablonyOpisow(QWidget* parent) : QDialog(parent)
     DBAdvGridNabywcy->setModel(m_model);
     {
         const int szerokosci[] = {120, 190, 200, 130, 80, 50, 50, 74, 99};
-        const int zapas = 2 * naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek) + 16;
+        const int zapas = 2 * naglowek->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, naglowek) + 20;
+        // The header of the current column is drawn bold: the captions are measured so.
+        QFont gruba = naglowek->font();
+        gruba.setBold(true);
+        const QFontMetrics miara(gruba);
         for (int i = 0; i < int(std::size(szerokosci)); ++i) {
             const QString tytul = m_model->headerData(i, Qt::Horizontal).toString();
             // Wide enough for the whole caption and the sort arrow.
-            naglowek->resizeSection(i, std::max(szerokosci[i], naglowek->fontMetrics().horizontalAdvance(tytul) + zapas));
+            naglowek->resizeSection(i, std::max(szerokosci[i], miara.horizontalAdvance(tytul) + zapas));
         }
     }
     glowny->addWidget(DBAdvGridNabywcy, 1);
@@ -176,7 +184,7 @@ TFormSzablonyOpisow::TFormSzablonyOpisow(QWidget* parent) : QDialog(parent)
         if (w >= 0)
             DBAdvGridNabywcy->setCurrentIndex(m_model->index(w, 0));
     });
-    resize(1080, 520);
+    resize(1300, 560);
 }
 
 void TFormSzablonyOpisow::Przygotuj(int wywolujacy, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne,
