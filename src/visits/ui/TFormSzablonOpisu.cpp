@@ -7,6 +7,7 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/Ustawienia.h"
+#include "visits/SlownikWybor.h"
 #include "visits/SzablonyFormularzy.h"
 
 #include <QtGui/QDoubleValidator>
@@ -47,14 +48,6 @@ QSpinBox* PoleKwoty(const char* nazwa, const char* przyrostek)
     return s;
 }
 
-double Dziesietna(const QString& s)
-{
-    QString t = s.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
 
 }  // namespace
 
@@ -300,7 +293,7 @@ void TFormSzablonOpisu::ButtonZapiszClick()
     Wartosci.TRESC = TekstMemo(MemoTrescSzablonu);
     Wartosci.kod_procedury = KodSzablonu(AdvEditKodProcedury->text(), AdvEditRozpoznanie->text());
     Wartosci.stawkaVat = AdvEditStawkaVat->text();
-    Wartosci.LiczbaPunktow = Dziesietna(AdvEditLiczbaPunktow->text());
+    Wartosci.LiczbaPunktow = mir::PunktyZTekstu(AdvEditLiczbaPunktow->text());
     // A template whose kind is not in the list opens with none chosen; saving it keeps its own kind.
     const int typ = AdvComboBoxTypSzablonu->currentIndex();
     if (typ >= 0)

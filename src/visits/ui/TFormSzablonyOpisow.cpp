@@ -7,6 +7,7 @@
 #include "data/Stanowiska.h"
 #include "data/ui/Upytanie.h"
 #include "shell/ui/Okna.h"
+#include "visits/SlownikWybor.h"
 #include "visits/ui/TFormSzablonOpisu.h"
 
 #include <QtGui/QFontMetrics>
@@ -37,12 +38,8 @@ public:
         switch (indeks.column()) {
         case 0:
             return liczba ? TekstRodzajuNaLiscie(n) : v;
-        case 4: {
-            // The field's text may carry a decimal comma already.
-            bool ok = false;
-            const double punkty = QString(tekst).replace(u',', u'.').toDouble(&ok);
-            return ok ? QString::number(punkty, 'f', 2).replace(u'.', u',') : v;
-        }
+        case 4:
+            return tekst.isEmpty() ? v : QString::number(mir::PunktyZTekstu(tekst), 'f', 2).replace(u'.', u',');
         case 7:
             if (tekst.isEmpty() || (liczba && (n == -1 || n == 0)))
                 return QStringLiteral("[wszystkie]");
@@ -170,20 +167,7 @@ TFormSzablonyOpisow::TFormSzablonyOpisow(QWidget* parent) : QDialog(parent)
         if (kolumna >= 0)
             NaglowekKlikniety(kolumna, kierunek == Qt::DescendingOrder);
     });
-    connect(DBAdvGridNabywcy->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& biezacy) {
-                if (biezacy.isValid())
-                    m_model->SetCurrentRow(biezacy.row());
-            });
-    connect(m_model, &mir::DataSetModel::currentRowChanged, this, [this](int wiersz) {
-        if (wiersz >= 0 && DBAdvGridNabywcy->currentIndex().row() != wiersz)
-            DBAdvGridNabywcy->setCurrentIndex(m_model->index(wiersz, 0));
-    });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        const int w = m_model->CurrentRow();
-        if (w >= 0)
-            DBAdvGridNabywcy->setCurrentIndex(m_model->index(w, 0));
-    });
+    m_model->PolaczZWidokiem(DBAdvGridNabywcy);
     resize(1300, 560);
 }
 
