@@ -1,5 +1,8 @@
 #include "data/DataSetModel.h"
 
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QAbstractItemView>
+
 namespace mir {
 
 DataSetModel::DataSetModel(TADOQuery* q, QObject* parent) : QAbstractTableModel(parent)
@@ -160,5 +163,22 @@ void DataSetModel::SetCurrentRow(int wiersz)
 }
 
 int DataSetModel::CurrentRow() const { return m_q && m_q->Active() ? m_q->RecNo() - 1 : -1; }
+
+void DataSetModel::PolaczZWidokiem(QAbstractItemView* widok)
+{
+    connect(widok->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& biezacy) {
+        if (biezacy.isValid())
+            SetCurrentRow(biezacy.row());
+    });
+    connect(this, &DataSetModel::currentRowChanged, widok, [this, widok](int wiersz) {
+        if (wiersz >= 0 && widok->currentIndex().row() != wiersz)
+            widok->setCurrentIndex(index(wiersz, 0));
+    });
+    connect(this, &QAbstractItemModel::modelReset, widok, [this, widok] {
+        const int w = CurrentRow();
+        if (w >= 0)
+            widok->setCurrentIndex(index(w, 0));
+    });
+}
 
 }  // namespace mir

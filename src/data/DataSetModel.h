@@ -10,6 +10,8 @@
 
 #include "data/TADOQuery.h"
 
+class QAbstractItemView;
+
 namespace mir {
 
 class DataSetModel : public QAbstractTableModel {
@@ -34,6 +36,9 @@ public:
     /// Moves the cursor to this 0-based row (the view's selection changed).
     void SetCurrentRow(int wiersz);
     int CurrentRow() const;   // the cursor's row, 0-based, -1 when none
+    /// Keeps the current row of `widok` (showing this model) and the cursor's in step, both ways and
+    /// after the cursor is reopened.
+    void PolaczZWidokiem(QAbstractItemView* widok);
 
 signals:
     void currentRowChanged(int wiersz);

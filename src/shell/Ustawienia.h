@@ -200,6 +200,8 @@ struct Ustawienia {
     QString PKWiU;
     bool gFakturaTylkoProcedury = false;
     QString FakturaWWW;
+    // [Ustawienia] the page of help on building questionnaires (https only)
+    QString PomocAnkietyAdres;
     // [Recepty]
     QString ReceptyPlik;
 };

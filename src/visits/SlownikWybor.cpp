@@ -204,6 +204,15 @@ QString TekstPunktow(double punkty)
     return s;
 }
 
+double PunktyZTekstu(const QString& tekst)
+{
+    QString t = tekst.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The dialog's state
 

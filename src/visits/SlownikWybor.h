@@ -69,6 +69,8 @@ QString PolaczKody(const QStringList& lista);
 
 /// Points as the price list shows them: the shortest decimal form, with a decimal comma.
 QString TekstPunktow(double punkty);
+/// The number a points or amount field holds (decimal comma or point, blanks around); 0 when it is none.
+double PunktyZTekstu(const QString& tekst);
 
 // The choice fields (Wybrane, WybranaNazwa, ..., Wstawiono) are those the dialog hands back after OK.
 class SlownikWybor : public uslugi::WynikSlownika {

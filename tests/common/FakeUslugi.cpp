@@ -187,6 +187,25 @@ void FormSpellForm::PokazMenu(QTextEdit* kontrolka, int x, int y)
     Zapisz(Wpis("TFormSpellForm::PokazMenu", {kontrolka ? QStringLiteral("*") : QStringLiteral("null"), N(x), N(y)}));
 }
 
+void FormSzablonyOpisow::Przygotuj(int wywolujacy, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne,
+                                   bool rodo, bool ankiety)
+{
+    Zapisz(Wpis("TFormSzablonyOpisow::Przygotuj",
+                {N(wywolujacy), B(wybor), B(zgody), B(dokumenty), B(psychiatryczne), B(rodo), B(ankiety)}));
+}
+
+int FormSzablonyOpisow::ShowModal()
+{
+    Zapisz(Wpis("TFormSzablonyOpisow::ShowModal"));
+    return wynikShowModal;
+}
+
+bool FormSzablonyOpisow::DodajSzablon(const QString& nazwaSzablonu, const QString& nazwaWizyty)
+{
+    Zapisz(Wpis("TFormSzablonyOpisow::DodajSzablon", {nazwaSzablonu, nazwaWizyty}));
+    return wynikDodajSzablon;
+}
+
 void FormRejestracjaKalendarz::Ustaw(const UstawieniaFormRejestracjaKalendarz& u)
 {
     ustawienia = u;
@@ -552,17 +571,6 @@ uslugi::TFormBadanie* Formularze::FormBadanie(int rodzaj)
     return badaniaDostepne && rodzaj >= 2 && rodzaj <= 11 ? &formBadanie : nullptr;
 }
 
-void FormSzablonyOpisow::Przygotuj(int tryb, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne,
-                                   bool ochronaDanych, bool formularzeZgody)
-{
-    Zapisz(Wpis("TFormSzablonyOpisow::Przygotuj", {N(tryb), B(wybor), B(zgody), B(dokumenty), B(psychiatryczne),
-                                                   B(ochronaDanych), B(formularzeZgody)}));
-}
-int FormSzablonyOpisow::ShowModal()
-{
-    Zapisz(Wpis("TFormSzablonyOpisow::ShowModal"));
-    return wynikShowModal;
-}
 bool FormZabiegForm::UstawTekst(const QString& kontrolka, const QString& tekst)
 {
     Zapisz(Wpis("TFormZabiegForm::UstawTekst", {kontrolka, tekst}));

@@ -186,12 +186,14 @@ public:
 class FormSzablonyOpisow : public uslugi::TFormSzablonyOpisow, Nagrywacz {
 public:
     using Nagrywacz::Nagrywacz;
-    int wynikShowModal = 6;
-    SzablonOpisu wybrany;  // what Wybrany gives
-    void Przygotuj(int tryb, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne, bool ochronaDanych,
-                   bool formularzeZgody) override;
+    int wynikShowModal = 2;
+    SzablonOpisu wybrany;          // what WybranySzablon gives
+    bool wynikDodajSzablon = false;
+    void Przygotuj(int wywolujacy, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne, bool rodo,
+                   bool ankiety) override;
     int ShowModal() override;
-    SzablonOpisu Wybrany() const override { return wybrany; }
+    SzablonOpisu WybranySzablon() const override { return wybrany; }
+    bool DodajSzablon(const QString& nazwaSzablonu, const QString& nazwaWizyty) override;
 };
 
 class Wizyty : public UslugiWizyt, Nagrywacz {
@@ -200,14 +202,10 @@ public:
     fake::FormSlownikWybor formSlownikWybor;
     fake::FormSpellForm formSpellForm;
     fake::FormSzablonyOpisow formSzablonyOpisow;
-    bool szablonyDostepne = true;  // false: FormSzablonyOpisow gives null
     void UtworzFormDaneWizyty() override;
     uslugi::TFormSlownikWybor& FormSlownikWybor() override { return formSlownikWybor; }
     uslugi::TFormSpellForm& FormSpellForm() override { return formSpellForm; }
-    uslugi::TFormSzablonyOpisow* FormSzablonyOpisow() override
-    {
-        return szablonyDostepne ? &formSzablonyOpisow : nullptr;
-    }
+    uslugi::TFormSzablonyOpisow& FormSzablonyOpisow() override { return formSzablonyOpisow; }
 };
 
 // --- registration calendar

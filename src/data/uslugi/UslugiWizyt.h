@@ -76,18 +76,23 @@ public:
     virtual void PokazMenu(QTextEdit* kontrolka, int x, int y) = 0;
 };
 
-/// The list of description templates.
+/// The description-template list (created once, reused).
 class TFormSzablonyOpisow {
 public:
+    static constexpr int mrYes = 6;
     virtual ~TFormSzablonyOpisow() = default;
-    /// Resets the list: nothing chosen, caption "Lista szablonów", "Wybierz" shown or not, and the kind
-    /// switches (consents 100, documents 200, psychiatric 13-15, data protection 110, consent forms 160).
-    virtual void Przygotuj(int tryb, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne, bool ochronaDanych,
-                           bool formularzeZgody) = 0;
-    /// 6 (Yes) after "Wybierz".
+    /// Prepares the list: `wywolujacy` is only kept; `wybor` shows "Wybierz"; at most one of the four kind
+    /// switches (`zgody` 100, `dokumenty` 200, `rodo` 110, `ankiety` 160); `psychiatryczne` lets kinds 13
+    /// to 15 show. Clears the chosen template and applies the filter.
+    virtual void Przygotuj(int wywolujacy, bool wybor, bool zgody, bool dokumenty, bool psychiatryczne, bool rodo,
+                           bool ankiety) = 0;
+    /// mrYes after "Wybierz" (also from an empty list), anything else when closed otherwise.
     virtual int ShowModal() = 0;
-    /// The template chosen by the last "Wybierz" (IDSZABLON -1 when none).
-    virtual SzablonOpisu Wybrany() const = 0;
+    /// The template chosen by "Wybierz": IDSZABLON -1 when none; NAZWA_WIZYTY, TRESC, KWOTA, KWOTA_GR, TYP,
+    /// kod_procedury, stawkaVat and LiczbaPunktow filled.
+    virtual SzablonOpisu WybranySzablon() const = 0;
+    /// Adds a template through the editor prefilled with both names; true when the editor was confirmed.
+    virtual bool DodajSzablon(const QString& nazwaSzablonu, const QString& nazwaWizyty) = 0;
 };
 
 }  // namespace uslugi
@@ -101,6 +106,6 @@ public:
     virtual uslugi::TFormSlownikWybor& FormSlownikWybor() = 0;
     /// The spell checker, created on first use.
     virtual uslugi::TFormSpellForm& FormSpellForm() = 0;
-    /// The template list, created on first use; null while it is not available.
-    virtual uslugi::TFormSzablonyOpisow* FormSzablonyOpisow() { return nullptr; }
+    /// The description-template list, created on first use.
+    virtual uslugi::TFormSzablonyOpisow& FormSzablonyOpisow() = 0;
 };

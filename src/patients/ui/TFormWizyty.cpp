@@ -235,7 +235,7 @@ void TFormWizyty::UtworzMenu()
     for (QAction* a : {Rozpoznaniakliniczne1, ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1,
                        ListapowtrzonychnumerwPESEL2, ListapowtrzonychnumerwPESEL1,
                        ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1, ImiNazwiskoRozpozanaOpispacjenta1,
-                       Obsuga1, Zestawieniekart1, TELEKONSULTACJAMEDYCZNA1})
+                       Obsuga1, Zestawieniekart1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
     connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);

@@ -206,6 +206,7 @@ public slots:
     void DBAdvGrid2DblClickCell(int wiersz, int kolumna);
     void AdvPopupMenu1Popup();
     void Szablonyopisw1Click();
+    void TELEKONSULTACJAMEDYCZNA1Click();
     /// F1 to F12 start new visits; the key is never marked handled.
     void FormShortCut(QKeyEvent* e);
     /// The current visit's diagnoses for printouts: expanded to names, or as the codes.

@@ -16,6 +16,7 @@
 #include "data/ui/Upytanie.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiRejestracji.h"
+#include "data/uslugi/UslugiWizyt.h"
 #include "patients/PanelWizyt.h"
 #include "patients/ui/TFormWizyty_Wspolne.h"
 #include "shell/Globalne.h"
@@ -49,6 +50,7 @@ void TFormWizyty::PodlaczPanel()
             &TFormWizyty::Pokalistpacjentwzrejestracjizdalnej1Click);
     for (QAction* a : {Szablonyopisw1, Edytujszablony2})
         connect(a, &QAction::triggered, this, &TFormWizyty::Szablonyopisw1Click);
+    connect(TELEKONSULTACJAMEDYCZNA1, &QAction::triggered, this, &TFormWizyty::TELEKONSULTACJAMEDYCZNA1Click);
     PanelWybranaRezerwacja->setVisible(IdWybranejRezerwacji != -1);
 }
 
@@ -391,9 +393,26 @@ void TFormWizyty::AdvPopupMenu1Popup()
 
 void TFormWizyty::Szablonyopisw1Click()
 {
-    // The template list belongs to the template editor, not built yet; the cache is read again anyway.
-    Niedostepne();
+    if (UslugiWizyt* u = RejestrUslug().wizyty) {
+        uslugi::TFormSzablonyOpisow& lista = u->FormSzablonyOpisow();
+        lista.Przygotuj(-1, false, false, false, true, false, false);
+        lista.ShowModal();
+    } else {
+        Niedostepne();
+    }
     BiezaceSzablony.UstawStan(-1, true);
+}
+
+void TFormWizyty::TELEKONSULTACJAMEDYCZNA1Click()
+{
+    UslugiWizyt* u = RejestrUslug().wizyty;
+    if (!u) {
+        Niedostepne();
+        return;
+    }
+    const QString nazwa = QStringLiteral("Telekonsultacja medyczna");
+    if (u->FormSzablonyOpisow().DodajSzablon(nazwa, nazwa))
+        BiezaceSzablony.UstawStan(-1, true);
 }
 
 void TFormWizyty::FormShortCut(QKeyEvent* e)

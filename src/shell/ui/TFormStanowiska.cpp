@@ -210,20 +210,7 @@ QWidget* TFormStanowiska::ZbudujStanowiska()
     connect(DBAdvGridNabywcy, &QAbstractItemView::doubleClicked, this, &TFormStanowiska::DBAdvGridNabywcyDblClickCell);
     connect(DBAdvGridNabywcy->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TFormStanowiska::NaglowekKlikniety);
-    connect(DBAdvGridNabywcy->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& biezacy) {
-                if (biezacy.isValid())
-                    m_model->SetCurrentRow(biezacy.row());
-            });
-    connect(m_model, &mir::DataSetModel::currentRowChanged, this, [this](int wiersz) {
-        if (wiersz >= 0 && DBAdvGridNabywcy->currentIndex().row() != wiersz)
-            DBAdvGridNabywcy->setCurrentIndex(m_model->index(wiersz, 0));
-    });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        const int w = m_model->CurrentRow();
-        if (w >= 0)
-            DBAdvGridNabywcy->setCurrentIndex(m_model->index(w, 0));
-    });
+    m_model->PolaczZWidokiem(DBAdvGridNabywcy);
     return strona;
 }
 

@@ -331,17 +331,17 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
     // 4. A template.
     if (sender && sender == ButtonDodajZSzablonu) {
         UslugiWizyt* uw = RejestrUslug().wizyty;
-        uslugi::TFormSzablonyOpisow* lista = uw ? uw->FormSzablonyOpisow() : nullptr;
-        if (!lista) {
+        if (!uw) {
             K().Pokaz(mir::TekstModulNiedostepny());
             return;
         }
-        lista->Przygotuj(0, true, false, false, false, false, false);
-        if (lista->ShowModal() != kMrYes) {
+        uslugi::TFormSzablonyOpisow& lista = uw->FormSzablonyOpisow();
+        lista.Przygotuj(0, true, false, false, false, false, false);
+        if (lista.ShowModal() != kMrYes) {
             BiezaceSzablony.UstawStan(-100, true);
             return;
         }
-        const SzablonOpisu s = lista->Wybrany();
+        const SzablonOpisu s = lista.WybranySzablon();
         Procedura.Nazwa = s.NAZWA_WIZYTY;
         Procedura.Opis = s.TRESC;
         Procedura.Zlote = s.KWOTA;

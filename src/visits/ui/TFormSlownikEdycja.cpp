@@ -43,14 +43,6 @@ QString DoPola(QString s)
 
 QString ZPola(QString s) { return s.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
-double Dziesietna(const QString& s)
-{
-    QString t = s.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
 
 }  // namespace
 
@@ -212,7 +204,7 @@ void TFormSlownikEdycja::Button2Click()
     Pozycja.kod = AdvEditKod->text();
     Pozycja.kod_procedury = AdvEditKodProcedury->text();
     Pozycja.stawkaVat = AdvEditStawkaVat->text();
-    Pozycja.LiczbaPunktow = Dziesietna(AdvEditLiczbaPunktow->text());
+    Pozycja.LiczbaPunktow = mir::PunktyZTekstu(AdvEditLiczbaPunktow->text());
     Pozycja.dawkowanie = AdvEditDawkowanie->text();
     Pozycja.opakowanie = AdvEditOpakowanie->text();
     Pozycja.Odplatnosc = AdvComboBoxOdplatnosc->currentText();

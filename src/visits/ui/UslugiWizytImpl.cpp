@@ -4,6 +4,7 @@
 #include "visits/ui/TFormDaneWizyty.h"
 #include "visits/ui/TFormSlownikWybor.h"
 #include "visits/ui/TFormSpellForm.h"
+#include "visits/ui/TFormSzablonyOpisow.h"
 
 void UslugiWizytImpl::UtworzFormDaneWizyty() { Okno<TFormDaneWizyty>(); }
 
@@ -14,3 +15,5 @@ uslugi::TFormSpellForm& UslugiWizytImpl::FormSpellForm()
     static SprawdzaniePisowni sprawdzanie;
     return sprawdzanie;
 }
+
+uslugi::TFormSzablonyOpisow& UslugiWizytImpl::FormSzablonyOpisow() { return Okno<TFormSzablonyOpisow>(); }

@@ -7,4 +7,5 @@ public:
     void UtworzFormDaneWizyty() override;
     uslugi::TFormSlownikWybor& FormSlownikWybor() override;
     uslugi::TFormSpellForm& FormSpellForm() override;
+    uslugi::TFormSzablonyOpisow& FormSzablonyOpisow() override;
 };

@@ -107,8 +107,9 @@ TEST(TabelaUstawienTest, KazdyKluczRazZPisowniaPliku)
         const bool bezWiazania = mir::KluczWlasny(k) || k.Regula == mir::RegulaKlucza::DawnaNazwaWizyty;
         EXPECT_EQ(wiazania, bezWiazania ? 0 : 1) << Opis(k).toStdString();
     }
-    // The settings file has 199 keys besides Folder, Sprawdz and the custom kinds' sections.
-    EXPECT_EQ(wczytywane, 199);
+    // The settings file has 200 keys besides Folder, Sprawdz and the custom kinds' sections (the address of
+    // the questionnaire help page among them).
+    EXPECT_EQ(wczytywane, 200);
     // Spellings that differ from their neighbours are kept letter for letter.
     for (const char* k : {"RecpeptaAdres", "ReceptaNaglowek", "ReceptaDarukarka", "RecpetaPodglad", "gSkanujOfline",
                           "RecpetaDrukujNapisPESEL", "gReceptaZmienrozmiarPapieru", "gEwusidWSD"})
@@ -376,8 +377,8 @@ TEST_F(UstawieniaTest, NowyPlikMaSekcjeWKolejnosciZapisuIKazdyKlucz)
     int klucze = 0;
     for (const QString& s : plik.Sekcje())
         klucze += plik.Klucze(s).size();
-    // 199 keys less the six secrets, plus Name and Color of three custom kinds.
-    EXPECT_EQ(klucze, 199 - 6 + 6);
+    // 200 keys less the six secrets, plus Name and Color of three custom kinds.
+    EXPECT_EQ(klucze, 200 - 6 + 6);
     EXPECT_FALSE(plik.IstniejeKlucz("Aktualizacja", "Sprawdz"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Name", ""), QStringLiteral("Własny #1"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Color", ""), "16777215");

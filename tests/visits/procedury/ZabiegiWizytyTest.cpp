@@ -513,21 +513,19 @@ TEST_F(ZabiegiWizyty, OknaNiedostepneIAnulowane)
     const struct {
         const char* opis;
         int rodzaj;
-        bool szablony, badania;
+        bool badania;
         int wynikSzablonow, wynikZabiegu, wynikBadania;
         QStringList komunikaty;
     } przypadki[] = {
-        {"brak listy szablonów", 0, false, true, 6, 1, 1, {QStringLiteral("Moduł nie jest jeszcze dostępny.")}},
-        {"brak formularzy badań", 4, true, false, 6, 1, 1, {QStringLiteral("Moduł nie jest jeszcze dostępny.")}},
-        {"lista zamknięta bez wyboru", 0, true, true, 2, 1, 1, {}},
-        {"formularz zabiegu zamknięty", 0, true, true, 6, 2, 1, {}},
-        {"formularz badania zamknięty", 4, true, true, 6, 1, 2, {}},
+        {"brak formularzy badań", 4, false, 6, 1, 1, {QStringLiteral("Moduł nie jest jeszcze dostępny.")}},
+        {"lista zamknięta bez wyboru", 0, true, 2, 1, 1, {}},
+        {"formularz zabiegu zamknięty", 0, true, 6, 2, 1, {}},
+        {"formularz badania zamknięty", 4, true, 6, 1, 2, {}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
         Edytuj(ta);
         komunikaty.pokazane.clear();
-        uslugi.wizyty.szablonyDostepne = p.szablony;
         uslugi.formularze.badaniaDostepne = p.badania;
         uslugi.wizyty.formSzablonyOpisow.wynikShowModal = p.wynikSzablonow;
         uslugi.formularze.formZabiegForm.wynikShowModal = p.wynikZabiegu;
@@ -542,7 +540,6 @@ TEST_F(ZabiegiWizyty, OknaNiedostepneIAnulowane)
         EXPECT_EQ(W(QStringLiteral("select count(*) from procedury")).toInt(), 0);
     }
     // A template whose code is not in the ICD-9 list opens nothing.
-    uslugi.wizyty.szablonyDostepne = true;
     uslugi.wizyty.formSzablonyOpisow.wynikShowModal = 6;
     SzablonOpisu s;
     s.NAZWA_WIZYTY = QStringLiteral("Nieznana");
