@@ -49,6 +49,8 @@ public:
     virtual QString NazwaBadania() const = 0;
     virtual int CenaBadania() const = 0;
     virtual QString TekstFormularza() const = 0;
+};
+
 /// "Medycyna pracy": the occupational-medicine rulings, certificates and referrals, one tab per document
 /// kind. Its controls are filled and read by name; the printouts read its snapshot.
 class TFormMedycynaPracy : public KontrolkiFormularza {
