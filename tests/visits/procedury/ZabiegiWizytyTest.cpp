@@ -451,6 +451,7 @@ TEST_F(ZabiegiWizyty, OknaWedlugRodzaju)
             badanie.cena = 130;
             badanie.tekst = QStringLiteral("Pole=1");
         };
+        uslugi.wizyty.formSzablonyOpisow.wynikShowModal = 6;  // "Wybierz"
         okno->DodajProcedure(okno->ButtonDodajZSzablonu);
 
         const QStringList wywolania = uslugi.wywolania;
