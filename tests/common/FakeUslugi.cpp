@@ -177,12 +177,12 @@ void FormSlownikWybor::ZwinPanelHistorii() { Zapisz(Wpis("TFormSlownikWybor::Zwi
 
 void Wizyty::UtworzFormDaneWizyty() { Zapisz(Wpis("UslugiWizyt::UtworzFormDaneWizyty")); }
 void FormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
-                           QTextEdit* kontrolka)
+                           QWidget* kontrolka)
 {
     Zapisz(Wpis("TFormSpellForm::Sprawdz", {B(wlaczone), plikSlownika, plikIgnorowanych,
                                              kontrolka ? QStringLiteral("*") : QStringLiteral("null")}));
 }
-void FormSpellForm::PokazMenu(QTextEdit* kontrolka, int x, int y)
+void FormSpellForm::PokazMenu(QWidget* kontrolka, int x, int y)
 {
     Zapisz(Wpis("TFormSpellForm::PokazMenu", {kontrolka ? QStringLiteral("*") : QStringLiteral("null"), N(x), N(y)}));
 }

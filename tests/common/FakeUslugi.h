@@ -179,8 +179,8 @@ public:
     bool sprawdzanie = false;
     bool Sprawdzanie() const override { return sprawdzanie; }
     void Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
-                 QTextEdit* kontrolka) override;
-    void PokazMenu(QTextEdit* kontrolka, int x, int y) override;
+                 QWidget* kontrolka) override;
+    void PokazMenu(QWidget* kontrolka, int x, int y) override;
 };
 
 class FormSzablonyOpisow : public uslugi::TFormSzablonyOpisow, Nagrywacz {

@@ -68,12 +68,12 @@ public:
     virtual ~TFormSpellForm() = default;
     /// Set while a check runs or the pop-up is being built: the change handlers skip their check then.
     virtual bool Sprawdzanie() const = 0;
-    /// Re-marks the whole text of `kontrolka`: `wlaczone` is gSprawdzPisownie, `plikSlownika` the dictionary
+    /// Re-marks the whole text of `kontrolka` (a rich or a plain memo; anything else is left alone): `wlaczone` is gSprawdzPisownie, `plikSlownika` the dictionary
     /// package (PlikSlownikaPisowni), `plikIgnorowanych` the station's ignore list (PlikIgnorowanych).
     virtual void Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
-                         QTextEdit* kontrolka) = 0;
+                         QWidget* kontrolka) = 0;
     /// Builds and shows the pop-up for a right click at (x, y) of the control's viewport.
-    virtual void PokazMenu(QTextEdit* kontrolka, int x, int y) = 0;
+    virtual void PokazMenu(QWidget* kontrolka, int x, int y) = 0;
 };
 
 /// The description-template list (created once, reused).

@@ -336,9 +336,10 @@ bool TFormDaneWizyty::FormClose(int& wynik)
 void TFormDaneWizyty::AdvEditNazwaChange(QObject* sender)
 {
     UstawZmiany(true);
-    auto* tekst = qobject_cast<QTextEdit*>(sender);
+    // Memos are checked, plain or rich; one-line edits and lists carry no marks.
+    QWidget* tekst = qobject_cast<QTextEdit*>(sender) ? static_cast<QWidget*>(qobject_cast<QTextEdit*>(sender))
+                                                      : qobject_cast<QPlainTextEdit*>(sender);
     UslugiWizyt* w = RejestrUslug().wizyty;
-    // The checker marks rich texts only; plain edits and memos carry no marks.
     if (!tekst || !w || w->FormSpellForm().Sprawdzanie())
         return;
     w->FormSpellForm().Sprawdz(Ust.gSprawdzPisownie, PlikSlownikaPisowni, PlikIgnorowanych, tekst);

@@ -43,8 +43,8 @@ QTextCharFormat FormatZnaku(bool ignorowany)
 
 class ZnacznikiPisowni : public QSyntaxHighlighter {
 public:
-    ZnacznikiPisowni(TFormSpellForm& form, QTextEdit* kontrolka)
-        : QSyntaxHighlighter(kontrolka->document()), form_(&form), kontrolka_(kontrolka)
+    ZnacznikiPisowni(TFormSpellForm& form, const PolePisowni& kontrolka)
+        : QSyntaxHighlighter(kontrolka.document()), form_(&form), kontrolka_(kontrolka)
     {
     }
 
@@ -60,7 +60,7 @@ protected:
             dane->znaki.clear();
             return;
         }
-        if (kontrolka_ && kontrolka_->textCursor().hasSelection()) {
+        if (kontrolka_ && kontrolka_.textCursor().hasSelection()) {
             for (const Znak& z : dane->znaki) {
                 const int koniec = std::min(int(tekst.size()), z.poczatek + z.dlugosc);
                 if (z.poczatek < koniec)
@@ -83,7 +83,7 @@ protected:
 
 private:
     QPointer<TFormSpellForm> form_;  // the controls may outlive the checker at exit
-    QPointer<QTextEdit> kontrolka_;
+    PolePisowni kontrolka_;
 };
 
 TFormSpellForm::TFormSpellForm()
@@ -103,9 +103,9 @@ TFormSpellForm::~TFormSpellForm()
     }
 }
 
-ZnacznikiPisowni* TFormSpellForm::Znaczniki(QTextEdit* kontrolka)
+ZnacznikiPisowni* TFormSpellForm::Znaczniki(const PolePisowni& kontrolka)
 {
-    auto* z = kontrolka->document()->findChild<ZnacznikiPisowni*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* z = kontrolka.document()->findChild<ZnacznikiPisowni*>(QString(), Qt::FindDirectChildrenOnly);
     return z ? z : new ZnacznikiPisowni(*this, kontrolka);
 }
 
@@ -148,7 +148,7 @@ void TFormSpellForm::UsunZnaczniki()
 }
 
 void TFormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
-                             QTextEdit* kontrolka)
+                             PolePisowni kontrolka)
 {
     Wlaczone = wlaczone;
     PlikSlownika = plikSlownika;
@@ -158,7 +158,7 @@ void TFormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const Q
         return;
     Ignorowane.Wczytaj(plikIgnorowanych);
     const QScopedValueRollback<bool> sprawdzanie(Sprawdzanie, true);
-    if (kontrolka->textCursor().hasSelection())
+    if (kontrolka.textCursor().hasSelection())
         return;
     // The highlighter leaves the text, the selection and the scroll position alone; with checking off it
     // puts no marks, which removes them.
@@ -179,12 +179,12 @@ QAction* TFormSpellForm::DodajPozycjeMenu(const QString& napis, int kod, bool wl
     return a;
 }
 
-void TFormSpellForm::PokazMenu(QTextEdit* kontrolka, int x, int y)
+void TFormSpellForm::PokazMenu(PolePisowni kontrolka, int x, int y)
 {
     if (!kontrolka)
         return;
     Kontrolka = kontrolka;
-    const QPoint punkt = kontrolka->viewport()->mapToGlobal(QPoint(x, y));
+    const QPoint punkt = kontrolka.viewport()->mapToGlobal(QPoint(x, y));
     PopupMenu1->clear();
     const bool wklej = !QGuiApplication::clipboard()->text().isEmpty();
     const auto edycja = [&](bool wycinanie) {
@@ -194,30 +194,30 @@ void TFormSpellForm::PokazMenu(QTextEdit* kontrolka, int x, int y)
         DodajPozycjeMenu(QStringLiteral("Zaznacz wszystko"), ZaznaczWszystko, true);
         PopupMenu1->popup(punkt);
     };
-    QTextCursor kursor = kontrolka->textCursor();
+    QTextCursor kursor = kontrolka.textCursor();
     if (kursor.hasSelection()) {
         edycja(true);
         return;
     }
     // The click puts the caret where the user pointed, so the word offered is the one under the mouse.
-    kursor = kontrolka->cursorForPosition(QPoint(x, y));
-    kontrolka->setTextCursor(kursor);
+    kursor = kontrolka.cursorForPosition(QPoint(x, y));
+    kontrolka.setTextCursor(kursor);
     const int p = kursor.position();
-    const QString tekst = kontrolka->document()->toPlainText();
+    const QString tekst = kontrolka.document()->toPlainText();
     if (!Wlaczone || p >= tekst.size()) {
         edycja(false);
         return;
     }
     const mir::ZakresSlowa zakres = mir::SlowoPrzy(tekst, p);
     const QScopedValueRollback<bool> sprawdzanie(Sprawdzanie, true);
-    QTextCursor slowo(kontrolka->document());
+    QTextCursor slowo(kontrolka.document());
     slowo.setPosition(zakres.poczatek);
     slowo.setPosition(zakres.poczatek + zakres.dlugosc, QTextCursor::KeepAnchor);
-    kontrolka->setTextCursor(slowo);
+    kontrolka.setTextCursor(slowo);
     const QString wyraz = slowo.selectedText();
     if (Pisownia(wyraz)) {
-        kontrolka->setTextCursor(kursor);
-        edycja(!kontrolka->textCursor().selectedText().trimmed().isEmpty());
+        kontrolka.setTextCursor(kursor);
+        edycja(!kontrolka.textCursor().selectedText().trimmed().isEmpty());
         return;
     }
     Podpowiedzi = slownik_->Podpowiedzi(wyraz);
@@ -248,21 +248,21 @@ void TFormSpellForm::PopupMenuAction(QAction* pozycja)
     const int kod = pozycja->data().toInt();
     switch (kod) {
     case Wytnij:
-        Kontrolka->cut();
+        Kontrolka.cut();
         return;
     case Kopiuj:
-        Kontrolka->copy();
+        Kontrolka.copy();
         return;
     case Wklej:
-        Kontrolka->paste();
+        Kontrolka.paste();
         return;
     case ZaznaczWszystko:
-        Kontrolka->selectAll();
+        Kontrolka.selectAll();
         return;
     default:
         break;
     }
-    QTextCursor kursor = Kontrolka->textCursor();
+    QTextCursor kursor = Kontrolka.textCursor();
     if (!kursor.hasSelection())
         return;
     // Each replacement is an ordinary edit: the control's change runs the check again.
@@ -280,7 +280,7 @@ void TFormSpellForm::PopupMenuAction(QAction* pozycja)
         ZapiszListe(Ignorowane.Usun(PlikIgnorowanych, BiezaceSlowo));
         kursor.insertText(BiezaceSlowo);
     }
-    Kontrolka->setTextCursor(kursor);
+    Kontrolka.setTextCursor(kursor);
 }
 
 bool SprawdzaniePisowni::Sprawdzanie() const
@@ -290,12 +290,12 @@ bool SprawdzaniePisowni::Sprawdzanie() const
 }
 
 void SprawdzaniePisowni::Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
-                                 QTextEdit* kontrolka)
+                                 QWidget* kontrolka)
 {
     Okno<::TFormSpellForm>().Sprawdz(wlaczone, plikSlownika, plikIgnorowanych, kontrolka);
 }
 
-void SprawdzaniePisowni::PokazMenu(QTextEdit* kontrolka, int x, int y)
+void SprawdzaniePisowni::PokazMenu(QWidget* kontrolka, int x, int y)
 {
     Okno<::TFormSpellForm>().PokazMenu(kontrolka, x, y);
 }

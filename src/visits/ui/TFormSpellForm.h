@@ -4,6 +4,7 @@
 // control's document, so the marks are never part of the text) and offers the pop-up of suggestions.
 #include "data/uslugi/UslugiWizyt.h"
 #include "visits/Pisownia.h"
+#include "visits/ui/PolePisowni.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -26,7 +27,7 @@ public:
     TFormSpellForm();
     ~TFormSpellForm() override;
 
-    QPointer<QTextEdit> Kontrolka;
+    PolePisowni Kontrolka;
     bool Wlaczone = false;
     QString PlikSlownika;
     QString PlikIgnorowanych;
@@ -53,8 +54,8 @@ public:
         ZaznaczWszystko = 1003,
     };
 
-    void Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych, QTextEdit* kontrolka);
-    void PokazMenu(QTextEdit* kontrolka, int x, int y);
+    void Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych, PolePisowni kontrolka);
+    void PokazMenu(PolePisowni kontrolka, int x, int y);
     void PopupMenuAction(QAction* pozycja);
     /// Starts loading the dictionary on another thread (the Polish one takes a second or two): until it
     /// is ready every word passes, then the control is checked again.
@@ -74,7 +75,7 @@ signals:
 
 private:
     friend class ZnacznikiPisowni;
-    ZnacznikiPisowni* Znaczniki(QTextEdit* kontrolka);
+    ZnacznikiPisowni* Znaczniki(const PolePisowni& kontrolka);
     void ZapiszListe(bool ok);
 
     std::shared_ptr<mir::SlownikPisowni> slownik_;
@@ -87,6 +88,6 @@ class SprawdzaniePisowni : public uslugi::TFormSpellForm {
 public:
     bool Sprawdzanie() const override;
     void Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
-                 QTextEdit* kontrolka) override;
-    void PokazMenu(QTextEdit* kontrolka, int x, int y) override;
+                 QWidget* kontrolka) override;
+    void PokazMenu(QWidget* kontrolka, int x, int y) override;
 };

@@ -17,6 +17,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
@@ -81,10 +82,10 @@ protected:
     void Sprawdz() { form.Sprawdz(wlaczone, tmp.filePath(QStringLiteral("pl-dict.oxt")), lista, &edycja); }
 
     // Every mark of the document: "word@position:b" (misspelt) or ":i" (ignored); other formats fail.
-    QStringList Znaki()
+    QStringList Znaki(QTextDocument* dokument = nullptr)
     {
         QStringList wynik;
-        for (QTextBlock b = edycja.document()->begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock b = (dokument ? dokument : edycja.document())->begin(); b.isValid(); b = b.next()) {
             for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
                 const QColor kolor = r.format.foreground().color();
                 QString rodzaj = QStringLiteral("?");
@@ -311,7 +312,7 @@ TEST_F(OknoPisowni, UslugaJednegoSprawdzacza)
     usluga.Sprawdz(true, QString(), lista, &inna);
     TFormSpellForm* f = Okna::JesliIstnieje<TFormSpellForm>();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Kontrolka, &inna);
+    EXPECT_EQ(f->Kontrolka.widget(), &inna);
     EXPECT_FALSE(usluga.Sprawdzanie());
     QSignalSpy wczytany(f, &TFormSpellForm::SlownikWczytany);
     ASSERT_TRUE(!f->WczytywanieSlownika() || wczytany.wait(30000));
@@ -320,3 +321,33 @@ TEST_F(OknoPisowni, UslugaJednegoSprawdzacza)
 }
 
 }  // namespace
+
+// The visit window's texts are plain memos: they are marked and offered suggestions as rich ones are.
+TEST_F(OknoPisowni, ZwyklaNotatkaZnaczonaIPoprawiana)
+{
+    QPlainTextEdit memo;
+    memo.resize(500, 300);
+    memo.show();
+    memo.setPlainText(QStringLiteral("Ala ma kott i psa "));
+    form.Sprawdz(wlaczone, tmp.filePath(QStringLiteral("pl-dict.oxt")), lista, &memo);
+    EXPECT_EQ(Znaki(memo.document()), QStringList{QStringLiteral("kott@7:b")});
+
+    QTextCursor c(memo.document());
+    c.setPosition(8);
+    memo.setTextCursor(c);
+    const QRect r = memo.cursorRect(c);
+    form.PokazMenu(&memo, r.left() + 1, r.center().y());
+    const QList<QAction*> pozycje = form.PopupMenu1->actions();
+    ASSERT_FALSE(pozycje.isEmpty());
+    ASSERT_FALSE(pozycje.first()->isSeparator()) << "a suggestion comes first";
+    const QString podpowiedz = pozycje.first()->text();
+    form.PopupMenu1->hide();
+    pozycje.first()->trigger();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Ala ma ") + podpowiedz + QStringLiteral(" i psa "));
+
+    wlaczone = false;
+    form.Sprawdz(wlaczone, tmp.filePath(QStringLiteral("pl-dict.oxt")), lista, &memo);
+    memo.setPlainText(QStringLiteral("kott "));
+    form.Sprawdz(wlaczone, tmp.filePath(QStringLiteral("pl-dict.oxt")), lista, &memo);
+    EXPECT_EQ(Znaki(memo.document()), QStringList()) << "checking off leaves no marks";
+}

@@ -193,23 +193,28 @@ TEST_F(AktywacjaWizyty, PierwszaAktywacjaRazNaPrzygotowanie)
 TEST_F(AktywacjaWizyty, ZmianaPolaWlaczaZapis)
 {
     const int id = Wizyta();
+    // Memos go through the spell checker; one-line edits, dates and boxes do not.
     const struct {
         const char* opis;
         std::function<void(TFormDaneWizyty&)> zmien;
+        bool pisownia;
     } przypadki[] = {
-        {"nazwa", [](TFormDaneWizyty& o) { QTest::keyClicks(o.AdvEditNazwa, QStringLiteral("x")); }},
-        {"wynik badania", [](TFormDaneWizyty& o) { QTest::keyClicks(o.AdvEditBadanieWynik, QStringLiteral("7")); }},
-        {"zalecenia", [](TFormDaneWizyty& o) { QTest::keyClicks(o.MemoZalecenia, QStringLiteral("y")); }},
-        {"data", [](TFormDaneWizyty& o) { o.DateTimePicker1->setDate(QDate(2026, 3, 11)); }},
-        {"zabieg", [](TFormDaneWizyty& o) { o.CheckBoxZabieg->click(); }},
+        {"nazwa", [](TFormDaneWizyty& o) { QTest::keyClicks(o.AdvEditNazwa, QStringLiteral("x")); }, false},
+        {"wynik badania", [](TFormDaneWizyty& o) { QTest::keyClicks(o.AdvEditBadanieWynik, QStringLiteral("7")); }, false},
+        {"zalecenia", [](TFormDaneWizyty& o) { QTest::keyClicks(o.MemoZalecenia, QStringLiteral("y")); }, true},
+        {"opis", [](TFormDaneWizyty& o) { QTest::keyClicks(o.MemoOpisWizyty, QStringLiteral("z")); }, true},
+        {"data", [](TFormDaneWizyty& o) { o.DateTimePicker1->setDate(QDate(2026, 3, 11)); }, false},
+        {"zabieg", [](TFormDaneWizyty& o) { o.CheckBoxZabieg->click(); }, false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
         Edytuj(id);
         ASSERT_FALSE(okno->ButtonZapisz->isEnabled());
+        uslugi.wywolania.clear();
         p.zmien(*okno);
         EXPECT_TRUE(okno->Zmieniono);
         EXPECT_TRUE(okno->ButtonZapisz->isEnabled());
+        EXPECT_EQ(!uslugi.Wywolania(QStringLiteral("TFormSpellForm::Sprawdz")).isEmpty(), p.pisownia);
     }
 }
 
