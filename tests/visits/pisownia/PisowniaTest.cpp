@@ -179,13 +179,24 @@ TEST_F(PakietSlownika, PierwszySlownikPisowniZPakietu)
     EXPECT_EQ(pliki.aff, folder + QStringLiteral("/pl_PL.aff"));
     EXPECT_EQ(wspolne::Czytaj(pliki.dic), wspolne::Czytaj(pisownia::kSystemowy + QStringLiteral(".dic")));
 
+    // A temporary folder of this test's own: other programs' loads in the shared one must not count.
+    const QString wlasnyTmp = tmp.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(wlasnyTmp));
+    const QByteArray poprzedni = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(wlasnyTmp));
     mir::SlownikPisowni s;
     s.Wczytaj(Pakiet(QStringLiteral("dobry")), QString());
+    const QString uzyty = QDir::tempPath();
+    if (poprzedni.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", poprzedni);
+    EXPECT_EQ(uzyty, wlasnyTmp);
     EXPECT_EQ(s.Stan(), 1);
     EXPECT_EQ(s.Zrodlo(), Pakiet(QStringLiteral("dobry")));
     EXPECT_FALSE(s.Poprawne(QStringLiteral("kott")));
     // Nothing of the package is left in the temporary folder once loaded.
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("mirovel-slownik-*")}, QDir::Dirs).isEmpty());
+    EXPECT_TRUE(QDir(wlasnyTmp).entryList({QStringLiteral("mirovel-slownik-*")}, QDir::Dirs).isEmpty());
 }
 
 // A crafted package is refused as a whole, before anything is written; the system dictionary takes over.
