@@ -324,3 +324,32 @@ TEST_F(ObserwacjeWizyty, StanowiskoOperatora)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObserwacjeWizyty, NieudanyZapisJestZglaszanyIWycofany)
+{
+    const int wizyta = Wizyta("2026-03-10", 1);
+    const int id = Obserwacja(wizyta, "Ciąża", "R-1", 1);
+    E(QStringLiteral("create trigger blokada before update on procedury begin select raise(abort, 'zablokowane'); end"));
+    E(QStringLiteral("create trigger blokada_usuwania before delete on procedury begin select raise(abort, 'x'); end"));
+    Edytuj(wizyta);
+    for (int krok = 0; krok < 2; ++krok) {
+        SCOPED_TRACE(krok == 0 ? "edycja" : "usunięcie");
+        komunikaty.pokazane.clear();
+        ASSERT_TRUE(Wybierz(id));
+        if (krok == 0)
+            okno->EdycjaObseravtion(okno->ButtonObservationEdit);
+        else
+            okno->UsunObservatio(okno->ButtonObservationDel);
+        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!")});
+        EXPECT_EQ(W("select ZMStatus from procedury where id_procedury = ?", {id}).toInt(), 1);
+        EXPECT_EQ(W("select ZMStatus from wizyty where IDWIZYTY = ?", {wizyta}).toInt(), 1)
+            << "the visit is not marked changed by a write that did not happen";
+        EXPECT_EQ(W("select kod_procedury from procedury where id_procedury = ?", {id}).toString(),
+                  QStringLiteral("Ciąża"));
+        EXPECT_TRUE(Wybierz(id)) << "the list still shows the row";
+    }
+}
+
+}  // namespace
