@@ -51,8 +51,7 @@ const std::vector<const char*>& KontrolkiZabiegow()
 const std::vector<const char*>& KontrolkiEdycji()
 {
     static const std::vector<const char*> k = {"SpeedButtonAddRozp", "SpeedButtonWstaRozpoznania",
-                                               "SpeedButtonWstawSkladoweOpisu", "SpeedButtonDaneCiazy",
-                                               "ButtonObservationAdd"};
+                                               "SpeedButtonWstawSkladoweOpisu", "SpeedButtonDaneCiazy"};
     return k;
 }
 
@@ -113,3 +112,28 @@ WygladWiersza WygladWierszaZM(const WierszZM& w, int idWizyty)
 }
 
 int RodzajNowychRozpoznan(int rozpoznanWizyty) { return rozpoznanWizyty == 0 ? 1001 : 1000; }
+
+QString OdmowaZmianyObserwacji(ZmianaObserwacji zmiana, const WierszZM& w, int idWizyty, bool wizytaUsunieta)
+{
+    switch (zmiana) {
+    case ZmianaObserwacji::Usun:
+        if (w.IdWizyty != idWizyty)
+            return QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!");
+        if (wizytaUsunieta)
+            return QStringLiteral("Nie można usunąć obserwacji z usuniętej wizyty!");
+        return QString();
+    case ZmianaObserwacji::Edytuj:
+        if (CzyUsunietyZM(w.Status))
+            return QStringLiteral("Nie można edytować [obserwacji] o statusie [Usunięta]!");
+        if (w.IdWizyty != idWizyty)
+            return QStringLiteral("Nie można edytować danych wprowadzonych podczas innej wizyty!");
+        [[fallthrough]];
+    case ZmianaObserwacji::Dodaj:
+        if (wizytaUsunieta)
+            return QStringLiteral("Nie można edytowac [obserwacji] z usuniętej wizyty!");
+        return QString();
+    }
+    return QString();
+}
+
+int StatusEdytowanejObserwacji(const WierszZM& w) { return w.RefID.isEmpty() ? 0 : 2; }

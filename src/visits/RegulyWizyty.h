@@ -73,3 +73,10 @@ WygladWiersza WygladWierszaZM(const WierszZM& w, int idWizyty);
 
 /// The kind of the codes of one choice: main (1001) while the visit has no diagnosis, else coexisting (1000).
 int RodzajNowychRozpoznan(int rozpoznanWizyty);
+
+enum class ZmianaObserwacji { Dodaj, Edytuj, Usun };
+/// The message a change of an observation is refused with, or "" when it may go on. `w` is the row changed
+/// (ignored for Dodaj). Checked before the observation tab opens, so that nothing typed there is thrown away.
+QString OdmowaZmianyObserwacji(ZmianaObserwacji zmiana, const WierszZM& w, int idWizyty, bool wizytaUsunieta);
+/// The status an edited observation is written with: a reported one is reported again as changed.
+int StatusEdytowanejObserwacji(const WierszZM& w);

@@ -565,6 +565,22 @@ int FormBadanie::ShowModal()
         przyShowModal();
     return wynikShowModal;
 }
+void FormZwolnienieForm::UstawObserwacje(bool nowa, const QString& opis)
+{
+    Zapisz(Wpis("TFormZwolnienieForm::UstawObserwacje", {B(nowa), opis}));
+}
+int FormZwolnienieForm::ShowModal()
+{
+    Zapisz(Wpis("TFormZwolnienieForm::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
+    return wynikShowModal;
+}
+uslugi::TFormZwolnienieForm* Formularze::FormZwolnienieForm()
+{
+    Zapisz(Wpis("UslugiFormularzy::FormZwolnienieForm"));
+    return zwolnienieDostepne ? &formZwolnienieForm : nullptr;
+}
 uslugi::TFormBadanie* Formularze::FormBadanie(int rodzaj)
 {
     Zapisz(Wpis("UslugiFormularzy::FormBadanie", {N(rodzaj)}));

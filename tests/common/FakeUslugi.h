@@ -546,6 +546,21 @@ public:
     uslugi::MigawkaFormularza Migawka() const override { return migawka; }
 };
 
+class FormZwolnienieForm : public uslugi::TFormZwolnienieForm, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    QString kod, nazwa, dotyczy;  // what the observation getters give
+    mir::RaportForm wartosci;
+    std::function<void()> przyShowModal;
+    void UstawObserwacje(bool nowa, const QString& opis) override;
+    int ShowModal() override;
+    QString ObserwacjaKod() const override { return kod; }
+    QString ObserwacjaNazwa() const override { return nazwa; }
+    QString ObserwacjaDotyczy() const override { return dotyczy; }
+    mir::RaportForm ObserwacjaWartosci() const override { return wartosci; }
+};
+
 class Formularze : public UslugiFormularzy, Nagrywacz {
 public:
     explicit Formularze(Dziennik& d)
@@ -564,6 +579,9 @@ public:
     uslugi::TFormZabiegForm& FormZabiegForm() override { return formZabiegForm; }
     fake::FormMedycynaPracy formMedycynaPracy;
     uslugi::TFormMedycynaPracy& FormMedycynaPracy() override { return formMedycynaPracy; }
+    fake::FormZwolnienieForm formZwolnienieForm{d_};
+    bool zwolnienieDostepne = true;  // false: FormZwolnienieForm gives null
+    uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
 };
 
 // --- e-health

@@ -2,6 +2,7 @@
 // What the module launch and the visit window use of the clinical data-entry forms.
 #include <QtCore/QString>
 
+#include "data/RaportForm.h"
 #include "data/uslugi/MigawkaFormularza.h"
 
 namespace uslugi {
@@ -70,6 +71,22 @@ public:
     virtual int ShowModal() = 0;
 };
 
+/// The sick-leave window, as far as its observation tab is used by the visit window.
+class TFormZwolnienieForm {
+public:
+    virtual ~TFormZwolnienieForm() = default;
+    /// Prepares the observation tab: empty when `nowa`, else filled from the stored name/value text `opis`.
+    virtual void UstawObserwacje(bool nowa, const QString& opis) = 0;
+    /// 1 (OK) after the observation was confirmed, 2 otherwise.
+    virtual int ShowModal() = 0;
+    /// After OK: the observation's subject, its kind and its details.
+    virtual QString ObserwacjaKod() const = 0;
+    virtual QString ObserwacjaNazwa() const = 0;
+    virtual QString ObserwacjaDotyczy() const = 0;
+    /// After OK: the values of the observation tab.
+    virtual mir::RaportForm ObserwacjaWartosci() const = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiFormularzy {
@@ -84,4 +101,6 @@ public:
     virtual uslugi::TFormBadanie* FormBadanie(int rodzaj) = 0;
     /// The occupational-medicine dialog, created on first use; it then lives until exit.
     virtual uslugi::TFormMedycynaPracy& FormMedycynaPracy() = 0;
+    /// The sick-leave window; null while it is not available.
+    virtual uslugi::TFormZwolnienieForm* FormZwolnienieForm() { return nullptr; }
 };

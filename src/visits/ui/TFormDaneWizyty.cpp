@@ -166,6 +166,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzKontrolki();
     PolaczPrawa();
     UtworzStroneProcedur();
+    UtworzStroneObserwacji();
     PolaczAktywacje();
     DopasujDoEkranu(this, QSize(1200, 820));
 }

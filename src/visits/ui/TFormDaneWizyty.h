@@ -293,6 +293,27 @@ public:
     void Kolejnawizyta1Click(QObject* sender);
     void AktualizujZaleceniaLeki(QObject* sender);
 
+    // ---- observations
+    QTreeWidget* ListViewObservation = nullptr;
+    QPushButton *ButtonObservationAdd = nullptr, *ButtonObservationEdit = nullptr, *ButtonObservationDel = nullptr;
+    QCheckBox* CheckBoxObsZWszystkich = nullptr;
+    /// Observations may be added and changed (not read-only, not an operator station): set with the rights.
+    bool PrawoEdycjiObserwacji = false;
+    /// The observation being added or edited.
+    struct TObserwacja {
+        QString Kod, Nazwa, Dotyczy, Opis;
+        int Typ = 2000;
+        int Status = 0;
+    };
+    TObserwacja Obserwacja;
+    /// Shows the observation tab of the sick-leave window for `Obserwacja`; true after OK, with
+    /// `Obserwacja` then holding what was entered.
+    bool EdytujObserwacje();
+    void DodajObservation(QObject* sender);
+    void EdycjaObseravtion(QObject* sender);
+    void UsunObservatio(QObject* sender);
+    void ListViewObservationSelectItem(QObject* sender);
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
@@ -310,6 +331,11 @@ private:
     /// changed, in one transaction. False, with the message shown, when the write failed.
     bool ZapiszProcedure(int idWiersza);
     void UstawTytulStrony(QWidget* strona, const QString& tytul);
+
+private:
+    void UtworzStroneObserwacji();
+    /// The shared steps of adding (`id` -1) and editing an observation.
+    void ZapiszObserwacje(int id);
 
 private:
     void PolaczPrawa();

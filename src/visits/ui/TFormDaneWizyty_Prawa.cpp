@@ -157,6 +157,10 @@ void TFormDaneWizyty::UstawPrawaStanowiska()
     for (const char* n : KontrolkiEdycji())
         for (QObject* o : Kontrolki(this, n))
             UstawDostepna(o, p.EdycjaRozpoznan);
+    // Observations are procedures rows: they need both the editing and the procedures right.
+    PrawoEdycjiObserwacji = p.EdycjaRozpoznan && p.Zabiegi;
+    for (QObject* o : Kontrolki(this, "ButtonObservationAdd"))
+        UstawDostepna(o, PrawoEdycjiObserwacji);
 }
 
 void TFormDaneWizyty::WlasneRozppozania(QObject*)

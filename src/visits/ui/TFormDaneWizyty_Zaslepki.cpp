@@ -8,11 +8,10 @@ void TFormDaneWizyty::WczytajListy(int idPacjenta)
 {
     WczytajListeProcedur(idPacjenta);
     WczytajListeRozpoznan(idPacjenta, QVariant());
+    WczytajObserwacje(idPacjenta, IdWizyty, -1);
 }
 
 void TFormDaneWizyty::WczytajHistorieWizyt(int, int) {}
-
-void TFormDaneWizyty::WczytajObserwacje(int, int, int) {}
 
 void TFormDaneWizyty::UstawSekcje(bool, int, bool, int) {}
 

@@ -171,8 +171,9 @@ TEST_F(PrawaIPunkty, PrawaStanowiskaNaKontrolkach)
         EXPECT_EQ(!okno->SpeedButtonBadaniaLab->isHidden(), p.lab);
         EXPECT_EQ(okno->PrawoZabiegow, p.zabiegi);
         EXPECT_EQ(Kontrolka("ButtonDodajZabieg")->isEnabled(), p.zabiegi);
-        for (const char* n : {"SpeedButtonAddRozp", "ButtonObservationAdd"})
-            EXPECT_EQ(Kontrolka(n)->isEnabled(), p.edycja) << n;
+        EXPECT_EQ(Kontrolka("SpeedButtonAddRozp")->isEnabled(), p.edycja);
+        // Observations are procedure rows: an operator station adds none.
+        EXPECT_EQ(Kontrolka("ButtonObservationAdd")->isEnabled(), p.edycja && p.zabiegi);
     }
 }
 

@@ -1,0 +1,285 @@
+// The visit window: the visit's observations (a pregnancy and its end), entered on the observation tab of
+// the sick-leave window, listed, changed and withdrawn together with their reporting status.
+#include "data/MirovelBazaModule.h"
+#include "data/PytaniaIKomunikaty.h"
+#include "data/RaportForm.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiFormularzy.h"
+#include "shell/StronyWWW.h"
+#include "visits/Procedury.h"
+#include "visits/RegulyWizyty.h"
+#include "visits/ui/TFormDaneWizyty.h"
+
+#include <QtGui/QFont>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int kMrOk = 1;
+enum { KUkryta, KData, KDotyczy, KTyp, KInformacje, KKolumn };
+
+WierszZM WierszObserwacji(const QTreeWidgetItem* it)
+{
+    WierszZM w;
+    w.IdWizyty = it->data(KUkryta, TFormDaneWizyty::RolaIdWizyty).toInt();
+    w.Status = it->data(KUkryta, TFormDaneWizyty::RolaStatus).toInt();
+    w.RefID = it->data(KUkryta, TFormDaneWizyty::RolaRefID).toString();
+    return w;
+}
+
+}  // namespace
+
+void TFormDaneWizyty::UtworzStroneObserwacji()
+{
+    QWidget* s = AdvOfficePageObserwacje;
+    ListViewObservation = new QTreeWidget(s);
+    ListViewObservation->setObjectName(QStringLiteral("ListViewObservation"));
+    ListViewObservation->setColumnCount(KKolumn);
+    ListViewObservation->setHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Dotyczy"),
+                                          QStringLiteral("Typ"), QStringLiteral("Dodatkowe informacje")});
+    ListViewObservation->setColumnHidden(KUkryta, true);
+    ListViewObservation->setColumnWidth(KData, 80);
+    ListViewObservation->setColumnWidth(KDotyczy, 110);
+    ListViewObservation->setColumnWidth(KTyp, 140);
+    ListViewObservation->setColumnWidth(KInformacje, 210);
+    ListViewObservation->setRootIsDecorated(false);
+    ListViewObservation->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewObservation->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewObservation->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette paleta = ListViewObservation->palette();
+    paleta.setBrush(QPalette::Base, paleta.brush(QPalette::ToolTipBase));
+    ListViewObservation->setPalette(paleta);
+
+    auto przycisk = [s](const char* nazwa, const QString& tekst) {
+        auto* p = new QPushButton(tekst, s);
+        p->setObjectName(QLatin1String(nazwa));
+        p->setAutoDefault(false);
+        return p;
+    };
+    ButtonObservationAdd = przycisk("ButtonObservationAdd", QStringLiteral("Dodaj"));
+    ButtonObservationEdit = przycisk("ButtonObservationEdit", QStringLiteral("Edytuj"));
+    ButtonObservationDel = przycisk("ButtonObservationDel", QStringLiteral("Usuń"));
+    CheckBoxObsZWszystkich = new QCheckBox(QStringLiteral("Z wszystkich wizyt"), s);
+    CheckBoxObsZWszystkich->setObjectName(QStringLiteral("CheckBoxObsZWszystkich"));
+    if (auto* l = qobject_cast<QVBoxLayout*>(s->layout())) {
+        auto* r = new QHBoxLayout;
+        r->addWidget(ButtonObservationAdd);
+        r->addWidget(ButtonObservationEdit);
+        r->addWidget(ButtonObservationDel);
+        r->addStretch(1);
+        r->addWidget(CheckBoxObsZWszystkich);
+        l->addLayout(r);
+        l->addWidget(ListViewObservation, 1);
+    }
+    ListViewObservationSelectItem(ListViewObservation);
+
+    connect(ButtonObservationAdd, &QPushButton::clicked, this, [this] { DodajObservation(ButtonObservationAdd); });
+    connect(ButtonObservationEdit, &QPushButton::clicked, this, [this] { EdycjaObseravtion(ButtonObservationEdit); });
+    connect(ButtonObservationDel, &QPushButton::clicked, this, [this] { UsunObservatio(ButtonObservationDel); });
+    connect(ListViewObservation, &QTreeWidget::itemDoubleClicked, this,
+            [this] { EdycjaObseravtion(ListViewObservation); });
+    connect(ListViewObservation, &QTreeWidget::itemSelectionChanged, this,
+            [this] { ListViewObservationSelectItem(ListViewObservation); });
+    // Any click reloads, whatever the box then shows.
+    connect(CheckBoxObsZWszystkich, &QCheckBox::clicked, this,
+            [this] { WczytajObserwacje(IdPacjenta(), IdWizyty, -1); });
+}
+
+void TFormDaneWizyty::ListViewObservationSelectItem(QObject*)
+{
+    const QTreeWidgetItem* it = ListViewObservation->selectedItems().value(0);
+    const bool tejWizyty = it && IdWizyty != -1 && WierszObserwacji(it).IdWizyty == IdWizyty;
+    ButtonObservationAdd->setEnabled(PrawoEdycjiObserwacji);
+    ButtonObservationEdit->setEnabled(PrawoEdycjiObserwacji && tejWizyty);
+    ButtonObservationDel->setEnabled(PrawoEdycjiObserwacji && tejWizyty);
+}
+
+void TFormDaneWizyty::WczytajObserwacje(int idPacjenta, int idWizyty, int wiersz)
+{
+    ListViewObservation->clear();
+    QTreeWidgetItem* wybrany = nullptr;
+    if (MirDM && MirDM->ADOBazaMirovel.Connected()) {
+        const bool wszystkie = CheckBoxObsZWszystkich->isChecked();
+        try {
+            mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+            q.SetSQL(QStringLiteral("select id_procedury, ID_PROC_WIZYTA, kod_procedury, nazwa_proc, dotyczy, ZMRefID,"
+                                    " ZMStatus from procedury where typ_proc = 2000 and IDPAC_PROC = :p"
+                                    " order by ID_PROC_WIZYTA desc, id_procedury desc"));
+            q.ParamByName(QStringLiteral("p")) = idPacjenta;
+            q.Open();
+            QList<QTreeWidgetItem*> pozycje;
+            for (; !q.Eof(); q.Next()) {
+                WierszZM w;
+                w.IdWizyty = q.FieldByName(QStringLiteral("ID_PROC_WIZYTA")).AsInteger();
+                w.Status = q.FieldByName(QStringLiteral("ZMStatus")).AsInteger();
+                w.RefID = q.FieldByName(QStringLiteral("ZMRefID")).AsString();
+                const WygladWiersza g = WygladWierszaZM(w, idWizyty);
+                if (!g.Widoczny || !CzyPokazacPozycje(w.IdWizyty, wszystkie))
+                    continue;
+                auto* it = new QTreeWidgetItem;
+                if (w.IdWizyty != idWizyty) {
+                    QString data;
+                    for (const MyPair& p : WizytyPacjenta)
+                        if (p.Id == w.IdWizyty) {
+                            data = p.Tekst;
+                            break;
+                        }
+                    it->setText(KData, data + QLatin1Char(' '));
+                }
+                it->setText(KDotyczy, q.FieldByName(QStringLiteral("kod_procedury")).AsString());
+                it->setText(KTyp, q.FieldByName(QStringLiteral("nazwa_proc")).AsString());
+                it->setText(KInformacje, q.FieldByName(QStringLiteral("dotyczy")).AsString());
+                const int id = q.FieldByName(QStringLiteral("id_procedury")).AsInteger();
+                it->setData(KUkryta, RolaIdWiersza, id);
+                it->setData(KUkryta, RolaIdWizyty, w.IdWizyty);
+                it->setData(KUkryta, RolaRefID, w.RefID);
+                it->setData(KUkryta, RolaStatus, w.Status);
+                QFont f = ListViewObservation->font();
+                f.setBold(g.Pogrubiony);
+                const QBrush kolor =
+                    g.Czerwony ? QBrush(Qt::red) : ListViewObservation->palette().brush(QPalette::WindowText);
+                for (int k = 0; k < KKolumn; ++k) {
+                    it->setFont(k, f);
+                    it->setForeground(k, kolor);
+                }
+                if (id == wiersz)
+                    wybrany = it;
+                pozycje << it;
+            }
+            ListViewObservation->addTopLevelItems(pozycje);
+        } catch (const std::exception&) {
+            // A list that cannot be read stays empty.
+        }
+    }
+    UstawTytulStrony(AdvOfficePageObserwacje,
+                     TytulZLiczba(QStringLiteral("Obserwacje"), ListViewObservation->topLevelItemCount()));
+    if (wybrany) {
+        ListViewObservation->setCurrentItem(wybrany);
+        wybrany->setSelected(true);
+        ListViewObservation->scrollToItem(wybrany);
+    }
+    ListViewObservationSelectItem(ListViewObservation);
+}
+
+bool TFormDaneWizyty::EdytujObserwacje()
+{
+    UslugiFormularzy* f = RejestrUslug().formularze;
+    uslugi::TFormZwolnienieForm* okno = f ? f->FormZwolnienieForm() : nullptr;
+    if (!okno) {
+        K().Pokaz(mir::TekstModulNiedostepny());
+        return false;
+    }
+    okno->UstawObserwacje(Obserwacja.Opis.isEmpty(), Obserwacja.Opis);
+    if (okno->ShowModal() != kMrOk)
+        return false;
+    Obserwacja.Kod = okno->ObserwacjaKod();
+    Obserwacja.Nazwa = okno->ObserwacjaNazwa();
+    Obserwacja.Dotyczy = okno->ObserwacjaDotyczy();
+    Obserwacja.Opis = mir::ZamienRaportNaTekst(okno->ObserwacjaWartosci());
+    return true;
+}
+
+void TFormDaneWizyty::DodajObservation(QObject*)
+{
+    if (IdWizyty == -1 && (!SprawdzDane() || !ZapiszDane()))
+        return;
+    Obserwacja = TObserwacja();
+    const QString odmowa =
+        OdmowaZmianyObserwacji(ZmianaObserwacji::Dodaj, WierszZM(), IdWizyty, StatusZMWizyty(false, false, false, true));
+    if (!odmowa.isEmpty()) {
+        K().Pokaz(odmowa);
+        return;
+    }
+    if (EdytujObserwacje())
+        ZapiszObserwacje(-1);
+}
+
+void TFormDaneWizyty::EdycjaObseravtion(QObject*)
+{
+    const QTreeWidgetItem* it = ListViewObservation->selectedItems().value(0);
+    if (!it || !ButtonObservationEdit->isEnabled() || !MirDM)
+        return;
+    const int id = it->data(KUkryta, RolaIdWiersza).toInt();
+    Obserwacja = TObserwacja();
+    // The stored row, not the list, decides: another window may have changed it since the list was read.
+    WierszZM w = WierszObserwacji(it);
+    bool jest = false;
+    try {
+        mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+        q.SetSQL(QStringLiteral("select ID_PROC_WIZYTA, kod_procedury, nazwa_proc, dotyczy, typ_proc, opis_proc,"
+                                " ZMStatus, ZMRefID from procedury where id_procedury = :id"));
+        q.ParamByName(QStringLiteral("id")) = id;
+        q.Open();
+        if (!q.Eof()) {
+            jest = true;
+            Obserwacja.Kod = q.FieldByName(QStringLiteral("kod_procedury")).AsString();
+            Obserwacja.Nazwa = q.FieldByName(QStringLiteral("nazwa_proc")).AsString();
+            Obserwacja.Dotyczy = q.FieldByName(QStringLiteral("dotyczy")).AsString();
+            Obserwacja.Typ = q.FieldByName(QStringLiteral("typ_proc")).AsInteger();
+            Obserwacja.Opis = q.FieldByName(QStringLiteral("opis_proc")).AsString();
+            Obserwacja.Status = q.FieldByName(QStringLiteral("ZMStatus")).AsInteger();
+            w.IdWizyty = q.FieldByName(QStringLiteral("ID_PROC_WIZYTA")).AsInteger();
+            w.Status = Obserwacja.Status;
+            w.RefID = q.FieldByName(QStringLiteral("ZMRefID")).AsString();
+        }
+    } catch (const std::exception&) {
+    }
+    if (!jest) {
+        WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
+        return;
+    }
+    const QString odmowa =
+        OdmowaZmianyObserwacji(ZmianaObserwacji::Edytuj, w, IdWizyty, StatusZMWizyty(false, false, false, true));
+    if (!odmowa.isEmpty()) {
+        K().Pokaz(odmowa);
+        return;
+    }
+    if (!EdytujObserwacje())
+        return;
+    Obserwacja.Status = StatusEdytowanejObserwacji(w);
+    ZapiszObserwacje(id);
+}
+
+void TFormDaneWizyty::ZapiszObserwacje(int id)
+{
+    const QVariantList pola{Obserwacja.Kod, Obserwacja.Nazwa, Obserwacja.Dotyczy, Obserwacja.Opis, Obserwacja.Typ,
+                            IdPacjenta()};
+    if (id == -1)
+        ZapiszZmianeRozpoznania(QStringLiteral("insert into procedury (kod_procedury, nazwa_proc, dotyczy, opis_proc,"
+                                               " typ_proc, IDPAC_PROC, ID_PROC_WIZYTA, ZMStatus)"
+                                               " values (?, ?, ?, ?, ?, ?, ?, 0)"),
+                                pola + QVariantList{IdWizyty}, true);
+    else
+        ZapiszZmianeRozpoznania(QStringLiteral("update procedury set kod_procedury = ?, nazwa_proc = ?, dotyczy = ?,"
+                                               " opis_proc = ?, typ_proc = ?, IDPAC_PROC = ?, ZMStatus = ?"
+                                               " where id_procedury = ?"),
+                                pola + QVariantList{Obserwacja.Status, id}, true);
+    WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
+}
+
+void TFormDaneWizyty::UsunObservatio(QObject*)
+{
+    const QTreeWidgetItem* it = ListViewObservation->selectedItems().value(0);
+    if (!it)
+        return;
+    const WierszZM w = WierszObserwacji(it);
+    const QString odmowa =
+        OdmowaZmianyObserwacji(ZmianaObserwacji::Usun, w, IdWizyty, StatusZMWizyty(false, false, false, true));
+    if (!odmowa.isEmpty()) {
+        K().Pokaz(odmowa);
+        return;
+    }
+    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")))
+        return;
+    const int id = it->data(KUkryta, RolaIdWiersza).toInt();
+    // A reported observation stays, marked to be withdrawn, until the reporting has told the platform.
+    const bool wycofaj = UsuniecieWiersza(w) == SkutekUsuniecia::OznaczDoWycofania;
+    ZapiszZmianeRozpoznania(wycofaj ? QStringLiteral("update procedury set ZMStatus = 3 where id_procedury = ?")
+                                    : QStringLiteral("delete from procedury where id_procedury = ?"),
+                            {id}, true);
+    WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
+}
