@@ -208,6 +208,8 @@ void TFormDaneWizyty::FormActivate()
     if (SzerokoscPaneluWizyty == 0)
         if (auto* panel = findChild<QWidget*>(QStringLiteral("PanelWizyty")))
             SzerokoscPaneluWizyty = panel->width();
+    // The status of the procedure last opened belongs to the previous showing; an edit reads its own again.
+    Procedura.Status = 0;
     UstawPrzyciskiNagrywania();
 
     // 3.

@@ -3,7 +3,9 @@
 // from the previous visit.
 #include "common/BazaZSzablonu.h"
 #include "common/FakeUslugi.h"
+#include "common/SqlcipherCli.h"
 #include "common/ZapisKomunikatow.h"
+#include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
 #include "data/RaportForm.h"
 #include "data/Slowniki.h"
@@ -30,6 +32,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 
 #include <utility>
 
@@ -79,6 +82,7 @@ protected:
         ListaWszystkichStanowisk.Wyczysc();
         SlownikRozpoznan.Wyczysc();
         SlownikRozpoznan.PrzeladujSlownik = true;
+        ListaICD9.Wyczysc();
         Ust = Ustawienia();
         WartosciUruchomienia = WartosciProgramu();
     }
@@ -86,6 +90,15 @@ protected:
     void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(dm.ADOBazaMirovel, sql, p); }
     QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(dm.ADOBazaMirovel, sql, p); }
     int LiczbaWizyt() { return W(QStringLiteral("select count(*) from wizyty")).toInt(); }
+
+    /// The rows of `sql` as the sqlcipher tool reads them from the file, one per line.
+    QString Narzedziem(const QString& sql)
+    {
+        const wspolne::WynikProgramu w =
+            wspolne::SqlcipherZKluczem(m_katalog.filePath(QStringLiteral("mirovel.db")), Klucz(), sql.toUtf8() + ";\n");
+        EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
+        return QString::fromUtf8(w.wyjscie).trimmed();
+    }
 
     /// A visit of patient 1 at station 1 with its texts filled.
     int Wizyta(const QString& opis = QStringLiteral("Ból gardła\r\nod wczoraj"))
@@ -136,6 +149,27 @@ protected:
                         QString(), 0, QString(), QString());
     }
 
+    /// Two diagnoses (one main, one reported) and a procedure of visit `id`.
+    void WierszePoprzedniej(int id)
+    {
+        E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, kod_procedury, nazwa_proc,"
+                         " dotyczy, ZMStatus, ZMRefID) values"
+                         " (1, ?, 1001, 'J03.9', 'Ostre zapalenie migdałków', 'P', 1, 'ref-1'),"
+                         " (1, ?, 1000, 'R50.9', 'Gorączka', '', 0, ''),"
+                         " (1, ?, 0, '89.00', 'Porada lekarska', '', 0, '')"),
+          {id, id, id});
+    }
+    static inline const QString kSkopiowaneRozpoznania =
+        QStringLiteral("1001|J03.9|Ostre zapalenie migdałków|P|0||1\n1000|R50.9|Gorączka||0||1");
+    /// The visit's rows as the sqlcipher tool reads them.
+    QString RozpoznaniaWizyty(int id)
+    {
+        return Narzedziem(QStringLiteral("select typ_proc || '|' || kod_procedury || '|' || nazwa_proc || '|' || dotyczy"
+                                         " || '|' || ZMStatus || '|' || coalesce(ZMRefID, '') || '|' || IDPAC_PROC"
+                                         " from procedury where ID_PROC_WIZYTA = %1 order by id_procedury")
+                              .arg(id));
+    }
+
     QAction* Pozycja(int tag)
     {
         for (QAction* a : okno->PopupMenu1->actions())
@@ -166,9 +200,12 @@ TEST_F(AktywacjaWizyty, PierwszaAktywacjaRazNaPrzygotowanie)
     const int poprzednia = Wizyta();
     Nowa(1, poprzednia);
     EXPECT_TRUE(okno->PierwszaAktywacja);
+    // The status of a procedure row opened during the previous showing.
+    okno->Procedura.Status = 3;
     okno->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
     EXPECT_FALSE(okno->PierwszaAktywacja);
+    EXPECT_EQ(okno->Procedura.Status, 0);
     EXPECT_TRUE(okno->CzasOtwarcia.isValid());
     EXPECT_TRUE(okno->AdvToolButtonPrzepiszDane->isVisible());
     EXPECT_EQ(okno->focusWidget(), okno->MemoOpisWizyty);
@@ -178,13 +215,16 @@ TEST_F(AktywacjaWizyty, PierwszaAktywacjaRazNaPrzygotowanie)
     // Activated again after a dialog: the once-per-showing work does not run again.
     okno->JestPoprzedniaWizyta = false;
     Ust.gEwusAktive = true;
+    okno->Procedura.Status = 2;
     okno->FormActivate();
     EXPECT_TRUE(okno->AdvToolButtonPrzepiszDane->isVisible());
     EXPECT_FALSE(okno->PanelEwus->isVisible());
+    EXPECT_EQ(okno->Procedura.Status, 2);
 
     // The next preparation shows it again by the new visit.
     Edytuj(poprzednia);
     okno->FormActivate();
+    EXPECT_EQ(okno->Procedura.Status, 0);
     EXPECT_FALSE(okno->AdvToolButtonPrzepiszDane->isVisible());
     EXPECT_TRUE(okno->PanelEwus->isVisible());
     okno->hide();
@@ -333,29 +373,66 @@ TEST_F(AktywacjaWizyty, WybraneWpisyTrafiajaDoPol)
 
 TEST_F(AktywacjaWizyty, NazwaZKodemProceduryZapisujeNowaWizyte)
 {
+    const int zapisana = Wizyta();
+    ListaICD9.Dodaj({QStringLiteral("88.76"), QStringLiteral("USG jamy brzusznej"), QStringLiteral("T")});
     uslugi::WynikSlownika& wynik = uslugi.wizyty.formSlownikWybor.wynik;
-    wynik.WybranaNazwa = QStringLiteral("USG jamy brzusznej");
     wynik.WybranaCena = 150;
-    wynik.WybranyKodProcedury = QStringLiteral("88.76");
+    const QString usg = QStringLiteral("USG jamy brzusznej");
+    const QString zaDluga(201, QLatin1Char('x'));
     const struct {
         const char* opis;
+        bool nowa;
+        QString nazwa, kod;
         bool tak;
-        int wizyt;
-    } przypadki[] = {{"Nie: nic nie zapisano", false, 0}, {"Tak: wizyta zapisana przed dodaniem procedury", true, 1}};
+        int nowychWizyt;
+        bool wiersz;  // the procedure row of the list's name, kind 0, no price, not printed, new to reporting
+        QStringList pokazane;
+    } przypadki[] = {
+        {"Nie: nic nie zapisano", true, usg, QStringLiteral("88.76"), false, 0, false, {}},
+        {"Tak: wizyta zapisana, potem wiersz", true, usg, QStringLiteral("88.76"), true, 1, true, {}},
+        {"Tak na zapisanej wizycie: tylko wiersz", false, usg, QStringLiteral("88.76"), true, 0, true, {}},
+        {"Tak, kod spoza ICD-9: wizyta zapisana, bez wiersza", true, usg, QStringLiteral("99.99"), true, 1, false,
+         {QStringLiteral("Brak w bazie ICD-9 kodu: 99.99")}},
+        {"Tak, wizyta nie przechodzi sprawdzenia: nic", true, zaDluga, QStringLiteral("88.76"), true, 0, false, {}},
+    };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
-        Nowa(1);
+        E(QStringLiteral("delete from procedury"));
+        if (p.nowa)
+            Nowa(1);
+        else
+            Edytuj(zapisana);
+        wynik.WybranaNazwa = p.nazwa;
+        wynik.WybranyKodProcedury = p.kod;
         komunikaty.pytania.clear();
+        komunikaty.pokazane.clear();
         komunikaty.odpowiedz = p.tak;
+        const int wizyt = LiczbaWizyt();
         okno->SlownikWybor(okno->Button2);
-        EXPECT_EQ(okno->AdvEditNazwa->text(), wynik.WybranaNazwa);
+        EXPECT_EQ(okno->AdvEditNazwa->text(), p.nazwa);
         EXPECT_EQ(okno->AdvEditKoszt->text(), QStringLiteral("150"));
-        EXPECT_EQ(komunikaty.pytania, QStringList{QStringLiteral("Uwaga|Czy dodać procedurę [88.76] do listy procedur?")});
-        EXPECT_EQ(LiczbaWizyt(), p.wizyt);
-        EXPECT_EQ(okno->NowaWizyta, !p.tak);
+        EXPECT_EQ(komunikaty.pytania,
+                  QStringList{QStringLiteral("Uwaga|Czy dodać procedurę [%1] do listy procedur?").arg(p.kod)});
+        EXPECT_EQ(LiczbaWizyt() - wizyt, p.nowychWizyt);
+        if (p.nowa) {
+            EXPECT_EQ(okno->NowaWizyta, p.nowychWizyt == 0);
+        }
+        if (p.nowychWizyt) {
+            EXPECT_EQ(W(QStringLiteral("select NazwaWizyty || '|' || KOSZT from wizyty where IDWIZYTY = ?"),
+                        {okno->IdWizyty})
+                          .toString(),
+                      QStringLiteral("USG jamy brzusznej|150"));
+        }
+        if (!p.pokazane.isEmpty()) {
+            EXPECT_EQ(komunikaty.pokazane, p.pokazane);
+        }
+        EXPECT_EQ(Narzedziem(QStringLiteral(
+                      "select ID_PROC_WIZYTA || '|' || IDPAC_PROC || '|' || nazwa_proc || '|' || kod_procedury || '|'"
+                      " || typ_proc || '|' || cena_proc || '|' || cena_proc_gr || '|' || wydruk || '|' || ZMStatus"
+                      " from procedury")),
+                  p.wiersz ? QStringLiteral("%1|1|USG jamy brzusznej|88.76|0|0|0|0|0").arg(okno->IdWizyty) : QString());
+        EXPECT_EQ(okno->ListViewZabiegi->topLevelItemCount(), p.wiersz ? 1 : 0);
     }
-    EXPECT_EQ(W(QStringLiteral("select NazwaWizyty || '|' || KOSZT from wizyty")).toString(),
-              QStringLiteral("USG jamy brzusznej|150"));
 }
 
 TEST_F(AktywacjaWizyty, Zamykanie)
@@ -453,6 +530,7 @@ TEST_F(AktywacjaWizyty, ZamykanieOknaIPytanieOBadaniaLaboratoryjne)
 TEST_F(AktywacjaWizyty, WszystkoZPoprzedniejWizytyNaNowejWizycie)
 {
     const int poprzednia = Wizyta();
+    WierszePoprzedniej(poprzednia);
     Nowa(1, poprzednia);
     ASSERT_EQ(okno->IdWizyty, -1);
     okno->WstawZPoprzedniejWizyty(Pozycja(5));
@@ -467,6 +545,41 @@ TEST_F(AktywacjaWizyty, WszystkoZPoprzedniejWizytyNaNowejWizycie)
                                            " recepta2 || '|' || recepta3 || '|' || recepta4");
     EXPECT_EQ(W(QStringLiteral("select %1 from wizyty where IDWIZYTY = ?").arg(kolumny), {okno->IdWizyty}).toString(),
               W(QStringLiteral("select %1 from wizyty where IDWIZYTY = ?").arg(kolumny), {poprzednia}).toString());
+    // The diagnoses are copied as new rows of this visit, the procedure is not; the previous visit keeps its own.
+    EXPECT_EQ(RozpoznaniaWizyty(okno->IdWizyty), kSkopiowaneRozpoznania);
+    EXPECT_EQ(okno->LiczbaRozpoznanWizyty, 2);
+    EXPECT_EQ(W(QStringLiteral("select count(*) from procedury where ID_PROC_WIZYTA = ?"), {poprzednia}).toInt(), 3);
+}
+
+TEST_F(AktywacjaWizyty, RozpoznaniaZPoprzedniejWizyty)
+{
+    const int poprzednia = Wizyta();
+    WierszePoprzedniej(poprzednia);
+    const QString zaDluga(201, QLatin1Char('x'));
+    const struct {
+        const char* opis;
+        int tag;
+        QString nazwa;  // empty: the visit passes its check
+        bool zapisana, skopiowane;
+    } przypadki[] = {
+        {"Rozpoznanie: wizyta zapisana, rozpoznania skopiowane", 2, {}, true, true},
+        {"Rozpoznanie, wizyta nie przechodzi sprawdzenia: nic", 2, zaDluga, false, false},
+        {"Wszystko, wizyta nie przechodzi sprawdzenia: nic", 5, zaDluga, false, false},
+        {"Rozpoznanie kliniczne: tylko tekst", 6, {}, false, false},
+        {"Opis: bez wierszy", 1, {}, false, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Nowa(1, poprzednia);
+        if (!p.nazwa.isEmpty())
+            okno->AdvEditNazwa->setText(p.nazwa);
+        const int wizyt = LiczbaWizyt();
+        okno->WstawZPoprzedniejWizyty(Pozycja(p.tag));
+        EXPECT_EQ(LiczbaWizyt() - wizyt, p.zapisana ? 1 : 0);
+        EXPECT_EQ(okno->IdWizyty == -1, !p.zapisana);
+        EXPECT_EQ(RozpoznaniaWizyty(okno->IdWizyty), p.skopiowane ? kSkopiowaneRozpoznania : QString());
+        EXPECT_EQ(okno->MemoRozpoznanieWlasne->toPlainText() == QLatin1String("angina"), p.tag == 6);
+    }
 }
 
 TEST_F(AktywacjaWizyty, OpisPoprzedniejWizytyWedlugRodzajuFormularza)
