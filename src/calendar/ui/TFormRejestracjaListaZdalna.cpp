@@ -96,6 +96,10 @@ TFormRejestracjaListaZdalna::TFormRejestracjaListaZdalna(QWidget* parent) : QDia
     DBAdvGridNabywcy = listy::NowaSiatka(this);
     m_model = new ModelListyZdalnej(this, &zapytanie());
     listy::PodlaczSiatke(DBAdvGridNabywcy, m_model, {195, 68, 73, 110, 160, 140}, false);
+    // The description's widths were those of a narrower font: the start's date and the end's time range
+    // must show whole in ours.
+    listy::ZmiescTeksty(DBAdvGridNabywcy, 1, listy::WzoryKrotkiejDaty());
+    listy::ZmiescTeksty(DBAdvGridNabywcy, 2, listy::WzoryPrzedzialuGodzin());
     uklad->addWidget(DBAdvGridNabywcy, 1);
 
     auto* dol = new QHBoxLayout;

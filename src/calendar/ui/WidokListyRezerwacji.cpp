@@ -1,5 +1,7 @@
 #include "calendar/ui/WidokListyRezerwacji.h"
 
+#include <QtCore/QLocale>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
@@ -93,6 +95,39 @@ void PodlaczSiatke(QTableView* siatka, mir::DataSetModel* model, std::initialize
         if (w >= 0)
             siatka->setCurrentIndex(model->index(w, 0));
     });
+}
+
+void ZmiescTeksty(QTableView* siatka, int kolumna, const QStringList& wzory)
+{
+    const QFontMetrics fm(siatka->font());
+    int tekst = 0;
+    for (const QString& w : wzory)
+        tekst = std::max(tekst, fm.horizontalAdvance(w));
+    // The delegate keeps a focus margin on each side of the text and the grid line takes a pixel; a little
+    // more is left so that a font rounding differently still keeps the text whole.
+    const int margines = siatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, siatka) + 1;
+    const int szerokosc = tekst + 2 * margines + 1 + 6;
+    QHeaderView* naglowek = siatka->horizontalHeader();
+    if (naglowek->sectionSize(kolumna) < szerokosc)
+        naglowek->resizeSection(kolumna, szerokosc);
+}
+
+QStringList WzoryKrotkiejDaty()
+{
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    QStringList w;
+    for (int m = 1; m <= 12; ++m)
+        w << QStringLiteral("28 ") + pl.monthName(m, QLocale::ShortFormat) + QStringLiteral(" 2000");
+    return w;
+}
+
+QStringList WzoryPrzedzialuGodzin()
+{
+    // Digits of one width in most fonts, but not all: each digit in every place.
+    QStringList w;
+    for (char c = '0'; c <= '9'; ++c)
+        w << QString(QStringLiteral("00:00 - 00:00")).replace(QLatin1Char('0'), QLatin1Char(c));
+    return w;
 }
 
 }  // namespace listy

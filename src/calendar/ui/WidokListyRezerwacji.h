@@ -3,6 +3,7 @@
 // the grid over a cursor model with the grid's current row and the cursor's kept in step.
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <initializer_list>
 
@@ -34,5 +35,11 @@ QTableView* NowaSiatka(QWidget* rodzic);
 /// other way round. With `wlasneZaznaczenie` the model paints the selected row itself.
 void PodlaczSiatke(QTableView* siatka, mir::DataSetModel* model, std::initializer_list<int> szerokosci,
                    bool wlasneZaznaczenie);
+/// Widens column `kolumna` (0-based) of `siatka` so that the widest of `wzory`, texts of the column's
+/// fixed format, shows whole in the grid's font; a wider column stays as it is.
+void ZmiescTeksty(QTableView* siatka, int kolumna, const QStringList& wzory);
+/// The widest texts of the short Polish date "dd mmm yyyy" and of the time range "HH:mm - HH:mm".
+QStringList WzoryKrotkiejDaty();
+QStringList WzoryPrzedzialuGodzin();
 
 }  // namespace listy

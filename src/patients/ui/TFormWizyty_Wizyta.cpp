@@ -127,6 +127,19 @@ void TFormWizyty::WybierzSzablon(QObject* sender)
 void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDanePacjenta, const QString& opis, int kredyt)
 {
     FormCreateWydruk().IdWizytyDokumentacji = -1;
+    // The patient's row first, so that the panel refreshed below shows the credit just written.
+    if (zmienionoDanePacjenta && JestPacjent()) {
+        mir::TADOQuery& p = MirDM->ADOQPacjenci;
+        try {
+            p.Edit();
+            p.FieldByName(QStringLiteral("notatki")).SetAsString(opis);
+            p.FieldByName(QStringLiteral("kredyt")).SetAsString(QString::number(kredyt));
+            p.Post();
+        } catch (const std::exception& e) {
+            p.Cancel();
+            K().Pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
+        }
+    }
     mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
     if (zapisano) {
         // The new row shows in the list; the edited visit stays the current one.
@@ -158,18 +171,6 @@ void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDan
         }
     }
     OdswiezPanelPacjenta();
-    if (zmienionoDanePacjenta && JestPacjent()) {
-        mir::TADOQuery& p = MirDM->ADOQPacjenci;
-        try {
-            p.Edit();
-            p.FieldByName(QStringLiteral("notatki")).SetAsString(opis);
-            p.FieldByName(QStringLiteral("kredyt")).SetAsString(QString::number(kredyt));
-            p.Post();
-        } catch (const std::exception& e) {
-            p.Cancel();
-            K().Pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
-        }
-    }
     {
         const QSignalBlocker b(CheckBoxDrukujZdjecia);
         CheckBoxDrukujZdjecia->setChecked(Ust.DrukujZdjecia);

@@ -8,6 +8,10 @@
 #include "data/RezCustoms.h"
 #include "data/Stanowiska.h"
 
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
+
 namespace listy_test {
 
 inline const QDate kDzis(2026, 3, 10);
@@ -66,5 +70,24 @@ protected:
 
     RezCustomsList poprzednieKolory;
 };
+
+/// The cells of `kolumny` (1-based) whose text the grid cuts: the item delegate leaves the text its cell's
+/// width less a focus margin on each side and the grid line, and elides what does not fit there.
+inline QStringList UcieteKomorki(QTableView* siatka, std::initializer_list<int> kolumny)
+{
+    QStringList uciete;
+    const QFontMetrics fm(siatka->font());
+    const int margines = siatka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, siatka) + 1;
+    auto* m = siatka->model();
+    for (int k : kolumny) {
+        const int miejsce = siatka->columnWidth(k - 1) - 2 * margines - 1;
+        for (int w = 0; w < m->rowCount(); ++w) {
+            const QString t = m->index(w, k - 1).data().toString();
+            if (fm.elidedText(t, Qt::ElideRight, miejsce) != t)
+                uciete << QStringLiteral("%1/%2: %3").arg(k).arg(w).arg(t);
+        }
+    }
+    return uciete;
+}
 
 }  // namespace listy_test

@@ -214,4 +214,21 @@ TEST_F(ListaZdalna, PustaListaZamykaBezWyboru)
     EXPECT_EQ(okno->Wynik().IdPacjenta, -1);
 }
 
+// The start's date, the end's time range and the status show whole, also for the longest month name and a
+// range of the widest digits.
+TEST_F(ListaZdalna, KolumnyTerminuMieszczaTekst)
+{
+    QString blad;
+    ASSERT_TRUE(zdalna.Open(plikZdalny, Klucz(), false, &blad)) << blad.toStdString();
+    R(11, "2026-10-28 20:08:00", "2026-10-28 23:58:00", "Październikowy", 601, 3);
+    R(11, "2026-09-10 09:30:00", "2026-09-10 10:15:00", "Wrześniowy", 602, 2);
+    zdalna.Close();
+    okno->Przygotuj(QString(), true);
+    okno->AdvOfficeComboBoxRezerwacja->setCurrentIndex(mir::ZdalnaDowolnaData);
+    Kolumna(1);
+    ASSERT_TRUE(Kolumna(3).contains(QStringLiteral("09:30 - 10:15")));
+    EXPECT_EQ(listy_test::UcieteKomorki(okno->DBAdvGridNabywcy, {2, 3, 4}), QStringList());
+}
+
 }  // namespace
+

@@ -175,6 +175,18 @@ TEST_F(RejestracjaLista, TekstyIKoloryKomorek)
     EXPECT_FALSE(okno->DBAdvGridNabywcyGetCellColor(2, 4).isValid());
 }
 
+// The id, the date, the time with the length and the status show whole, also for a long reservation and the
+// longest status name.
+TEST_F(RejestracjaLista, KolumnyTerminuMieszczaTekst)
+{
+    Rezerwacje();
+    Rezerwacja({1, "2026-10-28 08:00:00", "2026-10-28 10:08:00", "Długi", 3, 0});
+    okno->Przygotuj(1, true);
+    Filtr(mir::DowolnaData, 2, QString());
+    ASSERT_TRUE(Tematy().contains(QStringLiteral("Długi")));
+    EXPECT_EQ(listy_test::UcieteKomorki(okno->DBAdvGridNabywcy, {1, 4, 5, 7}), QStringList());
+}
+
 TEST(TekstyListy, GodzinaIStatus)
 {
     const std::pair<const char*, const char*> godziny[] = {

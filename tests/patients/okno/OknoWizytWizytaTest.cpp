@@ -7,6 +7,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 
 using namespace okno_wizyt_test;
 
@@ -68,6 +69,94 @@ TEST_F(OknoWizytWizyta, UkladSekcjiStanowiska)
     EXPECT_TRUE(wizyta->Opis1->isChecked());
     EXPECT_FALSE(wizyta->Przebytechoroby1->isChecked());
     EXPECT_TRUE(wizyta->Uwagi1->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// What the visit window hands back about the patient reaches the patient's row, through either road into
+// the visit window, and the panel shows the new credit at once.
+struct ZwrotDanychPacjenta {
+    const char* nazwa;
+    bool nowa;          ///< "Nowa wizyta" (else "Edytuj")
+    const char* opis;   ///< typed into the patient description, nullptr = left as it was
+    const char* kredyt; ///< typed into the credit, nullptr = left as it was
+    bool zapisany;      ///< the patient row is expected to change
+    int kredytPo;
+    const char* panelPo;
+};
+
+class OknoWizytZwrot : public OknoWizytWizyta, public ::testing::WithParamInterface<ZwrotDanychPacjenta> {};
+
+TEST_P(OknoWizytZwrot, OpisIKredytWracajaDoKartoteki)
+{
+    const ZwrotDanychPacjenta& c = GetParam();
+    Otworz();
+    const int id = Id("Nowak");
+    const QString opisPrzed = W(QStringLiteral("select NOTATKI from kartoteka where IDKARTY = ?"), {id}).toString();
+    const QString innyPrzed = W(QStringLiteral("select NOTATKI || '|' || kredyt from kartoteka where NAZWISKO = 'Nowakowski'"))
+                                  .toString();
+    wspolne::PoOtwarciuModalnego([&](QWidget* w) {
+        auto* t = static_cast<TFormDaneWizyty*>(w);
+        wspolne::Kontrolka<QLineEdit>(w, "AdvEditNazwa")->setText(QStringLiteral("Porada"));
+        if (c.opis)
+            t->MemoOpisPacjenta->setPlainText(QString::fromUtf8(c.opis));
+        if (c.kredyt)
+            t->AdvEditKredyt->setText(QString::fromLatin1(c.kredyt));
+        t->ZapiszDane();
+        t->reject();
+    });
+    if (c.nowa)
+        okno->Wizytaoglna1->trigger();
+    else
+        okno->ButtonedytujWizyta->click();
+    ASSERT_TRUE(wizyta->Zapisano);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(QLatin1Char('\n')).toStdString();
+    const QString opisPo = W(QStringLiteral("select NOTATKI from kartoteka where IDKARTY = ?"), {id}).toString();
+    EXPECT_EQ(W(QStringLiteral("select kredyt from kartoteka where IDKARTY = ?"), {id}).toInt(), c.kredytPo);
+    // The description comes back as sections, holding what was typed or what the patient had.
+    EXPECT_TRUE(opisPo.contains(c.opis ? QString::fromUtf8(c.opis) : opisPrzed)) << opisPo.toStdString();
+    // Only the current patient is written.
+    EXPECT_EQ(W(QStringLiteral("select NOTATKI || '|' || kredyt from kartoteka where NAZWISKO = 'Nowakowski'")).toString(),
+              innyPrzed);
+    EXPECT_EQ(okno->PanelKredyt->text(), QString::fromUtf8(c.panelPo));
+    EXPECT_EQ(dm.ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger(), c.kredytPo);
+}
+
+const ZwrotDanychPacjenta kZwroty[] = {
+    {"NowaKredyt", true, nullptr, "75", true, 75, "kredyt: 75  "},
+    {"NowaOpis", true, "uczulenie na penicylinę, pacjentka w ciąży", nullptr, true, 0, ""},
+    {"NowaKredytIOpis", true, "cukrzyca typu 2", "120", true, 120, "kredyt: 120  "},
+    {"NowaBezZmian", true, nullptr, nullptr, false, 0, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, OknoWizytZwrot, ::testing::ValuesIn(kZwroty),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
+
+// A patient row the database refuses keeps what it held: the save-error message is shown with the
+// database's reason and the patient query does not stay in editing.
+TEST_F(OknoWizytWizyta, NieudanyZapisDanychPacjentaPokazujeBlad)
+{
+    Otworz();
+    const int id = Id("Nowak");
+    E(QStringLiteral("create trigger blokada_kartoteki before update on kartoteka "
+                     "begin select raise(abort, 'kartoteka zablokowana'); end"));
+    wspolne::PoOtwarciuModalnego([&](QWidget* w) {
+        auto* t = static_cast<TFormDaneWizyty*>(w);
+        t->AdvEditKredyt->setText(QStringLiteral("30"));
+        t->ZapiszDane();
+        t->reject();
+    });
+    okno->Wizytaoglna1->trigger();
+    ASSERT_TRUE(wizyta->Zapisano);
+    ASSERT_EQ(komunikaty.pokazane.size(), 1);
+    EXPECT_TRUE(komunikaty.pokazane[0].startsWith(QStringLiteral("Wystąpił błąd w zapisie danych.")));
+    EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("kartoteka zablokowana")))
+        << komunikaty.pokazane[0].toStdString();
+    EXPECT_EQ(W(QStringLiteral("select kredyt from kartoteka where IDKARTY = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(dm.ADOQPacjenci.State(), mir::TDataSetState::Browse);
+    EXPECT_EQ(okno->PanelKredyt->text(), QString());
 }
 
 }  // namespace
