@@ -1,5 +1,6 @@
 // The planner with 2,000 items over seven positions at a quarter-hour scale: laying the items out and painting
 // the whole 1600 x 1000 view into an image, and one hit test with the layout in place.
+#include "BenchmarkiOkien.h"
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -92,10 +93,5 @@ BENCHMARK(BM_Trafienie)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return UruchomBenchmarkiOkien(argc, argv);
 }

@@ -1,4 +1,5 @@
 // The preview of a 50-page document: going to the next page and painting it in the page view.
+#include "BenchmarkiOkien.h"
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
@@ -41,10 +42,5 @@ BENCHMARK(BM_PrzelaczenieStronyPodgladu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return UruchomBenchmarkiOkien(argc, argv);
 }

@@ -1,4 +1,5 @@
 // A 50-page document: paginated and written to PDF, as the PDF copy of a long printout is.
+#include "BenchmarkiOkien.h"
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
@@ -33,10 +34,5 @@ BENCHMARK(BM_PaginujIZapiszPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return UruchomBenchmarkiOkien(argc, argv);
 }
