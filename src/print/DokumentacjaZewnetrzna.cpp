@@ -80,20 +80,13 @@ bool RozszerzenieDokumentacji(const QString& plik, QString& rozszerzenie)
 QString ZarezerwujPlikDokumentacji(const QString& folder, const QString& prefiks, const QString& rozszerzenie,
                                    QString* blad)
 {
-    for (int n = 1; n <= kNajwiecejProb; ++n) {
-        const QString sciezka = DolaczDoFolderu(folder, prefiks + QString::number(n) + rozszerzenie);
-        const int numer = UtworzNowyPlik(sciezka);
-        if (numer == 0)
-            return sciezka;
-        if (numer != EEXIST) {
-            if (blad)
-                *blad = PowodBleduPliku(numer);
-            return QString();
-        }
-    }
-    if (blad)
-        *blad = PowodBleduPliku(EEXIST);
-    return QString();
+    int numer = 0;
+    const QString sciezka = UtworzPierwszyWolnyPlik(
+        [&](int n) { return DolaczDoFolderu(folder, prefiks + QString::number(n + 1) + rozszerzenie); }, kNajwiecejProb,
+        numer);
+    if (sciezka.isEmpty() && blad)
+        *blad = PowodBleduPliku(numer);
+    return sciezka;
 }
 
 QString FolderDokumentacji(const QString& folderDanych)

@@ -22,30 +22,42 @@ int UtworzNowyPlik(const QString& sciezka)
     return 0;
 }
 
-QString NowyPlikListu(const QString& folder, const std::function<QDateTime()>& zegar, QString* blad)
+QString UtworzPierwszyWolnyPlik(const std::function<QString(int)>& nazwa, int prob, int& numer)
 {
-    // Far more tries than letters a person can write in one second; the bound only stops a folder
-    // that answers "exists" to everything.
-    for (int n = 0; n < 10000; ++n) {
-        const QDateTime teraz = zegar ? zegar() : QDateTime::currentDateTime();
-        QString nazwa = QStringLiteral("dokument_mirovle_") + teraz.toString(QStringLiteral("dd-MM-yyyy hh_mm_ss"));
-        if (n > 0)
-            nazwa += QLatin1Char('_') + QString::number(n);
-        nazwa += QStringLiteral(".doc");
-        const QString sciezka = DolaczDoFolderu(folder, nazwa);
-        const int numer = UtworzNowyPlik(sciezka);
+    numer = EEXIST;
+    for (int n = 0; n < prob; ++n) {
+        const QString sciezka = nazwa(n);
+        numer = UtworzNowyPlik(sciezka);
         if (numer == 0)
             return sciezka;
-        if (numer != EEXIST) {
-            if (blad)
-                *blad = QStringLiteral("Nie można zapisać pliku\n[") + sciezka + QStringLiteral("]\n") + PowodBleduPliku(numer);
+        if (numer != EEXIST)
             return QString();
-        }
     }
-    if (blad)
-        *blad = QStringLiteral("Nie można zapisać pliku\n[") + DolaczDoFolderu(folder, QStringLiteral("dokument_mirovle_*.doc"))
-                + QLatin1Char(']');
     return QString();
+}
+
+QString NowyPlikListu(const QString& folder, const std::function<QDateTime()>& zegar, QString* blad)
+{
+    QString ostatnia;
+    const auto nazwa = [&](int n) {
+        const QDateTime teraz = zegar ? zegar() : QDateTime::currentDateTime();
+        QString plik = QStringLiteral("dokument_mirovle_") + teraz.toString(QStringLiteral("dd-MM-yyyy hh_mm_ss"));
+        if (n > 0)
+            plik += QLatin1Char('_') + QString::number(n);
+        ostatnia = DolaczDoFolderu(folder, plik + QStringLiteral(".doc"));
+        return ostatnia;
+    };
+    // Far more tries than letters a person can write in one second; the bound only stops a folder
+    // that answers "exists" to everything.
+    int numer = 0;
+    const QString sciezka = UtworzPierwszyWolnyPlik(nazwa, 10000, numer);
+    if (sciezka.isEmpty() && blad) {
+        *blad = numer == EEXIST
+                    ? QStringLiteral("Nie można zapisać pliku\n[") + DolaczDoFolderu(folder, QStringLiteral("dokument_mirovle_*.doc"))
+                          + QLatin1Char(']')
+                    : QStringLiteral("Nie można zapisać pliku\n[") + ostatnia + QStringLiteral("]\n") + PowodBleduPliku(numer);
+    }
+    return sciezka;
 }
 
 }  // namespace mir::druk

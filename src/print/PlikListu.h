@@ -18,4 +18,8 @@ QString NowyPlikListu(const QString& folder, const std::function<QDateTime()>& z
 /// through a link in its place. 0, or the system's error number (EEXIST: the name is taken).
 int UtworzNowyPlik(const QString& sciezka);
 
+/// Creates (as `UtworzNowyPlik`) the first free path `nazwa(n)` gives for n = 0, 1, … up to `prob` tries.
+/// The path, or "" with the system's error number in `numer` (EEXIST when every try was taken).
+QString UtworzPierwszyWolnyPlik(const std::function<QString(int)>& nazwa, int prob, int& numer);
+
 }  // namespace mir::druk
