@@ -1,8 +1,6 @@
 // The observations of the visit window over a database made from the program's template: the list, the
 // writes of the observation tab's answers, their reporting status and the station's rights on the buttons.
-#include "common/BazaZSzablonu.h"
-#include "common/FakeUslugi.h"
-#include "common/ZapisKomunikatow.h"
+#include "visits/OknoWizytyBaza.h"
 #include "data/MirovelBazaModule.h"
 #include "data/RaportForm.h"
 #include "data/Stanowiska.h"
@@ -23,42 +21,24 @@
 
 namespace {
 
-QByteArray Klucz() { return QByteArrayLiteral("klucz obserwacji"); }
-
 enum Stanowisko { Lekarz = 1, Operator = 2 };
 
-class ObserwacjeWizyty : public ::testing::Test {
+class ObserwacjeWizyty : public wspolne::OknoWizytyBaza {
 protected:
+    ObserwacjeWizyty() : OknoWizytyBaza(QByteArrayLiteral("klucz obserwacji")) {}
     void SetUp() override
     {
-        QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
-        ASSERT_TRUE(QFile::copy(wzor, m_katalog.filePath(QStringLiteral("m.db"))));
-        ASSERT_TRUE(dm.ADOBazaMirovel.Open(m_katalog.filePath(QStringLiteral("m.db")), Klucz(), false, &blad))
-            << blad.toStdString();
-        MirDM = &dm;
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-        RodzajeWizyt.Menu = QStringList{QStringLiteral("Porada lekarska")};
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
+        ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         for (int id : {Lekarz, Operator}) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = st.NAZWA_LEKARZA = QStringLiteral("Gabinet %1").arg(id);
+            MirStanowisko st = NoweStanowisko(id, QStringLiteral("Gabinet %1").arg(id));
+            st.NAZWA_LEKARZA = st.NAZWA;
             st.TYP = QStringLiteral("GIN");
             st.typ_sta = id == Operator ? 1 : 0;
             st.prawa = QString(25, QLatin1Char('0'));
-            ListaStanowisk.Dodaj(st);
-            ListaWszystkichStanowisk.Dodaj(st);
+            DodajStanowisko(st);
         }
-        E("insert into kartoteka (IDKARTY, NAZWISKO, IMIE) values (1, 'Nowak', 'Anna')");
-        dm.ADOQPacjenci.SetSQL(QStringLiteral("select * from kartoteka order by IDKARTY"));
-        dm.ADOQPacjenci.Open();
-        dm.ADOQueryWizyty.SetSQL(QStringLiteral("select * from wizyty order by IDWIZYTY"));
-        okno = std::make_unique<TFormDaneWizyty>();
-        okno->Komunikaty = &komunikaty;
+        komunikaty.odpowiedz = true;
+        UtworzOkno();
         // What the user confirms on the observation tab.
         auto& z = uslugi.formularze.formZwolnienieForm;
         z.kod = QStringLiteral("Ciąża");
@@ -66,20 +46,6 @@ protected:
         z.dotyczy = QStringLiteral("2027-05-01");
         mir::DodajPozycjeRaportu(z.wartosci, QStringLiteral("TERMIN_PORODU"), QStringLiteral("2027-05-01"));
     }
-    void TearDown() override
-    {
-        okno.reset();
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQPacjenci.Close();
-        MirDM = nullptr;
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-    }
-
-    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(dm.ADOBazaMirovel, sql, p); }
-    QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(dm.ADOBazaMirovel, sql, p); }
 
     int Wizyta(const char* dzien, int status = 0, int stanowisko = Lekarz)
     {
@@ -139,12 +105,6 @@ protected:
 
     /// Calls of the observation tab in the fakes' log.
     QStringList Zakladka() const { return uslugi.wywolania.filter(QStringLiteral("TFormZwolnienieForm::")); }
-
-    QTemporaryDir m_katalog;
-    TMirDM dm;
-    FakeUslugi uslugi;
-    wspolne::ZapisKomunikatow komunikaty{true};
-    std::unique_ptr<TFormDaneWizyty> okno;
 };
 
 TEST_F(ObserwacjeWizyty, ListaTytulIWyglad)

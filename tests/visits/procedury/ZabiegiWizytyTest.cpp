@@ -1,11 +1,9 @@
 // The procedures and diagnoses of the visit window over a database made from the program's template: the
 // lists, the writes checked by SQL, the dialogs by form kind through the recording fakes, and the rows
 // inserted without a dialog.
-#include "common/BazaZSzablonu.h"
-#include "common/FakeUslugi.h"
+#include "visits/OknoWizytyBaza.h"
 #include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
-#include "common/ZapisKomunikatow.h"
 #include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
 #include "data/Slowniki.h"
@@ -29,34 +27,20 @@
 
 namespace {
 
-QByteArray Klucz() { return QByteArrayLiteral("klucz zabiegów"); }
-
-class ZabiegiWizyty : public ::testing::Test {
+class ZabiegiWizyty : public wspolne::OknoWizytyBaza {
 protected:
+    ZabiegiWizyty() : OknoWizytyBaza(QByteArrayLiteral("klucz zabiegów")) {}
     void SetUp() override
     {
-        QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
-        ASSERT_TRUE(QFile::copy(wzor, Plik()));
-        ASSERT_TRUE(dm.ADOBazaMirovel.Open(Plik(), Klucz(), false, &blad)) << blad.toStdString();
-        MirDM = &dm;
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-        RodzajeWizyt.Menu = QStringList{QStringLiteral("Porada lekarska")};
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
+        ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         const struct {
             int id;
             const char* typ;
         } stanowiska[] = {{1, "GIN"}, {2, "GIN"}, {3, "USG"}};
         for (const auto& s : stanowiska) {
-            MirStanowisko st;
-            st.IDST = s.id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(s.id);
+            MirStanowisko st = NoweStanowisko(s.id, QStringLiteral("Gabinet %1").arg(s.id));
             st.TYP = QLatin1String(s.typ);
-            ListaStanowisk.Dodaj(st);
-            ListaWszystkichStanowisk.Dodaj(st);
+            DodajStanowisko(st);
         }
         ListaICD9.Wyczysc();
         ListaICD9.Dodaj({QStringLiteral("89.00"), QStringLiteral("Porada lekarska"), QStringLiteral("T")});
@@ -67,31 +51,8 @@ protected:
         j06.nazwa = QStringLiteral("Ostre zakażenie górnych dróg oddechowych");
         SlownikRozpoznan.Dodaj(j06);
         SlownikRozpoznan.PrzeladujSlownik = false;
-
-        E("insert into kartoteka (IDKARTY, NAZWISKO, IMIE) values (1, 'Nowak', 'Anna')");
-        dm.ADOQPacjenci.SetSQL(QStringLiteral("select * from kartoteka order by IDKARTY"));
-        dm.ADOQPacjenci.Open();
-        okno = std::make_unique<TFormDaneWizyty>();
-        okno->Komunikaty = &komunikaty;
+        UtworzOkno();
     }
-    void TearDown() override
-    {
-        okno.reset();
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQPacjenci.Close();
-        MirDM = nullptr;
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        ListaICD9.Wyczysc();
-        SlownikRozpoznan.Wyczysc();
-        SlownikRozpoznan.PrzeladujSlownik = true;
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-    }
-
-    QString Plik() const { return m_katalog.filePath(QStringLiteral("mirovel.db")); }
-    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(dm.ADOBazaMirovel, sql, p); }
-    QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(dm.ADOBazaMirovel, sql, p); }
 
     /// A visit of patient 1 at a station on a day, with its reporting status.
     int Wizyta(int stanowisko, const char* dzien, int status = 0)
@@ -115,11 +76,7 @@ protected:
     /// Opens the visit for editing as the office window does, at station 1.
     void Edytuj(int id)
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.SetSQL(QStringLiteral("select * from wizyty order by IDWIZYTY"));
-        dm.ADOQueryWizyty.Open();
-        ASSERT_TRUE(dm.ADOQueryWizyty.Locate(QStringLiteral("IDWIZYTY"), id));
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
         okno->IdStanowiska = 1;
         okno->IdRezerwacji = -1;
         okno->UstawDanePacjenta(QString(), 0);
@@ -165,11 +122,6 @@ protected:
         };
     }
 
-    QTemporaryDir m_katalog;
-    TMirDM dm;
-    FakeUslugi uslugi;
-    wspolne::ZapisKomunikatow komunikaty;
-    std::unique_ptr<TFormDaneWizyty> okno;
 };
 
 TEST_F(ZabiegiWizyty, ListaSumaITytuly)

@@ -1,8 +1,6 @@
 // The visit window over a database made from the program's template: the station's rights on its controls,
 // the referring-unit dictionary and the loyalty points a save posts to the card.
-#include "common/BazaZSzablonu.h"
-#include "common/FakeUslugi.h"
-#include "common/ZapisKomunikatow.h"
+#include "visits/OknoWizytyBaza.h"
 #include "data/MirovelBazaModule.h"
 #include "data/Stanowiska.h"
 #include "shell/Globalne.h"
@@ -26,38 +24,22 @@
 
 namespace {
 
-QByteArray Klucz() { return QByteArrayLiteral("klucz praw"); }
-
 enum Stanowisko { Lekarz = 1, OperatorWszystkiePrawa = 2, OperatorBezPraw = 3, Usuniete = 99 };
 
-class PrawaIPunkty : public ::testing::Test {
+class PrawaIPunkty : public wspolne::OknoWizytyBaza {
 protected:
+    PrawaIPunkty() : OknoWizytyBaza(QByteArrayLiteral("klucz praw")) {}
     void SetUp() override
     {
-        QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
-        ASSERT_TRUE(QFile::copy(wzor, m_katalog.filePath(QStringLiteral("m.db"))));
-        ASSERT_TRUE(dm.ADOBazaMirovel.Open(m_katalog.filePath(QStringLiteral("m.db")), Klucz(), false, &blad))
-            << blad.toStdString();
-        MirDM = &dm;
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
+        ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
+        RodzajeWizyt.Menu.clear();
         WartosciUruchomienia.EdycjaJednostkiKierujacej = true;
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
         Dodaj(Lekarz, 0, QString(), QStringLiteral("dr Anna Lis"));
         QString prawa(25, QLatin1Char('0'));
         prawa[1] = prawa[2] = prawa[4] = QLatin1Char('1');
         Dodaj(OperatorWszystkiePrawa, 1, prawa, QStringLiteral("Rejestracja"));
         Dodaj(OperatorBezPraw, 1, QString(25, QLatin1Char('0')), QStringLiteral("Recepcja"));
-
-        wspolne::Wykonaj(dm.ADOBazaMirovel,
-                         QStringLiteral("insert into kartoteka (IDKARTY, NAZWISKO, IMIE) values (1, 'Nowak', 'Anna')"));
-        dm.ADOQPacjenci.SetSQL(QStringLiteral("select * from kartoteka order by IDKARTY"));
-        dm.ADOQPacjenci.Open();
-        okno = std::make_unique<TFormDaneWizyty>();
-        okno->Komunikaty = &komunikaty;
+        UtworzOkno();
         // Controls of later areas, found by their names.
         for (const char* n : {"SpeedButtonRachunek", "SpeedButtonAddRozp", "ButtonDodajZabieg", "ButtonObservationAdd",
                               "SpeedButtonMAIL"}) {
@@ -65,29 +47,15 @@ protected:
             b->setObjectName(QString::fromLatin1(n));
         }
     }
-    void TearDown() override
-    {
-        okno.reset();
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQPacjenci.Close();
-        MirDM = nullptr;
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-    }
 
     void Dodaj(int id, int typ, const QString& prawa, const QString& lekarz)
     {
-        MirStanowisko st;
-        st.IDST = id;
-        st.NAZWA = lekarz;
+        MirStanowisko st = NoweStanowisko(id, lekarz);
         st.NAZWA_LEKARZA = lekarz;
         st.typ_sta = typ;
         if (!prawa.isEmpty())
             st.prawa = prawa;
-        ListaStanowisk.Dodaj(st);
-        ListaWszystkichStanowisk.Dodaj(st);
+        DodajStanowisko(st);
     }
 
     int Wizyta(int stanowisko, double punkty = 0)
@@ -102,10 +70,7 @@ protected:
 
     void Edytuj(int id, int stanowiskoUzytkownika, bool tylkoDoOdczytu)
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
-        ASSERT_TRUE(dm.ADOQueryWizyty.Locate(QStringLiteral("IDWIZYTY"), id));
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
         okno->IdStanowiska = stanowiskoUzytkownika;
         okno->IdRezerwacji = -1;
         okno->TylkoDoOdczytu = tylkoDoOdczytu;
@@ -115,9 +80,7 @@ protected:
 
     void Nowa(int punkty)
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
+        UstawKursory(-1);
         okno->IdStanowiska = Lekarz;
         okno->IdRezerwacji = -1;
         okno->TylkoDoOdczytu = false;
@@ -127,12 +90,6 @@ protected:
     }
 
     QWidget* Kontrolka(const char* n) { return okno->findChild<QWidget*>(QString::fromLatin1(n)); }
-
-    QTemporaryDir m_katalog;
-    TMirDM dm;
-    FakeUslugi uslugi;
-    wspolne::ZapisKomunikatow komunikaty;
-    std::unique_ptr<TFormDaneWizyty> okno;
 };
 
 TEST_F(PrawaIPunkty, PrawaStanowiskaNaKontrolkach)

@@ -1,10 +1,8 @@
 // The visit window around its edits, over a database made from the program's template: the first
 // activation, the closing questions, the change handler, the dictionaries that fill the fields and the copy
 // from the previous visit.
-#include "common/BazaZSzablonu.h"
-#include "common/FakeUslugi.h"
+#include "visits/OknoWizytyBaza.h"
 #include "common/SqlcipherCli.h"
-#include "common/ZapisKomunikatow.h"
 #include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
 #include "data/RaportForm.h"
@@ -38,67 +36,24 @@
 
 namespace {
 
-QByteArray Klucz() { return QByteArrayLiteral("klucz aktywacji"); }
-
-class AktywacjaWizyty : public ::testing::Test {
+class AktywacjaWizyty : public wspolne::OknoWizytyBaza {
 protected:
+    AktywacjaWizyty() : OknoWizytyBaza(QByteArrayLiteral("klucz aktywacji")) {}
     void SetUp() override
     {
-        QString blad;
-        ASSERT_TRUE(wspolne::OtworzKopieWzorca(dm.ADOBazaMirovel, m_katalog.filePath(QStringLiteral("mirovel.db")),
-                                               Klucz(), &blad))
-            << blad.toStdString();
-        MirDM = &dm;
-        Ust = Ustawienia();
+        ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         Ust.UstawKursorZaWklejanyTekst = true;
-        WartosciUruchomienia = WartosciProgramu();
-        RodzajeWizyt.Menu = QStringList{QStringLiteral("Porada lekarska")};
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        MirStanowisko st;
-        st.IDST = 1;
-        st.NAZWA = QStringLiteral("Gabinet 1");
+        MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
         st.ZMRaportuj = true;
-        ListaStanowisk.Dodaj(st);
-        ListaWszystkichStanowisk.Dodaj(st);
-
-        E("insert into kartoteka (IDKARTY, NAZWISKO, IMIE) values (1, 'Nowak', 'Anna')");
-        dm.ADOQPacjenci.SetSQL(QStringLiteral("select * from kartoteka order by IDKARTY"));
-        dm.ADOQPacjenci.Open();
-        okno = std::make_unique<TFormDaneWizyty>();
-        okno->Komunikaty = &komunikaty;
+        DodajStanowisko(st);
+        UtworzOkno();
         okno->Pytanie = [this](const QString& tytul, const QString& pytanie) {
             pytania << tytul + QLatin1Char('|') + pytanie;
             return odpowiedzi.isEmpty() ? int(QMessageBox::No) : int(odpowiedzi.takeFirst());
         };
     }
-    void TearDown() override
-    {
-        okno.reset();
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQPacjenci.Close();
-        MirDM = nullptr;
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        SlownikRozpoznan.Wyczysc();
-        SlownikRozpoznan.PrzeladujSlownik = true;
-        ListaICD9.Wyczysc();
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-    }
 
-    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(dm.ADOBazaMirovel, sql, p); }
-    QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(dm.ADOBazaMirovel, sql, p); }
     int LiczbaWizyt() { return W(QStringLiteral("select count(*) from wizyty")).toInt(); }
-
-    /// The rows of `sql` as the sqlcipher tool reads them from the file, one per line.
-    QString Narzedziem(const QString& sql)
-    {
-        const wspolne::WynikProgramu w =
-            wspolne::SqlcipherZKluczem(m_katalog.filePath(QStringLiteral("mirovel.db")), Klucz(), sql.toUtf8() + ";\n");
-        EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
-        return QString::fromUtf8(w.wyjscie).trimmed();
-    }
 
     /// A visit of patient 1 at station 1 with its texts filled.
     int Wizyta(const QString& opis = QStringLiteral("Ból gardła\r\nod wczoraj"))
@@ -114,10 +69,7 @@ protected:
 
     void Edytuj(int id, bool tylkoDoOdczytu = false)
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
-        ASSERT_TRUE(dm.ADOQueryWizyty.Locate(QStringLiteral("IDWIZYTY"), id));
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
         okno->IdStanowiska = 1;
         okno->TylkoDoOdczytu = tylkoDoOdczytu;
         okno->StanowiskoRejestracji = false;
@@ -128,9 +80,7 @@ protected:
     /// A new visit of kind `rodzaj`; with `poprzednia` the visit of that id is offered for copying.
     void Nowa(int rodzaj, int poprzednia = -1)
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
+        UstawKursory(-1);
         okno->IdStanowiska = 1;
         okno->IdRezerwacji = -1;
         okno->TylkoDoOdczytu = false;
@@ -178,13 +128,8 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir m_katalog;
-    TMirDM dm;
-    FakeUslugi uslugi;
-    wspolne::ZapisKomunikatow komunikaty;
     QStringList pytania;
     QList<QMessageBox::StandardButton> odpowiedzi;
-    std::unique_ptr<TFormDaneWizyty> okno;
 };
 
 QString Formularz(std::initializer_list<std::pair<const char*, const char*>> pozycje)

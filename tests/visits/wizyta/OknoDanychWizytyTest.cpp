@@ -1,9 +1,7 @@
 // The visit window over a database made from the program's template: loading and saving a visit row,
 // the defaults of a new visit, the checks, the reporting status, a failed post and the read-only state.
-#include "common/BazaZSzablonu.h"
-#include "common/FakeUslugi.h"
+#include "visits/OknoWizytyBaza.h"
 #include "common/SqlcipherCli.h"
-#include "common/ZapisKomunikatow.h"
 #include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
 #include "data/Slowniki.h"
@@ -31,8 +29,6 @@
 
 namespace {
 
-QByteArray Klucz() { return QByteArrayLiteral("klucz wizyt"); }
-
 /// Every column of the visit table in the order of its definition.
 const char* const kKolumny =
     "IDWIZYTY, IDKARTYWIZYTY, DATAWIZYTY, OPIS, ZALECENIA, KOSZT, datawpr, numer_badania, wynik_badania, pole1,"
@@ -41,55 +37,25 @@ const char* const kKolumny =
     " eWUS_status, eWUS_IDOPERACJI, notatki_priv, ZMID, ZMTypZdarzenia, ZMPayor, ZMNFZOddzial, ZMSkierowanie,"
     " ZMSkierowanieOID, ZMSkierowanieNumer, ZMRefID, ZMVersion, ZMStatus";
 
-class OknoDanychWizyty : public ::testing::Test {
+class OknoDanychWizyty : public wspolne::OknoWizytyBaza {
 protected:
+    OknoDanychWizyty() : OknoWizytyBaza(QByteArrayLiteral("klucz wizyt")) {}
     void SetUp() override
     {
-        QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
-        ASSERT_TRUE(QFile::copy(wzor, Plik()));
-        ASSERT_TRUE(dm.ADOBazaMirovel.Open(Plik(), Klucz(), false, &blad)) << blad.toStdString();
-        MirDM = &dm;
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
+        ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         RodzajeWizyt.Menu = QStringList{QStringLiteral("Porada lekarska"), QStringLiteral("Badanie")};
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        MirStanowisko st;
-        st.IDST = 1;
-        st.NAZWA = QStringLiteral("Gabinet 1");
+        MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
         mir::DodajPoleRaportu(st.ZMUstawienia, QStringLiteral("ZMType"), QStringLiteral("9 Badanie"));
-        ListaStanowisk.Dodaj(st);
-        ListaWszystkichStanowisk.Dodaj(st);
-        MirStanowisko drugie;
-        drugie.IDST = 2;
-        drugie.NAZWA = QStringLiteral("Gabinet 2");
-        ListaWszystkichStanowisk.Dodaj(drugie);
+        DodajStanowisko(st);
+        DodajStanowisko(NoweStanowisko(2, QStringLiteral("Gabinet 2")), true);
 
-        E("insert into kartoteka (IDKARTY, NAZWISKO, IMIE, NOTATKI, kredyt, LekarzProwadzacy)"
-          " values (1, 'Nowak', 'Anna', 'alergia na pyłki', 30, 'Poradnia Bis')");
+        E("update kartoteka set NOTATKI = 'alergia na pyłki', kredyt = 30, LekarzProwadzacy = 'Poradnia Bis'"
+          " where IDKARTY = 1");
         E("insert into kartoteka (IDKARTY, NAZWISKO, IMIE) values (2, 'Kowalski', 'Jan')");
-        dm.ADOQPacjenci.SetSQL(QStringLiteral("select * from kartoteka order by IDKARTY"));
-        dm.ADOQPacjenci.Open();
-        okno = std::make_unique<TFormDaneWizyty>();
-        okno->Komunikaty = &komunikaty;
-    }
-    void TearDown() override
-    {
-        okno.reset();
-        dm.ADOQueryWizyty.Close();
         dm.ADOQPacjenci.Close();
-        MirDM = nullptr;
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
+        dm.ADOQPacjenci.Open();
+        UtworzOkno();
     }
-
-    QString Plik() const { return m_katalog.filePath(QStringLiteral("mirovel.db")); }
-    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(dm.ADOBazaMirovel, sql, p); }
-    QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(dm.ADOBazaMirovel, sql, p); }
 
     /// A visit of patient 1 with every column filled; `zmiany` then sets some of them ("col = value, ...").
     int Wizyta(const QString& opis, const QString& zmiany = QString())
@@ -127,10 +93,7 @@ protected:
     /// Opens the visit for editing as the office window does.
     void Edytuj(int id, bool tylkoDoOdczytu = false)
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
-        ASSERT_TRUE(dm.ADOQueryWizyty.Locate(QStringLiteral("IDWIZYTY"), id));
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
         okno->IdStanowiska = 1;
         okno->IdRezerwacji = -1;
         okno->TylkoDoOdczytu = tylkoDoOdczytu;
@@ -143,9 +106,7 @@ protected:
     void Nowa(int rodzaj, const QString& nazwa = QStringLiteral("Porada"), int stanowisko = 1,
               const QString& jednostka = QString())
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
+        UstawKursory(-1);
         okno->IdStanowiska = stanowisko;
         okno->IdRezerwacji = 7;
         okno->TylkoDoOdczytu = false;
@@ -155,11 +116,6 @@ protected:
                         QStringLiteral("zw"), jednostka);
     }
 
-    QTemporaryDir m_katalog;
-    TMirDM dm;
-    FakeUslugi uslugi;
-    wspolne::ZapisKomunikatow komunikaty;
-    std::unique_ptr<TFormDaneWizyty> okno;
 };
 
 QString Formularz(std::initializer_list<std::pair<const char*, const char*>> pozycje)
@@ -570,9 +526,7 @@ TEST_F(OknoDanychWizyty, KodySzablonuZapisujaNowaWizyteOdRazu)
         E(QStringLiteral("delete from procedury"));
         komunikaty.pokazane.clear();
         WartosciUruchomienia.NazwaWizytyTylkoZeSlownika = p.nazwaZeSlownika;
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
+        UstawKursory(-1);
         okno->IdStanowiska = 1;
         okno->IdRezerwacji = -1;
         okno->UstawDanePacjenta(QString(), 0);
