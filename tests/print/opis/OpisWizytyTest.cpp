@@ -361,6 +361,43 @@ TEST_F(OpisWizyty, PustyOpisMaNaglowekAWizytaBezNazwyTabele)
     EXPECT_FALSE(forma->TrybRecepty);
 }
 
+// The results grid as a table: narrower label columns, pale borders, styles by column, "#" as blanks.
+TEST_F(OpisWizyty, SiatkaWynikowJakoTabela)
+{
+    forma->ListaOpis = QStringList{QStringLiteral("Badanie krwi")};
+    forma->PrzygotujOpisWizyty(wizytaZabiegow, false);
+    const std::vector<QTextTable*> tabele = pomoc::Tabele(forma->RichViewEdit1);
+    // patient block, visit name, one grid (the grid without rows adds none)
+    ASSERT_EQ(tabele.size(), 3u);
+    QTextTable* siatka = tabele[2];
+    ASSERT_EQ(siatka->rows(), 2);
+    ASSERT_EQ(siatka->columns(), 4);
+    const QList<QTextLength> szerokosci = siatka->format().columnWidthConstraints();
+    ASSERT_EQ(szerokosci.size(), 4);
+    const double oczekiwane[] = {215, 80, 80, 80};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(szerokosci[k].rawValue(), oczekiwane[k]) << "column " << k;
+    const QTextTableCellFormat ramka = siatka->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(ramka.topBorder(), 1);
+    EXPECT_EQ(ramka.topBorderBrush().color(), QColor(0xEF, 0xEF, 0xEF));
+    struct Komorka {
+        int w, k;
+        const char* tekst;
+        int stylTekstu, stylAkapitu;
+    };
+    for (const Komorka& c : {Komorka{0, 0, "Hemoglobina", 10, 0}, Komorka{0, 1, "g/dl", 21, 3},
+                             Komorka{0, 2, "14,2", 11, 3}, Komorka{0, 3, "12-16", 10, 0},
+                             Komorka{1, 0, "Uwagi", 10, 0}, Komorka{1, 2, "     ", 11, 3}}) {
+        SCOPED_TRACE(c.tekst);
+        const QTextTableCell komorka = siatka->cellAt(c.w, c.k);
+        const QTextBlock blok = komorka.firstCursorPosition().block();
+        EXPECT_EQ(blok.text(), QString::fromUtf8(c.tekst));
+        EXPECT_EQ(blok.blockFormat().intProperty(mir::druk::NumerStyluAkapitu), c.stylAkapitu);
+        ASSERT_TRUE(blok.begin() != blok.end());
+        EXPECT_EQ(blok.begin().fragment().charFormat().intProperty(mir::druk::NumerStyluTekstu), c.stylTekstu);
+    }
+}
+
 TEST_F(OpisWizyty, ZdjeciaWRozmiarzeWydruku)
 {
     const QString duze = dane.filePath(QStringLiteral("zdjecie.jpg"));
