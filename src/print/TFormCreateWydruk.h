@@ -76,9 +76,11 @@ public:
     void UstawPrzesunieciePola(int x, int y) override;
     void UstawStanowisko(int idStanowiska) override { IdStanowiska = idStanowiska; }
     void UstawStylOpisu() override;
+    /// The visit description, or with `zalecenia` the recommendations, from the visit inputs; visit -1
+    /// reads no coded rows and no procedures.
+    void PrzygotujOpisWizyty(int idWizyty, bool zalecenia) override;
     // Builders still to come: each says the module is not available and empties the document, so that no
     // earlier printout goes out in its place.
-    void PrzygotujOpisWizyty(int idWizyty, bool zalecenia) override;
     void PrzygotujStronyRecepty() override;
     void PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TADOQuery& wizyty, const QString& okres,
                                 const OpcjeKartyPacjenta& opcje) override;
@@ -238,6 +240,19 @@ public:
     /// (body, header, page images and fixed layout), so no earlier printout can go out in its place.
     void PrzygotujZestawienieRecept(const QDate& od, const QDate& doDnia, int zakresStanowisk, int status,
                                     bool dlaNfz, const QString& pierwszyNumer, int idPacjenta);
+
+    // Parts of the visit description -----------------------------------------------------------------
+
+    /// The body of a description form stored in gRaportForm; without `pelny` only the items the
+    /// recommendations printout carries.
+    void DodajOpis2(bool pelny);
+    /// The four parts of a gynaecological visit stored in gRaportForm.
+    void DodajOpisGinekologiczny();
+    /// The sections of a cosmetology visit stored in gRaportForm.
+    void DodajOpisKosmetyczny();
+    /// One performed procedure: a results grid as a table, any other description as text under the code
+    /// and the numbered name.
+    void DodajWykonanaProcedure(const QString& nazwa, const QString& dotyczy, const QString& opis, const QString& kod);
 
     /// A builder that is not available: says so and empties the body, the header, the page images and the
     /// fixed layout, so that no earlier printout goes out in place of the one asked for.

@@ -9,6 +9,9 @@
 #include "data/MirovelBazaModule.h"
 #include "data/Stanowiska.h"
 #include "patients/ui/TFormWizyty.h"
+#include "print/TFormCreateWydruk.h"
+#include "print/ui/UslugiWydrukowImpl.h"
+#include "common/UruchomProgram.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -526,4 +529,58 @@ TEST_F(WydrukiOkna, BezModuluWydrukow)
     okno->MPDrukujKarte->trigger();
     EXPECT_EQ(komunikaty.pokazane.size(), 3);
     EXPECT_TRUE(uslugi.wywolania.isEmpty());
+}
+
+// The visit description and the recommendations through the program's own print service, put out as PDF
+// and read back by pdftotext: the patient items, the visit date and the footer.
+TEST_F(WydrukiOkna, OpisIZaleceniaJakoPdf)
+{
+    UslugiWydrukowImpl drukarnia;
+    RejestrUslug().wydruki = &drukarnia;
+    TFormCreateWydruk& forma = ::FormCreateWydruk();
+    forma.Komunikaty = &komunikaty;
+    forma.ZrodloNaglowka = [] { return Okno<TFormUstawienia>().MemoNaglowek->toPlainText(); };
+    Ust.gCheckBoxPokazNumerKarty = true;
+    Ust.PokazPesel = 1;
+    Ust.PokazOznaczeniePlci = 1;
+    Ust.gCheckBoxPokazAdres = true;
+    Ust.PokazNumerTelefonu = 1;
+    Ust.ZaleceniaDodajRozpoznania = true;
+    Wybierz(anna, opis);
+    const QString plik = katalog.filePath(QStringLiteral("opis.pdf"));
+    struct Przypadek {
+        bool zalecenia;
+        QStringList jest, brak;
+    };
+    const Przypadek przypadki[] = {
+        {false,
+         {QStringLiteral("Porada"), QStringLiteral("Opis:"), QStringLiteral("Opis Porada"), QStringLiteral("Zalecenia:"),
+          QStringLiteral("Zalecenia Porada")},
+         {}},
+        {true, {QStringLiteral("Zalecenia:"), QStringLiteral("Zalecenia Porada"), QStringLiteral("Rozpoznanie kliniczne:")},
+         {QStringLiteral("Opis Porada"), QStringLiteral("Procedura:")}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.zalecenia);
+        QFile::remove(plik);
+        ASSERT_EQ(okno->WydrukOpisuWizyty(true, p.zalecenia, true, false, plik), 1);
+        const QString tekst = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdftotext"), {plik, QStringLiteral("-")}));
+        QStringList linie;
+        for (const QString& l : tekst.split(QLatin1Char('\n')))
+            if (!l.simplified().isEmpty())
+                linie << l.simplified();
+        QStringList jest = {QStringLiteral("Gabinet lekarski"),     QStringLiteral("Nowak Anna (40 lat)"),
+                            QStringLiteral("30-001 Kraków, Długa 5"), QStringLiteral("Telefon: 600100200"),
+                            QStringLiteral("PESEL: 86010112340"),     QStringLiteral("Płeć: Żeńska"),
+                            QStringLiteral("Data wizyty: 10-03-2026"), QStringLiteral("Karta: N-1"),
+                            QStringLiteral("Stopka użytkownika")};
+        jest << p.jest;
+        for (const QString& j : jest)
+            EXPECT_TRUE(linie.contains(j)) << j.toStdString() << " missing in:\n" << tekst.toStdString();
+        for (const QString& b : p.brak)
+            EXPECT_FALSE(tekst.contains(b)) << b.toStdString() << " in:\n" << tekst.toStdString();
+    }
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+    forma.Komunikaty = nullptr;
+    forma.ZrodloNaglowka = nullptr;
 }
