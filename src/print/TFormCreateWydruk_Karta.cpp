@@ -14,6 +14,7 @@
 #include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
 
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextTable>
 
 using mir::druk::KrawedzKomorki;
@@ -144,6 +145,9 @@ void TFormCreateWydruk::PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TA
     DodajNaglowek(false, pacjent, pesel, true);
     IdStanowiska = stanowisko;
 
+    // One edit block: the layout runs once at the end instead of after every piece of a long table.
+    QTextCursor edycja(&RichViewEdit1);
+    edycja.beginEditBlock();
     const Miejsce cialo(&RichViewEdit1);
     auto etykieta = [&](const char* tekst, const QString& wartosc) {
         DodajTekst(cialo, QString::fromUtf8(tekst), 10, 2);
@@ -308,5 +312,6 @@ void TFormCreateWydruk::PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TA
         for (int k = 0; k < 3; ++k)
             UstawMarginesKomorki(tabela, w, k, 2);
     UstawKrawedzieWszystkich(tabela, linia);
+    edycja.endEditBlock();
     Formatuj(RichViewEdit1, SzerokoscTekstu());
 }

@@ -155,7 +155,7 @@ TEST_F(KartaPacjentaPdf, ZMenuPodrecznego)
                                     QStringLiteral("1 10-03-2026 Trzecia"), QStringLiteral("Wystawiono receptę na:"),
                                     QStringLiteral("Lek Trzecia"), QStringLiteral("2 01-02-2026 Druga"),
                                     QStringLiteral("Wystawiono receptę na:"), QStringLiteral("Lek Druga"),
-                                    QStringLiteral("Stopka użytkownika 1/1")}));
+                                    QStringLiteral("Stopka użytkownika -- Strona 1 z 1 --")}));
 }
 
 }  // namespace
