@@ -120,6 +120,7 @@ public:
     // Statistics builders of the reports issue; until it lands they compose nothing.
     void PrzygotujPacjentowBezWizyt(const QString&, int, int) override {}
     void PrzygotujZestawieniePoradZaRok(int, const QString&, int) override {}
+    void PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoroby& dane) override;
 
     /// Where the form's messages go (message boxes when null).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;

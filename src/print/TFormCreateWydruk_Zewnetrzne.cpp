@@ -111,11 +111,6 @@ void TFormCreateWydruk::PrzygotujStronyRecepty()
     BudowniczyNiedostepny();
 }
 
-void TFormCreateWydruk::PrzygotujKartePacjenta(mir::TADOQuery&, mir::TADOQuery&, const QString&, const OpcjeKartyPacjenta&)
-{
-    BudowniczyNiedostepny();
-}
-
 void TFormCreateWydruk::BudowniczyNiedostepny()
 {
     BezDokumentu();

@@ -328,6 +328,12 @@ void FormCreateWydruk::PrzygotujZestawieniePoradZaRok(int rok, const QString& ty
     wejsciaZestawienia = *this;
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujZestawieniePoradZaRok", {N(rok), tytul, N(idStanowiska)}));
 }
+void FormCreateWydruk::PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoroby& dane)
+{
+    daneHistorii = dane;
+    wejsciaHistorii = *this;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujHistorieChoroby", {dane.LENazwisko, dane.LEImie}));
+}
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
 int FormCreateWydruk::PodgladWydrukuOld()
 {

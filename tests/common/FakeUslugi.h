@@ -379,6 +379,10 @@ public:
     bool bezPacjentaPodgladu = false;
     void PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata) override;
     void PrzygotujZestawieniePoradZaRok(int rok, const QString& tytul, int idStanowiska) override;
+    // The history sheet: recorded with the patient form's texts and the inputs it found.
+    uslugi::DaneHistoriiChoroby daneHistorii;
+    uslugi::PolaDokumentu wejsciaHistorii;
+    void PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoroby& dane) override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {

@@ -5,6 +5,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include "data/uslugi/DaneHistoriiChoroby.h"
 #include <array>
 #include <memory>
 
@@ -143,6 +144,9 @@ public:
     virtual void PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata) = 0;
     /// The consultations of calendar year `rok` by age band and sex (station -1: all stations).
     virtual void PrzygotujZestawieniePoradZaRok(int rok, const QString& tytul, int idStanowiska) = 0;
+    /// The cover sheet of the patient's paper medical history ("HISTORIA CHOROBY") from the patient form's
+    /// texts. Its caller empties the footer lists and the PDF-copy target and switches page numbers off.
+    virtual void PrzygotujHistorieChoroby(const DaneHistoriiChoroby& dane) = 0;
 };
 
 /// The preview window.

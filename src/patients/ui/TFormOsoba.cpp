@@ -792,3 +792,18 @@ void TFormOsoba::ZapiszDane(QObject* sender)
     if (!ZapisBezZamykania)
         done(mrOk);
 }
+
+uslugi::DaneHistoriiChoroby TFormOsoba::DaneHistoriiChoroby() const
+{
+    uslugi::DaneHistoriiChoroby d;
+    d.LENazwisko = LENazwisko->text();
+    d.LEImie = LEImie->text();
+    d.AdvEditDataUrodzenia = AdvEditDataUrodzenia->text();
+    d.EditPesel = EditPesel->text();
+    d.EditKodPocztowy = EditKodPocztowy->text();
+    d.EditAdres = EditAdres->currentText();
+    d.EditUlica = EditUlica->text();
+    d.EditUlicaNumer = EditUlicaNumer->text();
+    d.EditTel = EditTel->text();
+    return d;
+}

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "data/uslugi/DaneHistoriiChoroby.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "patients/DanePacjenta.h"
 
@@ -45,6 +46,8 @@ public:
     /// The form's values as a snapshot, and back.
     DanePacjenta DaneZKontrolek() const;
     void UstawKontrolki(const DanePacjenta& d);
+    /// The texts the medical history sheet prints, as they stand in the controls.
+    uslugi::DaneHistoriiChoroby DaneHistoriiChoroby() const;
 
     // ---- the state of one use
     mir::TADOQuery* ZbiorOsob = nullptr;
