@@ -111,11 +111,6 @@ void TFormCreateWydruk::PrzygotujOpisWizyty(int, bool)
     BudowniczyNiedostepny();
 }
 
-void TFormCreateWydruk::PrzygotujStronyRecepty()
-{
-    BudowniczyNiedostepny();
-}
-
 void TFormCreateWydruk::PrzygotujKartePacjenta(mir::TADOQuery&, mir::TADOQuery&, const QString&, const OpcjeKartyPacjenta&)
 {
     BudowniczyNiedostepny();

@@ -382,7 +382,6 @@ TEST_F(Wyjscie, BudowniczyNiedostepnyNieZostawiaPoprzedniegoDokumentu)
 {
     const std::function<void(TFormCreateWydruk&)> budowniczowie[] = {
         [](TFormCreateWydruk& f) { f.PrzygotujOpisWizyty(1, false); },
-        [](TFormCreateWydruk& f) { f.PrzygotujStronyRecepty(); },
         [](TFormCreateWydruk& f) { f.PrzygotujOrzeczenieKierowcy(); },
         [](TFormCreateWydruk& f) {
             QStringList wyniki{QStringLiteral("stare")};
