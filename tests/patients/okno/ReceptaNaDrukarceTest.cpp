@@ -51,6 +51,7 @@ protected:
         Ust.ReceptaDarukarkaPodajnik = QStringLiteral("Podajnik 2");
         Ust.gReceptaDrukarkaUklad1 = true;
         Ust.RecpetaPodglad = false;
+        Ust.PelnaReceptaNIL = false;  // the form with the payer's column
         mir::druk::ZarejestrujCzcionki();
         ListaWszystkichStanowisk.Wyczysc();
         ListaStanowisk.Wyczysc();

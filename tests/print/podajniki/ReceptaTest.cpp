@@ -268,8 +268,9 @@ TEST_F(Recepta, EnglishVariantHasRxNoWholeFormAndNoSuffixOnTheRealisationDate)
     const Slowo* realizacja = Znajdz(s, QStringLiteral("20-12-2026"));
     ASSERT_NE(realizacja, nullptr);
     for (const Slowo& w : s)
-        if (w.tekst == QLatin1String("r."))
+        if (w.tekst == QLatin1String("r.")) {
             EXPECT_GT(std::abs(w.y - realizacja->y), 2.0) << "no \" r.\" after the realisation date";
+        }
 }
 
 TEST_F(Recepta, WithoutTheDialogOnePageOfRecommendationsAndNoRealisationDate)
