@@ -84,6 +84,7 @@ int main(int argc, char* argv[])
         mir::druk::ZarejestrujCzcionki();
         // The page header's lines are the settings window's header text, saved or not.
         FormCreateWydruk().ZrodloNaglowka = [] { return Okno<TFormUstawienia>().MemoNaglowek->toPlainText(); };
+        FormCreateWydruk().ZrodloNaglowkaRecepty = [] { return Okno<TFormUstawienia>().PodajNaglowekRecepty(); };
         {
             TFormStarter starter;
             if (!starter.ZakonczProgram) {

@@ -1,11 +1,16 @@
 #include "print/DrukarkaProgramu.h"
 
+#include "shell/Podajniki.h"
+
 #include <QtPrintSupport/QPrintDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 #include <QtPrintSupport/QPrinter>
 
 namespace mir::druk {
+
+using mir::Drukarki;
+using mir::StanDrukarki;
 
 QPrinter& DrukarkaProgramu()
 {
@@ -16,6 +21,10 @@ QPrinter& DrukarkaProgramu()
 
 bool UstawieniaDrukarki(QWidget* rodzic)
 {
+    // The dialog shows and sets the printer the program's jobs go to.
+    const QString biezaca = StanDrukarki().Biezaca(Drukarki());
+    if (!biezaca.isEmpty())
+        DrukarkaProgramu().setPrinterName(biezaca);
     QPrintDialog dialog(&DrukarkaProgramu(), rodzic);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setWindowTitle(QStringLiteral("Ustawienia drukarki"));
@@ -25,7 +34,11 @@ bool UstawieniaDrukarki(QWidget* rodzic)
     if (auto* przyciski = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = przyciski->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (!DrukarkaProgramu().printerName().isEmpty())
+        StanDrukarki().Drukarka = DrukarkaProgramu().printerName();
+    return true;
 }
 
 }  // namespace mir::druk

@@ -64,6 +64,8 @@ void DokladnyArkusz(QByteArray& pdf, const QSizeF& arkusz)
 
 QSizeF ArkuszPdfPt(const UstawieniaStrony& s)
 {
+    if (!s.ArkuszMm.isEmpty())
+        return QSizeF(PunktyZMilimetrow(s.ArkuszMm.width()), PunktyZMilimetrow(s.ArkuszMm.height()));
     const QSizeF a4(PunktyZMilimetrow(210), PunktyZMilimetrow(297));
     QSizeF arkusz = s.Pozioma ? a4.transposed() : a4;
     const double marginesy = PunktyZMilimetrow(s.Lewy) + PunktyZMilimetrow(s.Prawy);
@@ -76,13 +78,15 @@ QSizeF ArkuszPdfPt(const UstawieniaStrony& s)
     return arkusz;
 }
 
-QByteArray DokumentJakoPdf(const DokumentDoDruku& d)
+QByteArray DokumentJakoPdf(const DokumentDoDruku& d, int od, int doStrony)
 {
     if (!d.Tresc || d.TrybPlikuPDF)
         return QByteArray();
     const QSizeF arkuszPt = ArkuszPdfPt(d.Strona);
     const UkladStron u = Paginuj(*d.Tresc, d.Naglowek, arkuszPt / kPunktyNaPiksel, MarginesyPx(d.Strona));
-    if (u.LiczbaStron < 1)
+    od = std::max(od, 1);
+    doStrony = std::min(doStrony, u.LiczbaStron);
+    if (u.LiczbaStron < 1 || od > doStrony)
         return QByteArray();
 
     QByteArray pdf;
@@ -104,16 +108,18 @@ QByteArray DokumentJakoPdf(const DokumentDoDruku& d)
     QPainter p;
     if (!p.begin(&pisarz))
         return QByteArray();
-    for (int s = 1; s <= u.LiczbaStron; ++s) {
-        if (s > 1 && !pisarz.newPage()) {
+    for (int s = od; s <= doStrony; ++s) {
+        if (s > od && !pisarz.newPage()) {
             p.end();
             return QByteArray();
         }
         p.save();
         SkalujDoUkladu(p, pisarz);
-        if (d.ZObrazowStron()) {
-            // A scanned form is its page image alone.
+        if (d.ZObrazowStron() || d.TrybRecepty) {
+            // A scanned form is its page image alone; a fixed layout is drawn by its painter.
             MalujTloIStopke(p, d, u, s, CelStrony::PDF);
+            if (d.TrybRecepty)
+                MalujTresc(p, u, s);
         } else {
             MalujStopkePdf(p, d, u, s);
             MalujTresc(p, u, s);

@@ -27,7 +27,8 @@ namespace mir::druk {
 /// sheet 842 points high and 1190 wide, or as wide as the left margin and twice the right one.
 QSizeF ArkuszPdfPt(const UstawieniaStrony& s);
 
-/// The PDF of the document as bytes; empty when there is no page or painting fails.
-QByteArray DokumentJakoPdf(const DokumentDoDruku& d);
+/// The PDF of the document (pages `od` to `doStrony`, clamped) as bytes; empty when there is no page or
+/// painting fails.
+QByteArray DokumentJakoPdf(const DokumentDoDruku& d, int od = 1, int doStrony = 1 << 30);
 
 }  // namespace mir::druk

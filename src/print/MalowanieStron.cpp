@@ -20,6 +20,12 @@ namespace mir::druk {
 
 namespace {
 
+TFormCreateWydruk*& FormaMalowana()
+{
+    static TFormCreateWydruk* forma = nullptr;
+    return forma;
+}
+
 std::map<int, MalarzUkladuStalego>& UkladyStale()
 {
     static std::map<int, MalarzUkladuStalego> malarze;
@@ -120,7 +126,9 @@ void MalujUkladStaly(QPainter& p, const DokumentDoDruku& d, int strona)
         return;
     p.save();
     p.scale(PikseleZMilimetrow(1), PikseleZMilimetrow(1));
+    FormaMalowana() = d.Forma;
     it->second(p, strona);
+    FormaMalowana() = nullptr;
     p.restore();
 }
 
@@ -193,6 +201,7 @@ DokumentDoDruku DokumentFormy(TFormCreateWydruk& forma)
     d.ListaObrazowStron = forma.ListaObrazowStron;
     d.TrybRecepty = forma.TrybRecepty;
     d.RodzajDruku = forma.RodzajDruku;
+    d.Forma = &forma;
     return d;
 }
 
@@ -233,6 +242,11 @@ QStringList BrakujaceObrazyStron(const DokumentDoDruku& d, int liczbaStron)
             brakujace << QFileInfo(plik).fileName();
     }
     return brakujace;
+}
+
+TFormCreateWydruk& FormaUkladuStalego()
+{
+    return FormaMalowana() ? *FormaMalowana() : ::FormCreateWydruk();
 }
 
 void ZarejestrujUkladStaly(int rodzajDruku, MalarzUkladuStalego malarz)
@@ -301,9 +315,14 @@ bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
     if (od > doStrony)
         return false;
     drukarka.setFullPage(true);
-    drukarka.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                       d.Strona.Pozioma ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                       QMarginsF()));
+    if (!d.Strona.ArkuszMm.isEmpty())
+        drukarka.setPageLayout(QPageLayout(QPageSize(d.Strona.ArkuszMm, QPageSize::Millimeter, QString(),
+                                                     QPageSize::FuzzyOrientationMatch),
+                                           QPageLayout::Portrait, QMarginsF()));
+    else
+        drukarka.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                           d.Strona.Pozioma ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                           QMarginsF()));
     QPainter p;
     if (!p.begin(&drukarka))
         return false;

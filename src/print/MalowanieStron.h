@@ -31,6 +31,7 @@ struct DokumentDoDruku {
     QStringList ListaObrazowStron;  ///< full paths of the external PDF's page images
     bool TrybRecepty = false;
     int RodzajDruku = 0;
+    TFormCreateWydruk* Forma = nullptr;  ///< the form whose fields a fixed layout's painter reads
 
     /// Any of the five page-image modes.
     bool ZObrazowStron() const
@@ -60,6 +61,9 @@ using MalarzUkladuStalego = std::function<void(QPainter& mm, int strona)>;
 /// The painter of fixed layout `rodzajDruku` (1 prescription, 2 and 3 referrals, 4 laboratory referral);
 /// an empty function removes it.
 void ZarejestrujUkladStaly(int rodzajDruku, MalarzUkladuStalego malarz);
+
+/// The form of the fixed-layout page being painted (the program's form when the document names none).
+TFormCreateWydruk& FormaUkladuStalego();
 
 /// Scales a painter on `urzadzenie` so that one unit is one layout pixel (1/96 inch) from the device's
 /// origin.

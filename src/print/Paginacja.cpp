@@ -191,6 +191,8 @@ int UkladStron::StronaPunktu(double y) const
 
 QSizeF RozmiarStronyPx(const UstawieniaStrony& s)
 {
+    if (!s.ArkuszMm.isEmpty())
+        return QSizeF(PikseleZMilimetrow(s.ArkuszMm.width()), PikseleZMilimetrow(s.ArkuszMm.height()));
     const QSizeF a4(PikseleZMilimetrow(210), PikseleZMilimetrow(297));
     return s.Pozioma ? a4.transposed() : a4;
 }

@@ -149,6 +149,7 @@ TFormCreateWydruk::TFormCreateWydruk()
     Wyczysc(RichViewEditHeader);
     domyslnaStrona_.Dolny = Ust.WysokoscStopka > 0 ? Ust.WysokoscStopka : 20;
     Strona = domyslnaStrona_;
+    ZarejestrujMalarzaRecepty();
 }
 
 TFormCreateWydruk::~TFormCreateWydruk() = default;

@@ -7,6 +7,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRect>
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
@@ -46,9 +47,12 @@ struct Miejsce {
 struct UstawieniaStrony {
     double Lewy = 20, Prawy = 10, Gorny = 5, Dolny = 20;
     bool Pozioma = false;
+    /// A sheet of its own in millimetres, as laid (Pozioma does not turn it); empty: A4.
+    QSizeF ArkuszMm;
     bool operator==(const UstawieniaStrony& o) const
     {
-        return Lewy == o.Lewy && Prawy == o.Prawy && Gorny == o.Gorny && Dolny == o.Dolny && Pozioma == o.Pozioma;
+        return Lewy == o.Lewy && Prawy == o.Prawy && Gorny == o.Gorny && Dolny == o.Dolny && Pozioma == o.Pozioma
+               && ArkuszMm == o.ArkuszMm;
     }
 };
 
@@ -254,12 +258,21 @@ public:
     /// One performed procedure: a results grid as a table, any other description as text under the code
     /// and the numbered name.
     void DodajWykonanaProcedure(const QString& nazwa, const QString& dotyczy, const QString& opis, const QString& kod);
+    // Prescription ------------------------------------------------------------------------------------
+
+    /// Draws page `strona` (from 1) of the prescription on a painter whose unit is the millimetre.
+    void RysujRecepte(QPainter& mm, int strona);
+    /// The settings window's prescription header, used when the station has none. Unset: none.
+    std::function<QString()> ZrodloNaglowkaRecepty;
+    /// Today for the issue date; unset: the system's date.
+    std::function<QDate()> ZegarRecepty;
 
     /// A builder that is not available: says so and empties the body, the header, the page images and the
     /// fixed layout, so that no earlier printout goes out in place of the one asked for.
     void BudowniczyNiedostepny();
 
 private:
+    static void ZarejestrujMalarzaRecepty();
     void BezDokumentu();
     mir::druk::UstawieniaStrony domyslnaStrona_;
     std::unique_ptr<QTemporaryDir> obrazyPdf_;

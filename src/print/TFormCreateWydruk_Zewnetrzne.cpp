@@ -106,11 +106,6 @@ void TFormCreateWydruk::PrzygotujWynikiLaboratoryjne(const QString& pacjent, con
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne, pacjent, dataUrodzenia, tekst);
 }
 
-void TFormCreateWydruk::PrzygotujStronyRecepty()
-{
-    BudowniczyNiedostepny();
-}
-
 void TFormCreateWydruk::BudowniczyNiedostepny()
 {
     BezDokumentu();

@@ -1,6 +1,7 @@
 #include "print/WyjscieWydruku.h"
 
 #include "data/ZapisPliku.h"
+#include "print/ZadaniaDruku.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QFile>
@@ -41,11 +42,15 @@ QString PytanieOKopiiPdf()
 bool DrukujNaDrukarceProgramu(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
                               const QString& tytulZadania)
 {
+    // A form printed onto pre-printed paper must come out on its paper and tray exactly: it goes as a PDF
+    // of that paper with the tray as a job option.
+    if (d.TrybRecepty)
+        return DrukujUkladStaly(d, u, od, doStrony, tytulZadania);
     QPrinter& drukarka = DrukarkaProgramu();
     drukarka.setDocName(tytulZadania);
     drukarka.setCopyCount(1);
     drukarka.setCollateCopies(false);
-    return DrukujStrony(drukarka, d, u, od, doStrony);
+    return DrukujZwykly(drukarka, d, u, od, doStrony);
 }
 
 QString ZRozszerzeniemPdf(const QString& nazwa)

@@ -144,6 +144,28 @@ bool SterownikCups::Podajniki(const QString& drukarka, QList<OpisPodajnika>& lis
     return true;
 }
 
+QString SterownikCups::DrukarkaDomyslna()
+{
+    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    return cel ? Tekst(cel->name) : QString();
+}
+
+bool SterownikCups::KolejkaZPPD(const QString& drukarka)
+{
+    bool tymczasowy = false, istnieje = false;
+    const QString ppd = PlikPPD(drukarka, &tymczasowy, &istnieje);
+    if (tymczasowy && !ppd.isEmpty())
+        QFile::remove(ppd);
+    return !ppd.isEmpty();
+}
+
+QStringList SterownikDrukarekWPamieci::Drukarki()
+{
+    if (rzucajListe)
+        throw std::runtime_error("lista drukarek");
+    return drukarki;
+}
+
 bool SterownikDrukarekWPamieci::Podajniki(const QString& drukarka, QList<OpisPodajnika>& lista, QString* blad)
 {
     ++liczbaZapytan;
@@ -179,11 +201,28 @@ void UstawSterownikDrukarek(std::unique_ptr<SterownikDrukarek> sterownik)
     Sterownik() = std::move(sterownik);
 }
 
+StanDrukowania& StanDrukarki()
+{
+    static StanDrukowania stan;
+    return stan;
+}
+
 }  // namespace mir
 
-PO_Podajniki::PO_Podajniki(mir::SterownikDrukarek* sterownik, mir::PytaniaIKomunikaty* komunikaty)
-    : sterownik_(sterownik), komunikaty_(komunikaty)
+PO_Podajniki::PO_Podajniki(mir::SterownikDrukarek* sterownik, mir::PytaniaIKomunikaty* komunikaty,
+                           mir::StanDrukowania* stan)
+    : komunikaty_(komunikaty), sterownik_(sterownik), stan_(stan)
 {
+}
+
+mir::SterownikDrukarek& PO_Podajniki::S()
+{
+    return sterownik_ ? *sterownik_ : mir::Drukarki();
+}
+
+mir::StanDrukowania& PO_Podajniki::Stan()
+{
+    return stan_ ? *stan_ : mir::StanDrukarki();
 }
 
 bool PO_Podajniki::GetListaPodajnikow(const QString& drukarka, QList<mir::OpisPodajnika>& lista)
@@ -192,8 +231,7 @@ bool PO_Podajniki::GetListaPodajnikow(const QString& drukarka, QList<mir::OpisPo
     if (drukarka.isEmpty())
         return false;
     try {
-        mir::SterownikDrukarek& s = sterownik_ ? *sterownik_ : mir::Drukarki();
-        return s.Podajniki(drukarka, lista);
+        return S().Podajniki(drukarka, lista);
     } catch (...) {
         lista.clear();
         mir::KomunikatyLubOkienne(komunikaty_).Pokaz(QStringLiteral("ERROR: Podajniki::GetListaPodajnikow") + drukarka);
@@ -209,4 +247,134 @@ bool PO_Podajniki::GetListaPodajnikow(const QString& drukarka, QList<PodajnikDru
     for (const mir::OpisPodajnika& o : opisy)
         lista.append(PodajnikDrukarki{o.Nazwa, o.Numer});
     return wynik;
+}
+
+bool PO_Podajniki::GetKodPodajnika(const QString& drukarka, const QString& podajnik, QString& slowo)
+{
+    slowo.clear();
+    try {
+        QList<mir::OpisPodajnika> lista;
+        if (!S().Podajniki(drukarka, lista))
+            return false;
+        for (const mir::OpisPodajnika& p : lista)
+            if (p.Nazwa == podajnik) {
+                slowo = p.Slowo;
+                return true;
+            }
+        return false;
+    } catch (...) {
+        mir::KomunikatyLubOkienne(komunikaty_)
+            .Pokaz(QStringLiteral("ERROR: Podajniki::GetKodPodajnika") + drukarka + QLatin1Char(' ') + podajnik);
+        return false;
+    }
+}
+
+bool PO_Podajniki::SetPrinterK(const QString& drukarka, const QString& slowo)
+{
+    mir::StanDrukowania& stan = Stan();
+    ZmienionoDrukarke = false;
+    Drukarka = drukarka;
+    try {
+        // A fault after the printer was switched would leave the caller believing in a tray it does not
+        // have and restoring nothing: the switch happens last, after every question was answered.
+        const QString biezaca = stan.Biezaca(S());
+        const QStringList drukarki = S().Drukarki();
+        QString znaleziona;
+        for (const QString& d : drukarki)
+            if (d.compare(drukarka, Qt::CaseInsensitive) == 0) {
+                znaleziona = d;
+                break;
+            }
+        if (znaleziona.isEmpty())
+            return false;
+        PoprzedniaDrukarka = biezaca;
+        if (znaleziona != biezaca) {
+            stan.Drukarka = znaleziona;
+            ZmienionoDrukarke = true;
+        }
+        if (slowo.isEmpty()) {
+            UstawionoPodajnik = false;
+            Podajnik.clear();
+            PoprzedniPodajnik.clear();
+            return true;
+        }
+        PoprzedniPodajnik = stan.Podajniki.value(znaleziona);
+        stan.Podajniki.insert(znaleziona, slowo);
+        Podajnik = slowo;
+        UstawionoPodajnik = true;
+        return true;
+    } catch (...) {
+        mir::KomunikatyLubOkienne(komunikaty_)
+            .Pokaz(QStringLiteral("ERROR: Podajniki::SetPrinterK") + drukarka + QLatin1Char(' ') + slowo);
+        return false;
+    }
+}
+
+bool PO_Podajniki::UstawDrukarkePodajnik(const QString& drukarka, const QString& podajnik)
+{
+    Drukarka = drukarka;
+    if (podajnik.isEmpty())
+        return SetPrinterK(drukarka, QString());
+    QString slowo;
+    if (!GetKodPodajnika(drukarka, podajnik, slowo))
+        return false;
+    return SetPrinterK(drukarka, slowo);
+}
+
+void PO_Podajniki::SetOrientation(const QString&, bool pionowa)
+{
+    Stan().Pionowa = pionowa;
+}
+
+void PO_Podajniki::SetPapierRozmiar(const QString&, const QString& papier, int szerokosc, int wysokosc, bool wlaczone)
+{
+    if (!wlaczone)
+        return;
+    mir::StanDrukowania& stan = Stan();
+    const bool rozmiar = szerokosc > 0 && wysokosc > 0;
+    if (rozmiar && papier == QLatin1String("REC")) {
+        stan.RodzajPapieru = QStringLiteral("Custom");
+        stan.PapierSzerokoscMm = szerokosc;
+        stan.PapierWysokoscMm = wysokosc;
+    } else if (rozmiar && papier == QLatin1String("DRUKIREC_A4")) {
+        stan.RodzajPapieru = QStringLiteral("A4");
+        stan.PapierSzerokoscMm = 210;
+        stan.PapierWysokoscMm = 297;
+        stan.Pionowa = false;
+    } else if (rozmiar && papier == QLatin1String("DRUKIREC_A3")) {
+        stan.RodzajPapieru = QStringLiteral("A3");
+        stan.PapierSzerokoscMm = 297;
+        stan.PapierWysokoscMm = 420;
+        stan.Pionowa = true;
+    } else {
+        stan.RodzajPapieru = QStringLiteral("A4");
+        stan.PapierSzerokoscMm = 210;
+        stan.PapierWysokoscMm = 297;
+        stan.Pionowa = true;
+    }
+}
+
+void PO_Podajniki::Przywroc()
+{
+    mir::StanDrukowania& stan = Stan();
+    if (UstawionoPodajnik && Podajnik != PoprzedniPodajnik) {
+        const QString drukarka = stan.Biezaca(S());
+        if (PoprzedniPodajnik.isEmpty())
+            stan.Podajniki.remove(drukarka);
+        else
+            stan.Podajniki.insert(drukarka, PoprzedniPodajnik);
+    }
+    if (ZmienionoDrukarke)
+        stan.Drukarka = PoprzedniaDrukarka;
+    UstawionoPodajnik = false;
+    ZmienionoDrukarke = false;
+}
+
+QString PO_Podajniki::DrukarkaProgramu()
+{
+    try {
+        return Stan().Biezaca(S());
+    } catch (...) {
+        return Stan().Drukarka;
+    }
 }

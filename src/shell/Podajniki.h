@@ -38,6 +38,11 @@ public:
     /// The trays of `drukarka` in the driver's order. False, with the reason in `blad` when given, when the
     /// printer is unknown, the query fails, or the driver names no paper sizes or no trays.
     virtual bool Podajniki(const QString& drukarka, QList<OpisPodajnika>& lista, QString* blad = nullptr) = 0;
+    /// The system's default printer; empty when there is none.
+    virtual QString DrukarkaDomyslna() { return QString(); }
+    /// True when the queue has a driver (PPD), whose trays a job names with InputSlot; false for a
+    /// driverless queue, whose trays a job names with media-source.
+    virtual bool KolejkaZPPD(const QString&) { return false; }
 };
 
 /// The system's CUPS: destinations from cupsGetDests, trays from the queue's PPD, else from IPP.
@@ -45,6 +50,8 @@ class SterownikCups : public SterownikDrukarek {
 public:
     QStringList Drukarki() override;
     bool Podajniki(const QString& drukarka, QList<OpisPodajnika>& lista, QString* blad = nullptr) override;
+    QString DrukarkaDomyslna() override;
+    bool KolejkaZPPD(const QString& drukarka) override;
 
 protected:
     /// The queue's PPD file: `tymczasowy` tells whether the caller must delete it afterwards. Empty when the
@@ -62,12 +69,18 @@ bool PodajnikiZPPD(const QString& plikPpd, QList<OpisPodajnika>& lista, QString*
 /// A stand-in for tests: printers and their trays held in memory.
 class SterownikDrukarekWPamieci : public SterownikDrukarek {
 public:
-    QStringList Drukarki() override { return drukarki; }
+    QStringList Drukarki() override;
     bool Podajniki(const QString& drukarka, QList<OpisPodajnika>& lista, QString* blad = nullptr) override;
+
+    QString DrukarkaDomyslna() override { return domyslna; }
+    bool KolejkaZPPD(const QString& drukarka) override { return zPPD.contains(drukarka); }
 
     QStringList drukarki;
     QMap<QString, QList<OpisPodajnika>> podajniki;  // a printer missing here fails its tray query
     bool rzucaj = false;                            // the tray query throws (a driver fault)
+    bool rzucajListe = false;                       // the printer list throws (a driver fault)
+    QString domyslna;
+    QStringList zPPD;                               // queues with a driver
     int liczbaZapytan = 0;
 };
 
@@ -75,33 +88,74 @@ public:
 SterownikDrukarek& Drukarki();
 void UstawSterownikDrukarek(std::unique_ptr<SterownikDrukarek> sterownik);
 
+/// The program's own printing state: which printer its jobs go to, the tray of each printer, the paper
+/// and the orientation. Jobs carry these as their options; the system's default printer and the user's
+/// saved printer options are never changed.
+struct StanDrukowania {
+    QString Drukarka;                 ///< the current printer; empty: the system's default
+    QMap<QString, QString> Podajniki; ///< printer -> tray keyword; none: the printer's own choice
+    double PapierSzerokoscMm = 210;   ///< the paper as the printer takes it, portrait measures
+    double PapierWysokoscMm = 297;
+    QString RodzajPapieru = QStringLiteral("A4");  ///< "A4", "A3" or "Custom" (a size of its own)
+    bool Pionowa = true;
+
+    /// The printer jobs go to now: Drukarka, or the system's default.
+    QString Biezaca(SterownikDrukarek& s) const { return Drukarka.isEmpty() ? s.DrukarkaDomyslna() : Drukarka; }
+    /// The tray keyword of the current printer; empty when none was chosen.
+    QString PodajnikBiezacej(SterownikDrukarek& s) const { return Podajniki.value(Biezaca(s)); }
+    /// A4 portrait on the system's default printer, no tray.
+    void Wyczysc() { *this = StanDrukowania(); }
+};
+
+/// The one state of the running program.
+StanDrukowania& StanDrukarki();
+
 }  // namespace mir
 
-/// Printer and tray selection for one query or job: made, used and let go.
+/// Printer and tray selection for one job, on the program's printing state: made, used, undone by
+/// Przywroc and let go.
 class PO_Podajniki : public uslugi::PO_Podajniki {
 public:
-    /// Uses the program's print system and message boxes unless others are given.
-    explicit PO_Podajniki(mir::SterownikDrukarek* sterownik = nullptr, mir::PytaniaIKomunikaty* komunikaty = nullptr);
+    /// Uses the program's print system, printing state and message boxes unless others are given.
+    explicit PO_Podajniki(mir::SterownikDrukarek* sterownik = nullptr, mir::PytaniaIKomunikaty* komunikaty = nullptr,
+                          mir::StanDrukowania* stan = nullptr);
 
     /// Empties `lista`; false with an empty list for an empty printer name; otherwise one entry per tray in the
     /// driver's order (its text and number) and true. False when the driver names no paper sizes or no trays
     /// or the query fails. A fault of the driver is shown as "ERROR: Podajniki::GetListaPodajnikow" followed
     /// by the printer name, and gives true.
     bool GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista) override;
-    // Printer and tray selection of the tray issue; until it lands nothing is changed.
-    bool UstawDrukarkePodajnik(const QString&, const QString&) override { return false; }
-    void SetOrientation(const QString&, bool) override {}
-    void SetPapierRozmiar(const QString&, const QString&, int, int, bool) override {}
-    void Przywroc() override {}
-    QString DrukarkaProgramu() override { return QString(); }
     /// The same with the full tray descriptions.
     bool GetListaPodajnikow(const QString& drukarka, QList<mir::OpisPodajnika>& lista);
+    bool GetKodPodajnika(const QString& drukarka, const QString& podajnik, QString& slowo) override;
+    bool SetPrinterK(const QString& drukarka, const QString& slowo) override;
+    /// The printer, and the tray when one is named (by the driver's text); false, with nothing changed, when
+    /// either cannot be found.
+    bool UstawDrukarkePodajnik(const QString& drukarka, const QString& podajnik) override;
+    /// `drukarka` names the printer in a message only: the current printer's jobs take the orientation.
+    void SetOrientation(const QString& drukarka, bool pionowa) override;
+    /// Nothing unless `wlaczone`. "REC": a paper of its own, `szerokosc` × `wysokosc` mm, orientation kept;
+    /// "DRUKIREC_A4": A4 landscape; "DRUKIREC_A3": A3 portrait; any other kind, or a size not above 0: A4
+    /// portrait.
+    void SetPapierRozmiar(const QString& drukarka, const QString& papier, int szerokosc, int wysokosc,
+                          bool wlaczone) override;
+    /// Puts back the tray set by SetPrinterK (when it changed one) and then the previous printer (when it
+    /// was switched). Paper and orientation are the caller's to put back.
+    void Przywroc() override;
+    QString DrukarkaProgramu() override;
 
-    /// The printer and tray to restore after a job.
-    QString Drukarka;
-    QString Podajnik;
+    /// The state of the job, for the restore.
+    QString Drukarka;           ///< the printer last asked for
+    QString PoprzedniaDrukarka; ///< the current printer before the change
+    bool ZmienionoDrukarke = false;
+    bool UstawionoPodajnik = false;
+    QString Podajnik;           ///< the tray keyword set
+    QString PoprzedniPodajnik;  ///< that printer's tray keyword before, empty: none
 
 private:
-    mir::SterownikDrukarek* sterownik_;
+    mir::SterownikDrukarek& S();
+    mir::StanDrukowania& Stan();
     mir::PytaniaIKomunikaty* komunikaty_;
+    mir::SterownikDrukarek* sterownik_;
+    mir::StanDrukowania* stan_;
 };

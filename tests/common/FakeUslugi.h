@@ -403,6 +403,8 @@ class Podajniki : public uslugi::PO_Podajniki, Nagrywacz {
 public:
     Podajniki(Dziennik& d, QList<PodajnikDrukarki> lista, bool wynik) : Nagrywacz(d), lista_(std::move(lista)), wynik_(wynik) {}
     bool GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista) override;
+    bool GetKodPodajnika(const QString&, const QString&, QString&) override { return false; }
+    bool SetPrinterK(const QString&, const QString&) override { return false; }
     bool UstawDrukarkePodajnik(const QString& drukarka, const QString& podajnik) override;
     void SetOrientation(const QString& drukarka, bool pionowa) override;
     void SetPapierRozmiar(const QString& drukarka, const QString& papier, int szerokosc, int wysokosc,

@@ -170,6 +170,12 @@ public:
     /// Empties `lista`; false and an empty list for an empty printer name; otherwise one entry per bin in the
     /// driver's order. Reports a driver failure itself.
     virtual bool GetListaPodajnikow(const QString& drukarka, QList<PodajnikDrukarki>& lista) = 0;
+    /// The keyword of the printer's first tray named exactly `podajnik`; false when there is none or the
+    /// driver cannot be asked (a fault of the driver is also reported).
+    virtual bool GetKodPodajnika(const QString& drukarka, const QString& podajnik, QString& slowo) = 0;
+    /// Makes the printer the program's current one and, unless `slowo` is empty, its tray; false for a
+    /// printer that is not installed (no message) and after a fault of the driver (reported).
+    virtual bool SetPrinterK(const QString& drukarka, const QString& slowo) = 0;
     /// Makes the printer, and the tray when one is named, the program's current ones and remembers the
     /// previous; false when the printer is not installed (nothing changed).
     virtual bool UstawDrukarkePodajnik(const QString& drukarka, const QString& podajnik) = 0;

@@ -381,7 +381,6 @@ TEST_F(Wyjscie, DrukujOpisBadaniaNaDrukarceProgramu)
 TEST_F(Wyjscie, BudowniczyNiedostepnyNieZostawiaPoprzedniegoDokumentu)
 {
     const std::function<void(TFormCreateWydruk&)> budowniczowie[] = {
-        [](TFormCreateWydruk& f) { f.PrzygotujStronyRecepty(); },
         [](TFormCreateWydruk& f) { f.PrzygotujOrzeczenieKierowcy(); },
         [](TFormCreateWydruk& f) {
             QStringList wyniki{QStringLiteral("stare")};
