@@ -5,6 +5,7 @@
 
 #include "PomocSkanu.h"
 
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QGroupBox>
@@ -46,6 +47,12 @@ TEST_F(WygladOkienTest, SkanowanieZeStronami)
 {
     QImage o(400, 560, QImage::Format_RGB32);
     o.fill(Qt::white);
+    {
+        QPainter p(&o);
+        p.fillRect(40, 40, 320, 60, QColor(40, 80, 160));
+        for (int y = 140; y < 520; y += 24)
+            p.fillRect(40, y, 320, 8, QColor(120, 120, 120));
+    }
     TFormSkanuj okno;
     okno.Przygotuj(2);
     okno.AdvEditNazwaDookumentu->setText(QStringLiteral("Wynik badania"));
