@@ -11,6 +11,7 @@ pkg_check_modules(MSPACK REQUIRED IMPORTED_TARGET libmspack)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(XMLSEC REQUIRED IMPORTED_TARGET xmlsec1-openssl)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
+pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
 find_package(Qt6Keychain REQUIRED)
 find_package(Cups REQUIRED)
 
@@ -31,5 +32,5 @@ target_link_libraries(mir_deps INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
   mir_sqlcipher OpenSSL::SSL OpenSSL::Crypto
   PkgConfig::CURL PkgConfig::GMIME PkgConfig::LIBZIP PkgConfig::OATH PkgConfig::MSPACK
-  PkgConfig::LIBXML2 PkgConfig::XMLSEC PkgConfig::HUNSPELL
+  PkgConfig::LIBXML2 PkgConfig::XMLSEC PkgConfig::HUNSPELL PkgConfig::SANE
   qt6keychain Cups::Cups ${JSONPARSER_LIB})

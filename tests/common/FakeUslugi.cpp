@@ -803,6 +803,27 @@ void Pacjenci::DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb)
 {
     Zapisz(Wpis("TFormWizyty::DrukujUpowaznienie", {N(idPacjenta), N(idWizyty), N(tryb)}));
 }
+void FormSkanuj::Ustaw(int rodzajDokumentu, bool modalne)
+{
+    rodzaj = rodzajDokumentu;
+    Zapisz(Wpis("TFormSkanuj::Ustaw", {N(rodzajDokumentu), B(modalne)}));
+}
+void FormSkanuj::Przygotuj(int tryb) { Zapisz(Wpis("TFormSkanuj::Przygotuj", {N(tryb)})); }
+void FormSkanuj::PokazNaWierzchu()
+{
+    widoczne = true;
+    Zapisz(Wpis("TFormSkanuj::PokazNaWierzchu"));
+}
+int FormSkanuj::ShowModal()
+{
+    Zapisz(Wpis("TFormSkanuj::ShowModal"));
+    return wynikShowModal;
+}
+void FormSkanuj::Zamknij()
+{
+    widoczne = false;
+    Zapisz(Wpis("TFormSkanuj::Zamknij"));
+}
 
 // --- reservation editors
 void FormRezerwacjaItem::Ustaw(int idWybranegoPacjenta, int idStanowiska)

@@ -22,6 +22,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <map>
 #include <utility>
 
 namespace fake {
@@ -123,6 +124,27 @@ private:
     bool wybrana_ = false;  // Przygotuj forgets the choice, ShowModal makes it
 };
 
+class FormSkanuj : public uslugi::TFormSkanuj, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    bool widoczne = false;
+    int wynikShowModal = 2;
+    QStringList strony;  // what StronyDokumentu gives back
+    QString nazwa;
+    int rodzaj = 0;
+    std::map<int, std::function<void(int)>> zapisy;
+    void Ustaw(int rodzajDokumentu, bool modalne) override;
+    void Przygotuj(int tryb) override;
+    bool Widoczne() const override { return widoczne; }
+    void PokazNaWierzchu() override;
+    int ShowModal() override;
+    QStringList StronyDokumentu() const override { return strony; }
+    QString NazwaSkanu() const override { return nazwa; }
+    int Rodzaj() const override { return rodzaj; }
+    void UstawZapis(int tryb, std::function<void(int)> zapisz) override { zapisy[tryb] = std::move(zapisz); }
+    void Zamknij() override;
+};
+
 class Pacjenci : public UslugiPacjentow, Nagrywacz {
 public:
     explicit Pacjenci(Dziennik& d)
@@ -142,6 +164,8 @@ public:
     uslugi::TFormBazaOsob& FormBazaOsob() override { return formBazaOsob; }
     void DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior) override;
     void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
+    fake::FormSkanuj formSkanuj{d_};
+    uslugi::TFormSkanuj& FormSkanuj() override { return formSkanuj; }
 };
 
 // --- visit editor and dictionaries

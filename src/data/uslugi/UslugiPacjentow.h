@@ -2,10 +2,13 @@
 // What data and shell use of the patient records and the office window.
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace mir { class TADOQuery; }
+namespace uslugi { class TFormSkanuj; }
 
 /// Values the office module hands the office window before each showing.
 struct UstawieniaFormWizyty {
@@ -160,4 +163,34 @@ public:
     /// The office window's authorisation and health-information statement form for a patient and visit
     /// (`tryb` 100: its COVID questionnaire); every confirmed form is printed until the user cancels.
     virtual void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) = 0;
+    /// The scanning window, created on first use.
+    virtual uslugi::TFormSkanuj& FormSkanuj() = 0;
 };
+
+namespace uslugi {
+
+/// The scanning window: pages from a scanner as JPEG files in page order, with a document name.
+class TFormSkanuj {
+public:
+    virtual ~TFormSkanuj() = default;
+    /// The caller's kind value (handed back unchanged) and whether it shows the window modally and stores
+    /// the pages itself after OK; set before Przygotuj.
+    virtual void Ustaw(int rodzajDokumentu, bool modalne) = 0;
+    /// Resets the window for a caller: 1 the visit window, 2 the patient form.
+    virtual void Przygotuj(int tryb) = 0;
+    virtual bool Widoczne() const = 0;
+    /// Shows the window without blocking its caller and brings it to the front.
+    virtual void PokazNaWierzchu() = 0;
+    /// 1 (OK) after acceptance, 2 otherwise.
+    virtual int ShowModal() = 0;
+    /// The page files in page order, filled on acceptance; the caller deletes them after storing.
+    virtual QStringList StronyDokumentu() const = 0;
+    virtual QString NazwaSkanu() const = 0;
+    virtual int Rodzaj() const = 0;
+    /// The storing routine of caller `tryb` on the non-modal road; it gets the kind value, reads the pages
+    /// and the name, and closes the window through Zamknij.
+    virtual void UstawZapis(int tryb, std::function<void(int)> zapisz) = 0;
+    virtual void Zamknij() = 0;
+};
+
+}  // namespace uslugi

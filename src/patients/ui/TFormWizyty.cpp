@@ -216,6 +216,7 @@ void TFormWizyty::UtworzMenu()
     MPDrukujZalecenia = Pozycja(PopupMenu1, "MPDrukujZalecenia", QStringLiteral("Zalecenia"));
     MPDrukujKarte = Pozycja(PopupMenu1, "MPDrukujKarte", QStringLiteral("Karta pacjenta"));
     Listownik1 = Pozycja(PopupMenu1, "Listownik1", QStringLiteral("Papier firmowy "));
+    Szkicownik1 = Pozycja(PopupMenu1, "Szkicownik1", QStringLiteral("Szkicownik"));
 
     // The new-visit menu.
     AdvPopupMenu1 = Nazwany(new QMenu(this), "AdvPopupMenu1");
@@ -239,6 +240,7 @@ void TFormWizyty::UtworzMenu()
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
     connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);
+    connect(Szkicownik1, &QAction::triggered, this, &TFormWizyty::Szkicownik1Click);
 }
 
 void TFormWizyty::UtworzKontrolki()

@@ -113,6 +113,7 @@ public:
 
     QMenu* PopupMenu1;
     QAction *MPDrukujOpis, *MPPodgladOpisu, *MPDrukujRecepte, *MPDrukujZalecenia, *MPDrukujKarte, *Listownik1;
+    QAction* Szkicownik1;
     QMenu* AdvPopupMenu1;
     QMenu* Szablon11;
     QAction *Wybierz1, *Wizytaoglna1, *Wizytaginekologicznopoonicza1, *WizytaKosmetyczna1, *Edytujszablony1,
@@ -180,6 +181,8 @@ public slots:
     /// "Papier firmowy ": the letterhead with the current patient's data, saved as a new word-processor
     /// file in the documents folder and opened.
     void Listownik1Click();
+    /// "Szkicownik": the sketch pad for the current patient, printing with the station's footer.
+    void Szkicownik1Click();
     void Zamknij1Click();
     // Printouts
     void ButtonDrukujWizytaClick();

@@ -1,6 +1,7 @@
 #include "patients/ui/UslugiPacjentowImpl.h"
 
 #include "patients/ui/TFormOsoba.h"
+#include "patients/ui/TFormSkanuj.h"
 #include "patients/ui/TFormWizyty.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/ui/Okna.h"
@@ -95,3 +96,5 @@ void UslugiPacjentowImpl::DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior)
 }
 
 void UslugiPacjentowImpl::DrukujUpowaznienie(int, int, int) { Niedostepne(); }
+
+uslugi::TFormSkanuj& UslugiPacjentowImpl::FormSkanuj() { return Okno<TFormSkanuj>(); }

@@ -18,6 +18,7 @@ public:
     uslugi::TFormBazaOsob& FormBazaOsob() override;
     void DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior) override;
     void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
+    uslugi::TFormSkanuj& FormSkanuj() override;
 
 private:
     struct Zastepcze;

@@ -10,6 +10,8 @@
 #include "data/Slowniki.h"
 #include "data/Stanowiska.h"
 #include "patients/ui/TFormWizyty.h"
+#include "patients/ui/TFormSzkicownik.h"
+#include "common/ModalneOkno.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 
@@ -465,6 +467,34 @@ TEST_F(OknoWizyt, PapierFirmowyDoNowegoPlikuWFolderzeDokumentow)
     EXPECT_NE(pierwszy.captured(1), drugi.captured(1));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The sketch pad from the printouts menu: the current patient's name (surname first) and the last
+// background, the station's footer put into the document form first.
+TEST_F(OknoWizyt, SzkicownikDlaBiezacegoPacjenta)
+{
+    Otworz(1);
+    ASSERT_TRUE(okno->PopupMenu1->actions().contains(okno->Szkicownik1));
+    EXPECT_EQ(okno->Szkicownik1->text(), QStringLiteral("Szkicownik"));
+    Ust.PlikSzkicu = m_katalog.filePath(QStringLiteral("sylwetka.png"));
+    uslugi.wydruki.formCreateWydruk.ListaStopka = QStringList{QStringLiteral("stopka poprzedniego wydruku")};
+    ASSERT_TRUE(dm.ADOQPacjenci.Locate(QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")));
+    QString nazwisko, podklad;
+    wspolne::PoOtwarciuModalnego([&](QWidget* w) {
+        auto* s = qobject_cast<TFormSzkicownik*>(w);
+        ASSERT_TRUE(s);
+        nazwisko = s->NazwiskoPacjenta;
+        podklad = s->PlikPodkladu;
+        s->reject();
+    });
+    okno->Szkicownik1->trigger();
+    EXPECT_EQ(nazwisko, QStringLiteral("Kowalska Maria"));
+    EXPECT_EQ(podklad, Ust.PlikSzkicu);
+    EXPECT_NE(uslugi.wydruki.formCreateWydruk.ListaStopka, QStringList{QStringLiteral("stopka poprzedniego wydruku")});
 }
 
 }  // namespace

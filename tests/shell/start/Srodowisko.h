@@ -185,6 +185,7 @@ public:
     {
         m_f.DrukujUpowaznienie(idPacjenta, idWizyty, tryb);
     }
+    uslugi::TFormSkanuj& FormSkanuj() override { return m_f.FormSkanuj(); }
 
 private:
     fake::Pacjenci& m_f;
