@@ -176,11 +176,8 @@ void FormSlownikWybor::UstawWybrane(const QStringList& w)
 }
 
 void FormSlownikWybor::ZwinPanelHistorii() { Zapisz(Wpis("TFormSlownikWybor::ZwinPanelHistorii")); }
-void FormSlownikWybor::PokazHistorieWizyt(const QList<uslugi::LiniaHistorii>& linie)
-{
-    Zapisz(Wpis("TFormSlownikWybor::PokazHistorieWizyt", {N(int(linie.size()))}));
-    historia = linie;
-}
+// Kept, not logged: every visit loading fills the panel, which the logs of the dialog's uses need not show.
+void FormSlownikWybor::PokazHistorieWizyt(const QList<uslugi::LiniaHistorii>& linie) { historia = linie; }
 
 void Wizyty::UtworzFormDaneWizyty() { Zapisz(Wpis("UslugiWizyt::UtworzFormDaneWizyty")); }
 void FormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,

@@ -69,10 +69,11 @@ void TFormDaneWizyty::UtworzStroneZwolnien()
         r->addWidget(ButtonDodajZwolnienie);
         r->addWidget(ButtonEdytujZwolnienie);
         r->addWidget(ButtonUsunZwolnienie);
-        r->addStretch(1);
+        // The total sits beside the buttons: a row of its own would make the pager taller than the window
+        // leaves it.
+        r->addWidget(HTMLabelZwolnieniaStopka, 1);
         l->addLayout(r);
         l->addWidget(ListViewZwolnienia, 1);
-        l->addWidget(HTMLabelZwolnieniaStopka);
     }
     ButtonEdytujZwolnienie->setEnabled(false);
     ButtonUsunZwolnienie->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "common/UruchomProgram.h"
 #include "visits/HistoriaWizyt.h"
+#include "visits/ui/TFormSlownikWybor.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
@@ -119,6 +120,27 @@ TEST(HistoriaWizyt, DniSprawdzoneZDateutil)
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
     EXPECT_EQ(QString::fromUtf8(w.wyjscie).split(QLatin1Char('\n'), Qt::SkipEmptyParts), nasze);
     EXPECT_EQ(nasze.mid(0, 4), (QStringList{"0", "0", "1", "0"}));
+}
+
+TEST(HistoriaWizyt, PanelSlownika)
+{
+    TFormSlownikWybor s;
+    auto szerokosc = [&s] {
+        return std::make_pair(s.PanelHistoria->minimumWidth(), s.PanelHistoria->maximumWidth());
+    };
+    EXPECT_EQ(szerokosc(), std::make_pair(10, 10));
+    EXPECT_FALSE(s.RichEdit1->isVisibleTo(&s));
+    QList<uslugi::LiniaHistorii> linie{{true, QStringLiteral("01-03-2026 Porada")},
+                                       {false, QStringLiteral("<img src=x> Recepta\nRp. 1")}};
+    s.RichEdit1->setPlainText(QStringLiteral("poprzednia"));
+    s.PokazHistorieWizyt(linie);
+    EXPECT_EQ(szerokosc(), std::make_pair(230, 230));
+    EXPECT_TRUE(s.RichEdit1->isVisibleTo(&s));
+    EXPECT_EQ(Linie(s.RichEdit1), (QStringList{"B:01-03-2026 Porada", "N:<img src=x> Recepta", "N:Rp. 1"}));
+    EXPECT_EQ(s.RichEdit1->textCursor().position(), 0);
+    s.ZwinPanelHistorii();
+    EXPECT_EQ(szerokosc(), std::make_pair(10, 10));
+    EXPECT_FALSE(s.RichEdit1->isVisibleTo(&s));
 }
 
 class HistoriaOkna : public OknoWizytyTestowe {
