@@ -63,6 +63,8 @@ void FormOsoba::Wypelnij(const uslugi::DaneWstepneOsoby& d)
 int FormOsoba::Pokaz(int idWizyty)
 {
     Zapisz(Wpis("TFormOsoba::Pokaz", {N(idWizyty)}));
+    if (przyPokaz)
+        przyPokaz();
     return wynikPokaz;
 }
 
@@ -174,6 +176,8 @@ void FormSlownikWybor::UstawWybrane(const QStringList& w)
 }
 
 void FormSlownikWybor::ZwinPanelHistorii() { Zapisz(Wpis("TFormSlownikWybor::ZwinPanelHistorii")); }
+// Kept, not logged: every visit loading fills the panel, which the logs of the dialog's uses need not show.
+void FormSlownikWybor::PokazHistorieWizyt(const QList<uslugi::LiniaHistorii>& linie) { historia = linie; }
 
 void Wizyty::UtworzFormDaneWizyty() { Zapisz(Wpis("UslugiWizyt::UtworzFormDaneWizyty")); }
 void FormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const QString& plikIgnorowanych,
@@ -570,6 +574,15 @@ int FormBadanie::ShowModal()
     if (przyShowModal)
         przyShowModal();
     return wynikShowModal;
+}
+void FormZwolnienieForm::UstawZwolnienie(const QDate& od, const QDate& doDnia, const QString& uwagi)
+{
+    Zapisz(Wpis("TFormZwolnienieForm::UstawZwolnienie",
+                {od.toString(QStringLiteral("dd-MM-yyyy")), doDnia.toString(QStringLiteral("dd-MM-yyyy")), uwagi}));
+    zwolnienieOd = od;
+    zwolnienieDo = doDnia;
+    zwolnienieDni = int(od.daysTo(doDnia)) + 1;
+    zwolnienieUwagi = uwagi;
 }
 void FormZwolnienieForm::UstawObserwacje(bool nowa, const QString& opis)
 {

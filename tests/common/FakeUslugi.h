@@ -64,6 +64,7 @@ public:
     uslugi::DaneWstepneOsoby dane;
     uslugi::WynikFormOsoba wynik;
     int wynikPokaz = 2;
+    std::function<void()> przyPokaz;  // e.g. changes the row as the user would
     void UstawPeselMozeSiePowtarzac(bool mozna) override;
     void Przygotuj(bool nowy, mir::TADOQuery& z) override;
     void Wypelnij(const uslugi::DaneWstepneOsoby& d) override;
@@ -195,6 +196,8 @@ public:
     void UstawWybrane(const QStringList& w) override;
     uslugi::WynikSlownika Wynik() const override { return wynik; }
     void ZwinPanelHistorii() override;
+    QList<uslugi::LiniaHistorii> historia;  // the lines PokazHistorieWizyt received last
+    void PokazHistorieWizyt(const QList<uslugi::LiniaHistorii>& linie) override;
 };
 
 class FormSpellForm : public uslugi::TFormSpellForm, Nagrywacz {
@@ -589,6 +592,16 @@ public:
     QString ObserwacjaNazwa() const override { return nazwa; }
     QString ObserwacjaDotyczy() const override { return dotyczy; }
     mir::RaportForm ObserwacjaWartosci() const override { return wartosci; }
+    // The register tab: UstawZwolnienie fills these (days counted as the form counts them); a test's
+    // przyShowModal changes them as the user would.
+    QDate zwolnienieOd, zwolnienieDo;
+    int zwolnienieDni = 0;
+    QString zwolnienieUwagi;
+    void UstawZwolnienie(const QDate& od, const QDate& doDnia, const QString& uwagi) override;
+    QDate ZwolnienieOd() const override { return zwolnienieOd; }
+    QDate ZwolnienieDo() const override { return zwolnienieDo; }
+    int ZwolnienieLiczbaDni() const override { return zwolnienieDni; }
+    QString ZwolnienieUwagi() const override { return zwolnienieUwagi; }
 };
 
 class Formularze : public UslugiFormularzy, Nagrywacz {

@@ -1,5 +1,6 @@
 #pragma once
 // What the module launch and the visit window use of the clinical data-entry forms.
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 #include "data/RaportForm.h"
@@ -85,6 +86,14 @@ public:
     virtual QString ObserwacjaDotyczy() const = 0;
     /// After OK: the values of the observation tab.
     virtual mir::RaportForm ObserwacjaWartosci() const = 0;
+    /// Prepares the sick-leave register tab (the observation tab hidden): the first and last day, the
+    /// number of days they make and the remark.
+    virtual void UstawZwolnienie(const QDate& od, const QDate& doDnia, const QString& uwagi) = 0;
+    /// After OK: the first and last day, the number of days counted on saving, and the remark.
+    virtual QDate ZwolnienieOd() const = 0;
+    virtual QDate ZwolnienieDo() const = 0;
+    virtual int ZwolnienieLiczbaDni() const = 0;
+    virtual QString ZwolnienieUwagi() const = 0;
 };
 
 }  // namespace uslugi

@@ -26,6 +26,12 @@ struct WynikSlownika {
     QString WybranaStawkaVat;
 };
 
+/// One line of a visit-history pane.
+struct LiniaHistorii {
+    bool Pogrubiona = false;
+    QString Tekst;
+};
+
 /// The dictionary dialog.
 class TFormSlownikWybor {
 public:
@@ -60,6 +66,8 @@ public:
     virtual WynikSlownika Wynik() const = 0;
     /// Narrows the visit-history panel and hides its preview (the visit window does it on closing).
     virtual void ZwinPanelHistorii() = 0;
+    /// Fills the visit-history panel with `linie`, scrolled to the top, widens the panel and shows it.
+    virtual void PokazHistorieWizyt(const QList<LiniaHistorii>& linie) = 0;
 };
 
 /// The spell checker of the visit texts (never shown; one for the program).

@@ -167,6 +167,8 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     PolaczPrawa();
     UtworzStroneProcedur();
     UtworzStroneObserwacji();
+    UtworzStroneZwolnien();
+    UtworzPrzyciskDanychPacjenta();
     PolaczAktywacje();
     DopasujDoEkranu(this, QSize(1200, 820));
 }
@@ -602,7 +604,7 @@ void TFormDaneWizyty::UtworzKontrolki()
     for (QPushButton* p : {ButtonZapisz, ButtonZamknij, SpeedButtonBadaniaLab, SpeedButtonKarta})
         p->setAutoDefault(false);
     connect(ButtonZapisz, &QPushButton::clicked, this, [this] { ZapiszDane(); });
-    connect(ButtonZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonZamknij, &QPushButton::clicked, this, [this] { ButtonZamknijClick(ButtonZamknij); });
 
     // The order the variant pages' form texts list their items in.
     m_kontrolkiFormularzy = {GIN_BADANIE_TA, GIN_BADANIE_WY, GIN_BADANIE_OP, GIN_BADANIE_MA, GIN_USG_RB,

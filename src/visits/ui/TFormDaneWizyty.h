@@ -234,7 +234,7 @@ public:
     bool TrybWczytania = false;     ///< load only: DodajProcedure without a sender stops once the row is read
     int SumaProcedurGr = 0;         ///< the listed procedures of this visit, in grosze
     bool ListyKodowWczytane = false;
-    /// The clock a diagnosis' insertion time is read from; null: the system's.
+    /// The clock a diagnosis' insertion time and the history's day counts are read from; null: the system's.
     std::function<QDateTime()> Teraz;
 
     void DodajProcedure(QObject* sender);
@@ -314,6 +314,30 @@ public:
     void UsunObservatio(QObject* sender);
     void ListViewObservationSelectItem(QObject* sender);
 
+    // ---- sick-leave register
+    /// Columns: the other visit's date, first day, last day, days, remark, then hidden: the record, the first
+    /// and last day as whole day numbers and the record's visit.
+    enum KolumnaZwolnienia { ZwWizyta, ZwOd, ZwDo, ZwDni, ZwUwagi, ZwId, ZwNumerOd, ZwNumerDo, ZwIdWizyty, ZwKolumn };
+    QTreeWidget* ListViewZwolnienia = nullptr;
+    QPushButton *ButtonDodajZwolnienie = nullptr, *ButtonEdytujZwolnienie = nullptr, *ButtonUsunZwolnienie = nullptr;
+    QLabel* HTMLabelZwolnieniaStopka = nullptr;
+    bool MaZwolnienie = false;  ///< a listed record belongs to this (saved) visit
+    int SumaDniZwolnien = 0;
+    void WczytajZwolnienia(int idPacjenta);
+    /// The date text of the patient's visit `idWizyty`, else `domyslny`.
+    QString DataWizytyZListy(int idWizyty, const QString& domyslny) const;
+    /// With a sender adds a record to this visit; without one edits the selected record.
+    void DodajPozycjeZwolnienia(QObject* sender);
+    void EdycjaZwolnienia(QObject* sender);
+    void UsunPozycjeZwolnienia(QObject* sender);
+    void ListViewZwolnieniaSelectItem(QObject* sender);
+    void ListViewZwolnieniaCustomDrawItem(QObject* sender, QTreeWidgetItem* item);
+
+    // ---- patient data, visit history and closing
+    QPushButton* Button1 = nullptr;  ///< "Edytuj" beside the patient header
+    void EdytujDanePacjenta(QObject* sender);
+    void ButtonZamknijClick(QObject* sender);
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
@@ -331,6 +355,10 @@ private:
     /// changed, in one transaction. False, with the message shown, when the write failed.
     bool ZapiszProcedure(int idWiersza);
     void UstawTytulStrony(QWidget* strona, const QString& tytul);
+
+private:
+    void UtworzStroneZwolnien();
+    void UtworzPrzyciskDanychPacjenta();
 
 private:
     void UtworzStroneObserwacji();

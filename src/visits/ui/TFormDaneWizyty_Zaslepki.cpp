@@ -4,15 +4,6 @@
 
 void TFormDaneWizyty::WczytajZdjecia(int) {}
 
-void TFormDaneWizyty::WczytajListy(int idPacjenta)
-{
-    WczytajListeProcedur(idPacjenta);
-    WczytajListeRozpoznan(idPacjenta, QVariant());
-    WczytajObserwacje(idPacjenta, IdWizyty, -1);
-}
-
-void TFormDaneWizyty::WczytajHistorieWizyt(int, int) {}
-
 void TFormDaneWizyty::UstawSekcje(bool, int, bool, int) {}
 
 void TFormDaneWizyty::SprawdzEwus(QObject*) {}

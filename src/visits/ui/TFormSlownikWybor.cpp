@@ -204,6 +204,7 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
              QString());
     panel->addStretch(1);
     zakladka->addWidget(PanelButtony);
+    UtworzPanelHistorii(zakladka);
 
     PanelDol = new QWidget;
     PanelDol->setObjectName(QStringLiteral("PanelDol"));

@@ -18,6 +18,8 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QTableView;
+class QTextEdit;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -57,8 +59,11 @@ public:
     void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) override;
     void UstawWybrane(const QStringList& wybrane) override { Wybrane = wybrane; }
     uslugi::WynikSlownika Wynik() const override { return mir::SlownikWybor::Wynik(); }
-    /// The dialog shows no visit history of its own yet: nothing to narrow.
-    void ZwinPanelHistorii() override {}
+    void ZwinPanelHistorii() override;
+    void PokazHistorieWizyt(const QList<uslugi::LiniaHistorii>& linie) override;
+    /// The visit-history panel beside the list: 10 pixels wide while collapsed.
+    QWidget* PanelHistoria = nullptr;
+    QTextEdit* RichEdit1 = nullptr;
 
     /// Inserts a text at the caret of a QPlainTextEdit or QTextEdit by the line-break rule.
     static void WstawDoMemo(const QString& tekst, QWidget* memo);
@@ -172,6 +177,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void UtworzPanelHistorii(QHBoxLayout* zakladka);
     void PokazStan();       // the controls from the state, after a preparation or a listing
     void PokazWiersze();    // the entry list from the state
     void Kolumny();
