@@ -168,6 +168,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzStroneProcedur();
     UtworzStroneObserwacji();
     PolaczAktywacje();
+    UtworzInneWydruki();
     DopasujDoEkranu(this, QSize(1200, 820));
 }
 
