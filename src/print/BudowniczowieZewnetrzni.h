@@ -22,6 +22,10 @@ struct BudowniczowieZewnetrzni {
         PrzygotujOrzeczenieOkresowe, PrzygotujSkierowanieFizjoterapia, PrzygotujSkierowanieNaBadania,
         PrzygotujSkierowanieSzpitalPsychiatryczny, PrzygotujZaswiadczenieSanitarne;
     Laboratoryjny PrzygotujWynikiLaboratoryjne;
+    /// The examination results of a procedure: patient, birth date, visit date.
+    using Wynikowy = std::function<void(uslugi::TFormCreateWydruk&, const QString& pacjent,
+                                        const QString& dataUrodzenia, const QString& dataWizyty)>;
+    Wynikowy PrzygotujWynikEcho, PrzygotujWynikUSGTetnicDoglowowych, PrzygotujWynikUSGTetnicKonczynDolnych, PrzygotujWynikUSGZylKonczynDolnych, PrzygotujWynikUSGTetnicNerkowych, PrzygotujWynikEchoObciazeniowe, PrzygotujWynikTestuPionizacyjnego, PrzygotujWynikEchoTEE, PrzygotujBadaniePodmiotowe, PrzygotujBadaniePrzedmiotowe;
 };
 
 /// The program's registrations; a subsystem sets its members at start and clears them at exit.

@@ -121,6 +121,16 @@ public:
     void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) override;
     void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) override;
+    void PrzygotujWynikEcho(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikUSGTetnicDoglowowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikUSGTetnicKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikUSGZylKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikUSGTetnicNerkowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikEchoObciazeniowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikTestuPionizacyjnego(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikEchoTEE(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujBadaniePodmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujBadaniePrzedmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
     // Statistics builders of the reports issue; until it lands they compose nothing.
     void PrzygotujPacjentowBezWizyt(const QString&, int, int) override {}
     void PrzygotujZestawieniePoradZaRok(int, const QString&, int) override {}

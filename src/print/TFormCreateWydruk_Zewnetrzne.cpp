@@ -106,6 +106,56 @@ void TFormCreateWydruk::PrzygotujWynikiLaboratoryjne(const QString& pacjent, con
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne, pacjent, dataUrodzenia, tekst);
 }
 
+void TFormCreateWydruk::PrzygotujWynikEcho(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikEcho, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujWynikUSGTetnicDoglowowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikUSGTetnicDoglowowych, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujWynikUSGTetnicKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikUSGTetnicKonczynDolnych, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujWynikUSGZylKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikUSGZylKonczynDolnych, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujWynikUSGTetnicNerkowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikUSGTetnicNerkowych, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujWynikEchoObciazeniowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikEchoObciazeniowe, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujWynikTestuPionizacyjnego(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikTestuPionizacyjnego, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujWynikEchoTEE(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikEchoTEE, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujBadaniePodmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePodmiotowe, pacjent, dataUrodzenia, dataWizyty);
+}
+
+void TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePrzedmiotowe, pacjent, dataUrodzenia, dataWizyty);
+}
+
 void TFormCreateWydruk::BudowniczyNiedostepny()
 {
     BezDokumentu();

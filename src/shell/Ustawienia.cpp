@@ -320,6 +320,7 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(B("Faktura", "gFakturaTylkoProcedury", &U::gFakturaTylkoProcedury, true));
     t.push_back(S("Faktura", "FakturaWWW", &U::FakturaWWW));
     t.push_back(S(Ust_, "PomocAnkietyAdres", &U::PomocAnkietyAdres));
+    t.push_back(S(Ust_, "AdresPUE", &U::AdresPUE, "https://www.zus.pl/portal/logowanie.npi"));
     t.push_back(Regula(S("Recepty", "Plik", &U::ReceptyPlik), RegulaKlucza::ProgramRecepty));
     t.push_back(Regula(Pusty("Baza", "Folder", T::Tekst), RegulaKlucza::Wlasny));
     return t;

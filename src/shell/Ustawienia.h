@@ -202,6 +202,8 @@ struct Ustawienia {
     QString FakturaWWW;
     // [Ustawienia] the page of help on building questionnaires (https only)
     QString PomocAnkietyAdres;
+    // [Ustawienia] the login page of the social-insurance portal (https only)
+    QString AdresPUE;
     // [Recepty]
     QString ReceptyPlik;
 };

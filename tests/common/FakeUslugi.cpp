@@ -43,6 +43,38 @@ void FormWizyty::WydrukRecepty(bool zDialogiem, const QString& linie, const QStr
     Zapisz(Wpis("TFormWizyty::WydrukRecepty", {B(zDialogiem), linie, kodUprawnien}));
 }
 void FormWizyty::DrukujKarte() { Zapisz(Wpis("TFormWizyty::DrukujKarte")); }
+void FormWizyty::Dokument(const QString& wpis)
+{
+    Zapisz(wpis);
+    if (przyDokumencie)
+        przyDokumencie();
+}
+void FormWizyty::doszpitala1Click() { Dokument(Wpis("TFormWizyty::doszpitala1Click")); }
+void FormWizyty::nabadanieTKtrybambulatoryjny1Click() { Dokument(Wpis("TFormWizyty::nabadanieTKtrybambulatoryjny1Click")); }
+void FormWizyty::Orzeczenielekarskie1Click(int tag) { Dokument(Wpis("TFormWizyty::Orzeczenielekarskie1Click", {N(tag)})); }
+void FormWizyty::Zawiadczenielekarskieoglne1Click() { Dokument(Wpis("TFormWizyty::Zawiadczenielekarskieoglne1Click")); }
+void FormWizyty::dolaboratorium1Click() { Dokument(Wpis("TFormWizyty::dolaboratorium1Click")); }
+void FormWizyty::kartabadaniahistopatologicznego1Click() { Dokument(Wpis("TFormWizyty::kartabadaniahistopatologicznego1Click")); }
+void FormWizyty::Wynikkonsultacjispecjalistycznej1Click() { Dokument(Wpis("TFormWizyty::Wynikkonsultacjispecjalistycznej1Click")); }
+void FormWizyty::ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click()
+{
+    Dokument(Wpis("TFormWizyty::ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click"));
+}
+void FormWizyty::ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click()
+{
+    Dokument(Wpis("TFormWizyty::ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click"));
+}
+void FormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QString& tytul, const QString& tekst,
+                                         int rodzajSzablonu)
+{
+    Dokument(Wpis("TFormWizyty::DrukujDokumentZSzablonu", {N(idPacjenta), N(idWizyty), tytul, tekst, N(rodzajSzablonu)}));
+}
+void FormWizyty::zszablonu1Click() { Dokument(Wpis("TFormWizyty::zszablonu1Click")); }
+void FormWizyty::UstawRozpoznanieWstepne(const QString& tekst)
+{
+    rozpoznanieWstepne = tekst;
+    Zapisz(Wpis("TFormWizyty::UstawRozpoznanieWstepne", {tekst}));
+}
 
 void FormOsoba::UstawPeselMozeSiePowtarzac(bool mozna)
 {
@@ -379,6 +411,46 @@ void FormCreateWydruk::PrzygotujBadaniePsychologiczne(const QString& pacjent, co
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePsychologiczne", {pacjent, dataUrodzenia, dataWizyty}));
     wyniki = wynikiBadania;
 }
+void FormCreateWydruk::PrzygotujWynikEcho(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikEcho", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujWynikUSGTetnicDoglowowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikUSGTetnicDoglowowych", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujWynikUSGTetnicKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikUSGTetnicKonczynDolnych", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujWynikUSGZylKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikUSGZylKonczynDolnych", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujWynikUSGTetnicNerkowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikUSGTetnicNerkowych", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujWynikEchoObciazeniowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikEchoObciazeniowe", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujWynikTestuPionizacyjnego(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikTestuPionizacyjnego", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujWynikEchoTEE(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikEchoTEE", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujBadaniePodmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePodmiotowe", {pacjent, dataUrodzenia, dataWizyty}));
+}
+void FormCreateWydruk::PrzygotujBadaniePrzedmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe", {pacjent, dataUrodzenia, dataWizyty}));
+}
 void FormCreateWydruk::PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst)
 {
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujWynikiLaboratoryjne", {pacjent, dataUrodzenia, tekst}));
@@ -536,6 +608,23 @@ void FormZestawienieBadanLab::UstawUkryteWiersze(const QString& tekst)
     Zapisz(Wpis("TFormZestawienieBadanLab::UstawUkryteWiersze", {tekst}));
 }
 
+void FormZestawienieBadanLab::UstawZestawienie(const QString& tekst, bool tylkoDoOdczytu)
+{
+    zestawienie = tekst;
+    Zapisz(Wpis("TFormZestawienieBadanLab::UstawZestawienie", {tekst, B(tylkoDoOdczytu)}));
+}
+void FormZestawienieBadanLab::UstawPacjenta(const QString& imieNazwisko, const QString& dataUrodzenia)
+{
+    Zapisz(Wpis("TFormZestawienieBadanLab::UstawPacjenta", {imieNazwisko, dataUrodzenia}));
+}
+int FormZestawienieBadanLab::ShowModal()
+{
+    Zapisz(Wpis("TFormZestawienieBadanLab::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
+    return wynikShowModal;
+}
+
 void FormCzynnikiZagrozenia::WczytajCzynniki(const QString& stanowiskoPracy, const QString& plik)
 {
     Zapisz(Wpis("TFormCzynnikiZagrozenia::WczytajCzynniki", {stanowiskoPracy, plik}));
@@ -638,7 +727,75 @@ void FormMedycynaPracy::UstawZachowajRozpoznanie(bool zachowaj)
 int FormMedycynaPracy::ShowModal()
 {
     Zapisz(Wpis("TFormMedycynaPracy::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
     return wynikShowModal;
+}
+void FormMedycynaPracy::ZapiszSkierowanieFizjo(mir::RaportForm& form) const
+{
+    const std::pair<const char*, const char*> pola[] = {
+        {"Cel zabiegu", "CelZabiegow"},       {"Zabieg 1", "AdvEditRodzjaZabiegu1"}, {"Zabieg 2", "AdvEditRodzjaZabiegu2"},
+        {"Zabieg 3", "AdvEditRodzjaZabiegu3"}, {"Okolice 1", "AdvEditOkolice1"},     {"Okolice 2", "AdvEditOkolice2"},
+        {"Okolice 3", "AdvEditOkolice3"},     {"ROZPOZNANIE", "MemoRozpoznanie"},    {"ROZPOZNANIEICD10", "MemoRozpoznanieKod"}};
+    for (const auto& [klucz, kontrolka] : pola)
+        mir::DodajPozycjeRaportu(form, QString::fromLatin1(klucz), migawka.Tekst(QString::fromLatin1(kontrolka)));
+}
+
+bool FormDokumentu::Tekst(const QString& kontrolka, const QString& tekst)
+{
+    migawka.Teksty[kontrolka] = tekst;
+    Wpisz(QStringLiteral("UstawTekst"), {kontrolka, tekst});
+    return true;
+}
+void FormDokumentu::Wpisz(const QString& operacja, const QStringList& argumenty)
+{
+    Zapisz(klasa_ + QStringLiteral("::") + operacja + QLatin1Char('(') + argumenty.join(QLatin1Char(',')) + QLatin1Char(')'));
+}
+void FormSkierowanieSzpital::UstawTekstRecept(const QString& tekst)
+{
+    tekstRecept = tekst;
+    Wpisz(QStringLiteral("UstawTekstRecept"), {tekst});
+}
+void FormSkierowanieTK2::UstawPrzygotowanyZWizyty(bool p)
+{
+    przygotowany = p;
+    Wpisz(QStringLiteral("UstawPrzygotowanyZWizyty"), {B(p)});
+}
+void FormWynikKonsultacji::WyczyscFormularz()
+{
+    migawka = {};
+    Wpisz(QStringLiteral("WyczyscFormularz"));
+}
+void FormPsychiatra::PrzygotujFormularz(int tryb)
+{
+    Zapisz(klasa_ + QStringLiteral("::PrzygotujFormularz(") + N(tryb) + QLatin1Char(')'));
+}
+void FormPsychiatra::UstawPacjenta(const QString& imieNazwisko, const QString& dataUrodzenia, const QString& dataWizyty)
+{
+    Zapisz(klasa_ + QStringLiteral("::UstawPacjenta(") + QStringList{imieNazwisko, dataUrodzenia, dataWizyty}.join(QLatin1Char(','))
+           + QLatin1Char(')'));
+}
+int FormPsychiatra::ShowModal()
+{
+    Zapisz(klasa_ + QStringLiteral("::ShowModal()"));
+    return wynikShowModal;
+}
+uslugi::TFormSkierowanieSzpital* Formularze::FormSkierowanieSzpital()
+{
+    return dokumentyDostepne ? &formSkierowanieSzpital : nullptr;
+}
+uslugi::TFormSkierowanieTK2* Formularze::FormSkierowanieTK2() { return dokumentyDostepne ? &formSkierowanieTK2 : nullptr; }
+uslugi::TFormWynikKonsultacjiSpecjalistycznej* Formularze::FormWynikKonsultacjiSpecjalistycznej()
+{
+    return dokumentyDostepne ? &formWynikKonsultacji : nullptr;
+}
+uslugi::TFormZaopatrzenieMed* Formularze::FormZaopatrzenieMed() { return dokumentyDostepne ? &formZaopatrzenieMed : nullptr; }
+uslugi::TFormPsychiatra* Formularze::FormPsychiatra(bool kolejna)
+{
+    Zapisz(Wpis("UslugiFormularzy::FormPsychiatra", {B(kolejna)}));
+    if (!dokumentyDostepne)
+        return nullptr;
+    return kolejna ? &formPsychiatraNext : &formPsychiatra;
 }
 bool FormMedycynaPracy::UstawTekst(const QString& kontrolka, const QString& tekst)
 {

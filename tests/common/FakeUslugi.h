@@ -54,6 +54,25 @@ public:
     int WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik) override;
     void WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien) override;
     void DrukujKarte() override;
+    // Documents of the visit: recorded; `przyDokumencie` runs inside each (e.g. to set the copy-attached mark).
+    std::function<void()> przyDokumencie;
+    QString rozpoznanieWstepne;
+    void doszpitala1Click() override;
+    void nabadanieTKtrybambulatoryjny1Click() override;
+    void Orzeczenielekarskie1Click(int tag) override;
+    void Zawiadczenielekarskieoglne1Click() override;
+    void dolaboratorium1Click() override;
+    void kartabadaniahistopatologicznego1Click() override;
+    void Wynikkonsultacjispecjalistycznej1Click() override;
+    void ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click() override;
+    void ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click() override;
+    void DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QString& tytul, const QString& tekst,
+                                 int rodzajSzablonu) override;
+    void zszablonu1Click() override;
+    void UstawRozpoznanieWstepne(const QString& tekst) override;
+
+private:
+    void Dokument(const QString& wpis);
 };
 
 class FormOsoba : public uslugi::TFormOsoba, Nagrywacz {
@@ -401,6 +420,17 @@ public:
     void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) override;
     void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) override;
+    // Examination results: recorded with their arguments.
+    void PrzygotujWynikEcho(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikUSGTetnicDoglowowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikUSGTetnicKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikUSGZylKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikUSGTetnicNerkowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikEchoObciazeniowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikTestuPionizacyjnego(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujWynikEchoTEE(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujBadaniePodmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    void PrzygotujBadaniePrzedmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
     // Statistics builders: recorded with the inputs they found; BezPacjenta as the output routine found it.
     uslugi::PolaDokumentu wejsciaZestawienia;
     bool bezPacjentaPodgladu = false;
@@ -519,6 +549,13 @@ public:
     using Nagrywacz::Nagrywacz;
     QString ukryteWiersze;
     void UstawUkryteWiersze(const QString& tekst) override;
+    QString zestawienie;  // what UstawZestawienie kept; Zestawienie gives it back (a test may change it)
+    int wynikShowModal = 2;
+    std::function<void()> przyShowModal;
+    void UstawZestawienie(const QString& tekst, bool tylkoDoOdczytu) override;
+    void UstawPacjenta(const QString& imieNazwisko, const QString& dataUrodzenia) override;
+    int ShowModal() override;
+    QString Zestawienie() const override { return zestawienie; }
 };
 
 class FormCzynnikiZagrozenia : public uslugi::TFormCzynnikiZagrozenia, Nagrywacz {
@@ -577,6 +614,76 @@ public:
     bool UstawZaznaczenie(const QString& kontrolka, bool zaznaczona) override;
     bool UstawIndeks(const QString& kontrolka, int indeks) override;
     uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+    std::function<void()> przyShowModal;
+    /// Writes the nine keys from `migawka`'s texts of the referral's fields.
+    void ZapiszSkierowanieFizjo(mir::RaportForm& form) const override;
+};
+
+/// One stand-in for the fill-only document dialogs: the texts set are kept in `migawka` and recorded.
+class FormDokumentu : public Nagrywacz {
+public:
+    FormDokumentu(Dziennik& d, const char* klasa) : Nagrywacz(d), klasa_(klasa) {}
+    uslugi::MigawkaFormularza migawka;
+    bool Tekst(const QString& kontrolka, const QString& tekst);
+    void Wpisz(const QString& operacja, const QStringList& argumenty = {});
+
+private:
+    QString klasa_;
+};
+
+class FormSkierowanieSzpital : public uslugi::TFormSkierowanieSzpital, public FormDokumentu {
+public:
+    explicit FormSkierowanieSzpital(Dziennik& d) : FormDokumentu(d, "TFormSkierowanieSzpital") {}
+    QString tekstRecept;
+    void UstawTekstRecept(const QString& tekst) override;
+    bool UstawTekst(const QString& k, const QString& t) override { return Tekst(k, t); }
+    bool UstawZaznaczenie(const QString&, bool) override { return false; }
+    bool UstawIndeks(const QString&, int) override { return false; }
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+};
+
+class FormSkierowanieTK2 : public uslugi::TFormSkierowanieTK2, public FormDokumentu {
+public:
+    explicit FormSkierowanieTK2(Dziennik& d) : FormDokumentu(d, "TFormSkierowanieTK2") {}
+    bool przygotowany = false;
+    void UstawPrzygotowanyZWizyty(bool p) override;
+    bool UstawTekst(const QString& k, const QString& t) override { return Tekst(k, t); }
+    bool UstawZaznaczenie(const QString&, bool) override { return false; }
+    bool UstawIndeks(const QString&, int) override { return false; }
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+};
+
+class FormWynikKonsultacji : public uslugi::TFormWynikKonsultacjiSpecjalistycznej, public FormDokumentu {
+public:
+    explicit FormWynikKonsultacji(Dziennik& d) : FormDokumentu(d, "TFormWynikKonsultacjiSpecjalistycznej") {}
+    void WyczyscFormularz() override;
+    bool UstawTekst(const QString& k, const QString& t) override { return Tekst(k, t); }
+    bool UstawZaznaczenie(const QString&, bool) override { return false; }
+    bool UstawIndeks(const QString&, int) override { return false; }
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+};
+
+class FormZaopatrzenieMed : public uslugi::TFormZaopatrzenieMed, public FormDokumentu {
+public:
+    explicit FormZaopatrzenieMed(Dziennik& d) : FormDokumentu(d, "TFormZaopatrzenieMed") {}
+    bool UstawTekst(const QString& k, const QString& t) override { return Tekst(k, t); }
+    bool UstawZaznaczenie(const QString&, bool) override { return false; }
+    bool UstawIndeks(const QString&, int) override { return false; }
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+};
+
+class FormPsychiatra : public uslugi::TFormPsychiatra, Nagrywacz {
+public:
+    FormPsychiatra(Dziennik& d, const char* klasa) : Nagrywacz(d), klasa_(klasa) {}
+    int wynikShowModal = 1;
+    QStringList wynik;
+    void PrzygotujFormularz(int tryb) override;
+    void UstawPacjenta(const QString& imieNazwisko, const QString& dataUrodzenia, const QString& dataWizyty) override;
+    int ShowModal() override;
+    QStringList Wynik() const override { return wynik; }
+
+private:
+    QString klasa_;
 };
 
 class FormZwolnienieForm : public uslugi::TFormZwolnienieForm, Nagrywacz {
@@ -625,6 +732,19 @@ public:
     fake::FormZwolnienieForm formZwolnienieForm{d_};
     bool zwolnienieDostepne = true;  // false: FormZwolnienieForm gives null
     uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
+    // The visit's document dialogs; `dokumentyDostepne` false makes each give null.
+    bool dokumentyDostepne = true;
+    fake::FormSkierowanieSzpital formSkierowanieSzpital{d_};
+    fake::FormSkierowanieTK2 formSkierowanieTK2{d_};
+    fake::FormWynikKonsultacji formWynikKonsultacji{d_};
+    fake::FormZaopatrzenieMed formZaopatrzenieMed{d_};
+    fake::FormPsychiatra formPsychiatra{d_, "TFormPsychiatra"};
+    fake::FormPsychiatra formPsychiatraNext{d_, "TFormPsychiatraNext"};
+    uslugi::TFormSkierowanieSzpital* FormSkierowanieSzpital() override;
+    uslugi::TFormSkierowanieTK2* FormSkierowanieTK2() override;
+    uslugi::TFormWynikKonsultacjiSpecjalistycznej* FormWynikKonsultacjiSpecjalistycznej() override;
+    uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() override;
+    uslugi::TFormPsychiatra* FormPsychiatra(bool kolejna) override;
 };
 
 // --- e-health

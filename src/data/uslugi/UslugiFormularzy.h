@@ -2,6 +2,7 @@
 // What the module launch and the visit window use of the clinical data-entry forms.
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include "data/RaportForm.h"
 #include "data/uslugi/MigawkaFormularza.h"
@@ -14,6 +15,12 @@ public:
     virtual ~TFormZestawienieBadanLab() = default;
     /// The hidden test rows (UkryteWiersze) from the comma-delimited text BadaniaHide.
     virtual void UstawUkryteWiersze(const QString& tekstRozdzielany) = 0;
+    /// The old table of one patient: its stored text, read-only or editable.
+    virtual void UstawZestawienie(const QString& tekst, bool tylkoDoOdczytu) = 0;
+    virtual void UstawPacjenta(const QString& imieNazwisko, const QString& dataUrodzenia) = 0;
+    virtual int ShowModal() = 0;
+    /// The table's text as it was left, whatever closed it.
+    virtual QString Zestawienie() const = 0;
 };
 
 /// "Edycja czynników zagrożenia na stanowisku": the occupational risk factors of one work post.
@@ -70,6 +77,44 @@ public:
     virtual bool Drukowano() const = 0;
     /// 1 (OK) asks the caller to print; 2 the user closed the dialog.
     virtual int ShowModal() = 0;
+    /// Writes the nine keys of the stored physiotherapy referral, in their order, into `form`.
+    virtual void ZapiszSkierowanieFizjo(mir::RaportForm& form) const = 0;
+};
+
+/// The hospital referral dialog.
+class TFormSkierowanieSzpital : public KontrolkiFormularza {
+public:
+    /// Where the dialog takes the drugs from when the user asks for the prescriptions.
+    virtual void UstawTekstRecept(const QString& tekst) = 0;
+};
+
+/// The CT referral of the ambulatory mode; its fields "Rozpoznanie" and "DaneKliniczne".
+class TFormSkierowanieTK2 : public KontrolkiFormularza {
+public:
+    /// Filled by the visit window: the office window then keeps the two fields.
+    virtual void UstawPrzygotowanyZWizyty(bool przygotowany) = 0;
+};
+
+/// The specialist consultation result: "MemoRozpoznanie", "MemoZalecenia", "MemoWynik".
+class TFormWynikKonsultacjiSpecjalistycznej : public KontrolkiFormularza {
+public:
+    virtual void WyczyscFormularz() = 0;
+};
+
+/// The medical-devices order: its ICD-10 field "AdvEditICD10".
+class TFormZaopatrzenieMed : public KontrolkiFormularza {};
+
+/// The psychiatric wizard (first visit) and its follow-up one (psychiatric follow-up or psychological visit).
+class TFormPsychiatra {
+public:
+    virtual ~TFormPsychiatra() = default;
+    /// The follow-up wizard's mode: 1 a psychiatric follow-up visit, 2 a first psychological visit.
+    virtual void PrzygotujFormularz(int tryb) = 0;
+    virtual void UstawPacjenta(const QString& imieNazwisko, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    /// 1 (OK) after the wizard printed its document.
+    virtual int ShowModal() = 0;
+    /// After OK: the lines the visit keeps of the interview.
+    virtual QStringList Wynik() const = 0;
 };
 
 /// The sick-leave window, as far as its observation tab is used by the visit window.
@@ -112,4 +157,11 @@ public:
     virtual uslugi::TFormMedycynaPracy& FormMedycynaPracy() = 0;
     /// The sick-leave window; null while it is not available.
     virtual uslugi::TFormZwolnienieForm* FormZwolnienieForm() { return nullptr; }
+    /// The dialogs of the visit's documents; null while they are not available.
+    virtual uslugi::TFormSkierowanieSzpital* FormSkierowanieSzpital() { return nullptr; }
+    virtual uslugi::TFormSkierowanieTK2* FormSkierowanieTK2() { return nullptr; }
+    virtual uslugi::TFormWynikKonsultacjiSpecjalistycznej* FormWynikKonsultacjiSpecjalistycznej() { return nullptr; }
+    virtual uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() { return nullptr; }
+    /// The psychiatric wizard (`kolejna` false) or the follow-up one, created on first use; null while not available.
+    virtual uslugi::TFormPsychiatra* FormPsychiatra(bool kolejna) { (void)kolejna; return nullptr; }
 };

@@ -44,6 +44,26 @@ public:
     virtual void WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien) = 0;
     /// The current patient's card for a period asked in the visit-reports dialog.
     virtual void DrukujKarte() = 0;
+
+    // Documents of the current patient and visit, each shown in its dialog and printed. Called by the visit
+    // window after it filled the dialog, so the office window keeps what was filled.
+    virtual void doszpitala1Click() = 0;
+    virtual void nabadanieTKtrybambulatoryjny1Click() = 0;
+    /// The occupational-medicine document of kind `tag` (the sender's Tag).
+    virtual void Orzeczenielekarskie1Click(int tag) = 0;
+    virtual void Zawiadczenielekarskieoglne1Click() = 0;
+    virtual void dolaboratorium1Click() = 0;
+    virtual void kartabadaniahistopatologicznego1Click() = 0;
+    virtual void Wynikkonsultacjispecjalistycznej1Click() = 0;
+    virtual void ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click() = 0;
+    virtual void ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click() = 0;
+    /// The free document for a patient and visit with a title, a text and the template kind it offers.
+    virtual void DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QString& tytul, const QString& tekst,
+                                         int rodzajSzablonu) = 0;
+    /// A document template chosen by the user, printed as DrukujDokumentZSzablonu prints.
+    virtual void zszablonu1Click() = 0;
+    /// The preliminary diagnosis the next occupational-medicine document takes; emptied by that document.
+    virtual void UstawRozpoznanieWstepne(const QString& tekst) = 0;
 };
 
 /// Texts a new patient arrives with (the office window's search, a reservation's person); each one given

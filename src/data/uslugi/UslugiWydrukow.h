@@ -140,6 +140,17 @@ public:
     virtual void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) = 0;
     virtual void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) = 0;
+    /// Examination results of a procedure (form kinds 2 to 11), read from the shared report form.
+    virtual void PrzygotujWynikEcho(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujWynikUSGTetnicDoglowowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujWynikUSGTetnicKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujWynikUSGZylKonczynDolnych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujWynikUSGTetnicNerkowych(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujWynikEchoObciazeniowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujWynikTestuPionizacyjnego(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujWynikEchoTEE(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujBadaniePodmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
+    virtual void PrzygotujBadaniePrzedmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) = 0;
     /// The patients whose last visit of a kind is more than `lata` years old (station -1: all stations).
     virtual void PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata) = 0;
     /// The consultations of calendar year `rok` by age band and sex (station -1: all stations).

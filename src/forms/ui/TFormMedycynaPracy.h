@@ -76,7 +76,7 @@ public:
     void SpeedButton32Click();
     void SpeedButton33Click(int tag);
     /// Writes the nine keys of the stored physiotherapy referral, in their order, into `form`.
-    void ZapiszSkierowanieFizjo(mir::RaportForm& form) const;
+    void ZapiszSkierowanieFizjo(mir::RaportForm& form) const override;
 
     int RodzajDokumentu = 0;
     bool ZachowajRozpoznanie_ = false;

@@ -16,6 +16,18 @@ namespace {
 class UkryteWiersze : public uslugi::TFormZestawienieBadanLab {
 public:
     void UstawUkryteWiersze(const QString& tekst) override { mir::UkryteWierszeBadanLab() = mir::RozdzielTekst(tekst); }
+    // The table itself is not in the program yet: it says so and gives back the text it was given.
+    void UstawZestawienie(const QString& tekst, bool) override { tekst_ = tekst; }
+    void UstawPacjenta(const QString&, const QString&) override {}
+    int ShowModal() override
+    {
+        mir::KomunikatyOkienne().Pokaz(mir::TekstModulNiedostepny());
+        return 2;
+    }
+    QString Zestawienie() const override { return tekst_; }
+
+private:
+    QString tekst_;
 };
 
 // The visit window's view of an examination form; the form itself is made on the first call.

@@ -63,6 +63,22 @@ public:
     int WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik) override;
     void WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien) override;
     void DrukujKarte() override;
+    // Documents the visit window prints through this window (TFormWizyty_DokumentyWizyty.cpp)
+    void doszpitala1Click() override;
+    void nabadanieTKtrybambulatoryjny1Click() override;
+    void Orzeczenielekarskie1Click(int tag) override;
+    void Zawiadczenielekarskieoglne1Click() override;
+    void dolaboratorium1Click() override;
+    void kartabadaniahistopatologicznego1Click() override;
+    void Wynikkonsultacjispecjalistycznej1Click() override;
+    void ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click() override;
+    void ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click() override;
+    void DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QString& tytul, const QString& tekst,
+                                 int rodzajSzablonu) override;
+    void zszablonu1Click() override;
+    void UstawRozpoznanieWstepne(const QString& tekst) override;
+    /// The preliminary diagnosis handed over for the next occupational-medicine document.
+    QString RozpoznanieWstepne;
     /// The current patient's name, surname first, with the age on `data` when the birth date is valid.
     QString NazwiskoIWiekPacjenta(const QDate& data);
     /// The patient the prescription printout last ran for (0 at start); kept for the whole run, so that the

@@ -170,6 +170,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzStroneZwolnien();
     UtworzPrzyciskDanychPacjenta();
     PolaczAktywacje();
+    UtworzInneWydruki();
     DopasujDoEkranu(this, QSize(1200, 820));
 }
 

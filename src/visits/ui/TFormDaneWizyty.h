@@ -15,6 +15,7 @@
 #include <QtWidgets/QDialog>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -337,6 +338,44 @@ public:
     QPushButton* Button1 = nullptr;  ///< "Edytuj" beside the patient header
     void EdytujDanePacjenta(QObject* sender);
     void ButtonZamknijClick(QObject* sender);
+    // ---- other printouts, referrals, certificates and wizards; small handlers of the medical event
+    QMenu* PopupMenu2 = nullptr;  ///< "Inne wydruki"
+    QPushButton* SpeedButton11 = nullptr;  ///< "Inne wydruki"
+    QPushButton* ButtonDrukuj = nullptr;   ///< "Drukuj" of the procedures tab
+    QCheckBox* CheckBoxDrukujZdjecia = nullptr;
+    /// The menu item of PopupMenu2 or of its sub-menus with that objectName; null when none.
+    QAction* PozycjaMenu2(const QString& nazwa) const;
+    void InneWydruki(QObject* sender);
+    void PopupMenu2Popup(QObject* sender);
+    void OdswiezDokumentacjePoWydruku();
+    /// Reloads the external-documentation list of the patient.
+    void WczytajDokumentacjeZewnetrzna(int idPacjenta);
+    void ButtonDrukujClick(QObject* sender);
+    void doszpitala1Click(QObject* sender);
+    void nabadanieTKtrybambulatoryjny1Click(QObject* sender);
+    /// The menu item of Tag 9 or the documentation tab's "Kopia" of Tag 109; `tag` is the sender's.
+    void nazabiegifizjoterapeutyczne1Click(QObject* sender, int tag);
+    void dolaboratorium1Click(QObject* sender);
+    void kartabadaniahistopatologicznego1Click(QObject* sender);
+    void Orzeczenielekarskiekierowaniepojazdami1Click(QObject* sender, int tag);
+    void ZawiadczenieostaniezdrowiaN91Click(QObject* sender, int tag);
+    void Zawiadczenielekarskiecelsanitarnoepidem1Click(QObject* sender, int tag);
+    void Zawiadczenielekarskiebadaniaokresowe1Click(QObject* sender, int tag);
+    void Zawiadczenielekarskieoglne1Click(QObject* sender);
+    void Szablondokumentu1Click(QObject* sender);
+    void SpeedButtonBadaniaLabClick(QObject* sender);
+    void Wynikkonsultacjispecjalistycznej1Click(QObject* sender);
+    void rert1Click(QObject* sender);
+    void Owiadczenieoudzielaniuinformacjiostaniezdrowia1Click(QObject* sender);
+    void ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click(QObject* sender);
+    void zszablonu1Click(QObject* sender);
+    /// "PUE /Zus/" (tag 1) and "PUE /Zus/ + PESEL" (tag 2).
+    void Button3Click(QObject* sender, int tag);
+    void CheckBoxDrukujZdjeciaClick(QObject* sender);
+    void _AdvEditRozpoznaniaEnter(QObject* sender);
+    void _AdvEditRozpoznaniaExit(QObject* sender);
+    void _AdvEditRozpoznaniaChange(QObject* sender);
+    void KopujDoKlinicznych(QObject* sender);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -372,6 +411,16 @@ private:
     int IndeksStronyDanych(QWidget* strona) const;
     /// The id of the station that owns the visit: the stored row's, or the window's for a new visit.
     int IdStanowiskaWizyty() const;
+
+private:
+    void UtworzInneWydruki();
+    /// Hands a diagnosis text to the office window and prints the occupational document of kind `tag`.
+    void DokumentMedycynyPracy(const std::optional<QString>& rozpoznanie, int tag);
+    /// The patient's first name and surname, and the birth date as stored.
+    QString ImieNazwiskoPacjenta() const;
+    QString DataUrodzeniaPacjenta() const;
+    /// Header from the settings, the station footer, no extra header lines.
+    void UstawNaglowekIStopke();
 
 private:
     void UtworzKontrolki();

@@ -10,8 +10,6 @@ void TFormDaneWizyty::SprawdzEwus(QObject*) {}
 
 void TFormDaneWizyty::HTMLabelNotatkiAnchorClick(const QString&) {}
 
-void TFormDaneWizyty::ZMSkierowanieChange(QObject*) {}
-
 int TFormDaneWizyty::WczytajPlikiZFolderu(bool) { return 0; }
 
 void TFormDaneWizyty::ZakonczNagrywanie() {}
@@ -20,9 +18,7 @@ void TFormDaneWizyty::UstawPrzyciskiNagrywania() {}
 
 bool TFormDaneWizyty::ZapiszGrupeBadan(int) { return false; }
 
-void TFormDaneWizyty::Pierwszawizyta1Click(QObject*) {}
-
-void TFormDaneWizyty::Kolejnawizyta1Click(QObject*) {}
-
 void TFormDaneWizyty::AktualizujZaleceniaLeki(QObject*) {}
 
+
+void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int) {}

@@ -164,6 +164,18 @@ public:
     int WydrukOpisuWizyty(bool, bool, bool, bool, const QString&) override { return 0; }
     void WydrukRecepty(bool, const QString&, const QString&) override {}
     void DrukujKarte() override {}
+    void doszpitala1Click() override {}
+    void nabadanieTKtrybambulatoryjny1Click() override {}
+    void Orzeczenielekarskie1Click(int) override {}
+    void Zawiadczenielekarskieoglne1Click() override {}
+    void dolaboratorium1Click() override {}
+    void kartabadaniahistopatologicznego1Click() override {}
+    void Wynikkonsultacjispecjalistycznej1Click() override {}
+    void ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click() override {}
+    void ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click() override {}
+    void DrukujDokumentZSzablonu(int, int, const QString&, const QString&, int) override {}
+    void zszablonu1Click() override {}
+    void UstawRozpoznanieWstepne(const QString&) override {}
 
 private:
     fake::FormWizyty& m_zapis;

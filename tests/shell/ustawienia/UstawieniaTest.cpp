@@ -107,9 +107,9 @@ TEST(TabelaUstawienTest, KazdyKluczRazZPisowniaPliku)
         const bool bezWiazania = mir::KluczWlasny(k) || k.Regula == mir::RegulaKlucza::DawnaNazwaWizyty;
         EXPECT_EQ(wiazania, bezWiazania ? 0 : 1) << Opis(k).toStdString();
     }
-    // The settings file has 200 keys besides Folder, Sprawdz and the custom kinds' sections (the address of
-    // the questionnaire help page among them).
-    EXPECT_EQ(wczytywane, 200);
+    // The settings file has 201 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
+    // the questionnaire help page and of the social-insurance portal among them).
+    EXPECT_EQ(wczytywane, 201);
     // Spellings that differ from their neighbours are kept letter for letter.
     for (const char* k : {"RecpeptaAdres", "ReceptaNaglowek", "ReceptaDarukarka", "RecpetaPodglad", "gSkanujOfline",
                           "RecpetaDrukujNapisPESEL", "gReceptaZmienrozmiarPapieru", "gEwusidWSD"})
