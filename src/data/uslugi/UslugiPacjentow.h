@@ -137,6 +137,22 @@ public:
     virtual QString LekarzProwadzacy() const = 0;
 };
 
+/// The loyalty-cards report window.
+class TFormRaportKartyKlienta {
+public:
+    virtual ~TFormRaportKartyKlienta() = default;
+    virtual int ShowModal() = 0;
+};
+
+/// The bill window.
+class TFormWystawRachunek {
+public:
+    virtual ~TFormWystawRachunek() = default;
+    /// The buyer (a patient id), -1 none; the list of visits follows.
+    virtual void UstawNabywce(int idPacjenta) = 0;
+    virtual int ShowModal() = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiPacjentow {
@@ -160,4 +176,7 @@ public:
     /// The office window's authorisation and health-information statement form for a patient and visit
     /// (`tryb` 100: its COVID questionnaire); every confirmed form is printed until the user cancels.
     virtual void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) = 0;
+    /// Created on first use; live until exit.
+    virtual uslugi::TFormRaportKartyKlienta& FormRaportKartyKlienta() = 0;
+    virtual uslugi::TFormWystawRachunek& FormWystawRachunek() = 0;
 };

@@ -18,6 +18,8 @@ public:
     uslugi::TFormBazaOsob& FormBazaOsob() override;
     void DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior) override;
     void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
+    uslugi::TFormRaportKartyKlienta& FormRaportKartyKlienta() override;
+    uslugi::TFormWystawRachunek& FormWystawRachunek() override;
 
 private:
     struct Zastepcze;

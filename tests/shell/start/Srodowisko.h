@@ -185,6 +185,8 @@ public:
     {
         m_f.DrukujUpowaznienie(idPacjenta, idWizyty, tryb);
     }
+    uslugi::TFormRaportKartyKlienta& FormRaportKartyKlienta() override { return m_f.FormRaportKartyKlienta(); }
+    uslugi::TFormWystawRachunek& FormWystawRachunek() override { return m_f.FormWystawRachunek(); }
 
 private:
     fake::Pacjenci& m_f;
