@@ -28,21 +28,6 @@ QString TytulNowejGrupowej(int miejsca)
     return QStringLiteral("Max - ") + QString::number(miejsca);
 }
 
-bool UsunRezerwacjeZUczestnikami(DbConnection& db, int idRez, QString* blad)
-{
-    DbTransaction t(db);
-    if (!t.Started()) {
-        if (blad)
-            *blad = db.LastError();
-        return false;
-    }
-    if (!db.Exec(QStringLiteral("delete from rez_grupa where IDREZ_S = ?"), {idRez}, blad))
-        return false;
-    if (!db.Exec(QStringLiteral("delete from Schedules where IDREZ = ?"), {idRez}, blad))
-        return false;
-    return t.Commit(blad);
-}
-
 bool UsunPustaGrupowa(DbConnection& db, int idRez)
 {
     // One statement: a participant added by another station in between keeps the reservation.

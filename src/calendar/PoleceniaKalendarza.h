@@ -1,6 +1,6 @@
 #pragma once
-// The calendar's commands without their window: the lengths and captions they compute, the deletes and the
-// move of a remembered reservation, and the day lists of the schedule-print settings.
+// The calendar's commands without their window: the lengths and captions they compute, the delete of an empty
+// group reservation, the move of a remembered reservation, and the day lists of the schedule-print settings.
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -22,10 +22,6 @@ QString TytulBezOsoby(const QStringList& tekst);
 
 /// The caption of a new group reservation before its editor names it.
 QString TytulNowejGrupowej(int miejsca);
-
-/// Deletes the reservation and its participants (rez_grupa) in one transaction; false, and nothing
-/// deleted, on failure (the reason in `blad`).
-bool UsunRezerwacjeZUczestnikami(DbConnection& db, int idRez, QString* blad = nullptr);
 
 /// Deletes a group reservation that has no participants; true when it was deleted.
 bool UsunPustaGrupowa(DbConnection& db, int idRez);

@@ -9,6 +9,7 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QPushButton>
 
+#include "calendar/FiltryList.h"
 #include "calendar/PoleceniaKalendarza.h"
 #include "calendar/ui/Planer.h"
 #include "data/MirovelBazaModule.h"
@@ -557,7 +558,7 @@ void TFormRejestracjaKalendarz::DBPlanner1ItemDelete(PlanerElement* e)
         return;
     const int id = o->IdRez;
     // The participants and the reservation go together or not at all; the item stays when they stay.
-    if (!MirDM || !mir::UsunRezerwacjeZUczestnikami(MirDM->ADOBazaMirovel, id)) {
+    if (!MirDM || !mir::UsunRezerwacjeZUczestnikami(MirDM->ADOBazaMirovel, id, nullptr)) {
         komunikaty().Pokaz(mir::kNieMoznaUsunac);
         return;
     }

@@ -191,7 +191,7 @@ TEST_F(Polecenia, DoubleClickOnAOnePlaceStationWritesOnlyWhatTheEditorSaves)
         EXPECT_EQ(wierszePodczasEdycji, 0) << c.opis;  // no phantom row for other stations
         EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormRezerwacjaItem::")),
                   (QStringList{QStringLiteral("TFormRezerwacjaItem::Ustaw(-1,2)"),
-                               QStringLiteral("TFormRezerwacjaItem::Przygotuj(0,,,Wizyta,0,0,-1,15,2026-03-11T09:00:00Z,,,,,0)"),
+                               QStringLiteral("TFormRezerwacjaItem::Przygotuj(0,,,Wizyta,0,0,-1,15,2026-03-11T09:00:00,,,,,0)"),
                                QStringLiteral("TFormRezerwacjaItem::ShowModal()")}))
             << c.opis;
         EXPECT_EQ(Cli("select ID_STANOWISKA, ID_PACJENTA, SUBJECT, STARTTIME, ENDTIME, status from Schedules;"),

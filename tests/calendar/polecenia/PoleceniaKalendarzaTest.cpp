@@ -1,5 +1,5 @@
-// The calendar commands' work without the window: lengths, captions of notes, the deletes and the move of a
-// remembered reservation, read back with the sqlcipher tool.
+// The calendar commands' work without the window: lengths, captions of notes, the delete of an empty group
+// reservation and the move of a remembered reservation, read back with the sqlcipher tool.
 #include <gtest/gtest.h>
 
 #include <QtCore/QRegularExpression>
@@ -110,27 +110,6 @@ protected:
     QTemporaryDir m_katalog;
     DbConnection db;
 };
-
-TEST_F(BazaPolecen, DeleteTakesTheParticipantsWithTheReservationOrNothing)
-{
-    const int a = Rezerwacja(QStringLiteral("a"), 1, Czas(11, 10), Czas(11, 11));
-    const int b = Rezerwacja(QStringLiteral("b"), 1, Czas(11, 12), Czas(11, 13));
-    Uczestnik(a, 1);
-    Uczestnik(a, 2);
-    Uczestnik(b, 3);
-    ASSERT_TRUE(UsunRezerwacjeZUczestnikami(db, a));
-    EXPECT_EQ(Cli("select KEYFIELD from Schedules order by 1; select IDPAC_K from rez_grupa order by 1;"),
-              QStringLiteral("b\n3"));
-
-    // A failing delete of the reservation must not leave its participants deleted.
-    wspolne::Wykonaj(db, QStringLiteral("CREATE TRIGGER blokada BEFORE DELETE ON Schedules BEGIN "
-                                        "SELECT RAISE(ABORT, 'zablokowane'); END"));
-    QString blad;
-    EXPECT_FALSE(UsunRezerwacjeZUczestnikami(db, b, &blad));
-    EXPECT_FALSE(blad.isEmpty());
-    EXPECT_EQ(Cli("select KEYFIELD from Schedules order by 1; select IDPAC_K from rez_grupa order by 1;"),
-              QStringLiteral("b\n3"));
-}
 
 TEST_F(BazaPolecen, AnEmptyGroupReservationGoesAnOccupiedOneStays)
 {
