@@ -898,6 +898,46 @@ void FormSendEmail::UstawKodZalacznikow(int flaga, const QString& haslo, bool zP
     Zapisz(Wpis("TFormSendEmail::UstawKodZalacznikow", {QString::number(flaga), haslo, B(zPeselu)}));
 }
 
+void FormSendEmail::UstawStanowisko(int idStanowiska)
+{
+    Zapisz(Wpis("TFormSendEmail::UstawStanowisko", {N(idStanowiska)}));
+}
+void FormSendEmail::UstawWiadomosc(const QString& adres, const QString& temat, const QString& zalacznik, int rodzaj,
+                                   const QDateTime& dataWizyty, bool ukryjWybor)
+{
+    Zapisz(Wpis("TFormSendEmail::UstawWiadomosc",
+                {adres, temat, zalacznik, N(rodzaj), dataWizyty.isValid() ? dataWizyty.toString(Qt::ISODate) : QStringLiteral("-"),
+                 B(ukryjWybor)}));
+}
+int FormSendEmail::ShowModal()
+{
+    Zapisz(Wpis("TFormSendEmail::ShowModal"));
+    return wynikShowModal;
+}
+void FormPowiadomienia::UstawRezerwacje(int idRezerwacji)
+{
+    Zapisz(Wpis("TFormPowiadomienia::UstawRezerwacje", {N(idRezerwacji)}));
+}
+int FormPowiadomienia::ShowModal()
+{
+    Zapisz(Wpis("TFormPowiadomienia::ShowModal"));
+    return wynikShowModal;
+}
+int FormRaportKartyKlienta::ShowModal()
+{
+    Zapisz(Wpis("TFormRaportKartyKlienta::ShowModal"));
+    return wynikShowModal;
+}
+void FormWystawRachunek::UstawNabywce(int idPacjenta)
+{
+    Zapisz(Wpis("TFormWystawRachunek::UstawNabywce", {N(idPacjenta)}));
+}
+int FormWystawRachunek::ShowModal()
+{
+    Zapisz(Wpis("TFormWystawRachunek::ShowModal"));
+    return wynikShowModal;
+}
+
 void FormSignTab::UstawTrybBiometrii(int tryb)
 {
     trybBiometrii = tryb;
@@ -1012,6 +1052,8 @@ void FormRezerwacjaItem::Przygotuj(int idRezerwacji, const QString& osoba, const
 int FormRezerwacjaItem::ShowModal()
 {
     Zapisz(Wpis("TFormRezerwacjaItem::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
     return wynikShowModal;
 }
 void FormRezerwacjaGrupowaItem::Przygotuj(int idRezerwacji, const QString& temat, const QString& opis, int status,
@@ -1028,6 +1070,8 @@ void FormRezerwacjaGrupowaItem::UstawIdStanowiska(int id)
 int FormRezerwacjaGrupowaItem::ShowModal()
 {
     Zapisz(Wpis("TFormRezerwacjaGrupowaItem::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
     return wynikShowModal;
 }
 

@@ -165,6 +165,21 @@ public:
     void Zamknij() override;
 };
 
+class FormRaportKartyKlienta : public uslugi::TFormRaportKartyKlienta, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 2;
+    int ShowModal() override;
+};
+
+class FormWystawRachunek : public uslugi::TFormWystawRachunek, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 2;
+    void UstawNabywce(int idPacjenta) override;
+    int ShowModal() override;
+};
+
 class Pacjenci : public UslugiPacjentow, Nagrywacz {
 public:
     explicit Pacjenci(Dziennik& d)
@@ -186,6 +201,10 @@ public:
     void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
     fake::FormSkanuj formSkanuj{d_};
     uslugi::TFormSkanuj& FormSkanuj() override { return formSkanuj; }
+    fake::FormRaportKartyKlienta formRaportKartyKlienta{d_};
+    fake::FormWystawRachunek formWystawRachunek{d_};
+    uslugi::TFormRaportKartyKlienta& FormRaportKartyKlienta() override { return formRaportKartyKlienta; }
+    uslugi::TFormWystawRachunek& FormWystawRachunek() override { return formWystawRachunek; }
 };
 
 // --- visit editor and dictionaries
@@ -322,6 +341,7 @@ public:
     using Nagrywacz::Nagrywacz;
     int wynikShowModal = 1;
     WynikRezerwacjaItem wynik;  // what Wynik gives
+    std::function<void()> przyShowModal;  // e.g. what another station does meanwhile
     void Ustaw(int idWybranegoPacjenta, int idStanowiska) override;
     void Przygotuj(int idRezerwacji, const QString& osoba, const QString& jednostka, const QString& opis, int status,
                    int cena, int idPacjenta, int czasTrwania, const QDateTime& poczatek, const QString& imie,
@@ -335,6 +355,7 @@ public:
     using Nagrywacz::Nagrywacz;
     int wynikShowModal = 1;
     WynikRezerwacjaGrupowaItem wynik;
+    std::function<void()> przyShowModal;  // e.g. add participants
     void Przygotuj(int idRezerwacji, const QString& temat, const QString& opis, int status, int cena, int miejsca,
                    int czasTrwania, const QDateTime& poczatek) override;
     void UstawIdStanowiska(int id) override;
@@ -823,13 +844,28 @@ public:
     int PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad, int& liczbaSMS,
                         double& punkty) override;
     void UstawKodZalacznikow(int flaga, const QString& haslo, bool zPeselu) override;
+    int wynikShowModal = 1;
+    void UstawStanowisko(int idStanowiska) override;
+    void UstawWiadomosc(const QString& adres, const QString& temat, const QString& zalacznik, int rodzaj,
+                        const QDateTime& dataWizyty, bool ukryjWybor) override;
+    int ShowModal() override;
+};
+
+class FormPowiadomienia : public uslugi::TFormPowiadomienia, Nagrywacz {
+public:
+    using Nagrywacz::Nagrywacz;
+    int wynikShowModal = 1;
+    void UstawRezerwacje(int idRezerwacji) override;
+    int ShowModal() override;
 };
 
 class Wiadomosci : public UslugiWiadomosci {
 public:
-    explicit Wiadomosci(Dziennik& d) : formSendEmail(d) {}
+    explicit Wiadomosci(Dziennik& d) : formSendEmail(d), formPowiadomienia(d) {}
     fake::FormSendEmail formSendEmail;
     uslugi::TFormSendEmail& FormSendEmail() override { return formSendEmail; }
+    fake::FormPowiadomienia formPowiadomienia;
+    uslugi::TFormPowiadomienia& FormPowiadomienia() override { return formPowiadomienia; }
 };
 
 // --- signing

@@ -32,6 +32,7 @@
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
+#include "shell/ui/TFormStarter.h"
 #include "shell/ui/UstawieniaProgramu.h"
 
 namespace {
@@ -39,10 +40,6 @@ namespace {
 // The item's reservation object, owned by the planner item.
 class DaneRezerwacji : public mir::PlanerDane, public ObiektRezerwacji {};
 
-ObiektRezerwacji* ObiektElementu(const mir::PlanerElement& e)
-{
-    return dynamic_cast<ObiektRezerwacji*>(e.Obiekt.get());
-}
 
 constexpr int RolaStanowiska = Qt::UserRole;
 constexpr int RolaGrupy = Qt::UserRole + 1;
@@ -52,6 +49,17 @@ const char* const kNotka =
     "<B>REJESTRACJA </B>i przejdż do modułu <B>KONFIGURACJA</B>.</P></FONT>";
 
 }  // namespace
+
+ObiektRezerwacji* TFormRejestracjaKalendarz::ObiektElementu(const mir::PlanerElement& e)
+{
+    return dynamic_cast<ObiektRezerwacji*>(e.Obiekt.get());
+}
+
+ObiektRezerwacji& TFormRejestracjaKalendarz::NowyObiektElementu(mir::PlanerElement& e)
+{
+    e.Obiekt = std::make_unique<DaneRezerwacji>();
+    return *ObiektElementu(e);
+}
 
 TFormRejestracjaKalendarz::TFormRejestracjaKalendarz(QWidget* parent)
     : QDialog(parent), ADOQueryZadania(MirDM ? &MirDM->ADOBazaMirovel : nullptr)
@@ -68,8 +76,10 @@ TFormRejestracjaKalendarz::TFormRejestracjaKalendarz(QWidget* parent)
         if (MirDM)
             WczytajStanowiska(*MirDM, false);
     };
+    PolaczZBaza = &PolaczZBazaProgramu;
     zbuduj();
     zbudujMenu();
+    polaczPolecenia();
     Timer1Timer();
 }
 
@@ -143,6 +153,9 @@ void TFormRejestracjaKalendarz::zbuduj()
     ButtonOdswiez = new QPushButton(QStringLiteral("Odśwież (F5)"), srodek);
     ButtonOdswiez->setObjectName(QStringLiteral("ButtonOdswiez"));
     ButtonOdswiez->setAutoDefault(false);
+    Button6 = new QPushButton(QStringLiteral("Szukaj"), srodek);
+    Button6->setObjectName(QStringLiteral("Button6"));
+    Button6->setAutoDefault(false);
     opcje->addWidget(etykieta);
     opcje->addWidget(DateTimePicker1);
     opcje->addSpacing(8);
@@ -152,6 +165,7 @@ void TFormRejestracjaKalendarz::zbuduj()
     opcje->addWidget(AdvComboBoxPokazOdGodziny);
     opcje->addWidget(AdvComboBox1);
     opcje->addStretch(1);
+    opcje->addWidget(Button6);
     opcje->addWidget(ButtonOdswiez);
     pion->addLayout(opcje);
 
@@ -275,7 +289,7 @@ void TFormRejestracjaKalendarz::zbudujMenu()
     ZapiszdoformatuHTML1 = pozycja(Plik1, "ZapiszdoformatuHTML1", QStringLiteral("Zapisz do formatu HTML"));
     Plik1->addSeparator();
     Zamknij1 = pozycja(Plik1, "Zamknij1", QStringLiteral("Zamknij"), true);
-    connect(Zamknij1, &QAction::triggered, this, &QDialog::reject);
+    connect(Zamknij1, &QAction::triggered, this, &TFormRejestracjaKalendarz::Zamknij1Click);
 
     Widok1 = MainMenu1->addMenu(QStringLiteral("Widok"));
     Widok1->setObjectName(QStringLiteral("Widok1"));
@@ -366,10 +380,6 @@ int TFormRejestracjaKalendarz::ShowModal()
     return wynik;
 }
 
-void TFormRejestracjaKalendarz::Odwiepoczeniezbazdanych1Click()
-{
-    komunikaty().Pokaz(mir::TekstModulNiedostepny());
-}
 
 void TFormRejestracjaKalendarz::showEvent(QShowEvent* e)
 {
@@ -768,10 +778,8 @@ void TFormRejestracjaKalendarz::DBDaySource1FieldsToItem(mir::PlanerElement& e, 
 {
     mir::WygladRezerwacji wyglad;
     ObiektRezerwacji* o = ObiektElementu(e);
-    if (!o) {
-        e.Obiekt = std::make_unique<DaneRezerwacji>();
-        o = ObiektElementu(e);
-    }
+    if (!o)
+        o = &NowyObiektElementu(e);
     mir::WypelnijZWiersza(w, ListaStanowisk, wyglad, *o);
     e.CaptionText = wyglad.CaptionText;
     e.Text = wyglad.Text;

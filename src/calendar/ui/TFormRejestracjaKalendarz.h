@@ -70,6 +70,8 @@ public:
     std::function<void()> PrzeladujStanowiska;
     /// Messages; null: the program's message boxes.
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;
+    /// Connects the data module to the database again with the login's password; tests give their own.
+    std::function<void()> PolaczZBaza;
 
     // Controls.
     QMainWindow* Obszar = nullptr;
@@ -127,6 +129,42 @@ public:
     void Timer1Timer();
     void Planner1ItemBalloon(mir::PlanerElement* e, QString& tekst);
 
+    // Commands (TFormRejestracjaKalendarz_Polecenia.cpp).
+    void Ustawieniaprogramu1Click();
+    void Zamknij1Click();
+    void Zestawieniewizyt1Click();
+    void Zestawieniepacjentwtabelka1Click();
+    void Wystawrachunek1Click();
+    void Wylijpowiadomienie1Click();
+    void Wylijwiadomoemail1Click();
+    void WylijwiadomoSMS1Click();
+    void Pomoc1Click();
+    void Obsuga1Click();
+    void Zestawieniekart1Click();
+    void Rezerwujtermin1Click();
+    void Rezerwacjagrupowa1Click();
+    void Wstawnotatk1Click();
+    void EdytujRezerwacje();
+    void Bazapacjentw1Click();
+    void UsunRezerwacje();
+    void DBPlanner1PlannerDblClick();
+    void DBPlanner1PlannerKeyDown(int klawisz);
+    void DBPlannerOldItemDblClick(mir::PlanerElement* e);
+    void DBPlanner1ItemDelete(mir::PlanerElement* e);
+    void DBPlanner1ItemMove(mir::PlanerElement* e, int poprzedniPoczatek, int poprzedniKoniec, int poprzedniaPozycja);
+    void DBPlanner1ItemSize(mir::PlanerElement* e, int poprzedniPoczatek, int poprzedniKoniec);
+    void Button6Click();
+    void Kopiuj1Click();
+    void Wkejskopiowanrezerwacj1Click();
+    void Kopiujpacjenta1Click();
+    /// `klawisz`: the Windows key code (116 F5).
+    void FormShortCut(int klawisz, bool& obsluzony);
+    void Aktualizujjednostkikierujcedlaprzyszychrezerwacji1Click();
+    void Aktualizujjednostkikierujcedlawszystkichrezerwacji1Click();
+    void Wystawfakturwserwisieonline1Click();
+    /// Whether the window may close now.
+    bool FormCloseQuery();
+
     // Operations.
     void ZaladujGrafik(bool tylkoRezerwacje);
     void Odswiez();
@@ -137,6 +175,11 @@ public:
     void UstawZnacznikiRezerwacji(mir::PlanerElement& e, int typRezerwacji, bool internetowa);
     bool ZapiszRezerwacje(mir::PlanerElement& e);
 
+    /// The reservation object of an item; null for an item that is no reservation (a shading).
+    static ObiektRezerwacji* ObiektElementu(const mir::PlanerElement& e);
+    /// Attaches a new, empty reservation object to the item.
+    static ObiektRezerwacji& NowyObiektElementu(mir::PlanerElement& e);
+
     /// The planner's layout of the last full reload.
     const mir::UkladKalendarza& Uklad() const { return m_uklad; }
     /// Whether the rules of the window would show the item (the item itself stays hidden while its command is
@@ -144,6 +187,11 @@ public:
     static bool WidocznaWgZasad(const QAction* a);
     /// The same for enabling.
     static bool WlaczonaWgZasad(const QAction* a);
+
+    /// Closing goes through FormCloseQuery.
+    void reject() override;
+
+    QPushButton* Button6 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -162,6 +210,15 @@ private:
     QDateTime teraz() const;
     QDate dzis() const { return teraz().date(); }
     mir::PytaniaIKomunikaty& komunikaty();
+    void polaczPolecenia();
+    void nowaRezerwacja(bool notatka);
+    // 1 written, 0 the editor was cancelled, -1 the write failed and the planner was reloaded.
+    int edytujRezerwacje(mir::PlanerElement* e);
+    int edytujGrupowa(mir::PlanerElement* e);
+    bool zapiszPoEdycji(mir::PlanerElement& e);
+    void usun(mir::PlanerElement* e);
+    void zmienPolozenie(mir::PlanerElement* e, const QString& pytanie);
+    void polacz();
 
     mir::UkladKalendarza m_uklad;
     QSet<QAction*> m_dostepne;  // items whose command the program has

@@ -160,6 +160,22 @@ public:
     virtual QString LekarzProwadzacy() const = 0;
 };
 
+/// The loyalty-cards report window.
+class TFormRaportKartyKlienta {
+public:
+    virtual ~TFormRaportKartyKlienta() = default;
+    virtual int ShowModal() = 0;
+};
+
+/// The bill window.
+class TFormWystawRachunek {
+public:
+    virtual ~TFormWystawRachunek() = default;
+    /// The buyer (a patient id), -1 none; the list of visits follows.
+    virtual void UstawNabywce(int idPacjenta) = 0;
+    virtual int ShowModal() = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiPacjentow {
@@ -185,6 +201,9 @@ public:
     virtual void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) = 0;
     /// The scanning window, created on first use.
     virtual uslugi::TFormSkanuj& FormSkanuj() = 0;
+    /// Created on first use; live until exit.
+    virtual uslugi::TFormRaportKartyKlienta& FormRaportKartyKlienta() = 0;
+    virtual uslugi::TFormWystawRachunek& FormWystawRachunek() = 0;
 };
 
 namespace uslugi {

@@ -1,5 +1,6 @@
 #pragma once
 // What shell uses of messaging: file downloads with a question, the SMS gateway's account queries.
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -24,6 +25,23 @@ public:
     /// Stores the attachments' password and whether it is taken from the patient's PESEL; the visit window
     /// clears it (0, "", false) before each showing.
     virtual void UstawKodZalacznikow(int flaga, const QString& haslo, bool zPeselu) = 0;
+    /// The station whose data fill the station placeholders of the templates.
+    virtual void UstawStanowisko(int idStanowiska) = 0;
+    /// Presets a new message: recipient, subject, one attachment file (none when empty), kind (0 e-mail,
+    /// 1 SMS, 3 and 4 the visit's e-mails), the visit date (invalid: none) and whether the kind and template
+    /// choices are hidden; clears the body.
+    virtual void UstawWiadomosc(const QString& adres, const QString& temat, const QString& zalacznik, int rodzaj,
+                                const QDateTime& dataWizyty, bool ukryjWybor) = 0;
+    virtual int ShowModal() = 0;
+};
+
+/// The reminders window.
+class TFormPowiadomienia {
+public:
+    virtual ~TFormPowiadomienia() = default;
+    /// The reservation the window is opened from, -1 all of the chosen day; resets the progress.
+    virtual void UstawRezerwacje(int idRezerwacji) = 0;
+    virtual int ShowModal() = 0;
 };
 
 }  // namespace uslugi
@@ -32,4 +50,5 @@ class UslugiWiadomosci {
 public:
     virtual ~UslugiWiadomosci() = default;
     virtual uslugi::TFormSendEmail& FormSendEmail() = 0;
+    virtual uslugi::TFormPowiadomienia& FormPowiadomienia() = 0;
 };

@@ -239,3 +239,15 @@ public:
     virtual std::unique_ptr<uslugi::PO_Podajniki> NowePodajniki() = 0;
     virtual uslugi::TFormDrukuRecepte& FormDrukuRecepte() = 0;
 };
+
+#include "data/uslugi/Uslugi.h"
+
+/// No visit and no patient get a PDF copy of the next printout.
+inline void BezKopiiPDF()
+{
+    if (UslugiWydrukow* w = RejestrUslug().wydruki) {
+        uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
+        f.IdWizytyDokumentacji = -1;
+        f.UstawPacjentaDokumentacji(false, -1, QString());
+    }
+}

@@ -49,16 +49,6 @@ private:
     mir::TADOQuery& q_;
 };
 
-/// No visit and no patient get a PDF copy of the next printout.
-void BezKopiiPDF()
-{
-    if (UslugiWydrukow* w = RejestrUslug().wydruki) {
-        uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
-        f.IdWizytyDokumentacji = -1;
-        f.UstawPacjentaDokumentacji(false, -1, QString());
-    }
-}
-
 /// The last full calendar year: the statistics item reports it.
 int RokZestawieniaPorad()
 {

@@ -60,12 +60,33 @@ public:
     QString LekarzProwadzacy() const override { return QString(); }
 };
 
+class RaportKartZastepczy : public uslugi::TFormRaportKartyKlienta {
+public:
+    int ShowModal() override
+    {
+        Niedostepne();
+        return 2;
+    }
+};
+
+class RachunekZastepczy : public uslugi::TFormWystawRachunek {
+public:
+    void UstawNabywce(int) override {}
+    int ShowModal() override
+    {
+        Niedostepne();
+        return 2;
+    }
+};
+
 }  // namespace
 
 struct UslugiPacjentowImpl::Zastepcze {
     ImportZastepczy import;
     KartaZastepcza karta;
     BazaOsobZastepcza bazaOsob;
+    RaportKartZastepczy raportKart;
+    RachunekZastepczy rachunek;
 };
 
 UslugiPacjentowImpl::UslugiPacjentowImpl() : m_z(std::make_unique<Zastepcze>()) {}
@@ -98,3 +119,6 @@ void UslugiPacjentowImpl::DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior)
 void UslugiPacjentowImpl::DrukujUpowaznienie(int, int, int) { Niedostepne(); }
 
 uslugi::TFormSkanuj& UslugiPacjentowImpl::FormSkanuj() { return Okno<TFormSkanuj>(); }
+uslugi::TFormRaportKartyKlienta& UslugiPacjentowImpl::FormRaportKartyKlienta() { return m_z->raportKart; }
+
+uslugi::TFormWystawRachunek& UslugiPacjentowImpl::FormWystawRachunek() { return m_z->rachunek; }

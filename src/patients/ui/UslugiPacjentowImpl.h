@@ -19,6 +19,8 @@ public:
     void DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior) override;
     void DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
     uslugi::TFormSkanuj& FormSkanuj() override;
+    uslugi::TFormRaportKartyKlienta& FormRaportKartyKlienta() override;
+    uslugi::TFormWystawRachunek& FormWystawRachunek() override;
 
 private:
     struct Zastepcze;

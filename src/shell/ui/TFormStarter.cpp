@@ -975,3 +975,9 @@ void TFormStarter::closeEvent(QCloseEvent* e)
     else
         e->ignore();
 }
+
+void PolaczZBazaProgramu()
+{
+    if (FormStarter)
+        FormStarter->PolaczZBaza();
+}

@@ -169,3 +169,7 @@ private:
 
 /// The start window of the running program (null before it is built and after it is gone).
 extern TFormStarter* FormStarter;
+
+/// Connects the data module to the database again with the login's password (the start window's
+/// PolaczZBaza); nothing before the start window exists.
+void PolaczZBazaProgramu();

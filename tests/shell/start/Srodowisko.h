@@ -198,6 +198,8 @@ public:
         m_f.DrukujUpowaznienie(idPacjenta, idWizyty, tryb);
     }
     uslugi::TFormSkanuj& FormSkanuj() override { return m_f.FormSkanuj(); }
+    uslugi::TFormRaportKartyKlienta& FormRaportKartyKlienta() override { return m_f.FormRaportKartyKlienta(); }
+    uslugi::TFormWystawRachunek& FormWystawRachunek() override { return m_f.FormWystawRachunek(); }
 
 private:
     fake::Pacjenci& m_f;

@@ -1,0 +1,651 @@
+// The calendar's commands: new reservations, notes and group reservations, editing, deleting, moving and
+// resizing items, the clipboard of one reservation, the other windows the menus open, and closing.
+#include "calendar/ui/TFormRejestracjaKalendarz.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QAction>
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QPushButton>
+
+#include "calendar/FiltryList.h"
+#include "calendar/PoleceniaKalendarza.h"
+#include "calendar/ui/Planer.h"
+#include "data/MirovelBazaModule.h"
+#include "data/Pliki.h"
+#include "data/PytaniaIKomunikaty.h"
+#include "data/RekordyPacjenta.h"
+#include "data/RezCustoms.h"
+#include "data/Stanowiska.h"
+#include "data/ui/Upytanie.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiPacjentow.h"
+#include "data/uslugi/UslugiPodpisu.h"
+#include "data/uslugi/UslugiRejestracji.h"
+#include "data/uslugi/UslugiStatystyk.h"
+#include "data/uslugi/UslugiWiadomosci.h"
+#include "data/uslugi/UslugiWydrukow.h"
+#include "shell/Globalne.h"
+#include "shell/StronyWWW.h"
+#include "shell/UruchomienieModulu.h"
+#include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
+#include "shell/ui/UstawieniaProgramu.h"
+
+using mir::PlanerElement;
+
+namespace {
+
+constexpr int KlawiszF5 = 116;
+constexpr int TagBezOsoby = -1;
+constexpr int TagZewnetrznejBezOsoby = -100;
+
+void KolorStatusu(PlanerElement& e, int status)
+{
+    e.Color = e.ColorTo = e.SelectColor = e.SelectColorTo = KolorStatusuRezerwacji(status);
+}
+
+QString TekstElementu(const PlanerElement& e)
+{
+    return e.Text.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+void TFormRejestracjaKalendarz::polaczPolecenia()
+{
+    const auto podlacz = [this](QAction* a, void (TFormRejestracjaKalendarz::*f)()) {
+        m_dostepne.insert(a);
+        pokaz(a, WidocznaWgZasad(a));
+        connect(a, &QAction::triggered, this, f);
+    };
+    podlacz(Ustawieniaprogramu1, &TFormRejestracjaKalendarz::Ustawieniaprogramu1Click);
+    podlacz(Odwiepoczeniezbazdanych1, &TFormRejestracjaKalendarz::Odwiepoczeniezbazdanych1Click);
+    podlacz(Aktualizujjednostkikierujcedlaprzyszychrezerwacji1,
+            &TFormRejestracjaKalendarz::Aktualizujjednostkikierujcedlaprzyszychrezerwacji1Click);
+    podlacz(Aktualizujjednostkikierujcedlawszystkichrezerwacji1,
+            &TFormRejestracjaKalendarz::Aktualizujjednostkikierujcedlawszystkichrezerwacji1Click);
+    podlacz(Zestawieniewizyt1, &TFormRejestracjaKalendarz::Zestawieniewizyt1Click);
+    podlacz(Zestawieniepacjentwtabelka1, &TFormRejestracjaKalendarz::Zestawieniepacjentwtabelka1Click);
+    podlacz(Wystawrachunek1, &TFormRejestracjaKalendarz::Wystawrachunek1Click);
+    podlacz(Wystawfakturwserwisieonline1, &TFormRejestracjaKalendarz::Wystawfakturwserwisieonline1Click);
+    podlacz(Wylijpowiadomienie1, &TFormRejestracjaKalendarz::Wylijpowiadomienie1Click);
+    podlacz(Wylijwiadomoemail1, &TFormRejestracjaKalendarz::Wylijwiadomoemail1Click);
+    podlacz(WylijwiadomoSMS1, &TFormRejestracjaKalendarz::WylijwiadomoSMS1Click);
+    podlacz(Pomoc1, &TFormRejestracjaKalendarz::Pomoc1Click);
+    podlacz(Obsuga1, &TFormRejestracjaKalendarz::Obsuga1Click);
+    podlacz(Zestawieniekart1, &TFormRejestracjaKalendarz::Zestawieniekart1Click);
+    podlacz(Rezerwujtermin1, &TFormRejestracjaKalendarz::Rezerwujtermin1Click);
+    podlacz(Rezerwacjagrupowa1, &TFormRejestracjaKalendarz::Rezerwacjagrupowa1Click);
+    podlacz(Wstawnotatk1, &TFormRejestracjaKalendarz::Wstawnotatk1Click);
+    podlacz(Edytujrezerwacj1, &TFormRejestracjaKalendarz::EdytujRezerwacje);
+    podlacz(Kopiujpacjenta1, &TFormRejestracjaKalendarz::Kopiujpacjenta1Click);
+    podlacz(Kopiuj1, &TFormRejestracjaKalendarz::Kopiuj1Click);
+    podlacz(Wkejskopiowanrezerwacj1, &TFormRejestracjaKalendarz::Wkejskopiowanrezerwacj1Click);
+    podlacz(Bazapacjentw1, &TFormRejestracjaKalendarz::Bazapacjentw1Click);
+    podlacz(Usun1, &TFormRejestracjaKalendarz::UsunRezerwacje);
+    for (QMenu* m : {Plik1, Wydruki1, Powiadomienia1, Kartastaegoklienta1})
+        pokazMenu(m, true);
+
+    connect(Button6, &QPushButton::clicked, this, &TFormRejestracjaKalendarz::Button6Click);
+    connect(Planner1, &mir::Planer::KomorkiDwuklik, this, [this](int, int, int) { DBPlanner1PlannerDblClick(); });
+    connect(Planner1, &mir::Planer::KomorkiKlawisz, this, &TFormRejestracjaKalendarz::DBPlanner1PlannerKeyDown);
+    connect(Planner1, &mir::Planer::ElementDwuklik, this, &TFormRejestracjaKalendarz::DBPlannerOldItemDblClick);
+    connect(Planner1, &mir::Planer::ElementUsun, this, &TFormRejestracjaKalendarz::DBPlanner1ItemDelete);
+    connect(Planner1, &mir::Planer::ElementPrzesuniety, this, &TFormRejestracjaKalendarz::DBPlanner1ItemMove);
+    connect(Planner1, &mir::Planer::ElementZmienionyRozmiar, this, &TFormRejestracjaKalendarz::DBPlanner1ItemSize);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, [this] {
+        bool obsluzony = false;
+        FormShortCut(KlawiszF5, obsluzony);
+    });
+}
+
+void TFormRejestracjaKalendarz::polacz()
+{
+    if (PolaczZBaza)
+        PolaczZBaza();
+}
+
+// ---- "Plik"
+
+void TFormRejestracjaKalendarz::Ustawieniaprogramu1Click()
+{
+    TFormUstawienia& u = Okna::Okno<TFormUstawienia>();
+    u.UstawWidok(0, false);
+    u.exec();
+}
+
+void TFormRejestracjaKalendarz::Odwiepoczeniezbazdanych1Click()
+{
+    polacz();
+    Odswiez();
+}
+
+void TFormRejestracjaKalendarz::Zamknij1Click()
+{
+    close();
+}
+
+void TFormRejestracjaKalendarz::Aktualizujjednostkikierujcedlaprzyszychrezerwacji1Click()
+{
+    if (MirDM)
+        AktualizujJednostkiKierujace(*MirDM, false, Komunikaty, dzis());
+}
+
+void TFormRejestracjaKalendarz::Aktualizujjednostkikierujcedlawszystkichrezerwacji1Click()
+{
+    if (MirDM)
+        AktualizujJednostkiKierujace(*MirDM, true, Komunikaty, dzis());
+}
+
+bool TFormRejestracjaKalendarz::FormCloseQuery()
+{
+    if (OtwartyZWizyt)
+        return true;
+    if (UslugiPodpisu* p = RejestrUslug().podpisy) {
+        uslugi::TFormSignTab& podpis = p->FormSignTab();
+        if (!podpis.Widoczne() && podpis.JestAktywneZadanie()) {
+            podpis.ShowModal();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFormRejestracjaKalendarz::reject()
+{
+    if (FormCloseQuery())
+        QDialog::reject();
+}
+
+void TFormRejestracjaKalendarz::FormShortCut(int klawisz, bool& obsluzony)
+{
+    if (klawisz != KlawiszF5)
+        return;
+    Odswiez();
+    obsluzony = true;
+}
+
+// ---- "Wydruki"
+
+void TFormRejestracjaKalendarz::Zestawieniewizyt1Click()
+{
+    UslugiStatystyk* s = RejestrUslug().statystyki;
+    if (!s) {
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    BezKopiiPDF();
+    uslugi::TFormRaportZestawienieRejestracja& r = s->FormRaportZestawienieRejestracja();
+    r.UstawStanowisko(IdStanowiska);
+    r.UstawRodzajRaportu(1, !OtwartyZWizyt);
+    r.ShowModal();
+}
+
+void TFormRejestracjaKalendarz::Zestawieniepacjentwtabelka1Click()
+{
+    UslugiStatystyk* s = RejestrUslug().statystyki;
+    if (!s) {
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    BezKopiiPDF();
+    uslugi::TFormRaportZestawienieRejestracja& r = s->FormRaportZestawienieRejestracja();
+    r.UstawStanowisko(IdStanowiska);
+    r.UstawRodzajRaportu(4, !OtwartyZWizyt);
+    r.ShowModal();
+}
+
+void TFormRejestracjaKalendarz::Wystawrachunek1Click()
+{
+    if (Ust.FakturaAsk == 1) {
+        if (!komunikaty().ZapytajTak(QStringLiteral("Uwaga"), mir::kUwagaRachunki))
+            return;
+        Ust.FakturaAsk = 2;
+    }
+    UslugiPacjentow* p = RejestrUslug().pacjenci;
+    if (!p) {
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormWystawRachunek& r = p->FormWystawRachunek();
+    r.UstawNabywce(-1);
+    r.ShowModal();
+}
+
+void TFormRejestracjaKalendarz::Wystawfakturwserwisieonline1Click()
+{
+    OtworzStroneFaktur();
+}
+
+// ---- "Powiadomienia"
+
+void TFormRejestracjaKalendarz::Wylijpowiadomienie1Click()
+{
+    UslugiWiadomosci* w = RejestrUslug().wiadomosci;
+    if (!w) {
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormPowiadomienia& p = w->FormPowiadomienia();
+    p.UstawRezerwacje(-1);
+    p.ShowModal();
+    Odswiez();
+}
+
+namespace {
+
+void NowaWiadomosc(int idStanowiska, int rodzaj, mir::PytaniaIKomunikaty& k)
+{
+    UslugiWiadomosci* w = RejestrUslug().wiadomosci;
+    if (!w) {
+        k.Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormSendEmail& s = w->FormSendEmail();
+    s.UstawStanowisko(idStanowiska);
+    s.UstawWiadomosc(QString(), QString(), QString(), rodzaj, QDateTime(), false);
+    s.UstawKodZalacznikow(0, QString(), false);
+    s.ShowModal();
+}
+
+}  // namespace
+
+void TFormRejestracjaKalendarz::Wylijwiadomoemail1Click()
+{
+    NowaWiadomosc(IdStanowiska, 0, komunikaty());
+}
+
+void TFormRejestracjaKalendarz::WylijwiadomoSMS1Click()
+{
+    NowaWiadomosc(IdStanowiska, 1, komunikaty());
+}
+
+void TFormRejestracjaKalendarz::Pomoc1Click()
+{
+    // No viewer of compiled help exists here: the help is a page in the program's folder.
+    const QString plik = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("pomoc/powiadomienia.html"));
+    if (!QFileInfo(plik).isFile()) {
+        komunikaty().Pokaz(QStringLiteral("Brak pliku pomocy: ") + plik);
+        return;
+    }
+    mir::OtworzPlikLubLink(plik, Komunikaty);
+}
+
+// ---- "Karta stałego klienta" and the persons base
+
+void TFormRejestracjaKalendarz::Obsuga1Click()
+{
+    UslugiPacjentow* p = RejestrUslug().pacjenci;
+    if (!p) {
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormKartaStalego& k = p->FormKartaStalego();
+    k.UstawZWizyty(false);
+    k.UstawPacjenta(-1, QString(), true);
+    k.UstawPrzyciski();
+    k.ShowModal();
+}
+
+void TFormRejestracjaKalendarz::Zestawieniekart1Click()
+{
+    UslugiPacjentow* p = RejestrUslug().pacjenci;
+    if (!p) {
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    BezKopiiPDF();
+    p->FormRaportKartyKlienta().ShowModal();
+}
+
+void TFormRejestracjaKalendarz::Bazapacjentw1Click()
+{
+    UslugiPacjentow* p = RejestrUslug().pacjenci;
+    if (!p) {
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormBazaOsob& b = p->FormBazaOsob();
+    b.Przygotuj(-1, false);
+    b.ShowModal();
+}
+
+// ---- search
+
+void TFormRejestracjaKalendarz::Button6Click()
+{
+    UslugiRejestracji* r = RejestrUslug().rejestracja;
+    if (!r) {
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormRejestracjaLista& lista = r->FormRejestracjaLista();
+    lista.Przygotuj(IdStanowiska, false);
+    lista.ShowModal();
+    if (lista.Zmieniono() || !ADOQueryZadania.Active())
+        Odswiez();
+}
+
+// ---- new reservations
+
+void TFormRejestracjaKalendarz::Rezerwujtermin1Click()
+{
+    nowaRezerwacja(false);
+}
+
+void TFormRejestracjaKalendarz::Wstawnotatk1Click()
+{
+    nowaRezerwacja(true);
+}
+
+void TFormRejestracjaKalendarz::nowaRezerwacja(bool notatka)
+{
+    PlanerElement* e = Planner1->UtworzElementWZaznaczeniu();
+    if (!e)
+        return;
+    e->CaptionText.clear();
+    e->Text.clear();
+    if (!WartosciUruchomienia.NazwaWizytyTylkoZeSlownika && !Ust.NazwaUslugiDom.isEmpty())
+        e->Text << Ust.NazwaUslugiDom;
+    e->DeleteButton = true;
+    e->ReadOnly = true;
+    e->Tag = TagBezOsoby;
+    ObiektRezerwacji& o = NowyObiektElementu(*e);
+    o.Status = notatka ? 3 : 0;
+    o.Miejsca = 1;
+    KolorStatusu(*e, o.Status);
+    Planner1->Aktualizuj();
+    // The row is inserted only when the editor saves: a cancel or a crash leaves nothing behind, and other
+    // stations never see a half-made reservation.
+    if (edytujRezerwacje(e) == 0)
+        Planner1->UsunElement(e);
+}
+
+void TFormRejestracjaKalendarz::Rezerwacjagrupowa1Click()
+{
+    const int miejsca = mir::MiejscaStanowiska(ListaStanowisk, IdStanowiska);
+    if (miejsca <= 1)
+        return;
+    PlanerElement* e = Planner1->UtworzElementWZaznaczeniu();
+    if (!e)
+        return;
+    e->CaptionText = mir::TytulNowejGrupowej(miejsca);
+    e->Text.clear();
+    if (!WartosciUruchomienia.NazwaWizytyTylkoZeSlownika && !Ust.NazwaUslugiDom.isEmpty())
+        e->Text << Ust.NazwaUslugiDom;
+    e->DeleteButton = true;
+    e->ReadOnly = false;
+    e->Tag = mir::TagGrupowej;
+    e->Color = e->ColorTo = e->SelectColor = e->SelectColorTo = 0xC8C8C8;
+    ObiektRezerwacji& o = NowyObiektElementu(*e);
+    o.Miejsca = miejsca;
+    // The participants are stored against the reservation's id, so the row must exist before the editor.
+    if (!ZapiszRezerwacje(*e)) {
+        Planner1->UsunElement(e);
+        return;
+    }
+    const int idRez = o.IdRez;
+    e->CaptionText = mir::TytulNowejGrupowej(miejsca);
+    if (edytujGrupowa(e) != 0)
+        return;
+    if (MirDM && mir::UsunPustaGrupowa(MirDM->ADOBazaMirovel, idRez))
+        Planner1->UsunElement(e);
+}
+
+void TFormRejestracjaKalendarz::DBPlanner1PlannerDblClick()
+{
+    if (WidocznaWgZasad(Rezerwujtermin1))
+        Rezerwujtermin1Click();
+    else if (WidocznaWgZasad(Rezerwacjagrupowa1))
+        Rezerwacjagrupowa1Click();
+}
+
+void TFormRejestracjaKalendarz::DBPlanner1PlannerKeyDown(int klawisz)
+{
+    if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter)
+        DBPlanner1PlannerDblClick();
+}
+
+// ---- editing
+
+void TFormRejestracjaKalendarz::EdytujRezerwacje()
+{
+    PlanerElement* e = Planner1->JedynyZaznaczony();
+    if (!e) {
+        komunikaty().Pokaz(mir::kZaznaczJedna);
+        return;
+    }
+    DBPlannerOldItemDblClick(e);
+}
+
+void TFormRejestracjaKalendarz::DBPlannerOldItemDblClick(PlanerElement* e)
+{
+    if (WTrakcieUsuwania || !e || !ObiektElementu(*e))
+        return;
+    if (e->Tag == mir::TagGrupowej)
+        edytujGrupowa(e);
+    else if (e->Tag >= 0 || e->Tag == TagBezOsoby || e->Tag == TagZewnetrznejBezOsoby)
+        edytujRezerwacje(e);
+}
+
+bool TFormRejestracjaKalendarz::zapiszPoEdycji(PlanerElement& e)
+{
+    // A lost connection closes the calendar's query: connect again and still write what the user entered.
+    const bool rozlaczono = !ADOQueryZadania.Active();
+    if (rozlaczono)
+        polacz();
+    if (!ZapiszRezerwacje(e)) {
+        if (rozlaczono)
+            komunikaty().Pokaz(mir::kRozlaczenie);
+        else
+            polacz();
+        Odswiez();
+        return false;
+    }
+    if (rozlaczono)
+        Odswiez();
+    return true;
+}
+
+int TFormRejestracjaKalendarz::edytujRezerwacje(PlanerElement* e)
+{
+    ObiektRezerwacji* o = ObiektElementu(*e);
+    UslugiEdytorowRezerwacji* ed = RejestrUslug().edytoryRezerwacji;
+    if (!o || !ed) {
+        if (!ed)
+            komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return 0;
+    }
+    uslugi::TFormRezerwacjaItem& f = ed->FormRezerwacjaItem();
+    f.Ustaw(IdWybranegoPacjenta, StanowiskoPozycji(e->ItemPos));
+    f.Przygotuj(o->IdRez, e->CaptionText, o->JednostkaKierujaca, TekstElementu(*e), o->Status, o->Cena, e->Tag,
+                mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime, o->Imie,
+                o->Nazwisko, o->Telefon, o->Email, o->TypRezerwacji);
+    const int wynik = f.ShowModal();
+    const WynikRezerwacjaItem w = f.Wynik();
+    IdWybranegoPacjenta = w.IdWybranegoPacjenta;
+    if (wynik != 1)
+        return 0;
+    e->CaptionText = w.Osoba;
+    e->Text = mir::LinieNotatek(w.Opis);
+    e->Tag = w.IdPacjenta;
+    e->Hint = e->CaptionText;
+    o->JednostkaKierujaca = w.JednostkaKierujaca;
+    if (w.CzasTrwania > 0) {
+        e->ItemRealStartTime = e->ItemStartTime;
+        e->ItemEndTime = e->ItemRealEndTime = e->ItemStartTime.addSecs(qint64(w.CzasTrwania) * 60);
+    }
+    o->Status = w.Status;
+    o->Cena = w.Cena;
+    o->TypRezerwacji = w.KolejnaWizyta;
+    KolorStatusu(*e, o->Status);
+    UstawZnacznikiRezerwacji(*e, o->TypRezerwacji, o->Internetowa == 1);
+    if (e->Tag == TagBezOsoby)
+        e->CaptionText = mir::TytulBezOsoby(e->Text);
+    return zapiszPoEdycji(*e) ? 1 : -1;
+}
+
+int TFormRejestracjaKalendarz::edytujGrupowa(PlanerElement* e)
+{
+    ObiektRezerwacji* o = ObiektElementu(*e);
+    UslugiEdytorowRezerwacji* ed = RejestrUslug().edytoryRezerwacji;
+    if (!o || !ed) {
+        if (!ed)
+            komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        return 0;
+    }
+    uslugi::TFormRezerwacjaGrupowaItem& f = ed->FormRezerwacjaGrupowaItem();
+    f.Przygotuj(o->IdRez, e->CaptionText, TekstElementu(*e), o->Status, o->Cena, o->Miejsca,
+                mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime);
+    f.UstawIdStanowiska(StanowiskoPozycji(e->ItemPos));
+    const int wynik = f.ShowModal();
+    const WynikRezerwacjaGrupowaItem w = f.Wynik();
+    if (wynik != 1 && w.Zajete == o->Zajete)
+        return 0;
+    e->CaptionText = w.Temat;
+    e->Text = mir::LinieNotatek(w.OpisUslugi);
+    e->Tag = mir::TagGrupowej;
+    e->Hint = e->CaptionText;
+    if (w.CzasTrwania > 0) {
+        e->ItemRealStartTime = e->ItemStartTime;
+        e->ItemEndTime = e->ItemRealEndTime = e->ItemStartTime.addSecs(qint64(w.CzasTrwania) * 60);
+    }
+    o->Status = w.StatusRezerwacji;
+    o->Cena = w.CenaRezerwacji;
+    KolorStatusu(*e, o->Status);
+    UstawZnacznikiRezerwacji(*e, 0, o->Internetowa == 1);
+    o->Zajete = w.Zajete;
+    if (!zapiszPoEdycji(*e))
+        return -1;
+    e->CompletionDisplay = PlanerElement::Postep::Poziomy;
+    e->Completion = mir::ProcentZajetosci(o->Zajete, o->Miejsca);
+    e->CaptionText = mir::TekstZajetosci(o->Zajete, o->Miejsca);
+    e->Hint = e->CaptionText;
+    Planner1->Aktualizuj();
+    return 1;
+}
+
+// ---- deleting
+
+void TFormRejestracjaKalendarz::UsunRezerwacje()
+{
+    PlanerElement* e = Planner1->JedynyZaznaczony();
+    if (!e) {
+        komunikaty().Pokaz(mir::kZaznaczJedna);
+        return;
+    }
+    DBPlanner1ItemDelete(e);
+}
+
+void TFormRejestracjaKalendarz::DBPlanner1ItemDelete(PlanerElement* e)
+{
+    WTrakcieUsuwania = true;
+    const auto opusc = qScopeGuard([this] { WTrakcieUsuwania = false; });
+    ObiektRezerwacji* o = e ? ObiektElementu(*e) : nullptr;
+    if (!o)
+        return;
+    if (o->Internetowa == 1) {
+        komunikaty().Pokaz(mir::kNieUsuwajInternetowych);
+        return;
+    }
+    const bool tak = Komunikaty ? Komunikaty->ZapytajTak(QString(), mir::kPytanieUsun)
+                                : Okna::Okno<TFormPytanie>().Zapytaj(mir::kPytanieUsun);
+    if (!tak)
+        return;
+    const int id = o->IdRez;
+    // The participants and the reservation go together or not at all; the item stays when they stay.
+    if (!MirDM || !mir::UsunRezerwacjeZUczestnikami(MirDM->ADOBazaMirovel, id, nullptr)) {
+        komunikaty().Pokaz(mir::kNieMoznaUsunac);
+        return;
+    }
+    if (IdKopiowanejRezerwacji == id)
+        IdKopiowanejRezerwacji = -1;
+    Planner1->UsunElement(e);
+}
+
+// ---- moving and resizing
+
+void TFormRejestracjaKalendarz::zmienPolozenie(PlanerElement* e, const QString& pytanie)
+{
+    if (!e)
+        return;
+    ObiektRezerwacji* o = ObiektElementu(*e);
+    if (!o || o->Internetowa == 1) {
+        // An item that is no reservation has no row to write.
+        if (o)
+            komunikaty().Pokaz(mir::kNieZmieniajInternetowych);
+        Planner1->CofnijZmiane(e);
+        e->ReadOnly = true;
+        Planner1->Aktualizuj();
+        return;
+    }
+    const bool tak = Komunikaty ? Komunikaty->ZapytajTak(QString(), pytanie) : Okna::Okno<TFormPytanie>().Zapytaj(pytanie);
+    if (!tak) {
+        Planner1->CofnijZmiane(e);
+    } else if (!ZapiszRezerwacje(*e)) {
+        // The row was not changed (or is gone): show what is stored rather than where the item was dropped.
+        Odswiez();
+        return;
+    }
+    e->ReadOnly = true;
+    Planner1->Aktualizuj();
+}
+
+void TFormRejestracjaKalendarz::DBPlanner1ItemMove(PlanerElement* e, int, int, int)
+{
+    zmienPolozenie(e, mir::kPytaniePozycja);
+}
+
+void TFormRejestracjaKalendarz::DBPlanner1ItemSize(PlanerElement* e, int, int)
+{
+    zmienPolozenie(e, mir::kPytanieGodziny);
+}
+
+// ---- the clipboard of one reservation
+
+void TFormRejestracjaKalendarz::Kopiuj1Click()
+{
+    PlanerElement* e = Planner1->JedynyZaznaczony();
+    if (!e) {
+        komunikaty().Pokaz(mir::kZaznaczJedna);
+        return;
+    }
+    const ObiektRezerwacji* o = ObiektElementu(*e);
+    if (!o)
+        return;
+    IdKopiowanejRezerwacji = o->IdRez;
+    CzasKopiowanejRezerwacji = mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime);
+}
+
+void TFormRejestracjaKalendarz::Wkejskopiowanrezerwacj1Click()
+{
+    if (IdKopiowanejRezerwacji == -1 || !MirDM)
+        return;
+    const int pozycja = Planner1->ZaznaczonaPozycja();
+    if (pozycja < 0)
+        return;
+    switch (mir::PrzeniesRezerwacje(MirDM->ADOBazaMirovel, IdKopiowanejRezerwacji, StanowiskoPozycji(pozycja),
+                                    Planner1->PoczatekZaznaczenia(), CzasKopiowanejRezerwacji)) {
+    case mir::WynikPrzeniesienia::Internetowa:
+        komunikaty().Pokaz(mir::kNieZmieniajInternetowych);
+        return;
+    case mir::WynikPrzeniesienia::Blad:
+        komunikaty().Pokaz(mir::kBladModyfikacji);
+        break;
+    case mir::WynikPrzeniesienia::Przeniesiona:
+    case mir::WynikPrzeniesienia::Brak:
+        break;
+    }
+    ZaladujGrafik(true);
+}
+
+void TFormRejestracjaKalendarz::Kopiujpacjenta1Click()
+{
+    PlanerElement* e = Planner1->JedynyZaznaczony();
+    if (e && ObiektElementu(*e) && e->Tag > 0)
+        IdWybranegoPacjenta = e->Tag;
+}
