@@ -167,6 +167,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     PolaczPrawa();
     UtworzStroneProcedur();
     UtworzStroneObserwacji();
+    UtworzStroneZdjec();
     PolaczAktywacje();
     DopasujDoEkranu(this, QSize(1200, 820));
 }

@@ -2,8 +2,6 @@
 // into a file of its own.
 #include "visits/ui/TFormDaneWizyty.h"
 
-void TFormDaneWizyty::WczytajZdjecia(int) {}
-
 void TFormDaneWizyty::WczytajListy(int idPacjenta)
 {
     WczytajListeProcedur(idPacjenta);
