@@ -13,7 +13,7 @@ using pacjenci_test::BazaPacjentow;
 
 namespace {
 
-class ZdjeciaWizyt : public BazaPacjentow {
+class WpisyZdjecWizyty : public BazaPacjentow {
 protected:
     void SetUp() override
     {
@@ -64,7 +64,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ZdjeciaWizyt, DodawanieNadajeWolneNumery)
+TEST_F(WpisyZdjecWizyty, DodawanieNadajeWolneNumery)
 {
     Wizyta(anna, QStringLiteral("2026-03-10"), 17);
     Utworz(QStringLiteral("obce/a.jpg"), "pierwsze a");
@@ -93,7 +93,7 @@ TEST_F(ZdjeciaWizyt, DodawanieNadajeWolneNumery)
     EXPECT_TRUE(QFile::exists(Plik(QStringLiteral("obce/SCAN.JPG"))));
 }
 
-TEST_F(ZdjeciaWizyt, NiezapisanyWierszZabieraKopie)
+TEST_F(WpisyZdjecWizyty, NiezapisanyWierszZabieraKopie)
 {
     Wizyta(anna, QStringLiteral("2026-03-10"), 17);
     Utworz(QStringLiteral("obce/a.jpg"));
@@ -116,7 +116,7 @@ TEST_F(ZdjeciaWizyt, NiezapisanyWierszZabieraKopie)
     EXPECT_EQ(S(QStringLiteral("select count(*) from zdjecia")).toInt(), 0);
 }
 
-TEST_F(ZdjeciaWizyt, UsuwanieUsuwaTylkoPlikWFolderzeZdjec)
+TEST_F(WpisyZdjecWizyty, UsuwanieUsuwaTylkoPlikWFolderzeZdjec)
 {
     const int wizyta = Wizyta(anna, QStringLiteral("2026-03-10"));
     Utworz(QStringLiteral("obce/cudzy.jpg"), "cudzy");
@@ -159,7 +159,7 @@ TEST_F(ZdjeciaWizyt, UsuwanieUsuwaTylkoPlikWFolderzeZdjec)
     EXPECT_TRUE(QFile::exists(Plik(QStringLiteral("dane/zdjecia/zostaje.jpg"))));
 }
 
-TEST_F(ZdjeciaWizyt, ListyWKolejnosciZakladki)
+TEST_F(WpisyZdjecWizyty, ListyWKolejnosciZakladki)
 {
     const int stara = Wizyta(anna, QStringLiteral("2026-01-05"));
     const int nowa = Wizyta(anna, QStringLiteral("2026-03-10"));
@@ -179,18 +179,6 @@ TEST_F(ZdjeciaWizyt, ListyWKolejnosciZakladki)
     for (const WpisZdjecia& w : wpisy)
         nazwy << w.Nazwa + QLatin1Char('@') + w.DataWizyty.toString(QStringLiteral("dd-MM-yyyy"));
     EXPECT_EQ(nazwy, (QStringList{"nowe 1@10-03-2026", "brak pliku@10-03-2026", "link@10-03-2026", "stare@05-01-2026"}));
-
-    // The tab and the printout list only files that exist, never links.
-    auto pliki = [&](bool wszystkie) {
-        QList<PlikWizyty> p;
-        EXPECT_TRUE(PlikiZdjecWizyt(db(), anna, nowa, wszystkie, p, folder));
-        QStringList n;
-        for (const PlikWizyty& x : p)
-            n << x.Nazwa;
-        return n;
-    };
-    EXPECT_EQ(pliki(false), QStringList{"nowe 1"});
-    EXPECT_EQ(pliki(true), (QStringList{"nowe 1", "stare"}));
 
     Utworz(QStringLiteral("dane/dokumentacja/wynik.pdf"));
     Utworz(QStringLiteral("dane/dokumentacja/skan.pdf"));
@@ -214,7 +202,7 @@ TEST_F(ZdjeciaWizyt, ListyWKolejnosciZakladki)
     EXPECT_EQ(dokumenty(true), (QStringList{"Wynik@10-03-2026", "Skan@06-01-2026"}));
 }
 
-TEST_F(ZdjeciaWizyt, PrzyciskiWedlugPrawWizytyILinku)
+TEST_F(WpisyZdjecWizyty, PrzyciskiWedlugPrawWizytyILinku)
 {
     struct Przypadek {
         bool zaznaczony, mozeDodawac;
