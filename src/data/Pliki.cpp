@@ -2,6 +2,7 @@
 #include "data/OtworzZapisanyPlik.h"
 
 #include "data/PytaniaIKomunikaty.h"
+#include "data/ZapisPliku.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -9,7 +10,14 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
+#include <QtCore/QSet>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace mir {
 
@@ -236,6 +244,118 @@ bool OtworzZapisanyPlik(const QString& sciezka)
 {
     const QString prawdziwa = PlikDoPokazania(sciezka);
     return !prawdziwa.isEmpty() && OtworzPrzezPulpit(QUrl::fromLocalFile(prawdziwa));
+}
+
+namespace {
+
+/// The number n of a name "<rdzen>_<n>" or "<rdzen>_<n>.<anything>", or 0 for any other name.
+int NumerWolnejNazwy(const QString& nazwa, const QString& przedrostek)
+{
+    if (!nazwa.startsWith(przedrostek))
+        return 0;
+    const QString reszta = nazwa.mid(przedrostek.size());
+    const int kropka = reszta.indexOf(QLatin1Char('.'));
+    const QString cyfry = kropka < 0 ? reszta : reszta.left(kropka);
+    bool ok = false;
+    const int n = cyfry.toInt(&ok);
+    // "_01" is another name than "_1": only the number's own text counts.
+    return ok && n > 0 && cyfry == QString::number(n) ? n : 0;
+}
+
+bool CzescNazwyPoprawna(const QString& s)
+{
+    return !s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char('\\')) && !s.contains(QChar(0));
+}
+
+}  // namespace
+
+QString UtworzWolnyPlik(const QString& folder, const QString& rdzen, const QString& rozszerzenie, QString* blad)
+{
+    auto porazka = [&](const QString& powod) {
+        if (blad)
+            *blad = powod;
+        return QString();
+    };
+    if (folder.isEmpty() || rdzen.isEmpty() || !CzescNazwyPoprawna(rdzen) || !CzescNazwyPoprawna(rozszerzenie)
+        || (!rozszerzenie.isEmpty() && !rozszerzenie.startsWith(QLatin1Char('.'))) || rdzen.startsWith(QLatin1Char('.')))
+        return porazka(QStringLiteral("Niepoprawna nazwa pliku: ") + rdzen + rozszerzenie);
+    // Threads of this program wait here; other programs and stations on the folder's lock below. A file
+    // system without locks still never loses a file: the name is created exclusively.
+    static std::mutex m;
+    const std::lock_guard<std::mutex> g(m);
+    const QByteArray sciezkaFolderu = QFile::encodeName(folder);
+    const int dfd = ::open(sciezkaFolderu.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return porazka(PowodBleduPliku(errno));
+    ::flock(dfd, LOCK_EX);
+    QSet<int> zajete;
+    const QString przedrostek = rdzen + QLatin1Char('_');
+    for (const QString& nazwa :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (const int n = NumerWolnejNazwy(nazwa, przedrostek))
+            zajete.insert(n);
+    QString wynik;
+    int numerBledu = 0;
+    for (int n = 1; n < 1000000; ++n) {
+        if (zajete.contains(n))
+            continue;
+        const QString nazwa = przedrostek + QString::number(n) + rozszerzenie;
+        const int fd = ::openat(dfd, QFile::encodeName(nazwa).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            wynik = nazwa;
+            break;
+        }
+        if (errno != EEXIST) {
+            numerBledu = errno;
+            break;
+        }
+    }
+    ::close(dfd);
+    if (wynik.isEmpty())
+        return porazka(PowodBleduPliku(numerBledu ? numerBledu : EEXIST));
+    return wynik;
+}
+
+QString KopiujDoWolnegoPliku(const QString& zrodlo, const QString& folder, const QString& rdzen,
+                             const QString& rozszerzenie, QString* blad)
+{
+    QFile we(zrodlo);
+    if (!we.open(QIODevice::ReadOnly)) {
+        if (blad)
+            *blad = QStringLiteral("Nie można odczytać pliku\n[%1]\n%2").arg(zrodlo, we.errorString());
+        return QString();
+    }
+    const QString nazwa = UtworzWolnyPlik(folder, rdzen, rozszerzenie, blad);
+    if (nazwa.isEmpty())
+        return QString();
+    const QString cel = DolaczDoFolderu(folder, nazwa);
+    // The reserved empty file is ours: the whole copy replaces it, and any failure gives the name back.
+    auto porazka = [&](const QString& powod) {
+        QFile::remove(cel);
+        if (blad)
+            *blad = powod;
+        return QString();
+    };
+    ZapisPliku z(cel, 0600, true);
+    if (!z.Otworz())
+        return porazka(z.Blad());
+    char bufor[64 * 1024];
+    for (;;) {
+        const qint64 n = we.read(bufor, sizeof bufor);
+        if (n < 0) {
+            z.Porzuc();
+            return porazka(QStringLiteral("Nie można odczytać pliku\n[%1]\n%2").arg(zrodlo, we.errorString()));
+        }
+        if (n == 0)
+            break;
+        if (!z.Pisz(bufor, n))
+            return porazka(z.Blad());
+    }
+    if (!z.Zatwierdz())
+        return porazka(z.Blad());
+    return nazwa;
 }
 
 }  // namespace mir

@@ -63,6 +63,20 @@ bool CzyPlikDoOtwarcia(const QString& sciezka);
 /// otwarty:\n" + the path. True when something took it.
 bool OtworzPlikLubLink(const QString& sciezka, PytaniaIKomunikaty* komunikaty = nullptr);
 
+/// Makes a new empty file "<rdzen>_<n><rozszerzenie>" in `folder`, for its owner only (0600), n being the
+/// first number from 1 that no file "<rdzen>_<n>" of any extension holds ("x_1.jpg" takes 1 for ".png"
+/// too). The name is taken exclusively: never over an existing file, and two threads, programs or
+/// stations on one folder never get one number (the folder is locked while it is searched). `rozszerzenie`
+/// is "" or begins with '.'; neither part may hold a separator. The name without the folder, or "" with
+/// the reason in `blad`.
+QString UtworzWolnyPlik(const QString& folder, const QString& rdzen, const QString& rozszerzenie,
+                        QString* blad = nullptr);
+
+/// Copies `zrodlo` (left in place) into a file made by UtworzWolnyPlik, whole or not at all. The new
+/// name without the folder, or "" with the reason in `blad` and nothing left behind.
+QString KopiujDoWolnegoPliku(const QString& zrodlo, const QString& folder, const QString& rdzen,
+                             const QString& rozszerzenie, QString* blad = nullptr);
+
 }  // namespace mir
 
 /// Folder of the user's working files (per-form lists, "file_temp_*" files, exports): the data folder in

@@ -3,7 +3,6 @@
 #include "data/DbConnection.h"
 #include "data/Pliki.h"
 #include "data/TADOQuery.h"
-#include "data/ZapisPliku.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -28,51 +27,7 @@ QString Rozszerzenie(QString sciezka)
     return kropka < 0 ? QString() : nazwa.mid(kropka);
 }
 
-bool Kopiuj(const QString& zrodlo, const QString& cel, QString* blad)
-{
-    QFile we(zrodlo);
-    if (!we.open(QIODevice::ReadOnly)) {
-        *blad = QStringLiteral("Nie można odczytać pliku\n[%1]\n%2").arg(zrodlo, we.errorString());
-        return false;
-    }
-    mir::ZapisPliku z(cel, 0600, false);
-    if (!z.Otworz()) {
-        *blad = z.Blad();
-        return false;
-    }
-    char bufor[64 * 1024];
-    for (;;) {
-        const qint64 n = we.read(bufor, sizeof bufor);
-        if (n < 0) {
-            z.Porzuc();
-            *blad = QStringLiteral("Nie można odczytać pliku\n[%1]\n%2").arg(zrodlo, we.errorString());
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (!z.Pisz(bufor, n)) {
-            *blad = z.Blad();
-            return false;
-        }
-    }
-    if (!z.Zatwierdz()) {
-        *blad = z.Blad();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-QString WolnaNazwaZdjecia(const QString& folder, int idWizyty, const QString& rozszerzenie)
-{
-    const QDir katalog(folder);
-    for (int n = 1;; ++n) {
-        const QString nazwa = QStringLiteral("zdjecie_%1_%2%3").arg(idWizyty).arg(n).arg(rozszerzenie);
-        if (!QFileInfo::exists(katalog.filePath(nazwa)))
-            return nazwa;
-    }
-}
 
 WynikNumeracjiZdjec NumerujZdjecia(mir::DbConnection& db, const QString& folderDanych)
 {
@@ -94,11 +49,15 @@ WynikNumeracjiZdjec NumerujZdjecia(mir::DbConnection& db, const QString& folderD
         const QString plik = PelnaSciezkaZalacznika(r.Sciezka, 1, folderDanych);
         if (plik.isEmpty() || !QFileInfo(plik).isFile())
             continue;
-        const QString nazwa = WolnaNazwaZdjecia(folder, r.IdWizyty, Rozszerzenie(r.Sciezka));
-        if (!Kopiuj(plik, QDir(folder).filePath(nazwa), &w.Blad))
+        const QString nazwa = mir::KopiujDoWolnegoPliku(plik, folder, QStringLiteral("zdjecie_%1").arg(r.IdWizyty),
+                                                        Rozszerzenie(r.Sciezka), &w.Blad);
+        if (nazwa.isEmpty())
             return w;
-        if (!db.Exec(QStringLiteral("update zdjecia set SCIEZKA=? where IDZDJECIA=?"), {nazwa, r.Id}, &w.Blad))
+        if (!db.Exec(QStringLiteral("update zdjecia set SCIEZKA=? where IDZDJECIA=?"), {nazwa, r.Id}, &w.Blad)) {
+            // No row names the copy: it would only take a number.
+            QFile::remove(QDir(folder).filePath(nazwa));
             return w;
+        }
         ++w.Zmienione;
     }
     return w;

@@ -12,10 +12,7 @@ struct WynikNumeracjiZdjec {
     QString Blad;       // empty when every row was done
 };
 
-/// The first free name "zdjecie_<idWizyty>_<n><rozszerzenie>" in `folder` (n from 1), without the folder.
-QString WolnaNazwaZdjecia(const QString& folder, int idWizyty, const QString& rozszerzenie);
-
 /// Walks every picture row in key order. A row whose file is missing keeps its path. The copy is written
-/// under a name no file holds (never over one, not even one made meanwhile); the old file stays. The first
+/// under the first free name (mir::KopiujDoWolnegoPliku, never over a file); the old file stays. The first
 /// failure ends the run with its reason; the rows changed before keep their new names.
 WynikNumeracjiZdjec NumerujZdjecia(mir::DbConnection& db, const QString& folderDanych);

@@ -6,6 +6,8 @@
 #include "data/Pesel.h"
 #include "data/Pliki.h"
 #include "data/TADOQuery.h"
+#include "patients/NarzedziaObrazow.h"
+#include "patients/ZdjeciaWizyt.h"
 
 #include <QtCore/QFileInfo>
 
@@ -151,29 +153,19 @@ ZapytanieWizytKarty ZapytanieKartyPacjenta(int idKarty, const QDate& od, const Q
 bool PlikiZdjecWizyt(mir::DbConnection& db, int idPacjenta, int idWizyty, bool wszystkie, QList<PlikWizyty>& wynik,
                      const QString& folderDanych)
 {
-    try {
-        mir::TADOQuery q(&db);
-        q.SetSQL(QStringLiteral("SELECT DATAWIZYTY,IDWIZYTY, IDKARTYWIZYTY, NAZWA, SCIEZKA, IDZDJECIA "
-                                "FROM WIZYTY,ZDJECIA where IDWIZYTY = IDWIZYTYZDJECIA and ") +
-                 (wszystkie ? QStringLiteral("IDKARTYWIZYTY=?") : QStringLiteral("IDWIZYTY=?")) +
-                 QStringLiteral(" order by DATAWIZYTY desc, IDWIZYTY, IDZDJECIA"));
-        q.SetParams({wszystkie ? idPacjenta : idWizyty});
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QString zapis = q.FieldByName(QStringLiteral("SCIEZKA")).AsString();
-            const QString sciezka = folderDanych.isEmpty() ? PelnaSciezkaZalacznika(zapis, 1)
-                                                           : PelnaSciezkaZalacznika(zapis, 1, folderDanych);
-            if (sciezka.isEmpty() || !QFileInfo(sciezka).isFile())
-                continue;
-            PlikWizyty p;
-            p.DataWizyty = q.FieldByName(QStringLiteral("DATAWIZYTY")).AsDateTime().date();
-            p.Nazwa = q.FieldByName(QStringLiteral("NAZWA")).AsString();
-            p.Sciezka = sciezka;
-            p.IdWizyty = q.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger();
-            wynik.append(p);
-        }
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    QList<WpisZdjecia> wpisy;
+    const bool ok = WpisyZdjecWizyt(db, idPacjenta, idWizyty, wszystkie, wpisy);
+    for (const WpisZdjecia& w : wpisy) {
+        const QString sciezka = folderDanych.isEmpty() ? PelnaSciezkaZalacznika(w.Sciezka, 1)
+                                                       : PelnaSciezkaZalacznika(w.Sciezka, 1, folderDanych);
+        if (sciezka.isEmpty() || mir::CzyLink(sciezka) || !QFileInfo(sciezka).isFile())
+            continue;
+        PlikWizyty p;
+        p.DataWizyty = w.DataWizyty;
+        p.Nazwa = w.Nazwa;
+        p.Sciezka = sciezka;
+        p.IdWizyty = w.IdWizyty;
+        wynik.append(p);
     }
+    return ok;
 }

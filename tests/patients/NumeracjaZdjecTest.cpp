@@ -63,7 +63,8 @@ TEST_F(NumeracjaZdjec, ZajetyNumerIBrakujacyPlik)
     EXPECT_EQ(Tresc(QStringLiteral("zdjecie_12_2.JPG")), QByteArray("obraz wizyty 12"));
     EXPECT_EQ(Sciezka(brak), QStringLiteral("nie_ma_go.jpg"));
     EXPECT_EQ(Sciezka(pdf), QStringLiteral("zdjecie_7_1.pdf"));
-    EXPECT_EQ(Sciezka(innaWizyta), QStringLiteral("zdjecie_7_1.JPG"));
+    // The number counts whatever the extension: the PDF already holds 1.
+    EXPECT_EQ(Sciezka(innaWizyta), QStringLiteral("zdjecie_7_2.JPG"));
     // The old files stay; the number that was taken keeps its own bytes.
     EXPECT_EQ(Tresc(QStringLiteral("IMG_0001.JPG")), QByteArray("obraz wizyty 12"));
     EXPECT_EQ(Tresc(QStringLiteral("zdjecie_12_1.JPG")), QByteArray("już zajęty"));
@@ -100,5 +101,7 @@ TEST_F(NumeracjaZdjec, PierwszyBladKonczyPrzebieg)
     EXPECT_EQ(Sciezka(a), QStringLiteral("zdjecie_12_1.jpg"));
     EXPECT_EQ(Sciezka(b), QStringLiteral("b.jpg"));
     EXPECT_EQ(Sciezka(c), QStringLiteral("c.jpg"));
+    // The copy no row came to name is gone again.
+    EXPECT_FALSE(QFile::exists(Plik(QStringLiteral("zdjecie_13_1.jpg"))));
     EXPECT_FALSE(QFile::exists(Plik(QStringLiteral("zdjecie_14_1.jpg"))));
 }

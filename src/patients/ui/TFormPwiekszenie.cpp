@@ -391,9 +391,9 @@ void TFormPwiekszenie::showEvent(QShowEvent* e)
 }
 
 TFormPwiekszenie* PokazPowiekszenie(const QString& plik, const QString& tytul, const QString& opis,
-                                    mir::PytaniaIKomunikaty* komunikaty)
+                                    mir::PytaniaIKomunikaty* komunikaty, QWidget* wlasciciel)
 {
-    auto* okno = new TFormPwiekszenie;
+    auto* okno = new TFormPwiekszenie(wlasciciel);
     okno->Komunikaty = komunikaty;
     if (!okno->PokazPlik(plik, tytul, opis)) {
         delete okno;

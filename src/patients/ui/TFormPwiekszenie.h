@@ -96,5 +96,6 @@ private:
 
 /// Opens a picture in a new viewer (stay-on-top, modeless) and returns it; a file the viewer refuses goes
 /// to the one opener of stored paths instead (refusals shown through `komunikaty`), and null comes back.
+/// A viewer owned by `wlasciciel` takes input while that window is modal.
 TFormPwiekszenie* PokazPowiekszenie(const QString& plik, const QString& tytul, const QString& opis,
-                                    mir::PytaniaIKomunikaty* komunikaty = nullptr);
+                                    mir::PytaniaIKomunikaty* komunikaty = nullptr, QWidget* wlasciciel = nullptr);

@@ -479,11 +479,13 @@ void TFormWizyty::UtworzKontrolki()
     connect(CheckBoxDrukujZdjecia, &QCheckBox::clicked, this, &TFormWizyty::CheckBoxDrukujZdjeciaClick);
     connect(ButtonInneWydruki, &QPushButton::clicked, this, &TFormWizyty::ButtonInneWydrukiClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFormWizyty::PageControl1Change);
-    connect(CheckBoxWszystkie, &QCheckBox::clicked, this, &TFormWizyty::OdswiezZdjeciaIDokumenty);
-    connect(ButtonPowieksz, &QPushButton::clicked, this, &TFormWizyty::Niedostepne);
+    connect(CheckBoxWszystkie, &QCheckBox::clicked, this, &TFormWizyty::CheckBoxWszystkieClick);
+    connect(ButtonPowieksz, &QPushButton::clicked, this, &TFormWizyty::ThumbnailList1DblClick);
     PolaczWydruki();
-    for (QTreeWidget* l : {ListViewPliki, ListViewDokumenty})
-        connect(l, &QTreeWidget::itemSelectionChanged, this, &TFormWizyty::PageControl1Change);
+    for (QTreeWidget* l : {ListViewPliki, ListViewDokumenty}) {
+        connect(l, &QTreeWidget::itemSelectionChanged, this, &TFormWizyty::ListViewPlikiSelectItem);
+        connect(l, &QTreeWidget::itemDoubleClicked, this, &TFormWizyty::ThumbnailList1DblClick);
+    }
 }
 
 QStringList TFormWizyty::PolaListy()
@@ -685,15 +687,6 @@ void TFormWizyty::WczytajICD9()
 {
     // The landed loader reads the file only while the list is empty; a failed read is tried again next time.
     ::WczytajICD9(PlikICD9(), ListaICD9);
-}
-
-void TFormWizyty::OdswiezZdjeciaIDokumenty() {}
-
-void TFormWizyty::PageControl1Change()
-{
-    const bool zdjecia = PageControl1->currentWidget() == TabSheetZdjecia;
-    QTreeWidget* lista = zdjecia ? ListViewPliki : ListViewDokumenty;
-    ButtonPowieksz->setEnabled(!lista->selectedItems().isEmpty());
 }
 
 // Search -----------------------------------------------------------------------------------------------

@@ -113,6 +113,8 @@ public:
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;
     /// The delete question; unset: the program's question window.
     std::function<bool(const QString&)> ZapytajUsun;
+    /// Opens one file of the photos or documents tab; unset: PokazPowiekszenie.
+    std::function<void(const QString& plik, const QString& tytul)> OtworzPlikZakladki;
 
     // ---- controls (objectName = member name)
     QMenuBar* MainMenu1;
@@ -186,6 +188,10 @@ public slots:
     void EdycjaPacjenta();
     void ButtonUsunPacjentClick();
     void PageControl1Change();
+    /// The double click on either tab's list and "Powiększ": the selected file of the active tab.
+    void ThumbnailList1DblClick();
+    void ListViewPlikiSelectItem();
+    void CheckBoxWszystkieClick();
     void OdswiezLicznikZdarzen();
     void WczytajICD9();
     /// Ctrl+F5, wherever the program has the focus while this window exists.

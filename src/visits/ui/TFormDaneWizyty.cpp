@@ -169,6 +169,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzStroneObserwacji();
     UtworzStroneZwolnien();
     UtworzPrzyciskDanychPacjenta();
+    UtworzStroneZdjec();
     PolaczAktywacje();
     UtworzInneWydruki();
     DopasujDoEkranu(this, QSize(1200, 820));

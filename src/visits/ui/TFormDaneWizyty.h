@@ -376,6 +376,26 @@ public:
     void _AdvEditRozpoznaniaExit(QObject* sender);
     void _AdvEditRozpoznaniaChange(QObject* sender);
     void KopujDoKlinicznych(QObject* sender);
+    // ---- pictures and files of the visit
+    /// Column 0 holds the name; the file column's data keeps the entry's id and visit (RolaIdWiersza,
+    /// RolaIdWizyty).
+    QTreeWidget* ListViewZdjecia = nullptr;
+    QPushButton* ButtonPowieksz = nullptr;  ///< "Podgląd"
+    /// The file chosen for adding ("" when cancelled), given the dialog's filters; empty: the file dialog.
+    std::function<QString(const QStringList& filtry)> OpenPictureDialog1;
+    /// Starts the picture editor detached; empty: QProcess::startDetached. False when it did not start.
+    std::function<bool(const QString& program, const QStringList& argumenty)> UruchomEdytorZdjec;
+    /// Shows one entry; empty: PokazPowiekszenie (the viewer, or the desktop's program).
+    std::function<void(const QString& plik, const QString& tytul)> PokazZdjecie;
+    /// The page's caption: `tytul`, with " (" + count + ")" when the count is above 0.
+    void UstawTytulZakladki(QWidget* strona, int liczba, const QString& tytul);
+    void ButtonDodajZdjecieClick(QObject* sender);
+    /// "Podgląd", "Edytuj" (`sender` ButtonEdytuj) and the double click.
+    void ButtonPowiekszClick(QObject* sender);
+    void ButtonUsunZdjecieClick(QObject* sender);
+    void ListViewZdjeciaSelectItem(QObject* sender);
+    void ListViewZdjeciaEdited(QTreeWidgetItem* item, const QString& tekst);
+    void ListViewZdjeciaCustomDrawItem(QTreeWidgetItem* item);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -403,6 +423,10 @@ private:
     void UtworzStroneObserwacji();
     /// The shared steps of adding (`id` -1) and editing an observation.
     void ZapiszObserwacje(int id);
+
+private:
+    void UtworzStroneZdjec();
+    bool m_wczytywanieZdjec = false;  ///< the list is being filled: its changes are no renaming
 
 private:
     void PolaczPrawa();

@@ -2,8 +2,6 @@
 // into a file of its own.
 #include "visits/ui/TFormDaneWizyty.h"
 
-void TFormDaneWizyty::WczytajZdjecia(int) {}
-
 void TFormDaneWizyty::UstawSekcje(bool, int, bool, int) {}
 
 void TFormDaneWizyty::SprawdzEwus(QObject*) {}
@@ -19,6 +17,5 @@ void TFormDaneWizyty::UstawPrzyciskiNagrywania() {}
 bool TFormDaneWizyty::ZapiszGrupeBadan(int) { return false; }
 
 void TFormDaneWizyty::AktualizujZaleceniaLeki(QObject*) {}
-
 
 void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int) {}
