@@ -171,32 +171,34 @@ void TFormRejestracjaKalendarz::FormShortCut(int klawisz, bool& obsluzony)
 
 // ---- "Wydruki"
 
-void TFormRejestracjaKalendarz::Zestawieniewizyt1Click()
+namespace {
+
+/// The reservations report (1) or the patients table (4) of the station; the date limit applies unless the
+/// calendar serves the office window.
+void RaportRejestracji(int tryb, int idStanowiska, bool otwartyZWizyt, mir::PytaniaIKomunikaty& k)
 {
     UslugiStatystyk* s = RejestrUslug().statystyki;
     if (!s) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
+        k.Pokaz(mir::TekstModulNiedostepny());
         return;
     }
     BezKopiiPDF();
     uslugi::TFormRaportZestawienieRejestracja& r = s->FormRaportZestawienieRejestracja();
-    r.UstawStanowisko(IdStanowiska);
-    r.UstawRodzajRaportu(1, !OtwartyZWizyt);
+    r.UstawStanowisko(idStanowiska);
+    r.UstawRodzajRaportu(tryb, !otwartyZWizyt);
     r.ShowModal();
+}
+
+}  // namespace
+
+void TFormRejestracjaKalendarz::Zestawieniewizyt1Click()
+{
+    RaportRejestracji(1, IdStanowiska, OtwartyZWizyt, komunikaty());
 }
 
 void TFormRejestracjaKalendarz::Zestawieniepacjentwtabelka1Click()
 {
-    UslugiStatystyk* s = RejestrUslug().statystyki;
-    if (!s) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
-    BezKopiiPDF();
-    uslugi::TFormRaportZestawienieRejestracja& r = s->FormRaportZestawienieRejestracja();
-    r.UstawStanowisko(IdStanowiska);
-    r.UstawRodzajRaportu(4, !OtwartyZWizyt);
-    r.ShowModal();
+    RaportRejestracji(4, IdStanowiska, OtwartyZWizyt, komunikaty());
 }
 
 void TFormRejestracjaKalendarz::Wystawrachunek1Click()
