@@ -377,8 +377,8 @@ TEST_F(UstawieniaTest, NowyPlikMaSekcjeWKolejnosciZapisuIKazdyKlucz)
     int klucze = 0;
     for (const QString& s : plik.Sekcje())
         klucze += plik.Klucze(s).size();
-    // 200 keys less the six secrets, plus Name and Color of three custom kinds.
-    EXPECT_EQ(klucze, 200 - 6 + 6);
+    // 201 keys less the six secrets, plus Name and Color of three custom kinds.
+    EXPECT_EQ(klucze, 201 - 6 + 6);
     EXPECT_FALSE(plik.IstniejeKlucz("Aktualizacja", "Sprawdz"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Name", ""), QStringLiteral("Własny #1"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Color", ""), "16777215");

@@ -278,6 +278,7 @@ TEST_F(OknoDanychWizyty, KomunikatySprawdzenia)
         okno->AdvEditNazwa->setText(QString::fromUtf8(p.nazwa));
         okno->ZMTypZdarzenia->setEditText(QString::fromUtf8(p.typ));
         okno->ZMSkierowanie->setCurrentIndex(p.skierowanie);
+        okno->ZMSkierowanieChange(okno->ZMSkierowanie);  // as the user's choice does
         okno->ZMSkierowanieOID->setText(QString::fromUtf8(p.oid));
         okno->ZMSkierowanieNumer->setText(QString::fromUtf8(p.numer));
         EXPECT_FALSE(okno->ZapiszDane()) << p.komunikat;
