@@ -34,6 +34,7 @@ protected:
         MirDM = &dm;
         Ust = Ustawienia();
         WartosciUruchomienia = WartosciProgramu();
+        TylkoWizytyGrupy.clear();
         RodzajeWizyt.Menu = QStringList{QStringLiteral("Porada lekarska")};
         ListaStanowisk.Wyczysc();
         ListaWszystkichStanowisk.Wyczysc();
@@ -64,6 +65,7 @@ protected:
         RodzajeWizyt.Menu.clear();
         Ust = Ustawienia();
         WartosciUruchomienia = WartosciProgramu();
+        TylkoWizytyGrupy.clear();
     }
 
     static MirStanowisko NoweStanowisko(int id, const QString& nazwa)

@@ -250,15 +250,21 @@ void TFormDaneWizyty::UtworzInneWydruki()
         puePesel->setObjectName(QStringLiteral("Button3Pesel"));
         ::UstawTag(pue, 1);
         ::UstawTag(puePesel, 2);
-        auto* rzad = new QHBoxLayout;
+        // Beside the register's own buttons: a row of their own would make the pager taller than a
+        // 768-pixel screen leaves it.
+        QBoxLayout* rzad = ButtonUsunZwolnienie ? UkladZ(AdvOfficePageZwolnienia->layout(), ButtonUsunZwolnienie) : nullptr;
+        int miejsce = rzad ? rzad->indexOf(ButtonUsunZwolnienie) + 1 : 0;
+        if (!rzad) {
+            rzad = new QHBoxLayout;
+            rzad->addStretch(1);
+            if (auto* l = qobject_cast<QBoxLayout*>(AdvOfficePageZwolnienia->layout()))
+                l->addLayout(rzad);
+        }
         for (QPushButton* p : {pue, puePesel}) {
             p->setAutoDefault(false);
-            rzad->addWidget(p);
+            rzad->insertWidget(miejsce++, p);
             connect(p, &QPushButton::clicked, this, [this, p] { Button3Click(p, ::Tag(p)); });
         }
-        rzad->addStretch(1);
-        if (auto* l = qobject_cast<QBoxLayout*>(AdvOfficePageZwolnienia->layout()))
-            l->addLayout(rzad);
     }
 
     // The payer and the referral: only the user's choices count as changes of the visit.

@@ -2,10 +2,8 @@
 // window, the document form and the clinical dialogs replaced by the recording fakes: the menu, what each
 // document gets of the visit, the procedure printout, the stored physiotherapy referral, the wizards, the old
 // laboratory table, the portal and the payer and referral fields.
-#include "common/BazaZSzablonu.h"
-#include "common/FakeUslugi.h"
+#include "visits/OknoWizytyBaza.h"
 #include "common/SqlcipherCli.h"
-#include "common/ZapisKomunikatow.h"
 #include "data/MirovelBazaModule.h"
 #include "data/Kontrolki.h"
 #include "data/Pliki.h"
@@ -42,34 +40,20 @@
 
 namespace {
 
-QByteArray Klucz() { return QByteArrayLiteral("klucz wydrukow"); }
-
 const QString kJ06 = QStringLiteral("Ostre zakażenie górnych dróg oddechowych");
 const QString kR50 = QStringLiteral("Gorączka o nieznanej przyczynie");
 
-class InneWydruki : public ::testing::Test {
+class InneWydruki : public wspolne::OknoWizytyBaza {
 protected:
+    InneWydruki() : OknoWizytyBaza(QByteArrayLiteral("klucz wydrukow")) {}
     void SetUp() override
     {
-        QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
-        plik = m_katalog.filePath(QStringLiteral("m.db"));
-        ASSERT_TRUE(QFile::copy(wzor, plik));
-        ASSERT_TRUE(dm.ADOBazaMirovel.Open(plik, Klucz(), false, &blad)) << blad.toStdString();
-        MirDM = &dm;
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-        RodzajeWizyt.Menu = QStringList{QStringLiteral("Porada lekarska")};
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        MirStanowisko st;
-        st.IDST = 1;
-        st.NAZWA = st.NAZWA_LEKARZA = QStringLiteral("Gabinet 1");
+        ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
+        MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
+        st.NAZWA_LEKARZA = st.NAZWA;
         st.TYP = QStringLiteral("GIN");
         st.prawa = QString(25, QLatin1Char('1'));
-        ListaStanowisk.Dodaj(st);
-        ListaWszystkichStanowisk.Dodaj(st);
+        DodajStanowisko(st);
         // The ICD-10 list as loaded; R50's entry is the only one J06 lacks.
         SlownikRozpoznan.Wyczysc();
         for (const auto& [kod, nazwa] : {std::pair{QStringLiteral("J06"), kJ06}, std::pair{QStringLiteral("R50"), kR50}}) {
@@ -80,11 +64,10 @@ protected:
         }
         SlownikRozpoznan.PrzeladujSlownik = false;
 
-        E("insert into kartoteka (IDKARTY, NAZWISKO, IMIE, pesel, dataurodzenia, KodKasyChorych, telefon)"
-          " values (1, 'Nowak', 'Anna', '80030412346', '1980-03-04', '07', '600100200')");
-        dm.ADOQPacjenci.SetSQL(QStringLiteral("select * from kartoteka order by IDKARTY"));
+        E("update kartoteka set pesel = '80030412346', dataurodzenia = '1980-03-04', KodKasyChorych = '07',"
+          " telefon = '600100200' where IDKARTY = 1");
+        dm.ADOQPacjenci.Close();
         dm.ADOQPacjenci.Open();
-        dm.ADOQueryWizyty.SetSQL(QStringLiteral("select * from wizyty order by IDWIZYTY"));
         poprzednia = Wizyta("2026-05-01");
         wizyta = Wizyta("2026-06-05");
         Pozycja(poprzednia, 0, "Masaż z poprzedniej wizyty");
@@ -92,25 +75,8 @@ protected:
         Pozycja(wizyta, 0, "Spirometria");
         Pozycja(wizyta, 1000, "Gorączka", "R50");
         Pozycja(wizyta, 1001, "Zakażenie", "J06");
-        okno = std::make_unique<TFormDaneWizyty>();
-        okno->Komunikaty = &komunikaty;
+        UtworzOkno();
     }
-    void TearDown() override
-    {
-        okno.reset();
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQPacjenci.Close();
-        MirDM = nullptr;
-        SlownikRozpoznan.Wyczysc();
-        SlownikRozpoznan.PrzeladujSlownik = true;
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-    }
-
-    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(dm.ADOBazaMirovel, sql, p); }
-    QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(dm.ADOBazaMirovel, sql, p); }
 
     int Wizyta(const char* dzien)
     {
@@ -131,10 +97,7 @@ protected:
     /// Opens the visit `id` (rodzaj: the form type) for editing.
     void Edytuj(int id, int rodzaj = 1, bool tylkoDoOdczytu = false)
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
-        ASSERT_TRUE(dm.ADOQueryWizyty.Locate(QStringLiteral("IDWIZYTY"), id));
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
         okno->IdStanowiska = 1;
         okno->IdRezerwacji = -1;
         okno->TylkoDoOdczytu = tylkoDoOdczytu;
@@ -161,12 +124,6 @@ protected:
         return w;
     }
 
-    QTemporaryDir m_katalog;
-    QString plik;
-    TMirDM dm;
-    FakeUslugi uslugi;
-    wspolne::ZapisKomunikatow komunikaty;
-    std::unique_ptr<TFormDaneWizyty> okno;
     int poprzednia = -1, wizyta = -1;
 };
 
@@ -453,7 +410,7 @@ TEST_F(InneWydruki, SkierowanieFizjoZapisaneTylkoPoZapisz)
     // Read back by the sqlcipher tool: the row and its record, items in order.
     dm.ADOBazaMirovel.Close();
     const wspolne::WynikProgramu r = wspolne::SqlcipherZKluczem(
-        plik, Klucz(), "select nazwa, ID_WYNIK_WIZYTA, IDPAC, date(data) = date('now') from wyniki where typ = 2;\n"
+        Plik(), Klucz(), "select nazwa, ID_WYNIK_WIZYTA, IDPAC, date(data) = date('now') from wyniki where typ = 2;\n"
                        "select wartosc from wyniki where typ = 2;\n");
     ASSERT_TRUE(r.zakonczony && r.kod == 0) << r.bledy.toStdString();
     const QString wyjscie = QString::fromUtf8(r.wyjscie);

@@ -1,9 +1,7 @@
 // The visit window's pictures tab over a database made from the program's template and a data folder of
 // its own: the list of the patient's entries, the caption and bold rows, the buttons, adding (which saves a
 // new visit first), renaming in place, the preview, the picture editor and deleting.
-#include "common/BazaZSzablonu.h"
-#include "common/FakeUslugi.h"
-#include "common/ZapisKomunikatow.h"
+#include "visits/OknoWizytyBaza.h"
 #include "data/MirovelBazaModule.h"
 #include "data/Pliki.h"
 #include "data/Stanowiska.h"
@@ -30,41 +28,26 @@
 
 namespace {
 
-QByteArray Klucz() { return QByteArrayLiteral("klucz zdjęć wizyty"); }
-
-class ZdjeciaOknaWizyty : public ::testing::Test {
+class ZdjeciaOknaWizyty : public wspolne::OknoWizytyBaza {
 protected:
+    ZdjeciaOknaWizyty() : OknoWizytyBaza(QByteArrayLiteral("klucz zdjęć wizyty")) {}
     void SetUp() override
     {
-        QString blad;
-        const QString wzor = wspolne::WzorzecBazy(Klucz(), &blad);
-        ASSERT_FALSE(wzor.isEmpty()) << blad.toStdString();
-        ASSERT_TRUE(QFile::copy(wzor, m_katalog.filePath(QStringLiteral("m.db"))));
-        ASSERT_TRUE(dm.ADOBazaMirovel.Open(m_katalog.filePath(QStringLiteral("m.db")), Klucz(), false, &blad))
-            << blad.toStdString();
-        MirDM = &dm;
+        ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         zapisaneFoldery = mir::Foldery();
         mir::Foldery().FolderDanych = m_katalog.path() + QStringLiteral("/dane/");
         ASSERT_TRUE(QDir().mkpath(Dane(QStringLiteral("zdjecia"))));
         ASSERT_TRUE(QDir().mkpath(m_katalog.filePath(QStringLiteral("obce"))));
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
-        RodzajeWizyt.Menu = QStringList{QStringLiteral("Porada lekarska")};
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        MirStanowisko st;
-        st.IDST = 1;
-        st.NAZWA = st.NAZWA_LEKARZA = QStringLiteral("Gabinet 1");
+        MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
+        st.NAZWA_LEKARZA = st.NAZWA;
         st.prawa = QString(25, QLatin1Char('1'));
-        ListaStanowisk.Dodaj(st);
-        ListaWszystkichStanowisk.Dodaj(st);
-        E("insert into kartoteka (IDKARTY, NAZWISKO, IMIE, PESEL) values (1, 'Nowak', 'Anna', '86010112340')");
+        DodajStanowisko(st);
+        E("update kartoteka set PESEL = '86010112340' where IDKARTY = 1");
         E("insert into kartoteka (IDKARTY, NAZWISKO, IMIE) values (2, 'Kowalski', 'Jan')");
-        dm.ADOQPacjenci.SetSQL(QStringLiteral("select * from kartoteka order by IDKARTY"));
+        dm.ADOQPacjenci.Close();
         dm.ADOQPacjenci.Open();
-        dm.ADOQueryWizyty.SetSQL(QStringLiteral("select * from wizyty order by IDWIZYTY"));
-        okno = std::make_unique<TFormDaneWizyty>();
-        okno->Komunikaty = &komunikaty;
+        komunikaty.odpowiedz = true;
+        UtworzOkno();
         okno->OpenPictureDialog1 = [this](const QStringList& filtry) {
             filtryDialogu = filtry;
             return wybranyPlik;
@@ -78,20 +61,11 @@ protected:
     }
     void TearDown() override
     {
-        okno.reset();
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQPacjenci.Close();
-        MirDM = nullptr;
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        Ust = Ustawienia();
-        WartosciUruchomienia = WartosciProgramu();
+        OknoWizytyBaza::TearDown();
         mir::Foldery() = zapisaneFoldery;
         mir::UstawOtwieraczPulpitu(nullptr);
     }
 
-    void E(const QString& sql, const QVariantList& p = {}) { wspolne::Wykonaj(dm.ADOBazaMirovel, sql, p); }
-    QVariant W(const QString& sql, const QVariantList& p = {}) { return wspolne::Wartosc(dm.ADOBazaMirovel, sql, p); }
     QString Dane(const QString& wzgledna) const { return mir::Foldery().FolderDanych + wzgledna; }
 
     int Wizyta(const char* dzien, int pacjent = 1)
@@ -113,10 +87,7 @@ protected:
     }
     void Edytuj(int id, bool tylkoDoOdczytu = false)
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Close();
-        dm.ADOQueryWizyty.Open();
-        ASSERT_TRUE(dm.ADOQueryWizyty.Locate(QStringLiteral("IDWIZYTY"), id));
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
         okno->IdStanowiska = 1;
         okno->IdRezerwacji = -1;
         okno->TylkoDoOdczytu = tylkoDoOdczytu;
@@ -125,8 +96,7 @@ protected:
     }
     void Nowa()
     {
-        dm.ADOQPacjenci.Locate(QStringLiteral("IDKARTY"), 1);
-        dm.ADOQueryWizyty.Open();
+        UstawKursory(-1);
         okno->IdStanowiska = 1;
         okno->IdRezerwacji = -1;
         okno->TylkoDoOdczytu = false;
@@ -164,11 +134,6 @@ protected:
         return okno->AdvOfficePagerDolny->tabText(okno->AdvOfficePagerDolny->indexOf(okno->AdvOfficePageZdjecia));
     }
 
-    QTemporaryDir m_katalog;
-    TMirDM dm;
-    FakeUslugi uslugi;
-    wspolne::ZapisKomunikatow komunikaty{true};
-    std::unique_ptr<TFormDaneWizyty> okno;
     mir::FolderyProgramu zapisaneFoldery;
     QString wybranyPlik;
     QStringList filtryDialogu, pokazane, edytor;
