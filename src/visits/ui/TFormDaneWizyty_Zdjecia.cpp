@@ -81,6 +81,11 @@ void TFormDaneWizyty::UtworzStroneZdjec()
     }
     for (QPushButton* b : {ButtonPowieksz, ButtonUsunZdjecie, ButtonEdytuj})
         b->setEnabled(false);
+    // Eleven buttons at the style's least button width would make the tab wider than the window: on a
+    // narrow window each may shrink to its own text.
+    for (QPushButton* b : {ButtonDodajZdjecie, ButtonWczytajZdjecia, ButtonSkanujZdjecie, ButtonDodajJakoLink, ButtonStart,
+                           ButtonPause, ButtonStop, ButtonZmienNazwe, ButtonPowieksz, ButtonUsunZdjecie, ButtonEdytuj})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
 
     connect(ButtonDodajZdjecie, &QPushButton::clicked, this, [this] { ButtonDodajZdjecieClick(ButtonDodajZdjecie); });
     connect(ButtonPowieksz, &QPushButton::clicked, this, [this] { ButtonPowiekszClick(ButtonPowieksz); });
@@ -125,6 +130,11 @@ void TFormDaneWizyty::WczytajZdjecia(int)
     }
     for (QPushButton* b : {ButtonPowieksz, ButtonUsunZdjecie, ButtonEdytuj})
         b->setEnabled(false);
+    // Eleven buttons at the style's least button width would make the tab wider than the window: on a
+    // narrow window each may shrink to its own text.
+    for (QPushButton* b : {ButtonDodajZdjecie, ButtonWczytajZdjecia, ButtonSkanujZdjecie, ButtonDodajJakoLink, ButtonStart,
+                           ButtonPause, ButtonStop, ButtonZmienNazwe, ButtonPowieksz, ButtonUsunZdjecie, ButtonEdytuj})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
     for (QPushButton* b : {ButtonDodajZdjecie, ButtonSkanujZdjecie, ButtonDodajJakoLink, ButtonStart, ButtonPause,
                            ButtonStop})
         b->setEnabled(!TylkoDoOdczytu);
