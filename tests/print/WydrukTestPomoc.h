@@ -5,6 +5,7 @@
 #include "print/MalowanieStron.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -52,6 +53,42 @@ inline QImage StronaJakoObraz(const QString& pdf, int strona, int dpi = 96)
                                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
                                                          prefiks});
     return QImage(prefiks + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+/// With MIR_NOWY_WZORZEC set, writes `strona` as the reference picture `wzorzec` and says so (the caller then
+/// skips its comparison).
+inline bool ZapiszWzorzecNaZyczenie(const QImage& strona, const QString& wzorzec)
+{
+    if (qEnvironmentVariableIsEmpty("MIR_NOWY_WZORZEC"))
+        return false;
+    QFile::remove(wzorzec);
+    EXPECT_TRUE(strona.save(wzorzec)) << wzorzec.toStdString();
+    return true;
+}
+
+/// How many pixels of `strona` differ from the reference picture `wzorzec` by ImageMagick's `compare`, colours
+/// within `fuzz` percent counting as equal; -1, with a test failure, when they could not be compared.
+inline double RozneOdWzorca(const QImage& strona, const QString& wzorzec, int fuzz)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("strona.png"));
+    if (!QFile::exists(wzorzec) || !strona.save(png)) {
+        ADD_FAILURE() << "no reference picture or page: " << wzorzec.toStdString();
+        return -1;
+    }
+    wspolne::OpcjeProgramu o;
+    o.polaczoneKanaly = true;  // the figure goes to standard error
+    const wspolne::WynikProgramu w = wspolne::Uruchom(
+        QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), QStringLiteral("-fuzz"),
+                                    QString::number(fuzz) + QLatin1Char('%'), png, wzorzec, QStringLiteral("null:")},
+        o);
+    bool ok = false;
+    const double rozne = QString::fromUtf8(w.wyjscie).trimmed().split(QLatin1Char(' ')).value(0).toDouble(&ok);
+    if (!w.zakonczony || !ok) {
+        ADD_FAILURE() << "compare: " << w.wyjscie.toStdString();
+        return -1;
+    }
+    return rozne;
 }
 
 /// A JPEG of one colour.

@@ -30,23 +30,11 @@ TEST_F(WzorzecStrony, PierwszaStronaJakWzorzec)
     ASSERT_FALSE(pdf.isEmpty());
     const QImage strona = pomoc::StronaJakoObraz(pdf, 1, 96);
     ASSERT_FALSE(strona.isNull());
-    const QString biezaca = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("strona.png"));
-    ASSERT_TRUE(strona.save(biezaca));
-
     const QString wzorzec = QStringLiteral(MIR_TESTS_DIR "/print/fixtures/strona_wzorcowa.png");
-    if (!qEnvironmentVariableIsEmpty("MIR_NOWY_WZORZEC")) {
-        QFile::remove(wzorzec);
-        ASSERT_TRUE(QFile::copy(biezaca, wzorzec));
+    if (pomoc::ZapiszWzorzecNaZyczenie(strona, wzorzec))
         GTEST_SKIP() << "reference written to " << wzorzec.toStdString();
-    }
-    ASSERT_TRUE(QFile::exists(wzorzec));
-    const wspolne::WynikProgramu w = wspolne::Uruchom(
-        QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), QStringLiteral("-fuzz"),
-                                    QStringLiteral("25%"), biezaca, wzorzec, QStringLiteral("null:")});
-    ASSERT_TRUE(w.zakonczony);
-    bool ok = false;
-    const double rozne = QString::fromUtf8(w.bledy).trimmed().split(QLatin1Char(' ')).value(0).toDouble(&ok);
-    ASSERT_TRUE(ok) << w.bledy.toStdString();
+    const double rozne = pomoc::RozneOdWzorca(strona, wzorzec, 25);
+    ASSERT_GE(rozne, 0);
     // Anti-aliasing and font hinting may move a few hundred pixels; a moved line or block moves thousands.
     EXPECT_LT(rozne, strona.width() * strona.height() * 0.002) << rozne << " pixels differ";
 }

@@ -472,16 +472,10 @@ TEST_F(OpisWizyty, UkladStronyZLogoIStopka)
     // The page against the stored reference, with room for antialiasing differences.
     const QString wzorzec = QStringLiteral(MIR_TESTS_DIR "/print/fixtures/opis_wizyty_wzorzec.png");
     const QImage strona = pomoc::StronaJakoObraz(pdf, 1, 60);
-    const QString png = dane.filePath(QStringLiteral("strona.png"));
-    ASSERT_TRUE(strona.save(png));
-    if (qEnvironmentVariableIsSet("MIR_ZAPISZ_WZORZEC"))
-        strona.save(wzorzec);
-    const wspolne::WynikProgramu w = wspolne::Uruchom(
-        QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), QStringLiteral("-fuzz"),
-                                    QStringLiteral("20%"), png, wzorzec, QStringLiteral("null:")});
-    bool ok = false;
-    const double rozne = QString::fromUtf8(w.bledy).trimmed().split(QLatin1Char(' ')).first().toDouble(&ok);
-    ASSERT_TRUE(ok) << w.bledy.toStdString();
+    if (pomoc::ZapiszWzorzecNaZyczenie(strona, wzorzec))
+        GTEST_SKIP() << "reference written to " << wzorzec.toStdString();
+    const double rozne = pomoc::RozneOdWzorca(strona, wzorzec, 20);
+    ASSERT_GE(rozne, 0);
     EXPECT_LT(rozne, strona.width() * strona.height() / 100.0) << "pixels differing: " << rozne;
 }
 

@@ -355,22 +355,10 @@ TEST_F(Recepta, PageMatchesTheStoredPicture)
     const QString pdf = Pdf();
     const QImage strona = pomoc::StronaJakoObraz(pdf, 1, 96);
     const QString wzorzec = QStringLiteral(MIR_TESTS_DIR "/print/podajniki/fixtures/recepta_nil.png");
-    if (qEnvironmentVariableIsSet("MIR_ZAPISZ_WZORZEC")) {
-        ASSERT_TRUE(strona.save(wzorzec));
-    }
-    ASSERT_TRUE(QFile::exists(wzorzec));
-    const QString png = dane.filePath(QStringLiteral("strona.png"));
-    ASSERT_TRUE(strona.save(png));
-    wspolne::OpcjeProgramu o;
-    o.polaczoneKanaly = true;
-    const wspolne::WynikProgramu w =
-        wspolne::Uruchom(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), QStringLiteral("-fuzz"),
-                                                     QStringLiteral("20%"), png, wzorzec, QStringLiteral("null:")},
-                         o);
-    ASSERT_TRUE(w.zakonczony);
-    bool ok = false;
-    const double rozne = QString::fromUtf8(w.wyjscie).trimmed().split(QLatin1Char(' ')).first().toDouble(&ok);
-    ASSERT_TRUE(ok) << w.wyjscie.toStdString();
+    if (pomoc::ZapiszWzorzecNaZyczenie(strona, wzorzec))
+        GTEST_SKIP() << "reference written to " << wzorzec.toStdString();
+    const double rozne = pomoc::RozneOdWzorca(strona, wzorzec, 20);
+    ASSERT_GE(rozne, 0);
     // A moved box or a lost text changes thousands of pixels; anti-aliasing a few.
-    EXPECT_LT(rozne, 400) << w.wyjscie.toStdString();
+    EXPECT_LT(rozne, 400);
 }
