@@ -155,6 +155,8 @@ public:
     void DBPlanner1ItemSize(mir::PlanerElement* e, int poprzedniPoczatek, int poprzedniKoniec);
     void Button6Click();
     void Kopiuj1Click();
+    /// The one selected item, or null after telling the user to select exactly one.
+    mir::PlanerElement* JedynyZaznaczonyLubKomunikat();
     void Wkejskopiowanrezerwacj1Click();
     void Kopiujpacjenta1Click();
     /// `klawisz`: the Windows key code (116 F5).

@@ -414,13 +414,19 @@ void TFormRejestracjaKalendarz::DBPlanner1PlannerKeyDown(int klawisz)
 
 // ---- editing
 
-void TFormRejestracjaKalendarz::EdytujRezerwacje()
+PlanerElement* TFormRejestracjaKalendarz::JedynyZaznaczonyLubKomunikat()
 {
     PlanerElement* e = Planner1->JedynyZaznaczony();
-    if (!e) {
+    if (!e)
         komunikaty().Pokaz(mir::kZaznaczJedna);
+    return e;
+}
+
+void TFormRejestracjaKalendarz::EdytujRezerwacje()
+{
+    PlanerElement* e = JedynyZaznaczonyLubKomunikat();
+    if (!e)
         return;
-    }
     DBPlannerOldItemDblClick(e);
 }
 
@@ -535,11 +541,9 @@ int TFormRejestracjaKalendarz::edytujGrupowa(PlanerElement* e)
 
 void TFormRejestracjaKalendarz::UsunRezerwacje()
 {
-    PlanerElement* e = Planner1->JedynyZaznaczony();
-    if (!e) {
-        komunikaty().Pokaz(mir::kZaznaczJedna);
+    PlanerElement* e = JedynyZaznaczonyLubKomunikat();
+    if (!e)
         return;
-    }
     DBPlanner1ItemDelete(e);
 }
 
@@ -611,11 +615,9 @@ void TFormRejestracjaKalendarz::DBPlanner1ItemSize(PlanerElement* e, int, int)
 
 void TFormRejestracjaKalendarz::Kopiuj1Click()
 {
-    PlanerElement* e = Planner1->JedynyZaznaczony();
-    if (!e) {
-        komunikaty().Pokaz(mir::kZaznaczJedna);
+    PlanerElement* e = JedynyZaznaczonyLubKomunikat();
+    if (!e)
         return;
-    }
     const ObiektRezerwacji* o = ObiektElementu(*e);
     if (!o)
         return;
