@@ -135,6 +135,13 @@ public:
     void PrzygotujPacjentowBezWizyt(const QString&, int, int) override {}
     void PrzygotujZestawieniePoradZaRok(int, const QString&, int) override {}
     void PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoroby& dane) override;
+    void PrzygotujSkierowaniePracownia(int tryb, const uslugi::MigawkaFormularza& skierowanie) override;
+    void PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza& skierowanie) override;
+    void PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza& karta) override;
+    void PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaFormularza& upowaznienie, const QString& pytania) override;
+    void PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& upowaznienie, bool puste) override;
+    void PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
+        const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst) override;
 
     /// Where the form's messages go (message boxes when null).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;

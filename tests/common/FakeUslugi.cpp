@@ -370,6 +370,43 @@ void FormCreateWydruk::PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChorob
     wejsciaHistorii = *this;
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujHistorieChoroby", {dane.LENazwisko, dane.LEImie}));
 }
+static QString TekstyMigawki(const uslugi::MigawkaFormularza& m)
+{
+    QStringList pary;
+    for (auto it = m.Teksty.cbegin(); it != m.Teksty.cend(); ++it)
+        pary << it.key() + QLatin1Char('=') + it.value();
+    return pary.join(QLatin1Char(';'));
+}
+void FormCreateWydruk::PrzygotujSkierowaniePracownia(int tryb, const uslugi::MigawkaFormularza& skierowanie)
+{
+    migawkaBudowniczego = skierowanie;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowaniePracownia", {N(tryb), TekstyMigawki(skierowanie)}));
+}
+void FormCreateWydruk::PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza& skierowanie)
+{
+    migawkaBudowniczego = skierowanie;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowanieLaboratorium", {TekstyMigawki(skierowanie)}));
+}
+void FormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza& karta)
+{
+    migawkaBudowniczego = karta;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowanieHistopatologia", {TekstyMigawki(karta)}));
+}
+void FormCreateWydruk::PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaFormularza& upowaznienie, const QString& pytania)
+{
+    migawkaBudowniczego = upowaznienie;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujAnkieteKwalifikacyjna", {TekstyMigawki(upowaznienie), pytania}));
+}
+void FormCreateWydruk::PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& upowaznienie, bool puste)
+{
+    migawkaBudowniczego = upowaznienie;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujUpowaznienie", {TekstyMigawki(upowaznienie), B(puste)}));
+}
+void FormCreateWydruk::PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
+    const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujOswiadczenie", {N(rodzaj), nazwa, adres, pesel, telefon, wiek, tytul, tekst}));
+}
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
 int FormCreateWydruk::PodgladWydrukuOld()
 {
@@ -783,6 +820,61 @@ int FormPsychiatra::ShowModal()
 uslugi::TFormSkierowanieSzpital* Formularze::FormSkierowanieSzpital()
 {
     return dokumentyDostepne ? &formSkierowanieSzpital : nullptr;
+}
+bool FormularzWpisu::UstawTekst(const QString& k, const QString& t)
+{
+    migawka.Teksty[k] = t;
+    Wpisz(QStringLiteral("UstawTekst"), {k, t});
+    return true;
+}
+bool FormularzWpisu::UstawZaznaczenie(const QString& k, bool z)
+{
+    migawka.Zaznaczenia[k] = z;
+    Wpisz(QStringLiteral("UstawZaznaczenie"), {k, B(z)});
+    return true;
+}
+bool FormularzWpisu::UstawIndeks(const QString& k, int i)
+{
+    migawka.Indeksy[k] = i;
+    Wpisz(QStringLiteral("UstawIndeks"), {k, N(i)});
+    return true;
+}
+bool FormularzWpisu::Wykonaj(const QString& operacja, const QVariantList& argumenty, QVariant* wynik)
+{
+    QStringList teksty;
+    for (const QVariant& a : argumenty)
+        teksty << a.toString();
+    Wpisz(operacja, teksty);
+    if (wynik)
+        *wynik = wynikiOperacji.value(operacja);
+    return !nieznaneOperacje.contains(operacja);
+}
+bool FormularzWpisu::UstawZnacznik(const QString& nazwa, const QVariant& wartosc)
+{
+    znaczniki[nazwa] = wartosc;
+    Wpisz(QStringLiteral("UstawZnacznik"), {nazwa, wartosc.toString()});
+    return true;
+}
+int FormularzWpisu::ShowModal()
+{
+    Wpisz(QStringLiteral("ShowModal"));
+    if (przyShowModal)
+        przyShowModal(*this);
+    return wynikiModalne.isEmpty() ? 2 : wynikiModalne.takeFirst();
+}
+uslugi::FormularzWpisu* Formularze::FormularzWpisu(const QString& klasa)
+{
+    if (niedostepneWpisy.contains(klasa))
+        return nullptr;
+    auto& f = wpisy[klasa];
+    if (!f)
+        f = std::make_shared<fake::FormularzWpisu>(d_, klasa);
+    return f.get();
+}
+fake::FormularzWpisu& Formularze::Formularz(const QString& klasa)
+{
+    FormularzWpisu(klasa);
+    return *wpisy[klasa];
 }
 uslugi::TFormSkierowanieTK2* Formularze::FormSkierowanieTK2() { return dokumentyDostepne ? &formSkierowanieTK2 : nullptr; }
 uslugi::TFormWynikKonsultacjiSpecjalistycznej* Formularze::FormWynikKonsultacjiSpecjalistycznej()

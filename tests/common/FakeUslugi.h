@@ -19,10 +19,13 @@
 #include "data/uslugi/UslugiWydrukow.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
 #include <QtCore/QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace fake {
@@ -460,7 +463,16 @@ public:
     // The history sheet: recorded with the patient form's texts and the inputs it found.
     uslugi::DaneHistoriiChoroby daneHistorii;
     uslugi::PolaDokumentu wejsciaHistorii;
+    uslugi::MigawkaFormularza migawkaBudowniczego;  // the last snapshot a builder received
     void PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoroby& dane) override;
+    // Snapshot builders: recorded with the snapshot's texts as "name=value" in name order.
+    void PrzygotujSkierowaniePracownia(int tryb, const uslugi::MigawkaFormularza& skierowanie) override;
+    void PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza& skierowanie) override;
+    void PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza& karta) override;
+    void PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaFormularza& upowaznienie, const QString& pytania) override;
+    void PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& upowaznienie, bool puste) override;
+    void PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
+        const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst) override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {
@@ -644,6 +656,7 @@ public:
 class FormDokumentu : public Nagrywacz {
 public:
     FormDokumentu(Dziennik& d, const char* klasa) : Nagrywacz(d), klasa_(klasa) {}
+    void UstawKlase(const QString& klasa) { klasa_ = klasa; }
     uslugi::MigawkaFormularza migawka;
     bool Tekst(const QString& kontrolka, const QString& tekst);
     void Wpisz(const QString& operacja, const QStringList& argumenty = {});
@@ -732,6 +745,27 @@ public:
     QString ZwolnienieUwagi() const override { return zwolnienieUwagi; }
 };
 
+/// An entry dialog by class name. Records "klasa::Operacja(args)"; its controls write into `migawka`;
+/// ShowModal runs `przyShowModal` (a test's user) and gives the next of `wynikiModalne`, 2 when none is left.
+class FormularzWpisu : public uslugi::FormularzWpisu, public FormDokumentu {
+public:
+    FormularzWpisu(Dziennik& d, const QString& klasa) : FormDokumentu(d, ""), klasa(klasa) { UstawKlase(klasa); }
+    QString klasa;
+    QMap<QString, QVariant> znaczniki;
+    QMap<QString, QVariant> wynikiOperacji;  // what an operation gives back
+    QSet<QString> nieznaneOperacje;          // operations answered "no such operation"
+    QList<int> wynikiModalne;
+    std::function<void(FormularzWpisu&)> przyShowModal;
+    bool UstawTekst(const QString& k, const QString& t) override;
+    bool UstawZaznaczenie(const QString& k, bool z) override;
+    bool UstawIndeks(const QString& k, int i) override;
+    uslugi::MigawkaFormularza Migawka() const override { return migawka; }
+    bool Wykonaj(const QString& operacja, const QVariantList& argumenty, QVariant* wynik) override;
+    bool UstawZnacznik(const QString& nazwa, const QVariant& wartosc) override;
+    QVariant Znacznik(const QString& nazwa) const override { return znaczniki.value(nazwa); }
+    int ShowModal() override;
+};
+
 class Formularze : public UslugiFormularzy, Nagrywacz {
 public:
     explicit Formularze(Dziennik& d)
@@ -766,6 +800,11 @@ public:
     uslugi::TFormWynikKonsultacjiSpecjalistycznej* FormWynikKonsultacjiSpecjalistycznej() override;
     uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() override;
     uslugi::TFormPsychiatra* FormPsychiatra(bool kolejna) override;
+    // Entry dialogs by class name, made on first use; a class in `niedostepneWpisy` gives null.
+    QMap<QString, std::shared_ptr<fake::FormularzWpisu>> wpisy;
+    QSet<QString> niedostepneWpisy;
+    uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) override;
+    fake::FormularzWpisu& Formularz(const QString& klasa);
 };
 
 // --- e-health

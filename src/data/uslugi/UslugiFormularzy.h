@@ -5,6 +5,7 @@
 #include <QtCore/QStringList>
 
 #include "data/RaportForm.h"
+#include "data/uslugi/FormularzWpisu.h"
 #include "data/uslugi/MigawkaFormularza.h"
 
 namespace uslugi {
@@ -164,4 +165,7 @@ public:
     virtual uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() { return nullptr; }
     /// The psychiatric wizard (`kolejna` false) or the follow-up one, created on first use; null while not available.
     virtual uslugi::TFormPsychiatra* FormPsychiatra(bool kolejna) { (void)kolejna; return nullptr; }
+    /// The entry dialog of class `klasa`, created on first use and then kept until exit; null while that
+    /// dialog is not available.
+    virtual uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) { (void)klasa; return nullptr; }
 };

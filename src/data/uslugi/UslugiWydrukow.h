@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include "data/uslugi/DaneHistoriiChoroby.h"
+#include "data/uslugi/MigawkaFormularza.h"
 #include <array>
 #include <memory>
 
@@ -158,6 +159,21 @@ public:
     /// The cover sheet of the patient's paper medical history ("HISTORIA CHOROBY") from the patient form's
     /// texts. Its caller empties the footer lists and the PDF-copy target and switches page numbers off.
     virtual void PrzygotujHistorieChoroby(const DaneHistoriiChoroby& dane) = 0;
+
+    // Referrals, cards and statements built from an entry dialog's snapshot.
+    /// The diagnostic (`tryb` 1) or specialist (`tryb` 2) referral.
+    virtual void PrzygotujSkierowaniePracownia(int tryb, const MigawkaFormularza& skierowanie) = 0;
+    virtual void PrzygotujSkierowanieLaboratorium(const MigawkaFormularza& skierowanie) = 0;
+    /// The histopathology card.
+    virtual void PrzygotujSkierowanieHistopatologia(const MigawkaFormularza& karta) = 0;
+    /// The qualification questionnaire: one question per non-empty line of `pytania`, the patient from the
+    /// authorisation form's snapshot.
+    virtual void PrzygotujAnkieteKwalifikacyjna(const MigawkaFormularza& upowaznienie, const QString& pytania) = 0;
+    /// The authorisation statement; `puste` prints a blank form.
+    virtual void PrzygotujUpowaznienie(const MigawkaFormularza& upowaznienie, bool puste) = 0;
+    /// A titled statement of kind `rodzaj` (100 and 110 with the signature box).
+    virtual void PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
+        const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst) = 0;
 };
 
 /// The preview window.

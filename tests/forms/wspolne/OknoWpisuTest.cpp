@@ -125,3 +125,41 @@ TEST(HistoriaFormularza, ReadsEitherCodePageAndWritesUtf8ForTheOwnerOnly)
 }
 
 }  // namespace
+
+#include "forms/ui/FormularzWpisuOkna.h"
+
+namespace {
+
+// A caller driving a dialog by class name must hear "no such operation or mark" rather than a silent no-op,
+// and see the controls it filled in the snapshot the builder takes.
+TEST(FormularzWpisuOkna, ControlsOperationsAndMarksByName)
+{
+    OknoWpisu okno;
+    auto* edycja = new QLineEdit(&okno);
+    edycja->setObjectName(QStringLiteral("AdvEditPacjent"));
+    int tryb = 0;
+    QStringList wywolania;
+    FormularzWpisuOkna f(&okno);
+    f.DodajOperacje(QStringLiteral("FormActivate"), [&](const QVariantList& a) {
+        wywolania << QStringLiteral("FormActivate:%1").arg(a.value(0).toInt());
+        return QVariant(7);
+    });
+    f.DodajZnacznik(QStringLiteral("Tryb"), [&](const QVariant& v) { tryb = v.toInt(); }, [&] { return QVariant(tryb); });
+
+    EXPECT_TRUE(f.UstawTekst(QStringLiteral("AdvEditPacjent"), QStringLiteral("Nowak Anna")));
+    EXPECT_FALSE(f.UstawTekst(QStringLiteral("Brak"), QStringLiteral("x")));
+    EXPECT_EQ(f.Migawka().Tekst(QStringLiteral("AdvEditPacjent")), QStringLiteral("Nowak Anna"));
+
+    QVariant wynik;
+    EXPECT_TRUE(f.Wykonaj(QStringLiteral("FormActivate"), {2}, &wynik));
+    EXPECT_EQ(wynik.toInt(), 7);
+    EXPECT_EQ(wywolania, QStringList{QStringLiteral("FormActivate:2")});
+    EXPECT_FALSE(f.Wykonaj(QStringLiteral("UstawPacjenta"), {5}, &wynik));
+
+    EXPECT_TRUE(f.UstawZnacznik(QStringLiteral("Tryb"), 2));
+    EXPECT_EQ(f.Znacznik(QStringLiteral("Tryb")).toInt(), 2);
+    EXPECT_FALSE(f.UstawZnacznik(QStringLiteral("Przygotowany"), true));
+    EXPECT_FALSE(f.Znacznik(QStringLiteral("Przygotowany")).isValid());
+}
+
+}  // namespace
