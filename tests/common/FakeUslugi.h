@@ -833,6 +833,8 @@ public:
     quint32 KolorStatusu(const QString& opis) const override { return kolory.value(opis, 0); }
     void ZapiszOdpowiedz(const QString& folder) override;
     QString Komunikat() const override { return komunikat; }
+    QString idOperacji;
+    QString IdOperacji() const override { return idOperacji; }
 };
 
 class FormZM : public uslugi::TFormZM, Nagrywacz {

@@ -172,6 +172,8 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzStroneZdjec();
     PolaczAktywacje();
     UtworzInneWydruki();
+    UtworzPrzekazania();
+    UtworzUbezpieczenie();
     DopasujDoEkranu(this, QSize(1200, 820));
 }
 

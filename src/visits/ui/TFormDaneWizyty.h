@@ -6,6 +6,7 @@
 //
 // This unit: creation, preparation, loading, validation and save. Every later area declares its members in a
 // block of its own below and defines them in TFormDaneWizyty_<Area>.cpp.
+#include "data/ui/OczekiwanieNaProgram.h"
 #include "visits/DaneWizyty.h"
 #include "visits/MyPair.h"
 #include "visits/Procedury.h"
@@ -397,6 +398,31 @@ public:
     void ListViewZdjeciaEdited(QTreeWidgetItem* item, const QString& tekst);
     void ListViewZdjeciaCustomDrawItem(QTreeWidgetItem* item);
 
+    // ---- hand-offs to the e-prescription and invoicing programs; insurance check and the drugs block
+    QPushButton *SpeedButton15 = nullptr;            ///< "E-Recepta"
+    QPushButton *SpeedButtonEskierowanie = nullptr;  ///< "E-Skierowanie"
+    QPushButton *SpeedButtonRachunek = nullptr;      ///< "Rachunek" / "Faktura"
+    QToolButton *SpeedButtonWizyta2Zalecenia = nullptr, *SpeedButtonWizyta2Diagnoza = nullptr,
+                *SpeedButton8 = nullptr, *SpeedButtonPobierzZRecept = nullptr;
+    /// Runs an outside program and waits for it; empty: mir::UruchomIZaczekaj behind the busy dialog.
+    std::function<mir::WynikOczekiwania(const QString& program, const QStringList& argumenty,
+                                        const mir::OpcjeOczekiwania& opcje)>
+        UruchomProgramZewnetrzny;
+    /// Shows the settings window on its integration page; empty: the program's settings window.
+    std::function<void()> PokazUstawieniaIntegracji;
+    /// E-prescription (SpeedButton15) or e-referral (SpeedButtonEskierowanie) hand-off.
+    void SpeedButton15Click(QObject* sender);
+    void SpeedButtonRachunekClick(QObject* sender);
+    /// "Informacja dla pacjenta [brak uprawnień]".
+    void gdfgdfgdClick(QObject* sender);
+    void ZmianaPolaRecepta(QObject* sender);
+    void SpeedButtonWizyta2ZaleceniaClick(QObject* sender);
+    void SpeedButtonWizyta2DiagnozaClick(QObject* sender);
+    void SpeedButton8Click(QObject* sender);
+    void SpeedButtonPobierzZReceptClick(QObject* sender);
+    /// The trimmed joined drugs text of the four prescriptions.
+    QString TekstLekowZRecept() const;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
@@ -445,6 +471,15 @@ private:
     QString DataUrodzeniaPacjenta() const;
     /// Header from the settings, the station footer, no extra header lines.
     void UstawNaglowekIStopke();
+
+private:
+    void UtworzPrzekazania();
+    void UtworzUbezpieczenie();
+    void KolorujPolaEwus();
+    void PokazStroneIntegracji();
+    /// Runs the program and waits; "Nie można uruchomić programu: " + path when it cannot start.
+    mir::WynikOczekiwania UruchomZewnetrzny(const QString& program, const QStringList& argumenty,
+                                           const mir::OpcjeOczekiwania& opcje);
 
 private:
     void UtworzKontrolki();

@@ -162,7 +162,8 @@ void TFormDaneWizyty::UtworzInneWydruki()
     }
     m->addSeparator();
     obsluga(pozycja(m, "Szablondokumentu1", QStringLiteral("Szablon dokumentu")), &TFormDaneWizyty::Szablondokumentu1Click);
-    niedostepna(pozycja(m, "gdfgdfgd", QStringLiteral("Informacja dla pacjenta [brak uprawnień]")));
+    obsluga(pozycja(m, "gdfgdfgd", QStringLiteral("Informacja dla pacjenta [brak uprawnień]")),
+            &TFormDaneWizyty::gdfgdfgdClick);
     m->addSeparator();
     {
         QMenu* s = podmenu(m, "Medycynapracy1", QStringLiteral("Medycyna pracy"));

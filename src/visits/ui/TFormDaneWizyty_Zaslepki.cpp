@@ -4,8 +4,6 @@
 
 void TFormDaneWizyty::UstawSekcje(bool, int, bool, int) {}
 
-void TFormDaneWizyty::SprawdzEwus(QObject*) {}
-
 void TFormDaneWizyty::HTMLabelNotatkiAnchorClick(const QString&) {}
 
 int TFormDaneWizyty::WczytajPlikiZFolderu(bool) { return 0; }
@@ -15,7 +13,5 @@ void TFormDaneWizyty::ZakonczNagrywanie() {}
 void TFormDaneWizyty::UstawPrzyciskiNagrywania() {}
 
 bool TFormDaneWizyty::ZapiszGrupeBadan(int) { return false; }
-
-void TFormDaneWizyty::AktualizujZaleceniaLeki(QObject*) {}
 
 void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int) {}
