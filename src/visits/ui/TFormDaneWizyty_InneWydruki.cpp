@@ -14,6 +14,7 @@
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWydrukow.h"
+#include "data/ui/UkladKontrolki.h"
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -49,18 +50,6 @@ QString PolePacjenta(const char* nazwa)
     return f ? f->AsString() : QString();
 }
 
-/// The layout of `rodzic` (or one nested in it) that holds `w`.
-QBoxLayout* UkladZ(QLayout* rodzic, QWidget* w)
-{
-    if (!rodzic)
-        return nullptr;
-    if (rodzic->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(rodzic);
-    for (int i = 0; i < rodzic->count(); ++i)
-        if (QBoxLayout* l = UkladZ(rodzic->itemAt(i)->layout(), w))
-            return l;
-    return nullptr;
-}
 
 uslugi::TFormWizyty* Gabinet()
 {

@@ -11,6 +11,7 @@
 #include "data/TADOQuery.h"
 #include "data/TekstRachunku.h"
 #include "data/ui/OczekiwanieNaProgram.h"
+#include "data/ui/UkladKontrolki.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -41,19 +42,6 @@ QString KolumnaPacjenta(const char* nazwa)
     return f ? f->AsString() : QString();
 }
 
-/// The box layout below `rodzic` that holds `w`.
-QBoxLayout* UkladPrzycisku(QLayout* rodzic, QWidget* w)
-{
-    if (!rodzic)
-        return nullptr;
-    if (rodzic->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(rodzic);
-    for (int i = 0; i < rodzic->count(); ++i)
-        if (QBoxLayout* l = UkladPrzycisku(rodzic->itemAt(i)->layout(), w))
-            return l;
-    return nullptr;
-}
-
 /// The bill's text on the clipboard, marked for clipboard managers to leave out of their history.
 QMimeData* DaneSchowkaRachunku(const QString& tekst)
 {
@@ -75,7 +63,7 @@ void TFormDaneWizyty::UtworzPrzekazania()
     SpeedButtonRachunek->setObjectName(QStringLiteral("SpeedButtonRachunek"));
     for (QPushButton* p : {SpeedButton15, SpeedButtonEskierowanie, SpeedButtonRachunek})
         p->setAutoDefault(false);
-    if (QBoxLayout* dol = UkladPrzycisku(layout(), ButtonZapisz)) {
+    if (QBoxLayout* dol = UkladZ(layout(), ButtonZapisz)) {
         const int i = dol->indexOf(ButtonZapisz);
         dol->insertWidget(i, SpeedButtonRachunek);
         dol->insertWidget(i, SpeedButtonEskierowanie);
