@@ -85,13 +85,19 @@ void TabelaPacjenta(const uslugi::MigawkaFormularza& m, const Miejsce& cialo, do
     TFormCreateWydruk::UstawSzerokoscKolumny(t, 0, szerokoscEtykiet);
 }
 
-// The start both signed documents share: an empty body with the header at its top and no sign fields.
-void ZacznijDokumentDoPodpisu(TFormCreateWydruk& f)
+// The start both signed documents share: an empty body with the header at its top, no sign fields, and the
+// document's heading between two empty lines.
+void ZacznijDokumentDoPodpisu(TFormCreateWydruk& f, const QString& naglowek, const QString& tytulDokumentu)
 {
     f.WyczyscDokument();
     f.TytulDokumentu.clear();
     f.DodajNaglowek(false, QString(), QString(), false);
     WyczyscPolaPodpisu(gSignFields);
+    const Miejsce cialo(&f.RichViewEdit1);
+    TFormCreateWydruk::DodajTekst(cialo, QString(), 12, 1);
+    TFormCreateWydruk::DodajTekst(cialo, naglowek, 25, 1);
+    f.TytulDokumentu = tytulDokumentu;
+    TFormCreateWydruk::DodajTekst(cialo, QString(), 12, 1);
 }
 
 // The body laid out and cut into pages as it will print, so that cells have their pages and positions.
@@ -245,12 +251,9 @@ void TFormCreateWydruk::PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaForm
         if (!p.isEmpty())
             lista << p;
     }
-    ZacznijDokumentDoPodpisu(*this);
+    ZacznijDokumentDoPodpisu(*this, QStringLiteral("ANKIETA WSTĘPNEJ KWALIFIKACJI"),
+                             QStringLiteral("Ankieta wstępnej kwalifikacji"));
     const Miejsce cialo(&RichViewEdit1);
-    DodajTekst(cialo, QString(), 12, 1);
-    DodajTekst(cialo, QStringLiteral("ANKIETA WSTĘPNEJ KWALIFIKACJI"), 25, 1);
-    TytulDokumentu = QStringLiteral("Ankieta wstępnej kwalifikacji");
-    DodajTekst(cialo, QString(), 12, 1);
     TabelaPacjenta(upowaznienie, cialo, 230, false);
     DodajTekst(cialo, QString(), 12, 1);
 
@@ -303,12 +306,9 @@ void TFormCreateWydruk::PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& u
     const bool info = Zaznaczona(m, kInfoOStanie);
     const bool dokumentacja = Zaznaczona(m, kDokumentacja);
 
-    ZacznijDokumentDoPodpisu(*this);
+    ZacznijDokumentDoPodpisu(*this, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"),
+                             QStringLiteral("Dostęp do informacji o stanie zdrowia i dokumentacji medycznej"));
     const Miejsce cialo(&RichViewEdit1);
-    DodajTekst(cialo, QString(), 12, 1);
-    DodajTekst(cialo, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"), 25, 1);
-    TytulDokumentu = QStringLiteral("Dostęp do informacji o stanie zdrowia i dokumentacji medycznej");
-    DodajTekst(cialo, QString(), 12, 1);
     TabelaPacjenta(m, cialo, 300, true);
     DodajTekst(cialo, QStringLiteral("Oświadczam, że"), 0, 2);
     if (puste)

@@ -13,6 +13,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 
+#include <functional>
+#include <map>
+
 namespace {
 
 struct Slowo {
@@ -371,25 +374,40 @@ TEST_F(PolaPodpisu, ProstokatyNadZnakamiWPdf)
          {{"[", 0}, {"[", 1}, {"Kowalski", 0}, {"75020212345", 0}, {"600700800", 0}, {"[", 2}, {"[", 3}}},
         {"ankieta", [&] { forma->PrzygotujAnkieteKwalifikacyjna(m, QStringLiteral("Gorączka?\nKaszel?")); },
          {{"[", 0}, {"[", 1}, {"[", 2}, {"[", 3}}},
+        // two pages: each field's boxes counted on its own page
+        {"ankieta na dwie strony", [&] {
+             QStringList pytania;
+             for (int i = 1; i <= 30; ++i)
+                 pytania << QStringLiteral("Czy pytanie numer %1 dotyczy pacjenta?").arg(i);
+             forma->PrzygotujAnkieteKwalifikacyjna(m, pytania.join(QLatin1Char('\n')));
+         },
+         {}},
     };
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.opis);
         c.buduj();
         const QString pdf = Pdf(QStringLiteral("pola.pdf"));
-        ASSERT_EQ(gSignFields.fields.size(), static_cast<int>(c.slowa.size()));
+        std::vector<std::pair<QString, int>> slowa = c.slowa;
+        if (slowa.empty()) {
+            std::map<int, int> naStronie;
+            for (const SignField& f : gSignFields.fields)
+                slowa.push_back({QStringLiteral("["), naStronie[f.page]++});
+            EXPECT_GE(naStronie.size(), 2u);
+        }
+        ASSERT_EQ(gSignFields.fields.size(), static_cast<int>(slowa.size()));
         for (int i = 0; i < gSignFields.fields.size(); ++i) {
             const SignField& f = gSignFields.fields.at(i);
             SCOPED_TRACE(f.name.toStdString());
             std::vector<Slowo> takie;
             for (const Slowo& s : Slowa(pdf, f.page))
-                if (s.tekst == c.slowa[i].first || (c.slowa[i].first == QLatin1String("[") && s.tekst.startsWith('[')))
+                if (s.tekst == slowa[i].first || (slowa[i].first == QLatin1String("[") && s.tekst.startsWith('[')))
                     takie.push_back(s);
             std::stable_sort(takie.begin(), takie.end(), [](const Slowo& a, const Slowo& b) {
                 return std::lround(a.pudelko.top()) != std::lround(b.pudelko.top()) ? a.pudelko.top() < b.pudelko.top()
                                                                                     : a.pudelko.left() < b.pudelko.left();
             });
-            ASSERT_LT(c.slowa[i].second, static_cast<int>(takie.size()));
-            const QRectF slowo = takie.at(c.slowa[i].second).pudelko;
+            ASSERT_LT(slowa[i].second, static_cast<int>(takie.size()));
+            const QRectF slowo = takie.at(slowa[i].second).pudelko;
             const QRectF pole(QPointF(f.rect.left(), f.rect.top()), QPointF(f.rect.right(), f.rect.bottom()));
             EXPECT_TRUE(pole.intersects(slowo)) << "field " << pole.left() << ',' << pole.top() << ' ' << pole.right()
                                                 << ',' << pole.bottom() << " word " << slowo.left() << ','
@@ -411,6 +429,16 @@ TEST_F(PolaPodpisu, TekstyDokumentow)
           "PESEL: 86010112340", "1 Gorączka? [ ] Tak [ ] Nie", "2 Kaszel? [ ] Tak [ ] Nie", Data(),
           "Miejscowość, data Czytelny podpis"},
          {"Nazwa i nr dokumentu"}},
+        {"ankieta bez pytań", [&] { forma->PrzygotujAnkieteKwalifikacyjna(m, QStringLiteral(" \n\t\n")); },
+         {"ANKIETA WSTĘPNEJ KWALIFIKACJI", "Imię i nazwisko pacjenta: Anna Nowak", "Miejscowość, data Czytelny podpis"},
+         {"Tak", "Nie"}},
+        {"ankieta bez danych pacjenta", [&] {
+             Wybierz("CheckBoxHideDanePacjenta", true);
+             forma->PrzygotujAnkieteKwalifikacyjna(m, QStringLiteral("A?"));
+             Wybierz("CheckBoxHideDanePacjenta", false);
+         },
+         {"Imię i nazwisko pacjenta:", "PESEL:", "1 A? [ ] Tak [ ] Nie"},
+         {"Anna Nowak", "86010112340"}},
         {"upoważnienie", [&] { forma->PrzygotujUpowaznienie(m, false); },
          {"Gabinet Testowy", "OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA",
           "Imię i nazwisko pacjenta: Anna Nowak", "PESEL: 86010112340",
@@ -524,25 +552,33 @@ TEST_F(PolaPodpisu, UpowaznienieJakWzorzec)
     EXPECT_LT(rozne, strona.width() * strona.height() * 0.002) << rozne << " pixels differ";
 }
 
-// The statement in the preview for a person to look at: MIR_ZRZUT_UPOWAZNIENIA=<file.png> (under Xvfb for
+// The statement and the questionnaire in the preview for a person to look at:
+// MIR_ZRZUT_UPOWAZNIENIA=<prefix> writes <prefix>_upowaznienie.png and <prefix>_ankieta.png (under Xvfb for
 // real fonts).
 TEST_F(PolaPodpisu, ZrzutPodgladuNaZyczenie)
 {
-    const QByteArray plik = qgetenv("MIR_ZRZUT_UPOWAZNIENIA");
-    if (plik.isEmpty())
+    const QByteArray prefiks = qgetenv("MIR_ZRZUT_UPOWAZNIENIA");
+    if (prefiks.isEmpty())
         GTEST_SKIP() << "no picture asked for";
-    forma->PrzygotujUpowaznienie(m, false);
-    forma->Paginuj();
-    TfrmPreview okno;
-    okno.UstawDokument(mir::druk::DokumentFormy(*forma), forma->UkladWydruku, forma->TytulZadaniaWydruku,
-                       forma->PlikPDFZewnetrzny);
-    okno.resize(1300, 740);
-    okno.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&okno));
-    okno.cmb->setEditText(QStringLiteral("Cała strona"));
-    okno.UstawSkale();
-    QTest::qWait(300);
-    EXPECT_TRUE(okno.grab().save(QString::fromLocal8Bit(plik)));
+    const std::pair<const char*, std::function<void()>> dokumenty[] = {
+        {"_upowaznienie.png", [&] { forma->PrzygotujUpowaznienie(m, false); }},
+        {"_ankieta.png", [&] { forma->PrzygotujAnkieteKwalifikacyjna(m, QStringLiteral("Czy ma Pan(i) gorączkę?\n"
+                                                                                       "Czy ma Pan(i) kaszel?")); }},
+    };
+    for (const auto& [koncowka, buduj] : dokumenty) {
+        buduj();
+        forma->Paginuj();
+        TfrmPreview okno;
+        okno.UstawDokument(mir::druk::DokumentFormy(*forma), forma->UkladWydruku, forma->TytulZadaniaWydruku,
+                           forma->PlikPDFZewnetrzny);
+        okno.resize(1300, 740);
+        okno.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&okno));
+        okno.cmb->setEditText(QStringLiteral("Cała strona"));
+        okno.UstawSkale();
+        QTest::qWait(300);
+        EXPECT_TRUE(okno.grab().save(QString::fromLocal8Bit(prefiks) + QLatin1String(koncowka)));
+    }
 }
 
 }  // namespace
