@@ -243,6 +243,23 @@ public:
     /// The width of the text between the margins of Strona, in px.
     double SzerokoscTekstu() const;
 
+    // Sign fields --------------------------------------------------------------------------------------
+
+    /// Records an area of a printed page as ProstokatPola, in PDF points with the offsets
+    /// PrzesuniecieXPola/PrzesuniecieYPola added. x and y are pixels from the top-left corner of the page's
+    /// text area (inside the margins of Strona); with `wiersze` > 0 the area is `wiersze` × `wysokosc` high
+    /// and ends at y, otherwise it is `wysokosc` high and starts there.
+    void UstawProstokatPola(int x, int y, int szerokosc, int wysokosc, int wiersze);
+    /// Pixels of the 96-dpi layout as whole PDF points, truncated toward zero.
+    static int PikseleNaPunkty(double piksele);
+    /// The printed mark of a choice: "[ X ]" or "[   ]".
+    static QString ZnakWyboru(bool wybrany);
+    /// The text style of a printed choice mark: the fixed-width bold style, so both marks are as wide.
+    static int StylZnakuWyboru(bool pusty, bool wybrany);
+    /// A cell of a body table as printed by the last pagination (Paginuj): its page (from 1) in `strona`,
+    /// and its rectangle in pixels from the top-left corner of that page's text area.
+    QRect KomorkaNaStronie(QTextTable* tabela, int wiersz, int kolumna, int* strona) const;
+
     // Pages ------------------------------------------------------------------------------------------
 
     /// The pages of the last pagination.

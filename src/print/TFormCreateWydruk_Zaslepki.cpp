@@ -5,13 +5,3 @@
 void TFormCreateWydruk::PrzygotujSkierowaniePracownia(int, const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaFormularza&, const QString&)
-{
-    BudowniczyNiedostepny();
-}
-void TFormCreateWydruk::PrzygotujUpowaznienie(const uslugi::MigawkaFormularza&, bool) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujOswiadczenie(int, const QString&, const QString&, const QString&, const QString&,
-    const QString&, const QString&, const QString&)
-{
-    BudowniczyNiedostepny();
-}
