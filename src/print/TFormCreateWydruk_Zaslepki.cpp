@@ -4,6 +4,11 @@
 
 void TFormCreateWydruk::PrzygotujSkierowaniePracownia(int, const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QString&, const QString&,
+                                                     const QList<uslugi::GrupaBadanWydruku>&)
+{
+    BudowniczyNiedostepny();
+}
 void TFormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaFormularza&, const QString&)
 {

@@ -172,6 +172,8 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzStroneZdjec();
     PolaczAktywacje();
     UtworzInneWydruki();
+    UtworzStroneDokumentacji();
+    UtworzStroneBadanLab();
     DopasujDoEkranu(this, QSize(1200, 820));
 }
 

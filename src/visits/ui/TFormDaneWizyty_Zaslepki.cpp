@@ -14,8 +14,5 @@ void TFormDaneWizyty::ZakonczNagrywanie() {}
 
 void TFormDaneWizyty::UstawPrzyciskiNagrywania() {}
 
-bool TFormDaneWizyty::ZapiszGrupeBadan(int) { return false; }
-
 void TFormDaneWizyty::AktualizujZaleceniaLeki(QObject*) {}
 
-void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int) {}
