@@ -261,8 +261,12 @@ bool TFormDaneWizyty::ZapytajOZapisGrupy()
 void TFormDaneWizyty::ListViewBadaLabListaSelectItem(QObject*)
 {
     QTreeWidgetItem* it = Zaznaczona(ListViewBadaLabLista);
-    if (IdGrupyBadanLab != -1 && ZmianyBadanLab && (!it || it->text(LbId) != QString::number(IdGrupyBadanLab))
-        && !ZapytajOZapisGrupy()) {
+    // The open group selected again (a reload) keeps what is being typed into it.
+    if (it && IdGrupyBadanLab != -1 && it->text(LbId) == QString::number(IdGrupyBadanLab)) {
+        PanelBadan->setVisible(EdycjaGrupyDozwolona());
+        return;
+    }
+    if (IdGrupyBadanLab != -1 && ZmianyBadanLab && !ZapytajOZapisGrupy()) {
         // The values were not stored: the group stays open and changed, its row selected again.
         const QSignalBlocker b(ListViewBadaLabLista);
         ListViewBadaLabLista->clearSelection();
