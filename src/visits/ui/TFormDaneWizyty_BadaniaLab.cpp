@@ -508,7 +508,13 @@ void TFormDaneWizyty::ButtonBadanieLabUsunClick(QObject*)
         if (WykonajSQL(QStringLiteral("delete from wyniki where id_wynik=?"), false, {it->text(LbId).toInt()})) {
             IdGrupyBadanLab = -1;
             ZmianyBadanLab = false;
-            delete it;
+            {
+                // No other group is opened in its place.
+                const QSignalBlocker b(ListViewBadaLabLista);
+                delete it;
+                ListViewBadaLabLista->clearSelection();
+                ListViewBadaLabLista->setCurrentItem(nullptr);
+            }
             ListViewBadaLabListaSelectItem(ListViewBadaLabLista);
         }
     }

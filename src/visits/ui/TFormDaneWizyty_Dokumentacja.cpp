@@ -284,7 +284,13 @@ void TFormDaneWizyty::ButtonSkierowanieUsunClick(QObject*)
         if (!plik.isEmpty())
             QFile::remove(plik);
     }
-    delete it;
+    {
+        // No other row is selected in its place: the next click must not delete what the user did not pick.
+        const QSignalBlocker b(ListViewSkierowania);
+        delete it;
+        ListViewSkierowania->clearSelection();
+        ListViewSkierowania->setCurrentItem(nullptr);
+    }
     UstawTytulStrony(AdvOfficePageSkierowania,
                      TytulZLiczba(kTytulDokumentacji, ListViewSkierowania->topLevelItemCount()));
     ListViewSkierowaniaSelectItem(ListViewSkierowania);

@@ -52,7 +52,7 @@ protected:
             return true;
         });
         mir::UstawOtwieraczStron([this](const QString& adres) {
-            otwarte << adres;
+            otwarte << (adres.startsWith(QLatin1String("file:")) ? QUrl(adres).toLocalFile() : adres);
             return true;
         });
     }
@@ -358,7 +358,7 @@ TEST_F(DokumentacjaOkna, KopiaSkierowaniaIDokumentu)
     Plik(Dane(QStringLiteral("dokumentacja/wyniki.pdf")));
     Wiersz(4, 11, QStringLiteral("wyniki"), QStringLiteral("wyniki.pdf"));
     Edytuj(12);
-    EXPECT_EQ(Kolumna(D::DkOpis), (QStringList{"Laser - kolano,  - ,  - ", "wyniki.pdf"}));
+    EXPECT_EQ(Kolumna(D::DkOpis), (QStringList{"wyniki.pdf", "Laser - kolano,  - ,  - "}));
 
     uslugi.wywolania.clear();
     Wybierz(QStringLiteral("por. fizjoterapeutyczna (formularz)"));
