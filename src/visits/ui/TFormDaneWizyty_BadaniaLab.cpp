@@ -400,6 +400,18 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
     const QString tekst = TekstGrupyBadan(badania);
     const QDate data = DateTimePickerDataGrupyBadan->date();
     const QString nazwa = AdvEditGrupa->text();
+    // A group deleted meanwhile elsewhere is not written anew under another id: the save fails.
+    try {
+        mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+        q.SetSQL(QStringLiteral("select count(*) as ile from wyniki where id_wynik = :id and typ=3 and IDPAC = :p"));
+        q.ParamByName(QStringLiteral("id")) = idGrupy;
+        q.ParamByName(QStringLiteral("p")) = IdPacjenta();
+        q.Open();
+        if (q.FieldByName(QStringLiteral("ile")).AsInteger() != 1)
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
     int idNowego = -1;
     if (!ZapiszWynik(*MirDM, IdPacjenta(), IdWizyty, idGrupy, 3, NumerDnia(data), nazwa, tekst, idNowego))
         return false;
@@ -409,12 +421,6 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
         it->setText(LbData, data.toString(QStringLiteral("dd-MM-yyyy")));
         if (!nazwa.isEmpty())
             it->setText(LbNazwa, nazwa.left(190));
-        // A row removed meanwhile elsewhere was written anew: the list and the open group follow it.
-        if (idNowego != -1) {
-            it->setText(LbId, QString::number(idNowego));
-            if (IdGrupyBadanLab == idGrupy)
-                IdGrupyBadanLab = idNowego;
-        }
     }
     ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
     return true;
