@@ -392,9 +392,12 @@ bool CzyWizytaMaProcedury(TMirDM& dm, int idWizyty)
     }
 }
 
-QString WynikBadania(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ, double data,
-                     const QString& nazwa, const QString& wartosc, bool zapisz, int& idNowego)
+namespace {
+
+QString WynikBadaniaZapis(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ, double data,
+                          const QString& nazwa, const QString& wartosc, bool zapisz, int& idNowego, bool& zapisano)
 {
+    zapisano = false;
     idNowego = -1;
     if (typ < 1 || typ > 5)
         return {};
@@ -427,6 +430,7 @@ QString WynikBadania(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int
             q.FieldByName(QStringLiteral("wartosc")).SetAsString(wartosc);
             q.FieldByName(QStringLiteral("nazwa")).SetAsString(nazwaWiersza.left(kDlugoscNazwy));
             q.Post();
+            zapisano = true;
             idNowego = I(q, "id_wynik");
             return {};
         }
@@ -441,12 +445,31 @@ QString WynikBadania(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int
         if (!nazwaWiersza.isEmpty())
             q.FieldByName(QStringLiteral("nazwa")).SetAsString(nazwaWiersza.left(kDlugoscNazwy));
         q.Post();
+        zapisano = true;
         return {};
     } catch (const std::exception&) {
         Anuluj(q);
         idNowego = -1;
         return {};
     }
+}
+
+}  // namespace
+
+QString WynikBadania(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ, double data,
+                     const QString& nazwa, const QString& wartosc, bool zapisz, int& idNowego)
+{
+    bool zapisano = false;
+    return WynikBadaniaZapis(dm, idPacjenta, idWizyty, idWyniku, typ, data, nazwa, wartosc, zapisz, idNowego,
+                             zapisano);
+}
+
+bool ZapiszWynik(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ, double data,
+                 const QString& nazwa, const QString& wartosc, int& idNowego)
+{
+    bool zapisano = false;
+    WynikBadaniaZapis(dm, idPacjenta, idWizyty, idWyniku, typ, data, nazwa, wartosc, true, idNowego, zapisano);
+    return zapisano;
 }
 
 void ZmienStatusRezerwacji(TMirDM& dm, int idRezerwacji, int status, const QString& tekst)

@@ -98,6 +98,10 @@ bool CzyWizytaMaProcedury(TMirDM& dm, int idWizyty);
 /// is cut to 190 characters on both paths. Any failure: "" and nothing stored; other kinds do nothing.
 QString WynikBadania(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ, double data,
                      const QString& nazwa, const QString& wartosc, bool zapisz, int& idNowego);
+/// The store of WynikBadania (zapisz true) that tells whether the row was written: false when the query,
+/// the edit or the post failed.
+bool ZapiszWynik(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ, double data,
+                 const QString& nazwa, const QString& wartosc, int& idNowego);
 
 // ---- reservations and referring units
 /// Sets the reservation's status and, unless its note already holds a bracket, appends " [tekst]" to it.

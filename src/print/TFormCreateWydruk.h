@@ -137,6 +137,8 @@ public:
     void PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoroby& dane) override;
     void PrzygotujSkierowaniePracownia(int tryb, const uslugi::MigawkaFormularza& skierowanie) override;
     void PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza& skierowanie) override;
+    void PrzygotujZestawienieBadanLab(const QString& pacjent, const QString& pesel, const QString& adres,
+                                      const QList<uslugi::GrupaBadanWydruku>& grupy) override;
     void PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza& karta) override;
     void PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaFormularza& upowaznienie, const QString& pytania) override;
     void PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& upowaznienie, bool puste) override;

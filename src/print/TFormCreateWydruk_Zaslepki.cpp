@@ -4,4 +4,9 @@
 
 void TFormCreateWydruk::PrzygotujSkierowaniePracownia(int, const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QString&, const QString&,
+                                                     const QList<uslugi::GrupaBadanWydruku>&)
+{
+    BudowniczyNiedostepny();
+}
 void TFormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }

@@ -483,7 +483,12 @@ QStringList SlownikWybor::NazwySlownika(const QString& klucz)
     return nazwy;
 }
 
-uslugi::WynikSlownika SlownikWybor::Wynik() const { return static_cast<const uslugi::WynikSlownika&>(*this); }
+uslugi::WynikSlownika SlownikWybor::Wynik() const
+{
+    uslugi::WynikSlownika w = static_cast<const uslugi::WynikSlownika&>(*this);
+    w.WybranaGrupa = WierszGrupy > 0 && WierszGrupy < ListaGrup.size() ? ListaGrup.at(WierszGrupy) : QString();
+    return w;
+}
 
 bool SlownikWybor::WyborNiepusty() const
 {

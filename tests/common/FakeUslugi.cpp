@@ -197,6 +197,8 @@ void FormSlownikWybor::UstawSlownik(const QString& tytul, int rodzaj, bool wybor
 void FormSlownikWybor::WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden)
 {
     Zapisz(Wpis("TFormSlownikWybor::WstawZeSlownika", {klucz, tytul, B(jeden)}));
+    if (trybGrup || trybDodawaniaICD9)
+        Zapisz(Wpis("TFormSlownikWybor::Tryby", {B(trybGrup), B(trybDodawaniaICD9)}));
     wynik.Wstawiono = wstawiono;
     if (przyWstawZeSlownika)
         przyWstawZeSlownika(kontrolka);
@@ -386,6 +388,14 @@ void FormCreateWydruk::PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFor
 {
     migawkaBudowniczego = skierowanie;
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowanieLaboratorium", {TekstyMigawki(skierowanie)}));
+}
+void FormCreateWydruk::PrzygotujZestawienieBadanLab(const QString& pacjent, const QString& pesel, const QString& adres,
+                                                    const QList<uslugi::GrupaBadanWydruku>& grupy)
+{
+    QStringList a = {pacjent, pesel, adres};
+    for (const uslugi::GrupaBadanWydruku& g : grupy)
+        a << g.Data + QLatin1Char('|') + g.Nazwa + QLatin1Char('|') + g.Wartosc;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujZestawienieBadanLab", a));
 }
 void FormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza& karta)
 {

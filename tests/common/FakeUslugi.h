@@ -235,6 +235,9 @@ public:
                       bool jeden) override;
     void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) override;
     void UstawWybrane(const QStringList& w) override;
+    bool trybGrup = false, trybDodawaniaICD9 = false;  // the modes as WstawZeSlownika found them: see wpisy
+    void UstawTrybGrup(bool grupy) override { trybGrup = grupy; }
+    void UstawTrybDodawaniaICD9(bool dodawanie) override { trybDodawaniaICD9 = dodawanie; }
     uslugi::WynikSlownika Wynik() const override { return wynik; }
     void ZwinPanelHistorii() override;
     QList<uslugi::LiniaHistorii> historia;  // the lines PokazHistorieWizyt received last
@@ -468,6 +471,9 @@ public:
     // Snapshot builders: recorded with the snapshot's texts as "name=value" in name order.
     void PrzygotujSkierowaniePracownia(int tryb, const uslugi::MigawkaFormularza& skierowanie) override;
     void PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza& skierowanie) override;
+    // Recorded as the patient's three texts, then "date|name|record" per group.
+    void PrzygotujZestawienieBadanLab(const QString& pacjent, const QString& pesel, const QString& adres,
+                                      const QList<uslugi::GrupaBadanWydruku>& grupy) override;
     void PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza& karta) override;
     void PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaFormularza& upowaznienie, const QString& pytania) override;
     void PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& upowaznienie, bool puste) override;

@@ -24,6 +24,8 @@ struct WynikSlownika {
     double WybranePunkty = 0;
     QString WybranyKodProcedury;
     QString WybranaStawkaVat;
+    /// The group shown when the choice was confirmed ("" for all groups).
+    QString WybranaGrupa;
 };
 
 /// One line of a visit-history pane.
@@ -63,6 +65,10 @@ public:
     virtual void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) = 0;
     /// Pre-fills the choice (single-choice callers show the current value with the check mark this way).
     virtual void UstawWybrane(const QStringList& wybrane) = 0;
+    /// Choosing a whole group of the laboratory dictionary (its entries then in `Wynik().PozycjeGrupy`).
+    virtual void UstawTrybGrup(bool grupy) = 0;
+    /// Codes chosen on the ICD-9 tab are added to the own dictionary first.
+    virtual void UstawTrybDodawaniaICD9(bool dodawanie) = 0;
     virtual WynikSlownika Wynik() const = 0;
     /// Narrows the visit-history panel and hides its preview (the visit window does it on closing).
     virtual void ZwinPanelHistorii() = 0;

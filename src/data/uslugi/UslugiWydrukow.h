@@ -66,6 +66,11 @@ struct PolaDokumentu {
     bool BezPacjenta = false;   // a report of many patients: its saved copies name no patient
 };
 
+/// One group of the laboratory summary: the list's date text, the group's name and its stored record.
+struct GrupaBadanWydruku {
+    QString Data, Nazwa, Wartosc;
+};
+
 /// The document form (never shown).
 class TFormCreateWydruk : public PolaDokumentu {
 public:
@@ -164,6 +169,9 @@ public:
     /// The diagnostic (`tryb` 1) or specialist (`tryb` 2) referral.
     virtual void PrzygotujSkierowaniePracownia(int tryb, const MigawkaFormularza& skierowanie) = 0;
     virtual void PrzygotujSkierowanieLaboratorium(const MigawkaFormularza& skierowanie) = 0;
+    /// "Zestawienie badań laboratoryjnych" of the patient (name surname first), from the groups in order.
+    virtual void PrzygotujZestawienieBadanLab(const QString& pacjent, const QString& pesel, const QString& adres,
+                                              const QList<GrupaBadanWydruku>& grupy) = 0;
     /// The histopathology card.
     virtual void PrzygotujSkierowanieHistopatologia(const MigawkaFormularza& karta) = 0;
     /// The qualification questionnaire: one question per non-empty line of `pytania`, the patient from the

@@ -174,6 +174,8 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzInneWydruki();
     UtworzPrzekazania();
     UtworzUbezpieczenie();
+    UtworzStroneDokumentacji();
+    UtworzStroneBadanLab();
     DopasujDoEkranu(this, QSize(1200, 820));
 }
 

@@ -30,6 +30,8 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
+class QDate;
 class QTextEdit;
 class QToolButton;
 class QTreeWidget;
@@ -422,6 +424,61 @@ public:
     void SpeedButtonPobierzZReceptClick(QObject* sender);
     /// The trimmed joined drugs text of the four prescriptions.
     QString TekstLekowZRecept() const;
+    // ---- external medical documentation
+    /// Columns: the hidden caption, then "Data", "Dokument", "Dodatkowe informacje" and the hidden id,
+    /// stored value, kind, visit and day number.
+    enum KolumnaDokumentacji { DkPusta, DkData, DkNazwa, DkOpis, DkId, DkWartosc, DkTyp, DkIdWizyty, DkDzien, DkKolumn };
+    QTreeWidget* ListViewSkierowania = nullptr;
+    /// The signed column tag the list is sorted by; -1 as loaded (newest first).
+    int SortowanieDokumentacji = -1;
+    /// The file chosen for adding ("" when cancelled); empty: the file dialog.
+    std::function<QString()> OpenDialog1;
+    /// Asks for a text: false when cancelled; empty: an input dialog.
+    std::function<bool(const QString& tytul, const QString& etykieta, QString& tekst)> PodajTekst;
+    void ListViewSkierowaniaSelectItem(QObject* sender);
+    void ButtonSkierowanieUsunClick(QObject* sender);
+    void ButtonSkierowaniedodajClick(QObject* sender);
+    void ButtonskierowanieKopiaClick(QObject* sender);
+    void PodgladDokumentacjiMedycznej(QObject* sender);
+    void DodajPlikDoDokumentacji(QObject* sender);
+    /// `tag` 1 the documentation, 2 the pictures.
+    void ButtonSkanujZdjecieClick(QObject* sender, int tag);
+    void ButtonZmienNazweClick(QObject* sender);
+    void ListViewSkierowaniaColumnClick(int kolumna);
+    /// Below 0 when `a` goes before `b` for the signed column tag `d`.
+    int ListViewSkierowaniaCompare(QTreeWidgetItem* a, QTreeWidgetItem* b, int d) const;
+    void ListViewSkierowaniaCustomDrawItem(QTreeWidgetItem* item);
+    /// Stores the scanning window's pages as one PDF: kind 1 the documentation, 2 the pictures. True when
+    /// stored.
+    bool DodajSkanDokumentu(int rodzaj);
+
+    // ---- laboratory results
+    QTreeWidget* ListViewBadaLabLista = nullptr;
+    QTableWidget* AdvStringGrid1 = nullptr;
+    QDateEdit* DateTimePickerDataGrupyBadan = nullptr;
+    QLineEdit* AdvEditGrupa = nullptr;
+    QGroupBox* GroupBoxGrupaBadan = nullptr;     ///< the detail area; its caption asks for a group
+    QWidget* PanelDanychGrupy = nullptr;          ///< the date and the name with "Zapisz"
+    QWidget* PanelBadan = nullptr;                ///< "Dodaj" and "Usuń" of the tests
+    QPushButton *ButtonBadanieLabDodaj = nullptr, *ButtonBadanieLabUsun = nullptr, *ButtonDrukujBadaniaLab = nullptr,
+                *ButtonBadanieItemAdd = nullptr, *ButtonBadanieItemDelete = nullptr;
+    int IdWizytyGrupyBadanLab = -1;  ///< the visit that made the open group
+    void WczytajBadaniaLab(int idPacjenta, int idWybranej);
+    void ButtonBadanieLabDodajClick(QObject* sender);
+    void ButtonBadanieLabUsunClick(QObject* sender);
+    void ListViewBadaLabListaSelectItem(QObject* sender);
+    void PokazGrupeBadan(int id, int idWizytyGrupy, const QString& tekst, const QString& nazwa, const QDate& data);
+    void ButtonBadanieLabZapiszClick(QObject* sender);
+    void ButtonBadanieItemAddClick(QObject* sender);
+    void BadanieLabItemDelete(QObject* sender);
+    bool AdvStringGrid1CanEditCell(int wiersz, int kolumna) const;
+    void AdvStringGrid1EditChange(QObject* sender);
+    void AdvStringGrid1SelectCell(QObject* sender);
+    void DateTimePickerDataGrupyBadanChange(QObject* sender);
+    void ListViewBadaLabListaCustomDrawItem(QTreeWidgetItem* item);
+    void AdvStringGrid1EditCellDone(QObject*) {}
+    void ListViewBadaLabListaChanging(QObject*) {}
+    void DrukujBadaniaLab(QObject* sender);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -480,6 +537,18 @@ private:
     /// Runs the program and waits; "Nie można uruchomić programu: " + path when it cannot start.
     mir::WynikOczekiwania UruchomZewnetrzny(const QString& program, const QStringList& argumenty,
                                            const mir::OpcjeOczekiwania& opcje);
+    void UtworzStroneDokumentacji();
+    /// A visit never saved is checked and saved: false when it has no id afterwards.
+    bool WizytaZapisanaDlaDokumentu();
+    void UtworzStroneBadanLab();
+    /// A test row of the grid in its layout.
+    void UstawWierszBadania(int wiersz, const QString& nazwa, const QString& wartosc, const QString& uwagi);
+    void UstawPrzyciskUsunBadanie();
+    /// The open group's editability (the station's lab right, its visit, the value kept under KOD 210).
+    bool EdycjaGrupyDozwolona() const;
+    /// Asks whether to save the open changed group; false when the answer was yes and the save failed.
+    bool ZapytajOZapisGrupy();
+    bool m_wypelnianieGrupy = false;  ///< the grid is being filled: its changes are no edits
 
 private:
     void UtworzKontrolki();

@@ -131,6 +131,8 @@ void TFormDaneWizyty::WczytajListy(int idPacjenta)
     WczytajListeProcedur(idPacjenta);
     WczytajListeRozpoznan(idPacjenta, QVariant());
     WczytajObserwacje(idPacjenta, IdWizyty, -1);
+    WczytajDokumentacjeZewnetrzna(idPacjenta);
+    WczytajBadaniaLab(idPacjenta, -1);
 }
 
 void TFormDaneWizyty::ButtonZamknijClick(QObject*)

@@ -11,7 +11,3 @@ int TFormDaneWizyty::WczytajPlikiZFolderu(bool) { return 0; }
 void TFormDaneWizyty::ZakonczNagrywanie() {}
 
 void TFormDaneWizyty::UstawPrzyciskiNagrywania() {}
-
-bool TFormDaneWizyty::ZapiszGrupeBadan(int) { return false; }
-
-void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int) {}

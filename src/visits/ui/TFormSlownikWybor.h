@@ -58,6 +58,8 @@ public:
     void WypelnijListe(QStringList& lista, const QString& klucz) override;
     void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) override;
     void UstawWybrane(const QStringList& wybrane) override { Wybrane = wybrane; }
+    void UstawTrybGrup(bool grupy) override { TrybGrup = grupy; }
+    void UstawTrybDodawaniaICD9(bool dodawanie) override { TrybDodawaniaICD9 = dodawanie; }
     uslugi::WynikSlownika Wynik() const override { return mir::SlownikWybor::Wynik(); }
     void ZwinPanelHistorii() override;
     void PokazHistorieWizyt(const QList<uslugi::LiniaHistorii>& linie) override;

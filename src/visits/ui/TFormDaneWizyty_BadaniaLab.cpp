@@ -1,0 +1,564 @@
+// The visit window's laboratory results: the patient's groups of tests of all visits, one open group at a
+// time in the test grid, groups and tests added from the laboratory dictionary, and the printed summary.
+#include "visits/ui/TFormDaneWizyty.h"
+
+#include "data/MirovelBazaModule.h"
+#include "data/PytaniaIKomunikaty.h"
+#include "data/RekordyPacjenta.h"
+#include "data/TADOQuery.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiWizyt.h"
+#include "data/uslugi/UslugiWydrukow.h"
+#include "shell/StronyWWW.h"
+#include "shell/UruchomienieModulu.h"
+#include "visits/GrupaBadan.h"
+#include "visits/Procedury.h"
+#include "visits/Zwolnienia.h"
+
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+enum KolumnaGrup { LbPusta, LbData, LbNazwa, LbId, LbWartosc, LbDzien, LbIdWizyty, LbKolumn };
+
+const QString kTytulLab = QStringLiteral("Badania lab.");
+const QString kSlownikLab = QStringLiteral("BADANIA_LABORATORYJNE");
+const QString kTytulSlownika = QStringLiteral("Grupy badań laboratoryjnych");
+const QString kBladZapisu =
+    QStringLiteral("Wystąpił błąd podczas zapisywania danych do bazy!\n\nWpisz wyniki badań laboratoryjnych ponownie.");
+
+QTreeWidgetItem* Zaznaczona(QTreeWidget* lista)
+{
+    const QList<QTreeWidgetItem*> w = lista->selectedItems();
+    return w.isEmpty() ? nullptr : w.first();
+}
+
+QTreeWidgetItem* GrupaOId(QTreeWidget* lista, int id)
+{
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        if (lista->topLevelItem(i)->text(LbId) == QString::number(id))
+            return lista->topLevelItem(i);
+    return nullptr;
+}
+
+QString TekstKomorki(const QTableWidget* t, int w, int k)
+{
+    const QTableWidgetItem* it = t->item(w, k);
+    return it ? it->text() : QString();
+}
+
+QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
+{
+    auto* p = new QPushButton(tekst, rodzic);
+    p->setObjectName(QLatin1String(nazwa));
+    p->setAutoDefault(false);
+    return p;
+}
+
+}  // namespace
+
+void TFormDaneWizyty::UtworzStroneBadanLab()
+{
+    QWidget* s = AdvOfficePageBadaniaLab;
+    auto* l = qobject_cast<QVBoxLayout*>(s->layout());
+    if (!l)
+        return;
+    // The page is laid out anew: the list with its buttons on the left, the open group on the right.
+    while (QLayoutItem* i = l->takeAt(0)) {
+        if (QLayout* w = i->layout())
+            while (QLayoutItem* j = w->takeAt(0))
+                delete j;
+        delete i;
+    }
+    auto* poziomy = new QHBoxLayout;
+    l->addLayout(poziomy, 1);
+
+    auto* lewa = new QVBoxLayout;
+    ListViewBadaLabLista = new QTreeWidget(s);
+    ListViewBadaLabLista->setObjectName(QStringLiteral("ListViewBadaLabLista"));
+    ListViewBadaLabLista->setColumnCount(LbKolumn);
+    ListViewBadaLabLista->setHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Grupa badań")});
+    ListViewBadaLabLista->headerItem()->setTextAlignment(LbData, Qt::AlignRight | Qt::AlignVCenter);
+    ListViewBadaLabLista->setColumnHidden(LbPusta, true);
+    ListViewBadaLabLista->setColumnWidth(LbData, 130);
+    ListViewBadaLabLista->setColumnWidth(LbNazwa, 240);
+    for (int k = LbId; k < LbKolumn; ++k)
+        ListViewBadaLabLista->setColumnHidden(k, true);
+    ListViewBadaLabLista->setRootIsDecorated(false);
+    ListViewBadaLabLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewBadaLabLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListViewBadaLabLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lewa->addWidget(ListViewBadaLabLista, 1);
+    auto* przyciskiListy = new QHBoxLayout;
+    ButtonBadanieLabDodaj = Przycisk(s, "ButtonBadanieLabDodaj", QStringLiteral("Dodaj"));
+    ButtonBadanieLabUsun = Przycisk(s, "ButtonBadanieLabUsun", QStringLiteral("Usuń"));
+    ButtonDrukujBadaniaLab = Przycisk(s, "ButtonDrukujBadaniaLab", QStringLiteral("Drukuj"));
+    przyciskiListy->addWidget(ButtonBadanieLabDodaj);
+    przyciskiListy->addWidget(ButtonBadanieLabUsun);
+    przyciskiListy->addStretch(1);
+    przyciskiListy->addWidget(ButtonDrukujBadaniaLab);
+    lewa->addLayout(przyciskiListy);
+    poziomy->addLayout(lewa, 2);
+
+    GroupBoxGrupaBadan = new QGroupBox(QStringLiteral("Wybierz grupę badań"), s);
+    GroupBoxGrupaBadan->setObjectName(QStringLiteral("GroupBoxGrupaBadan"));
+    auto* prawa = new QVBoxLayout(GroupBoxGrupaBadan);
+    PanelDanychGrupy = new QWidget(GroupBoxGrupaBadan);
+    PanelDanychGrupy->setObjectName(QStringLiteral("PanelDanychGrupy"));
+    auto* dane = new QHBoxLayout(PanelDanychGrupy);
+    dane->setContentsMargins(0, 0, 0, 0);
+    DateTimePickerDataGrupyBadan = new QDateEdit(PanelDanychGrupy);
+    DateTimePickerDataGrupyBadan->setObjectName(QStringLiteral("DateTimePickerDataGrupyBadan"));
+    DateTimePickerDataGrupyBadan->setCalendarPopup(true);
+    DateTimePickerDataGrupyBadan->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    AdvEditGrupa = new QLineEdit(PanelDanychGrupy);
+    AdvEditGrupa->setObjectName(QStringLiteral("AdvEditGrupa"));
+    dane->addWidget(new QLabel(QStringLiteral("Data:"), PanelDanychGrupy));
+    dane->addWidget(DateTimePickerDataGrupyBadan);
+    dane->addWidget(new QLabel(QStringLiteral("Grupa:"), PanelDanychGrupy));
+    dane->addWidget(AdvEditGrupa, 1);
+    ButtonBadanieLabZapisz->setParent(PanelDanychGrupy);
+    ButtonBadanieLabZapisz->setAutoDefault(false);
+    ButtonBadanieLabZapisz->show();
+    dane->addWidget(ButtonBadanieLabZapisz);
+    prawa->addWidget(PanelDanychGrupy);
+
+    AdvStringGrid1 = new QTableWidget(GroupBoxGrupaBadan);
+    AdvStringGrid1->setObjectName(QStringLiteral("AdvStringGrid1"));
+    AdvStringGrid1->setColumnCount(3);
+    AdvStringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Nazwa badania"), QStringLiteral("Wartość"), QStringLiteral("Uwagi")});
+    AdvStringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    AdvStringGrid1->setColumnWidth(0, 250);
+    AdvStringGrid1->setColumnWidth(1, 120);
+    AdvStringGrid1->setColumnWidth(2, 80);
+    AdvStringGrid1->horizontalHeader()->setStretchLastSection(true);
+    AdvStringGrid1->verticalHeader()->setDefaultSectionSize(25);
+    AdvStringGrid1->verticalHeader()->hide();
+    AdvStringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    prawa->addWidget(AdvStringGrid1, 1);
+
+    PanelBadan = new QWidget(GroupBoxGrupaBadan);
+    PanelBadan->setObjectName(QStringLiteral("PanelBadan"));
+    auto* badania = new QHBoxLayout(PanelBadan);
+    badania->setContentsMargins(0, 0, 0, 0);
+    ButtonBadanieItemAdd = Przycisk(PanelBadan, "ButtonBadanieItemAdd", QStringLiteral("Dodaj"));
+    ButtonBadanieItemDelete = Przycisk(PanelBadan, "ButtonBadanieItemDelete", QStringLiteral("Usuń"));
+    badania->addWidget(ButtonBadanieItemAdd);
+    badania->addWidget(ButtonBadanieItemDelete);
+    badania->addStretch(1);
+    prawa->addWidget(PanelBadan);
+    poziomy->addWidget(GroupBoxGrupaBadan, 3);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelDanychGrupy, AdvStringGrid1, PanelBadan})
+        w->setVisible(false);
+    ButtonBadanieLabUsun->setEnabled(false);
+    ButtonDrukujBadaniaLab->setEnabled(false);
+
+    connect(ListViewBadaLabLista, &QTreeWidget::itemSelectionChanged, this,
+            [this] { ListViewBadaLabListaSelectItem(ListViewBadaLabLista); });
+    connect(ButtonBadanieLabDodaj, &QPushButton::clicked, this, [this] { ButtonBadanieLabDodajClick(ButtonBadanieLabDodaj); });
+    connect(ButtonBadanieLabUsun, &QPushButton::clicked, this, [this] { ButtonBadanieLabUsunClick(ButtonBadanieLabUsun); });
+    connect(ButtonDrukujBadaniaLab, &QPushButton::clicked, this, [this] { DrukujBadaniaLab(ButtonDrukujBadaniaLab); });
+    connect(ButtonBadanieLabZapisz, &QPushButton::clicked, this,
+            [this] { ButtonBadanieLabZapiszClick(ButtonBadanieLabZapisz); });
+    connect(ButtonBadanieItemAdd, &QPushButton::clicked, this, [this] { ButtonBadanieItemAddClick(ButtonBadanieItemAdd); });
+    connect(ButtonBadanieItemDelete, &QPushButton::clicked, this, [this] { BadanieLabItemDelete(ButtonBadanieItemDelete); });
+    connect(AdvStringGrid1, &QTableWidget::itemChanged, this, [this] { AdvStringGrid1EditChange(AdvStringGrid1); });
+    connect(AdvStringGrid1, &QTableWidget::currentCellChanged, this, [this] { AdvStringGrid1SelectCell(AdvStringGrid1); });
+    connect(DateTimePickerDataGrupyBadan, &QDateEdit::dateChanged, this,
+            [this] { DateTimePickerDataGrupyBadanChange(DateTimePickerDataGrupyBadan); });
+    connect(AdvEditGrupa, &QLineEdit::textEdited, this, [this] { DateTimePickerDataGrupyBadanChange(AdvEditGrupa); });
+}
+
+void TFormDaneWizyty::WczytajBadaniaLab(int idPacjenta, int idWybranej)
+{
+    {
+        const QSignalBlocker b(ListViewBadaLabLista);
+        ListViewBadaLabLista->clear();
+    }
+    ButtonBadanieLabZapisz->setEnabled(false);
+    ButtonBadanieLabUsun->setEnabled(false);
+    for (QPushButton* p : {ButtonBadanieLabUsun, ButtonBadanieLabZapisz, ButtonBadanieLabDodaj})
+        p->setVisible(PrawoLaboratorium);
+    PanelBadan->setVisible(false);
+    QTreeWidgetItem* wybrana = nullptr;
+    if (MirDM && MirDM->ADOBazaMirovel.Connected()) {
+        try {
+            mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+            q.SetSQL(QStringLiteral("select id_wynik, nazwa, wartosc, data, ID_WYNIK_WIZYTA from wyniki"
+                                    " where typ=3 and IDPAC = :p order by data desc, id_wynik desc"));
+            q.ParamByName(QStringLiteral("p")) = idPacjenta;
+            q.Open();
+            QList<QTreeWidgetItem*> pozycje;
+            for (; !q.Eof(); q.Next()) {
+                const QDate data = q.FieldByName(QStringLiteral("data")).AsDateTime().date();
+                mir::TField& wizyta = q.FieldByName(QStringLiteral("ID_WYNIK_WIZYTA"));
+                QStringList t(LbKolumn);
+                t[LbData] = data.toString(QStringLiteral("dd-MM-yyyy"));
+                t[LbNazwa] = q.FieldByName(QStringLiteral("nazwa")).AsString();
+                const int id = q.FieldByName(QStringLiteral("id_wynik")).AsInteger();
+                t[LbId] = QString::number(id);
+                t[LbWartosc] = q.FieldByName(QStringLiteral("wartosc")).AsString();
+                t[LbDzien] = QString::number(data.isValid() ? NumerDnia(data) : 0);
+                t[LbIdWizyty] = wizyta.IsNull() ? QString() : wizyta.AsString();
+                auto* it = new QTreeWidgetItem(t);
+                it->setTextAlignment(LbData, Qt::AlignRight | Qt::AlignVCenter);
+                ListViewBadaLabListaCustomDrawItem(it);
+                if (id == idWybranej)
+                    wybrana = it;
+                pozycje << it;
+            }
+            const QSignalBlocker b(ListViewBadaLabLista);
+            ListViewBadaLabLista->addTopLevelItems(pozycje);
+        } catch (const std::exception&) {
+            // The list shows what was read.
+        }
+    }
+    if (wybrana) {
+        ListViewBadaLabLista->setCurrentItem(wybrana);
+        wybrana->setSelected(true);
+        ListViewBadaLabLista->scrollToItem(wybrana);
+    } else if (IdGrupyBadanLab == -1) {
+        ListViewBadaLabListaSelectItem(ListViewBadaLabLista);
+    }
+    ButtonDrukujBadaniaLab->setEnabled(ListViewBadaLabLista->topLevelItemCount() > 0);
+    UstawTytulStrony(AdvOfficePageBadaniaLab, TytulZLiczba(kTytulLab, ListViewBadaLabLista->topLevelItemCount()));
+}
+
+bool TFormDaneWizyty::EdycjaGrupyDozwolona() const
+{
+    return IdGrupyBadanLab != -1
+           && MoznaZmienicWiersz(PrawoLaboratorium, IdWizytyGrupyBadanLab, IdWizyty,
+                                 WartoscPozwala(WartosciUruchomienia.EdycjaDanychPoprzednichWizyt));
+}
+
+bool TFormDaneWizyty::ZapytajOZapisGrupy()
+{
+    if (IdGrupyBadanLab == -1 || !ZmianyBadanLab)
+        return true;
+    if (!K().ZapytajTak(QStringLiteral("Pytanie"),
+                        QStringLiteral("Czy zapisać zmiany wprowadzonych badań laboratowyjnych?")))
+        return true;
+    if (ZapiszGrupeBadan(IdGrupyBadanLab))
+        return true;
+    K().Pokaz(kBladZapisu);
+    return false;
+}
+
+void TFormDaneWizyty::ListViewBadaLabListaSelectItem(QObject*)
+{
+    QTreeWidgetItem* it = Zaznaczona(ListViewBadaLabLista);
+    // The open group selected again (a reload) keeps what is being typed into it.
+    if (it && IdGrupyBadanLab != -1 && it->text(LbId) == QString::number(IdGrupyBadanLab)) {
+        PanelBadan->setVisible(EdycjaGrupyDozwolona());
+        return;
+    }
+    if (IdGrupyBadanLab != -1 && ZmianyBadanLab && !ZapytajOZapisGrupy()) {
+        // The values were not stored: the group stays open and changed, its row selected again.
+        const QSignalBlocker b(ListViewBadaLabLista);
+        ListViewBadaLabLista->clearSelection();
+        if (QTreeWidgetItem* otwarta = GrupaOId(ListViewBadaLabLista, IdGrupyBadanLab)) {
+            ListViewBadaLabLista->setCurrentItem(otwarta);
+            otwarta->setSelected(true);
+        }
+        ButtonBadanieLabZapisz->setEnabled(true);
+        return;
+    }
+    const bool s = it != nullptr;
+    ButtonBadanieLabUsun->setEnabled(s);
+    IdGrupyBadanLab = -1;
+    ZmianyBadanLab = false;
+    AdvStringGrid1->setVisible(s);
+    PanelDanychGrupy->setVisible(s);
+    PanelBadan->setVisible(s);
+    if (!s) {
+        GroupBoxGrupaBadan->setTitle(QStringLiteral("Wybierz grupę badań"));
+        const QSignalBlocker b(AdvStringGrid1);
+        AdvStringGrid1->setRowCount(0);
+        ButtonBadanieLabZapisz->setEnabled(false);
+        ButtonBadanieItemAdd->setEnabled(false);
+        ButtonBadanieItemDelete->setEnabled(false);
+        return;
+    }
+    GroupBoxGrupaBadan->setTitle(QStringLiteral("Grupa badań"));
+    const int id = it->text(LbId).toInt();
+    PokazGrupeBadan(id, IdWizytyZTekstu(it->text(LbIdWizyty)), it->text(LbWartosc), it->text(LbNazwa),
+                    DataZNumeru(it->text(LbDzien).toInt()));
+    ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
+    const bool zmiana = MoznaZmienicWiersz(PrawoLaboratorium, IdWizytyZTekstu(it->text(LbIdWizyty)), IdWizyty,
+                                           WartoscPozwala(WartosciUruchomienia.EdycjaDanychPoprzednichWizyt));
+    ButtonBadanieLabUsun->setEnabled(zmiana);
+    ButtonBadanieItemAdd->setEnabled(zmiana);
+    UstawPrzyciskUsunBadanie();
+}
+
+void TFormDaneWizyty::PokazGrupeBadan(int id, int idWizytyGrupy, const QString& tekst, const QString& nazwa,
+                                      const QDate& data)
+{
+    m_wypelnianieGrupy = true;
+    IdGrupyBadanLab = id;
+    IdWizytyGrupyBadanLab = idWizytyGrupy;
+    const QList<BadanieLab> badania = BadaniaZTekstu(tekst);
+    {
+        const QSignalBlocker b(AdvStringGrid1);
+        AdvStringGrid1->clearContents();
+        AdvStringGrid1->setRowCount(badania.size());
+        for (int i = 0; i < badania.size(); ++i)
+            UstawWierszBadania(i, badania[i].Nazwa, badania[i].Wartosc, badania[i].Uwagi);
+    }
+    AdvStringGrid1->setVisible(true);
+    DateTimePickerDataGrupyBadan->setDate(data);
+    AdvEditGrupa->setText(nazwa);
+    const bool edycja = EdycjaGrupyDozwolona();
+    DateTimePickerDataGrupyBadan->setEnabled(edycja);
+    AdvEditGrupa->setEnabled(edycja);
+    AdvStringGrid1->setEditTriggers(edycja ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                 | QAbstractItemView::AnyKeyPressed
+                                           : QAbstractItemView::NoEditTriggers);
+    PanelDanychGrupy->setVisible(true);
+    PanelBadan->setVisible(edycja);
+    ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
+    m_wypelnianieGrupy = false;
+}
+
+void TFormDaneWizyty::UstawWierszBadania(int wiersz, const QString& nazwa, const QString& wartosc, const QString& uwagi)
+{
+    const bool edycja = AdvStringGrid1CanEditCell(wiersz, 0);
+    const QColor tlo(0xFF, 0xFF, 0xE1);
+    const QString teksty[] = {nazwa, wartosc, uwagi};
+    for (int k = 0; k < 3; ++k) {
+        auto* it = new QTableWidgetItem(teksty[k]);
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (edycja)
+            f |= Qt::ItemIsEditable;
+        it->setFlags(f);
+        if (k == 1) {
+            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QFont fo = it->font();
+            fo.setBold(true);
+            it->setFont(fo);
+        }
+        if (k > 0)
+            it->setBackground(tlo);
+        AdvStringGrid1->setItem(wiersz, k, it);
+    }
+    AdvStringGrid1->setRowHeight(wiersz, 25);
+}
+
+bool TFormDaneWizyty::AdvStringGrid1CanEditCell(int, int) const { return EdycjaGrupyDozwolona(); }
+
+void TFormDaneWizyty::AdvStringGrid1EditChange(QObject*)
+{
+    if (m_wypelnianieGrupy || IdGrupyBadanLab == -1)
+        return;
+    ZmianyBadanLab = true;
+    ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
+}
+
+void TFormDaneWizyty::DateTimePickerDataGrupyBadanChange(QObject* sender) { AdvStringGrid1EditChange(sender); }
+
+void TFormDaneWizyty::AdvStringGrid1SelectCell(QObject*) { UstawPrzyciskUsunBadanie(); }
+
+void TFormDaneWizyty::UstawPrzyciskUsunBadanie()
+{
+    ButtonBadanieItemDelete->setEnabled(ButtonBadanieItemAdd->isEnabled() && Zaznaczona(ListViewBadaLabLista)
+                                        && AdvStringGrid1->currentRow() >= 0);
+}
+
+void TFormDaneWizyty::ButtonBadanieLabZapiszClick(QObject*)
+{
+    if (IdGrupyBadanLab != -1 && ZmianyBadanLab) {
+        if (ZapiszGrupeBadan(IdGrupyBadanLab))
+            ZmianyBadanLab = false;
+        else
+            K().Pokaz(kBladZapisu);
+    }
+    ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
+}
+
+bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
+{
+    if (!MirDM || idGrupy == -1)
+        return false;
+    QList<BadanieLab> badania;
+    for (int w = 0; w < AdvStringGrid1->rowCount(); ++w)
+        badania.append({TekstKomorki(AdvStringGrid1, w, 0), TekstKomorki(AdvStringGrid1, w, 1),
+                        TekstKomorki(AdvStringGrid1, w, 2)});
+    const QString tekst = TekstGrupyBadan(badania);
+    const QDate data = DateTimePickerDataGrupyBadan->date();
+    const QString nazwa = AdvEditGrupa->text();
+    // A group deleted meanwhile elsewhere is not written anew under another id: the save fails.
+    try {
+        mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+        q.SetSQL(QStringLiteral("select count(*) as ile from wyniki where id_wynik = :id and typ=3 and IDPAC = :p"));
+        q.ParamByName(QStringLiteral("id")) = idGrupy;
+        q.ParamByName(QStringLiteral("p")) = IdPacjenta();
+        q.Open();
+        if (q.FieldByName(QStringLiteral("ile")).AsInteger() != 1)
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    int idNowego = -1;
+    if (!ZapiszWynik(*MirDM, IdPacjenta(), IdWizyty, idGrupy, 3, NumerDnia(data), nazwa, tekst, idNowego))
+        return false;
+    if (QTreeWidgetItem* it = GrupaOId(ListViewBadaLabLista, idGrupy)) {
+        it->setText(LbWartosc, tekst);
+        it->setText(LbDzien, QString::number(NumerDnia(data)));
+        it->setText(LbData, data.toString(QStringLiteral("dd-MM-yyyy")));
+        if (!nazwa.isEmpty())
+            it->setText(LbNazwa, nazwa.left(190));
+    }
+    ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
+    return true;
+}
+
+void TFormDaneWizyty::ButtonBadanieLabDodajClick(QObject*)
+{
+    if (!MirDM || !WizytaZapisanaDlaDokumentu())
+        return;
+    if (IdGrupyBadanLab != -1 && ZmianyBadanLab
+        && K().ZapytajTak(QStringLiteral("Pytanie"),
+                          QStringLiteral("Czy zapisać zmiany wprowadzonych badań laboratoryjnych?"))) {
+        if (!ZapiszGrupeBadan(IdGrupyBadanLab)) {
+            K().Pokaz(kBladZapisu);
+            return;
+        }
+        IdGrupyBadanLab = -1;
+        ZmianyBadanLab = false;
+    }
+    UslugiWizyt* w = RejestrUslug().wizyty;
+    if (!w) {
+        K().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
+    s.UstawTrybGrup(true);
+    s.UstawTrybDodawaniaICD9(true);
+    s.WstawZeSlownika(kSlownikLab, kTytulSlownika, this, false);
+    s.UstawTrybDodawaniaICD9(false);
+    const uslugi::WynikSlownika wynik = s.Wynik();
+    if (!wynik.Wstawiono)
+        return;
+    QList<BadanieLab> badania;
+    for (const QString& n : wynik.PozycjeGrupy)
+        badania.append({NazwaBadaniaWJednejLinii(n), QString(), QString()});
+    int idNowego = -1;
+    ZapiszWynik(*MirDM, IdPacjenta(), IdWizyty, -1, 3, -1, wynik.WybranaGrupa, TekstGrupyBadan(badania), idNowego);
+    WczytajBadaniaLab(IdPacjenta(), idNowego);
+    ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
+}
+
+void TFormDaneWizyty::ButtonBadanieItemAddClick(QObject*)
+{
+    UslugiWizyt* w = RejestrUslug().wizyty;
+    if (!w || IdGrupyBadanLab == -1 || !EdycjaGrupyDozwolona())
+        return;
+    uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
+    s.UstawTrybGrup(false);
+    s.UstawTrybDodawaniaICD9(true);
+    s.WstawZeSlownika(kSlownikLab, kTytulSlownika, this, false);
+    s.UstawTrybDodawaniaICD9(false);
+    const uslugi::WynikSlownika wynik = s.Wynik();
+    if (!wynik.Wstawiono)
+        return;
+    for (const QString& n : wynik.Wybrane) {
+        const int r = AdvStringGrid1->rowCount();
+        const QSignalBlocker b(AdvStringGrid1);
+        AdvStringGrid1->setRowCount(r + 1);
+        UstawWierszBadania(r, NazwaBadaniaWJednejLinii(n), QString(), QString());
+    }
+    ZmianyBadanLab = true;
+    ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
+    UstawPrzyciskUsunBadanie();
+}
+
+void TFormDaneWizyty::BadanieLabItemDelete(QObject*)
+{
+    const int r = AdvStringGrid1->currentRow();
+    if (!Zaznaczona(ListViewBadaLabLista) || r < 0 || !EdycjaGrupyDozwolona())
+        return;
+    if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybrane badanie!")))
+        return;
+    {
+        const QSignalBlocker b(AdvStringGrid1);
+        AdvStringGrid1->removeRow(r);
+    }
+    ZmianyBadanLab = true;
+    ButtonBadanieLabZapisz->setEnabled(true);
+    UstawPrzyciskUsunBadanie();
+}
+
+void TFormDaneWizyty::ButtonBadanieLabUsunClick(QObject*)
+{
+    QTreeWidgetItem* it = Zaznaczona(ListViewBadaLabLista);
+    if (!it)
+        return;
+    if (IdWizytyZTekstu(it->text(LbIdWizyty)) != IdWizyty) {
+        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!"));
+    } else if (K().ZapytajTak(QStringLiteral("Pytanie"),
+                              QStringLiteral("Czy chcesz usunąć wybraną grupę badań laboratoryjnych!"))) {
+        if (WykonajSQL(QStringLiteral("delete from wyniki where id_wynik=?"), false, {it->text(LbId).toInt()})) {
+            IdGrupyBadanLab = -1;
+            ZmianyBadanLab = false;
+            {
+                // No other group is opened in its place.
+                const QSignalBlocker b(ListViewBadaLabLista);
+                delete it;
+                ListViewBadaLabLista->clearSelection();
+                ListViewBadaLabLista->setCurrentItem(nullptr);
+            }
+            ListViewBadaLabListaSelectItem(ListViewBadaLabLista);
+        }
+    }
+    ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
+    ButtonDrukujBadaniaLab->setEnabled(ListViewBadaLabLista->topLevelItemCount() > 0);
+    UstawTytulStrony(AdvOfficePageBadaniaLab, TytulZLiczba(kTytulLab, ListViewBadaLabLista->topLevelItemCount()));
+}
+
+void TFormDaneWizyty::ListViewBadaLabListaCustomDrawItem(QTreeWidgetItem* item)
+{
+    const bool pogrubiona = IdWizyty != -1 && IdWizytyZTekstu(item->text(LbIdWizyty)) == IdWizyty;
+    for (int k = 0; k < LbKolumn; ++k) {
+        QFont f = item->font(k);
+        f.setBold(pogrubiona);
+        item->setFont(k, f);
+    }
+}
+
+void TFormDaneWizyty::DrukujBadaniaLab(QObject*)
+{
+    UslugiWydrukow* u = RejestrUslug().wydruki;
+    if (!u || !MirDM) {
+        K().Pokaz(mir::TekstModulNiedostepny());
+        return;
+    }
+    uslugi::TFormCreateWydruk& f = u->FormCreateWydruk();
+    f.UstawPacjentaDokumentacji(false, -1, QString());
+    UstawNaglowekIStopke();
+    QString pesel, adres;
+    if (MirDM->ADOQPacjenci.Active() && !MirDM->ADOQPacjenci.IsEmpty()) {
+        pesel = MirDM->ADOQPacjenci.FieldByName(QStringLiteral("PESEL")).AsString();
+        adres = AdresPacjenta(*MirDM, MirDM->ADOQPacjenci, true, true);
+    }
+    QList<uslugi::GrupaBadanWydruku> grupy;
+    for (int i = 0; i < ListViewBadaLabLista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = ListViewBadaLabLista->topLevelItem(i);
+        grupy.append({it->text(LbData), it->text(LbNazwa), it->text(LbWartosc)});
+    }
+    f.PrzygotujZestawienieBadanLab(NazwiskoImiePacjenta(*MirDM, false), pesel, adres, grupy);
+    f.PodgladWydruku(false, QString(), -1, true, false);
+}
