@@ -213,4 +213,43 @@ int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QStrin
     return 0;
 }
 
+OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>& naglowki, const UstawieniaSieci& siec)
+{
+    OdpowiedzHTTP odp;
+    const QByteArray adres = AdresHttp(url);
+    if (adres.isEmpty() || !adres.startsWith("https:"))
+        return odp;
+    siec::Lista lista;
+    for (const QByteArray& n : naglowki) {
+        if (n.contains('\r') || n.contains('\n') || n.contains('\0'))
+            return odp;
+        lista.Dodaj(n.constData());
+    }
+    UstawieniaSieci u = siec;
+    if (u.limitCalkowitySek <= 0)
+        u.limitCalkowitySek = kLimitTekstuSek;
+    siec::Uchwyt uchwyt;
+    CURL* h = uchwyt.h;
+    if (!h)
+        return odp;
+    char bufor[CURL_ERROR_SIZE];
+    siec::UstawPolaczenie(h, u, "https", bufor);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_URL, adres.constData());
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista.l);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &odp.tresc);
+    if (curl_easy_perform(h) != CURLE_OK) {
+        odp.tresc.clear();
+        return odp;
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odp.status);
+    char* typ = nullptr;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &typ);
+    odp.typ = QByteArray(typ);
+    return odp;
+}
+
 }  // namespace mir
