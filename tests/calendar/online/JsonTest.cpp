@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <string>
 
 #include "calendar/Json_sdk.h"
 #include "common/UruchomProgram.h"
@@ -81,12 +82,17 @@ TEST(JsonZnajdz, TabelaZgodnaZPythonem)
     }
 }
 
-TEST(JsonZnajdz, SeparatorNieZalezyOdLocaleC)
+TEST(JsonZnajdz, PrzecinekILocaleC)
 {
-    // The decimal comma is the program's own; the C library's number locale is neither read nor changed.
-    const mir::JsonDrzewo drzewo(QByteArrayLiteral(R"({"d": 12.75})"));
+    // The program runs with the C library's LC_NUMERIC at "C"; reading an answer keeps it so, and the
+    // decimal comma is the program's own.
+    const std::string przed = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    const mir::JsonDrzewo drzewo(QByteArrayLiteral(R"({"d": 12.75, "e": -1.0e-3})"));
     EXPECT_EQ(mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("d")), QStringLiteral("12,75"));
+    EXPECT_EQ(mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("e")), QStringLiteral("-0,001"));
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    std::setlocale(LC_NUMERIC, przed.c_str());
 }
 
 TEST(JsonDrzewo, ZlyTekstNieKonczySieAwaria)

@@ -148,7 +148,11 @@ TEST_F(OknoOnline, BladCzytaniaPokazany)
 
 TEST_F(OknoOnline, ImportDniaWidocznyNaLiscie)
 {
-    Rezerwacja({1, "2024-03-05 07:00:00", "2024-03-05 07:30:00", "Zwykła", 0, 0});
+    Rez zwykla;
+    zwykla.od = QStringLiteral("2024-03-05 07:00:00");
+    zwykla.doo = QStringLiteral("2024-03-05 07:30:00");
+    zwykla.temat = QStringLiteral("Zwykła");
+    Rezerwacja(zwykla);
     odpowiedz = {Booking(11, QStringLiteral("Anna"), QStringLiteral("Nowak"), 9),
                  Booking(12, QString(), QStringLiteral("Zięba"), 10)};
     okno->HTMLButton1->click();

@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "SiecTestowa.h"
+#include "data/net/SiecTestowa.h"
 #include "calendar/TFormEksportDanych.h"
 #include "common/UruchomProgram.h"
 
