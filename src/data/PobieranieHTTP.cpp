@@ -60,6 +60,14 @@ size_t DopiszDoBufora(char* dane, size_t rozmiar, size_t ile, void* cel)
     return n;
 }
 
+// The body into `tresc`, bounded by the text limit.
+void UstawOdbiorTekstu(CURL* h, QByteArray* tresc)
+{
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, tresc);
+}
+
 QString Dekoduj(const QByteArray& tresc, const QByteArray& typ)
 {
     QByteArray zestaw;
@@ -145,9 +153,7 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
     char bufor[CURL_ERROR_SIZE];
     QByteArray tresc;
     UstawGet(uchwyt.h, adres, u, bufor);
-    curl_easy_setopt(uchwyt.h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
-    curl_easy_setopt(uchwyt.h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
-    curl_easy_setopt(uchwyt.h, CURLOPT_WRITEDATA, &tresc);
+    UstawOdbiorTekstu(uchwyt.h, &tresc);
     if (curl_easy_perform(uchwyt.h) != CURLE_OK)
         return {};
     char* typ = nullptr;
@@ -238,9 +244,7 @@ OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>
     curl_easy_setopt(h, CURLOPT_URL, adres.constData());
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista.l);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &odp.tresc);
+    UstawOdbiorTekstu(h, &odp.tresc);
     if (curl_easy_perform(h) != CURLE_OK) {
         odp.tresc.clear();
         return odp;

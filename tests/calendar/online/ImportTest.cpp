@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/ImportRezerwacjiOnline.h"
+#include "RezerwacjaTestowa.h"
 #include "calendar/listy/BazaList.h"
 #include "common/SqlcipherCli.h"
 #include "data/DataCzas.h"
@@ -12,24 +13,8 @@
 
 namespace {
 
-const QDate kDzien(2024, 3, 5);
-
-PozycjaRezerwacjiOnline Booking(qint64 id, const QString& imie, const QString& nazwisko, const char* od,
-                                const char* doo, const QString& usluga, const QString& telefon = {},
-                                const QString& email = {}, const QDate& dzien = kDzien)
-{
-    PozycjaRezerwacjiOnline p;
-    RezerwacjaOnlineItem& r = p.Rezerwacja;
-    r.IdRezerwacjiOnline = id;
-    r.Imie = imie;
-    r.Nazwisko = nazwisko;
-    r.Usluga = usluga;
-    r.Telefon = telefon;
-    r.Email = email;
-    r.Poczatek = mir::DataCzasScienny(dzien, QTime::fromString(QString::fromLatin1(od), QStringLiteral("HH:mm")));
-    r.Koniec = mir::DataCzasScienny(dzien, QTime::fromString(QString::fromLatin1(doo), QStringLiteral("HH:mm")));
-    return p;
-}
+using online_test::Booking;
+using online_test::kDzien;
 
 class ImportOnline : public listy_test::BazaList {
 protected:

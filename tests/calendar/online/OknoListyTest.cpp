@@ -8,6 +8,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include "RezerwacjaTestowa.h"
 #include "calendar/FiltryList.h"
 #include "calendar/listy/BazaList.h"
 #include "calendar/ui/TFormRejestracjaLista.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-const QDate kDzien(2024, 3, 5);
+using online_test::Booking;
+using online_test::kDzien;
 
 class OknoOnline : public listy_test::BazaList {
 protected:
@@ -64,18 +66,6 @@ protected:
             }
             ListaWszystkichStanowisk.Dodaj(st);
         }
-    }
-
-    static PozycjaRezerwacjiOnline Booking(qint64 id, const QString& imie, const QString& nazwisko, int godzina)
-    {
-        PozycjaRezerwacjiOnline p;
-        p.Rezerwacja.IdRezerwacjiOnline = id;
-        p.Rezerwacja.Imie = imie;
-        p.Rezerwacja.Nazwisko = nazwisko;
-        p.Rezerwacja.Usluga = QStringLiteral("Konsultacja");
-        p.Rezerwacja.Poczatek = mir::DataCzasScienny(kDzien, QTime(godzina, 0));
-        p.Rezerwacja.Koniec = mir::DataCzasScienny(kDzien, QTime(godzina, 30));
-        return p;
     }
 
     /// SUBJECT of every listed row, in order.
@@ -153,8 +143,8 @@ TEST_F(OknoOnline, ImportDniaWidocznyNaLiscie)
     zwykla.doo = QStringLiteral("2024-03-05 07:30:00");
     zwykla.temat = QStringLiteral("Zwykła");
     Rezerwacja(zwykla);
-    odpowiedz = {Booking(11, QStringLiteral("Anna"), QStringLiteral("Nowak"), 9),
-                 Booking(12, QString(), QStringLiteral("Zięba"), 10)};
+    odpowiedz = {Booking(11, "Anna", "Nowak", "09:00", "09:30", "Konsultacja"),
+                 Booking(12, "", "Zięba", "10:00", "10:30", "Konsultacja")};
     okno->HTMLButton1->click();
     EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('|').toStdString();
     EXPECT_EQ(okno->LabelLoadOnline->text(), "Liczba wczytanych rejestracji: 2");
@@ -162,7 +152,7 @@ TEST_F(OknoOnline, ImportDniaWidocznyNaLiscie)
 
     // With every station's range the import still concerns the list's own station, after a note.
     okno->AdvOfficeComboBoxZakres->setCurrentIndex(mir::WszystkichStanowisk);
-    odpowiedz = {Booking(11, QStringLiteral("Anna"), QStringLiteral("Nowak-Kos"), 9)};
+    odpowiedz = {Booking(11, "Anna", "Nowak-Kos", "09:00", "09:30", "Konsultacja")};
     okno->HTMLButton1->click();
     EXPECT_EQ(komunikaty.pokazane,
               QStringList{"Rezerwacje z systemu Nakiedy wczytywane będą tylko dla stanowiska: Gabinet 1"});
@@ -173,7 +163,7 @@ TEST_F(OknoOnline, ImportDniaWidocznyNaLiscie)
 
 TEST_F(OknoOnline, PustaOdpowiedzPyta)
 {
-    odpowiedz = {Booking(11, QStringLiteral("Anna"), QStringLiteral("Nowak"), 9)};
+    odpowiedz = {Booking(11, "Anna", "Nowak", "09:00", "09:30", "Konsultacja")};
     okno->HTMLButton1->click();
     ASSERT_EQ(Tematy(), QStringList{"Anna Nowak"});
 
@@ -196,8 +186,8 @@ TEST_F(OknoOnline, BladBazyPokazanyINicNieZapisane)
 {
     E(QStringLiteral("create trigger wstrzymaj before insert on Schedules when NEW.REZ_I_ID = 12 "
                      "begin select raise(abort, 'odmowa zapisu'); end"));
-    odpowiedz = {Booking(11, QStringLiteral("Anna"), QStringLiteral("Nowak"), 9),
-                 Booking(12, QString(), QStringLiteral("Zięba"), 10)};
+    odpowiedz = {Booking(11, "Anna", "Nowak", "09:00", "09:30", "Konsultacja"),
+                 Booking(12, "", "Zięba", "10:00", "10:30", "Konsultacja")};
     okno->HTMLButton1->click();
     ASSERT_EQ(komunikaty.pokazane.size(), 1);
     EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("odmowa zapisu")));

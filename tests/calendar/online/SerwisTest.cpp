@@ -15,6 +15,7 @@
 #include "data/net/SiecTestowa.h"
 #include "calendar/TFormEksportDanych.h"
 #include "common/UruchomProgram.h"
+#include "shell/Ustawienia.h"
 
 namespace {
 
@@ -116,7 +117,15 @@ protected:
 
 TEST_F(SerwisRezerwacji, TablicaRezerwacjiIZapytanie)
 {
-    TFormEksportDanych e = Eksport(serwer.port());
+    // The address, the name and the trusted CA as the settings give them.
+    const SerwisRezerwacjiOnline poprzedni = SerwisZUstawien();
+    Ust.NakiedyAdres = QStringLiteral("https://127.0.0.1:%1").arg(serwer.port());
+    Ust.NakiedyDomena = QStringLiteral("Nakiedy");
+    Ust.NakiedyPlikCA = cert->ca;
+    TFormEksportDanych e;
+    Ust.NakiedyAdres = poprzedni.Adres;
+    Ust.NakiedyDomena = poprzedni.Domena;
+    Ust.NakiedyPlikCA = poprzedni.PlikCA;
     RezerwacjaOnlineItemLista lista;
     ASSERT_TRUE(Czytaj(e, QStringLiteral("lista"), lista)) << e.OstatniBlad.toStdString();
     EXPECT_EQ(e.OstatniBlad, "");
