@@ -60,6 +60,14 @@ size_t DopiszDoBufora(char* dane, size_t rozmiar, size_t ile, void* cel)
     return n;
 }
 
+// The body into `tresc`, bounded by the text limit.
+void UstawOdbiorTekstu(CURL* h, QByteArray* tresc)
+{
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, tresc);
+}
+
 QString Dekoduj(const QByteArray& tresc, const QByteArray& typ)
 {
     QByteArray zestaw;
@@ -145,9 +153,7 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
     char bufor[CURL_ERROR_SIZE];
     QByteArray tresc;
     UstawGet(uchwyt.h, adres, u, bufor);
-    curl_easy_setopt(uchwyt.h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
-    curl_easy_setopt(uchwyt.h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
-    curl_easy_setopt(uchwyt.h, CURLOPT_WRITEDATA, &tresc);
+    UstawOdbiorTekstu(uchwyt.h, &tresc);
     if (curl_easy_perform(uchwyt.h) != CURLE_OK)
         return {};
     char* typ = nullptr;
@@ -211,6 +217,43 @@ int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QStrin
     }
     k.Pokaz(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [") + nazwa + u']');
     return 0;
+}
+
+OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>& naglowki, const UstawieniaSieci& siec)
+{
+    OdpowiedzHTTP odp;
+    const QByteArray adres = AdresHttp(url);
+    if (adres.isEmpty() || !adres.startsWith("https:"))
+        return odp;
+    siec::Lista lista;
+    for (const QByteArray& n : naglowki) {
+        if (n.contains('\r') || n.contains('\n') || n.contains('\0'))
+            return odp;
+        lista.Dodaj(n.constData());
+    }
+    UstawieniaSieci u = siec;
+    if (u.limitCalkowitySek <= 0)
+        u.limitCalkowitySek = kLimitTekstuSek;
+    siec::Uchwyt uchwyt;
+    CURL* h = uchwyt.h;
+    if (!h)
+        return odp;
+    char bufor[CURL_ERROR_SIZE];
+    siec::UstawPolaczenie(h, u, "https", bufor);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_URL, adres.constData());
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista.l);
+    UstawOdbiorTekstu(h, &odp.tresc);
+    if (curl_easy_perform(h) != CURLE_OK) {
+        odp.tresc.clear();
+        return odp;
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odp.status);
+    char* typ = nullptr;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &typ);
+    odp.typ = QByteArray(typ);
+    return odp;
 }
 
 }  // namespace mir

@@ -1,5 +1,7 @@
 #pragma once
 // HTTP(S) GET of a text and download of a file with a progress bar.
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtWidgets/QProgressBar>
 
@@ -32,5 +34,22 @@ bool PobierzPlikHTTP(QProgressBar* pasek, const QString& url, const QString& pli
 int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
                          const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty = nullptr,
                          const UstawieniaSieci& siec = {});
+
+/// What a GET with extra header lines brought back: the answer's status code (0 when no whole answer
+/// came: no connection, an untrusted certificate, a time-out, a body over the limit), its content type
+/// and its body, whatever the status.
+struct OdpowiedzHTTP {
+    long status = 0;
+    QByteArray typ;
+    QByteArray tresc;
+};
+
+/// GET of an https address with `naglowki` added as header lines ("Nazwa: wartość"). The request carries
+/// secrets in its headers, so it is never redirected (a 3xx answer comes back as it is), never leaves
+/// https, speaks TLS 1.2 or newer and verifies the peer and the host name as every request does. A header
+/// line holding CR or LF, or an address that is not https, sends nothing (status 0). The body is bounded
+/// by 4 MiB and the whole request by 30 seconds unless `siec` sets another limit.
+OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>& naglowki,
+                                     const UstawieniaSieci& siec = {});
 
 }  // namespace mir

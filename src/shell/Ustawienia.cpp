@@ -259,6 +259,9 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(B("Rejestracja", "Zdalna", &U::Zdalna, false));
     t.push_back(S("Rejestracja", "Baza", &U::Baza));
     t.push_back(S("Rejestracja", "Stanowisko", &U::Stanowisko));
+    t.push_back(S("Rejestracja", "NakiedyAdres", &U::NakiedyAdres));
+    t.push_back(S("Rejestracja", "NakiedyDomena", &U::NakiedyDomena, "Nakiedy"));
+    t.push_back(S("Rejestracja", "NakiedyPlikCA", &U::NakiedyPlikCA));
     t.push_back(S("SignOnTab", "UserName", &U::UserName));
     t.push_back(S("SignOnTab", "UserID", &U::UserID));
     // Registration and calendar view; the custom kinds' sections follow the five colours.

@@ -152,6 +152,9 @@ struct Ustawienia {
     bool Zdalna = false;
     QString Baza;
     QString Stanowisko;
+    QString NakiedyAdres;   // https base address of the online booking service; empty: none
+    QString NakiedyDomena;  // its name in captions and messages
+    QString NakiedyPlikCA;  // an extra trusted CA file for it
     // [SignOnTab]
     QString UserName;
     QString UserID;

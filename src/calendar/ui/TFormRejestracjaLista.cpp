@@ -122,7 +122,8 @@ TFormRejestracjaLista::TFormRejestracjaLista(QWidget* parent) : QDialog(parent)
     gora->addWidget(AdvGlowButton5);
     AdvGlowButton2 = rezerwacje::NowyPrzycisk(this, "AdvGlowButton2", QStringLiteral("Wybierz funkcję ..."));
     gora->addWidget(AdvGlowButton2);
-    HTMLButton1 = rezerwacje::NowyPrzycisk(this, "HTMLButton1", QStringLiteral("Wczytaj z serwisu nakiedy.pl"));
+    HTMLButton1 = rezerwacje::NowyPrzycisk(this, "HTMLButton1", QString());
+    UstawPrzyciskOnline();
     gora->addWidget(HTMLButton1);
 
     DBAdvGridNabywcy = listy::NowaSiatka(this);
@@ -196,6 +197,7 @@ bool TFormRejestracjaLista::pusta() const
 void TFormRejestracjaLista::Przygotuj(int idStanowiska, bool trybWyboru)
 {
     LabelLoadOnline->clear();
+    UstawPrzyciskOnline();
     WstrzymajFiltr = false;
     IdStanowiska = idStanowiska;
     TrybWyboru = trybWyboru;
@@ -267,8 +269,6 @@ void TFormRejestracjaLista::AdvGlowButton2Click()
 {
     PopupMenu1->popup(AdvGlowButton2->mapToGlobal(AdvGlowButton2->rect().bottomLeft()));
 }
-
-void TFormRejestracjaLista::HTMLButton1Click() { komunikaty().Pokaz(mir::TekstModulNiedostepny()); }
 
 QString TFormRejestracjaLista::DBAdvGridNabywcyGetDisplText(int kolumna, int wiersz, const QString& wartosc) const
 {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "calendar/TFormEksportDanych.h"
 #include "data/uslugi/UslugiRejestracji.h"
 
 class QAction;
@@ -81,6 +82,11 @@ public:
     TMirDM* Dm = nullptr;
     /// Today; tests fix it.
     std::function<QDate()> Dzisiaj;
+    /// Reads the online bookings (from, to, employee id, API key, result, error text); null: the service of
+    /// the settings.
+    std::function<bool(const QDate&, const QDate&, const QString&, const QString&, RezerwacjaOnlineItemLista&,
+                       QString&)>
+        CzytnikRezerwacji;
 
     // ---- controls
     QComboBox *AdvOfficeComboBoxRezerwacja, *AdvOfficeComboBoxZakres, *AdvOfficeComboBoxNAZWA;
@@ -101,6 +107,7 @@ private:
     mir::TADOQuery& zapytanie() const;
     mir::PytaniaIKomunikaty& komunikaty();
     QDate dzis() const;
+    void UstawPrzyciskOnline();
     bool pusta() const;
 
     ModelListyRezerwacji* m_model;

@@ -40,7 +40,9 @@ SerwerPythona::~SerwerPythona()
 
 bool SerwerPythona::Uruchom(const QString& skrypt, const QStringList& argumenty)
 {
-    proces_.start(QString::fromLatin1(kPython), QStringList{Fixture(skrypt)} + argumenty);
+    // Other folders' servers come with their whole path.
+    const QString plik = QDir::isAbsolutePath(skrypt) ? skrypt : Fixture(skrypt);
+    proces_.start(QString::fromLatin1(kPython), QStringList{plik} + argumenty);
     if (!proces_.waitForStarted(5000)) {
         blad_ = QStringLiteral("python did not start");
         return false;

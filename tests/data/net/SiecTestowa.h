@@ -33,7 +33,8 @@ public:
     ~SerwerPythona();
     SerwerPythona(const SerwerPythona&) = delete;
     SerwerPythona& operator=(const SerwerPythona&) = delete;
-    /// Starts the script and waits (at most 10 s) for its port; false with the reason in `blad()`.
+    /// Starts the script (a name of the fixtures, or a whole path) and waits (at most 10 s) for its port;
+    /// false with the reason in `blad()`.
     bool Uruchom(const QString& skrypt, const QStringList& argumenty);
     int port() const { return port_; }
     QString blad() const { return blad_; }

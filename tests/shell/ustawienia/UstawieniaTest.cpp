@@ -107,9 +107,9 @@ TEST(TabelaUstawienTest, KazdyKluczRazZPisowniaPliku)
         const bool bezWiazania = mir::KluczWlasny(k) || k.Regula == mir::RegulaKlucza::DawnaNazwaWizyty;
         EXPECT_EQ(wiazania, bezWiazania ? 0 : 1) << Opis(k).toStdString();
     }
-    // The settings file has 201 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
-    // the questionnaire help page and of the social-insurance portal among them).
-    EXPECT_EQ(wczytywane, 201);
+    // The settings file has 204 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
+    // the questionnaire help page, of the social-insurance portal and of the online booking service among them).
+    EXPECT_EQ(wczytywane, 204);
     // Spellings that differ from their neighbours are kept letter for letter.
     for (const char* k : {"RecpeptaAdres", "ReceptaNaglowek", "ReceptaDarukarka", "RecpetaPodglad", "gSkanujOfline",
                           "RecpetaDrukujNapisPESEL", "gReceptaZmienrozmiarPapieru", "gEwusidWSD"})
@@ -377,8 +377,8 @@ TEST_F(UstawieniaTest, NowyPlikMaSekcjeWKolejnosciZapisuIKazdyKlucz)
     int klucze = 0;
     for (const QString& s : plik.Sekcje())
         klucze += plik.Klucze(s).size();
-    // 201 keys less the six secrets, plus Name and Color of three custom kinds.
-    EXPECT_EQ(klucze, 201 - 6 + 6);
+    // 204 keys less the six secrets, plus Name and Color of three custom kinds.
+    EXPECT_EQ(klucze, 204 - 6 + 6);
     EXPECT_FALSE(plik.IstniejeKlucz("Aktualizacja", "Sprawdz"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Name", ""), QStringLiteral("Własny #1"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Color", ""), "16777215");

@@ -1,0 +1,234 @@
+// The bookings read against a local HTTPS stand-in of the service: a CA and a server certificate made by
+// openssl, the CA trusted through the extra CA file, and what the server saw of each request.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "data/net/SiecTestowa.h"
+#include "calendar/TFormEksportDanych.h"
+#include "common/UruchomProgram.h"
+#include "shell/Ustawienia.h"
+
+namespace {
+
+const QString kSerwer = QStringLiteral(MIR_TESTS_DIR "/calendar/online/fixtures/serwer_rezerwacji.py");
+
+bool Openssl(const QStringList& argumenty)
+{
+    bool ok = false;
+    wspolne::UruchomProgram(QStringLiteral("openssl"), argumenty, {}, &ok);
+    return ok;
+}
+
+// A CA and a server certificate for 127.0.0.1 issued by it, and a second server certificate of no one's.
+struct Certyfikaty {
+    QString ca, serwer, serwerKlucz, obcy, obcyKlucz;
+
+    bool Utworz(const QDir& k)
+    {
+        ca = k.filePath("ca.pem");
+        const QString caKlucz = k.filePath("ca.key"), csr = k.filePath("serwer.csr"), ext = k.filePath("ext.cnf");
+        serwer = k.filePath("serwer.pem");
+        serwerKlucz = k.filePath("serwer.key");
+        obcy = k.filePath("obcy.pem");
+        obcyKlucz = k.filePath("obcy.key");
+        QFile e(ext);
+        if (!e.open(QIODevice::WriteOnly))
+            return false;
+        e.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n");
+        e.close();
+        const QStringList ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+        return Openssl(QStringList{"req", "-x509"} + ec +
+                       QStringList{"-days", "2", "-subj", "/CN=Testowe CA", "-addext", "basicConstraints=critical,CA:TRUE",
+                                   "-addext", "keyUsage=critical,keyCertSign,cRLSign", "-keyout", caKlucz, "-out", ca}) &&
+               Openssl(QStringList{"req", "-new"} + ec +
+                       QStringList{"-subj", "/CN=127.0.0.1", "-keyout", serwerKlucz, "-out", csr}) &&
+               Openssl({"x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKlucz, "-CAcreateserial", "-days", "2",
+                        "-extfile", ext, "-out", serwer}) &&
+               Openssl(QStringList{"req", "-x509"} + ec +
+                       QStringList{"-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                                   "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout", obcyKlucz, "-out", obcy});
+    }
+};
+
+class SerwisRezerwacji : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        katalog = new QTemporaryDir;
+        cert = new Certyfikaty;
+        gotowe = katalog->isValid() && cert->Utworz(QDir(katalog->path()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete cert;
+        delete katalog;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(gotowe) << "openssl could not make the certificates";
+        dziennik = katalog->filePath(QStringLiteral("dziennik_%1.jsonl").arg(++numer));
+        ASSERT_TRUE(serwer.Uruchom(kSerwer, {"--cert", cert->serwer, "--key", cert->serwerKlucz, "--dziennik", dziennik}))
+            << serwer.blad().toStdString();
+    }
+
+    TFormEksportDanych Eksport(int port) const
+    {
+        return TFormEksportDanych(
+            {QStringLiteral("https://127.0.0.1:%1/").arg(port), QStringLiteral("Nakiedy"), cert->ca});
+    }
+
+    bool Czytaj(TFormEksportDanych& e, const QString& id, RezerwacjaOnlineItemLista& lista,
+                const QString& klucz = QStringLiteral("klucz-ABC"))
+    {
+        return e.WczytajRezerwacjeOnline(QDate(2024, 3, 5), QDate(2024, 3, 6), id, klucz, lista);
+    }
+
+    /// The requests the server saw, in order.
+    QList<QJsonObject> Zadania() const
+    {
+        QList<QJsonObject> z;
+        QFile f(dziennik);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& linia : f.readAll().split('\n'))
+                if (!linia.isEmpty())
+                    z << QJsonDocument::fromJson(linia).object();
+        return z;
+    }
+
+    static inline QTemporaryDir* katalog = nullptr;
+    static inline Certyfikaty* cert = nullptr;
+    static inline bool gotowe = false;
+    static inline int numer = 0;
+    testsiec::SerwerPythona serwer;
+    QString dziennik;
+};
+
+}  // namespace
+
+TEST_F(SerwisRezerwacji, TablicaRezerwacjiIZapytanie)
+{
+    // The address, the name and the trusted CA as the settings give them.
+    const SerwisRezerwacjiOnline poprzedni = SerwisZUstawien();
+    Ust.NakiedyAdres = QStringLiteral("https://127.0.0.1:%1").arg(serwer.port());
+    Ust.NakiedyDomena = QStringLiteral("Nakiedy");
+    Ust.NakiedyPlikCA = cert->ca;
+    TFormEksportDanych e;
+    Ust.NakiedyAdres = poprzedni.Adres;
+    Ust.NakiedyDomena = poprzedni.Domena;
+    Ust.NakiedyPlikCA = poprzedni.PlikCA;
+    RezerwacjaOnlineItemLista lista;
+    ASSERT_TRUE(Czytaj(e, QStringLiteral("lista"), lista)) << e.OstatniBlad.toStdString();
+    EXPECT_EQ(e.OstatniBlad, "");
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].Linia, "5000000001 - Anna Maria Kowalska Konsultacja");
+    EXPECT_EQ(lista[0].Rezerwacja.Poczatek, QDateTime(QDate(2024, 3, 5), QTime(9, 30), Qt::UTC));
+    EXPECT_EQ(lista[0].Rezerwacja.Koniec, QDateTime(QDate(2024, 3, 5), QTime(10, 15), Qt::UTC));
+    EXPECT_EQ(lista[1].Rezerwacja.Nazwisko, "Żółć");
+    EXPECT_EQ(lista[1].Rezerwacja.Usluga, "USG jamy brzusznej");
+
+    const QList<QJsonObject> z = Zadania();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0]["sciezka"].toString(), "/v1/bookings");
+    EXPECT_EQ(z[0]["zapytanie"].toString(), "from_date=2024-03-05&to_date=2024-03-06&staff_id=lista");
+    EXPECT_EQ(z[0]["apiKey"].toString(), "klucz-ABC");
+    EXPECT_EQ(z[0]["accept"].toString(), "*/*");
+}
+
+TEST_F(SerwisRezerwacji, OdpowiedziIBledy)
+{
+    const struct {
+        const char* id;
+        bool ok;
+        QString blad;
+    } przypadki[] = {
+        {"pusta", true, ""},
+        {"obiekt", false, "Błędna odpowiedź!"},
+        {"401", false, "Błąd autoryzacji!         "},
+        {"404json", false, "Brak danych!                      "},
+        {"404html", false, "Nie można połączyć się z serwerem!"},
+    };
+    for (const auto& p : przypadki) {
+        TFormEksportDanych e = Eksport(serwer.port());
+        RezerwacjaOnlineItemLista lista{{QStringLiteral("stara"), {}}};
+        EXPECT_EQ(Czytaj(e, QString::fromLatin1(p.id), lista), p.ok) << p.id;
+        EXPECT_EQ(e.OstatniBlad, p.blad) << p.id;
+        EXPECT_TRUE(lista.isEmpty()) << p.id;
+    }
+    EXPECT_EQ(Zadania().size(), qsizetype(std::size(przypadki)));
+}
+
+TEST_F(SerwisRezerwacji, ZamknietyPortDajeKod0)
+{
+    // A port that was free a moment ago and has no listener now.
+    int port = 0;
+    {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(s, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t dl = sizeof a;
+        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(getsockname(s, reinterpret_cast<sockaddr*>(&a), &dl), 0);
+        port = ntohs(a.sin_port);
+        close(s);
+    }
+    TFormEksportDanych e = Eksport(port);
+    RezerwacjaOnlineItemLista lista;
+    EXPECT_FALSE(Czytaj(e, QStringLiteral("lista"), lista));
+    EXPECT_EQ(e.OstatniBlad, "Błąd: 0. Nie można połączyć się z serwerem [Nakiedy]");
+}
+
+TEST_F(SerwisRezerwacji, NiezaufanyCertyfikatOdrzucony)
+{
+    testsiec::SerwerPythona obcy;
+    const QString dziennikObcego = katalog->filePath(QStringLiteral("obcy.jsonl"));
+    ASSERT_TRUE(obcy.Uruchom(kSerwer, {"--cert", cert->obcy, "--key", cert->obcyKlucz, "--dziennik", dziennikObcego}))
+        << obcy.blad().toStdString();
+    for (const QString& ca : {cert->ca, QString()}) {
+        TFormEksportDanych e = Eksport(obcy.port());
+        e.Serwis.PlikCA = ca;
+        RezerwacjaOnlineItemLista lista;
+        EXPECT_FALSE(Czytaj(e, QStringLiteral("lista"), lista));
+        EXPECT_EQ(e.OstatniBlad, "Błąd: 0. Nie można połączyć się z serwerem [Nakiedy]");
+        EXPECT_TRUE(lista.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(dziennikObcego)) << "the API key must not reach an untrusted server";
+}
+
+TEST_F(SerwisRezerwacji, OdmowyPrzedWyslaniem)
+{
+    const QString adres = QStringLiteral("https://127.0.0.1:%1").arg(serwer.port());
+    const struct {
+        const char* nazwa;
+        QString adres, id, klucz, blad;
+    } przypadki[] = {
+        {"bez adresu", "", "lista", "k",
+         "Nie ustawiono adresu serwisu rezerwacji online (ustawienie [Rejestracja] NakiedyAdres)."},
+        {"adres http", QStringLiteral("http://127.0.0.1:%1").arg(serwer.port()), "lista", "k",
+         "Adres serwisu rezerwacji online nie jest adresem https (ustawienie [Rejestracja] NakiedyAdres)."},
+        {"adres ftp", "ftp://127.0.0.1/", "lista", "k",
+         "Adres serwisu rezerwacji online nie jest adresem https (ustawienie [Rejestracja] NakiedyAdres)."},
+        {"klucz z LF", adres, "lista", "k\nX-Inny: 1",
+         "Klucz API lub identyfikator pracownika zawiera znak końca wiersza!"},
+        {"klucz z CR", adres, "lista", "k\r", "Klucz API lub identyfikator pracownika zawiera znak końca wiersza!"},
+        {"id z CRLF", adres, "lista\r\nX: 1", "k", "Klucz API lub identyfikator pracownika zawiera znak końca wiersza!"},
+    };
+    for (const auto& p : przypadki) {
+        TFormEksportDanych e({p.adres, QStringLiteral("Nakiedy"), cert->ca});
+        RezerwacjaOnlineItemLista lista;
+        EXPECT_FALSE(Czytaj(e, p.id, lista, p.klucz)) << p.nazwa;
+        EXPECT_EQ(e.OstatniBlad, p.blad) << p.nazwa;
+    }
+    EXPECT_TRUE(Zadania().isEmpty());
+}
