@@ -15,3 +15,16 @@ void TFormCreateWydruk::PrzygotujOswiadczenie(int, const QString&, const QString
 {
     BudowniczyNiedostepny();
 }
+
+void TFormCreateWydruk::PrzygotujZaswiadczenieLekarskie(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujSkierowanieTK(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujSkierowanieTKAmbulatoryjne(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujSkierowanieRM(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujSkierowanieRM2(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujSkierowanieSzpital(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza2008(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujWynikKonsultacji(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujOswiadczenieZabieg(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujZgodeNaZabieg(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
+void TFormCreateWydruk::PrzygotujKarteInformacyjna(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
