@@ -7,6 +7,7 @@
 #include "shell/StronyWWW.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <stdexcept>
@@ -113,7 +114,7 @@ TEST_F(DokumentyOkna, WypelnienieFormularzyZNadawcaIBez)
         {"szpital", "TFormSkierowanieSzpital", [](TFormWizyty& o) { o.doszpitala1Click(); }, "doszpitala1",
          {{"AdvEditPacjentPacjentNazwa", "Nowak Anna"}, {"AdvEditLiczbaLat", wiekLiczba.constData()}, {"MemoChoroby", ""},
           {"MemoLeki", ""}, {"AdvDateTimePickerData", ""}},
-         {{"MemoRozpoznanieKod", "J06.9"}},
+         {{"MemoRozpoznanieKod", "J06.9 Ostre zakażenie"}},
          {{"MemoRozpoznanie", nullptr}, {"MemoRozpoznanieKod", nullptr}}},
         {"histopatologia", "TFormBadanieHistoPat", [](TFormWizyty& o) { o.kartabadaniahistopatologicznego1Click(); },
          "kartabadaniahistopatologicznego1",
@@ -232,20 +233,23 @@ TEST_F(DokumentyOkna, PetlaWydrukuIKrokiPoPetli)
         const char* klasa;
         std::function<void(TFormWizyty&)> wywolaj;
         const char* budowniczy;
-        QStringList poPetli;  ///< calls expected once the dialog is closed (after the last output)
+        QStringList poWydruku;  ///< calls expected after each output
+        QStringList poPetli;    ///< calls expected once the dialog is closed
     } przypadki[] = {
         {"informacja", "TFormInformacjaDlaLekarzaKierujacego", [](TFormWizyty& o) { o.Informacjadlalekarzakierujcego1Click(); },
          "TFormCreateWydruk::PrzygotujInformacjeDlaLekarza(",
-         {QStringLiteral("PO_Podajniki::SetOrientation(Domyślna,true)"), QStringLiteral("TFormCreateWydruk::UstawLewyMargines(20)")}},
+         {QStringLiteral("PO_Podajniki::SetOrientation(Domyślna,true)"), QStringLiteral("TFormCreateWydruk::UstawLewyMargines(20)")},
+         {}},
         {"niepełnosprawność", "TFormZaswiadczenieNiepenosprawnosc",
          [](TFormWizyty& o) { o.ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click(); },
          "TFormCreateWydruk::PrzygotujZaswiadczenieNiepelnosprawnosc",
+         {},
          {QStringLiteral("TFormCreateWydruk::UstawLewyMargines(20)"),
           QStringLiteral("TFormCreateWydruk::UstawTrybNiepelnosprawnosci(false)")}},
         {"TK ambulatoryjne", "TFormSkierowanieTK2", [](TFormWizyty& o) { o.nabadanieTKtrybambulatoryjny1Click(); },
-         "TFormCreateWydruk::PrzygotujSkierowanieTKAmbulatoryjne(", {}},
+         "TFormCreateWydruk::PrzygotujSkierowanieTKAmbulatoryjne(", {}, {}},
         {"ogólne", "TFormDokumentOgolny", [](TFormWizyty& o) { o.Zawiadczenielekarskieoglne1Click(); },
-         "TFormCreateWydruk::PrzygotujOswiadczenie(10,", {}},
+         "TFormCreateWydruk::PrzygotujOswiadczenie(10,", {}, {}},
     };
     for (P& p : przypadki) {
         for (const bool dwa : {true, false}) {
@@ -260,12 +264,19 @@ TEST_F(DokumentyOkna, PetlaWydrukuIKrokiPoPetli)
             EXPECT_EQ(Zapis(QStringLiteral("TFormCreateWydruk::PodgladWydruku(false,,-1,true,false)")).size(), oczekiwane)
                 << p.opis;
             EXPECT_EQ(Zapis(p.klasa + QByteArray("::ShowModal")).size(), oczekiwane + 1) << p.opis;
-            const QStringList reszta = uslugi.wywolania.mid(uslugi.wywolania.lastIndexOf(QRegularExpression(
-                                                                 QStringLiteral("^TFormCreateWydruk::PodgladWydruku|::ShowModal"))) +
-                                                             1);
+            const QStringList& w = uslugi.wywolania;
+            const int ostatniePokazanie = w.lastIndexOf(QRegularExpression(QStringLiteral("::ShowModal\\(")));
+            const QStringList poPetli = w.mid(ostatniePokazanie + 1);
             for (const QString& krok : p.poPetli)
-                EXPECT_TRUE(reszta.contains(krok)) << p.opis << ": " << krok.toStdString() << "\n"
-                                                   << reszta.join('\n').toStdString();
+                EXPECT_TRUE(poPetli.contains(krok)) << p.opis << ": " << krok.toStdString() << "\n"
+                                                    << poPetli.join('\n').toStdString();
+            if (dwa) {
+                const int wydruk = w.lastIndexOf(QRegularExpression(QStringLiteral("^TFormCreateWydruk::PodgladWydruku")));
+                const QStringList poWydruku = w.mid(wydruk + 1, ostatniePokazanie - wydruk - 1);
+                for (const QString& krok : p.poWydruku)
+                    EXPECT_TRUE(poWydruku.contains(krok)) << p.opis << ": " << krok.toStdString() << "\n"
+                                                          << poWydruku.join('\n').toStdString();
+            }
         }
     }
     // The general certificate: title and empty text preset, the station's footer handed to the form.
@@ -525,8 +536,9 @@ TEST_F(DokumentyOkna, DokumentWolnyISzablony)
     QTemporaryDir tmp;
     const QString pdf = tmp.filePath(QStringLiteral("ankieta.pdf"));
     const QStringList obrazy = {tmp.filePath(QStringLiteral("s1.png")), tmp.filePath(QStringLiteral("s2.png"))};
+    const QStringList wszystkie = obrazy + QStringList{pdf};
     for (const bool rzuc : {false, true}) {
-        for (const QString& p : QStringList(obrazy) << pdf) {
+        for (const QString& p : wszystkie) {
             QFile plik(p);
             ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
         }
@@ -543,7 +555,7 @@ TEST_F(DokumentyOkna, DokumentWolnyISzablony)
         else
             okno->DrukujDokumentZSzablonu(kowalska, -1, {}, {}, 160);
         EXPECT_EQ(Zapis(QStringLiteral("TFormCreateWydruk::PrzygotujWydrukPDF(")).size(), 1);
-        for (const QString& p : QStringList(obrazy) << pdf)
+        for (const QString& p : wszystkie)
             EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString() << (rzuc ? " rzuc" : "");
     }
     Druk().przyPodgladzie = nullptr;
