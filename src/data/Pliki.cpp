@@ -4,6 +4,7 @@
 #include "data/PytaniaIKomunikaty.h"
 #include "data/ZapisPliku.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
@@ -448,3 +449,25 @@ bool PobierzInfoPliku(const QString& sciezka, InfoPliku& info)
     info.Odczytany = fi.lastRead().toUTC();
     return true;
 }
+
+namespace mir {
+
+QString NazwaStronyZleceniaWyrobow(int n)
+{
+    return QStringLiteral("zlecenie_wyroby_med_072023_%1.jpeg").arg(n);
+}
+
+QString PlikKlasyfikacji(const QString& nazwa, const QString& folderAplikacji, const QString& folderPlikow)
+{
+    const QString obok = DolaczDoFolderu(DolaczDoFolderu(folderAplikacji, QStringLiteral("klasyfikacja")), nazwa);
+    if (!folderAplikacji.isEmpty() && QFileInfo::exists(obok))
+        return obok;
+    return DolaczDoFolderu(DolaczDoFolderu(folderPlikow, QStringLiteral("klasyfikacja")), nazwa);
+}
+
+QString PlikKlasyfikacji(const QString& nazwa)
+{
+    return PlikKlasyfikacji(nazwa, QCoreApplication::applicationDirPath(), FolderProgramu());
+}
+
+}  // namespace mir

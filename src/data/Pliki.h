@@ -72,6 +72,15 @@ bool OtworzPlikLubLink(const QString& sciezka, PytaniaIKomunikaty* komunikaty = 
 QString UtworzWolnyPlik(const QString& folder, const QString& rdzen, const QString& rozszerzenie,
                         QString* blad = nullptr);
 
+/// The file name of page `n` (1 to 5) of the medical-devices order's scanned form.
+QString NazwaStronyZleceniaWyrobow(int n);
+/// Where the page picture `nazwa` of an official form is read from: the "klasyfikacja" folder beside the
+/// program when it holds the file, else the user-files folder's "klasyfikacja", where downloads go (the
+/// program's folder is read-only once installed). The second path is given even when it does not exist.
+QString PlikKlasyfikacji(const QString& nazwa, const QString& folderAplikacji, const QString& folderPlikow);
+/// The same for the running program's folder and FolderProgramu().
+QString PlikKlasyfikacji(const QString& nazwa);
+
 /// Copies `zrodlo` (left in place) into a file made by UtworzWolnyPlik, whole or not at all. The new
 /// name without the folder, or "" with the reason in `blad` and nothing left behind.
 QString KopiujDoWolnegoPliku(const QString& zrodlo, const QString& folder, const QString& rdzen,

@@ -144,6 +144,30 @@ public:
     void PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& upowaznienie, bool puste) override;
     void PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
         const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst) override;
+    void PrzygotujZaswiadczenieLekarskie(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujSkierowanieTK(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujSkierowanieTKAmbulatoryjne(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujSkierowanieRM(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujSkierowanieRM2(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujSkierowanieSzpital(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujInformacjeDlaLekarza(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujInformacjeDlaLekarza2008(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujWynikKonsultacji(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujOswiadczenieZabieg(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujZgodeNaZabieg(const uslugi::MigawkaFormularza& formularz) override;
+    void PrzygotujKarteInformacyjna(const uslugi::MigawkaFormularza& formularz) override;
+    QStringList ObrazyStronPDF() const override { return ListaObrazowStron; }
+    void UstawTrybZleceniaWyrobow(bool wlacz) override { TrybZleceniaWyrobow = wlacz; }
+    void UstawTrybNiepelnosprawnosci(bool wlacz) override { TrybZaswiadczeniaNiepelnosprawnosc = wlacz; }
+    void UstawTrybOL9N14(bool wlacz, bool ol9) override
+    {
+        TrybZaswiadczeniaN9N14 = wlacz;
+        WzorN9 = ol9;
+    }
+    void UstawTrybPlikuPDF(bool wlacz) override { TrybPlikuPDF = wlacz; }
+    void UstawLewyMargines(double milimetry) override { Strona.Lewy = milimetry; }
+    bool PodgladWydrukowano() const override;
+    bool PodgladDolaczono() const override;
 
     /// Where the form's messages go (message boxes when null).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;
@@ -276,7 +300,7 @@ public:
     /// behind it. The pictures go into a folder of the document's own, removed at the next build and at
     /// exit; nothing is written beside the file. False when the file cannot be read (the document is then
     /// empty).
-    bool PrzygotujWydrukPDF(const QString& tytul, const QString& plikPdf);
+    bool PrzygotujWydrukPDF(const QString& tytul, const QString& plikPdf) override;
     /// The statement of prescriptions for the payer has no content of its own: the document is emptied
     /// (body, header, page images and fixed layout), so no earlier printout can go out in its place.
     void PrzygotujZestawienieRecept(const QDate& od, const QDate& doDnia, int zakresStanowisk, int status,

@@ -136,3 +136,15 @@ int TFormCreateWydruk::DodajDoDokumentacji(const QString& nazwa, const QString& 
     }
     return DodajPlikDoDokumentacji(*MirDM, mir::Foldery().FolderDanych, nazwa, plik, idWizyty, idPacjenta, Komunikaty);
 }
+
+bool TFormCreateWydruk::PodgladWydrukowano() const
+{
+    OknoPodgladu* okno = ZrodloPodgladu ? ZrodloPodgladu() : nullptr;
+    return okno && okno->CzyWydrukowano();
+}
+
+bool TFormCreateWydruk::PodgladDolaczono() const
+{
+    OknoPodgladu* okno = ZrodloPodgladu ? ZrodloPodgladu() : nullptr;
+    return okno && okno->CzyDolaczycPDF();
+}

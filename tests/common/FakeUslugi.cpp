@@ -70,6 +70,27 @@ void FormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QSt
     Dokument(Wpis("TFormWizyty::DrukujDokumentZSzablonu", {N(idPacjenta), N(idWizyty), tytul, tekst, N(rodzajSzablonu)}));
 }
 void FormWizyty::zszablonu1Click() { Dokument(Wpis("TFormWizyty::zszablonu1Click")); }
+void FormWizyty::dopracownidiagnostycznej1Click(int tag)
+{
+    Dokument(Wpis("TFormWizyty::dopracownidiagnostycznej1Click", {N(tag)}));
+}
+void FormWizyty::DopracowniTK1Click() { Dokument(Wpis("TFormWizyty::DopracowniTK1Click")); }
+void FormWizyty::nabadanierezonanesemmagnetycznym1Click(int tag)
+{
+    Dokument(Wpis("TFormWizyty::nabadanierezonanesemmagnetycznym1Click", {N(tag)}));
+}
+void FormWizyty::Informacjadlalekarzakierujcego1Click() { Dokument(Wpis("TFormWizyty::Informacjadlalekarzakierujcego1Click")); }
+void FormWizyty::Zawiadczenielekraskie1Click() { Dokument(Wpis("TFormWizyty::Zawiadczenielekraskie1Click")); }
+void FormWizyty::Owiadczenienawykonaniezabiegu1Click() { Dokument(Wpis("TFormWizyty::Owiadczenienawykonaniezabiegu1Click")); }
+void FormWizyty::Maazgodanazabieg1Click() { Dokument(Wpis("TFormWizyty::Maazgodanazabieg1Click")); }
+void FormWizyty::Kartainformacyjna1Click() { Dokument(Wpis("TFormWizyty::Kartainformacyjna1Click")); }
+void FormWizyty::Listownik1Click() { Dokument(Wpis("TFormWizyty::Listownik1Click")); }
+void FormWizyty::Szkicownik1Click() { Dokument(Wpis("TFormWizyty::Szkicownik1Click")); }
+int FormWizyty::DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb)
+{
+    Dokument(Wpis("TFormWizyty::DrukujUpowaznienie", {N(idPacjenta), N(idWizyty), N(tryb)}));
+    return wynikUpowaznienia;
+}
 void FormWizyty::UstawRozpoznanieWstepne(const QString& tekst)
 {
     rozpoznanieWstepne = tekst;
@@ -354,6 +375,8 @@ int FormCreateWydruk::PodgladWydruku(bool doPliku, const QString& plik, int rodz
 {
     Zapisz(Wpis("TFormCreateWydruk::PodgladWydruku", {B(doPliku), plik, N(rodzaj), B(otworz), B(word)}));
     bezPacjentaPodgladu = BezPacjenta;
+    if (przyPodgladzie)
+        przyPodgladzie(doPliku, plik);
     return wynikPodgladu;
 }
 void FormCreateWydruk::PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata)
@@ -416,6 +439,58 @@ void FormCreateWydruk::PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, c
     const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst)
 {
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujOswiadczenie", {N(rodzaj), nazwa, adres, pesel, telefon, wiek, tytul, tekst}));
+}
+#define MIR_BUDOWNICZY_MIGAWKI(nazwa)                                                     \
+    void FormCreateWydruk::nazwa(const uslugi::MigawkaFormularza& m)                    \
+    {                                                                                    \
+        migawkaBudowniczego = m;                                                         \
+        Zapisz(Wpis("TFormCreateWydruk::" #nazwa, {TekstyMigawki(m)}));                  \
+        if (przyBudowie)                                                                 \
+            przyBudowie();                                                               \
+    }
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujZaswiadczenieLekarskie)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujSkierowanieTK)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujSkierowanieTKAmbulatoryjne)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujSkierowanieRM)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujSkierowanieRM2)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujSkierowanieSzpital)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujInformacjeDlaLekarza)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujInformacjeDlaLekarza2008)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujWynikKonsultacji)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujOswiadczenieZabieg)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujZgodeNaZabieg)
+MIR_BUDOWNICZY_MIGAWKI(PrzygotujKarteInformacyjna)
+#undef MIR_BUDOWNICZY_MIGAWKI
+bool FormCreateWydruk::PrzygotujWydrukPDF(const QString& tytul, const QString& plikPdf)
+{
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujWydrukPDF", {tytul, plikPdf}));
+    return wynikWydrukuPdf;
+}
+void FormCreateWydruk::UstawTrybZleceniaWyrobow(bool wlacz)
+{
+    trybZleceniaWyrobow = wlacz;
+    Zapisz(Wpis("TFormCreateWydruk::UstawTrybZleceniaWyrobow", {B(wlacz)}));
+}
+void FormCreateWydruk::UstawTrybNiepelnosprawnosci(bool wlacz)
+{
+    trybNiepelnosprawnosci = wlacz;
+    Zapisz(Wpis("TFormCreateWydruk::UstawTrybNiepelnosprawnosci", {B(wlacz)}));
+}
+void FormCreateWydruk::UstawTrybOL9N14(bool wlacz, bool ol9)
+{
+    trybOL9N14 = wlacz;
+    wzorOL9 = ol9;
+    Zapisz(Wpis("TFormCreateWydruk::UstawTrybOL9N14", {B(wlacz), B(ol9)}));
+}
+void FormCreateWydruk::UstawTrybPlikuPDF(bool wlacz)
+{
+    trybPlikuPDF = wlacz;
+    Zapisz(Wpis("TFormCreateWydruk::UstawTrybPlikuPDF", {B(wlacz)}));
+}
+void FormCreateWydruk::UstawLewyMargines(double milimetry)
+{
+    lewyMargines = milimetry;
+    Zapisz(Wpis("TFormCreateWydruk::UstawLewyMargines", {QString::number(milimetry)}));
 }
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
 int FormCreateWydruk::PodgladWydrukuOld()

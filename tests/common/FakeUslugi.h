@@ -73,6 +73,18 @@ public:
                                  int rodzajSzablonu) override;
     void zszablonu1Click() override;
     void UstawRozpoznanieWstepne(const QString& tekst) override;
+    int wynikUpowaznienia = 1;
+    void dopracownidiagnostycznej1Click(int tag) override;
+    void DopracowniTK1Click() override;
+    void nabadanierezonanesemmagnetycznym1Click(int tag) override;
+    void Informacjadlalekarzakierujcego1Click() override;
+    void Zawiadczenielekraskie1Click() override;
+    void Owiadczenienawykonaniezabiegu1Click() override;
+    void Maazgodanazabieg1Click() override;
+    void Kartainformacyjna1Click() override;
+    void Listownik1Click() override;
+    void Szkicownik1Click() override;
+    int DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
 
 private:
     void Dokument(const QString& wpis);
@@ -400,6 +412,7 @@ public:
     QStringList wizytyKartyId;  // IDWIZYTY of every row of the card's visits query, in order
     OpcjeKartyPacjenta opcjeKarty;
     int wynikPodgladu = 1;
+    std::function<void(bool doPliku, const QString& plik)> przyPodgladzie;  // runs inside each output
     void UstawPacjentaDokumentacji(bool wlacz, int idPacjenta, const QString& etykieta) override;
     void PrzygotujOpisWizyty(int idWizyty, bool zalecenia) override;
     void PrzygotujStronyRecepty() override;
@@ -479,6 +492,39 @@ public:
     void PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& upowaznienie, bool puste) override;
     void PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
         const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst) override;
+    // The office window's entry-dialog documents: recorded as the snapshot builders above. `przyBudowie` runs
+    // inside every builder of this group (e.g. to throw as a failing builder would).
+    std::function<void()> przyBudowie;
+    void PrzygotujZaswiadczenieLekarskie(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujSkierowanieTK(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujSkierowanieTKAmbulatoryjne(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujSkierowanieRM(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujSkierowanieRM2(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujSkierowanieSzpital(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujInformacjeDlaLekarza(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujInformacjeDlaLekarza2008(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujWynikKonsultacji(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujOswiadczenieZabieg(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujZgodeNaZabieg(const uslugi::MigawkaFormularza& m) override;
+    void PrzygotujKarteInformacyjna(const uslugi::MigawkaFormularza& m) override;
+    // A PDF document: recorded; gives back `wynikWydrukuPdf`, its pages being `obrazyStronPdf`.
+    bool wynikWydrukuPdf = true;
+    QStringList obrazyStronPdf;
+    bool PrzygotujWydrukPDF(const QString& tytul, const QString& plikPdf) override;
+    QStringList ObrazyStronPDF() const override { return obrazyStronPdf; }
+    // Modes and margin: recorded and kept.
+    bool trybZleceniaWyrobow = false, trybNiepelnosprawnosci = false, trybOL9N14 = false, wzorOL9 = false,
+         trybPlikuPDF = false;
+    double lewyMargines = 20;
+    void UstawTrybZleceniaWyrobow(bool wlacz) override;
+    void UstawTrybNiepelnosprawnosci(bool wlacz) override;
+    void UstawTrybOL9N14(bool wlacz, bool ol9) override;
+    void UstawTrybPlikuPDF(bool wlacz) override;
+    void UstawLewyMargines(double milimetry) override;
+    // What the user did in the preview, as the output routine leaves it.
+    bool podgladWydrukowano = false, podgladDolaczono = false;
+    bool PodgladWydrukowano() const override { return podgladWydrukowano; }
+    bool PodgladDolaczono() const override { return podgladDolaczono; }
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {
@@ -938,9 +984,16 @@ public:
 
 class Podpisy : public UslugiPodpisu {
 public:
-    explicit Podpisy(Dziennik& d) : formSignTab(d) {}
+    explicit Podpisy(Dziennik& d) : formSignTab(d), formDokumentOgolny(d, QStringLiteral("TFormDokumentOgolny")),
+        formUpowaznienie(d, QStringLiteral("TFormUpowaznienie")) {}
     fake::FormSignTab formSignTab;
     uslugi::TFormSignTab& FormSignTab() override { return formSignTab; }
+    // The free-document and authorisation forms; `formularzeDostepne` false makes each give null.
+    bool formularzeDostepne = true;
+    fake::FormularzWpisu formDokumentOgolny;
+    fake::FormularzWpisu formUpowaznienie;
+    uslugi::FormularzWpisu* FormDokumentOgolny() override { return formularzeDostepne ? &formDokumentOgolny : nullptr; }
+    uslugi::FormularzWpisu* FormUpowaznienie() override { return formularzeDostepne ? &formUpowaznienie : nullptr; }
 };
 
 }  // namespace fake

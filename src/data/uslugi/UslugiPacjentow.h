@@ -64,6 +64,21 @@ public:
     virtual void zszablonu1Click() = 0;
     /// The preliminary diagnosis the next occupational-medicine document takes; emptied by that document.
     virtual void UstawRozpoznanieWstepne(const QString& tekst) = 0;
+    /// The diagnostic (`tag` 1) or specialist (2) referral.
+    virtual void dopracownidiagnostycznej1Click(int tag) = 0;
+    virtual void DopracowniTK1Click() = 0;
+    /// The MR referral: `tag` 1 ordinary, 2 ambulatory.
+    virtual void nabadanierezonanesemmagnetycznym1Click(int tag) = 0;
+    virtual void Informacjadlalekarzakierujcego1Click() = 0;
+    virtual void Zawiadczenielekraskie1Click() = 0;
+    virtual void Owiadczenienawykonaniezabiegu1Click() = 0;
+    virtual void Maazgodanazabieg1Click() = 0;
+    virtual void Kartainformacyjna1Click() = 0;
+    virtual void Listownik1Click() = 0;
+    virtual void Szkicownik1Click() = 0;
+    /// The authorisation statement (`tryb` 1) or the qualification questionnaire (100) for a patient; the
+    /// modal result of the closing minus one.
+    virtual int DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) = 0;
 };
 
 /// Texts a new patient arrives with (the office window's search, a reservation's person); each one given

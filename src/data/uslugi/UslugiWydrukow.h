@@ -182,6 +182,38 @@ public:
     /// A titled statement of kind `rodzaj` (100 and 110 with the signature box).
     virtual void PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
         const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst) = 0;
+
+    // The office window's certificates, referrals, statements and cards, each from its entry dialog's snapshot.
+    virtual void PrzygotujZaswiadczenieLekarskie(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujSkierowanieTK(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujSkierowanieTKAmbulatoryjne(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujSkierowanieRM(const MigawkaFormularza& formularz) = 0;
+    /// The MR referral of the ambulatory mode.
+    virtual void PrzygotujSkierowanieRM2(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujSkierowanieSzpital(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujInformacjeDlaLekarza(const MigawkaFormularza& formularz) = 0;
+    /// Two copies side by side on one landscape A4 sheet.
+    virtual void PrzygotujInformacjeDlaLekarza2008(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujWynikKonsultacji(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujOswiadczenieZabieg(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujZgodeNaZabieg(const MigawkaFormularza& formularz) = 0;
+    virtual void PrzygotujKarteInformacyjna(const MigawkaFormularza& formularz) = 0;
+    /// A document of the pages of an external PDF file, one page picture each; false when the file cannot
+    /// be read.
+    virtual bool PrzygotujWydrukPDF(const QString& tytul, const QString& plikPdf) = 0;
+    /// The page pictures the last PrzygotujWydrukPDF made.
+    virtual QStringList ObrazyStronPDF() const = 0;
+    /// The modes in which the page painter draws an official form: the medical-devices order's scanned
+    /// pages, the disability certificate, the OL-9 (`ol9`) or N-14 certificate, an external PDF's pages.
+    virtual void UstawTrybZleceniaWyrobow(bool wlacz) = 0;
+    virtual void UstawTrybNiepelnosprawnosci(bool wlacz) = 0;
+    virtual void UstawTrybOL9N14(bool wlacz, bool ol9) = 0;
+    virtual void UstawTrybPlikuPDF(bool wlacz) = 0;
+    /// The left margin of the next documents in millimetres.
+    virtual void UstawLewyMargines(double milimetry) = 0;
+    /// What the user did in the preview of the last output: printed it (or pressed attach), pressed attach.
+    virtual bool PodgladWydrukowano() const = 0;
+    virtual bool PodgladDolaczono() const = 0;
 };
 
 /// The preview window.

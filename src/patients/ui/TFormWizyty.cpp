@@ -217,6 +217,7 @@ void TFormWizyty::UtworzMenu()
     MPDrukujKarte = Pozycja(PopupMenu1, "MPDrukujKarte", QStringLiteral("Karta pacjenta"));
     Listownik1 = Pozycja(PopupMenu1, "Listownik1", QStringLiteral("Papier firmowy "));
     Szkicownik1 = Pozycja(PopupMenu1, "Szkicownik1", QStringLiteral("Szkicownik"));
+    UtworzMenuDokumentow();
 
     // The new-visit menu.
     AdvPopupMenu1 = Nazwany(new QMenu(this), "AdvPopupMenu1");
@@ -233,7 +234,7 @@ void TFormWizyty::UtworzMenu()
                                        QStringLiteral("Dodaj szablon: Telekonsultacja medyczna"));
 
     // Commands whose windows come with later parts of the program.
-    for (QAction* a : {Rozpoznaniakliniczne1, ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1,
+    for (QAction* a : {ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1,
                        ListapowtrzonychnumerwPESEL2, ListapowtrzonychnumerwPESEL1,
                        ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1, ImiNazwiskoRozpozanaOpispacjenta1,
                        Obsuga1, Zestawieniekart1})

@@ -5,9 +5,11 @@
 //
 // This unit: creation, the station's rights and layout, the activation, the search, the patient list and
 // commands, the close query. Later areas add TFormWizyty_<Area>.cpp files.
+#include "data/UstawieniaSieci.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "patients/UkladSekcji.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QVariantList>
 #include <QtWidgets/QDialog>
 
@@ -38,7 +40,11 @@ class PytaniaIKomunikaty;
 }
 namespace uslugi {
 class TFormCreateWydruk;
+class FormularzWpisu;
+struct MigawkaFormularza;
 }
+struct KontekstWpisu;
+struct WierszDokumentuWpisu;
 class ModelListyPacjentow;
 struct ZapytaniePacjentow;
 
@@ -63,7 +69,8 @@ public:
     int WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik) override;
     void WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien) override;
     void DrukujKarte() override;
-    // Documents the visit window prints through this window (TFormWizyty_DokumentyWizyty.cpp)
+    // Referrals, certificates, consents and cards (TFormWizyty_Dokumenty.cpp); the visit window calls these
+    // without a sender, after it filled the visit-dependent fields.
     void doszpitala1Click() override;
     void nabadanieTKtrybambulatoryjny1Click() override;
     void Orzeczenielekarskie1Click(int tag) override;
@@ -77,6 +84,27 @@ public:
                                  int rodzajSzablonu) override;
     void zszablonu1Click() override;
     void UstawRozpoznanieWstepne(const QString& tekst) override;
+    void dopracownidiagnostycznej1Click(int tag) override;
+    void DopracowniTK1Click() override;
+    void nabadanierezonanesemmagnetycznym1Click(int tag) override;
+    void Informacjadlalekarzakierujcego1Click() override;
+    void Zawiadczenielekraskie1Click() override;
+    void Owiadczenienawykonaniezabiegu1Click() override;
+    void Maazgodanazabieg1Click() override;
+    void Kartainformacyjna1Click() override;
+    int DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb) override;
+    /// "Oświadczenie o udzielaniu informacji o stanie zdrowia" for the current patient.
+    void UdzielanieInfoemacjiClick();
+    /// "Rozpoznania kliniczne": the own clinical-diagnoses dictionary.
+    void Rozpoznaniakliniczne1Click();
+    /// The medical-devices order; with a sender the ICD-10 field is emptied.
+    void ZlecenieWyrobowMedycznych(bool zNadawca);
+    /// The time letter file names are made of; unset: the wall clock.
+    std::function<QDateTime()> ZegarListu;
+    /// The download server's host for the order's page pictures; unset: the setting.
+    std::function<QString()> SerwerPobieraniaWzorow;
+    /// Whom those downloads trust and how long they wait.
+    mir::UstawieniaSieci SiecPobierania;
     /// The preliminary diagnosis handed over for the next occupational-medicine document.
     QString RozpoznanieWstepne;
     /// The current patient's name, surname first, with the age on `data` when the birth date is valid.
@@ -202,9 +230,9 @@ public slots:
     void ButtonInneWydrukiClick();
     /// "Papier firmowy ": the letterhead with the current patient's data, saved as a new word-processor
     /// file in the documents folder and opened.
-    void Listownik1Click();
+    void Listownik1Click() override;
     /// "Szkicownik": the sketch pad for the current patient, printing with the station's footer.
-    void Szkicownik1Click();
+    void Szkicownik1Click() override;
     void Zamknij1Click();
     // Printouts
     void ButtonDrukujWizytaClick();
@@ -297,6 +325,15 @@ private:
     void UstawPozycjeZestawieniaPorad();
     /// A report of many patients: header, footer, the builder, then the preview with no patient named.
     void DrukujZestawienie(const std::function<void(uslugi::TFormCreateWydruk&)>& buduj);
+    // The documents of the entry dialogs (TFormWizyty_Dokumenty.cpp).
+    void UtworzMenuDokumentow();
+    uslugi::FormularzWpisu* FormularzDokumentu(const char* klasa);
+    void DrukujZFormularza(const WierszDokumentuWpisu& w, bool zNadawca, int tag);
+    void DrukujNaDrukarceRecept(KontekstWpisu& k, const WierszDokumentuWpisu& w, const uslugi::MigawkaFormularza& m,
+                                int wizytaKopii, int pacjentKopii);
+    void ZapiszDanePracy(const uslugi::MigawkaFormularza& m);
+    /// Offers each missing page picture of the medical-devices order for download; true when all five are there.
+    bool ObrazyStronZlecenia();
 
     ModelListyPacjentow* m_model = nullptr;
     mir::DataSetModel* m_modelWizyt = nullptr;

@@ -367,22 +367,3 @@ void TFormWizyty::Wydrukzleconychbada1Click()
     dialog.UstawStanowisko(IdStanowiska);
     dialog.ShowModal();
 }
-
-void TFormWizyty::Listownik1Click()
-{
-    UslugiWydrukow* wydruki = RejestrUslug().wydruki;
-    if (!wydruki || !MirDM || !MirDM->ADOQPacjenci.Active() || MirDM->ADOQPacjenci.IsEmpty())
-        return;
-    TMirDM& dm = *MirDM;
-    uslugi::TFormCreateWydruk& forma = wydruki->FormCreateWydruk();
-    forma.PrzygotujListownik(NazwiskoImiePacjenta(dm, false),
-                             dm.ADOQPacjenci.FieldByName(QStringLiteral("pesel")).AsString(),
-                             AdresPacjenta(dm, dm.ADOQPacjenci, true, true));
-    QString blad;
-    const QString plik = mir::druk::NowyPlikListu(FolderDokumentow.isEmpty() ? FolderProgramu() : FolderDokumentow, {}, &blad);
-    if (plik.isEmpty()) {
-        K().Pokaz(blad);
-        return;
-    }
-    forma.ZapiszRTFIOtworz(plik);
-}

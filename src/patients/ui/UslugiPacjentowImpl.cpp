@@ -116,7 +116,10 @@ void UslugiPacjentowImpl::DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior)
     Niedostepne();
 }
 
-void UslugiPacjentowImpl::DrukujUpowaznienie(int, int, int) { Niedostepne(); }
+void UslugiPacjentowImpl::DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb)
+{
+    Okno<TFormWizyty>().DrukujUpowaznienie(idPacjenta, idWizyty, tryb);
+}
 
 uslugi::TFormSkanuj& UslugiPacjentowImpl::FormSkanuj() { return Okno<TFormSkanuj>(); }
 uslugi::TFormRaportKartyKlienta& UslugiPacjentowImpl::FormRaportKartyKlienta() { return m_z->raportKart; }

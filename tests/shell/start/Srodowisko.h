@@ -176,6 +176,17 @@ public:
     void DrukujDokumentZSzablonu(int, int, const QString&, const QString&, int) override {}
     void zszablonu1Click() override {}
     void UstawRozpoznanieWstepne(const QString&) override {}
+    void dopracownidiagnostycznej1Click(int) override {}
+    void DopracowniTK1Click() override {}
+    void nabadanierezonanesemmagnetycznym1Click(int) override {}
+    void Informacjadlalekarzakierujcego1Click() override {}
+    void Zawiadczenielekraskie1Click() override {}
+    void Owiadczenienawykonaniezabiegu1Click() override {}
+    void Maazgodanazabieg1Click() override {}
+    void Kartainformacyjna1Click() override {}
+    void Listownik1Click() override {}
+    void Szkicownik1Click() override {}
+    int DrukujUpowaznienie(int, int, int) override { return 1; }
 
 private:
     fake::FormWizyty& m_zapis;
