@@ -407,6 +407,11 @@ void FormCreateWydruk::PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, c
 {
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujOswiadczenie", {N(rodzaj), nazwa, adres, pesel, telefon, wiek, tytul, tekst}));
 }
+void FormCreateWydruk::PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje)
+{
+    wejsciaZestawienia = *this;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujRaportKartyKlienta", {tytul, B(adres), B(daneKontaktowe), B(transakcje)}));
+}
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
 int FormCreateWydruk::PodgladWydrukuOld()
 {

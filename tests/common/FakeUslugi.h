@@ -123,6 +123,8 @@ public:
     void UstawSprawdzanieDuplikatu(bool wlaczone) override;
     bool Duplikat() const override { return znalezionoDuplikat; }
     bool DodajPunktyWizyty() override;
+    int rabatKarty = 0;
+    int RabatKarty() const override { return rabatKarty; }
 };
 
 class FormBazaOsob : public uslugi::TFormBazaOsob, Nagrywacz {
@@ -473,6 +475,7 @@ public:
     void PrzygotujUpowaznienie(const uslugi::MigawkaFormularza& upowaznienie, bool puste) override;
     void PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
         const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst) override;
+    void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje) override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {

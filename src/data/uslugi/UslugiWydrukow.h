@@ -174,6 +174,10 @@ public:
     /// A titled statement of kind `rodzaj` (100 and 110 with the signature box).
     virtual void PrzygotujOswiadczenie(int rodzaj, const QString& nazwa, const QString& adres, const QString& pesel,
         const QString& telefon, const QString& wiek, const QString& tytul, const QString& tekst) = 0;
+    /// The list of every loyalty card with its owner, balance and discount level; the address, the contact
+    /// data and each card's transactions when asked.
+    virtual void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe,
+                                             bool transakcje) = 0;
 };
 
 /// The preview window.
