@@ -148,9 +148,10 @@ protected:
     {
         return S(QStringLiteral("select count(*) from karty where K_NUMER=?"), {numer}).toInt();
     }
+    /// `sql` run by the sqlcipher tool; the card number's index needs the program's collation.
     QString Sqlcipher(const QString& sql)
     {
-        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(plik, Klucz(), sql.toUtf8() + ";\n");
+        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(plik, Klucz(), wspolne::ZaladujRozszerzenie() + sql.toUtf8() + ";\n");
         EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
         return QString::fromUtf8(w.wyjscie).trimmed();
     }

@@ -98,9 +98,10 @@ protected:
         okno->AdvEditNumer->setText(numer);
         QTest::keyClick(okno->AdvEditNumer, Qt::Key_Return);
     }
+    /// `sql` run by the sqlcipher tool; the card number's index needs the program's collation.
     QString Sqlcipher(const QString& sql)
     {
-        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(plik, Klucz(), sql.toUtf8() + ";\n");
+        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(plik, Klucz(), wspolne::ZaladujRozszerzenie() + sql.toUtf8() + ";\n");
         EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
         return QString::fromUtf8(w.wyjscie).trimmed();
     }
