@@ -10,6 +10,7 @@
 #include "data/uslugi/Uslugi.h"
 #include "patients/DanePacjenta.h"
 #include "patients/WyszukiwaniePacjentow.h"
+#include "patients/KartyLojalnosciowe.h"
 #include "patients/ui/UslugiPacjentowImpl.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
@@ -49,6 +50,8 @@ int main(int argc, char* argv[])
             // Old databases may hold duplicate card numbers; then the index waits and new numbers
             // are still taken inside the insert's transaction.
             UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
+            // Likewise the loyalty-card number: binding checks it inside the insert's transaction anyway.
+            karty::UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
             // The duplicate check of the patient form looks patients up by PESEL.
             UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
             UtworzWyzwalaczeDatyWprowadzenia(baza.ADOBazaMirovel);

@@ -25,6 +25,10 @@ struct BudowniczowieZewnetrzni {
     /// The examination results of a procedure: patient, birth date, visit date.
     using Wynikowy = std::function<void(uslugi::TFormCreateWydruk&, const QString& pacjent,
                                         const QString& dataUrodzenia, const QString& dataWizyty)>;
+    /// The loyalty-cards list: title, address, contact data, transactions.
+    using RaportKart = std::function<void(uslugi::TFormCreateWydruk&, const QString& tytul, bool adres,
+                                          bool daneKontaktowe, bool transakcje)>;
+    RaportKart PrzygotujRaportKartyKlienta;
     Wynikowy PrzygotujWynikEcho, PrzygotujWynikUSGTetnicDoglowowych, PrzygotujWynikUSGTetnicKonczynDolnych, PrzygotujWynikUSGZylKonczynDolnych, PrzygotujWynikUSGTetnicNerkowych, PrzygotujWynikEchoObciazeniowe, PrzygotujWynikTestuPionizacyjnego, PrzygotujWynikEchoTEE, PrzygotujBadaniePodmiotowe, PrzygotujBadaniePrzedmiotowe;
 };
 

@@ -168,6 +168,7 @@ public:
     void UstawLewyMargines(double milimetry) override { Strona.Lewy = milimetry; }
     bool PodgladWydrukowano() const override;
     bool PodgladDolaczono() const override;
+    void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje) override;
 
     /// Where the form's messages go (message boxes when null).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;

@@ -156,6 +156,12 @@ void TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe(const QString& pacjent, con
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePrzedmiotowe, pacjent, dataUrodzenia, dataWizyty);
 }
 
+void TFormCreateWydruk::PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe,
+                                                    bool transakcje)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujRaportKartyKlienta, tytul, adres, daneKontaktowe, transakcje);
+}
+
 void TFormCreateWydruk::BudowniczyNiedostepny()
 {
     BezDokumentu();

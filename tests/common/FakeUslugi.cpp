@@ -491,6 +491,10 @@ void FormCreateWydruk::UstawLewyMargines(double milimetry)
 {
     lewyMargines = milimetry;
     Zapisz(Wpis("TFormCreateWydruk::UstawLewyMargines", {QString::number(milimetry)}));
+void FormCreateWydruk::PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje)
+{
+    wejsciaZestawienia = *this;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujRaportKartyKlienta", {tytul, B(adres), B(daneKontaktowe), B(transakcje)}));
 }
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
 int FormCreateWydruk::PodgladWydrukuOld()

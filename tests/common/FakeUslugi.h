@@ -135,6 +135,8 @@ public:
     void UstawSprawdzanieDuplikatu(bool wlaczone) override;
     bool Duplikat() const override { return znalezionoDuplikat; }
     bool DodajPunktyWizyty() override;
+    int rabatKarty = 0;
+    int RabatKarty() const override { return rabatKarty; }
 };
 
 class FormBazaOsob : public uslugi::TFormBazaOsob, Nagrywacz {
@@ -525,6 +527,7 @@ public:
     bool podgladWydrukowano = false, podgladDolaczono = false;
     bool PodgladWydrukowano() const override { return podgladWydrukowano; }
     bool PodgladDolaczono() const override { return podgladDolaczono; }
+    void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje) override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {

@@ -288,7 +288,8 @@ void TFormRejestracjaKalendarz::Obsuga1Click()
     }
     uslugi::TFormKartaStalego& k = p->FormKartaStalego();
     k.UstawZWizyty(false);
-    k.UstawPacjenta(-1, QString(), true);
+    // Cards and transactions are deleted only from the configuration window.
+    k.UstawPacjenta(-1, QString(), false);
     k.UstawPrzyciski();
     k.ShowModal();
 }

@@ -153,6 +153,8 @@ public:
     virtual bool Duplikat() const = 0;
     /// Posts the visit's points as a transaction of the loaded card; true when it was stored.
     virtual bool DodajPunktyWizyty() = 0;
+    /// The discount level of the loaded card in percent; 0 until a card's transactions are listed.
+    virtual int RabatKarty() const = 0;
 };
 
 /// The person list.

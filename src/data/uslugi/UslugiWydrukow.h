@@ -214,6 +214,10 @@ public:
     /// What the user did in the preview of the last output: printed it (or pressed attach), pressed attach.
     virtual bool PodgladWydrukowano() const = 0;
     virtual bool PodgladDolaczono() const = 0;
+    /// The list of every loyalty card with its owner, balance and discount level; the address, the contact
+    /// data and each card's transactions when asked.
+    virtual void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe,
+                                             bool transakcje) = 0;
 };
 
 /// The preview window.

@@ -236,8 +236,7 @@ void TFormWizyty::UtworzMenu()
     // Commands whose windows come with later parts of the program.
     for (QAction* a : {ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1,
                        ListapowtrzonychnumerwPESEL2, ListapowtrzonychnumerwPESEL1,
-                       ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1, ImiNazwiskoRozpozanaOpispacjenta1,
-                       Obsuga1, Zestawieniekart1})
+                       ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1, ImiNazwiskoRozpozanaOpispacjenta1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
     connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);

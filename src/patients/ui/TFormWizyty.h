@@ -285,6 +285,8 @@ public slots:
     void Instrukacjaobsugi1Click();
     void PopupMenu1Popup();
     void ButtonSendZMClick();
+    void Obsuga1Click();
+    void Zestawieniekart1Click();
 
 public:
     /// The close query; true when the window may close.

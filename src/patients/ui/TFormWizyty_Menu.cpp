@@ -79,6 +79,8 @@ void TFormWizyty::PolaczMenu()
     connect(Instrukacjaobsugi1, &QAction::triggered, this, &TFormWizyty::Instrukacjaobsugi1Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TFormWizyty::PopupMenu1Popup);
     connect(ButtonSendZM, &QPushButton::clicked, this, &TFormWizyty::ButtonSendZMClick);
+    connect(Obsuga1, &QAction::triggered, this, &TFormWizyty::Obsuga1Click);
+    connect(Zestawieniekart1, &QAction::triggered, this, &TFormWizyty::Zestawieniekart1Click);
     // The statistics item names its year: it follows the calendar while the program runs.
     connect(Raportyizestawienia1, &QMenu::aboutToShow, this, &TFormWizyty::UstawPozycjeZestawieniaPorad);
     UstawPozycjeZestawieniaPorad();
@@ -343,4 +345,31 @@ void TFormWizyty::ButtonSendZMClick()
         OdswiezPanelPacjenta();
     }
     OdswiezLicznikZdarzen();
+}
+
+// "Karta stałego klienta" -----------------------------------------------------------------------------
+
+void TFormWizyty::Obsuga1Click()
+{
+    UslugiPacjentow* p = RejestrUslug().pacjenci;
+    if (!p) {
+        Niedostepne();
+        return;
+    }
+    uslugi::TFormKartaStalego& karta = p->FormKartaStalego();
+    karta.UstawZWizyty(false);
+    karta.UstawPacjenta(-1, QString(), false);
+    karta.UstawPrzyciski();
+    karta.ShowModal();
+}
+
+void TFormWizyty::Zestawieniekart1Click()
+{
+    UslugiPacjentow* p = RejestrUslug().pacjenci;
+    if (!p) {
+        Niedostepne();
+        return;
+    }
+    BezKopiiPDF();
+    p->FormRaportKartyKlienta().ShowModal();
 }

@@ -1,6 +1,8 @@
 #include "patients/ui/UslugiPacjentowImpl.h"
 
+#include "patients/ui/TFormKartaStalego.h"
 #include "patients/ui/TFormOsoba.h"
+#include "patients/ui/TFormRaportKartyKlienta.h"
 #include "patients/ui/TFormSkanuj.h"
 #include "patients/ui/TFormWizyty.h"
 #include "shell/KomunikatyStartu.h"
@@ -23,27 +25,6 @@ public:
     }
 };
 
-class KartaZastepcza : public uslugi::TFormKartaStalego {
-public:
-    void UstawZWizyty(bool) override {}
-    bool UstawPacjenta(int, const QString&, bool) override { return true; }
-    void WczytajKarte(const QString&, bool) override {}
-    void UstawPrzyciski() override {}
-    int ShowModal() override
-    {
-        Niedostepne();
-        return 0;
-    }
-    void UstawDaneWizyty(const DaneWizytyKarty&) override {}
-    void UstawSprawdzanieDuplikatu(bool) override {}
-    bool Duplikat() const override { return false; }
-    bool DodajPunktyWizyty() override
-    {
-        Niedostepne();
-        return false;
-    }
-};
-
 class BazaOsobZastepcza : public uslugi::TFormBazaOsob {
 public:
     void Przygotuj(int, bool) override {}
@@ -60,15 +41,6 @@ public:
     QString LekarzProwadzacy() const override { return QString(); }
 };
 
-class RaportKartZastepczy : public uslugi::TFormRaportKartyKlienta {
-public:
-    int ShowModal() override
-    {
-        Niedostepne();
-        return 2;
-    }
-};
-
 class RachunekZastepczy : public uslugi::TFormWystawRachunek {
 public:
     void UstawNabywce(int) override {}
@@ -83,9 +55,7 @@ public:
 
 struct UslugiPacjentowImpl::Zastepcze {
     ImportZastepczy import;
-    KartaZastepcza karta;
     BazaOsobZastepcza bazaOsob;
-    RaportKartZastepczy raportKart;
     RachunekZastepczy rachunek;
 };
 
@@ -100,7 +70,7 @@ uslugi::TFormOsoba& UslugiPacjentowImpl::FormOsoba() { return Okno<TFormOsoba>()
 
 uslugi::TFormImportCSV& UslugiPacjentowImpl::FormImportCSV() { return m_z->import; }
 
-uslugi::TFormKartaStalego& UslugiPacjentowImpl::FormKartaStalego() { return m_z->karta; }
+uslugi::TFormKartaStalego& UslugiPacjentowImpl::FormKartaStalego() { return Okno<TFormKartaStalego>(); }
 
 void UslugiPacjentowImpl::UstawWersjeIrlandzka()
 {
@@ -122,6 +92,9 @@ void UslugiPacjentowImpl::DrukujUpowaznienie(int idPacjenta, int idWizyty, int t
 }
 
 uslugi::TFormSkanuj& UslugiPacjentowImpl::FormSkanuj() { return Okno<TFormSkanuj>(); }
-uslugi::TFormRaportKartyKlienta& UslugiPacjentowImpl::FormRaportKartyKlienta() { return m_z->raportKart; }
+uslugi::TFormRaportKartyKlienta& UslugiPacjentowImpl::FormRaportKartyKlienta()
+{
+    return Okno<TFormRaportKartyKlienta>();
+}
 
 uslugi::TFormWystawRachunek& UslugiPacjentowImpl::FormWystawRachunek() { return m_z->rachunek; }

@@ -628,7 +628,7 @@ TEST_F(Polecenia, MenusOpenTheOtherWindowsPrepared)
          {QStringLiteral("TFormCreateWydruk::UstawPacjentaDokumentacji(false,-1,)"),
           QStringLiteral("TFormRaportKartyKlienta::ShowModal()")}},
         {okno->Obsuga1,
-         {QStringLiteral("TFormKartaStalego::UstawZWizyty(false)"), QStringLiteral("TFormKartaStalego::UstawPacjenta(-1,,true)"),
+         {QStringLiteral("TFormKartaStalego::UstawZWizyty(false)"), QStringLiteral("TFormKartaStalego::UstawPacjenta(-1,,false)"),
           QStringLiteral("TFormKartaStalego::UstawPrzyciski()"), QStringLiteral("TFormKartaStalego::ShowModal()")}},
         {okno->Bazapacjentw1,
          {QStringLiteral("TFormBazaOsob::Przygotuj(-1,false)"), QStringLiteral("TFormBazaOsob::ShowModal()")}},

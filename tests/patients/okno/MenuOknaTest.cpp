@@ -476,3 +476,21 @@ TEST_F(MenuOkna, AktualizacjaZdjec)
     ASSERT_EQ(komunikaty.pokazane.size(), 1);
     EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("zablokowane")));
 }
+
+// "Karta stałego klienta": the card window for a look-up by number with its delete buttons hidden, and the
+// cards report with no copy for a visit or a patient.
+TEST_F(MenuOkna, KartaStalegoKlienta)
+{
+    Pozycja("Obsuga1")->trigger();
+    EXPECT_EQ(uslugi.wywolania, (QStringList{QStringLiteral("TFormKartaStalego::UstawZWizyty(false)"),
+                                             QStringLiteral("TFormKartaStalego::UstawPacjenta(-1,,false)"),
+                                             QStringLiteral("TFormKartaStalego::UstawPrzyciski()"),
+                                             QStringLiteral("TFormKartaStalego::ShowModal()")}));
+    uslugi.wywolania.clear();
+    f().IdWizytyDokumentacji = 44;
+    Pozycja("Zestawieniekart1")->trigger();
+    EXPECT_EQ(uslugi.wywolania, (QStringList{QStringLiteral("TFormCreateWydruk::UstawPacjentaDokumentacji(false,-1,)"),
+                                             QStringLiteral("TFormRaportKartyKlienta::ShowModal()")}));
+    EXPECT_EQ(f().IdWizytyDokumentacji, -1);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+}
