@@ -2,8 +2,6 @@
 // leaves the body as it was.
 #include "print/TFormCreateWydruk.h"
 
-void TFormCreateWydruk::PrzygotujSkierowaniePracownia(int, const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujAnkieteKwalifikacyjna(const uslugi::MigawkaFormularza&, const QString&)
 {
