@@ -75,6 +75,29 @@ QToolButton* PrzyciskSlownika(const char* nazwa)
     return b;
 }
 
+QWidget* ZPrzyciskiem(QWidget* pole, QToolButton* przycisk)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    l->addWidget(pole, 1);
+    if (przycisk)
+        l->addWidget(przycisk, 0, Qt::AlignTop);
+    return w;
+}
+
+std::unique_ptr<FormularzWpisuOkna> NowyWpis(OknoWpisu* okno, std::function<void()> aktywuj)
+{
+    auto wpis = std::make_unique<FormularzWpisuOkna>(okno);
+    if (aktywuj)
+        wpis->DodajOperacje(QStringLiteral("FormActivate"), [aktywuj](const QVariantList&) {
+            aktywuj();
+            return QVariant();
+        });
+    return wpis;
+}
+
 void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka)
 {
     if (UslugiWizyt* wizyty = RejestrUslug().wizyty)
@@ -86,23 +109,11 @@ void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontro
 namespace {
 
 using skierowania::PrzyciskSlownika;
+using skierowania::ZPrzyciskiem;
 
 QStringList UkladyWydruku()
 {
     return {QStringLiteral("Ustawienia #1"), QStringLiteral("Ustawienia #2"), QStringLiteral("Ustawienia #3")};
-}
-
-// A field with its dictionary button on its right.
-QWidget* ZPrzyciskiem(QWidget* pole, QToolButton* przycisk)
-{
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    l->addWidget(pole, 1);
-    if (przycisk)
-        l->addWidget(przycisk, 0, Qt::AlignTop);
-    return w;
 }
 
 // The fixed-layout option and its layout choice, shown only while the option is on.
@@ -255,11 +266,7 @@ void TFormSkierowanie::SpeedButton5Click()
 FormularzWpisuOkna& TFormSkierowanie::Wpis()
 {
     if (!wpis_) {
-        wpis_ = std::make_unique<FormularzWpisuOkna>(this);
-        wpis_->DodajOperacje(QStringLiteral("FormActivate"), [this](const QVariantList&) {
-            FormActivate();
-            return QVariant();
-        });
+        wpis_ = skierowania::NowyWpis(this, [this] { FormActivate(); });
         wpis_->DodajZnacznik(
             QStringLiteral("Tryb"), [this](const QVariant& v) { Tryb = v.toInt(); }, [this] { return QVariant(Tryb); });
         wpis_->DodajZnacznik(QStringLiteral("UstawienieWydruku"), nullptr, [this] { return QVariant(UstawienieWydruku); });
@@ -284,6 +291,9 @@ TFormSkierowanieLaboratorium::TFormSkierowanieLaboratorium(QWidget* parent) : Ok
     glowny->addWidget(new QLabel(QStringLiteral("Nazwa laboratorium:")));
     glowny->addWidget(ZPrzyciskiem(MemoRozpoznanie, SpeedButton5));
     MemoCel = Memo("MemoCel", 160);
+    // The list of tests takes whatever height the dialog has to spare.
+    MemoCel->setMinimumHeight(120);
+    MemoCel->setMaximumHeight(QWIDGETSIZE_MAX);
     SpeedButton1 = PrzyciskSlownika("SpeedButton1");
     glowny->addWidget(new QLabel(QStringLiteral("Lista badań:")));
     glowny->addWidget(ZPrzyciskiem(MemoCel, SpeedButton1), 1);
@@ -350,11 +360,7 @@ void TFormSkierowanieLaboratorium::CheckBoxDrukReceptaClick()
 FormularzWpisuOkna& TFormSkierowanieLaboratorium::Wpis()
 {
     if (!wpis_) {
-        wpis_ = std::make_unique<FormularzWpisuOkna>(this);
-        wpis_->DodajOperacje(QStringLiteral("FormActivate"), [this](const QVariantList&) {
-            FormActivate();
-            return QVariant();
-        });
+        wpis_ = skierowania::NowyWpis(this, [this] { FormActivate(); });
         wpis_->DodajZnacznik(QStringLiteral("UstawienieWydruku"), nullptr, [this] { return QVariant(UstawienieWydruku); });
     }
     return *wpis_;

@@ -32,6 +32,11 @@ PanelPacjenta UtworzPanelPacjenta(QWidget* okno, const QString& etykietaNazwy, c
 QWidget* UtworzPrzyciski(OknoWpisu* okno, std::function<void()> drukuj);
 /// A dictionary button "...".
 QToolButton* PrzyciskSlownika(const char* nazwa);
+/// A field with its button on its right (none when null).
+QWidget* ZPrzyciskiem(QWidget* pole, QToolButton* przycisk);
+/// The adapter through which callers drive `okno` by class name, with its preparing operation
+/// "FormActivate" when `aktywuj` is given.
+std::unique_ptr<FormularzWpisuOkna> NowyWpis(OknoWpisu* okno, std::function<void()> aktywuj);
 /// Opens the form dictionary `klucz` for `kontrolka`; a cancelled dictionary changes nothing.
 void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka);
 

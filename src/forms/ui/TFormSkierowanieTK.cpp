@@ -64,15 +64,26 @@ QWidget* Pod(const QString& podpis, QWidget* pole, QLabel** etykieta = nullptr)
     return w;
 }
 
-QWidget* ZPrzyciskiem(QWidget* pole, QToolButton* przycisk)
+using skierowania::ZPrzyciskiem;
+
+// The two columns under the patient's group.
+std::pair<QVBoxLayout*, QVBoxLayout*> DwieKolumny(QVBoxLayout* glowny)
 {
-    auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(2);
-    l->addWidget(pole, 1);
-    l->addWidget(przycisk, 0, Qt::AlignTop);
-    return w;
+    auto* kolumny = new QHBoxLayout;
+    glowny->addLayout(kolumny, 1);
+    auto* lewa = new QVBoxLayout;
+    auto* prawa = new QVBoxLayout;
+    kolumny->addLayout(lewa, 1);
+    kolumny->addLayout(prawa, 1);
+    return {lewa, prawa};
+}
+
+// The mark the visit window sets after filling the clinical fields.
+void DodajZachowanie(FormularzWpisuOkna& wpis, bool& zachowaj)
+{
+    wpis.DodajZnacznik(
+        QStringLiteral("ZachowajDaneKliniczne"), [&zachowaj](const QVariant& v) { zachowaj = v.toBool(); },
+        [&zachowaj] { return QVariant(zachowaj); });
 }
 
 }  // namespace
@@ -94,12 +105,7 @@ TFormSkierowanieTK::TFormSkierowanieTK(QWidget* parent, const QString& folder) :
     siatka->addWidget(ZPodpisem(QStringLiteral("Nr historii choroby"), NrHistoriiHoroby), 2, 3);
     glowny->addWidget(Pacjent.Grupa);
 
-    auto* kolumny = new QHBoxLayout;
-    glowny->addLayout(kolumny, 1);
-    auto* lewa = new QVBoxLayout;
-    auto* prawa = new QVBoxLayout;
-    kolumny->addLayout(lewa, 1);
-    kolumny->addLayout(prawa, 1);
+    const auto [lewa, prawa] = DwieKolumny(glowny);
 
     MemoSkierowanieDo = Memo("MemoSkierowanieDo", 80);
     lewa->addWidget(Pod(QStringLiteral("Skierowanie do"), MemoSkierowanieDo));
@@ -133,7 +139,7 @@ TFormSkierowanieTK::TFormSkierowanieTK(QWidget* parent, const QString& folder) :
     prawa->addStretch(1);
 
     glowny->addWidget(skierowania::UtworzPrzyciski(this, [this] { ButtonZapiszClick(); }));
-    resize(760, 560);
+    resize(820, 600);
 
     // The addressee of the last run, or the placeholder address before there is one.
     MemoSkierowanieDo->setPlainText(skierowania::DomyslnyAdresatTK().join(QLatin1Char('\n')));
@@ -172,10 +178,8 @@ void TFormSkierowanieTK::ButtonZapiszClick()
 FormularzWpisuOkna& TFormSkierowanieTK::Wpis()
 {
     if (!wpis_) {
-        wpis_ = std::make_unique<FormularzWpisuOkna>(this);
-        wpis_->DodajZnacznik(
-            QStringLiteral("ZachowajDaneKliniczne"), [this](const QVariant& v) { ZachowajDaneKliniczne = v.toBool(); },
-            [this] { return QVariant(ZachowajDaneKliniczne); });
+        wpis_ = skierowania::NowyWpis(this, nullptr);
+        DodajZachowanie(*wpis_, ZachowajDaneKliniczne);
     }
     return *wpis_;
 }
@@ -194,12 +198,7 @@ TFormSkierowanieTK2::TFormSkierowanieTK2(QWidget* parent) : OknoWpisu(parent)
     static_cast<QGridLayout*>(Pacjent.Grupa->layout())->addWidget(ZPodpisem(QStringLiteral("Zawód"), Zawod), 2, 0, 1, 4);
     glowny->addWidget(Pacjent.Grupa);
 
-    auto* kolumny = new QHBoxLayout;
-    glowny->addLayout(kolumny, 1);
-    auto* lewa = new QVBoxLayout;
-    auto* prawa = new QVBoxLayout;
-    kolumny->addLayout(lewa, 1);
-    kolumny->addLayout(prawa, 1);
+    const auto [lewa, prawa] = DwieKolumny(glowny);
 
     MemoSkierowanieDo = Memo("MemoSkierowanieDo", 70);
     MemoSkierowanieDo->setProperty("Tag", 10);
@@ -222,6 +221,7 @@ TFormSkierowanieTK2::TFormSkierowanieTK2(QWidget* parent) : OknoWpisu(parent)
     rzad->addWidget(Pod(QStringLiteral("Badanie"), AdvComboBoxBadanie), 2, 0);
     AdvDateTimePickerData = Edycja("AdvDateTimePickerData");
     AdvDateTimePickerData->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
+    AdvDateTimePickerData->setMinimumWidth(AdvDateTimePickerData->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 12);
     SpeedButton1 = Nazwany(new QToolButton, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setToolTip(QStringLiteral("Kalendarz"));
@@ -243,23 +243,32 @@ TFormSkierowanieTK2::TFormSkierowanieTK2(QWidget* parent) : OknoWpisu(parent)
     prawa->addWidget(Pod(QStringLiteral("Rozpoznanie, co badanie ma wyjaśnić"), Rozpoznanie));
 
     PanelAnkieta = Nazwany(new QGroupBox(QStringLiteral("Ankieta")), "PanelAnkieta");
-    auto* ankieta = new QGridLayout(PanelAnkieta);
+    auto* ankieta = new QVBoxLayout(PanelAnkieta);
     const QStringList takNie = {QStringLiteral("Tak"), QStringLiteral("Nie")};
-    ComboBoxPodanoSrodki = Lista("ComboBoxPodanoSrodki", takNie);
-    ComboBoxPodanoSrodkiJakie = Edycja("ComboBoxPodanoSrodkiJakie");
-    ankieta->addWidget(Pod(QStringLiteral("Czy wcześniej podawano pacjentowi środki cieniujące?"), ComboBoxPodanoSrodki), 0, 0);
-    ankieta->addWidget(Pod(QStringLiteral("jakie"), ComboBoxPodanoSrodkiJakie, &LabelPodanoSrodkiJakie), 0, 1, Qt::AlignBottom);
-    ComboBoxPowiklania = Lista("ComboBoxPowiklania", takNie);
-    ComboBoxPowiklaniaJakie = Edycja("ComboBoxPowiklaniaJakie");
-    ankieta->addWidget(Pod(QStringLiteral("Czy wystąpiły powikłania?"), ComboBoxPowiklania), 1, 0);
-    ankieta->addWidget(Pod(QStringLiteral("jakie"), ComboBoxPowiklaniaJakie, &LabelPowiklaniaJakie), 1, 1, Qt::AlignBottom);
+    // A question over its answer, and "jakie" with its edit beside the answer.
+    auto pytanie = [&](const QString& tekst, QComboBox*& odpowiedz, const char* nazwa, QLineEdit*& jakie,
+                       const char* nazwaJakie, QLabel*& etykieta) {
+        auto* e = new QLabel(tekst);
+        e->setWordWrap(true);
+        ankieta->addWidget(e);
+        auto* rzadOdpowiedzi = new QHBoxLayout;
+        odpowiedz = Lista(nazwa, takNie);
+        jakie = Edycja(nazwaJakie);
+        etykieta = new QLabel(QStringLiteral("jakie"));
+        etykieta->setBuddy(jakie);
+        rzadOdpowiedzi->addWidget(odpowiedz);
+        rzadOdpowiedzi->addWidget(etykieta);
+        rzadOdpowiedzi->addWidget(jakie, 1);
+        ankieta->addLayout(rzadOdpowiedzi);
+    };
+    pytanie(QStringLiteral("Czy wcześniej podawano pacjentowi środki cieniujące?"), ComboBoxPodanoSrodki,
+            "ComboBoxPodanoSrodki", ComboBoxPodanoSrodkiJakie, "ComboBoxPodanoSrodkiJakie", LabelPodanoSrodkiJakie);
+    pytanie(QStringLiteral("Czy wystąpiły powikłania?"), ComboBoxPowiklania, "ComboBoxPowiklania",
+            ComboBoxPowiklaniaJakie, "ComboBoxPowiklaniaJakie", LabelPowiklaniaJakie);
     MemoPrzeciwwskazania = Memo("MemoPrzeciwwskazania", 50);
     SpeedButton2 = skierowania::PrzyciskSlownika("SpeedButton2");
     ankieta->addWidget(Pod(QStringLiteral("Przeciwwskazania do podania środków cieniujących:"),
-                           ZPrzyciskiem(MemoPrzeciwwskazania, SpeedButton2)),
-                       2, 0, 1, 2);
-    ankieta->setColumnStretch(0, 3);
-    ankieta->setColumnStretch(1, 2);
+                           ZPrzyciskiem(MemoPrzeciwwskazania, SpeedButton2)));
     ComboBoxPodanoSrodki->setCurrentIndex(1);
     ComboBoxPowiklania->setCurrentIndex(1);
     prawa->addWidget(PanelAnkieta);
@@ -267,7 +276,7 @@ TFormSkierowanieTK2::TFormSkierowanieTK2(QWidget* parent) : OknoWpisu(parent)
     prawa->addStretch(1);
 
     glowny->addWidget(skierowania::UtworzPrzyciski(this, [this] { ButtonZapiszClick(); }));
-    resize(820, 600);
+    resize(940, 660);
 
     for (QComboBox* c : {BadanieTK, AdvComboBoxBadanie, ComboBoxPodanoSrodki, ComboBoxPowiklania})
         connect(c, &QComboBox::currentTextChanged, this, [this] { PokazPola(); });
@@ -339,14 +348,8 @@ uslugi::MigawkaFormularza TFormSkierowanieTK2::Migawka() const { return mir::Mig
 FormularzWpisuOkna& TFormSkierowanieTK2::Wpis()
 {
     if (!wpis_) {
-        wpis_ = std::make_unique<FormularzWpisuOkna>(this);
-        wpis_->DodajOperacje(QStringLiteral("FormActivate"), [this](const QVariantList&) {
-            FormActivate();
-            return QVariant();
-        });
-        wpis_->DodajZnacznik(
-            QStringLiteral("ZachowajDaneKliniczne"), [this](const QVariant& v) { ZachowajDaneKliniczne = v.toBool(); },
-            [this] { return QVariant(ZachowajDaneKliniczne); });
+        wpis_ = skierowania::NowyWpis(this, [this] { FormActivate(); });
+        DodajZachowanie(*wpis_, ZachowajDaneKliniczne);
     }
     return *wpis_;
 }

@@ -445,20 +445,26 @@ TEST_F(OknaSkierowan, EachDialogFitsALowScreenWithWholeCaptions)
         SCOPED_TRACE(p.nazwa);
         p.przygotuj();
         p.okno->show();
-        p.okno->adjustSize();
         QApplication::processEvents();
         EXPECT_LE(p.okno->frameGeometry().width(), 1366);
         EXPECT_LE(p.okno->frameGeometry().height(), 740);
         for (QLabel* e : p.okno->findChildren<QLabel*>()) {
-            if (!e->isVisibleTo(p.okno) || e->wordWrap())
+            if (!e->isVisibleTo(p.okno))
                 continue;
-            EXPECT_GE(e->width(), e->sizeHint().width()) << e->text().toStdString();
+            if (e->wordWrap()) {
+                EXPECT_GE(e->height(), e->heightForWidth(e->width())) << e->text().toStdString();
+            } else {
+                EXPECT_GE(e->width(), e->sizeHint().width()) << e->text().toStdString();
+            }
         }
-        for (QAbstractButton* b : p.okno->findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(p.okno))
+        for (QAbstractButton* b : p.okno->findChildren<QAbstractButton*>()) {
+            if (b->isVisibleTo(p.okno)) {
                 EXPECT_GE(b->width(), b->sizeHint().width() - 2) << b->text().toStdString();
-        if (!zrzuty.isEmpty())
+            }
+        }
+        if (!zrzuty.isEmpty()) {
             EXPECT_TRUE(p.okno->grab().save(QDir(zrzuty).filePath(QString::fromLatin1(p.nazwa) + QStringLiteral(".png"))));
+        }
         p.okno->hide();
     }
 }
