@@ -88,17 +88,27 @@ WynikICD10 WynikWyboruICD10(WariantICD10 wariant, const QStringList& kody, const
     return w;
 }
 
-WynikICD10 WybierzICD10(WariantICD10 wariant, const QString& poleKodow)
+bool OtworzSlownikICD10(WariantICD10 wariant, const QString& poleKodow, QStringList* kody)
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
     if (!wizyty)
-        return {};
+        return false;
     uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
     s.UstawSlownik(QStringLiteral("Słownik rozpoznań"), kRodzajICD10, true, QString(), 0, false);
     s.UstawWybrane(WybraneNaStartICD10(wariant, poleKodow));
     if (s.ShowModal() != kOk)
+        return false;
+    if (kody)
+        *kody = s.Wynik().Wybrane;
+    return true;
+}
+
+WynikICD10 WybierzICD10(WariantICD10 wariant, const QString& poleKodow)
+{
+    QStringList kody;
+    if (!OtworzSlownikICD10(wariant, poleKodow, &kody))
         return {};
-    return WynikWyboruICD10(wariant, s.Wynik().Wybrane, SlownikRozpoznan);
+    return WynikWyboruICD10(wariant, kody, SlownikRozpoznan);
 }
 
 }  // namespace mir

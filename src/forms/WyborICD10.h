@@ -34,8 +34,11 @@ QStringList WybraneNaStartICD10(WariantICD10 wariant, const QString& poleKodow);
 /// The fields after OK with `kody` chosen; names from `slownik` (a code it lacks stands for its name,
 /// except where the variant leaves such a name empty). No code chosen changes nothing.
 WynikICD10 WynikWyboruICD10(WariantICD10 wariant, const QStringList& kody, const SL_SlownikList& slownik);
-/// Opens the dictionary through the visit-editor services and gives what the fields get; nothing changes
-/// on Cancel or when there is no dictionary.
+/// Opens the dictionary through the visit-editor services, preset from the code field; true on OK, with the
+/// chosen codes (perhaps none) in `kody`. False on Cancel or when there is no dictionary.
+bool OtworzSlownikICD10(WariantICD10 wariant, const QString& poleKodow, QStringList* kody);
+/// Opens the dictionary and gives what the fields get; nothing changes on Cancel or when there is no
+/// dictionary.
 WynikICD10 WybierzICD10(WariantICD10 wariant, const QString& poleKodow);
 
 }  // namespace mir

@@ -150,6 +150,7 @@ TFormCreateWydruk::TFormCreateWydruk()
     domyslnaStrona_.Dolny = Ust.WysokoscStopka > 0 ? Ust.WysokoscStopka : 20;
     Strona = domyslnaStrona_;
     ZarejestrujMalarzaRecepty();
+    ZarejestrujMalarzySkierowan();
 }
 
 TFormCreateWydruk::~TFormCreateWydruk() = default;

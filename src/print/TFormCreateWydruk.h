@@ -4,6 +4,7 @@
 // callers hand data to the builders, the page-image mode flags and the builder operations they all share.
 #include "data/uslugi/UslugiWydrukow.h"
 #include "print/Paginacja.h"
+#include "print/Skierowania.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRect>
@@ -328,12 +329,26 @@ public:
     /// Today for the issue date; unset: the system's date.
     std::function<QDate()> ZegarRecepty;
 
+    // Referrals on the prescription paper ---------------------------------------------------------------
+
+    /// The referral a fixed-layout page is drawn from: the texts of the snapshot the builder was given.
+    mir::druk::TekstySkierowania SkierowanieNaRecepcie;
+    /// Draw the diagnostic or specialist referral (RodzajDruku 2, 3) or the laboratory referral (4) on a
+    /// painter whose unit is the millimetre; each also names the document.
+    void RysujSkierowanie(QPainter& mm, int strona);
+    void RysujSkierowanieLab(QPainter& mm, int strona);
+
     /// A builder that is not available: says so and empties the body, the header, the page images and the
     /// fixed layout, so that no earlier printout goes out in place of the one asked for.
     void BudowniczyNiedostepny();
 
 private:
     static void ZarejestrujMalarzaRecepty();
+    static void ZarejestrujMalarzySkierowan();
+    /// The fixed-layout referral: one empty page on the prescription paper, no copy to the documentation.
+    void PrzygotujSkierowanieNaRecepcie(int rodzajDruku, const mir::druk::TekstySkierowania& teksty);
+    /// The referral of fixed layout `rodzaj` (2, 3 or 4) as both painters draw it.
+    void RysujSkierowanieNaRecepcie(QPainter& mm, int rodzaj);
     void BezDokumentu();
     mir::druk::UstawieniaStrony domyslnaStrona_;
     std::unique_ptr<QTemporaryDir> obrazyPdf_;

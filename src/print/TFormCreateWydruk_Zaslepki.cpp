@@ -2,8 +2,6 @@
 // leaves the body as it was.
 #include "print/TFormCreateWydruk.h"
 
-void TFormCreateWydruk::PrzygotujSkierowaniePracownia(int, const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QString&, const QString&,
                                                      const QList<uslugi::GrupaBadanWydruku>&)
 {

@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -89,6 +90,50 @@ inline double RozneOdWzorca(const QImage& strona, const QString& wzorzec, int fu
         return -1;
     }
     return rozne;
+}
+
+struct Slowo {
+    QString tekst;
+    double x = 0, y = 0;  // top-left corner in points
+    int strona = 0;
+};
+
+// The words of a PDF with their boxes, as `pdftotext -bbox` gives them.
+inline QList<Slowo> SlowaPdf(const QString& pdf)
+{
+    const QString html = QString::fromUtf8(
+        wspolne::UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    QList<Slowo> slowa;
+    int strona = 0;
+    static const QRegularExpression wzor(QStringLiteral(
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re"));
+    for (auto it = wzor.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++strona;
+            continue;
+        }
+        QTextDocument d;
+        d.setHtml(m.captured(3));
+        slowa.append({d.toPlainText(), m.captured(1).toDouble(), m.captured(2).toDouble(), strona});
+    }
+    return slowa;
+}
+
+inline const Slowo* Znajdz(const QList<Slowo>& slowa, const QString& tekst, int strona = 1)
+{
+    for (const Slowo& s : slowa)
+        if (s.tekst == tekst && s.strona == strona)
+            return &s;
+    return nullptr;
+}
+
+inline bool Jest(const QList<Slowo>& slowa, const QString& tekst)
+{
+    for (const Slowo& s : slowa)
+        if (s.tekst == tekst)
+            return true;
+    return false;
 }
 
 /// A JPEG of one colour.

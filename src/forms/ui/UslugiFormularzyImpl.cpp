@@ -6,6 +6,9 @@
 #include "forms/ui/TFormBadanie.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
 #include "forms/ui/TFormMedycynaPracy.h"
+#include "forms/ui/FormularzWpisuOkna.h"
+#include "forms/ui/TFormSkierowanie.h"
+#include "forms/ui/TFormSkierowanieTK.h"
 #include "forms/ui/Zabiegunit.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
@@ -69,3 +72,18 @@ uslugi::TFormBadanie* UslugiFormularzyImpl::FormBadanie(int rodzaj)
 }
 
 uslugi::TFormMedycynaPracy& UslugiFormularzyImpl::FormMedycynaPracy() { return Okno<TFormMedycynaPracy>(); }
+
+uslugi::TFormSkierowanieTK2* UslugiFormularzyImpl::FormSkierowanieTK2() { return &Okno<TFormSkierowanieTK2>(); }
+
+uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klasa)
+{
+    if (klasa == QLatin1String("TFormSkierowanie"))
+        return &Okno<TFormSkierowanie>().Wpis();
+    if (klasa == QLatin1String("TFormSkierowanieLaboratorium"))
+        return &Okno<TFormSkierowanieLaboratorium>().Wpis();
+    if (klasa == QLatin1String("TFormSkierowanieTK"))
+        return &Okno<TFormSkierowanieTK>().Wpis();
+    if (klasa == QLatin1String("TFormSkierowanieTK2"))
+        return &Okno<TFormSkierowanieTK2>().Wpis();
+    return nullptr;
+}

@@ -9,4 +9,6 @@ public:
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override;
     uslugi::TFormBadanie* FormBadanie(int rodzaj) override;
     uslugi::TFormMedycynaPracy& FormMedycynaPracy() override;
+    uslugi::TFormSkierowanieTK2* FormSkierowanieTK2() override;
+    uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) override;
 };

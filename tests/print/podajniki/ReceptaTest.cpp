@@ -24,49 +24,10 @@ namespace {
 
 constexpr double kPtNaMm = 72.0 / 25.4;
 
-struct Slowo {
-    QString tekst;
-    double x = 0, y = 0;  // top-left corner in points
-    int strona = 0;
-};
-
-// The words of a PDF with their boxes, as `pdftotext -bbox` gives them.
-QList<Slowo> SlowaPdf(const QString& pdf)
-{
-    const QString html = QString::fromUtf8(
-        wspolne::UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    QList<Slowo> slowa;
-    int strona = 0;
-    static const QRegularExpression wzor(QStringLiteral(
-        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re"));
-    for (auto it = wzor.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++strona;
-            continue;
-        }
-        QTextDocument d;
-        d.setHtml(m.captured(3));
-        slowa.append({d.toPlainText(), m.captured(1).toDouble(), m.captured(2).toDouble(), strona});
-    }
-    return slowa;
-}
-
-const Slowo* Znajdz(const QList<Slowo>& slowa, const QString& tekst, int strona = 1)
-{
-    for (const Slowo& s : slowa)
-        if (s.tekst == tekst && s.strona == strona)
-            return &s;
-    return nullptr;
-}
-
-bool Jest(const QList<Slowo>& slowa, const QString& tekst)
-{
-    for (const Slowo& s : slowa)
-        if (s.tekst == tekst)
-            return true;
-    return false;
-}
+using pomoc::Jest;
+using pomoc::Slowo;
+using pomoc::SlowaPdf;
+using pomoc::Znajdz;
 
 // A word's left edge is where its box starts, to the rounding of the layout; its top lies within the
 // line's leading below the box's top.
