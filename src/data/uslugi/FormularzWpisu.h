@@ -16,7 +16,7 @@ public:
     /// "WyczyscFormularz", ...) with `argumenty`; what it returns goes to `wynik` when given. False when the
     /// dialog has no operation of that name.
     virtual bool Wykonaj(const QString& operacja, const QVariantList& argumenty = {}, QVariant* wynik = nullptr) = 0;
-    /// The dialog's marks and modes by name ("Tryb", "Przygotowany", "WypelnionyZWizyty", ...); false when the
+    /// The dialog's marks and modes by name ("Tryb", "Przygotowany", "ZachowajDaneKliniczne", ...); false when the
     /// dialog has no mark of that name.
     virtual bool UstawZnacznik(const QString& nazwa, const QVariant& wartosc) = 0;
     /// An invalid value when the dialog has no mark of that name.

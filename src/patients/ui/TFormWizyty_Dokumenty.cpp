@@ -79,9 +79,9 @@ void Znacznik(FormularzWpisu& f, const char* nazwa, const QVariant& wartosc)
     f.UstawZnacznik(QString::fromLatin1(nazwa), wartosc);
 }
 
-bool WypelnionyZWizyty(FormularzWpisu& f)
+bool ZachowajDaneKliniczne(FormularzWpisu& f)
 {
-    return f.Znacznik(QStringLiteral("WypelnionyZWizyty")).toBool();
+    return f.Znacznik(QStringLiteral("ZachowajDaneKliniczne")).toBool();
 }
 
 /// The patient block most dialogs share: name (surname first or not), PESEL, address, phone.
@@ -222,7 +222,7 @@ const WierszDokumentuWpisu kZaswiadczenieLekarskie{
 const WierszDokumentuWpisu kSkierowaniePracownia{
     "TFormSkierowanie",
     [](KontekstWpisu& k) {
-        Znacznik(k.f, "Rodzaj", k.tag);
+        Znacznik(k.f, "Tryb", k.tag);
         DanePacjenta(k, false);
         Tekst(k.f, "AdvEditLiczbaLat", k.p.Wiek);
         Stanowisko(k);
@@ -256,7 +256,7 @@ const WierszDokumentuWpisu kSkierowanieTK{
         Oproznij(k.f, {"Zawod", "NrHistoriiHoroby", "Poziomy", "KonicznoscLekarza", "Uczulenie", "Nadczynnosc",
                        "WydolnoscNerek"});
         k.f.UstawIndeks(QStringLiteral("BadanieTK"), 0);
-        if (!WypelnionyZWizyty(k.f))
+        if (!ZachowajDaneKliniczne(k.f))
             Oproznij(k.f, {"Rozpoznanie", "DaneKliniczne"});
     },
     false,
@@ -279,7 +279,7 @@ const WierszDokumentuWpisu kSkierowanieTK2{
                        "ComboBoxPowiklaniaJakie"});
         k.f.UstawIndeks(QStringLiteral("ComboBoxPodanoSrodki"), 1);
         k.f.UstawIndeks(QStringLiteral("ComboBoxPowiklania"), 1);
-        if (!WypelnionyZWizyty(k.f))
+        if (!ZachowajDaneKliniczne(k.f))
             Oproznij(k.f, {"Rozpoznanie", "DaneKliniczne"});
     },
     false,
@@ -302,7 +302,7 @@ const WierszDokumentuWpisu kSkierowanieRM{
         } else {
             Oproznij(k.f, {"ambulatoryjny"});
         }
-        if (!WypelnionyZWizyty(k.f))
+        if (!ZachowajDaneKliniczne(k.f))
             Oproznij(k.f, {"Rozpoznanie", "historiachoroby"});
         Znacznik(k.f, "Tryb", k.tag);
         Znacznik(k.f, "Przygotowany", true);
@@ -315,7 +315,7 @@ const WierszDokumentuWpisu kSkierowanieRM{
             k.druk.PrzygotujSkierowanieRM(m);
     },
     {},
-    [](KontekstWpisu& k) { Znacznik(k.f, "WypelnionyZWizyty", false); }};
+    [](KontekstWpisu& k) { Znacznik(k.f, "ZachowajDaneKliniczne", false); }};
 
 const WierszDokumentuWpisu kSkierowanieSzpital{
     "TFormSkierowanieSzpital",

@@ -171,7 +171,7 @@ TEST_F(DokumentyOkna, WypelnienieFormularzyZNadawcaIBez)
     Pozycja("Wynikkonsultacjispecjalistycznej1")->trigger();
     EXPECT_EQ(Zapis(QStringLiteral("TFormWynikKonsultacjiSpecjalistycznej::WyczyscFormularz")).size(), 1);
     // A visit window that filled the CT form keeps its two fields.
-    Wpis("TFormSkierowanieTK").znaczniki[QStringLiteral("WypelnionyZWizyty")] = true;
+    Wpis("TFormSkierowanieTK").znaczniki[QStringLiteral("ZachowajDaneKliniczne")] = true;
     uslugi.wywolania.clear();
     okno->DopracowniTK1Click();
     SprawdzKontrolki(Zapis(QStringLiteral("TFormSkierowanieTK::")), QStringLiteral("TFormSkierowanieTK"),
@@ -199,7 +199,7 @@ TEST_F(DokumentyOkna, DwaWariantyRezonansu)
         uslugi.wywolania.clear();
         fake::FormularzWpisu& f = Wpis("TFormSkierowanieRezonans");
         f.wynikiModalne = {1};
-        f.znaczniki[QStringLiteral("WypelnionyZWizyty")] = true;
+        f.znaczniki[QStringLiteral("ZachowajDaneKliniczne")] = true;
         QAction* a = Pozycja(p.pozycja);
         ASSERT_TRUE(a);
         EXPECT_EQ(a->data().toInt(), p.tag);
@@ -211,7 +211,7 @@ TEST_F(DokumentyOkna, DwaWariantyRezonansu)
         EXPECT_EQ(Zapis(QString::fromLatin1(p.budowniczy)).size(), 1) << p.pozycja;
         // Prefilled by the visit window: the diagnosis and history stay; the mark is cleared after the loop.
         SprawdzKontrolki(zapis, QStringLiteral("TFormSkierowanieRezonans"), {{"Rozpoznanie", nullptr}}, p.pozycja);
-        EXPECT_FALSE(f.znaczniki.value(QStringLiteral("WypelnionyZWizyty")).toBool());
+        EXPECT_FALSE(f.znaczniki.value(QStringLiteral("ZachowajDaneKliniczne")).toBool());
     }
     // A 10-character PESEL gives no sex word.
     E(QStringLiteral("update kartoteka set PESEL='8001011234' where NAZWISKO='Nowak'"));
