@@ -9,4 +9,5 @@ public:
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override;
     uslugi::TFormBadanie* FormBadanie(int rodzaj) override;
     uslugi::TFormMedycynaPracy& FormMedycynaPracy() override;
+    uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
 };
