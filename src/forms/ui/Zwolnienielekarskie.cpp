@@ -124,7 +124,9 @@ TFormZwolnienieForm::TFormZwolnienieForm(QWidget* parent) : QDialog(parent)
     connect(AdvComboBoxTypObserwacji, &QComboBox::currentIndexChanged, this,
             &TFormZwolnienieForm::AdvComboBoxTypObserwacjiChange);
 
-    resize(520, 300);
+    // Wide enough for the longest method text, so that the dialog keeps its size whatever the type.
+    setMinimumWidth(620);
+    resize(620, 300);
     UstawZwolnienie(QDate::currentDate(), QDate::currentDate(), QString());
 }
 
