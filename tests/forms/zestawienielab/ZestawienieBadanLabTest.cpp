@@ -12,7 +12,9 @@
 #include "common/FakeUslugi.h"
 #include "forms/ZestawienieBadanLab.h"
 #include "forms/ui/Unitzestawienebadanlab.h"
+#include "forms/ui/UslugiFormularzyImpl.h"
 #include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
 
 namespace {
 
@@ -366,6 +368,17 @@ TEST_F(ZestawienieLab, PrintHandsTheShownRowsAndAllColumnsToTheDocumentForm)
     ASSERT_EQ(kolejnosc.size(), 3);
     EXPECT_TRUE(kolejnosc[0].startsWith(QStringLiteral("TFormWizyty::UstawStopkeWydruku")));
     EXPECT_TRUE(kolejnosc[2].startsWith(QStringLiteral("TFormCreateWydruk::PodgladWydrukuOld")));
+}
+
+TEST_F(ZestawienieLab, ModuleStartSetsTheHiddenRowsWithoutBuildingTheWindow)
+{
+    UslugiFormularzyImpl uslugiFormularzy;
+    uslugiFormularzy.FormZestawienieBadanLab().UstawUkryteWiersze(QStringLiteral("4,12"));
+    EXPECT_EQ(mir::UkryteWierszeBadanLab(), (QStringList{QStringLiteral("4"), QStringLiteral("12")}));
+    EXPECT_EQ(Okna::JesliIstnieje<TFormZestawienieBadanLab>(), nullptr);
+    form->UstawZestawienie(QString(), false);
+    EXPECT_TRUE(G()->isRowHidden(4));
+    EXPECT_TRUE(G()->isRowHidden(12));
 }
 
 TEST(ZestawienieBadanLabTekst, StoredRowsLandInTheRowOfTheirTest)
