@@ -9,28 +9,33 @@
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/TFormSkierowanie.h"
 #include "forms/ui/TFormSkierowanieTK.h"
+#include "forms/ui/Unitzestawienebadanlab.h"
 #include "forms/ui/Zabiegunit.h"
+#include "forms/ui/Zwolnienielekarskie.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 
 namespace {
 
-// Until the laboratory table exists, its hidden rows wait in the forms core.
-class UkryteWiersze : public uslugi::TFormZestawienieBadanLab {
+// The laboratory table as the module launch and the visit window see it: the hidden rows wait in the forms
+// core, so that the launch does not build the window.
+class ZestawienieBadanLabOkna : public uslugi::TFormZestawienieBadanLab {
 public:
     void UstawUkryteWiersze(const QString& tekst) override { mir::UkryteWierszeBadanLab() = mir::RozdzielTekst(tekst); }
-    // The table itself is not in the program yet: it says so and gives back the text it was given.
-    void UstawZestawienie(const QString& tekst, bool) override { tekst_ = tekst; }
-    void UstawPacjenta(const QString&, const QString&) override {}
-    int ShowModal() override
+    void UstawZestawienie(const QString& tekst, bool tylkoDoOdczytu) override
     {
-        mir::KomunikatyOkienne().Pokaz(mir::TekstModulNiedostepny());
-        return 2;
+        F().UstawZestawienie(tekst, tylkoDoOdczytu);
     }
-    QString Zestawienie() const override { return tekst_; }
+    void UstawPacjenta(const QString& nazwa, const QString& dataUrodzenia) override
+    {
+        F().PacjentNazwa = nazwa;
+        F().PacjentDataUrodzenia = dataUrodzenia;
+    }
+    int ShowModal() override { return F().ShowModal(); }
+    QString Zestawienie() const override { return F().TekstZestawienia; }
 
 private:
-    QString tekst_;
+    static ::TFormZestawienieBadanLab& F() { return Okno<::TFormZestawienieBadanLab>(); }
 };
 
 // The visit window's view of an examination form; the form itself is made on the first call.
@@ -52,8 +57,8 @@ private:
 
 uslugi::TFormZestawienieBadanLab& UslugiFormularzyImpl::FormZestawienieBadanLab()
 {
-    static UkryteWiersze wiersze;
-    return wiersze;
+    static ZestawienieBadanLabOkna zestawienie;
+    return zestawienie;
 }
 
 uslugi::TFormZabiegForm& UslugiFormularzyImpl::FormZabiegForm() { return Okno<TFormZabiegForm>(); }
@@ -87,3 +92,4 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<TFormSkierowanieTK2>().Wpis();
     return nullptr;
 }
+uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }

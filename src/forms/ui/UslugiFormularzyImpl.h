@@ -11,4 +11,5 @@ public:
     uslugi::TFormMedycynaPracy& FormMedycynaPracy() override;
     uslugi::TFormSkierowanieTK2* FormSkierowanieTK2() override;
     uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) override;
+    uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
 };
