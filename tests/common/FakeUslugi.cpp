@@ -491,6 +491,7 @@ void FormCreateWydruk::UstawLewyMargines(double milimetry)
 {
     lewyMargines = milimetry;
     Zapisz(Wpis("TFormCreateWydruk::UstawLewyMargines", {QString::number(milimetry)}));
+}
 void FormCreateWydruk::PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje)
 {
     wejsciaZestawienia = *this;
