@@ -141,31 +141,13 @@ const QString kPytanieOKopii = QStringLiteral(
     "Czy utworzyć obraz dokumentu w postaci pliku PDF i dodać go do danych pacjenta do karty [Dokumentacja medyczna "
     "zewnętrzna]?");
 
-/// Printer, tray and orientation of one prescription layout (1 to 3).
-struct UkladDrukarkiRecept {
-    QString Drukarka, Podajnik;
-    bool Pionowa = true;
-};
-
-UkladDrukarkiRecept UkladDrukarki(int uklad)
-{
-    switch (uklad) {
-    case 2:
-        return {Ust.ReceptaDarukarka2, Ust.ReceptaDarukarkaPodajnik2, Ust.gReceptaDrukarkaUklad2};
-    case 3:
-        return {Ust.ReceptaDarukarka3, Ust.ReceptaDarukarkaPodajnik3, Ust.gReceptaDrukarkaUklad3};
-    default:
-        return {Ust.ReceptaDarukarka, Ust.ReceptaDarukarkaPodajnik, Ust.gReceptaDrukarkaUklad1};
-    }
-}
-
 /// The prescription printer for one output: selected with its tray, orientation and paper on creation,
 /// the program's printer, A4 and portrait put back at the end, also when the output fails.
 class DrukarkaRecept {
 public:
     DrukarkaRecept(UslugiWydrukow& w, int uklad) : p_(w.NowePodajniki())
     {
-        const UkladDrukarkiRecept u = UkladDrukarki(uklad);
+        const wizyty_okno::UkladDrukarki u = wizyty_okno::UkladRecepty(uklad);
         zmieniono_ = p_->UstawDrukarkePodajnik(u.Drukarka, u.Podajnik);
         p_->SetOrientation(u.Drukarka, u.Pionowa);
         p_->SetPapierRozmiar(u.Drukarka, QStringLiteral("REC"), Ust.gReceptaPapierW, Ust.gReceptaPapierH,
@@ -540,7 +522,7 @@ void TFormWizyty::DrukujNaDrukarceRecept(KontekstWpisu& k, const WierszDokumentu
     {
         std::unique_ptr<DrukarkaRecept> drukarka;
         if (naRecepcie) {
-            const int uklad = k.f.Znacznik(QStringLiteral("UkladDrukarki")).toInt();
+            const int uklad = k.f.Znacznik(QStringLiteral("UstawienieWydruku")).toInt();
             drukarka = std::make_unique<DrukarkaRecept>(wydruki, uklad);
             // The prescription layout is never the copy: the copy, when wanted, is built below in the
             // ordinary layout.

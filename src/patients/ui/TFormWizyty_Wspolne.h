@@ -26,4 +26,12 @@ inline QString PoleWizyty(const char* pole)
     return f ? f->AsString() : QString();
 }
 
+/// Printer, tray and orientation of one prescription layout (1 to 3).
+struct UkladDrukarki {
+    QString Drukarka, Podajnik;
+    bool Pionowa = true;
+};
+
+UkladDrukarki UkladRecepty(int uklad);
+
 }  // namespace wizyty_okno

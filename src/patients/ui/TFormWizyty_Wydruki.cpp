@@ -1,6 +1,7 @@
 // The office window's printouts of the current patient and visit: the visit description and the
 // recommendations, the prescription, the patient card and the ordered-examinations report.
 #include "patients/ui/TFormWizyty.h"
+#include "patients/ui/TFormWizyty_Wspolne.h"
 
 #include "data/DataCzas.h"
 #include "data/MirovelBazaModule.h"
@@ -97,24 +98,6 @@ UstawieniaOpisuWizyty UstawieniaOpisu()
     u.DrukujZdjecia = Ust.DrukujZdjecia;
     u.SzerokoscZdjecia = Ust.SzerokoscZdjecia;
     return u;
-}
-
-/// Printer, tray and orientation of one prescription layout.
-struct UkladDrukarki {
-    QString Drukarka, Podajnik;
-    bool Pionowa = true;
-};
-
-UkladDrukarki UkladRecepty(int uklad)
-{
-    switch (uklad) {
-    case 2:
-        return {Ust.ReceptaDarukarka2, Ust.ReceptaDarukarkaPodajnik2, Ust.gReceptaDrukarkaUklad2};
-    case 3:
-        return {Ust.ReceptaDarukarka3, Ust.ReceptaDarukarkaPodajnik3, Ust.gReceptaDrukarkaUklad3};
-    default:
-        return {Ust.ReceptaDarukarka, Ust.ReceptaDarukarkaPodajnik, Ust.gReceptaDrukarkaUklad1};
-    }
 }
 
 /// Puts the program's printer back as it was before a prescription, also when the printout fails
@@ -305,7 +288,7 @@ void TFormWizyty::WydrukRecepty(bool zDialogiem, const QString& linie, const QSt
     f.DanePacjentaRecepty = blok;
     f.NaglowekRecepty = ListaWszystkichStanowisk.Recepta(IdStanowiska);
 
-    const UkladDrukarki u = UkladRecepty(f.UkladRecepty);
+    const wizyty_okno::UkladDrukarki u = wizyty_okno::UkladRecepty(f.UkladRecepty);
     std::unique_ptr<uslugi::PO_Podajniki> podajniki = w->NowePodajniki();
     const bool zmieniono = podajniki->UstawDrukarkePodajnik(u.Drukarka, u.Podajnik);
     PrzywrocenieDrukarki przywroc(f, *podajniki, zmieniono);
@@ -366,4 +349,16 @@ void TFormWizyty::Wydrukzleconychbada1Click()
     dialog.UstawRodzajRaportu(3);
     dialog.UstawStanowisko(IdStanowiska);
     dialog.ShowModal();
+}
+
+wizyty_okno::UkladDrukarki wizyty_okno::UkladRecepty(int uklad)
+{
+    switch (uklad) {
+    case 2:
+        return {Ust.ReceptaDarukarka2, Ust.ReceptaDarukarkaPodajnik2, Ust.gReceptaDrukarkaUklad2};
+    case 3:
+        return {Ust.ReceptaDarukarka3, Ust.ReceptaDarukarkaPodajnik3, Ust.gReceptaDrukarkaUklad3};
+    default:
+        return {Ust.ReceptaDarukarka, Ust.ReceptaDarukarkaPodajnik, Ust.gReceptaDrukarkaUklad1};
+    }
 }

@@ -354,7 +354,7 @@ TEST_F(DokumentyOkna, DrukarkaReceptIKopiaPdf)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         };
         fake::FormularzWpisu& f = Wpis("TFormSkierowanie");
-        f.znaczniki[QStringLiteral("UkladDrukarki")] = 2;
+        f.znaczniki[QStringLiteral("UstawienieWydruku")] = 2;
         f.migawka.Zaznaczenia[QStringLiteral("CheckBoxDrukRecepta")] = true;
         f.wynikiModalne = {1};
         uslugi.wywolania.clear();
