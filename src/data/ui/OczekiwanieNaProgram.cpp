@@ -1,7 +1,9 @@
 #include "data/ui/OczekiwanieNaProgram.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialog>
@@ -10,6 +12,10 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace mir {
+
+namespace {
+constexpr int kCzasNaZmianeSchowkaMs = 500;
+}  // namespace
 
 WynikOczekiwania UruchomIZaczekaj(QWidget* rodzic, const QString& program, const QStringList& argumenty,
                                   const OpcjeOczekiwania& opcje)
@@ -72,6 +78,15 @@ WynikOczekiwania UruchomIZaczekaj(QWidget* rodzic, const QString& program, const
     else
         zakonczony = true;
     QObject::disconnect(polaczenieKonca);
+    if (zakonczony && schowek && !zmienionoSchowek) {
+        // A program that sets the clipboard just before it ends can be reported ended before the display
+        // server's notice of the new owner reaches us: give that notice a moment.
+        QEventLoop petla;
+        QTimer::singleShot(kCzasNaZmianeSchowkaMs, &petla, &QEventLoop::quit);
+        const auto c = QObject::connect(schowek, &QClipboard::dataChanged, &petla, &QEventLoop::quit);
+        petla.exec();
+        QObject::disconnect(c);
+    }
     QObject::disconnect(polaczenieSchowka);
 
     wynik.Zakonczono = zakonczony || !straz || straz->state() == QProcess::NotRunning;
