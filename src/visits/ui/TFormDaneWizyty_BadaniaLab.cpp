@@ -36,6 +36,17 @@ enum KolumnaGrup { LbPusta, LbData, LbNazwa, LbId, LbWartosc, LbDzien, LbIdWizyt
 const QString kTytulLab = QStringLiteral("Badania lab.");
 const QString kSlownikLab = QStringLiteral("BADANIA_LABORATORYJNE");
 const QString kTytulSlownika = QStringLiteral("Grupy badań laboratoryjnych");
+
+/// The laboratory dictionary in adding mode: whole groups (`grupy`) or single tests.
+uslugi::WynikSlownika WybierzZeSlownikaLab(UslugiWizyt& w, bool grupy, QWidget* rodzic)
+{
+    uslugi::TFormSlownikWybor& s = w.FormSlownikWybor();
+    s.UstawTrybGrup(grupy);
+    s.UstawTrybDodawaniaICD9(true);
+    s.WstawZeSlownika(kSlownikLab, kTytulSlownika, rodzic, false);
+    s.UstawTrybDodawaniaICD9(false);
+    return s.Wynik();
+}
 const QString kBladZapisu =
     QStringLiteral("Wystąpił błąd podczas zapisywania danych do bazy!\n\nWpisz wyniki badań laboratoryjnych ponownie.");
 
@@ -445,12 +456,7 @@ void TFormDaneWizyty::ButtonBadanieLabDodajClick(QObject*)
         K().Pokaz(mir::TekstModulNiedostepny());
         return;
     }
-    uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
-    s.UstawTrybGrup(true);
-    s.UstawTrybDodawaniaICD9(true);
-    s.WstawZeSlownika(kSlownikLab, kTytulSlownika, this, false);
-    s.UstawTrybDodawaniaICD9(false);
-    const uslugi::WynikSlownika wynik = s.Wynik();
+    const uslugi::WynikSlownika wynik = WybierzZeSlownikaLab(*w, true, this);
     if (!wynik.Wstawiono)
         return;
     QList<BadanieLab> badania;
@@ -467,12 +473,7 @@ void TFormDaneWizyty::ButtonBadanieItemAddClick(QObject*)
     UslugiWizyt* w = RejestrUslug().wizyty;
     if (!w || IdGrupyBadanLab == -1 || !EdycjaGrupyDozwolona())
         return;
-    uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
-    s.UstawTrybGrup(false);
-    s.UstawTrybDodawaniaICD9(true);
-    s.WstawZeSlownika(kSlownikLab, kTytulSlownika, this, false);
-    s.UstawTrybDodawaniaICD9(false);
-    const uslugi::WynikSlownika wynik = s.Wynik();
+    const uslugi::WynikSlownika wynik = WybierzZeSlownikaLab(*w, false, this);
     if (!wynik.Wstawiono)
         return;
     for (const QString& n : wynik.Wybrane) {
