@@ -9,6 +9,8 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -18,11 +20,28 @@ namespace mir {
 
 namespace {
 
+void* KoniecWatku(void*)
+{
+    pthread_exit(nullptr);
+}
+
+/// Backends end their reader thread with pthread_cancel while that thread may itself be in pthread_exit.
+/// The C library loads its unwinder on the first thread exit or cancel of the process, holding the loader's
+/// lock; an asynchronous cancel landing inside that load leaves the lock held forever, and the program then
+/// hangs at exit. One thread ending on its own before any scan makes the unwinder loaded already.
+void ZaladujUnwinder()
+{
+    pthread_t w;
+    if (pthread_create(&w, nullptr, KoniecWatku, nullptr) == 0)
+        pthread_join(w, nullptr);
+}
+
 bool InicjujSANE()
 {
     static std::once_flag raz;
     static bool gotowy = false;
     std::call_once(raz, [] {
+        ZaladujUnwinder();
         SANE_Int wersja = 0;
         gotowy = sane_init(&wersja, nullptr) == SANE_STATUS_GOOD;
     });
