@@ -1091,6 +1091,10 @@ void FormSendEmail::UstawWiadomosc(const QString& adres, const QString& temat, c
                 {adres, temat, zalacznik, N(rodzaj), dataWizyty.isValid() ? dataWizyty.toString(Qt::ISODate) : QStringLiteral("-"),
                  B(ukryjWybor)}));
 }
+void FormSendEmail::DodajZalacznik(const QString& plik)
+{
+    Zapisz(Wpis("TFormSendEmail::DodajZalacznik", {plik}));
+}
 int FormSendEmail::ShowModal()
 {
     Zapisz(Wpis("TFormSendEmail::ShowModal"));

@@ -944,6 +944,7 @@ public:
     void UstawStanowisko(int idStanowiska) override;
     void UstawWiadomosc(const QString& adres, const QString& temat, const QString& zalacznik, int rodzaj,
                         const QDateTime& dataWizyty, bool ukryjWybor) override;
+    void DodajZalacznik(const QString& plik) override;
     int ShowModal() override;
 };
 

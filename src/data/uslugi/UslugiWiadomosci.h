@@ -32,6 +32,8 @@ public:
     /// choices are hidden; clears the body.
     virtual void UstawWiadomosc(const QString& adres, const QString& temat, const QString& zalacznik, int rodzaj,
                                 const QDateTime& dataWizyty, bool ukryjWybor) = 0;
+    /// Adds one more attachment file to the message being prepared.
+    virtual void DodajZalacznik(const QString& plik) = 0;
     virtual int ShowModal() = 0;
 };
 
