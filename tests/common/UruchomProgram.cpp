@@ -36,11 +36,13 @@ QByteArray UruchomProgram(const QString& program, const QStringList& argumenty, 
 {
     OpcjeProgramu o;
     o.wejscie = wejscie;
-    o.limitMs = 10000;
+    // Generous: the outside tools share the machine with parallel test runs and a busy build.
+    o.limitMs = 60000;
     const WynikProgramu w = Uruchom(program, argumenty, o);
     const bool dobrze = w.zakonczony && w.kod == 0;
     if (!dobrze)
-        ADD_FAILURE() << program.toStdString() << " failed: " << w.bledy.toStdString();
+        ADD_FAILURE() << program.toStdString() << (w.zakonczony ? " failed: " : " did not end in time: ")
+                      << w.bledy.toStdString();
     if (ok)
         *ok = dobrze;
     return w.wyjscie;
