@@ -1,10 +1,15 @@
 #include "visits/InneWydruki.h"
 
+#include "data/OpisyPol.h"
 #include "data/Pesel.h"
+#include "data/Pliki.h"
+#include "data/RaportForm.h"
 #include "data/Slowniki.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "patients/WydrukiWizyty.h"
+#include "visits/GrupaBadan.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
 namespace mir::wizyta {
@@ -82,6 +87,61 @@ void UstawOpisProcedury(uslugi::PolaDokumentu& f, const QString& nazwa, const QS
 QKeySequence SkrotSchowka(int n)
 {
     return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + n % 10));
+}
+
+QString KodUprawnien(const QString& statusEwus)
+{
+    return statusEwus.contains(QLatin1String("DN"), Qt::CaseSensitive) ? QStringLiteral("DN") : QStringLiteral("X");
+}
+
+QStringList KodyZNazwami(const QStringList& kody, const SL_SlownikList& icd10)
+{
+    QStringList linie;
+    for (const QString& kod : kody) {
+        const QString nazwa = NazwaZeSlownika(icd10, kod, true);
+        linie << (nazwa.isEmpty() ? QString() : kod + QStringLiteral(" - ") + nazwa);
+    }
+    return linie;
+}
+
+QString Farmakoterapia(const QString& zalecenia)
+{
+    QString t = zalecenia;
+    return t.remove(QStringLiteral("Recepta:"), Qt::CaseSensitive).trimmed();
+}
+
+QString OpisSkierowaniaFizjo(const QString& tekst)
+{
+    RaportForm r;
+    WczytajRaportZTekstu(r, tekst);
+    auto fraza = [&r](const QString& n) { return OpisWartosciPola(r, n); };
+    QString opis = fraza(QStringLiteral("ROZPOZNANIEICD10"));
+    if (!opis.isEmpty())
+        opis += QStringLiteral(", ");
+    opis += fraza(QStringLiteral("Zabieg 1")) + QStringLiteral(" - ") + fraza(QStringLiteral("Okolice 1"));
+    for (int i = 2; i <= 3; ++i)
+        opis += QStringLiteral(", ") + fraza(QStringLiteral("Zabieg %1").arg(i)) + QStringLiteral(" - ")
+                + fraza(QStringLiteral("Okolice %1").arg(i));
+    return opis;
+}
+
+QList<ZalacznikWizyty> ZalacznikiWizyty(const QList<WierszDokumentacji>& wiersze, int idWizyty,
+                                        const QString& folderDanych)
+{
+    QList<ZalacznikWizyty> wynik;
+    // An unsaved visit owns no row: rows of no visit read as -1 too and must not go with it.
+    if (idWizyty == -1)
+        return wynik;
+    for (const WierszDokumentacji& w : wiersze) {
+        if (w.Typ != 4 || IdWizytyZTekstu(w.IdWizyty) != idWizyty)
+            continue;
+        // A stored link comes back as it is: it names no file of ours and is never attached.
+        const QString plik = PelnaSciezkaZalacznika(w.Wartosc, 2, folderDanych);
+        if (plik.isEmpty() || plik.contains(QLatin1String("://")) || !QFileInfo(plik).isFile())
+            continue;
+        wynik.append({w.Nazwa, plik});
+    }
+    return wynik;
 }
 
 }  // namespace mir::wizyta

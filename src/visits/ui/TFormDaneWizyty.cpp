@@ -172,6 +172,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzStroneZdjec();
     PolaczAktywacje();
     UtworzInneWydruki();
+    UtworzWydruki();
     UtworzPrzekazania();
     UtworzUbezpieczenie();
     UtworzStroneDokumentacji();

@@ -379,6 +379,32 @@ public:
     void _AdvEditRozpoznaniaExit(QObject* sender);
     void _AdvEditRozpoznaniaChange(QObject* sender);
     void KopujDoKlinicznych(QObject* sender);
+    // ---- description, recommendations and prescription printouts; documents prefilled for the office window
+    QPushButton *SpeedButton9 = nullptr;   ///< "Podgląd"
+    QPushButton *SpeedButton10 = nullptr;  ///< "Drukuj"
+    QToolButton *SpeedButtonDrukujZalecenia = nullptr;
+    QToolButton *SpeedButton7 = nullptr;   ///< "Drukuj" of the prescription pages
+    /// "DN" when the insurance status holds it, otherwise "X".
+    QString KodUprawnien() const;
+    void SpeedButton9Click(QObject* sender);
+    void DrukOpisBadani(QObject* sender);
+    void DrukujZalecenia(QObject* sender);
+    void DrukujRecepte(QObject* sender);
+    void MPDrukujKarteClick(QObject* sender);
+    void Maazgodanazabieg1Click(QObject* sender);
+    void Owiadczenienawykonaniezabiegu1Click(QObject* sender);
+    void Zawiadczenielekraskie1Click(QObject* sender);
+    void Kartainformacyjna1Click(QObject* sender);
+    /// `tag` 1 a diagnostic laboratory, 2 a specialist clinic.
+    void dopracownidiagnostycznej1Click(QObject* sender, int tag);
+    void Szkicownik1Click(QObject* sender);
+    void Listownik1Click(QObject* sender);
+    void Informacjadlalekarzakierujcego1Click(QObject* sender);
+    void nabadanieTK1Click(QObject* sender);
+    /// `tag` 1 ordinary, 2 ambulatory.
+    void nabadanieRM1Click(QObject* sender, int tag);
+    /// With `zalaczniki` this visit's attached files also go to the e-mail window.
+    void WczytajDokumentacjeZewnetrzna(int idPacjenta, bool zalaczniki);
     // ---- pictures and files of the visit
     /// Column 0 holds the name; the file column's data keeps the entry's id and visit (RolaIdWiersza,
     /// RolaIdWizyty).
@@ -528,6 +554,13 @@ private:
     QString DataUrodzeniaPacjenta() const;
     /// Header from the settings, the station footer, no extra header lines.
     void UstawNaglowekIStopke();
+
+private:
+    void UtworzWydruki();
+    /// Validates and saves the visit: false, and nothing to print, when it was not saved.
+    bool ZapiszPrzedWydrukiem();
+    /// The split codes of this visit with the ICD-10 list reloaded when it is marked for reloading.
+    QStringList KodyWizytyDoDokumentu();
 
 private:
     void UtworzPrzekazania();

@@ -12,11 +12,13 @@
 #include "data/TADOQuery.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
+#include "data/uslugi/UslugiWiadomosci.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "shell/StronyWWW.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
 #include "visits/GrupaBadan.h"
+#include "visits/InneWydruki.h"
 #include "visits/Procedury.h"
 #include "visits/Zwolnienia.h"
 
@@ -62,23 +64,6 @@ uslugi::TFormSkanuj* Skaner()
 QString FolderWDanych(const QString& podfolder)
 {
     return mir::DolaczDoFolderu(mir::Foldery().FolderDanych, podfolder);
-}
-
-/// The short description of a stored physiotherapy referral: diagnosis, then the three treatments with
-/// their areas.
-QString OpisSkierowania(const QString& tekst)
-{
-    mir::RaportForm r;
-    mir::WczytajRaportZTekstu(r, tekst);
-    auto fraza = [&r](const QString& n) { return mir::OpisWartosciPola(r, n); };
-    QString opis = fraza(QStringLiteral("ROZPOZNANIEICD10"));
-    if (!opis.isEmpty())
-        opis += QStringLiteral(", ");
-    opis += fraza(QStringLiteral("Zabieg 1")) + QStringLiteral(" - ") + fraza(QStringLiteral("Okolice 1"));
-    for (int i = 2; i <= 3; ++i)
-        opis += QStringLiteral(", ") + fraza(QStringLiteral("Zabieg %1").arg(i)) + QStringLiteral(" - ")
-                + fraza(QStringLiteral("Okolice %1").arg(i));
-    return opis;
 }
 
 /// The file of a deleted document that may go with its row: a regular file (no link) directly in the
@@ -196,6 +181,12 @@ bool TFormDaneWizyty::WizytaZapisanaDlaDokumentu()
 
 void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int idPacjenta)
 {
+    WczytajDokumentacjeZewnetrzna(idPacjenta, false);
+}
+
+void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int idPacjenta, bool zalaczniki)
+{
+    QList<mir::wizyta::WierszDokumentacji> wiersze;
     {
         const QSignalBlocker b(ListViewSkierowania);
         ListViewSkierowania->clear();
@@ -216,7 +207,7 @@ void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int idPacjenta)
                 QStringList t(DkKolumn);
                 t[DkData] = data.toString(QStringLiteral("dd-MM-yyyy"));
                 t[DkNazwa] = q.FieldByName(QStringLiteral("nazwa")).AsString();
-                t[DkOpis] = typ == 2 ? OpisSkierowania(wartosc) : wartosc;
+                t[DkOpis] = typ == 2 ? mir::wizyta::OpisSkierowaniaFizjo(wartosc) : wartosc;
                 t[DkId] = QString::number(q.FieldByName(QStringLiteral("id_wynik")).AsInteger());
                 t[DkWartosc] = wartosc;
                 t[DkTyp] = QString::number(typ);
@@ -225,6 +216,7 @@ void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int idPacjenta)
                 auto* it = new QTreeWidgetItem(t);
                 it->setTextAlignment(DkData, Qt::AlignRight | Qt::AlignVCenter);
                 pozycje << it;
+                wiersze.append({typ, t[DkIdWizyty], t[DkNazwa], wartosc});
             }
             ListViewSkierowania->addTopLevelItems(pozycje);
             for (QTreeWidgetItem* it : pozycje)
@@ -240,6 +232,11 @@ void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int idPacjenta)
         p->setEnabled(false);
     UstawTytulStrony(AdvOfficePageSkierowania,
                      TytulZLiczba(kTytulDokumentacji, ListViewSkierowania->topLevelItemCount()));
+    // Only this visit's own files go with its message, and only from the data folder.
+    if (UslugiWiadomosci* w = RejestrUslug().wiadomosci; zalaczniki && w)
+        for (const mir::wizyta::ZalacznikWizyty& z :
+             mir::wizyta::ZalacznikiWizyty(wiersze, IdWizyty, mir::Foldery().FolderDanych))
+            w->FormSendEmail().DodajZalacznik(z.Plik);
 }
 
 void TFormDaneWizyty::ListViewSkierowaniaSelectItem(QObject*)

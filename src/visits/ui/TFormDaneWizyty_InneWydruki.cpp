@@ -103,18 +103,20 @@ void TFormDaneWizyty::UtworzInneWydruki()
     niedostepna(pozycja(m, "ZgodazankietlubankietatylkoSignOnTablubwydrukPDF1",
                         QStringLiteral("Formularz zgody | Ankieta (+SignOnTab)")));
     m->addSeparator();
-    niedostepna(pozycja(m, "MPDrukujKarte", QStringLiteral("Karta pacjenta")));
-    niedostepna(pozycja(m, "Zalecenia1", QStringLiteral("Zalecenia")));
+    obsluga(pozycja(m, "MPDrukujKarte", QStringLiteral("Karta pacjenta")), &TFormDaneWizyty::MPDrukujKarteClick);
+    obsluga(pozycja(m, "Zalecenia1", QStringLiteral("Zalecenia")), &TFormDaneWizyty::DrukujZalecenia);
     m->addSeparator();
-    niedostepna(pozycja(m, "Maazgodanazabieg1", QStringLiteral("Mała zgoda na zabieg")));
-    niedostepna(pozycja(m, "Owiadczenienawykonaniezabiegu1", QStringLiteral("Oświadczenie na wykonanie zabiegu")));
+    obsluga(pozycja(m, "Maazgodanazabieg1", QStringLiteral("Mała zgoda na zabieg")), &TFormDaneWizyty::Maazgodanazabieg1Click);
+    obsluga(pozycja(m, "Owiadczenienawykonaniezabiegu1", QStringLiteral("Oświadczenie na wykonanie zabiegu")),
+            &TFormDaneWizyty::Owiadczenienawykonaniezabiegu1Click);
     m->addSeparator();
     obsluga(pozycja(m, "rert1", QStringLiteral("Zlecenie na zaopatrzenie w wyroby medyczne")), &TFormDaneWizyty::rert1Click);
     niedostepna(pozycja(m, "EZleceniastronaWWW1", QStringLiteral("E-Zlecenia (strona WWW) +PESEL ...")));
     m->addSeparator();
     obsluga(pozycja(m, "Wynikkonsultacjispecjalistycznej1", QStringLiteral("Wynik konsultacji specjalistycznej")),
             &TFormDaneWizyty::Wynikkonsultacjispecjalistycznej1Click);
-    niedostepna(pozycja(m, "Zawiadczenielekraskie1", QStringLiteral("Zaświadczenie lekarskie")));
+    obsluga(pozycja(m, "Zawiadczenielekraskie1", QStringLiteral("Zaświadczenie lekarskie")),
+            &TFormDaneWizyty::Zawiadczenielekraskie1Click);
     obslugaTag(pozycja(m, "ZawiadczenieostaniezdrowiaN91", QStringLiteral("Zaświadczenie o stanie zdrowia ZUS OL-9"), 6),
                &TFormDaneWizyty::ZawiadczenieostaniezdrowiaN91Click);
     obslugaTag(pozycja(m, "ZawiadczenieostaniezdrowiaZUSN9lubKRUSN141",
@@ -123,12 +125,15 @@ void TFormDaneWizyty::UtworzInneWydruki()
     obsluga(pozycja(m, "ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1",
                     QStringLiteral("Zaświadczenie lekarskie [Orzekanie o Niepełnosprawności]")),
             &TFormDaneWizyty::ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click);
-    niedostepna(pozycja(m, "Kartainformacyjna1", QStringLiteral("Karta informacyjna")));
-    niedostepna(pozycja(m, "Informacjadlalekarzakierujcego1", QStringLiteral("Informacja dla lekarza kierującego")));
+    obsluga(pozycja(m, "Kartainformacyjna1", QStringLiteral("Karta informacyjna")), &TFormDaneWizyty::Kartainformacyjna1Click);
+    obsluga(pozycja(m, "Informacjadlalekarzakierujcego1", QStringLiteral("Informacja dla lekarza kierującego")),
+            &TFormDaneWizyty::Informacjadlalekarzakierujcego1Click);
     {
         QMenu* s = podmenu(m, "Skierowanie1", QStringLiteral("Skierowanie"));
-        niedostepna(pozycja(s, "dopracownidiagnostycznej1", QStringLiteral("do pracowni diagnostycznej"), 1));
-        niedostepna(pozycja(s, "dopracownispecjalistycznej1", QStringLiteral("do poradni specjalistycznej"), 2));
+        obslugaTag(pozycja(s, "dopracownidiagnostycznej1", QStringLiteral("do pracowni diagnostycznej"), 1),
+                   &TFormDaneWizyty::dopracownidiagnostycznej1Click);
+        obslugaTag(pozycja(s, "dopracownispecjalistycznej1", QStringLiteral("do poradni specjalistycznej"), 2),
+                   &TFormDaneWizyty::dopracownidiagnostycznej1Click);
         obsluga(pozycja(s, "dolaboratorium1", QStringLiteral("do laboratorium")), &TFormDaneWizyty::dolaboratorium1Click);
         s->addSeparator();
         obsluga(pozycja(s, "zszablonu1", QStringLiteral("z szablonu...")), &TFormDaneWizyty::zszablonu1Click);
@@ -136,11 +141,12 @@ void TFormDaneWizyty::UtworzInneWydruki()
         obslugaTag(pozycja(s, "nazabiegifizjoterapeutyczne1", QStringLiteral("na zabiegi fizjoterapeutyczne"), 9),
                    &TFormDaneWizyty::nazabiegifizjoterapeutyczne1Click);
         s->addSeparator();
-        niedostepna(pozycja(s, "nabadanieTK1", QStringLiteral("na badanie TK")));
+        obsluga(pozycja(s, "nabadanieTK1", QStringLiteral("na badanie TK")), &TFormDaneWizyty::nabadanieTK1Click);
         obsluga(pozycja(s, "nabadanieTKtrybambulatoryjny1", QStringLiteral("na badanie TK [tryb ambulatoryjny]")),
                 &TFormDaneWizyty::nabadanieTKtrybambulatoryjny1Click);
-        niedostepna(pozycja(s, "nabadanieRM1", QStringLiteral("na badanie RM"), 1));
-        niedostepna(pozycja(s, "nabadanieRMtrybambulatoryjny1", QStringLiteral("na badanie RM [tryb ambulatoryjny]"), 2));
+        obslugaTag(pozycja(s, "nabadanieRM1", QStringLiteral("na badanie RM"), 1), &TFormDaneWizyty::nabadanieRM1Click);
+        obslugaTag(pozycja(s, "nabadanieRMtrybambulatoryjny1", QStringLiteral("na badanie RM [tryb ambulatoryjny]"), 2),
+                   &TFormDaneWizyty::nabadanieRM1Click);
         s->addSeparator();
         obsluga(pozycja(s, "kartabadaniahistopatologicznego1", QStringLiteral("karta badania histopatologicznego")),
                 &TFormDaneWizyty::kartabadaniahistopatologicznego1Click);
@@ -183,9 +189,9 @@ void TFormDaneWizyty::UtworzInneWydruki()
         obsluga(pozycja(s, "Kolejnawizyta1", QStringLiteral("Kolejna wizyta")), &TFormDaneWizyty::Kolejnawizyta1Click);
     }
     m->addSeparator();
-    niedostepna(pozycja(m, "Szkicownik1", QStringLiteral("Szkicownik")));
+    obsluga(pozycja(m, "Szkicownik1", QStringLiteral("Szkicownik")), &TFormDaneWizyty::Szkicownik1Click);
     m->addSeparator();
-    niedostepna(pozycja(m, "Listownik1", QStringLiteral("Papier firmowy ")));
+    obsluga(pozycja(m, "Listownik1", QStringLiteral("Papier firmowy ")), &TFormDaneWizyty::Listownik1Click);
     m->addSeparator();
     {
         QMenu* s = podmenu(m, "Kopiujdoschowka1", QStringLiteral("Kopiuj do schowka"));
@@ -291,11 +297,8 @@ void TFormDaneWizyty::PopupMenu2Popup(QObject*)
         f->UstawPacjentaDokumentacji(false, -1, QString());
         f->DodanoDoDokumentacji = false;
     }
-    if (IdWizyty == -1) {
-        if (!SprawdzDane())
-            return;
-        ZapiszDane();
-    }
+    if (IdWizyty == -1 && (!SprawdzDane() || !ZapiszDane()))
+        return;
     if (f) {
         f->IdWizytyDokumentacji = IdWizyty;
         f->DodanoDoDokumentacji = false;

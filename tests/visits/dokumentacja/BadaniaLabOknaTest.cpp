@@ -306,4 +306,29 @@ TEST_F(BadaniaLabOkna, WydrukListyWKolejnosci)
     EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormCreateWydruk::PodgladWydruku")).size(), 1);
 }
 
+TEST_F(BadaniaLabOkna, ListaWybranaGrupaPrzyciskiITytul)
+{
+    auto tytul = [this] {
+        return okno->AdvOfficePagerDolny->tabText(okno->AdvOfficePagerDolny->indexOf(okno->AdvOfficePageBadaniaLab));
+    };
+    // No group: the plain caption and nothing to print.
+    Edytuj(12);
+    EXPECT_EQ(tytul(), QStringLiteral("Badania lab."));
+    EXPECT_FALSE(okno->ButtonDrukujBadaniaLab->isEnabled());
+
+    Grupa(12, QStringLiteral("Lipidogram"), Rekord({}), "2026-03-01");
+    const int morf = Grupa(11, QStringLiteral("Morfologia"), Rekord({}), "2026-03-04");
+    Grupa(12, QStringLiteral("Glukoza"), Rekord({}), "2026-03-02");
+    for (bool prawo : {true, false}) {
+        Edytuj(12, prawo);
+        okno->WczytajBadaniaLab(1, morf);
+        EXPECT_EQ(Wybrana(), QStringLiteral("Morfologia")) << prawo;
+        EXPECT_EQ(Lista()->currentItem()->text(2), QStringLiteral("Morfologia")) << prawo;
+        for (QPushButton* p : {okno->ButtonBadanieLabDodaj, okno->ButtonBadanieLabUsun, okno->ButtonBadanieLabZapisz})
+            EXPECT_EQ(p->isHidden(), !prawo) << p->objectName().toStdString() << prawo;
+        EXPECT_TRUE(okno->ButtonDrukujBadaniaLab->isEnabled());
+        EXPECT_EQ(tytul(), QStringLiteral("Badania lab. (3)"));
+    }
+}
+
 }  // namespace

@@ -456,4 +456,34 @@ TEST_F(DokumentacjaOkna, NowyTylkoDlaZapisanejWizyty)
     EXPECT_TRUE(uslugi.Wywolania(QStringLiteral("TFormCreateWydruk::UstawPacjentaDokumentacji")).isEmpty());
 }
 
+TEST_F(DokumentacjaOkna, OpisSkierowaniaIZalacznikiTejWizyty)
+{
+    for (const char* n : {"a.pdf", "b.pdf", "c.pdf"})
+        Plik(Dane(QStringLiteral("dokumentacja/") + QString::fromLatin1(n)));
+    Plik(m_katalog.filePath(QStringLiteral("obce/tajne.pdf")));
+    mir::RaportForm r;
+    mir::DodajPozycjeRaportu(r, QStringLiteral("ROZPOZNANIEICD10"), QStringLiteral("J45"));
+    mir::DodajPozycjeRaportu(r, QStringLiteral("Zabieg 1"), QStringLiteral("Laser"));
+    mir::DodajPozycjeRaportu(r, QStringLiteral("Okolice 1"), QStringLiteral("kolano"));
+    Wiersz(2, 11, QStringLiteral("skierowanie"), mir::ZamienRaportNaTekst(r), "2026-03-09");
+    Wiersz(4, 11, QStringLiteral("tej wizyty"), QStringLiteral("a.pdf"), "2026-03-08");
+    Wiersz(4, 12, QStringLiteral("innej wizyty"), QStringLiteral("b.pdf"), "2026-03-07");
+    Wiersz(5, 11, QStringLiteral("rodzaj 5"), QStringLiteral("c.pdf"), "2026-03-06");
+    Wiersz(4, 11, QStringLiteral("strona"), QStringLiteral("https://serwer.example/wynik.pdf"), "2026-03-05");
+    Wiersz(4, 11, QStringLiteral("obcy"), m_katalog.filePath(QStringLiteral("obce/tajne.pdf")), "2026-03-04");
+    Wiersz(4, 0, QStringLiteral("bez wizyty"), QStringLiteral("c.pdf"), "2026-03-03");
+    Edytuj(11);
+
+    uslugi.wywolania.clear();
+    okno->WczytajDokumentacjeZewnetrzna(1);
+    EXPECT_EQ(Kolumna(D::DkOpis).first(), QStringLiteral("J45, Laser - kolano,  - ,  - "));
+    EXPECT_EQ(Tytul(), QStringLiteral("Dokumentacja medyczna zew. (7)"));
+    EXPECT_TRUE(uslugi.Wywolania(QStringLiteral("TFormSendEmail::")).isEmpty()) << "nothing attached without the flag";
+
+    okno->WczytajDokumentacjeZewnetrzna(1, true);
+    EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSendEmail::")),
+              QStringList{"TFormSendEmail::DodajZalacznik(" + PelnaSciezkaZalacznika(QStringLiteral("a.pdf"), 2) + ")"});
+    EXPECT_EQ(Lista()->topLevelItemCount(), 7);
+}
+
 }  // namespace

@@ -1,11 +1,16 @@
 // The texts the visit window hands its document dialogs, the procedure printout's builders and fields, and
 // the shortcuts of the clipboard items.
 #include "common/FakeUslugi.h"
+#include "data/RaportForm.h"
 #include "data/Slowniki.h"
 #include "patients/WydrukiWizyty.h"
 #include "visits/InneWydruki.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -125,6 +130,118 @@ TEST(InneWydrukiTest, SkrotyKopiowaniaDoSchowka)
     for (int n = 1; n <= 9; ++n)
         EXPECT_EQ(SkrotSchowka(n).toString(), QStringLiteral("Ctrl+%1").arg(n));
     EXPECT_EQ(SkrotSchowka(10).toString(), QStringLiteral("Ctrl+0"));
+}
+
+TEST(InneWydrukiTest, KodUprawnienTylkoZDN)
+{
+    const struct {
+        const char* status;
+        const char* kod;
+    } przypadki[] = {
+        {"DN", "DN"},
+        {"Ubezpieczony, DN do 2026-12-31", "DN"},
+        {"xxDNxx", "DN"},
+        {"dn", "X"},
+        {"Dn", "X"},
+        {"", "X"},
+        {"Ubezpieczony", "X"},
+        {"D N", "X"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(KodUprawnien(QString::fromUtf8(p.status)), QString::fromLatin1(p.kod)) << p.status;
+}
+
+TEST(InneWydrukiTest, KodyZNazwamiLiniaNaKod)
+{
+    SL_SlownikList l = Icd10();
+    SL_SlownikList zPustaNazwa = l;
+    SL_Item pusta;
+    pusta.kod = QStringLiteral("K21");
+    zPustaNazwa.Dodaj(pusta);
+    const struct {
+        const char* kody;
+        const SL_SlownikList* lista;
+        QStringList linie;
+    } przypadki[] = {
+        {"J06, R50", &l,
+         {"J06 - Ostre zakażenie górnych dróg oddechowych", "R50 - Gorączka o nieznanej przyczynie"}},
+        {"  J06 ,, R50  ", &l,
+         {"J06 - Ostre zakażenie górnych dróg oddechowych", "R50 - Gorączka o nieznanej przyczynie"}},
+        {"X99", &l, {"X99 - X99"}},
+        {"J06, K21, X99", &zPustaNazwa, {"J06 - Ostre zakażenie górnych dróg oddechowych", "", "X99 - X99"}},
+        {"", &l, {}},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(KodyZNazwami(PodzielKody(QString::fromUtf8(p.kody)), *p.lista), p.linie) << p.kody;
+}
+
+TEST(InneWydrukiTest, FarmakoterapiaBezRecept)
+{
+    EXPECT_EQ(Farmakoterapia("Recepta: Paracetamol\nRecepta:Ibuprom 200 "), "Paracetamol\nIbuprom 200");
+    // Only the word as written goes.
+    EXPECT_EQ(Farmakoterapia("recepta: Paracetamol"), "recepta: Paracetamol");
+    EXPECT_EQ(Farmakoterapia("  Recepta:  "), "");
+}
+
+TEST(InneWydrukiTest, OpisSkierowaniaFizjoterapeutycznego)
+{
+    auto tekst = [](std::initializer_list<std::pair<const char*, const char*>> pola) {
+        mir::RaportForm r;
+        for (const auto& [n, w] : pola)
+            mir::DodajPozycjeRaportu(r, QString::fromUtf8(n), QString::fromUtf8(w));
+        return mir::ZamienRaportNaTekst(r);
+    };
+    const struct {
+        QString zapis;
+        const char* opis;
+    } przypadki[] = {
+        {tekst({{"ROZPOZNANIEICD10", "J45"}, {"Zabieg 1", "Laser"}, {"Okolice 1", "kolano"}}),
+         "J45, Laser - kolano,  - ,  - "},
+        {tekst({{"Zabieg 1", "Laser"}, {"Okolice 1", "kolano"}, {"Zabieg 2", "Masaż"}, {"Okolice 2", "plecy"}}),
+         "Laser - kolano, Masaż - plecy,  - "},
+        {tekst({{"ROZPOZNANIEICD10", "J45"}, {"Zabieg 3", "Krioterapia"}, {"Okolice 3", "bark"}}),
+         "J45,  - ,  - , Krioterapia - bark"},
+        {QString(), " - ,  - ,  - "},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(OpisSkierowaniaFizjo(p.zapis), QString::fromUtf8(p.opis)) << p.opis;
+}
+
+TEST(InneWydrukiTest, ZalacznikiTylkoPlikiTejWizytyZDanych)
+{
+    QTemporaryDir dane, obcy;
+    ASSERT_TRUE(dane.isValid() && obcy.isValid());
+    const QString dok = dane.filePath(QStringLiteral("dokumentacja"));
+    ASSERT_TRUE(QDir().mkpath(dok + QStringLiteral("/pod")));
+    for (const QString& p : {dok + "/a.pdf", dok + "/b.pdf", dok + "/pod/c.pdf", obcy.filePath("tajne.txt")}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ASSERT_TRUE(QFile::link(obcy.filePath("tajne.txt"), dok + "/link.pdf"));
+
+    const QList<WierszDokumentacji> wiersze = {
+        {4, "7", "Wynik A", "a.pdf"},
+        {4, "8", "Innej wizyty", "b.pdf"},
+        {5, "7", "Rodzaj 5", "b.pdf"},
+        {2, "7", "Skierowanie", "ROZPOZNANIEICD10"},
+        {4, " 7 ", "Podfolder", "dokumentacja/pod/c.pdf"},
+        {4, "7", "Strona", "https://example.org/wynik.pdf"},
+        {4, "7", "Poza danymi", "../../tajne.txt"},
+        {4, "7", "Sciezka obca", obcy.filePath("tajne.txt")},
+        {4, "7", "Dowiazanie", "link.pdf"},
+        {4, "7", "Brak pliku", "brak.pdf"},
+        {4, "x7", "Zly numer", "a.pdf"},
+        {4, "", "Bez wizyty", "a.pdf"},
+    };
+    const QList<ZalacznikWizyty> z = ZalacznikiWizyty(wiersze, 7, dane.path());
+    QStringList opis;
+    for (const ZalacznikWizyty& w : z)
+        opis << w.Nazwa + QLatin1Char('=') + QDir(dane.path()).relativeFilePath(w.Plik);
+    EXPECT_EQ(opis, (QStringList{"Wynik A=dokumentacja/a.pdf", "Podfolder=dokumentacja/pod/c.pdf"}));
+
+    // A visit not saved yet owns none, also not the rows of no visit.
+    EXPECT_TRUE(ZalacznikiWizyty(wiersze, -1, dane.path()).isEmpty());
 }
 
 }  // namespace
