@@ -21,7 +21,7 @@ namespace {
 constexpr int kWysokoscPowiekszona = 200;
 constexpr int kProgPowiekszenia = 100;
 /// A section sized before the window was ever laid out has no height of its own to take as the default.
-constexpr int kWysokoscNieulozonej = 120;
+constexpr int kWysokoscNieulozonej = 80;
 
 const QString kTekstNotatek = QStringLiteral("   <a href=\"change\">Notatki prywatne</a>");
 const QString kTekstNotatekZTrescia = QStringLiteral("   <a href=\"change\">Notatki prywatne (...)</a>");
@@ -77,6 +77,7 @@ void TFormDaneWizyty::UtworzSekcje()
     MemonotatkiPriv->setMaximumHeight(QWIDGETSIZE_MAX);
     connect(MemonotatkiPriv, &QPlainTextEdit::textChanged, this, [this] { MemonotatkiPrivChange(MemonotatkiPriv); });
     PanelNotatkiPrywatne->setFixedHeight(HTMLabelNotatki->sizeHint().height());
+    MemonotatkiPriv->setVisible(false);
     PolaczKolkoStronBadan();
 }
 
@@ -141,8 +142,13 @@ void TFormDaneWizyty::HTMLabelNotatkiAnchorClick(const QString& anchor)
     HTMLabelNotatki->setText(TekstMemo(MemonotatkiPriv).isEmpty() ? kTekstNotatek : kTekstNotatekZTrescia);
     const int etykieta = HTMLabelNotatki->sizeHint().height();
     const int zwiniety = etykieta, rozwiniety = 5 * etykieta;
+    // Collapsed, only the label shows: the memo would not fit beside it.
+    auto ustaw = [this, zwiniety](int h) {
+        PanelNotatkiPrywatne->setFixedHeight(h);
+        MemonotatkiPriv->setVisible(h > zwiniety);
+    };
     if (anchor == QLatin1String("init")) {
-        PanelNotatkiPrywatne->setFixedHeight(TekstMemo(MemonotatkiPriv).isEmpty() ? zwiniety : rozwiniety);
+        ustaw(TekstMemo(MemonotatkiPriv).isEmpty() ? zwiniety : rozwiniety);
         return;
     }
     const bool polecenie = anchor == QLatin1String("show") || anchor == QLatin1String("close")
@@ -153,7 +159,7 @@ void TFormDaneWizyty::HTMLabelNotatkiAnchorClick(const QString& anchor)
     if (anchor == QLatin1String("close")
         || (anchor == QLatin1String("change") && PanelNotatkiPrywatne->maximumHeight() > 2 * etykieta))
         h = zwiniety;
-    PanelNotatkiPrywatne->setFixedHeight(h);
+    ustaw(h);
 }
 
 void TFormDaneWizyty::MemonotatkiPrivChange(QObject*)

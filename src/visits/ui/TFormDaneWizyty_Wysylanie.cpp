@@ -9,6 +9,7 @@
 #include "data/RekordyPacjenta.h"
 #include "data/ui/UkladKontrolki.h"
 #include "data/uslugi/Uslugi.h"
+#include "patients/ui/TFormWizyty_Wspolne.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 #include "print/EksportPDF.h"
@@ -26,13 +27,7 @@
 
 namespace {
 
-QString Pacjent(const char* pole)
-{
-    if (!MirDM || !MirDM->ADOQPacjenci.Active() || MirDM->ADOQPacjenci.IsEmpty())
-        return {};
-    mir::TField* f = MirDM->ADOQPacjenci.FindField(QLatin1String(pole));
-    return f ? f->AsString() : QString();
-}
+QString Pacjent(const char* pole) { return wizyty_okno::JestPacjent() ? wizyty_okno::PolePacjenta(pole) : QString(); }
 
 uslugi::TFormSendEmail* Wysylanie()
 {

@@ -10,6 +10,7 @@
 #include "data/Teksty.h"
 #include "data/ui/UkladKontrolki.h"
 #include "data/uslugi/Uslugi.h"
+#include "patients/ui/TFormWizyty_Wspolne.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/Globalne.h"
@@ -37,13 +38,7 @@
 
 namespace {
 
-QString Pacjent(const char* pole)
-{
-    if (!MirDM || !MirDM->ADOQPacjenci.Active() || MirDM->ADOQPacjenci.IsEmpty())
-        return {};
-    mir::TField* f = MirDM->ADOQPacjenci.FindField(QLatin1String(pole));
-    return f ? f->AsString() : QString();
-}
+QString Pacjent(const char* pole) { return wizyty_okno::JestPacjent() ? wizyty_okno::PolePacjenta(pole) : QString(); }
 
 /// Replaces the clipboard's content, an empty text too. A text holding a PESEL is marked for clipboard
 /// managers to leave out of their history.
