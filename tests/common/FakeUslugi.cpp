@@ -1078,6 +1078,7 @@ int FormSendEmail::PobierzSaldoSMS(const QString& uzytkownik, const QString& has
 void FormSendEmail::UstawKodZalacznikow(int flaga, const QString& haslo, bool zPeselu)
 {
     Zapisz(Wpis("TFormSendEmail::UstawKodZalacznikow", {QString::number(flaga), haslo, B(zPeselu)}));
+    kodZalacznikow = haslo;
 }
 
 void FormSendEmail::UstawStanowisko(int idStanowiska)
@@ -1098,7 +1099,27 @@ void FormSendEmail::DodajZalacznik(const QString& plik)
 int FormSendEmail::ShowModal()
 {
     Zapisz(Wpis("TFormSendEmail::ShowModal"));
+    if (przyShowModal)
+        przyShowModal();
     return wynikShowModal;
+}
+void FormSendEmail::DodajZalacznikNazwany(const QString& plik, const QString& nazwa, bool zaznaczony)
+{
+    Zapisz(Wpis("TFormSendEmail::DodajZalacznikNazwany", {plik, nazwa, B(zaznaczony)}));
+}
+void FormSendEmail::UstawNazwePacjenta(const QString& nazwa)
+{
+    Zapisz(Wpis("TFormSendEmail::UstawNazwePacjenta", {nazwa}));
+}
+void FormSendEmail::UstawTekstyWizyty(const QString& opis, const QString& zalecenia, const QString& rozpoznanie,
+                                      const QString& nazwaDokumentu)
+{
+    Zapisz(Wpis("TFormSendEmail::UstawTekstyWizyty", {opis, zalecenia, rozpoznanie, nazwaDokumentu}));
+}
+void FormSendEmail::UstawTresc(const QString& tresc) { Zapisz(Wpis("TFormSendEmail::UstawTresc", {tresc})); }
+QString FormSendEmail::TekstKoduZalacznikow() const
+{
+    return QStringLiteral("Hasło do załączników: ") + kodZalacznikow;
 }
 void FormPowiadomienia::UstawRezerwacje(int idRezerwacji)
 {

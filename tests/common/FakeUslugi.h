@@ -946,6 +946,16 @@ public:
                         const QDateTime& dataWizyty, bool ukryjWybor) override;
     void DodajZalacznik(const QString& plik) override;
     int ShowModal() override;
+    void DodajZalacznikNazwany(const QString& plik, const QString& nazwa, bool zaznaczony) override;
+    void UstawNazwePacjenta(const QString& nazwa) override;
+    void UstawTekstyWizyty(const QString& opis, const QString& zalecenia, const QString& rozpoznanie,
+                           const QString& nazwaDokumentu) override;
+    void UstawTresc(const QString& tresc) override;
+    // The password kept by UstawKodZalacznikow, and the notice made of it.
+    QString kodZalacznikow;
+    QString KodZalacznikow() const override { return kodZalacznikow; }
+    QString TekstKoduZalacznikow() const override;
+    std::function<void()> przyShowModal;  // e.g. look at the attachment files while the window is open
 };
 
 class FormPowiadomienia : public uslugi::TFormPowiadomienia, Nagrywacz {

@@ -34,6 +34,21 @@ public:
                                 const QDateTime& dataWizyty, bool ukryjWybor) = 0;
     /// Adds one more attachment file to the message being prepared.
     virtual void DodajZalacznik(const QString& plik) = 0;
+    /// Adds an attachment listed as `nazwa` followed by the file's extension, ticked or not; a file that does
+    /// not exist is skipped without a message.
+    virtual void DodajZalacznikNazwany(const QString& plik, const QString& nazwa, bool zaznaczony) = 0;
+    /// The recipient's name, surname first: the templates' "#WIZYTA_PACJENT#".
+    virtual void UstawNazwePacjenta(const QString& nazwa) = 0;
+    /// The visit's texts of the templates: "#WIZYTA_OPIS#", "#WIZYTA_ZALECENIA#", "#WIZYTA_ROZPOZNANIE#" and
+    /// "#NAZWA_DOKUMENTU#".
+    virtual void UstawTekstyWizyty(const QString& opis, const QString& zalecenia, const QString& rozpoznanie,
+                                   const QString& nazwaDokumentu) = 0;
+    /// The message's text (its memo), set after UstawWiadomosc.
+    virtual void UstawTresc(const QString& tresc) = 0;
+    /// The attachments' password held; "" when none was set.
+    virtual QString KodZalacznikow() const = 0;
+    /// The notice telling the recipient the attachments' password, for an SMS.
+    virtual QString TekstKoduZalacznikow() const = 0;
     virtual int ShowModal() = 0;
 };
 

@@ -177,6 +177,9 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzUbezpieczenie();
     UtworzStroneDokumentacji();
     UtworzStroneBadanLab();
+    UtworzSekcje();
+    UtworzZgody();
+    UtworzWysylanie();
     DopasujDoEkranu(this, QSize(1200, 820));
 }
 
@@ -320,32 +323,8 @@ void TFormDaneWizyty::UtworzKontrolki()
         l->setRowStretch(1, 1);
     }
     AdvOfficePageGinekolog = Nazwany(new QWidget, "AdvOfficePageGinekolog");
-    {
-        auto* l = new QVBoxLayout(AdvOfficePageGinekolog);
-        AdvPanelWywiad = Ramka(AdvOfficePageGinekolog, "AdvPanelWywiad", QStringLiteral("Wywiad"));
-        AdvPanelBadaniePrzedmiotowe = Ramka(AdvOfficePageGinekolog, "AdvPanelBadaniePrzedmiotowe", QStringLiteral("Badanie przedmiotowe"));
-        AdvPanelUSG = Ramka(AdvOfficePageGinekolog, "AdvPanelUSG", QStringLiteral("USG"));
-        AdvPanelZalecenia = Ramka(AdvOfficePageGinekolog, "AdvPanelZalecenia", QStringLiteral("Zalecenia"));
-        auto* bp = new QFormLayout(AdvPanelBadaniePrzedmiotowe);
-        GIN_BADANIE_TA = Memo(AdvPanelBadaniePrzedmiotowe, "GIN_BADANIE_TA", kTagGinekologia);
-        GIN_BADANIE_WY = Memo(AdvPanelBadaniePrzedmiotowe, "GIN_BADANIE_WY", kTagGinekologia);
-        GIN_BADANIE_OP = Memo(AdvPanelBadaniePrzedmiotowe, "GIN_BADANIE_OP", kTagGinekologia);
-        GIN_BADANIE_MA = Memo(AdvPanelBadaniePrzedmiotowe, "GIN_BADANIE_MA", kTagGinekologia);
-        bp->addRow(QStringLiteral("Tarcza:"), GIN_BADANIE_TA);
-        bp->addRow(QStringLiteral("Wydzielina:"), GIN_BADANIE_WY);
-        bp->addRow(QStringLiteral("Przydatki:"), GIN_BADANIE_OP);
-        bp->addRow(QStringLiteral("Macica:"), GIN_BADANIE_MA);
-        auto* usg = new QFormLayout(AdvPanelUSG);
-        GIN_USG_RB = Memo(AdvPanelUSG, "GIN_USG_RB", kTagGinekologia);
-        GIN_USG_OPIS = Memo(AdvPanelUSG, "GIN_USG_OPIS", kTagGinekologia);
-        usg->addRow(QStringLiteral("Rodzaj badania:"), GIN_USG_RB);
-        usg->addRow(QStringLiteral("Opis:"), GIN_USG_OPIS);
-        for (QGroupBox* g : {AdvPanelWywiad, AdvPanelBadaniePrzedmiotowe, AdvPanelUSG, AdvPanelZalecenia})
-            l->addWidget(g);
-        l->addStretch(1);
-    }
     AdvOfficePageKosmetyczna = Nazwany(new QWidget, "AdvOfficePageKosmetyczna");
-    new QVBoxLayout(AdvOfficePageKosmetyczna);
+    UtworzStronyBadan();
     AdvOfficePageWizyta2 = Nazwany(new QWidget, "AdvOfficePageWizyta2");
     {
         auto* l = new QGridLayout(AdvOfficePageWizyta2);
@@ -614,8 +593,8 @@ void TFormDaneWizyty::UtworzKontrolki()
     connect(ButtonZamknij, &QPushButton::clicked, this, [this] { ButtonZamknijClick(ButtonZamknij); });
 
     // The order the variant pages' form texts list their items in.
-    m_kontrolkiFormularzy = {GIN_BADANIE_TA, GIN_BADANIE_WY, GIN_BADANIE_OP, GIN_BADANIE_MA, GIN_USG_RB,
-                             GIN_USG_OPIS,   MemoOpisBadPod, MemoOpisBadRzed, MemoOpisCis, MemoOpisBadEKG,
+    m_kontrolkiFormularzy = KontrolkiStronBadan();
+    m_kontrolkiFormularzy << QList<QWidget*>{MemoOpisBadPod, MemoOpisBadRzed, MemoOpisCis, MemoOpisBadEKG,
                              MemoOpisBadCukier, MemoOpisBadChole, MemoOpisBadInne, MemoOpisBadDiagnoza,
                              MemoOpisBadLeki, MemoOpisBadZalec, MemoOpisBadDataNext};
 }

@@ -26,6 +26,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -143,7 +144,8 @@ public:
     QLineEdit *AdvEditPle1, *AdvEditPle2, *AdvEditOpis1, *AdvEditOpis2, *AdvEditBadanieNumer, *AdvEditBadanieWynik;
     QToolButton* SpeedButton4;
     QGroupBox *AdvPanelWywiad, *AdvPanelBadaniePrzedmiotowe, *AdvPanelUSG, *AdvPanelZalecenia;
-    QPlainTextEdit *GIN_BADANIE_TA, *GIN_BADANIE_WY, *GIN_BADANIE_OP, *GIN_BADANIE_MA, *GIN_USG_RB, *GIN_USG_OPIS;
+    QComboBox *GIN_BADANIE_TA, *GIN_BADANIE_WY, *GIN_BADANIE_OP, *GIN_USG_RB;
+    QPlainTextEdit *GIN_BADANIE_MA, *GIN_USG_OPIS;
     QGroupBox *AdvPanel1, *AdvPanel2, *AdvPanel3, *AdvPanel4, *AdvPanel5, *AdvPanel6;
     QPlainTextEdit *MemoOpisBadPod, *MemoOpisBadRzed, *MemoOpisCis, *MemoOpisBadEKG, *MemoOpisBadCukier,
         *MemoOpisBadChole, *MemoOpisBadInne, *MemoOpisBadDiagnoza, *MemoOpisBadLeki, *MemoOpisBadZalec,
@@ -506,6 +508,76 @@ public:
     void ListViewBadaLabListaChanging(QObject*) {}
     void DrukujBadaniaLab(QObject* sender);
 
+    // ---- examination tabs (gynaecology and cosmetic)
+    QLineEdit *GIN_WYWIAD_PZ = nullptr, *GIN_WYWIAD_OM = nullptr, *GIN_WYWIAD_PO = nullptr, *GIN_WYWIAD_AB = nullptr,
+              *GIN_WYWIAD_UC = nullptr, *GIN_WYWIAD_CH = nullptr;
+    QLineEdit *GIN_ZALECENIA_PR = nullptr, *GIN_ZALECENIA_WR = nullptr, *GIN_ZALECENIA_ZWOD = nullptr,
+              *GIN_ZALECENIA_ZWDO = nullptr, *GIN_ZALECENIA_WS = nullptr;
+    QComboBox *KOS_ROZ_RC = nullptr, *KOS_ROZ_WR = nullptr, *KOS_ROZ_KC = nullptr, *KOS_ROZ_PS = nullptr,
+              *KOS_ROZ_NS = nullptr, *KOS_ROZ_NM = nullptr, *KOS_ROZ_KT = nullptr, *KOS_ROZ_ZM = nullptr,
+              *KOS_ROZ_IN = nullptr, *KOS_PIE_ZT = nullptr, *KOS_PIE_PI = nullptr;
+    QLineEdit *KOS_ROZ_TR = nullptr, *KOS_ROZ_MW = nullptr, *KOS_ANO_RB = nullptr, *KOS_ANO_ZM = nullptr,
+              *KOS_ANO_UD = nullptr, *KOS_WYW_OS = nullptr, *KOS_WYW_CH = nullptr, *KOS_WYW_UL = nullptr;
+    QPlainTextEdit *KOSM_DZ = nullptr, *KOSM_ZK = nullptr;
+    QListWidget *KOS_ZAB_TWARZ_L = nullptr, *KOS_ZAB_TWARZ_O = nullptr, *KOS_ZAB_TWARZ_M = nullptr,
+                *KOS_ZAB_CIALO = nullptr, *KOS_ZAB_KWASY = nullptr, *KOS_ZAB_KWASY_D = nullptr, *KOS_ZAB_INNE = nullptr;
+    QToolButton *SpeedButton13 = nullptr, *SpeedButton16 = nullptr;
+    void GIN_USG_RBChange(QObject* sender);
+    void GIN_WYWIAD_PZChange(QObject* sender);
+    void GIN_BADANIE_TAChange(QObject* sender);
+    void KOS_ZAB_TWARZ_LClickCheck(QObject* sender);
+    void SpeedButton13Click(QObject* sender);
+    void SpeedButton16Click(QObject* sender);
+    /// Scrolls the scroll area by 15 pixels; true when it moved.
+    bool ScrollBoxGinekologMouseWheelDown(QObject* sender);
+    bool ScrollBoxGinekologMouseWheelUp(QObject* sender);
+    /// The data controls of both examination tabs in the order their stored texts list them.
+    QList<QWidget*> KontrolkiStronBadan() const;
+
+    // ---- patient sections and private notes
+    QToolButton* PrzyciskSekcji[5] = {};  ///< the arrow button of each section (tag = index)
+    QWidget* PanelSekcji[5] = {};
+    /// The default section height of this run (the "Opis pacjenta" panel's at the first sizing); 0 until then.
+    static int DomyslnaWysokoscSekcji;
+    void SpeedButton18Click(QObject* sender);
+    void Uwagi1Click(QObject* sender);
+    void SpeedButton22Click(QObject* sender);
+    void AdvEditPacRozpChange(QObject* sender);
+    void MemonotatkiPrivChange(QObject* sender);
+
+    // ---- consents, clipboard, pregnancy line, BMI and small handlers
+    QToolButton* SpeedButtonDaneCiazy = nullptr;  ///< "< C"
+    QPushButton* SpeedButtonOblicz = nullptr;     ///< "Oblicz" of the BMI calculator
+    QLabel* LabelWynikBMI = nullptr;
+    QLineEdit *AdvEditWaga = nullptr, *AdvEditWzrost = nullptr;
+    QWidget* AdvOfficePageKalkulator = nullptr;
+    /// The date taken as today by the pregnancy line; empty: the clock's.
+    std::function<QDate()> Dzisiaj;
+    void AnkietaCovid1Click(QObject* sender);
+    /// The consent of a template kind (100, 110 or 160).
+    void ZgodaZSzablonu(int rodzajSzablonu);
+    /// The text of entry `n` (1 to 10) of "Kopiuj do schowka".
+    QString TekstDoSchowka(int n) const;
+    void KopiujDoSchowka(int n);
+    /// Ctrl+0 to Ctrl+9: true when the key was taken.
+    bool FormShortCut(QKeyEvent* e);
+    void SpeedButtonDaneCiazyClick(QObject* sender);
+    void SpeedButtonObliczClick(QObject* sender);
+    void EZleceniastronaWWW1Click(QObject* sender);
+    void ZmianaZdarzeniaMedycznego(QObject* sender);
+
+    // ---- sending by e-mail and SMS
+    QPushButton *SpeedButtonMAIL = nullptr, *SpeedButtonSMS = nullptr;
+    QMenu* PopupMenuSMS = nullptr;
+    void SpeedButtonMAILClick(QObject* sender);
+    void WyslijDokument(QObject* sender);
+    void SpeedButtonSMSClick(QObject* sender);
+    /// The SMS menu's items: 1 "Zalecenia", 2 "Kody do recept", 3 "Hasło do szyfrowania załączników".
+    void WyslijSMS(int pozycja);
+    /// The private folder of the visit's temporary PDF ("" when none was made); removed with its file when the
+    /// sending window closes.
+    QString FolderTymczasowyPDF;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
@@ -582,6 +654,18 @@ private:
     /// Asks whether to save the open changed group; false when the answer was yes and the save failed.
     bool ZapytajOZapisGrupy();
     bool m_wypelnianieGrupy = false;  ///< the grid is being filled: its changes are no edits
+
+private:
+    void UtworzStronyBadan();
+    /// Wheel turns over the examination tabs scroll them by 15 pixels.
+    void PolaczKolkoStronBadan();
+    void UtworzSekcje();
+    void UtworzZgody();
+    void UtworzWysylanie();
+    /// Hands the sending window what every kind of message takes: the patient, the station and the visit's texts.
+    void PrzygotujWysylanie(const QString& adres, int rodzaj, const QString& nazwaDokumentu);
+    void UstawHasloZalacznikow();
+    bool m_zmianaNotatek = false;  ///< the notes label is refreshed by a change of the memo
 
 private:
     void UtworzKontrolki();

@@ -2,10 +2,6 @@
 // into a file of its own.
 #include "visits/ui/TFormDaneWizyty.h"
 
-void TFormDaneWizyty::UstawSekcje(bool, int, bool, int) {}
-
-void TFormDaneWizyty::HTMLabelNotatkiAnchorClick(const QString&) {}
-
 int TFormDaneWizyty::WczytajPlikiZFolderu(bool) { return 0; }
 
 void TFormDaneWizyty::ZakonczNagrywanie() {}

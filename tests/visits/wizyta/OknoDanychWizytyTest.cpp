@@ -136,13 +136,20 @@ TEST_F(OknoDanychWizyty, ZapisBezZmianZostawiaWierszBajtWBajt)
         QString numer;
     } przypadki[] = {
         {"opis zwykły", QStringLiteral("Ból głowy\r\nod tygodnia."), 1, QString(), QStringLiteral("1234")},
-        {"ginekologiczny z polem, którego strona nie ma", Formularz({{"GIN_BADANIE_WY", "skąpa\r\nbez zapachu"},
-                                                                      {"GIN_BADANIE_MA", "prawidłowa"},
-                                                                      {"GIN_WYWIAD_OM", "2026-02-01"},
-                                                                      {"FORM_TYPE", "FORM_GIN"}}),
+        // The form texts as the pages write them: every list always, then the items no control shows.
+        {"ginekologiczny z polem, którego strona nie ma",
+         Formularz({{"GIN_WYWIAD_OM", "2026-02-01"}, {"GIN_BADANIE_TA", "czysta"}, {"GIN_BADANIE_WY", "skąpa"},
+                    {"GIN_BADANIE_MA", "prawidłowa\r\nbez zmian"}, {"GIN_BADANIE_OP", "niebadalne"},
+                    {"GIN_USG_RB", "12 tydzień"}, {"GIN_DAWNE_POLE", "z innej wersji"}, {"FORM_TYPE", "FORM_GIN"}}),
          2, QStringLiteral("numer_badania = NULL"), QString()},
-        {"kosmetyczny", Formularz({{"KOS_ROZ_RC", "tłusta|mieszana"}, {"FORM_TYPE", "FORM_KOSM"}}), 3,
-         QStringLiteral("numer_badania = 0"), QStringLiteral("0")},
+        {"kosmetyczny",
+         Formularz({{"KOS_ROZ_RC", "tłusta"}, {"KOS_ROZ_WR", ""}, {"KOS_ROZ_KC", ""}, {"KOS_ROZ_PS", ""},
+                    {"KOS_ROZ_NS", "dobre"}, {"KOS_ROZ_NM", ""}, {"KOS_ROZ_KT", ""}, {"KOS_ROZ_ZM", ""},
+                    {"KOS_ROZ_IN", ""}, {"KOSM_DZ", "krem\r\nmaseczka"}, {"KOS_ZAB_TWARZ_L", "Odżywczy|Czyszczenie"},
+                    {"KOS_ZAB_TWARZ_O", ""}, {"KOS_ZAB_TWARZ_M", ""}, {"KOS_ZAB_CIALO", ""}, {"KOS_ZAB_KWASY", "TCA"},
+                    {"KOS_ZAB_KWASY_D", ""}, {"KOS_ZAB_INNE", ""}, {"KOS_WYW_OS", "dobry"}, {"KOS_PIE_ZT", ""},
+                    {"KOS_PIE_PI", ""}, {"FORM_TYPE", "FORM_KOSM"}}),
+         3, QStringLiteral("numer_badania = 0"), QStringLiteral("0")},
         {"badanie/porada", Formularz({{"MemoOpisBadPod", "kaszel"}, {"MemoOpisCis", "120/80"},
                                       {"MemoOpisBadZalec", "leżeć\r\npić dużo"}, {"FORM_TYPE", "FORM_OPIS2"}}),
          4, QStringLiteral("ZMRefID = 'REF-9', ZMStatus = 1, wynik_badania = NULL"), QStringLiteral("1234")},
@@ -231,12 +238,13 @@ TEST_F(OknoDanychWizyty, DomyslneNowejWizyty)
               QStringLiteral("TFormSendEmail::UstawKodZalacznikow(0,,false)"));
 
     // A new gynaecological visit starts with the standard uterus finding and the other findings empty.
-    okno->GIN_BADANIE_WY->setPlainText(QStringLiteral("z poprzedniej"));
+    okno->GIN_BADANIE_WY->setEditText(QStringLiteral("z poprzedniej"));
     Nowa(2);
     // The form sits in its scroll box.
     EXPECT_TRUE(okno->AdvOfficePagerDane->currentWidget()->isAncestorOf(okno->AdvOfficePageGinekolog));
     EXPECT_EQ(okno->GIN_BADANIE_MA->toPlainText(), QStringLiteral("Macica prawidłowej wielkości i ruchomości."));
-    EXPECT_TRUE(okno->GIN_BADANIE_WY->toPlainText().isEmpty());
+    // The findings' lists start at their first, normal finding.
+    EXPECT_EQ(okno->GIN_BADANIE_WY->currentText(), QStringLiteral("typowa"));
     EXPECT_FALSE(okno->AdvOfficePagerDane->isTabVisible(0));
 }
 
