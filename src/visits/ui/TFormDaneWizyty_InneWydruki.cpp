@@ -136,11 +136,12 @@ void TFormDaneWizyty::UtworzInneWydruki()
         obslugaTag(pozycja(s, "nazabiegifizjoterapeutyczne1", QStringLiteral("na zabiegi fizjoterapeutyczne"), 9),
                    &TFormDaneWizyty::nazabiegifizjoterapeutyczne1Click);
         s->addSeparator();
-        niedostepna(pozycja(s, "nabadanieTK1", QStringLiteral("na badanie TK")));
+        obsluga(pozycja(s, "nabadanieTK1", QStringLiteral("na badanie TK")), &TFormDaneWizyty::nabadanieTK1Click);
         obsluga(pozycja(s, "nabadanieTKtrybambulatoryjny1", QStringLiteral("na badanie TK [tryb ambulatoryjny]")),
                 &TFormDaneWizyty::nabadanieTKtrybambulatoryjny1Click);
-        niedostepna(pozycja(s, "nabadanieRM1", QStringLiteral("na badanie RM"), 1));
-        niedostepna(pozycja(s, "nabadanieRMtrybambulatoryjny1", QStringLiteral("na badanie RM [tryb ambulatoryjny]"), 2));
+        obslugaTag(pozycja(s, "nabadanieRM1", QStringLiteral("na badanie RM"), 1), &TFormDaneWizyty::nabadanieRM1Click);
+        obslugaTag(pozycja(s, "nabadanieRMtrybambulatoryjny1", QStringLiteral("na badanie RM [tryb ambulatoryjny]"), 2),
+                   &TFormDaneWizyty::nabadanieRM1Click);
         s->addSeparator();
         obsluga(pozycja(s, "kartabadaniahistopatologicznego1", QStringLiteral("karta badania histopatologicznego")),
                 &TFormDaneWizyty::kartabadaniahistopatologicznego1Click);
@@ -422,6 +423,35 @@ void TFormDaneWizyty::nabadanieTKtrybambulatoryjny1Click(QObject*)
     if (uslugi::TFormWizyty* g = Gabinet())
         g->nabadanieTKtrybambulatoryjny1Click();
     OdswiezDokumentacjePoWydruku();
+}
+
+void TFormDaneWizyty::nabadanieTK1Click(QObject*)
+{
+    WypelnijSkierowanieObrazowe(QStringLiteral("TFormSkierowanieTK"), QStringLiteral("DaneKliniczne"));
+    if (uslugi::TFormWizyty* g = Gabinet())
+        g->DopracowniTK1Click();
+    OdswiezDokumentacjePoWydruku();
+}
+
+void TFormDaneWizyty::nabadanieRM1Click(QObject*, int tag)
+{
+    WypelnijSkierowanieObrazowe(QStringLiteral("TFormSkierowanieRezonans"), QStringLiteral("historiachoroby"));
+    if (uslugi::TFormWizyty* g = Gabinet())
+        g->nabadanierezonanesemmagnetycznym1Click(tag);
+    OdswiezDokumentacjePoWydruku();
+}
+
+void TFormDaneWizyty::WypelnijSkierowanieObrazowe(const QString& klasa, const QString& opis)
+{
+    UslugiFormularzy* u = RejestrUslug().formularze;
+    uslugi::FormularzWpisu* f = u ? u->FormularzWpisu(klasa) : nullptr;
+    if (!f)
+        return;
+    // The mark keeps what is written here from the opener's emptying; the opener clears it at the end.
+    f->UstawZnacznik(QStringLiteral("ZachowajDaneKliniczne"), true);
+    f->UstawTekst(QStringLiteral("Rozpoznanie"), mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")),
+                                                                         Ust.gRKKopiuj, RozpoznaniaWlasneDoDokumentu()));
+    f->UstawTekst(opis, OpisDoDokumentu(true));
 }
 
 void TFormDaneWizyty::nazabiegifizjoterapeutyczne1Click(QObject*, int tag)
