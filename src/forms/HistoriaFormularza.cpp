@@ -46,7 +46,7 @@ bool DodajDoHistorii(QStringList& lista, const QString& tekst, const ZasadaHisto
     if (tekst.isEmpty())
         return false;
     const QString wpis = zasada.Przytnij ? tekst.trimmed() : tekst;
-    if (wpis.isEmpty() || lista.contains(wpis, zasada.Wielkosc))
+    if ((wpis.isEmpty() && !zasada.PustyWpis) || lista.contains(wpis, zasada.Wielkosc))
         return false;
     lista << wpis;
     return true;

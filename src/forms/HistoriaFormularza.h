@@ -14,6 +14,7 @@ namespace mir {
 struct ZasadaHistorii {
     bool Przytnij = true;                              ///< the entry is stored trimmed
     Qt::CaseSensitivity Wielkosc = Qt::CaseInsensitive;  ///< how it is compared with the entries
+    bool PustyWpis = false;                            ///< a text of blanks adds an empty entry
 };
 
 class HistoriaFormularza {

@@ -9,10 +9,6 @@ void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QStri
 }
 void TFormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujZaswiadczenieLekarskie(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujSkierowanieTK(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujSkierowanieTKAmbulatoryjne(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujSkierowanieRM(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujSkierowanieRM2(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieSzpital(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza2008(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }

@@ -1,5 +1,7 @@
 #include "forms/ui/KontrolkiPoNazwie.h"
 
+#include "data/uslugi/WyborWSiatce.h"
+
 #include <QtCore/QDate>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -10,6 +12,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTextEdit>
@@ -124,9 +127,20 @@ uslugi::MigawkaFormularza MigawkaOkna(const QWidget* okno)
                     if (const QTableWidgetItem* it = g->item(r, c))
                         k.Tekst = it->text();
                     k.Scalenie = g->columnSpan(r, c);
-                    if (auto* wybor = qobject_cast<const QComboBox*>(g->cellWidget(r, c))) {
+                    const QWidget* komorka = g->cellWidget(r, c);
+                    if (auto* wybor = qobject_cast<const QComboBox*>(komorka)) {
                         k.Tekst = wybor->currentText();
                         k.Wybor = wybor->currentIndex();
+                    } else if (komorka) {
+                        // A row of radio buttons: the checked one's position, -1 while none is.
+                        const auto opcje = komorka->findChildren<QRadioButton*>();
+                        for (int i = 0; i < opcje.size(); ++i)
+                            if (opcje.at(i)->isChecked()) {
+                                k.Wybor = i;
+                                k.Tekst = opcje.at(i)->text();
+                            }
+                        if (!opcje.isEmpty())
+                            m.Indeksy.insert(uslugi::KluczWyboruWSiatce(n, r, c), k.Wybor);
                     }
                     wiersze[r] << k;
                 }

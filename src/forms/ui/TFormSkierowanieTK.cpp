@@ -21,16 +21,6 @@ using namespace medycyna;
 
 namespace skierowania {
 
-namespace {
-
-QString Porownywany(const QString& tekst) { return tekst.trimmed().toLower(); }
-
-}  // namespace
-
-bool PokazPoziomy(const QString& badanieTK) { return Porownywany(badanieTK) == QStringLiteral("kręgosłup"); }
-
-bool PokazDatePoprzedniego(const QString& badanie) { return Porownywany(badanie) == QLatin1String("kontrolne"); }
-
 QStringList DomyslnyAdresatTK()
 {
     return {QStringLiteral("Prawcowni Tomografii Komputerowej"), QStringLiteral("Szpitala Specjalistycznego ..."),

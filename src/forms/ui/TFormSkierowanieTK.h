@@ -4,6 +4,7 @@
 #include "data/uslugi/UslugiFormularzy.h"
 #include "forms/ui/OknoWpisu.h"
 #include "forms/ui/TFormSkierowanie.h"
+#include "print/RegulySkierowan.h"
 
 #include <memory>
 
@@ -18,9 +19,9 @@ class FormularzWpisuOkna;
 
 namespace skierowania {
 
-/// The visibility rules of the ambulatory form, on the trimmed lower-case text so that a typed value counts.
-bool PokazPoziomy(const QString& badanieTK);
-bool PokazDatePoprzedniego(const QString& badanie);
+/// The visibility rules of the ambulatory form; its builder prints by the same rules.
+inline bool PokazPoziomy(const QString& badanieTK) { return mir::druk::PokazPoziomyTK(badanieTK); }
+inline bool PokazDatePoprzedniego(const QString& badanie) { return mir::druk::PokazDatePoprzedniego(badanie); }
 
 /// The addressee the hospital CT form starts with while no history file exists.
 QStringList DomyslnyAdresatTK();

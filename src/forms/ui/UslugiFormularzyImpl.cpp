@@ -9,6 +9,7 @@
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/TFormSkierowanie.h"
 #include "forms/ui/TFormSkierowanieTK.h"
+#include "forms/ui/TFormSkierowanieRezonans.h"
 #include "forms/ui/Unitzestawienebadanlab.h"
 #include "forms/ui/Zabiegunit.h"
 #include "forms/ui/Zwolnienielekarskie.h"
@@ -90,6 +91,8 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<TFormSkierowanieTK>().Wpis();
     if (klasa == QLatin1String("TFormSkierowanieTK2"))
         return &Okno<TFormSkierowanieTK2>().Wpis();
+    if (klasa == QLatin1String("TFormSkierowanieRezonans"))
+        return &Okno<TFormSkierowanieRezonans>().Wpis();
     return nullptr;
 }
 uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }

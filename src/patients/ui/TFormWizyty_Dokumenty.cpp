@@ -286,8 +286,8 @@ const WierszDokumentuWpisu kSkierowanieRM{
         }
         if (!ZachowajDaneKliniczne(k.f))
             Oproznij(k.f, {"Rozpoznanie", "historiachoroby"});
-        Znacznik(k.f, "Tryb", k.tag);
-        Znacznik(k.f, "Przygotowany", true);
+        Znacznik(k.f, "Wariant", k.tag);
+        Znacznik(k.f, "OdswiezAnkiete", true);
     },
     false,
     [](KontekstWpisu& k, const MigawkaFormularza& m) {

@@ -206,8 +206,8 @@ TEST_F(DokumentyOkna, DwaWariantyRezonansu)
         a->trigger();
         const QStringList zapis = Zapis(QStringLiteral("TFormSkierowanieRezonans::"));
         SprawdzKontrolki(zapis, QStringLiteral("TFormSkierowanieRezonans"), p.kontrolki, p.pozycja);
-        EXPECT_TRUE(zapis.contains(QStringLiteral("TFormSkierowanieRezonans::UstawZnacznik(Tryb,%1)").arg(p.tag)));
-        EXPECT_TRUE(zapis.contains(QStringLiteral("TFormSkierowanieRezonans::UstawZnacznik(Przygotowany,true)")));
+        EXPECT_TRUE(zapis.contains(QStringLiteral("TFormSkierowanieRezonans::UstawZnacznik(Wariant,%1)").arg(p.tag)));
+        EXPECT_TRUE(zapis.contains(QStringLiteral("TFormSkierowanieRezonans::UstawZnacznik(OdswiezAnkiete,true)")));
         EXPECT_EQ(Zapis(QString::fromLatin1(p.budowniczy)).size(), 1) << p.pozycja;
         // Prefilled by the visit window: the diagnosis and history stay; the mark is cleared after the loop.
         SprawdzKontrolki(zapis, QStringLiteral("TFormSkierowanieRezonans"), {{"Rozpoznanie", nullptr}}, p.pozycja);

@@ -343,6 +343,23 @@ TEST_F(InneWydruki, RozpoznanieKlinicznePoUstawieniu)
                                             "TFormSkierowanieTK2::UstawTekst(DaneKliniczne,)",
                                             "TFormWizyty::nabadanieTKtrybambulatoryjny1Click()"}))
             << kopiuj;
+        // The CT and MR referrals by class name: the mark first, so that the opener keeps the texts; each MR
+        // item hands its own variant to the office window.
+        Kliknij("nabadanieTK1");
+        EXPECT_EQ(Wywolania(), (QStringList{"TFormSkierowanieTK::UstawZnacznik(ZachowajDaneKliniczne,true)",
+                                            "TFormSkierowanieTK::UstawTekst(Rozpoznanie," + rozpoznanie + ")",
+                                            "TFormSkierowanieTK::UstawTekst(DaneKliniczne,)",
+                                            "TFormWizyty::DopracowniTK1Click()"}))
+            << kopiuj;
+        for (const auto& [pozycja, tag] : {std::pair{"nabadanieRM1", 1}, std::pair{"nabadanieRMtrybambulatoryjny1", 2}}) {
+            Kliknij(pozycja);
+            EXPECT_EQ(Wywolania(),
+                      (QStringList{"TFormSkierowanieRezonans::UstawZnacznik(ZachowajDaneKliniczne,true)",
+                                   "TFormSkierowanieRezonans::UstawTekst(Rozpoznanie," + rozpoznanie + ")",
+                                   "TFormSkierowanieRezonans::UstawTekst(historiachoroby,)",
+                                   QStringLiteral("TFormWizyty::nabadanierezonanesemmagnetycznym1Click(%1)").arg(tag)}))
+                << kopiuj << pozycja;
+        }
     }
     // The physiotherapy referral takes the clinical diagnosis as its last line whatever the setting.
     Ust.gRKKopiuj = false;
