@@ -358,13 +358,6 @@ public:
     void ButtonDrukujClick(QObject* sender);
     void doszpitala1Click(QObject* sender);
     void nabadanieTKtrybambulatoryjny1Click(QObject* sender);
-    /// "na badanie TK" and "na badanie RM" (Tag 1) / "na badanie RM [tryb ambulatoryjny]" (Tag 2): the office
-    /// window's referral, prefilled with this visit's diagnoses and description.
-    void nabadanieTK1Click(QObject* sender);
-    void nabadanieRM1Click(QObject* sender, int tag);
-    /// Writes the visit's diagnoses and, into `opis`, its description into the referral dialog `klasa`, marked so
-    /// that its opener keeps them.
-    void WypelnijSkierowanieObrazowe(const QString& klasa, const QString& opis);
     /// The menu item of Tag 9 or the documentation tab's "Kopia" of Tag 109; `tag` is the sender's.
     void nazabiegifizjoterapeutyczne1Click(QObject* sender, int tag);
     void dolaboratorium1Click(QObject* sender);

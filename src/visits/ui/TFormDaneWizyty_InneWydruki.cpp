@@ -427,35 +427,6 @@ void TFormDaneWizyty::nabadanieTKtrybambulatoryjny1Click(QObject*)
     OdswiezDokumentacjePoWydruku();
 }
 
-void TFormDaneWizyty::nabadanieTK1Click(QObject*)
-{
-    WypelnijSkierowanieObrazowe(QStringLiteral("TFormSkierowanieTK"), QStringLiteral("DaneKliniczne"));
-    if (uslugi::TFormWizyty* g = Gabinet())
-        g->DopracowniTK1Click();
-    OdswiezDokumentacjePoWydruku();
-}
-
-void TFormDaneWizyty::nabadanieRM1Click(QObject*, int tag)
-{
-    WypelnijSkierowanieObrazowe(QStringLiteral("TFormSkierowanieRezonans"), QStringLiteral("historiachoroby"));
-    if (uslugi::TFormWizyty* g = Gabinet())
-        g->nabadanierezonanesemmagnetycznym1Click(tag);
-    OdswiezDokumentacjePoWydruku();
-}
-
-void TFormDaneWizyty::WypelnijSkierowanieObrazowe(const QString& klasa, const QString& opis)
-{
-    UslugiFormularzy* u = RejestrUslug().formularze;
-    uslugi::FormularzWpisu* f = u ? u->FormularzWpisu(klasa) : nullptr;
-    if (!f)
-        return;
-    // The mark keeps what is written here from the opener's emptying; the opener clears it at the end.
-    f->UstawZnacznik(QStringLiteral("ZachowajDaneKliniczne"), true);
-    f->UstawTekst(QStringLiteral("Rozpoznanie"), mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")),
-                                                                         Ust.gRKKopiuj, RozpoznaniaWlasneDoDokumentu()));
-    f->UstawTekst(opis, OpisDoDokumentu(true));
-}
-
 void TFormDaneWizyty::nazabiegifizjoterapeutyczne1Click(QObject*, int tag)
 {
     UslugiFormularzy* u = RejestrUslug().formularze;
