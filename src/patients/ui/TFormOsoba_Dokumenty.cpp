@@ -11,6 +11,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
@@ -166,6 +167,13 @@ void TFormOsoba::UtworzDokumenty(QVBoxLayout* glowny)
     SpeedButton6->setToolTip(QString());
     SpeedButton7->setText(QStringLiteral("Kopiuj"));
     SpeedButton7->setToolTip(QStringLiteral("Kopiuj dane adresowe do schowka systemu Windows"));
+
+    // The kind list shows its names whole; the long country names would widen the form once more, so that
+    // list opens as wide as they need instead.
+    AdvEditInnyPanstwo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    AdvEditInnyPanstwo->setMinimumContentsLength(20);
+    AdvEditInnyPanstwo->view()->setMinimumWidth(fontMetrics().horizontalAdvance(
+        QStringLiteral("Wyspa Świętej Heleny, Wyspa Wniebowstąpienia i Tristan da Cunha")) + 40);
 
     // The dictionary dialog writes into a control by the class it had in the original form.
     UstawKlaseVcl(EditAdres, QStringLiteral("TComboBox"));
