@@ -4,6 +4,7 @@
 #include "FormOsobaDokumentyTest.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtWidgets/QTabWidget>
@@ -343,6 +344,34 @@ TEST_F(DokumentyOsoby, ThreeScannedPagesBecomeOnePdfThatOutsideToolsAccept)
     EXPECT_EQ(zly.IdWyniku, -1);
     EXPECT_EQ(PlikiDokumentacji(), QStringList{w.Plik});
     EXPECT_EQ(Wiersze(id).size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A double click hands the stored document to the desktop through the opener of stored paths.
+TEST_F(DokumentyOsoby, DoubleClickOpensTheStoredDocument)
+{
+    const int id = EdytujNowaka();
+    QDir().mkpath(Dokumentacja());
+    QFile plik(Dokumentacja() + QStringLiteral("d_1.pdf"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write("%PDF");
+    plik.close();
+    E(QStringLiteral("insert into wyniki (IDPAC, ID_WYNIK_WIZYTA, typ, data, nazwa, wartosc) values (?,-1,5,'2026-01-01','d','d_1.pdf')"),
+      {id});
+    QStringList otwarte;
+    mir::UstawOtwieraczPulpitu([&](const QUrl& url) {
+        otwarte << QFileInfo(url.toLocalFile()).canonicalFilePath();
+        return true;
+    });
+    form->WczytajDokumenty();
+    form->ListViewDokumentyDblClick();  // nothing selected: nothing opened
+    Zaznacz(0);
+    form->ListViewDokumentyDblClick();
+    mir::UstawOtwieraczPulpitu(nullptr);
+    EXPECT_EQ(otwarte, QStringList{QFileInfo(Dokumentacja() + QStringLiteral("d_1.pdf")).canonicalFilePath()});
 }
 
 }  // namespace
