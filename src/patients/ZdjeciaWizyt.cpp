@@ -67,12 +67,17 @@ WynikDodaniaZdjecia DodajZdjecieWizyty(mir::DbConnection& db, const QString& fol
 
 QString PlikZdjeciaDoUsuniecia(const QString& folderDanych, const QString& sciezka)
 {
+    return PlikZalacznikaDoUsuniecia(folderDanych, QStringLiteral("zdjecia/"), sciezka);
+}
+
+QString PlikZalacznikaDoUsuniecia(const QString& folderDanych, const QString& podfolder, const QString& sciezka)
+{
     if (sciezka.isEmpty() || sciezka == QLatin1String(".") || sciezka == QLatin1String("..")
         || sciezka.contains(QLatin1Char('/')) || sciezka.contains(QLatin1Char('\\')) || sciezka.contains(QChar(0))
         || sciezka.contains(QLatin1Char(':')) || mir::CzyLink(sciezka))
         return QString();
     QString pelna;
-    if (!mir::SciezkaWFolderze(folderDanych, QStringLiteral("zdjecia/") + sciezka, pelna))
+    if (!mir::SciezkaWFolderze(folderDanych, podfolder + sciezka, pelna))
         return QString();
     struct stat st;
     if (::lstat(QFile::encodeName(pelna).constData(), &st) != 0 || !S_ISREG(st.st_mode))

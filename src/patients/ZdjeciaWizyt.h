@@ -44,6 +44,8 @@ WynikDodaniaZdjecia DodajZdjecieWizyty(mir::DbConnection& db, const QString& fol
 /// no web address) of a regular file, no link, inside `folderDanych`'s "zdjecia/". "" otherwise: entries
 /// naming a file elsewhere lose their row only.
 QString PlikZdjeciaDoUsuniecia(const QString& folderDanych, const QString& sciezka);
+/// The same rule for a stored attachment name in `podfolder` (ending with '/') of `folderDanych`.
+QString PlikZalacznikaDoUsuniecia(const QString& folderDanych, const QString& podfolder, const QString& sciezka);
 
 /// Deletes the entry's row and then, per PlikZdjeciaDoUsuniecia, its file. False with the reason when
 /// the row could not be deleted (the file then stays); a file that cannot be removed is left.

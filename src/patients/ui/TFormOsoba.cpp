@@ -15,6 +15,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include "data/Kontrolki.h"
@@ -150,7 +151,7 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
     ComboBoxInnyIdentyfikatorTyp->addItems(RodzajeInnegoIdentyfikatora());
     ComboBoxInnyIdentyfikatorTyp->setMaxVisibleItems(15);
     siatka->addWidget(ComboBoxInnyIdentyfikatorTyp, w++, 1, 1, 2);
-    AdvEditInnyPanstwo = Combo(this, "AdvEditInnyPanstwo", true);
+    AdvEditInnyPanstwo = UtworzListePanstw();
     AdvEditInnyPanstwo->setMaxVisibleItems(33);
     LabelInnyIdentyfikatorPanstwo = Etykieta(this, "LabelInnyIdentyfikatorPanstwo", QStringLiteral("Państwo"));
     wiersz(LabelInnyIdentyfikatorPanstwo, AdvEditInnyPanstwo);
@@ -160,13 +161,15 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
 
     kolumna(siatkaPrawa);
     EditAdres = Combo(this, "EditAdres", true);
-    wiersz(Etykieta(this, nullptr, QStringLiteral("Miejscowość")), EditAdres);
+    SpeedButton5 = PrzyciskSlownika("SpeedButton5");
+    wiersz(Etykieta(this, nullptr, QStringLiteral("Miejscowość")), EditAdres, SpeedButton5);
     EditUlica = Edit(this, "EditUlica");
     wiersz(Etykieta(this, nullptr, QStringLiteral("Ulica")), EditUlica);
     EditUlicaNumer = Edit(this, "EditUlicaNumer");
     wiersz(Etykieta(this, nullptr, QStringLiteral("Numer")), EditUlicaNumer);
     EditKodPocztowy = Edit(this, "EditKodPocztowy");
-    wiersz(Etykieta(this, nullptr, QStringLiteral("Kod pocztowy")), EditKodPocztowy);
+    SpeedButton7 = PrzyciskSlownika("SpeedButton7");
+    wiersz(Etykieta(this, nullptr, QStringLiteral("Kod pocztowy")), EditKodPocztowy, SpeedButton7);
     EditPanstwo = Edit(this, "EditPanstwo");
     wiersz(Etykieta(this, nullptr, QStringLiteral("Państwo")), EditPanstwo);
     EditTel = Edit(this, "EditTel");
@@ -194,11 +197,14 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
     karta->addWidget(Etykieta(this, nullptr, QStringLiteral("numer")));
     karta->addWidget(AdvEditNumer);
     karta->addWidget(EditKod);
+    SpeedButton6 = PrzyciskSlownika("SpeedButton6");
+    karta->addWidget(SpeedButton6);
     siatka->addWidget(Etykieta(this, nullptr, QStringLiteral("Nr karty:  prefiks")), w, 0);
     siatka->addLayout(karta, w++, 1, 1, 2);
     kolumna(siatkaLewa);
     AdvEditJednostkaKierujaca = Edit(this, "AdvEditJednostkaKierujaca");
-    wiersz(Etykieta(this, nullptr, QStringLiteral("Jednostka kierująca")), AdvEditJednostkaKierujaca);
+    SpeedButton4 = PrzyciskSlownika("SpeedButton4");
+    wiersz(Etykieta(this, nullptr, QStringLiteral("Jednostka kierująca")), AdvEditJednostkaKierujaca, SpeedButton4);
     AdvEditKredyt = Edit(this, "AdvEditKredyt");
     AdvEditKredyt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,9}")), this));
     wiersz(Etykieta(this, nullptr, QStringLiteral("Kwota kredytu")), AdvEditKredyt);
@@ -232,11 +238,17 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
     MemoPracaMiejsce = Memo(praca, "MemoPracaMiejsce");
     EditPracaDzial = Edit(praca, "EditPracaDzial");
     EditPracaStanowisko = Edit(praca, "EditPracaStanowisko");
+    SpeedButton1 = PrzyciskSlownika("SpeedButton1");
+    SpeedButton2 = PrzyciskSlownika("SpeedButton2");
+    SpeedButton3 = PrzyciskSlownika("SpeedButton3");
     pracaSiatka->addWidget(MemoPracaMiejsce, 0, 0, 1, 2);
+    pracaSiatka->addWidget(SpeedButton1, 0, 2, Qt::AlignTop);
     pracaSiatka->addWidget(Etykieta(praca, nullptr, QStringLiteral("Dział")), 1, 0);
     pracaSiatka->addWidget(EditPracaDzial, 1, 1);
+    pracaSiatka->addWidget(SpeedButton2, 1, 2);
     pracaSiatka->addWidget(Etykieta(praca, nullptr, QStringLiteral("Stanowisko")), 2, 0);
     pracaSiatka->addWidget(EditPracaStanowisko, 2, 1);
+    pracaSiatka->addWidget(SpeedButton3, 2, 2);
     TabSheetPraca = praca;
     TabSheetPraca->setObjectName(QStringLiteral("TabSheetPraca"));
     PageControl->addTab(TabSheetPraca, QStringLiteral("Zakład pracy"));
@@ -256,6 +268,7 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
     glowny->addWidget(LabelStatus);
     LabelOpis = Etykieta(this, "LabelOpis", QString());
     glowny->addWidget(LabelOpis);
+    UtworzDokumenty(glowny);
 
     auto* przyciski = new QHBoxLayout;
     ButtonKartaUtworz = new QPushButton(QStringLiteral("Karta stałego klienta"), this);
@@ -290,7 +303,8 @@ TFormOsoba::TFormOsoba(QWidget* parent) : QDialog(parent)
         connect(m, &QPlainTextEdit::textChanged, this, &TFormOsoba::ZmianaDaneDodatkowe);
     connect(CheckBoxInnyIdentyfikator, &QCheckBox::clicked, this, &TFormOsoba::CheckBoxInnyIdentyfikatorClick);
     connect(ComboBoxInnyIdentyfikatorTyp, QOverload<int>::of(&QComboBox::activated), this,
-            &TFormOsoba::CheckBoxInnyIdentyfikatorClick);
+            &TFormOsoba::ComboBoxInnyIdentyfikatorTypChange);
+    connect(Button2, &QPushButton::clicked, this, &TFormOsoba::Button2Click);
 
     // Enter moves on, except in a memo that holds text (a new line) and on the two buttons.
     UstawEnterJakTabWOknie(this, [this](QWidget* fokus) {
@@ -393,6 +407,7 @@ void TFormOsoba::WczytajDane()
     EditPeselExit();
     ZmianaDaneDodatkowe();
     CheckBoxInnyIdentyfikatorClick();
+    WczytajDokumenty();
 }
 
 void TFormOsoba::UstawKontrolki(const DanePacjenta& d)
@@ -635,6 +650,8 @@ void TFormOsoba::CheckBoxInnyIdentyfikatorClick()
 
 bool TFormOsoba::eventFilter(QObject* obiekt, QEvent* e)
 {
+    if (e->type() == QEvent::MouseButtonDblClick && PodwojneKlikniecie(obiekt))
+        return true;
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9 && isVisible()) {
         auto* w = qobject_cast<QWidget*>(obiekt);
         QWidget* fokus = focusWidget();

@@ -21,6 +21,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TMirDM;
 
 class TFormOsoba : public QDialog, public uslugi::TFormOsoba {
@@ -96,6 +100,48 @@ public:
     QLabel *LabelWprOperator, *LabelWprData, *LabelOpis, *LabelStatus;
     QPushButton *ButtonZapisz, *Button1, *ButtonKartaUtworz, *Button2;
 
+    // ---- the other identifier's countries, the documents, the consents and the small actions
+    /// The numeric code of a country of the form's list, "" when the name is not in it.
+    static QString KodPanstwa(const QString& nazwa);
+    void ComboBoxInnyIdentyfikatorTypChange();
+    /// Refills the country list for the chosen kind, keeping a typed country.
+    void AdvEditInnyPanstwoDropDown();
+    void WczytajDokumenty();
+    void UstawPrzyciskiDokumentow();
+    void Button3Click();
+    void SkanujClick();
+    void DodajSkan(int rodzaj);
+    void UsunDokument();
+    void SpeedButtonEditClick();
+    void ListViewDokumentyDblClick();
+    void ListViewDokumentySelectItem();
+    /// "COVID" (100), "RODO" (110) and "Formularz | Ankieta" (160).
+    void AAnkietaCovid(int tag);
+    void ButtonZgodaClick();
+    void SpeedButton5Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void JednostkaKlik();
+    /// The history card of the typed data; may run without the form being shown.
+    void Button2Click();
+    void Button4Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+
+    /// The chosen files of "Dodaj pliki..."; empty: the file dialog.
+    std::function<QStringList()> WyborPlikow;
+    /// Asks for a text (caption, label, in/out text), true when accepted; empty: an input dialog.
+    std::function<bool(const QString& tytul, const QString& etykieta, QString& tekst)> PodajTekst;
+    /// The data folder whose "dokumentacja/" holds the documents; empty: the program's.
+    QString FolderDanych;
+
+    QWidget* TabSheetOsoby;
+    QTreeWidget* ListViewDokumenty;
+    QPushButton *SpeedButton8, *SpeedButton9, *SpeedButtonUsun, *SpeedButtonEdit;
+    QPushButton *ButtonCovid, *ButtonRodo, *ButtonAnkieta, *ButtonZgoda, *Button4;
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton6, *SpeedButton7;
+
 public slots:
     void Button1Click();
     void ZmianaDaneDodatkowe();
@@ -121,4 +167,12 @@ private:
     TMirDM& BazaDanych() const;
     void UstawWersjeJezykowa();
     void BladZapisu(const QString& blad);
+    /// Builds the documents tab, the consent row and wires the small actions (TFormOsoba_Dokumenty.cpp).
+    void UtworzDokumenty(QVBoxLayout* glowny);
+    QComboBox* UtworzListePanstw();
+    QToolButton* PrzyciskSlownika(const char* nazwa);
+    /// Saves without closing; true when a stored patient is there to act on.
+    bool ZapiszBezZamykania();
+    bool PodwojneKlikniecie(QObject* obiekt);
+    QString FolderDanychDokumentow() const;
 };

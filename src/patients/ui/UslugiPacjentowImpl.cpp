@@ -82,8 +82,9 @@ uslugi::TFormBazaOsob& UslugiPacjentowImpl::FormBazaOsob() { return m_z->bazaOso
 
 void UslugiPacjentowImpl::DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior)
 {
-    FormOsoba().Przygotuj(false, zbior);
-    Niedostepne();
+    TFormOsoba& osoba = Okno<TFormOsoba>();
+    osoba.Przygotuj(false, zbior);
+    osoba.Button2Click();
 }
 
 void UslugiPacjentowImpl::DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb)
