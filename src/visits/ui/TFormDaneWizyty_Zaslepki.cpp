@@ -5,9 +5,3 @@
 void TFormDaneWizyty::UstawSekcje(bool, int, bool, int) {}
 
 void TFormDaneWizyty::HTMLabelNotatkiAnchorClick(const QString&) {}
-
-int TFormDaneWizyty::WczytajPlikiZFolderu(bool) { return 0; }
-
-void TFormDaneWizyty::ZakonczNagrywanie() {}
-
-void TFormDaneWizyty::UstawPrzyciskiNagrywania() {}
