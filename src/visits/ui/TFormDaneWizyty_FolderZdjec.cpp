@@ -39,6 +39,18 @@ private:
     TFormDaneWizyty* m_okno;
 };
 
+/// The list with the preview beside it; the page asks for the room the list alone asked for, so that the
+/// preview changes nothing of how the window divides its width.
+class PodzialZdjec : public QSplitter {
+public:
+    PodzialZdjec(QWidget* lista, QWidget* rodzic) : QSplitter(Qt::Horizontal, rodzic), m_lista(lista) {}
+    QSize sizeHint() const override { return m_lista->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_lista->minimumSizeHint(); }
+
+private:
+    QWidget* m_lista;
+};
+
 uslugi::TFormCreateWydruk* Druk()
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
@@ -62,13 +74,12 @@ void TFormDaneWizyty::UtworzFolderZdjec()
     QWidget* s = AdvOfficePageZdjecia;
     PaintBox1 = new PodgladZdjecia(this, s);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setMinimumSize(160, 120);
     // The list and the preview share the page's height side by side; the splitter lets the user trade them.
     if (auto* l = qobject_cast<QVBoxLayout*>(s->layout())) {
         const int i = l->indexOf(ListViewZdjecia);
         if (i >= 0) {
             delete l->takeAt(i);
-            auto* podzial = new QSplitter(Qt::Horizontal, s);
+            auto* podzial = new PodzialZdjec(ListViewZdjecia, s);
             podzial->setObjectName(QStringLiteral("SplitterZdjecia"));
             podzial->addWidget(ListViewZdjecia);
             podzial->addWidget(PaintBox1);
@@ -98,13 +109,9 @@ int TFormDaneWizyty::WczytajPlikiZFolderu(bool tylkoLiczba)
                 "urządzenia USG to za pomocą tej funkcji można je automatycznie dodać do listy plików/zdjęć."));
         return 0;
     }
-    if (!tylkoLiczba && IdWizyty == -1) {
-        if (!SprawdzDane())
-            return 0;
-        // A visit that could not be saved has no number to give its files.
-        if (!ZapiszDane() || IdWizyty < 1)
-            return 0;
-    }
+    // A visit that could not be saved has no number to give its files.
+    if (!tylkoLiczba && !WizytaZapisanaDlaDokumentu())
+        return 0;
     // What was taken belongs to one showing of the window; the reference starts at the opening.
     if (PobraneZFolderuOtwarcie != CzasOtwarcia) {
         PobraneZFolderu.clear();

@@ -19,6 +19,15 @@ namespace {
 
 const QString kPytanieZapisu = QStringLiteral("Czy chcesz zapisać nagranie?");
 
+/// A row of the visit's pictures and files; false with the data layer's reason in `blad`.
+bool WstawWpis(int idWizyty, const QString& nazwa, const QString& sciezka, QString& blad)
+{
+    return MirDM
+           && MirDM->ADOBazaMirovel.Exec(
+               QStringLiteral("insert into zdjecia (IDWIZYTYZDJECIA, NAZWA, SCIEZKA) values (?, ?, ?)"),
+               {idWizyty, nazwa, sciezka}, &blad);
+}
+
 }  // namespace
 
 void TFormDaneWizyty::UtworzNagrania()
@@ -39,20 +48,12 @@ void TFormDaneWizyty::ButtonDodajJakoLinkClick(QObject*)
     e.Nazwa.clear();
     e.Sciezka.clear();
     e.exec();
-    if (!e.Zapisano || !MirDM)
+    if (!e.Zapisano || !MirDM || !WizytaZapisanaDlaDokumentu())
         return;
-    if (IdWizyty == -1) {
-        if (!SprawdzDane())
-            return;
-        if (!ZapiszDane() || IdWizyty < 1)
-            return;
-    }
     // Stored as typed: opening it later goes through the one opener, which takes only web pages and files
     // inside the data folders.
     QString blad;
-    if (!MirDM->ADOBazaMirovel.Exec(
-            QStringLiteral("insert into zdjecia (IDWIZYTYZDJECIA, NAZWA, SCIEZKA) values (?, ?, ?)"),
-            {IdWizyty, e.Nazwa, e.Sciezka}, &blad))
+    if (!WstawWpis(IdWizyty, e.Nazwa, e.Sciezka, blad))
         K().Pokaz(blad);
     WczytajZdjecia(IdWizyty);
 }
@@ -69,10 +70,7 @@ void TFormDaneWizyty::UstawPrzyciskiNagrywania()
 void TFormDaneWizyty::ButtonStartClick(QObject*)
 {
     if (!NagrywanieAudio) {
-        bool zapisana = IdWizyty != -1;
-        if (!zapisana && SprawdzDane())
-            zapisana = ZapiszDane() && IdWizyty >= 1;
-        if (zapisana)
+        if (WizytaZapisanaDlaDokumentu())
             UtworzOknoNagrywania();
     }
     UstawPrzyciskiNagrywania();
@@ -147,10 +145,8 @@ void TFormDaneWizyty::ButtonStopClick(QObject*)
         if (!plik.isEmpty())
             QFile::remove(plik);
         K().Pokaz(QStringLiteral("Nie udało się zapisać nagrania."));
-    } else if (MirDM) {
-        if (!MirDM->ADOBazaMirovel.Exec(
-                QStringLiteral("insert into zdjecia (IDWIZYTYZDJECIA, NAZWA, SCIEZKA) values (?, ?, ?)"),
-                {IdWizyty, QStringLiteral("Nagranie"), nazwa}, &blad)) {
+    } else {
+        if (!WstawWpis(IdWizyty, QStringLiteral("Nagranie"), nazwa, blad)) {
             QFile::remove(plik);  // no row names it
             K().Pokaz(QStringLiteral("Nie udało się zapisać nagrania.\n") + blad);
         }
