@@ -15,3 +15,7 @@ foreach(_plik IN LISTS _mir_slowniki)
 endforeach()
 add_custom_target(mir_slowniki_wbudowane DEPENDS ${_mir_slowniki_kopie})
 add_dependencies(mir_${sub} mir_slowniki_wbudowane)
+
+# Audio notes are recorded through Qt Multimedia; only the recorder's own file sees its headers.
+find_package(Qt6 REQUIRED COMPONENTS Multimedia)
+target_link_libraries(mir_${sub} PRIVATE Qt6::Multimedia)

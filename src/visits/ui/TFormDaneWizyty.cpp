@@ -170,6 +170,8 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
     UtworzStroneZwolnien();
     UtworzPrzyciskDanychPacjenta();
     UtworzStroneZdjec();
+    UtworzFolderZdjec();
+    UtworzNagrania();
     PolaczAktywacje();
     UtworzInneWydruki();
     UtworzWydruki();

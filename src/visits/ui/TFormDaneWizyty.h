@@ -8,6 +8,7 @@
 // block of its own below and defines them in TFormDaneWizyty_<Area>.cpp.
 #include "data/ui/OczekiwanieNaProgram.h"
 #include "visits/DaneWizyty.h"
+#include "visits/FolderNasluchu.h"
 #include "visits/MyPair.h"
 #include "visits/Procedury.h"
 
@@ -16,6 +17,7 @@
 #include <QtWidgets/QDialog>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -28,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -38,6 +41,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct UkladSekcji;
+namespace nagranie {
+class Nagrywanie;
+class ZrodloDzwieku;
+}
 
 namespace mir {
 class PytaniaIKomunikaty;
@@ -291,7 +298,8 @@ public:
     /// The number of files created in the watched folder since the window opened; with `tylkoLiczba` false
     /// they are also added to the visit.
     int WczytajPlikiZFolderu(bool tylkoLiczba);
-    void ZakonczNagrywanie();
+    /// Ends a running recording; with `zapisz` its whole wave file takes the name `plik` (true when it did).
+    bool ZakonczNagrywanie(bool zapisz = false, const QString& plik = QString());
     void UstawPrzyciskiNagrywania();
     /// True when the edited lab group was written.
     bool ZapiszGrupeBadan(int idGrupy);
@@ -427,6 +435,25 @@ public:
     void ListViewZdjeciaSelectItem(QObject* sender);
     void ListViewZdjeciaEdited(QTreeWidgetItem* item, const QString& tekst);
     void ListViewZdjeciaCustomDrawItem(QTreeWidgetItem* item);
+
+    // ---- watched folder, preview, links and audio notes of the pictures tab
+    QWidget* PaintBox1 = nullptr;  ///< the preview of the selected entry
+    void PaintBox1Paint(QPainter& p);
+    void ButtonWczytajZdjeciaClick(QObject* sender);
+    /// When the watched folder was last taken from: files newer than this (or the window's opening) count.
+    QDateTime CzasFolderuZdjec;
+    /// The files of the watched folder taken while the window showed its current visit.
+    QList<folder_nasluchu::PobranyPlik> PobraneZFolderu;
+    QDateTime PobraneZFolderuOtwarcie;  ///< the opening PobraneZFolderu belongs to
+    void ButtonDodajJakoLinkClick(QObject* sender);
+    void ButtonStartClick(QObject* sender);
+    void ButtonPauseClick(QObject* sender);
+    /// Asks whether to keep the recording, then ends it (also on closing the window while recording).
+    void ButtonStopClick(QObject* sender);
+    void UtworzOknoNagrywania();
+    bool NagrywanieWstrzymane = false;
+    /// The sound source of a new recording; empty: the default recording device.
+    std::function<std::unique_ptr<nagranie::ZrodloDzwieku>()> UtworzZrodloDzwieku;
 
     // ---- hand-offs to the e-prescription and invoicing programs; insurance check and the drugs block
     QPushButton *SpeedButton15 = nullptr;            ///< "E-Recepta"
@@ -608,6 +635,13 @@ private:
 private:
     void UtworzStroneZdjec();
     bool m_wczytywanieZdjec = false;  ///< the list is being filled: its changes are no renaming
+
+private:
+    void UtworzFolderZdjec();
+    void UtworzNagrania();
+    /// The stored name of the selected picture entry ("" without a selection).
+    QString WybranyPlikZdjecia() const;
+    std::shared_ptr<nagranie::Nagrywanie> m_nagrywanie;
 
 private:
     void PolaczPrawa();

@@ -267,8 +267,9 @@ bool TFormDaneWizyty::FormClose(int& wynik)
     };
 
     // 1.
+    // A recording is not thrown away unasked.
     if (NagrywanieAudio)
-        ZakonczNagrywanie();
+        ButtonStopClick(nullptr);
 
     // 2. to 4.
     const bool bezPytan = Zmieniono && StanowiskoRejestracji;

@@ -135,9 +135,9 @@ void TFormDaneWizyty::WczytajZdjecia(int)
     for (QPushButton* b : {ButtonDodajZdjecie, ButtonWczytajZdjecia, ButtonSkanujZdjecie, ButtonDodajJakoLink, ButtonStart,
                            ButtonPause, ButtonStop, ButtonZmienNazwe, ButtonPowieksz, ButtonUsunZdjecie, ButtonEdytuj})
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
-    for (QPushButton* b : {ButtonDodajZdjecie, ButtonSkanujZdjecie, ButtonDodajJakoLink, ButtonStart, ButtonPause,
-                           ButtonStop})
+    for (QPushButton* b : {ButtonDodajZdjecie, ButtonSkanujZdjecie, ButtonDodajJakoLink})
         b->setEnabled(!TylkoDoOdczytu);
+    UstawPrzyciskiNagrywania();
     UstawTytulZakladki(AdvOfficePageZdjecia, ListViewZdjecia->topLevelItemCount(),
                        Ust.ZdjeciaKartaNazwa.isEmpty() ? QStringLiteral("Zdjęcia") : Ust.ZdjeciaKartaNazwa);
 }
@@ -160,9 +160,10 @@ void TFormDaneWizyty::ListViewZdjeciaSelectItem(QObject*)
                             WartosciUruchomienia.EdycjaDanychPoprzednichWizyt == QLatin1String("T"),
                             item ? item->text(KPlik) : QString());
     ButtonPowieksz->setEnabled(p.Podglad);
-    for (QPushButton* b : {ButtonDodajZdjecie, ButtonSkanujZdjecie, ButtonDodajJakoLink, ButtonStart, ButtonPause,
-                           ButtonStop, ButtonWczytajZdjecia})
+    for (QPushButton* b : {ButtonDodajZdjecie, ButtonSkanujZdjecie, ButtonDodajJakoLink, ButtonWczytajZdjecia})
         b->setEnabled(p.Dodawanie);
+    // The recording buttons follow the recording, not the selection.
+    UstawPrzyciskiNagrywania();
     ButtonUsunZdjecie->setEnabled(p.Usun);
     ButtonEdytuj->setEnabled(p.Edytuj);
 }
