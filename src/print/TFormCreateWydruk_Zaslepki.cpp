@@ -7,7 +7,6 @@ void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QStri
 {
     BudowniczyNiedostepny();
 }
-void TFormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujZaswiadczenieLekarskie(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieTK(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieTKAmbulatoryjne(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }

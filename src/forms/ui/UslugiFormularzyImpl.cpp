@@ -4,6 +4,7 @@
 #include "forms/ZestawienieBadanLab.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "forms/ui/TFormBadanie.h"
+#include "forms/ui/TFormBadanieHistoPat.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
 #include "forms/ui/TFormMedycynaPracy.h"
 #include "forms/ui/FormularzWpisuOkna.h"
@@ -12,6 +13,8 @@
 #include "forms/ui/Unitzestawienebadanlab.h"
 #include "forms/ui/Zabiegunit.h"
 #include "forms/ui/Zwolnienielekarskie.h"
+#include "forms/ui/TFormZaopatrzenieMed.h"
+#include "forms/ui/TFormZaswiadczenieNiepenosprawnosc.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 
@@ -90,6 +93,12 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<TFormSkierowanieTK>().Wpis();
     if (klasa == QLatin1String("TFormSkierowanieTK2"))
         return &Okno<TFormSkierowanieTK2>().Wpis();
+    if (klasa == QLatin1String("TFormZaopatrzenieMed"))
+        return &Okno<TFormZaopatrzenieMed>().Wpis();
+    if (klasa == QLatin1String("TFormZaswiadczenieNiepenosprawnosc"))
+        return &Okno<TFormZaswiadczenieNiepenosprawnosc>().Wpis();
+    if (klasa == QLatin1String("TFormBadanieHistoPat"))
+        return &Okno<TFormBadanieHistoPat>().Wpis();
     return nullptr;
 }
 uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }
