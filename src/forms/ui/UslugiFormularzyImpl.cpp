@@ -56,7 +56,25 @@ private:
     int rodzaj_;
 };
 
+// The medical-devices order as the visit window fills its ICD-10 codes before the office window prints it.
+class ZaopatrzenieMedOkna : public uslugi::TFormZaopatrzenieMed {
+public:
+    bool UstawTekst(const QString& k, const QString& t) override { return W().UstawTekst(k, t); }
+    bool UstawZaznaczenie(const QString& k, bool z) override { return W().UstawZaznaczenie(k, z); }
+    bool UstawIndeks(const QString& k, int i) override { return W().UstawIndeks(k, i); }
+    uslugi::MigawkaFormularza Migawka() const override { return W().Migawka(); }
+
+private:
+    static FormularzWpisuOkna& W() { return Okno<::TFormZaopatrzenieMed>().Wpis(); }
+};
+
 }  // namespace
+
+uslugi::TFormZaopatrzenieMed* UslugiFormularzyImpl::FormZaopatrzenieMed()
+{
+    static ZaopatrzenieMedOkna zlecenie;
+    return &zlecenie;
+}
 
 uslugi::TFormZestawienieBadanLab& UslugiFormularzyImpl::FormZestawienieBadanLab()
 {

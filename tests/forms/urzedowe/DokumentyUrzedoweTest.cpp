@@ -425,7 +425,8 @@ TEST_F(DokumentyUrzedowe, HistopathologyListsAcrossARestart)
     EXPECT_EQ(pozycje(ponownie.plec), QStringList({"żeńską", "męską"}));
 }
 
-// The office window's rows reach the three dialogs by class name, with the operations the rows run.
+// The office window's rows reach the three dialogs by class name, with the operations the rows run; the visit
+// window reaches the order's ICD-10 field.
 TEST_F(DokumentyUrzedowe, ReachedByClassName)
 {
     UslugiFormularzyImpl formularze;
@@ -436,6 +437,13 @@ TEST_F(DokumentyUrzedowe, ReachedByClassName)
         EXPECT_TRUE(f->Wykonaj(QStringLiteral("UstawPacjenta"), {-1}, &wynik)) << klasa;
         EXPECT_EQ(wynik.toInt(), -1) << klasa;
     }
+    // The visit window's diagnosis codes reach the order the office window then prepares and shows.
+    uslugi::TFormZaopatrzenieMed* z = formularze.FormZaopatrzenieMed();
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->UstawTekst(QStringLiteral("AdvEditKodICD10"), QStringLiteral("E11.5, L97")));
+    formularze.FormularzWpisu(QStringLiteral("TFormZaopatrzenieMed"))->Wykonaj(QStringLiteral("UstawPacjenta"), {-1});
+    EXPECT_EQ(formularze.FormularzWpisu(QStringLiteral("TFormZaopatrzenieMed"))->Migawka().Tekst(QStringLiteral("AdvEditKodICD10")),
+              QStringLiteral("E11.5, L97"));
     uslugi::FormularzWpisu* h = formularze.FormularzWpisu(QStringLiteral("TFormBadanieHistoPat"));
     ASSERT_NE(h, nullptr);
     for (const char* k : {"AdvEditPacjentPacjentNazwa", "AdvEditPacjentPESEL", "wiek", "plec", "AdvComboBoxMaterial",
