@@ -29,6 +29,7 @@
 #include "forms/ui/UslugiFormularzyImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
+#include "forms/ui/TFormBadanieHistoPat.h"
 
 #include <QtWidgets/QPlainTextEdit>
 
@@ -98,6 +99,8 @@ int main(int argc, char* argv[])
                 // The examination forms' calculator lives from the start, keeping its inputs between uses.
                 Okno<TFormPodajDane>();
                 Okno<TFormCzynnikiZagrozenia>();
+                // The histopathology card's lists are offered from the start.
+                Okno<TFormBadanieHistoPat>();
                 starter.show();
                 app.exec();
             }

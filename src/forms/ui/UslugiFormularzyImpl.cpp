@@ -4,6 +4,7 @@
 #include "forms/ZestawienieBadanLab.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "forms/ui/TFormBadanie.h"
+#include "forms/ui/TFormBadanieHistoPat.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
 #include "forms/ui/TFormMedycynaPracy.h"
 #include "forms/ui/FormularzWpisuOkna.h"
@@ -13,6 +14,8 @@
 #include "forms/ui/Unitzestawienebadanlab.h"
 #include "forms/ui/Zabiegunit.h"
 #include "forms/ui/Zwolnienielekarskie.h"
+#include "forms/ui/TFormZaopatrzenieMed.h"
+#include "forms/ui/TFormZaswiadczenieNiepenosprawnosc.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 
@@ -54,7 +57,25 @@ private:
     int rodzaj_;
 };
 
+// The medical-devices order as the visit window fills its ICD-10 codes before the office window prints it.
+class ZaopatrzenieMedOkna : public uslugi::TFormZaopatrzenieMed {
+public:
+    bool UstawTekst(const QString& k, const QString& t) override { return W().UstawTekst(k, t); }
+    bool UstawZaznaczenie(const QString& k, bool z) override { return W().UstawZaznaczenie(k, z); }
+    bool UstawIndeks(const QString& k, int i) override { return W().UstawIndeks(k, i); }
+    uslugi::MigawkaFormularza Migawka() const override { return W().Migawka(); }
+
+private:
+    static FormularzWpisuOkna& W() { return Okno<::TFormZaopatrzenieMed>().Wpis(); }
+};
+
 }  // namespace
+
+uslugi::TFormZaopatrzenieMed* UslugiFormularzyImpl::FormZaopatrzenieMed()
+{
+    static ZaopatrzenieMedOkna zlecenie;
+    return &zlecenie;
+}
 
 uslugi::TFormZestawienieBadanLab& UslugiFormularzyImpl::FormZestawienieBadanLab()
 {
@@ -93,6 +114,12 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<TFormSkierowanieTK2>().Wpis();
     if (klasa == QLatin1String("TFormSkierowanieRezonans"))
         return &Okno<TFormSkierowanieRezonans>().Wpis();
+    if (klasa == QLatin1String("TFormZaopatrzenieMed"))
+        return &Okno<TFormZaopatrzenieMed>().Wpis();
+    if (klasa == QLatin1String("TFormZaswiadczenieNiepenosprawnosc"))
+        return &Okno<TFormZaswiadczenieNiepenosprawnosc>().Wpis();
+    if (klasa == QLatin1String("TFormBadanieHistoPat"))
+        return &Okno<TFormBadanieHistoPat>().Wpis();
     return nullptr;
 }
 uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }

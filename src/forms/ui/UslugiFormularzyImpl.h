@@ -11,5 +11,6 @@ public:
     uslugi::TFormMedycynaPracy& FormMedycynaPracy() override;
     uslugi::TFormSkierowanieTK2* FormSkierowanieTK2() override;
     uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) override;
+    uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() override;
     uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
 };

@@ -324,7 +324,7 @@ const WierszDokumentuWpisu kSkierowanieSzpital{
 const WierszDokumentuWpisu kHistopatologia{
     "TFormBadanieHistoPat",
     [](KontekstWpisu& k) {
-        Tekst(k.f, "AdvEditPacjentPacjentNazwa", k.p.ImieNazwisko);
+        Tekst(k.f, "AdvEditPacjentPacjentNazwa", k.p.NazwiskoImie);
         Tekst(k.f, "AdvEditPacjentPESEL", k.p.Pesel);
         Tekst(k.f, "wiek", k.p.Wiek);
         Tekst(k.f, "plec", SlowoPlci(k.p.Pesel, true));

@@ -613,7 +613,7 @@ void TFormDaneWizyty::rert1Click(QObject*)
 {
     if (UslugiFormularzy* u = RejestrUslug().formularze)
         if (uslugi::TFormZaopatrzenieMed* z = u->FormZaopatrzenieMed())
-            z->UstawTekst(QStringLiteral("AdvEditICD10"),
+            z->UstawTekst(QStringLiteral("AdvEditKodICD10"),
                           mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
                                                    RozpoznaniaWlasneDoDokumentu()));
     if (uslugi::TFormWizyty* g = Gabinet())

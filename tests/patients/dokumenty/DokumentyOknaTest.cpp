@@ -118,7 +118,7 @@ TEST_F(DokumentyOkna, WypelnienieFormularzyZNadawcaIBez)
          {{"MemoRozpoznanie", nullptr}, {"MemoRozpoznanieKod", nullptr}}},
         {"histopatologia", "TFormBadanieHistoPat", [](TFormWizyty& o) { o.kartabadaniahistopatologicznego1Click(); },
          "kartabadaniahistopatologicznego1",
-         {{"AdvEditPacjentPacjentNazwa", "Anna Nowak"}, {"wiek", wiek.constData()}, {"plec", "żeńską"},
+         {{"AdvEditPacjentPacjentNazwa", "Nowak Anna"}, {"wiek", wiek.constData()}, {"plec", "żeńską"},
           {"AdvComboBoxMaterial", ""}, {"Uwagi", ""}},
          {},
          {}},

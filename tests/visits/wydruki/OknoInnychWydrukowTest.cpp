@@ -334,7 +334,7 @@ TEST_F(InneWydruki, RozpoznanieKlinicznePoUstawieniu)
                                "TFormWizyty::Wynikkonsultacjispecjalistycznej1Click()"}))
             << kopiuj;
         Kliknij("rert1");
-        EXPECT_EQ(Wywolania(), (QStringList{"TFormZaopatrzenieMed::UstawTekst(AdvEditICD10," + rozpoznanie + ")",
+        EXPECT_EQ(Wywolania(), (QStringList{"TFormZaopatrzenieMed::UstawTekst(AdvEditKodICD10," + rozpoznanie + ")",
                                             "TFormWizyty::ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click()"}))
             << kopiuj;
         Kliknij("nabadanieTKtrybambulatoryjny1");
