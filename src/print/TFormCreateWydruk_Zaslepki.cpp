@@ -16,7 +16,5 @@ void TFormCreateWydruk::PrzygotujSkierowanieRM2(const uslugi::MigawkaFormularza&
 void TFormCreateWydruk::PrzygotujSkierowanieSzpital(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza2008(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujWynikKonsultacji(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujOswiadczenieZabieg(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujZgodeNaZabieg(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujKarteInformacyjna(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }

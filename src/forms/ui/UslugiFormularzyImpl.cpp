@@ -9,6 +9,9 @@
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/TFormSkierowanie.h"
 #include "forms/ui/TFormSkierowanieTK.h"
+#include "forms/ui/TFormInformacjaDlaLekarzaKierujacego.h"
+#include "forms/ui/TFormKartaInformacyjna.h"
+#include "forms/ui/TFormWynikKonsultacjiSpecjalistycznej.h"
 #include "forms/ui/Unitzestawienebadanlab.h"
 #include "forms/ui/Zabiegunit.h"
 #include "forms/ui/Zwolnienielekarskie.h"
@@ -90,6 +93,17 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<TFormSkierowanieTK>().Wpis();
     if (klasa == QLatin1String("TFormSkierowanieTK2"))
         return &Okno<TFormSkierowanieTK2>().Wpis();
+    if (klasa == QLatin1String("TFormKartaInformacyjna"))
+        return &Okno<TFormKartaInformacyjna>().Wpis();
+    if (klasa == QLatin1String("TFormWynikKonsultacjiSpecjalistycznej"))
+        return &Okno<::TFormWynikKonsultacjiSpecjalistycznej>().Wpis();
+    if (klasa == QLatin1String("TFormInformacjaDlaLekarzaKierujacego"))
+        return &Okno<TFormInformacjaDlaLekarzaKierujacego>().Wpis();
     return nullptr;
 }
 uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }
+
+uslugi::TFormWynikKonsultacjiSpecjalistycznej* UslugiFormularzyImpl::FormWynikKonsultacjiSpecjalistycznej()
+{
+    return &Okno<::TFormWynikKonsultacjiSpecjalistycznej>().Wizyta();
+}

@@ -12,4 +12,5 @@ public:
     uslugi::TFormSkierowanieTK2* FormSkierowanieTK2() override;
     uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) override;
     uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
+    uslugi::TFormWynikKonsultacjiSpecjalistycznej* FormWynikKonsultacjiSpecjalistycznej() override;
 };
