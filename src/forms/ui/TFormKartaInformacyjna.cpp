@@ -2,8 +2,8 @@
 
 #include <QtCore/QDate>
 #include <QtWidgets/QDateEdit>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -18,6 +18,7 @@
 #include "forms/WyborICD10.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/KalendarzPodreczny.h"
+#include "forms/ui/PanelPacjentaDokumentu.h"
 #include "forms/ui/TFormMedycynaPracy_Wspolne.h"
 #include "forms/ui/TFormSkierowanie.h"
 
@@ -61,19 +62,12 @@ TFormKartaInformacyjna::TFormKartaInformacyjna(QWidget* parent) : OknoWpisu(pare
     setWindowTitle(QStringLiteral("Karta informacyjna"));
     auto* glowny = new QVBoxLayout(this);
 
-    auto* grupa = Nazwany(new QGroupBox(QStringLiteral("  Dane pacjenta  "), this), "GroupBoxPacjent");
-    auto* gp = new QGridLayout(grupa);
-    AdvEditPacjentPacjentNazwa = Edycja("AdvEditPacjentPacjentNazwa");
-    AdvEditPacjentPESEL = Edycja("AdvEditPacjentPESEL");
-    AdvEditPacjentPacjentAdres = Edycja("AdvEditPacjentPacjentAdres");
-    AdvEditNazwaTELEFON = Edycja("AdvEditNazwaTELEFON");
-    gp->addWidget(ZPodpisem(QStringLiteral("Nazwisko i imię"), AdvEditPacjentPacjentNazwa), 0, 0);
-    gp->addWidget(ZPodpisem(QStringLiteral("PESEL"), AdvEditPacjentPESEL), 0, 1);
-    gp->addWidget(ZPodpisem(QStringLiteral("Adres zamieszkania"), AdvEditPacjentPacjentAdres), 1, 0);
-    gp->addWidget(ZPodpisem(QStringLiteral("Telefon"), AdvEditNazwaTELEFON), 1, 1);
-    gp->setColumnStretch(0, 3);
-    gp->setColumnStretch(1, 1);
-    glowny->addWidget(grupa);
+    const dokumenty::PanelPacjentaDokumentu pacjent = dokumenty::UtworzPanelPacjentaDokumentu(this, true);
+    AdvEditPacjentPacjentNazwa = pacjent.Nazwa;
+    AdvEditPacjentPESEL = pacjent.Pesel;
+    AdvEditPacjentPacjentAdres = pacjent.Adres;
+    AdvEditNazwaTELEFON = pacjent.Telefon;
+    glowny->addWidget(pacjent.Grupa);
 
     MemoTresc = Memo("MemoTresc", 60);
     glowny->addWidget(MemoTresc);

@@ -1,6 +1,5 @@
 #include "forms/ui/TFormWynikKonsultacjiSpecjalistycznej.h"
 
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -10,6 +9,7 @@
 #include "data/uslugi/UslugiFormularzy.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/KontrolkiPoNazwie.h"
+#include "forms/ui/PanelPacjentaDokumentu.h"
 #include "forms/ui/TFormMedycynaPracy_Wspolne.h"
 #include "forms/ui/TFormSkierowanie.h"
 
@@ -59,17 +59,11 @@ TFormWynikKonsultacjiSpecjalistycznej::TFormWynikKonsultacjiSpecjalistycznej(QWi
     setWindowTitle(QStringLiteral("Wynik konsultacji specjalistycznej"));
     auto* glowny = new QVBoxLayout(this);
 
-    auto* grupa = Nazwany(new QGroupBox(QStringLiteral("  Dane pacjenta  "), this), "GroupBoxPacjent");
-    auto* gp = new QGridLayout(grupa);
-    AdvEditPacjentPacjentNazwa = Edycja("AdvEditPacjentPacjentNazwa");
-    AdvEditPacjentPESEL = Edycja("AdvEditPacjentPESEL");
-    AdvEditPacjentPacjentAdres = Edycja("AdvEditPacjentPacjentAdres");
-    gp->addWidget(ZPodpisem(QStringLiteral("Nazwisko i imię"), AdvEditPacjentPacjentNazwa), 0, 0);
-    gp->addWidget(ZPodpisem(QStringLiteral("PESEL"), AdvEditPacjentPESEL), 0, 1);
-    gp->addWidget(ZPodpisem(QStringLiteral("Adres zamieszkania"), AdvEditPacjentPacjentAdres), 1, 0, 1, 2);
-    gp->setColumnStretch(0, 3);
-    gp->setColumnStretch(1, 1);
-    glowny->addWidget(grupa);
+    const dokumenty::PanelPacjentaDokumentu pacjent = dokumenty::UtworzPanelPacjentaDokumentu(this, false);
+    AdvEditPacjentPacjentNazwa = pacjent.Nazwa;
+    AdvEditPacjentPESEL = pacjent.Pesel;
+    AdvEditPacjentPacjentAdres = pacjent.Adres;
+    glowny->addWidget(pacjent.Grupa);
 
     MemoWKSWynik = Memo("MemoWKSWynik", 90);
     MemoWKSRozpoznanie = Memo("MemoWKSRozpoznanie", 70);
