@@ -116,6 +116,8 @@ TFormKartaInformacyjna::TFormKartaInformacyjna(QWidget* parent) : OknoWpisu(pare
     kl->addStretch(1);
     wiersz(QStringLiteral("Data kontroli"), kontrola);
     g->setColumnStretch(1, 1);
+    // Spare height goes below the fields, so each label stays level with its field.
+    g->setRowStretch(w, 1);
 
     glowny->addWidget(skierowania::UtworzPrzyciski(this, [this] { ButtonZapiszClick(); }));
     resize(660, 640);

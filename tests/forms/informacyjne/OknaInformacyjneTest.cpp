@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -205,6 +206,40 @@ TEST_F(OknaInformacyjne, RecommendationsInsertedAtTheCaret)
     }
     EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSlownikWybor::UstawSlownik")).value(0),
               QStringLiteral("TFormSlownikWybor::UstawSlownik(Słownik zaleceń,3,true,,0,false)"));
+}
+
+// The card's form dictionaries write into their own memos; the follow-up date's button opens the calendar
+// on the edit's date and writes the chosen day back.
+TEST_F(OknaInformacyjne, CardDictionaryButtonsAndCalendar)
+{
+    TFormKartaInformacyjna f;
+    f.show();
+    QWidget* cel = nullptr;
+    uslugi.wizyty.formSlownikWybor.przyWstawZeSlownika = [&cel](QWidget* w) { cel = w; };
+    const struct {
+        QToolButton* przycisk;
+        const char* wpis;
+        QWidget* kontrolka;
+    } przypadki[] = {
+        {f.SpeedButton2, "TFormSlownikWybor::WstawZeSlownika(BADANIA_ROZP_WLASNE,Rozpoznania kliniczne,false)",
+         f.MemoRozpoznanieWlasne},
+        {f.SpeedButtonleczenie, "TFormSlownikWybor::WstawZeSlownika(KARTA_INFO,Leczenie,false)", f.MemoBadaniaWykonane},
+    };
+    for (const auto& p : przypadki) {
+        uslugi.wywolania.clear();
+        cel = nullptr;
+        p.przycisk->click();
+        EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSlownikWybor::")), QStringList{QString::fromUtf8(p.wpis)});
+        EXPECT_EQ(cel, p.kontrolka) << p.wpis;
+    }
+
+    f.AdvDateTimePickerData->setText(QStringLiteral("05-03-2027"));
+    f.SpeedButton1->click();
+    auto* kalendarz = f.findChild<QCalendarWidget*>(QStringLiteral("KalendarzPodreczny"));
+    ASSERT_TRUE(kalendarz);
+    EXPECT_EQ(kalendarz->selectedDate(), QDate(2027, 3, 5));
+    emit kalendarz->clicked(QDate(2027, 3, 12));
+    EXPECT_EQ(f.AdvDateTimePickerData->text(), QStringLiteral("12-03-2027"));
 }
 
 // The last day may equal the first, never precede it.
