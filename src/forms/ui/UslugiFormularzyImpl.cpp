@@ -12,6 +12,9 @@
 #include "forms/ui/Unitzestawienebadanlab.h"
 #include "forms/ui/Zabiegunit.h"
 #include "forms/ui/Zwolnienielekarskie.h"
+#include "forms/ui/TFormOswiadczenie.h"
+#include "forms/ui/TFormZaswiadczenieLekarskie.h"
+#include "forms/ui/TFormZgodaMala.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 
@@ -90,6 +93,12 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<TFormSkierowanieTK>().Wpis();
     if (klasa == QLatin1String("TFormSkierowanieTK2"))
         return &Okno<TFormSkierowanieTK2>().Wpis();
+    if (klasa == QLatin1String("TFormZaswiadczenieLekarskie"))
+        return &Okno<TFormZaswiadczenieLekarskie>().Wpis();
+    if (klasa == QLatin1String("TFormOswiadczenie"))
+        return &Okno<TFormOswiadczenie>().Wpis();
+    if (klasa == QLatin1String("TFormZgodaMala"))
+        return &Okno<TFormZgodaMala>().Wpis();
     return nullptr;
 }
 uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }
