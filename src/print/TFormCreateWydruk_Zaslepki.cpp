@@ -8,7 +8,6 @@ void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QStri
     BudowniczyNiedostepny();
 }
 void TFormCreateWydruk::PrzygotujSkierowanieHistopatologia(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujZaswiadczenieLekarskie(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieTK(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieTKAmbulatoryjne(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieRM(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
@@ -16,5 +15,3 @@ void TFormCreateWydruk::PrzygotujSkierowanieRM2(const uslugi::MigawkaFormularza&
 void TFormCreateWydruk::PrzygotujSkierowanieSzpital(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza2008(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujOswiadczenieZabieg(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujZgodeNaZabieg(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }

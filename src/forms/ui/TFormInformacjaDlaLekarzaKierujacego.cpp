@@ -39,7 +39,7 @@ QLabel* Podpis(const QString& tekst, QWidget* pole)
 
 }  // namespace
 
-TFormInformacjaDlaLekarzaKierujacego::TFormInformacjaDlaLekarzaKierujacego(QWidget* parent) : OknoWpisu(parent)
+TFormInformacjaDlaLekarzaKierujacego::TFormInformacjaDlaLekarzaKierujacego(QWidget* parent) : OknoDokumentuLekarskiego(parent)
 {
     setObjectName(QStringLiteral("FormInformacjaDlaLekarzaKierujacego"));
     setWindowTitle(QStringLiteral("Informacja dla lekarza kierującego"));
@@ -152,24 +152,18 @@ void TFormInformacjaDlaLekarzaKierujacego::ButtonZapiszClick()
             ListaSpecjalnosci().Zapisz(lista);
         }
     }
+    KopiujWartosci();
     done(mrOk);
 }
 
 void TFormInformacjaDlaLekarzaKierujacego::SpeedButton5Click()
 {
-    QStringList kody;
-    if (!mir::OtworzSlownikICD10(mir::WariantICD10::LekarzKierujacy, MemoRozpoznanieKod->text(), &kody))
-        return;
-    MemoRozpoznanieKod->setText(mir::WynikWyboruICD10(mir::WariantICD10::LekarzKierujacy, kody, SlownikRozpoznan).Kody);
+    dokumenty::WstawKodyICD10(MemoRozpoznanieKod);
 }
 
-FormularzWpisuOkna& TFormInformacjaDlaLekarzaKierujacego::Wpis()
+void TFormInformacjaDlaLekarzaKierujacego::DodajDoWpisu(FormularzWpisuOkna& wpis)
 {
-    if (!wpis_) {
-        wpis_ = std::make_unique<FormularzWpisuOkna>(this);
-        wpis_->DodajZnacznik(
-            QStringLiteral("SpecjalnoscWidoczna"), [this](const QVariant& v) { UstawWidocznoscSpecjalnosci(v.toBool()); },
-            [this] { return QVariant(!Specjalnosc->isHidden()); });
-    }
-    return *wpis_;
+    wpis.DodajZnacznik(
+        QStringLiteral("SpecjalnoscWidoczna"), [this](const QVariant& v) { UstawWidocznoscSpecjalnosci(v.toBool()); },
+        [this] { return QVariant(!Specjalnosc->isHidden()); });
 }

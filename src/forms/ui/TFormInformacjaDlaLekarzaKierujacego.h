@@ -3,7 +3,7 @@
 // diagnosis, the description of the service, the guideline for further care with the clinic's specialty,
 // and the hints for the referring doctor. Its builders read the dialog's snapshot; the specialties typed
 // here are kept in the form's own list file.
-#include "forms/ui/OknoWpisu.h"
+#include "forms/ui/DokumentyLekarskie.h"
 
 #include <QtCore/QStringList>
 
@@ -15,9 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
-class FormularzWpisuOkna;
 
-class TFormInformacjaDlaLekarzaKierujacego : public OknoWpisu {
+class TFormInformacjaDlaLekarzaKierujacego : public OknoDokumentuLekarskiego {
     Q_OBJECT
 public:
     explicit TFormInformacjaDlaLekarzaKierujacego(QWidget* parent = nullptr);
@@ -32,8 +31,6 @@ public:
     /// Shows or hides the specialty with its label.
     void UstawWidocznoscSpecjalnosci(bool widoczna);
 
-    /// The dialog as its callers drive it by class name.
-    FormularzWpisuOkna& Wpis();
 
     QLineEdit *AdvEditPacjentPacjentNazwa = nullptr, *AdvEditPacjentPacjentImie = nullptr,
               *AdvEditPacjentPESEL = nullptr, *MemoRozpoznanieKod = nullptr;
@@ -43,6 +40,7 @@ public:
     QToolButton* SpeedButton5 = nullptr;
     QCheckBox* CheckBoxDwieKopie = nullptr;
 
-private:
-    std::unique_ptr<FormularzWpisuOkna> wpis_;
+protected:
+    void DodajDoWpisu(FormularzWpisuOkna& wpis) override;
+
 };

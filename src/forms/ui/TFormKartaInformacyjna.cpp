@@ -56,7 +56,7 @@ QDateEdit* Data(const char* nazwa)
 
 }  // namespace
 
-TFormKartaInformacyjna::TFormKartaInformacyjna(QWidget* parent) : OknoWpisu(parent)
+TFormKartaInformacyjna::TFormKartaInformacyjna(QWidget* parent) : OknoDokumentuLekarskiego(parent)
 {
     setObjectName(QStringLiteral("FormKartaInformacyjna"));
     setWindowTitle(QStringLiteral("Karta informacyjna"));
@@ -151,17 +151,13 @@ void TFormKartaInformacyjna::ButtonZapiszClick()
             QStringLiteral("Data w polu [do] nie może być wcześniejsza niż data w polu [od]"));
         return;
     }
+    KopiujWartosci();
     done(mrOk);
 }
 
 void TFormKartaInformacyjna::SpeedButton5Click()
 {
-    QStringList kody;
-    if (!mir::OtworzSlownikICD10(mir::WariantICD10::ZgodaKarta, QString(), &kody))
-        return;
-    // The new choice replaces the earlier lines, also when nothing was chosen.
-    const mir::WynikICD10 w = mir::WynikWyboruICD10(mir::WariantICD10::ZgodaKarta, kody, SlownikRozpoznan);
-    MemoRozpoznanie->setPlainText(QString(w.Nazwy).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    dokumenty::WstawLinieICD10(MemoRozpoznanie);
 }
 
 void TFormKartaInformacyjna::SpeedButtonZaleceniaClick()
@@ -184,14 +180,10 @@ void TFormKartaInformacyjna::SpeedButtonZaleceniaClick()
 
 void TFormKartaInformacyjna::SpeedButton1Click() { mir::PokazKalendarzPodreczny(AdvDateTimePickerData); }
 
-FormularzWpisuOkna& TFormKartaInformacyjna::Wpis()
+void TFormKartaInformacyjna::DodajDoWpisu(FormularzWpisuOkna& wpis)
 {
-    if (!wpis_) {
-        wpis_ = std::make_unique<FormularzWpisuOkna>(this);
-        wpis_->DodajOperacje(QStringLiteral("FormActivate"), [this](const QVariantList& a) {
-            FormActivate(!a.isEmpty() && a.first().toBool());
-            return QVariant();
-        });
-    }
-    return *wpis_;
+    wpis.DodajOperacje(QStringLiteral("FormActivate"), [this](const QVariantList& a) {
+        FormActivate(!a.isEmpty() && a.first().toBool());
+        return QVariant();
+    });
 }

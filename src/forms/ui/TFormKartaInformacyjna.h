@@ -2,7 +2,7 @@
 // The information card the patient takes home: the patient's data, a free text, the treatment period,
 // the ICD-10 and clinical diagnoses, the treatment, the recommendations and the follow-up date. The caller
 // prepares it through FormActivate and hands its snapshot to the card's builder after each OK.
-#include "forms/ui/OknoWpisu.h"
+#include "forms/ui/DokumentyLekarskie.h"
 
 #include <memory>
 
@@ -10,9 +10,8 @@ class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
-class FormularzWpisuOkna;
 
-class TFormKartaInformacyjna : public OknoWpisu {
+class TFormKartaInformacyjna : public OknoDokumentuLekarskiego {
     Q_OBJECT
 public:
     explicit TFormKartaInformacyjna(QWidget* parent = nullptr);
@@ -29,8 +28,6 @@ public:
     /// The pop-up calendar of the follow-up date.
     void SpeedButton1Click();
 
-    /// The dialog as its callers drive it by class name.
-    FormularzWpisuOkna& Wpis();
 
     QLineEdit *AdvEditPacjentPacjentNazwa = nullptr, *AdvEditPacjentPESEL = nullptr,
               *AdvEditPacjentPacjentAdres = nullptr, *AdvEditNazwaTELEFON = nullptr, *AdvDateTimePickerData = nullptr;
@@ -40,8 +37,9 @@ public:
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton5 = nullptr,
                 *SpeedButtonleczenie = nullptr, *SpeedButtonZalecenia = nullptr;
 
-private:
-    std::unique_ptr<FormularzWpisuOkna> wpis_;
+protected:
+    void DodajDoWpisu(FormularzWpisuOkna& wpis) override;
+
 };
 
 namespace mir {

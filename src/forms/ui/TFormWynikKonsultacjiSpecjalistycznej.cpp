@@ -53,7 +53,7 @@ private:
 
 }  // namespace
 
-TFormWynikKonsultacjiSpecjalistycznej::TFormWynikKonsultacjiSpecjalistycznej(QWidget* parent) : OknoWpisu(parent)
+TFormWynikKonsultacjiSpecjalistycznej::TFormWynikKonsultacjiSpecjalistycznej(QWidget* parent) : OknoDokumentuLekarskiego(parent)
 {
     setObjectName(QStringLiteral("FormWynikKonsultacjiSpecjalistycznej"));
     setWindowTitle(QStringLiteral("Wynik konsultacji specjalistycznej"));
@@ -87,18 +87,18 @@ void TFormWynikKonsultacjiSpecjalistycznej::WyczyscFormularz()
         m->clear();
 }
 
-void TFormWynikKonsultacjiSpecjalistycznej::ButtonZapiszClick() { done(mrOk); }
-
-FormularzWpisuOkna& TFormWynikKonsultacjiSpecjalistycznej::Wpis()
+void TFormWynikKonsultacjiSpecjalistycznej::ButtonZapiszClick()
 {
-    if (!wpis_) {
-        wpis_ = std::make_unique<FormularzWpisuOkna>(this);
-        wpis_->DodajOperacje(QStringLiteral("WyczyscFormularz"), [this](const QVariantList&) {
-            WyczyscFormularz();
-            return QVariant();
-        });
-    }
-    return *wpis_;
+    KopiujWartosci();
+    done(mrOk);
+}
+
+void TFormWynikKonsultacjiSpecjalistycznej::DodajDoWpisu(FormularzWpisuOkna& wpis)
+{
+    wpis.DodajOperacje(QStringLiteral("WyczyscFormularz"), [this](const QVariantList&) {
+        WyczyscFormularz();
+        return QVariant();
+    });
 }
 
 uslugi::TFormWynikKonsultacjiSpecjalistycznej& TFormWynikKonsultacjiSpecjalistycznej::Wizyta()

@@ -2,19 +2,18 @@
 // The specialist consultation result: the patient's data and four memos (the results and procedures, the
 // diagnosis, the recommendations for the referring doctor and for the patient), printed by the result's
 // builder from the dialog's snapshot.
-#include "forms/ui/OknoWpisu.h"
+#include "forms/ui/DokumentyLekarskie.h"
 
 #include <memory>
 
 class QLineEdit;
 class QPlainTextEdit;
-class FormularzWpisuOkna;
 
 namespace uslugi {
 class TFormWynikKonsultacjiSpecjalistycznej;
 }
 
-class TFormWynikKonsultacjiSpecjalistycznej : public OknoWpisu {
+class TFormWynikKonsultacjiSpecjalistycznej : public OknoDokumentuLekarskiego {
     Q_OBJECT
 public:
     explicit TFormWynikKonsultacjiSpecjalistycznej(QWidget* parent = nullptr);
@@ -24,8 +23,6 @@ public:
     void WyczyscFormularz();
     void ButtonZapiszClick();
 
-    /// The dialog as the office window drives it by class name.
-    FormularzWpisuOkna& Wpis();
     /// The dialog as the visit window fills it before running the office window's handler.
     uslugi::TFormWynikKonsultacjiSpecjalistycznej& Wizyta();
 
@@ -34,7 +31,9 @@ public:
     QPlainTextEdit *MemoWKSWynik = nullptr, *MemoWKSRozpoznanie = nullptr, *MemoWKSZaleceniaDlaKierujacego = nullptr,
                    *MemoWKSZaleceniaDlaPacjenta = nullptr;
 
+protected:
+    void DodajDoWpisu(FormularzWpisuOkna& wpis) override;
+
 private:
-    std::unique_ptr<FormularzWpisuOkna> wpis_;
     std::unique_ptr<uslugi::TFormWynikKonsultacjiSpecjalistycznej> wizyta_;
 };

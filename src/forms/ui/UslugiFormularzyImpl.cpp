@@ -15,6 +15,9 @@
 #include "forms/ui/Unitzestawienebadanlab.h"
 #include "forms/ui/Zabiegunit.h"
 #include "forms/ui/Zwolnienielekarskie.h"
+#include "forms/ui/TFormOswiadczenie.h"
+#include "forms/ui/TFormZaswiadczenieLekarskie.h"
+#include "forms/ui/TFormZgodaMala.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 
@@ -99,6 +102,12 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<::TFormWynikKonsultacjiSpecjalistycznej>().Wpis();
     if (klasa == QLatin1String("TFormInformacjaDlaLekarzaKierujacego"))
         return &Okno<TFormInformacjaDlaLekarzaKierujacego>().Wpis();
+    if (klasa == QLatin1String("TFormZaswiadczenieLekarskie"))
+        return &Okno<TFormZaswiadczenieLekarskie>().Wpis();
+    if (klasa == QLatin1String("TFormOswiadczenie"))
+        return &Okno<TFormOswiadczenie>().Wpis();
+    if (klasa == QLatin1String("TFormZgodaMala"))
+        return &Okno<TFormZgodaMala>().Wpis();
     return nullptr;
 }
 uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }

@@ -14,6 +14,7 @@
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWydrukow.h"
+#include "forms/WyborICD10.h"
 #include "data/ui/UkladKontrolki.h"
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
@@ -106,15 +107,18 @@ void TFormDaneWizyty::UtworzInneWydruki()
     niedostepna(pozycja(m, "MPDrukujKarte", QStringLiteral("Karta pacjenta")));
     niedostepna(pozycja(m, "Zalecenia1", QStringLiteral("Zalecenia")));
     m->addSeparator();
-    niedostepna(pozycja(m, "Maazgodanazabieg1", QStringLiteral("Mała zgoda na zabieg")));
-    niedostepna(pozycja(m, "Owiadczenienawykonaniezabiegu1", QStringLiteral("Oświadczenie na wykonanie zabiegu")));
+    obsluga(pozycja(m, "Maazgodanazabieg1", QStringLiteral("Mała zgoda na zabieg")),
+            &TFormDaneWizyty::Maazgodanazabieg1Click);
+    obsluga(pozycja(m, "Owiadczenienawykonaniezabiegu1", QStringLiteral("Oświadczenie na wykonanie zabiegu")),
+            &TFormDaneWizyty::Owiadczenienawykonaniezabiegu1Click);
     m->addSeparator();
     obsluga(pozycja(m, "rert1", QStringLiteral("Zlecenie na zaopatrzenie w wyroby medyczne")), &TFormDaneWizyty::rert1Click);
     niedostepna(pozycja(m, "EZleceniastronaWWW1", QStringLiteral("E-Zlecenia (strona WWW) +PESEL ...")));
     m->addSeparator();
     obsluga(pozycja(m, "Wynikkonsultacjispecjalistycznej1", QStringLiteral("Wynik konsultacji specjalistycznej")),
             &TFormDaneWizyty::Wynikkonsultacjispecjalistycznej1Click);
-    niedostepna(pozycja(m, "Zawiadczenielekraskie1", QStringLiteral("Zaświadczenie lekarskie")));
+    obsluga(pozycja(m, "Zawiadczenielekraskie1", QStringLiteral("Zaświadczenie lekarskie")),
+            &TFormDaneWizyty::Zawiadczenielekraskie1Click);
     obslugaTag(pozycja(m, "ZawiadczenieostaniezdrowiaN91", QStringLiteral("Zaświadczenie o stanie zdrowia ZUS OL-9"), 6),
                &TFormDaneWizyty::ZawiadczenieostaniezdrowiaN91Click);
     obslugaTag(pozycja(m, "ZawiadczenieostaniezdrowiaZUSN9lubKRUSN141",
@@ -615,6 +619,41 @@ void TFormDaneWizyty::rert1Click(QObject*)
                                                    RozpoznaniaWlasneDoDokumentu()));
     if (uslugi::TFormWizyty* g = Gabinet())
         g->ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click();
+    OdswiezDokumentacjePoWydruku();
+}
+
+// The certificate, the short consent and the consent statement ---------------------------------------------
+
+void TFormDaneWizyty::Zawiadczenielekraskie1Click(QObject*)
+{
+    if (UslugiFormularzy* u = RejestrUslug().formularze)
+        if (uslugi::FormularzWpisu* z = u->FormularzWpisu(QStringLiteral("TFormZaswiadczenieLekarskie")))
+            z->UstawTekst(QStringLiteral("MemoRozpoznanie"),
+                          mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
+                                                   RozpoznaniaWlasneDoDokumentu()));
+    if (uslugi::TFormWizyty* g = Gabinet())
+        g->Zawiadczenielekraskie1Click();
+    OdswiezDokumentacjePoWydruku();
+}
+
+void TFormDaneWizyty::Maazgodanazabieg1Click(QObject*)
+{
+    if (MirDM)
+        WczytajSlownikRozpoznan(*MirDM, IdStanowiska, Komunikaty);
+    const QStringList kody = mir::wizyta::PodzielKody(KodyRozpoznan(false, QStringLiteral(", ")));
+    if (UslugiFormularzy* u = RejestrUslug().formularze)
+        if (uslugi::FormularzWpisu* z = u->FormularzWpisu(QStringLiteral("TFormZgodaMala")))
+            z->UstawTekst(QStringLiteral("MemoRozpoznanie"),
+                          mir::WynikWyboruICD10(mir::WariantICD10::ZgodaKarta, kody, SlownikRozpoznan).Nazwy);
+    if (uslugi::TFormWizyty* g = Gabinet())
+        g->Maazgodanazabieg1Click();
+    OdswiezDokumentacjePoWydruku();
+}
+
+void TFormDaneWizyty::Owiadczenienawykonaniezabiegu1Click(QObject*)
+{
+    if (uslugi::TFormWizyty* g = Gabinet())
+        g->Owiadczenienawykonaniezabiegu1Click();
     OdswiezDokumentacjePoWydruku();
 }
 

@@ -29,11 +29,13 @@
 #include "data/Pliki.h"
 #include "data/Slowniki.h"
 #include "forms/ui/FormularzWpisuOkna.h"
+#include "forms/ui/KontrolkiPoNazwie.h"
 #include "forms/ui/TFormInformacjaDlaLekarzaKierujacego.h"
 #include "forms/ui/TFormKartaInformacyjna.h"
 #include "forms/ui/TFormWynikKonsultacjiSpecjalistycznej.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
 #include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
 
 namespace {
 
@@ -131,7 +133,7 @@ TEST_F(OknaInformacyjne, CardPreparationEmptiesTheMemosOnlyFromAMenu)
         ASSERT_TRUE(wpis.UstawTekst(QStringLiteral("AdvDateTimePickerData"), QStringLiteral("01-01-2027")));
         ASSERT_TRUE(wpis.UstawTekst(QStringLiteral("AdvEditPacjentPacjentNazwa"), QStringLiteral("Jan Kowalski")));
         ASSERT_TRUE(wpis.Wykonaj(QStringLiteral("FormActivate"), {zNadawca}));
-        const uslugi::MigawkaFormularza s = wpis.Migawka();
+        const uslugi::MigawkaFormularza s = mir::MigawkaOkna(&f);
         for (const QString& m : memo)
             EXPECT_EQ(s.Tekst(m), zNadawca ? QString() : QStringLiteral("z wizyty")) << m.toStdString() << zNadawca;
         EXPECT_EQ(s.Tekst(QStringLiteral("AdvDateTimePickerData")), QString());
@@ -380,6 +382,7 @@ TEST_F(OknaInformacyjne, ReachedByClassName)
     uslugi::FormularzWpisu* wynik = u.FormularzWpisu(QStringLiteral("TFormWynikKonsultacjiSpecjalistycznej"));
     uslugi::TFormWynikKonsultacjiSpecjalistycznej* zWizyty = u.FormWynikKonsultacjiSpecjalistycznej();
     ASSERT_TRUE(zWizyty);
+    ::TFormWynikKonsultacjiSpecjalistycznej& okno = Okno<::TFormWynikKonsultacjiSpecjalistycznej>();
     const struct {
         const char* wizyta;
         const char* kontrolka;
@@ -388,11 +391,15 @@ TEST_F(OknaInformacyjne, ReachedByClassName)
                  {"MemoWynik", "MemoWKSWynik"}};
     for (const auto& n : nazwy) {
         EXPECT_TRUE(zWizyty->UstawTekst(QString::fromLatin1(n.wizyta), QStringLiteral("z wizyty")));
+        okno.ButtonZapiszClick();
         EXPECT_EQ(wynik->Migawka().Tekst(QString::fromLatin1(n.kontrolka)), QStringLiteral("z wizyty")) << n.wizyta;
     }
+    // The builder gets what "Drukuj dokument" copied, not what was typed after it.
     wynik->UstawTekst(QStringLiteral("MemoWKSZaleceniaDlaKierujacego"), QStringLiteral("kontrola"));
+    EXPECT_EQ(wynik->Migawka().Tekst(QStringLiteral("MemoWKSZaleceniaDlaKierujacego")), QString());
     wynik->UstawTekst(QStringLiteral("AdvEditPacjentPESEL"), QStringLiteral("80010112345"));
     ASSERT_TRUE(wynik->Wykonaj(QStringLiteral("WyczyscFormularz")));
+    okno.ButtonZapiszClick();
     const uslugi::MigawkaFormularza m = wynik->Migawka();
     for (const char* k : {"MemoWKSWynik", "MemoWKSRozpoznanie", "MemoWKSZaleceniaDlaKierujacego", "MemoWKSZaleceniaDlaPacjenta"})
         EXPECT_EQ(m.Tekst(QString::fromLatin1(k)), QString()) << k;
