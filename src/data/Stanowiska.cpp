@@ -335,6 +335,15 @@ void MirStanowiska::UstawHaslo(int id, const QString& zapis)
             st.PASS = zapis;
 }
 
+void MirStanowiska::UstawSzablonZgody(int id, const QString& nazwaLekarza, const QString& szablonZgody)
+{
+    for (MirStanowisko& st : m_lista)
+        if (st.IDST == id) {
+            st.NAZWA_LEKARZA = nazwaLekarza;
+            st.SzablonZgody = szablonZgody;
+        }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Loader
 

@@ -138,6 +138,8 @@ public:
     void Dodaj(const MirStanowisko& st) { m_lista.append(st); }
     /// Sets PASS of every station with the id (after a password was re-stored in a newer form).
     void UstawHaslo(int id, const QString& zapis);
+    /// Sets NAZWA_LEKARZA and SzablonZgody of every station with the id (after they were stored).
+    void UstawSzablonZgody(int id, const QString& nazwaLekarza, const QString& szablonZgody);
 
 private:
     const MirStanowisko* Wskaz(int id) const;

@@ -7,11 +7,6 @@ void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QStri
 {
     BudowniczyNiedostepny();
 }
-void TFormCreateWydruk::PrzygotujZaswiadczenieLekarskie(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujSkierowanieSzpital(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
 void TFormCreateWydruk::PrzygotujInformacjeDlaLekarza2008(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujWynikKonsultacji(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujOswiadczenieZabieg(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujZgodeNaZabieg(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }
-void TFormCreateWydruk::PrzygotujKarteInformacyjna(const uslugi::MigawkaFormularza&) { BudowniczyNiedostepny(); }

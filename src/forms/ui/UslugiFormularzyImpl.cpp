@@ -16,6 +16,12 @@
 #include "forms/ui/Zwolnienielekarskie.h"
 #include "forms/ui/TFormZaopatrzenieMed.h"
 #include "forms/ui/TFormZaswiadczenieNiepenosprawnosc.h"
+#include "forms/ui/TFormInformacjaDlaLekarzaKierujacego.h"
+#include "forms/ui/TFormKartaInformacyjna.h"
+#include "forms/ui/TFormWynikKonsultacjiSpecjalistycznej.h"
+#include "forms/ui/TFormOswiadczenie.h"
+#include "forms/ui/TFormZaswiadczenieLekarskie.h"
+#include "forms/ui/TFormZgodaMala.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 
@@ -120,6 +126,23 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<TFormZaswiadczenieNiepenosprawnosc>().Wpis();
     if (klasa == QLatin1String("TFormBadanieHistoPat"))
         return &Okno<TFormBadanieHistoPat>().Wpis();
+    if (klasa == QLatin1String("TFormKartaInformacyjna"))
+        return &Okno<TFormKartaInformacyjna>().Wpis();
+    if (klasa == QLatin1String("TFormWynikKonsultacjiSpecjalistycznej"))
+        return &Okno<::TFormWynikKonsultacjiSpecjalistycznej>().Wpis();
+    if (klasa == QLatin1String("TFormInformacjaDlaLekarzaKierujacego"))
+        return &Okno<TFormInformacjaDlaLekarzaKierujacego>().Wpis();
+    if (klasa == QLatin1String("TFormZaswiadczenieLekarskie"))
+        return &Okno<TFormZaswiadczenieLekarskie>().Wpis();
+    if (klasa == QLatin1String("TFormOswiadczenie"))
+        return &Okno<TFormOswiadczenie>().Wpis();
+    if (klasa == QLatin1String("TFormZgodaMala"))
+        return &Okno<TFormZgodaMala>().Wpis();
     return nullptr;
 }
 uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }
+
+uslugi::TFormWynikKonsultacjiSpecjalistycznej* UslugiFormularzyImpl::FormWynikKonsultacjiSpecjalistycznej()
+{
+    return &Okno<::TFormWynikKonsultacjiSpecjalistycznej>().Wizyta();
+}

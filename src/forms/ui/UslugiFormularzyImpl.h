@@ -13,4 +13,5 @@ public:
     uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) override;
     uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() override;
     uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
+    uslugi::TFormWynikKonsultacjiSpecjalistycznej* FormWynikKonsultacjiSpecjalistycznej() override;
 };

@@ -14,6 +14,7 @@
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWydrukow.h"
+#include "forms/WyborICD10.h"
 #include "data/ui/UkladKontrolki.h"
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
@@ -618,6 +619,41 @@ void TFormDaneWizyty::rert1Click(QObject*)
                                                    RozpoznaniaWlasneDoDokumentu()));
     if (uslugi::TFormWizyty* g = Gabinet())
         g->ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click();
+    OdswiezDokumentacjePoWydruku();
+}
+
+// The certificate, the short consent and the consent statement ---------------------------------------------
+
+void TFormDaneWizyty::Zawiadczenielekraskie1Click(QObject*)
+{
+    if (UslugiFormularzy* u = RejestrUslug().formularze)
+        if (uslugi::FormularzWpisu* z = u->FormularzWpisu(QStringLiteral("TFormZaswiadczenieLekarskie")))
+            z->UstawTekst(QStringLiteral("MemoRozpoznanie"),
+                          mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
+                                                   RozpoznaniaWlasneDoDokumentu()));
+    if (uslugi::TFormWizyty* g = Gabinet())
+        g->Zawiadczenielekraskie1Click();
+    OdswiezDokumentacjePoWydruku();
+}
+
+void TFormDaneWizyty::Maazgodanazabieg1Click(QObject*)
+{
+    if (MirDM)
+        WczytajSlownikRozpoznan(*MirDM, IdStanowiska, Komunikaty);
+    const QStringList kody = mir::wizyta::PodzielKody(KodyRozpoznan(false, QStringLiteral(", ")));
+    if (UslugiFormularzy* u = RejestrUslug().formularze)
+        if (uslugi::FormularzWpisu* z = u->FormularzWpisu(QStringLiteral("TFormZgodaMala")))
+            z->UstawTekst(QStringLiteral("MemoRozpoznanie"),
+                          mir::WynikWyboruICD10(mir::WariantICD10::ZgodaKarta, kody, SlownikRozpoznan).Nazwy);
+    if (uslugi::TFormWizyty* g = Gabinet())
+        g->Maazgodanazabieg1Click();
+    OdswiezDokumentacjePoWydruku();
+}
+
+void TFormDaneWizyty::Owiadczenienawykonaniezabiegu1Click(QObject*)
+{
+    if (uslugi::TFormWizyty* g = Gabinet())
+        g->Owiadczenienawykonaniezabiegu1Click();
     OdswiezDokumentacjePoWydruku();
 }
 

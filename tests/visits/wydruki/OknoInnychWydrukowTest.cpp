@@ -373,6 +373,29 @@ TEST_F(InneWydruki, RozpoznanieKlinicznePoUstawieniu)
     EXPECT_EQ(Wywolania().value(2), QStringLiteral("TFormSkierowanieTK2::UstawTekst(DaneKliniczne,Kaszel od tygodnia)"));
 }
 
+// The certificate takes the visit's codes (with the clinical diagnosis by the setting), the short consent one
+// "code - name" line per code, the consent statement nothing; each then runs the office window's handler.
+TEST_F(InneWydruki, ZaswiadczenieIZgodyDostajaRozpoznania)
+{
+    Edytuj(wizyta);
+    okno->MemoRozpoznanieWlasne->setPlainText(QStringLiteral("Infekcja wirusowa"));
+    for (bool kopiuj : {false, true}) {
+        Ust.gRKKopiuj = kopiuj;
+        const QString rozpoznanie = kopiuj ? QStringLiteral("J06, R50\nInfekcja wirusowa") : QStringLiteral("J06, R50");
+        Kliknij("Zawiadczenielekraskie1");
+        EXPECT_EQ(Wywolania(), (QStringList{"TFormZaswiadczenieLekarskie::UstawTekst(MemoRozpoznanie," + rozpoznanie + ")",
+                                            "TFormWizyty::Zawiadczenielekraskie1Click()"}))
+            << kopiuj;
+        Kliknij("Maazgodanazabieg1");
+        EXPECT_EQ(Wywolania(), (QStringList{"TFormZgodaMala::UstawTekst(MemoRozpoznanie,J06 - " + kJ06 + "\r\nR50 - " + kR50
+                                                + ")",
+                                            "TFormWizyty::Maazgodanazabieg1Click()"}))
+            << kopiuj;
+    }
+    Kliknij("Owiadczenienawykonaniezabiegu1");
+    EXPECT_EQ(Wywolania(), QStringList{"TFormWizyty::Owiadczenienawykonaniezabiegu1Click()"});
+}
+
 TEST_F(InneWydruki, FormularzBadaniaBezOpisuIRozpoznaniaKlinicznego)
 {
     Ust.gRKKopiuj = true;
