@@ -379,9 +379,6 @@ public:
     void SpeedButtonBadaniaLabClick(QObject* sender);
     void Wynikkonsultacjispecjalistycznej1Click(QObject* sender);
     void rert1Click(QObject* sender);
-    void Zawiadczenielekraskie1Click(QObject* sender);
-    void Maazgodanazabieg1Click(QObject* sender);
-    void Owiadczenienawykonaniezabiegu1Click(QObject* sender);
     void Owiadczenieoudzielaniuinformacjiostaniezdrowia1Click(QObject* sender);
     void ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click(QObject* sender);
     void zszablonu1Click(QObject* sender);

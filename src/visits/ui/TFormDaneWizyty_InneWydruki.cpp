@@ -622,41 +622,6 @@ void TFormDaneWizyty::rert1Click(QObject*)
     OdswiezDokumentacjePoWydruku();
 }
 
-// The certificate, the short consent and the consent statement ---------------------------------------------
-
-void TFormDaneWizyty::Zawiadczenielekraskie1Click(QObject*)
-{
-    if (UslugiFormularzy* u = RejestrUslug().formularze)
-        if (uslugi::FormularzWpisu* z = u->FormularzWpisu(QStringLiteral("TFormZaswiadczenieLekarskie")))
-            z->UstawTekst(QStringLiteral("MemoRozpoznanie"),
-                          mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
-                                                   RozpoznaniaWlasneDoDokumentu()));
-    if (uslugi::TFormWizyty* g = Gabinet())
-        g->Zawiadczenielekraskie1Click();
-    OdswiezDokumentacjePoWydruku();
-}
-
-void TFormDaneWizyty::Maazgodanazabieg1Click(QObject*)
-{
-    if (MirDM)
-        WczytajSlownikRozpoznan(*MirDM, IdStanowiska, Komunikaty);
-    const QStringList kody = mir::wizyta::PodzielKody(KodyRozpoznan(false, QStringLiteral(", ")));
-    if (UslugiFormularzy* u = RejestrUslug().formularze)
-        if (uslugi::FormularzWpisu* z = u->FormularzWpisu(QStringLiteral("TFormZgodaMala")))
-            z->UstawTekst(QStringLiteral("MemoRozpoznanie"),
-                          mir::WynikWyboruICD10(mir::WariantICD10::ZgodaKarta, kody, SlownikRozpoznan).Nazwy);
-    if (uslugi::TFormWizyty* g = Gabinet())
-        g->Maazgodanazabieg1Click();
-    OdswiezDokumentacjePoWydruku();
-}
-
-void TFormDaneWizyty::Owiadczenienawykonaniezabiegu1Click(QObject*)
-{
-    if (uslugi::TFormWizyty* g = Gabinet())
-        g->Owiadczenienawykonaniezabiegu1Click();
-    OdswiezDokumentacjePoWydruku();
-}
-
 void TFormDaneWizyty::Owiadczenieoudzielaniuinformacjiostaniezdrowia1Click(QObject*)
 {
     if (UslugiPacjentow* p = RejestrUslug().pacjenci)
