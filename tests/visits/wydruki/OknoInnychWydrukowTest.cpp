@@ -343,13 +343,15 @@ TEST_F(InneWydruki, RozpoznanieKlinicznePoUstawieniu)
                                             "TFormSkierowanieTK2::UstawTekst(DaneKliniczne,)",
                                             "TFormWizyty::nabadanieTKtrybambulatoryjny1Click()"}))
             << kopiuj;
-        // The CT and MR referrals by class name: the mark first, so that the opener keeps the texts; each MR
-        // item hands its own variant to the office window.
+        // The CT and MR referrals by class name: the mark first, so that the opener keeps the texts, and taken
+        // back after, so that a later referral from the office menu starts empty; each MR item hands its own
+        // variant to the office window.
         Kliknij("nabadanieTK1");
         EXPECT_EQ(Wywolania(), (QStringList{"TFormSkierowanieTK::UstawZnacznik(ZachowajDaneKliniczne,true)",
                                             "TFormSkierowanieTK::UstawTekst(Rozpoznanie," + rozpoznanie + ")",
                                             "TFormSkierowanieTK::UstawTekst(DaneKliniczne,)",
-                                            "TFormWizyty::DopracowniTK1Click()"}))
+                                            "TFormWizyty::DopracowniTK1Click()",
+                                            "TFormSkierowanieTK::UstawZnacznik(ZachowajDaneKliniczne,false)"}))
             << kopiuj;
         for (const auto& [pozycja, tag] : {std::pair{"nabadanieRM1", 1}, std::pair{"nabadanieRMtrybambulatoryjny1", 2}}) {
             Kliknij(pozycja);
@@ -357,7 +359,8 @@ TEST_F(InneWydruki, RozpoznanieKlinicznePoUstawieniu)
                       (QStringList{"TFormSkierowanieRezonans::UstawZnacznik(ZachowajDaneKliniczne,true)",
                                    "TFormSkierowanieRezonans::UstawTekst(Rozpoznanie," + rozpoznanie + ")",
                                    "TFormSkierowanieRezonans::UstawTekst(historiachoroby,)",
-                                   QStringLiteral("TFormWizyty::nabadanierezonanesemmagnetycznym1Click(%1)").arg(tag)}))
+                                   QStringLiteral("TFormWizyty::nabadanierezonanesemmagnetycznym1Click(%1)").arg(tag),
+                                   "TFormSkierowanieRezonans::UstawZnacznik(ZachowajDaneKliniczne,false)"}))
                 << kopiuj << pozycja;
         }
     }
@@ -387,7 +390,7 @@ TEST_F(InneWydruki, ZaswiadczenieIZgodyDostajaRozpoznania)
                                             "TFormWizyty::Zawiadczenielekraskie1Click()"}))
             << kopiuj;
         Kliknij("Maazgodanazabieg1");
-        EXPECT_EQ(Wywolania(), (QStringList{"TFormZgodaMala::UstawTekst(MemoRozpoznanie,J06 - " + kJ06 + "\r\nR50 - " + kR50
+        EXPECT_EQ(Wywolania(), (QStringList{"TFormZgodaMala::UstawTekst(MemoRozpoznanie,J06 - " + kJ06 + "\nR50 - " + kR50
                                                 + ")",
                                             "TFormWizyty::Maazgodanazabieg1Click()"}))
             << kopiuj;
