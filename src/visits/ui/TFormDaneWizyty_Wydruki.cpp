@@ -69,6 +69,15 @@ void WyczyscDolaczenie()
         f->DodanoDoDokumentacji = false;
 }
 
+/// The office window, or null after telling the user that it is not available.
+uslugi::TFormWizyty* GabinetLubKomunikat(mir::PytaniaIKomunikaty& k)
+{
+    uslugi::TFormWizyty* g = Gabinet();
+    if (!g)
+        k.Pokaz(mir::TekstModulNiedostepny());
+    return g;
+}
+
 /// The office window's document `h`, then the documentation list read again when the printout attached
 /// a copy to it.
 void DokumentGabinetu(TFormDaneWizyty& okno, void (uslugi::TFormWizyty::*h)())
@@ -164,11 +173,9 @@ QStringList TFormDaneWizyty::KodyWizytyDoDokumentu()
 
 void TFormDaneWizyty::SpeedButton9Click(QObject*)
 {
-    uslugi::TFormWizyty* g = Gabinet();
-    if (!g) {
-        K().Pokaz(mir::TekstModulNiedostepny());
+    uslugi::TFormWizyty* g = GabinetLubKomunikat(K());
+    if (!g)
         return;
-    }
     if (!ZapiszPrzedWydrukiem())
         return;
     if (uslugi::TFormCreateWydruk* f = Druk())
@@ -180,11 +187,9 @@ void TFormDaneWizyty::SpeedButton9Click(QObject*)
 
 void TFormDaneWizyty::DrukOpisBadani(QObject*)
 {
-    uslugi::TFormWizyty* g = Gabinet();
-    if (!g) {
-        K().Pokaz(mir::TekstModulNiedostepny());
+    uslugi::TFormWizyty* g = GabinetLubKomunikat(K());
+    if (!g)
         return;
-    }
     if (!ZapiszPrzedWydrukiem())
         return;
     g->WydrukOpisuWizyty(false, false, false, false, QString());
@@ -192,11 +197,9 @@ void TFormDaneWizyty::DrukOpisBadani(QObject*)
 
 void TFormDaneWizyty::DrukujZalecenia(QObject*)
 {
-    uslugi::TFormWizyty* g = Gabinet();
-    if (!g) {
-        K().Pokaz(mir::TekstModulNiedostepny());
+    uslugi::TFormWizyty* g = GabinetLubKomunikat(K());
+    if (!g)
         return;
-    }
     if (IdWizyty == -1 && !ZapiszPrzedWydrukiem())
         return;
     int wizytaKopii = IdWizyty;
@@ -220,11 +223,9 @@ void TFormDaneWizyty::DrukujZalecenia(QObject*)
 
 void TFormDaneWizyty::DrukujRecepte(QObject*)
 {
-    uslugi::TFormWizyty* g = Gabinet();
-    if (!g) {
-        K().Pokaz(mir::TekstModulNiedostepny());
+    uslugi::TFormWizyty* g = GabinetLubKomunikat(K());
+    if (!g)
         return;
-    }
     if (!ZapiszPrzedWydrukiem())
         return;
     CelKopii(-1, -1, QString());
