@@ -15,6 +15,7 @@
 #include "shell/Ustawienia.h"
 #include "shell/UstawieniaZM.h"
 #include "shell/ui/Okna.h"
+#include "shell/ui/UstawieniaProgramu.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QGuiApplication>
@@ -50,6 +51,7 @@ namespace {
 constexpr int kTagGinekologia = -200;
 constexpr int kTagKosmetyka = -300;
 constexpr int kTagBadanie = -400;
+constexpr int kNajmniejszaWysokoscOpisu = 90;
 const QString kFormType = QStringLiteral("FORM_TYPE");
 
 template <class T>
@@ -244,6 +246,11 @@ void TFormDaneWizyty::UtworzKontrolki()
     pola->addWidget(AdvEditLiczbaPunktow, 1, 3);
     pola->addWidget(etykieta(QStringLiteral("Stawka VAT:")), 1, 4);
     pola->addWidget(AdvEditStawkaVat, 1, 5);
+    SpeedButtonFakturaWWW = Przycisk(wizyta, "SpeedButtonFakturaWWW", QStringLiteral("Rachunek"));
+    SpeedButtonFakturaWWW->setAutoDefault(false);
+    SpeedButtonFakturaWWW->setToolTip(QStringLiteral("Wystaw fakturę w serwisie online"));
+    connect(SpeedButtonFakturaWWW, &QPushButton::clicked, this, [] { OtworzStroneFaktur(); });
+    pola->addWidget(SpeedButtonFakturaWWW, 1, 6);
     pola->addWidget(etykieta(QStringLiteral("Kod procedury:")), 2, 0);
     pola->addWidget(AdvEditKodProcedury, 2, 1);
     auto* jk = new QHBoxLayout;
@@ -393,7 +400,19 @@ void TFormDaneWizyty::UtworzKontrolki()
     AdvOfficePagerDane->addTab(przewijana(AdvOfficePageGinekolog, "ScrollBoxGinekolog"), QStringLiteral("Badanie ginekologiczne"));
     AdvOfficePagerDane->addTab(przewijana(AdvOfficePageKosmetyczna, "ScrollBoxKosmetyka"), QStringLiteral("Zbieg kosmetyczny"));
     AdvOfficePagerDane->addTab(przewijana(AdvOfficePageWizyta2, "ScrollBoxWizyta2"), QStringLiteral("Badanie/Porada"));
-    lw->addWidget(AdvOfficePagerDane, 3);
+    // The description and the visit's lists share the height through a splitter; the description never
+    // shrinks to 90 pixels or less, so its pages stay usable.
+    SplitterOpisu = Nazwany(new QSplitter(Qt::Vertical, wizyta), "SplitterOpisu");
+    SplitterOpisu->setChildrenCollapsible(false);
+    AdvOfficePagerDane->setMinimumHeight(kNajmniejszaWysokoscOpisu + 1);
+    SplitterOpisu->addWidget(AdvOfficePagerDane);
+    auto* listyWizyty = Nazwany(new QWidget, "PanelListWizyty");
+    auto* ll = new QVBoxLayout(listyWizyty);
+    ll->setContentsMargins(0, 0, 0, 0);
+    SplitterOpisu->addWidget(listyWizyty);
+    SplitterOpisu->setStretchFactor(0, 3);
+    SplitterOpisu->setStretchFactor(1, 2);
+    lw->addWidget(SplitterOpisu, 1);
 
     // The medical event.
     Panel4 = Ramka(wizyta, "Panel4", QStringLiteral("Zdarzenie medyczne"));
@@ -420,7 +439,7 @@ void TFormDaneWizyty::UtworzKontrolki()
         l->setColumnStretch(1, 1);
         l->setColumnStretch(5, 1);
     }
-    lw->addWidget(Panel4);
+    ll->addWidget(Panel4);
 
     // The lists of the visit.
     AdvOfficePagerDolny = Nazwany(new QTabWidget(wizyta), "AdvOfficePagerDolny");
@@ -513,7 +532,7 @@ void TFormDaneWizyty::UtworzKontrolki()
         RichEdit1->setReadOnly(true);
         l->addWidget(RichEdit1);
     }
-    lw->addWidget(AdvOfficePagerDolny, 2);
+    ll->addWidget(AdvOfficePagerDolny, 1);
 
     // Right: the patient's sections.
     PanelPacjent = Nazwany(new QWidget(podzial), "PanelPacjent");
@@ -860,6 +879,12 @@ void TFormDaneWizyty::UstawTylkoDoOdczytu()
             break;
         }
     }
+    // The cosmetic findings have no rule of their own, yet a read-only visit cannot be saved: changes typed
+    // there would be lost silently, so they cannot be made.
+    for (const char* n : {"AdvPanelRozpoznanie", "AdvPanelAnomalia", "AdvPanelPodsumowanie", "AdvPanelZabiegi",
+                          "AdvPanelWywiadKosmetyczny", "AdvPanelPielegnacja"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(n)))
+            w->setEnabled(!ro);
     AdvEditNazwa->setReadOnly(ro || WartosciUruchomienia.NazwaWizytyTylkoZeSlownika);
     AdvEditJK->setReadOnly(ro || !WartosciUruchomienia.EdycjaJednostkiKierujacej);
     ButtonWybierzJK->setVisible(!AdvEditJK->isReadOnly());

@@ -33,6 +33,7 @@ class QMenu;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTableWidget;
 class QDate;
@@ -185,6 +186,9 @@ public:
     QTextEdit* RichEdit1;
 
     QPushButton *ButtonZapisz, *SpeedButtonBadaniaLab, *SpeedButtonKarta, *ButtonZamknij;
+    /// Opens the online invoicing page of the settings.
+    QPushButton* SpeedButtonFakturaWWW = nullptr;
+    QSplitter* SplitterOpisu = nullptr;
 
     // ---- later areas: declared here, empty bodies in TFormDaneWizyty_Zaslepki.cpp until their area lands
     void WczytajZdjecia(int idWizyty);

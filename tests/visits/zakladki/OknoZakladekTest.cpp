@@ -5,6 +5,7 @@
 #include "data/Kontrolki.h"
 #include "data/RaportForm.h"
 #include "data/Pliki.h"
+#include "shell/ui/UstawieniaProgramu.h"
 #include "visits/TekstyUSG.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -272,6 +274,70 @@ TEST_F(OknoZakladek, ZaznaczenieNaLiscieWlaczaZapisz)
     Edytuj(id);
     emit okno->KOS_PIE_ZT->activated(1);
     EXPECT_TRUE(okno->ButtonZapisz->isEnabled());
+}
+
+TEST_F(OknoZakladek, KosmetykaTylkoDoOdczytuNieDajeSieZmienic)
+{
+    const int id = Wizyta(Formularz({{"KOS_ROZ_RC", "sucha"}, {"FORM_TYPE", "FORM_KOSM"}}), 3);
+    for (bool tylkoDoOdczytu : {true, false}) {
+        SCOPED_TRACE(tylkoDoOdczytu);
+        Edytuj(id, tylkoDoOdczytu);
+        for (QWidget* w : std::initializer_list<QWidget*>{okno->KOS_ROZ_RC, okno->KOS_ANO_RB, okno->KOSM_DZ,
+                                                          okno->KOS_ZAB_INNE, okno->KOS_WYW_OS, okno->KOS_PIE_ZT,
+                                                          okno->SpeedButton13})
+            EXPECT_EQ(w->isEnabled(), !tylkoDoOdczytu) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(OknoZakladek, RachunekOtwieraStroneFakturOnline)
+{
+    QStringList otwarte;
+    UstawOtwieraczStronFaktur(
+        [&](const QString& adres) {
+            otwarte << adres;
+            return true;
+        },
+        &komunikaty);
+    const struct {
+        const char *adres, *otwarty, *komunikat;
+    } przypadki[] = {
+        {"", "", "Nie zdefiniowana adresu strony WWW do wystawiania faktur (Ustawienia -> Integracja)!"},
+        {"http://faktury.example.org/", "",
+         "Adres strony WWW do wystawiania faktur musi zaczynać się od [https] (Ustawienia -> Integracja)!"},
+        {"HTTPS://faktury.example.org/nowa", "HTTPS://faktury.example.org/nowa", ""},
+    };
+    Nowa(1);
+    ASSERT_NE(okno->SpeedButtonFakturaWWW, nullptr);
+    EXPECT_EQ(okno->SpeedButtonFakturaWWW->text(), QStringLiteral("Rachunek"));
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.adres);
+        Ust.FakturaWWW = QString::fromUtf8(p.adres);
+        otwarte.clear();
+        komunikaty.pokazane.clear();
+        okno->SpeedButtonFakturaWWW->click();
+        EXPECT_EQ(otwarte.join(QLatin1Char('|')), QString::fromUtf8(p.otwarty));
+        EXPECT_EQ(komunikaty.pokazane.join(QLatin1Char('|')), QString::fromUtf8(p.komunikat));
+    }
+    UstawOtwieraczStronFaktur(nullptr, nullptr);
+}
+
+TEST_F(OknoZakladek, OpisWizytyNieZmniejszaSieDo90Pikseli)
+{
+    Nowa(1);
+    okno->resize(1200, 820);
+    okno->show();
+    QSplitter* podzial = okno->SplitterOpisu;
+    ASSERT_NE(podzial, nullptr);
+    ASSERT_EQ(podzial->widget(0), okno->AdvOfficePagerDane);
+    const int razem = podzial->sizes().value(0) + podzial->sizes().value(1);
+    ASSERT_GT(razem, 400);
+    for (int zadana : {0, 40, 90}) {
+        podzial->setSizes({zadana, razem - zadana});
+        EXPECT_EQ(podzial->sizes().value(0), 91) << zadana;
+    }
+    podzial->setSizes({150, razem - 150});
+    EXPECT_EQ(podzial->sizes().value(0), 150);
+    okno->hide();
 }
 
 TEST_F(OknoZakladek, SlownikiKosmetyczne)
