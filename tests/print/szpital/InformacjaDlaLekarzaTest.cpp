@@ -1,12 +1,9 @@
 // The information for the referring doctor in both layouts: the boxes of the paper form (what they hold,
 // how many the ICD-10 row gets, which sides are drawn), the guidelines, the page against a stored picture,
 // and the two landscape copies of the 2008 template as poppler reads them.
-#include "../WydrukTestPomoc.h"
+#include "FormaWKrakowie.h"
 
-#include "common/ZapisKomunikatow.h"
 #include "data/Teksty.h"
-#include "data/Stanowiska.h"
-#include "print/EksportPDF.h"
 #include "print/StylWydruku.h"
 
 #include <QtGui/QTextBlock>
@@ -36,34 +33,15 @@ uslugi::MigawkaFormularza Informacja()
     return m;
 }
 
-class InformacjaDlaLekarza : public pomoc::FormaNaFolderach {
+class InformacjaDlaLekarza : public pomoc::FormaWKrakowie {
 protected:
-    void SetUp() override
-    {
-        pomoc::FormaNaFolderach::SetUp();
-        staraMiejscowosc = DomyslnaMiejscowosc;
-        DomyslnaMiejscowosc = QStringLiteral("Kraków");
-    }
-    void TearDown() override
-    {
-        DomyslnaMiejscowosc = staraMiejscowosc;
-        pomoc::FormaNaFolderach::TearDown();
-    }
-
-    QString Pdf(const QString& nazwa)
-    {
-        const QString plik = dane.filePath(nazwa);
-        wspolne::ZapisKomunikatow k;
-        EXPECT_EQ(ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma), plik, false, &k), plik);
-        return plik;
-    }
     QTextTable* Tabela(int i)
     {
         const auto t = pomoc::Tabele(forma->RichViewEdit1);
         EXPECT_GT(int(t.size()), i);
         return int(t.size()) > i ? t[i] : nullptr;
     }
-    /// The body's paragraph that begins with `poczatek`, and the one after it.
+    /// The body's paragraph that begins with `poczatek`.
     QTextBlock Akapit(const QString& poczatek)
     {
         for (QTextBlock b = forma->RichViewEdit1.begin(); b.isValid(); b = b.next())
@@ -72,8 +50,6 @@ protected:
         ADD_FAILURE() << "no paragraph " << poczatek.toStdString();
         return {};
     }
-
-    QString staraMiejscowosc;
 };
 
 QString Komorka(QTextTable* t, int w, int k)

@@ -1,11 +1,8 @@
 // The hospital referral: the stamp area with and without the program's header, the optional sections, the
 // ICD-10 codes, the compact printout, and the hospital's part below the cut line or on page 2, as poppler
 // reads them from our PDF.
-#include "../WydrukTestPomoc.h"
+#include "FormaWKrakowie.h"
 
-#include "common/ZapisKomunikatow.h"
-#include "data/Stanowiska.h"
-#include "print/EksportPDF.h"
 #include "print/StylWydruku.h"
 
 #include <QtGui/QTextBlock>
@@ -35,27 +32,12 @@ uslugi::MigawkaFormularza Skierowanie()
     return m;
 }
 
-class SkierowanieDoSzpitala : public pomoc::FormaNaFolderach {
+class SkierowanieDoSzpitala : public pomoc::FormaWKrakowie {
 protected:
     void SetUp() override
     {
-        pomoc::FormaNaFolderach::SetUp();
-        staraMiejscowosc = DomyslnaMiejscowosc;
-        DomyslnaMiejscowosc = QStringLiteral("Kraków");
+        pomoc::FormaWKrakowie::SetUp();
         Ust.PozycjaNaglowek = 1;
-    }
-    void TearDown() override
-    {
-        DomyslnaMiejscowosc = staraMiejscowosc;
-        pomoc::FormaNaFolderach::TearDown();
-    }
-
-    QString Pdf(const QString& nazwa)
-    {
-        const QString plik = dane.filePath(nazwa);
-        wspolne::ZapisKomunikatow k;
-        EXPECT_EQ(ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma), plik, false, &k), plik);
-        return plik;
     }
     /// Per page, its lines with their blanks squeezed, empty lines left out.
     QList<QStringList> Strony(const QString& pdf)
@@ -92,7 +74,6 @@ protected:
         return nullptr;
     }
 
-    QString staraMiejscowosc;
 };
 
 // `oczekiwane` appear in `linie` in this order.
