@@ -67,14 +67,16 @@ void DodajDoListy(QComboBox* c)
     Historia(c).Zapisz(lista);
 }
 
-// The page of a memo with its dictionary button on its right.
+// The page of a memo, under its caption when it has one, with its dictionary button on its right.
 QWidget* Strona(const QString& podpis, QPlainTextEdit* memo, QToolButton* przycisk, QToolButton* drugi = nullptr)
 {
     auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
-    auto* etykieta = new QLabel(podpis);
-    etykieta->setBuddy(memo);
-    l->addWidget(etykieta);
+    if (!podpis.isEmpty()) {
+        auto* etykieta = new QLabel(podpis);
+        etykieta->setBuddy(memo);
+        l->addWidget(etykieta);
+    }
     auto* rzad = new QHBoxLayout;
     rzad->setSpacing(2);
     rzad->addWidget(memo, 1);
@@ -194,7 +196,7 @@ TFormSkierowanieSzpital::TFormSkierowanieSzpital(QWidget* parent) : OknoDokument
     MemoUzasadnienie = MemoStrony("MemoUzasadnienie");
     SpeedButton3 = skierowania::PrzyciskSlownika("SpeedButton3");
     SpeedButton3->setToolTip(QStringLiteral("Słownik uzasadnień pobytu w szpitalu"));
-    Strony->addTab(Strona(QStringLiteral("Uzasadnienie"), MemoUzasadnienie, SpeedButton3),
+    Strony->addTab(Strona(QString(), MemoUzasadnienie, SpeedButton3),
                    QStringLiteral("Uzasadnienie"));
     MemoLeki = MemoStrony("MemoLeki");
     SpeedButtonSlownikLekow = skierowania::PrzyciskSlownika("SpeedButtonSlownikLekow");
@@ -202,7 +204,7 @@ TFormSkierowanieSzpital::TFormSkierowanieSzpital(QWidget* parent) : OknoDokument
     SpeedButtonLekiFromRecepta = Nazwany(new QToolButton, "SpeedButtonLekiFromRecepta");
     SpeedButtonLekiFromRecepta->setText(QStringLiteral("Rp"));
     SpeedButtonLekiFromRecepta->setToolTip(QStringLiteral("Wstaw leki z recepty danej wizyty"));
-    Strony->addTab(Strona(QStringLiteral("Leki"), MemoLeki, SpeedButtonSlownikLekow, SpeedButtonLekiFromRecepta),
+    Strony->addTab(Strona(QString(), MemoLeki, SpeedButtonSlownikLekow, SpeedButtonLekiFromRecepta),
                    QStringLiteral("Pobierane leki"));
     glowny->addWidget(Strony, 1);
 

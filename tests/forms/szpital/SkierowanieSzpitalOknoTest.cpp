@@ -8,6 +8,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -157,10 +158,12 @@ TEST_F(OknoSkierowaniaDoSzpitala, IcdCodesFillTheDiagnosis)
               QStringLiteral("TFormSlownikWybor::UstawSlownik(Słownik rozpoznań,5,true,,0,false)"));
 }
 
-// Diseases and justification come from their form dictionaries into their own memos.
-TEST_F(OknoSkierowaniaDoSzpitala, FormDictionariesWriteIntoTheirMemos)
+// Diseases and justification come from their form dictionaries into their own memos; the admission date's
+// button opens the calendar on the edit's date and writes the chosen day back.
+TEST_F(OknoSkierowaniaDoSzpitala, DictionariesAndCalendarWriteIntoTheirControls)
 {
     TFormSkierowanieSzpital f;
+    f.show();
     QWidget* cel = nullptr;
     uslugi.wizyty.formSlownikWybor.przyWstawZeSlownika = [&cel](QWidget* w) { cel = w; };
     const struct {
@@ -180,6 +183,14 @@ TEST_F(OknoSkierowaniaDoSzpitala, FormDictionariesWriteIntoTheirMemos)
         EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSlownikWybor::")), QStringList{QString::fromUtf8(p.wpis)});
         EXPECT_EQ(cel, p.kontrolka) << p.wpis;
     }
+
+    f.AdvDateTimePickerData->setText(QStringLiteral("05-03-2027"));
+    f.SpeedButton1->click();
+    auto* kalendarz = f.findChild<QCalendarWidget*>(QStringLiteral("KalendarzPodreczny"));
+    ASSERT_TRUE(kalendarz);
+    EXPECT_EQ(kalendarz->selectedDate(), QDate(2027, 3, 5));
+    emit kalendarz->clicked(QDate(2027, 3, 12));
+    EXPECT_EQ(f.AdvDateTimePickerData->text(), QStringLiteral("12-03-2027"));
 }
 
 // A drug's line joins only the parts that are there; a chosen entry without a name adds nothing.
