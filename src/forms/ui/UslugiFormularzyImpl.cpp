@@ -22,6 +22,7 @@
 #include "forms/ui/TFormOswiadczenie.h"
 #include "forms/ui/TFormZaswiadczenieLekarskie.h"
 #include "forms/ui/TFormZgodaMala.h"
+#include "forms/ui/SkierowanieSzpital.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 
@@ -138,6 +139,8 @@ uslugi::FormularzWpisu* UslugiFormularzyImpl::FormularzWpisu(const QString& klas
         return &Okno<TFormOswiadczenie>().Wpis();
     if (klasa == QLatin1String("TFormZgodaMala"))
         return &Okno<TFormZgodaMala>().Wpis();
+    if (klasa == QLatin1String("TFormSkierowanieSzpital"))
+        return &Okno<::TFormSkierowanieSzpital>().Wpis();
     return nullptr;
 }
 uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return &Okno<TFormZwolnienieForm>(); }
@@ -145,4 +148,9 @@ uslugi::TFormZwolnienieForm* UslugiFormularzyImpl::FormZwolnienieForm() { return
 uslugi::TFormWynikKonsultacjiSpecjalistycznej* UslugiFormularzyImpl::FormWynikKonsultacjiSpecjalistycznej()
 {
     return &Okno<::TFormWynikKonsultacjiSpecjalistycznej>().Wizyta();
+}
+
+uslugi::TFormSkierowanieSzpital* UslugiFormularzyImpl::FormSkierowanieSzpital()
+{
+    return &Okno<::TFormSkierowanieSzpital>().Wizyta();
 }

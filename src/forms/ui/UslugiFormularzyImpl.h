@@ -14,4 +14,5 @@ public:
     uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() override;
     uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
     uslugi::TFormWynikKonsultacjiSpecjalistycznej* FormWynikKonsultacjiSpecjalistycznej() override;
+    uslugi::TFormSkierowanieSzpital* FormSkierowanieSzpital() override;
 };
