@@ -2,7 +2,7 @@
 // list, which is written to PDF and read back by pdftotext.
 #include "patients/pesel/BazaPesel.h"
 
-#include "common/UruchomProgram.h"
+#include "common/PodgladDoPdf.h"
 #include "data/Pliki.h"
 #include "print/EksportPDF.h"
 #include "print/StylWydruku.h"
@@ -15,22 +15,7 @@
 namespace pesel_test {
 namespace {
 
-class PodgladDoPdf : public mir::druk::OknoPodgladu {
-public:
-    QString plik;
-    int pokazan = 0;
-    void PrzygotujPrzyciskPdf(bool) override {}
-    void UstawDokument(const mir::druk::DokumentDoDruku& d, const mir::druk::UkladStron&, const QString&,
-                       const QString&) override
-    {
-        ZapiszPodgladJakoPDF(d, plik, false);
-    }
-    void PokazModalnie() override { ++pokazan; }
-    bool WybranoDrukarke() const override { return false; }
-    bool CzyWydrukowano() const override { return false; }
-    bool CzyDolaczycPDF() const override { return false; }
-    void UstawieniaDrukarki() override {}
-};
+using wspolne::PodgladDoPdf;
 
 class PowtorzonePeselPdf : public OknoPesel {
 protected:
@@ -61,16 +46,7 @@ protected:
         mir::Foldery() = stareFoldery;
         OknoPesel::TearDown();
     }
-    QStringList Linie()
-    {
-        const QString tekst = QString::fromUtf8(wspolne::UruchomProgram(
-            QStringLiteral("pdftotext"), {QStringLiteral("-layout"), podglad.plik, QStringLiteral("-")}));
-        QStringList linie;
-        for (const QString& l : tekst.split(QLatin1Char('\n')))
-            if (!l.trimmed().isEmpty())
-                linie << l.simplified();
-        return linie;
-    }
+    QStringList Linie() { return wspolne::LiniePdf(podglad.plik); }
 
     std::unique_ptr<UslugiWydrukowImpl> drukowanie;
     PodgladDoPdf podglad;
