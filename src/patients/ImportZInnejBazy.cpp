@@ -5,6 +5,7 @@
 #include "data/RekordyPacjenta.h"
 #include "data/TADOQuery.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 
 #include <exception>
@@ -154,6 +155,10 @@ WynikImportu ImportujZInnejBazy(TMirDM& dm, const QString& plik,
                                 const std::function<int(int idZrodla, QString* blad)>& znajdzLubDodaj)
 {
     WynikImportu w;
+    // The program's own file is no source: its visits would be read while they are being written.
+    const QString wlasny = QFileInfo(dm.ADOBazaMirovel.FileName()).canonicalFilePath();
+    if (!wlasny.isEmpty() && QFileInfo(plik).canonicalFilePath() == wlasny)
+        return w;
     if (!dm.WykonajSQLZdalnaBaza(QStringLiteral("select * from Wizyty order by IDWIZYTY"), plik, true))
         return w;
     w.Otwarto = true;

@@ -34,6 +34,6 @@ struct WynikImportu {
 /// Copies every visit of the database file `plik` (key of the main connection) with its procedure rows;
 /// each visit with its patient is one transaction, so a failure leaves no part of that visit and stops the
 /// import. `znajdzLubDodaj` gives the local patient of the source row in dm.ADOQueryZB2 (-1: failure);
-/// it is asked once per source patient.
+/// it is asked once per source patient. The main connection's own file is refused as one that cannot be opened.
 WynikImportu ImportujZInnejBazy(TMirDM& dm, const QString& plik,
                                 const std::function<int(int idZrodla, QString* blad)>& znajdzLubDodaj);

@@ -213,7 +213,7 @@ TEST_F(Import, PlikKtoregoNieMoznaOtworzyc)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("to nie jest baza danych");
     f.close();
-    for (const QString& plik : {zly, katalog.filePath(QStringLiteral("brak.db"))}) {
+    for (const QString& plik : {zly, katalog.filePath(QStringLiteral("brak.db")), this->plik}) {
         komunikaty.pokazane.clear();
         okno->WyborBazyImportu = [plik] { return plik; };
         okno->ImportzMDB1Click();
