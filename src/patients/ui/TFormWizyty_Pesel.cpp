@@ -42,7 +42,13 @@ void TFormWizyty::ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1Cli
     }
     const int cel = PolePacjenta("IDKARTY").toInt();
     QList<int> inni;
-    if (!InniPacjenciOPeselu(MirDM->ADOBazaMirovel, pesel, cel, inni) || inni.isEmpty()) {
+    QString blad;
+    // A look-up that fails says so: it must not read as "nobody else has this number".
+    if (!InniPacjenciOPeselu(MirDM->ADOBazaMirovel, pesel, cel, inni, &blad)) {
+        K().Pokaz(blad);
+        return;
+    }
+    if (inni.isEmpty()) {
         K().Pokaz(QStringLiteral("W bazie danych nie ma innych pacjentów o numerze PESEL [") + pesel +
                   QStringLiteral("]!"));
         return;
