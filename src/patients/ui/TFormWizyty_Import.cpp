@@ -27,7 +27,7 @@ void TFormWizyty::ImportzMDB1Click()
         return;
     const QString plik = WyborBazyImportu
                              ? WyborBazyImportu()
-                             : QFileDialog::getOpenFileName(this, QString(), QString(),
+                             : QFileDialog::getOpenFileName(this, ImportzMDB1->text(), QString(),
                                                             QStringLiteral("Baza danych (*.db)"));
     if (plik.isEmpty())
         return;
