@@ -170,6 +170,7 @@ public:
     bool PodgladWydrukowano() const override;
     bool PodgladDolaczono() const override;
     void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje) override;
+    void PrzygotujPowtorzonePesel(const QString& tytul) override;
 
     /// Where the form's messages go (message boxes when null).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;

@@ -497,6 +497,11 @@ void FormCreateWydruk::PrzygotujRaportKartyKlienta(const QString& tytul, bool ad
     wejsciaZestawienia = *this;
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujRaportKartyKlienta", {tytul, B(adres), B(daneKontaktowe), B(transakcje)}));
 }
+void FormCreateWydruk::PrzygotujPowtorzonePesel(const QString& tytul)
+{
+    wejsciaZestawienia = *this;
+    Zapisz(Wpis("TFormCreateWydruk::PrzygotujPowtorzonePesel", {tytul}));
+}
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
 int FormCreateWydruk::PodgladWydrukuOld()
 {

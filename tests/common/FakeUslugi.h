@@ -528,6 +528,7 @@ public:
     bool PodgladWydrukowano() const override { return podgladWydrukowano; }
     bool PodgladDolaczono() const override { return podgladDolaczono; }
     void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje) override;
+    void PrzygotujPowtorzonePesel(const QString& tytul) override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {

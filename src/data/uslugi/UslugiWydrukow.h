@@ -218,6 +218,8 @@ public:
     /// data and each card's transactions when asked.
     virtual void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe,
                                              bool transakcje) = 0;
+    /// The numbered list of the 11-character PESEL numbers that more than one patient holds, with how many.
+    virtual void PrzygotujPowtorzonePesel(const QString& tytul) = 0;
 };
 
 /// The preview window.

@@ -115,6 +115,8 @@ TFormWizyty::TFormWizyty(QWidget* parent) : QDialog(parent)
     PodlaczOknoWizyty();
     PodlaczPanel();
     PolaczMenu();
+    PolaczPesel();
+    PolaczImport();
     // Either search panel can stand in the same place.
     AdvGroupBoxWysz2->hide();
     Odswiezanie = false;
@@ -234,9 +236,7 @@ void TFormWizyty::UtworzMenu()
                                        QStringLiteral("Dodaj szablon: Telekonsultacja medyczna"));
 
     // Commands whose windows come with later parts of the program.
-    for (QAction* a : {ImportujplikiPDF1, Usuwszystkichzaimportowanychpacjentw1,
-                       ListapowtrzonychnumerwPESEL2, ListapowtrzonychnumerwPESEL1,
-                       ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1, ImiNazwiskoRozpozanaOpispacjenta1})
+    for (QAction* a : {ImportujplikiPDF1, ImiNazwiskoRozpozanaOpispacjenta1})
         connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
     connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);

@@ -141,6 +141,12 @@ public:
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;
     /// The delete question; unset: the program's question window.
     std::function<bool(const QString&)> ZapytajUsun;
+    /// The database file to import from; unset: the open-file dialog. "" cancels.
+    std::function<QString()> WyborBazyImportu;
+    /// The names of the patients the running import created without PESEL and birth date.
+    QStringList RaportImportu;
+    /// The local patient for the source patient row the data module's ADOQueryZB2 holds; -1 on failure.
+    int ZnajdzLubDodajPacjenta(int idZrodla, QString* blad = nullptr);
     /// Opens one file of the photos or documents tab; unset: PokazPowiekszenie.
     std::function<void(const QString& plik, const QString& tytul)> OtworzPlikZakladki;
 
@@ -287,6 +293,15 @@ public slots:
     void ButtonSendZMClick();
     void Obsuga1Click();
     void Zestawieniekart1Click();
+    // PESEL duplicates, merging and the clean-ups of imported data (TFormWizyty_Pesel.cpp)
+    void ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1Click();
+    void ListapowtrzonychnumerwPESEL2Click();
+    void ListapowtrzonychnumerwPESEL1Click();
+    void Usuwszystkichzaimportowanychpacjentw1Click();
+    /// Copies the documents linked to no visit aside; no menu item leads here.
+    void Usubdnewpisy1Click();
+    // Import from another database file (TFormWizyty_Import.cpp)
+    void ImportzMDB1Click();
 
 public:
     /// The close query; true when the window may close.
@@ -323,10 +338,13 @@ private:
     void PodlaczPanel();
     // The menus and the medical events (TFormWizyty_Menu.cpp).
     void PolaczMenu();
+    void PolaczPesel();
+    void PolaczImport();
     void PokazSlownik(const QString& tytul, int rodzaj);
     void UstawPozycjeZestawieniaPorad();
-    /// A report of many patients: header, footer, the builder, then the preview with no patient named.
-    void DrukujZestawienie(const std::function<void(uslugi::TFormCreateWydruk&)>& buduj);
+    /// A report of many patients: header, footer, the builder, then the preview (or with `doPliku` a PDF
+    /// file, opened) with no patient named.
+    void DrukujZestawienie(const std::function<void(uslugi::TFormCreateWydruk&)>& buduj, bool doPliku = false);
     // The documents of the entry dialogs (TFormWizyty_Dokumenty.cpp).
     void UtworzMenuDokumentow();
     uslugi::FormularzWpisu* FormularzDokumentu(const char* klasa);

@@ -205,7 +205,7 @@ void TFormWizyty::Zestawieniewizyt1Click()
     raport.ShowModal();
 }
 
-void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreateWydruk&)>& buduj)
+void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreateWydruk&)>& buduj, bool doPliku)
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
     if (!w) {
@@ -225,7 +225,7 @@ void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreate
         ~Flaga() { f = false; }
     } bezPacjenta{f.BezPacjenta};
     f.BezPacjenta = true;
-    f.PodgladWydruku(false, QString(), -1, true, false);
+    f.PodgladWydruku(doPliku, QString(), -1, true, false);
 }
 
 void TFormWizyty::hClick()

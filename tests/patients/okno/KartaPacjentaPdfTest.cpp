@@ -3,6 +3,7 @@
 #include "patients/BazaPacjentow.h"
 
 #include "common/FakeUslugi.h"
+#include "common/PodgladDoPdf.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/MirovelBazaModule.h"
@@ -26,23 +27,7 @@ using pacjenci_test::BazaPacjentow;
 
 namespace {
 
-// The preview as the output routine shows it; what it is given goes to a PDF file.
-class PodgladDoPdf : public mir::druk::OknoPodgladu {
-public:
-    QString plik;
-    int pokazan = 0;
-    void PrzygotujPrzyciskPdf(bool) override {}
-    void UstawDokument(const mir::druk::DokumentDoDruku& d, const mir::druk::UkladStron&, const QString&,
-                       const QString&) override
-    {
-        ZapiszPodgladJakoPDF(d, plik, false);
-    }
-    void PokazModalnie() override { ++pokazan; }
-    bool WybranoDrukarke() const override { return false; }
-    bool CzyWydrukowano() const override { return false; }
-    bool CzyDolaczycPDF() const override { return false; }
-    void UstawieniaDrukarki() override {}
-};
+using wspolne::PodgladDoPdf;
 
 class KartaPacjentaPdf : public BazaPacjentow {
 protected:
@@ -114,16 +99,7 @@ protected:
         mir::Foldery() = stareFoldery;
         BazaPacjentow::TearDown();
     }
-    QStringList Linie()
-    {
-        const QString tekst = QString::fromUtf8(wspolne::UruchomProgram(
-            QStringLiteral("pdftotext"), {QStringLiteral("-layout"), podglad.plik, QStringLiteral("-")}));
-        QStringList linie;
-        for (const QString& l : tekst.split(QLatin1Char('\n')))
-            if (!l.trimmed().isEmpty())
-                linie << l.simplified();
-        return linie;
-    }
+    QStringList Linie() { return wspolne::LiniePdf(podglad.plik); }
 
     FakeUslugi uslugi;
     std::unique_ptr<UslugiWydrukowImpl> drukowanie;
