@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "data/DbConnection.h"
+#include <sqlcipher/sqlite3.h>
 #include "data/MirovelBazaModule.h"
 #include "data/Pesel.h"
 #include "data/Pliki.h"
@@ -78,11 +79,49 @@ struct ZatwierdzNaKoniec {
     ~ZatwierdzNaKoniec() { p.Zatwierdz(); }
 };
 
-void Wstaw(DbConnection& db, const QString& sql, const QVariantList& p)
+/// Runs a statement of the import, prepared once per connection (the insert into kartoteka alone checks
+/// every column's length, and preparing it for every row would cost more than the row). The first column of
+/// the first row, or a null value; throws DbError on failure.
+QVariant Zapamietane(DbConnection& db, const char* sql, const QVariantList& p)
 {
     QString blad;
-    if (!db.Exec(sql, p, &blad))
+    sqlite3_stmt* st = db.CachedStatement(QByteArray(sql), &blad);
+    if (!st)
         throw DbError(blad);
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset()
+        {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } reset{st};
+    for (int i = 0; i < p.size(); ++i)
+        if (PowiazWartosc(st, i + 1, p.at(i)) != SQLITE_OK)
+            throw DbError(OpisBleduBazy(db.Handle()));
+    QVariant wynik;
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        wynik = OdczytajKolumne(st, 0);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(OpisBleduBazy(db.Handle()));
+    return wynik;
+}
+
+/// Zapamietane for a look-up: false (and the reason in `blad`) instead of an exception.
+bool Szukaj(DbConnection& db, const char* sql, const QVariantList& p, QVariant& wynik, QString* blad = nullptr)
+{
+    try {
+        wynik = Zapamietane(db, sql, p);
+        return true;
+    } catch (const DbError& e) {
+        if (blad)
+            *blad = QString::fromUtf8(e.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -122,17 +161,16 @@ WynikImportuPacjentow ImportujPacjentow(TMirDM& dm, const QStringList& linie, QC
             break;
         }
         // Empty texts are stored as NULL: ifnull makes an empty value of the file match them.
-        bool ok = false;
         QVariant istniejacy;
-        if (pesel.size() == 11) {
-            istniejacy = db.Scalar(QStringLiteral("select IDKARTY from kartoteka where pesel=? limit 1"), {pesel}, &ok);
-        } else {
-            istniejacy = db.Scalar(QStringLiteral("select IDKARTY from kartoteka where ifnull(Nazwisko,'')=ifnull(?,'') and "
-                                                  "ifnull(imie,'')=ifnull(?,'') and ifnull(ulica,'')=ifnull(?,'') and "
-                                                  "ifnull(adres,'')=ifnull(?,'') limit 1"),
-                                   {w.pole[PP_Nazwisko], w.pole[PP_Imie], w.pole[PP_Ulica], w.pole[PP_Miejscowosc]},
-                                   &ok);
-        }
+        const bool ok =
+            pesel.size() == 11
+                ? Szukaj(db, "select IDKARTY from kartoteka where pesel=? limit 1", {pesel}, istniejacy, &blad)
+                : Szukaj(db,
+                         "select IDKARTY from kartoteka where ifnull(Nazwisko,'')=ifnull(?,'') and "
+                         "ifnull(imie,'')=ifnull(?,'') and ifnull(ulica,'')=ifnull(?,'') and "
+                         "ifnull(adres,'')=ifnull(?,'') limit 1",
+                         {w.pole[PP_Nazwisko], w.pole[PP_Imie], w.pole[PP_Ulica], w.pole[PP_Miejscowosc]},
+                         istniejacy, &blad);
         if (ok && !istniejacy.isNull()) {
             ++wynik.liczniki.odrzucone;
             continue;
@@ -141,12 +179,11 @@ WynikImportuPacjentow ImportujPacjentow(TMirDM& dm, const QStringList& linie, QC
         const int numer = ok ? ZapiszZNastepnymNumeremKarty(
                                    dm, prefiks,
                                    [&](int n) {
-                                       Wstaw(db,
-                                             QStringLiteral(
-                                                 "insert into kartoteka (pesel, imie, Nazwisko, dataurodzenia, adres, "
-                                                 "kodpocztowy, operator, ulica, ulicanumer, KodKasyChorych, notatki, "
-                                                 "telefon, prefixkarty, nrkarty, karta, archiwum, kredyt, KARTA_STAN_B) "
-                                                 "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,1)"),
+                                       Zapamietane(db,
+                                                   "insert into kartoteka (pesel, imie, Nazwisko, dataurodzenia, "
+                                                   "adres, kodpocztowy, operator, ulica, ulicanumer, KodKasyChorych, "
+                                                   "notatki, telefon, prefixkarty, nrkarty, karta, archiwum, kredyt, "
+                                                   "KARTA_STAN_B) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,1)",
                                              {Tekst(pesel), Tekst(w.pole[PP_Imie]), Tekst(w.pole[PP_Nazwisko]),
                                               Tekst(dataUrodzenia), Tekst(w.pole[PP_Miejscowosc]),
                                               Tekst(w.pole[PP_Kod]), OperatorImportu(), Tekst(w.pole[PP_Ulica]),
@@ -156,8 +193,6 @@ WynikImportuPacjentow ImportujPacjentow(TMirDM& dm, const QStringList& linie, QC
                                    },
                                    &blad)
                              : -1;
-        if (!ok)
-            blad = db.LastError();
         if (numer < 0) {
             wynik.blad = true;
             wynik.peselBledu = pesel;
@@ -202,23 +237,23 @@ WynikImportuWizyt ImportujWizyty(TMirDM& dm, const QList<RekordWizyty>& rekordy,
         // A visit that cannot be stored is dropped without a word, as the ones the database refuses.
         if (!partia.Wiersz(nullptr))
             continue;
-        bool ok = false;
-        const QVariant id =
-            db.Scalar(QStringLiteral("select IDKARTY from kartoteka where pesel=? limit 1"), {w.pole[PW_Pesel]}, &ok);
-        if (!ok || id.isNull()) {
+        QVariant id;
+        if (!Szukaj(db, "select IDKARTY from kartoteka where pesel=? limit 1", {w.pole[PW_Pesel]}, id) || id.isNull()) {
             ++wynik.liczniki.odrzucone;
             continue;
         }
         DbTransaction wiersz(db);
         if (!wiersz.Started())
             continue;
-        if (!db.Exec(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, idstanowisko, idrejestracji, KOSZT, "
-                                    "typ_wizyty, numer_badania, wynik_badania, LiczbaPunktow, NazwaWizyty, datawizyty, "
-                                    "rozpoznanie, rozpoznania_user, zalecenia, recepta, opis) "
-                                    "values (?,?,-1,0,0,NULL,NULL,0,?,?,?,?,?,?,?)"),
-                     {id, kStanowiskoImportu, Tekst(w.pole[PW_Nazwa]), w.data, Tekst(NaCrLf(w.pole[PW_ICD10])),
-                      Tekst(NaCrLf(w.pole[PW_Rozpoznanie])), Tekst(w.pole[PW_Zalecenia]), Tekst(w.pole[PW_Recepta]),
-                      Tekst(NaCrLf(w.pole[PW_Opis]))}) ||
+        QVariant nic;
+        if (!Szukaj(db,
+                    "insert into wizyty (IDKARTYWIZYTY, idstanowisko, idrejestracji, KOSZT, typ_wizyty, numer_badania, "
+                    "wynik_badania, LiczbaPunktow, NazwaWizyty, datawizyty, rozpoznanie, rozpoznania_user, zalecenia, "
+                    "recepta, opis) values (?,?,-1,0,0,NULL,NULL,0,?,?,?,?,?,?,?)",
+                    {id, kStanowiskoImportu, Tekst(w.pole[PW_Nazwa]), w.data, Tekst(NaCrLf(w.pole[PW_ICD10])),
+                     Tekst(NaCrLf(w.pole[PW_Rozpoznanie])), Tekst(w.pole[PW_Zalecenia]), Tekst(w.pole[PW_Recepta]),
+                     Tekst(NaCrLf(w.pole[PW_Opis]))},
+                    nic) ||
             !wiersz.Commit())
             continue;
         ++wynik.liczniki.wstawione;
@@ -297,11 +332,10 @@ WynikPlikuPDF ImportujPlikPDF(TMirDM& dm, const QString& folderDanych, const QSt
         plik.Started() && dataDobra
             ? ZapiszZNastepnymNumeremKarty(dm, prefiks,
                                            [&](int n) {
-                                               Wstaw(db,
-                                                     QStringLiteral("insert into kartoteka (Nazwisko, imie, "
-                                                                    "dataurodzenia, prefixkarty, nrkarty, karta, "
-                                                                    "operator, archiwum, kredyt, KARTA_STAN_B) "
-                                                                    "values (?,?,?,?,?,?,?,0,0,1)"),
+                                               Zapamietane(db,
+                                                           "insert into kartoteka (Nazwisko, imie, dataurodzenia, "
+                                                           "prefixkarty, nrkarty, karta, operator, archiwum, kredyt, "
+                                                           "KARTA_STAN_B) values (?,?,?,?,?,?,?,0,0,1)",
                                                      {Tekst(pacjent.nazwisko), Tekst(pacjent.imie),
                                                       Tekst(dataUrodzenia), Tekst(prefiks), n, TekstKarty(prefiks, n),
                                                       OperatorImportu()});
