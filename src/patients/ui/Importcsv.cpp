@@ -218,6 +218,8 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         const char* const etykiety[] = {"Nazwa wizyty", "Data wizyty", "PESEL",    "ICD-10",
                                         "Rozpoznanie",  "Zalecenia",   "Recepta",  "Opis"};
         const QList<QComboBox*> listy = PowiazaniaWizytyLista();
+        for (QComboBox* c : listy)
+            c->setCurrentIndex(-1);
         for (int r = 0; r < listy.size(); ++r) {
             g->addWidget(new QLabel(QString::fromUtf8(etykiety[r]), gb), r, 0);
             g->addWidget(listy[r], r, 1);
