@@ -7,6 +7,7 @@
 
 #include "common/PlikiTestu.h"
 #include "common/UruchomProgram.h"
+#include "patients/eksport/PythonCSV.h"
 #include "patients/BazaPacjentow.h"
 
 namespace eksport_test {
@@ -36,26 +37,6 @@ protected:
         const QString plik = katalog.filePath(nazwa);
         wspolne::Zapisz(plik, dane);
         return plik;
-    }
-
-    /// The rows of a CSV file as Python's csv reader gives them (encoding utf-8-sig, so a byte-order mark is
-    /// not part of the first field).
-    QList<QStringList> CzytajCSVPythonem(const QString& plik)
-    {
-        const QString skrypt = QStringLiteral(
-            "import csv, json, sys\n"
-            "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
-            "    print(json.dumps(list(csv.reader(f))))\n");
-        const QByteArray wyjscie =
-            wspolne::UruchomProgram(QString::fromLatin1(wspolne::kPython), {QStringLiteral("-c"), skrypt, plik});
-        QList<QStringList> wiersze;
-        for (const QJsonValue& w : QJsonDocument::fromJson(wyjscie).array()) {
-            QStringList l;
-            for (const QJsonValue& p : w.toArray())
-                l << p.toString();
-            wiersze << l;
-        }
-        return wiersze;
     }
 };
 

@@ -64,7 +64,7 @@ TEST_F(EksportListy, PythonCzytaWierszeWyszukiwaniaWKolejnosci)
     EXPECT_TRUE(bajty.endsWith("\r\n"));
     EXPECT_TRUE(bajty.contains("\r\n4,Anna,Nowak,-,-\r\n"));
 
-    const QList<QStringList> wiersze = CzytajCSVPythonem(plik);
+    const QList<QStringList> wiersze = eksport_test::CzytajCSVPythonem(plik);
     ASSERT_EQ(wiersze.size(), 5);
     EXPECT_EQ(wiersze[0], QStringList({"LP", "Imie", "Nazwisko", "Rozpoznania", "Opis"}));
     EXPECT_EQ(wiersze[1], QStringList({"1", "Zofia", "Nowak", "-", "-"}));
@@ -84,14 +84,17 @@ TEST_F(EksportListy, PustaListaDajeSamNaglowekAZlyPlikZostawiaStary)
     ASSERT_TRUE(mir::eksport::EksportujListePacjentowCSV(db(), QStringLiteral("select * from kartoteka"), {}, plik));
     EXPECT_EQ(wspolne::Czytaj(plik), QByteArray("\xEF\xBB\xBFLP,Imie,Nazwisko,Rozpoznania,Opis\r\n"));
 
+    // Nowak Anna without notes as the first row.
     Pacjent({{"IMIE", "Anna"}, {"NAZWISKO", "Nowak"}});
+    ASSERT_TRUE(mir::eksport::EksportujListePacjentowCSV(db(), QStringLiteral("select * from kartoteka"), {}, plik));
+    EXPECT_EQ(wspolne::Czytaj(plik), QByteArray("\xEF\xBB\xBFLP,Imie,Nazwisko,Rozpoznania,Opis\r\n1,Anna,Nowak,-,-\r\n"));
     QString blad;
     EXPECT_FALSE(mir::eksport::EksportujListePacjentowCSV(db(), QStringLiteral("select * from kartoteka"), {},
                                                           katalog.filePath(QStringLiteral("brak/x.csv")), &blad));
     EXPECT_FALSE(blad.isEmpty());
     EXPECT_FALSE(mir::eksport::EksportujListePacjentowCSV(db(), QStringLiteral("select * from brak_tabeli"), {}, plik,
                                                           &blad));
-    EXPECT_EQ(wspolne::Czytaj(plik), QByteArray("\xEF\xBB\xBFLP,Imie,Nazwisko,Rozpoznania,Opis\r\n"));
+    EXPECT_EQ(wspolne::Czytaj(plik), QByteArray("\xEF\xBB\xBFLP,Imie,Nazwisko,Rozpoznania,Opis\r\n1,Anna,Nowak,-,-\r\n"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ModalneOkno.h"
-#include "common/UruchomProgram.h"
+#include "patients/eksport/PythonCSV.h"
 #include "patients/okno/OknoWizytBaza.h"
 #include "patients/ui/Importcsv.h"
 
@@ -33,16 +33,14 @@ TEST_F(OknoWizytEksport, EksportZawieraWierszeBiezacegoWyszukiwania)
     EXPECT_FALSE(QFile::exists(plik));
     okno->ImiNazwiskoRozpozanaOpispacjenta1->trigger();
     EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Eksport został wykonany do pliku: [") + plik + QLatin1Char(']'));
-    const QString skrypt = QStringLiteral(
-        "import csv, sys\n"
-        "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
-        "    for r in list(csv.reader(f))[1:]: print(r[0] + '|' + r[2])\n");
-    const QByteArray wyjscie =
-        wspolne::UruchomProgram(QString::fromLatin1(wspolne::kPython), {QStringLiteral("-c"), skrypt, plik});
+    const QList<QStringList> wiersze = eksport_test::CzytajCSVPythonem(plik);
+    QStringList odczytane;
+    for (int i = 1; i < wiersze.size(); ++i)
+        odczytane << wiersze[i].value(0) + QLatin1Char('|') + wiersze[i].value(2);
     QStringList numerowane;
     for (int i = 0; i < oczekiwane.size(); ++i)
         numerowane << QString::number(i + 1) + QLatin1Char('|') + oczekiwane[i];
-    EXPECT_EQ(QString::fromUtf8(wyjscie).trimmed().split(QLatin1Char('\n')), numerowane);
+    EXPECT_EQ(odczytane, numerowane);
 }
 
 TEST_F(OknoWizytEksport, ImportPDFOtwieraOknoWTrybieDrugimZeStanowiskiem)
