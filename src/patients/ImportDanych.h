@@ -77,8 +77,8 @@ bool UsunZaimportowaneWizyty(mir::DbConnection& db, QString* blad = nullptr);
 /// One PDF file: a new patient named after the file, one visit of today at station `idStanowiska` named
 /// `nazwaWizyty`, and the file copied into `folderDanych`'s "dokumentacja/" (under its own name, or the first
 /// free "<name>_<n>" when that is taken) and attached to the visit as a document. All of it or nothing: on
-/// any failure nothing stays in the database or the folder, and `komunikaty` gets what to show. True when
-/// the file was handled.
+/// any failure nothing stays in the database or the folder, and `komunikaty` gets what to show (nothing when
+/// the copy failed: the caller names the file then). `ok` when the file was handled.
 struct WynikPlikuPDF {
     bool ok = false;
     QStringList komunikaty;

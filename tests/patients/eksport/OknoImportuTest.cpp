@@ -168,6 +168,26 @@ TEST_F(OknoImportu, WizytyPodgladImportIUsuwanie)
     EXPECT_EQ(S(QStringLiteral("select count(*) from wizyty")).toInt(), 0);
 }
 
+TEST_F(OknoImportu, WizytyWTrybieDrugimBezPrzygotowania)
+{
+    // The office window opens the window in mode 2 without giving it any query.
+    TFormImportCSV swieze;
+    swieze.Komunikaty = &k;
+    swieze.Tryb = 2;
+    swieze.FormActivate();
+    Pacjent({{"PESEL", "80010112340"}, {"NAZWISKO", "Nowak"}});
+    const QString plik = katalog.filePath(QStringLiteral("w.csv"));
+    wspolne::Zapisz(plik, "Data;PESEL\r\n2023-05-17;80010112340\r\n");
+    swieze.AdvFileNameEditCSVWizyty->setText(plik);
+    swieze.Button8->click();
+    Wybierz(swieze.AdvComboBoxWizytaData, QStringLiteral("Data"));
+    Wybierz(swieze.AdvComboBoxWizytaPESEL, QStringLiteral("PESEL"));
+    swieze.Button9->click();
+    EXPECT_EQ(k.pokazane.last(), QStringLiteral("Dane zostały wczytane:\n\nLiczba rekordów: 1\n\nWstawiono: 1\n\n"
+                                                "Odrzucono [brak pacjenta PESEL w bazie]: 0"));
+    EXPECT_EQ(S(QStringLiteral("select count(*) from wizyty where idstanowisko=-99")).toInt(), 1);
+}
+
 TEST_F(OknoImportu, PlikiPDFPrzenoszoneAZajetaNazwaZostajeNaLiscie)
 {
     const QString skany = katalog.filePath(QStringLiteral("skany"));
