@@ -1,6 +1,5 @@
 #include "patients/ImportDanych.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QVariant>
@@ -12,8 +11,9 @@
 #include <optional>
 #include <unistd.h>
 
-#include "data/DbConnection.h"
 #include <sqlcipher/sqlite3.h>
+
+#include "data/DbConnection.h"
 #include "data/MirovelBazaModule.h"
 #include "data/Pesel.h"
 #include "data/Pliki.h"

@@ -82,9 +82,10 @@ bool UsunZaimportowaneWizyty(mir::DbConnection& db, QString* blad = nullptr);
 struct WynikPlikuPDF {
     bool ok = false;
     QStringList komunikaty;
+    // Meaningful when `ok`: the stored rows and the copy's name in "dokumentacja/".
     int idPacjenta = -1;
     int idWizyty = -1;
-    QString zapisanaNazwa;  ///< the copy's name in "dokumentacja/"
+    QString zapisanaNazwa;
 };
 WynikPlikuPDF ImportujPlikPDF(TMirDM& dm, const QString& folderDanych, const QString& nazwaPliku,
                               const QString& sciezka, int idStanowiska, const QString& nazwaWizyty,
