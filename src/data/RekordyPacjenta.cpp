@@ -1,5 +1,7 @@
 #include "data/RekordyPacjenta.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QtCore/QLocale>
 #include <QtCore/QVariantList>
 
@@ -55,10 +57,26 @@ QString CzescStanowiska(int idStanowiskaWiersza, int idStanowiska)
 // indexes of UtworzIndeksNumeruKarty.
 QVariant NajwyzszyNumerKarty(mir::DbConnection& db, const QString& prefiks, bool* ok)
 {
-    if (prefiks.isEmpty())
-        return db.Scalar(QStringLiteral("select max(NRKARTY) as numer from kartoteka where ifnull(PREFIXKARTY,'') = ''"),
-                         {}, ok);
-    return db.Scalar(QStringLiteral("select max(NRKARTY) as numer from kartoteka where PREFIXKARTY = ?"), {prefiks}, ok);
+    // Prepared once per connection: an import asks for a number for every row it stores.
+    sqlite3_stmt* st =
+        db.CachedStatement(prefiks.isEmpty()
+                               ? QByteArrayLiteral("select max(NRKARTY) from kartoteka where ifnull(PREFIXKARTY,'') = ''")
+                               : QByteArrayLiteral("select max(NRKARTY) from kartoteka where PREFIXKARTY = ?"));
+    if (ok)
+        *ok = false;
+    if (!st)
+        return {};
+    if (!prefiks.isEmpty())
+        mir::PowiazWartosc(st, 1, prefiks);
+    QVariant numer;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        numer = mir::OdczytajKolumne(st, 0);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (ok)
+        *ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    return numer;
 }
 
 }  // namespace

@@ -235,9 +235,7 @@ void TFormWizyty::UtworzMenu()
     TELEKONSULTACJAMEDYCZNA1 = Pozycja(AdvPopupMenu1, "TELEKONSULTACJAMEDYCZNA1",
                                        QStringLiteral("Dodaj szablon: Telekonsultacja medyczna"));
 
-    // Commands whose windows come with later parts of the program.
-    for (QAction* a : {ImportujplikiPDF1, ImiNazwiskoRozpozanaOpispacjenta1})
-        connect(a, &QAction::triggered, this, &TFormWizyty::Niedostepne);
+    PolaczEksportIImport();
     connect(Zamknij1, &QAction::triggered, this, &TFormWizyty::Zamknij1Click);
     connect(Listownik1, &QAction::triggered, this, &TFormWizyty::Listownik1Click);
     connect(Szkicownik1, &QAction::triggered, this, &TFormWizyty::Szkicownik1Click);
@@ -750,6 +748,7 @@ void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel)
         dm.ADOQPacjenci.SetSQL(z.Sql());
         dm.ADOQPacjenci.SetParams(z.Parametry);
         dm.ADOQPacjenci.Open();
+        m_sqlListy = z.Sql();
         m_sqlLiczby = z.SqlLiczby();
         m_parametryLiczby = z.Parametry;
         PokazLiczbe();

@@ -149,6 +149,8 @@ public:
     int ZnajdzLubDodajPacjenta(int idZrodla, QString* blad = nullptr);
     /// Opens one file of the photos or documents tab; unset: PokazPowiekszenie.
     std::function<void(const QString& plik, const QString& tytul)> OtworzPlikZakladki;
+    /// The target of the patient list's CSV export; unset: the save dialog. "" cancels.
+    std::function<QString()> PlikEksportuCSV;
 
     // ---- controls (objectName = member name)
     QMenuBar* MainMenu1;
@@ -240,6 +242,8 @@ public slots:
     /// "Szkicownik": the sketch pad for the current patient, printing with the station's footer.
     void Szkicownik1Click() override;
     void Zamknij1Click();
+    void ImiNazwiskoRozpozanaOpispacjenta1Click();
+    void ImportujplikiPDF1Click();
     // Printouts
     void ButtonDrukujWizytaClick();
     void DrukujOpisKarta();
@@ -328,6 +332,7 @@ private:
     /// The patient form; null (with the message) while the program has none.
     uslugi::TFormOsoba* FormularzOsoby();
     mir::PytaniaIKomunikaty& K();
+    void PolaczEksportIImport();
     void ZapiszSzerokosci();
     // The visit window (TFormWizyty_Wizyta.cpp).
     void PodlaczOknoWizyty();
@@ -357,6 +362,7 @@ private:
 
     ModelListyPacjentow* m_model = nullptr;
     mir::DataSetModel* m_modelWizyt = nullptr;
+    QString m_sqlListy;              // the list's last search, which the CSV export runs again
     QString m_sqlLiczby;             // the count of the list's last search
     QVariantList m_parametryLiczby;
     bool m_malejaco = false;

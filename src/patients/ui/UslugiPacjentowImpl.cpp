@@ -1,5 +1,6 @@
 #include "patients/ui/UslugiPacjentowImpl.h"
 
+#include "patients/ui/Importcsv.h"
 #include "patients/ui/TFormKartaStalego.h"
 #include "patients/ui/TFormOsoba.h"
 #include "patients/ui/TFormRaportKartyKlienta.h"
@@ -14,16 +15,6 @@ void Niedostepne()
 {
     mir::Komunikat(QStringLiteral("Moduł nie jest jeszcze dostępny."));
 }
-
-class ImportZastepczy : public uslugi::TFormImportCSV {
-public:
-    void Przygotuj(mir::TADOQuery&, mir::TADOQuery&, int, const QString&) override {}
-    int ShowModal() override
-    {
-        Niedostepne();
-        return 0;
-    }
-};
 
 class BazaOsobZastepcza : public uslugi::TFormBazaOsob {
 public:
@@ -54,7 +45,6 @@ public:
 }  // namespace
 
 struct UslugiPacjentowImpl::Zastepcze {
-    ImportZastepczy import;
     BazaOsobZastepcza bazaOsob;
     RachunekZastepczy rachunek;
 };
@@ -68,7 +58,7 @@ uslugi::TFormWizyty* UslugiPacjentowImpl::FormWizytyJesliIstnieje() { return Okn
 
 uslugi::TFormOsoba& UslugiPacjentowImpl::FormOsoba() { return Okno<TFormOsoba>(); }
 
-uslugi::TFormImportCSV& UslugiPacjentowImpl::FormImportCSV() { return m_z->import; }
+uslugi::TFormImportCSV& UslugiPacjentowImpl::FormImportCSV() { return Okno<TFormImportCSV>(); }
 
 uslugi::TFormKartaStalego& UslugiPacjentowImpl::FormKartaStalego() { return Okno<TFormKartaStalego>(); }
 

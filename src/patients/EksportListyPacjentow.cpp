@@ -1,0 +1,72 @@
+#include "patients/EksportListyPacjentow.h"
+
+#include "data/DbConnection.h"
+#include "data/OpisyPol.h"
+#include "data/RaportForm.h"
+#include "data/TADOQuery.h"
+#include "data/ZapisPliku.h"
+
+namespace mir::eksport {
+
+QString PoleCSV(const QString& pole)
+{
+    bool cytat = false;
+    for (QChar c : pole) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('"') || c == QLatin1Char(',') || c.category() == QChar::Other_Control) {
+            cytat = true;
+            break;
+        }
+    }
+    if (!cytat)
+        return pole;
+    QString w = pole;
+    w.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + w + QLatin1Char('"');
+}
+
+bool TekstListyPacjentowCSV(DbConnection& db, const QString& sql, const QVariantList& parametry, QString& tekst,
+                            QString* blad)
+{
+    const QString koniec = QStringLiteral("\r\n");
+    const QString myslnik = QStringLiteral("-");
+    QString t = QStringLiteral("LP,Imie,Nazwisko,Rozpoznania,Opis") + koniec;
+    try {
+        TADOQuery q(&db);
+        q.SetSQL(sql);
+        q.SetParams(parametry);
+        q.Open();
+        TField& imie = q.FieldByName(QStringLiteral("imie"));
+        TField& nazwisko = q.FieldByName(QStringLiteral("Nazwisko"));
+        TField& notatki = q.FieldByName(QStringLiteral("notatki"));
+        RaportForm form;
+        int lp = 1;
+        for (q.First(); !q.Eof(); q.Next(), ++lp) {
+            WczytajRaportZTekstu(form, notatki.AsString());
+            QString roz = myslnik, opis = myslnik;
+            if (OpisWartosciPola(form, QStringLiteral("FORM_TYPE")) == QLatin1String("FORM_OPIS")) {
+                roz = OpisWartosciPola(form, QStringLiteral("ROZ"));
+                opis = OpisWartosciPola(form, QStringLiteral("OPIS"));
+            }
+            t += QString::number(lp) + QLatin1Char(',') + PoleCSV(imie.AsString()) + QLatin1Char(',') +
+                 PoleCSV(nazwisko.AsString()) + QLatin1Char(',') + PoleCSV(roz) + QLatin1Char(',') + PoleCSV(opis) +
+                 koniec;
+        }
+    } catch (const std::exception& e) {
+        if (blad)
+            *blad = QString::fromUtf8(e.what());
+        return false;
+    }
+    tekst = t;
+    return true;
+}
+
+bool EksportujListePacjentowCSV(DbConnection& db, const QString& sql, const QVariantList& parametry,
+                                const QString& plik, QString* blad)
+{
+    QString tekst;
+    if (!TekstListyPacjentowCSV(db, sql, parametry, tekst, blad))
+        return false;
+    return ZapiszPlikCaly(plik, QByteArrayLiteral("\xEF\xBB\xBF") + tekst.toUtf8(), blad);
+}
+
+}  // namespace mir::eksport

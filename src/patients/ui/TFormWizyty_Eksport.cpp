@@ -1,0 +1,59 @@
+// Office window: the patient list's CSV export and the PDF files import.
+#include "patients/ui/TFormWizyty.h"
+#include "patients/ui/TFormWizyty_Wspolne.h"
+
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QPushButton>
+
+#include "data/MirovelBazaModule.h"
+#include "data/PytaniaIKomunikaty.h"
+#include "data/TADOQuery.h"
+#include "patients/EksportListyPacjentow.h"
+#include "patients/ui/Importcsv.h"
+#include "shell/ui/Okna.h"
+
+void TFormWizyty::PolaczEksportIImport()
+{
+    connect(ImiNazwiskoRozpozanaOpispacjenta1, &QAction::triggered, this,
+            &TFormWizyty::ImiNazwiskoRozpozanaOpispacjenta1Click);
+    connect(ImportujplikiPDF1, &QAction::triggered, this, &TFormWizyty::ImportujplikiPDF1Click);
+}
+
+void TFormWizyty::ImiNazwiskoRozpozanaOpispacjenta1Click()
+{
+    if (!MirDM)
+        return;
+    QString plik;
+    if (PlikEksportuCSV) {
+        plik = PlikEksportuCSV();
+    } else {
+        QFileDialog d(this, QStringLiteral("Eksport danych do pliku CSV [MS Excel]"), QString(),
+                      QStringLiteral("Pliki (*.csv)"));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(QStringLiteral("csv"));
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+            plik = d.selectedFiles().first();
+    }
+    if (plik.isEmpty())
+        return;
+    // Exactly the rows of the current search: its SQL with the values it was opened with (a list another
+    // window opened with SQL of its own has none).
+    mir::TADOQuery& lista = MirDM->ADOQPacjenci;
+    const QString sql = lista.SQL();
+    const QVariantList parametry = sql == m_sqlListy ? m_parametryLiczby : QVariantList();
+    QString blad;
+    if (!mir::eksport::EksportujListePacjentowCSV(MirDM->ADOBazaMirovel, sql, parametry, plik, &blad)) {
+        mir::PokazBladKrytyczny(this, blad);
+        return;
+    }
+    K().Pokaz(QStringLiteral("Eksport został wykonany do pliku: [") + plik + QLatin1Char(']'));
+}
+
+void TFormWizyty::ImportujplikiPDF1Click()
+{
+    TFormImportCSV& okno = Okno<TFormImportCSV>();
+    okno.IdStanowiska = IdStanowiska;
+    okno.Tryb = 2;
+    okno.ShowModal();
+    Szukaj(SpeedButton1);
+}
