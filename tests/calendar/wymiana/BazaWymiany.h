@@ -88,7 +88,7 @@ protected:
     /// Rows read by the sqlcipher tool (the program's own reading is not trusted to check itself).
     QStringList Cli(const QByteArray& sql)
     {
-        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(Plik(), kKlucz, sql);
+        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(Plik(), kKlucz, wspolne::ZaladujRozszerzenie() + sql);
         EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
         return QString::fromUtf8(w.wyjscie).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }

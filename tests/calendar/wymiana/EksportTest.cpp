@@ -108,22 +108,22 @@ TEST_F(Eksport, TheFileCarriesThePeriodsOwnReservationsInOrderWithAll35Attribute
     const QStringList oczekiwane = {
         QStringLiteral("REZERWACJE LIC-A"),
         nazwy,
+        QStringLiteral("['Gabinet 2', '-1', 'Notatka', 'notatka', '0', '0', '0', '0', '45363', '07', '00', '45363', "
+                       "'07', '15', '', '', '', '', '', '', '', '', '', '', '', '', '0', '0', '', '', '', '', '', '', '']"),
+        QStringLiteral("2024-03-12 07:00:00 2024-03-12 07:15:00"),
+        nazwy,
         QStringLiteral("['Gabinet 1', '40', 'Kontrola', 'pierwsza linia\\r\\ndruga \"linia\" <&>', '0', '120', '0', '1', "
                        "'45366', '08', '05', '45366', '08', '35', 'Żak', 'Łucja', '80010112340', '00-950', 'Łódź', "
                        "'Długa', '5/7', '600 100 200', 'l@x.pl', 'alergia <lateks> & \"pyłki\"', 'A', '1980-01-01', "
                        "'1', '1', '07', 'X', 'K', 'dowód', '3', 'PL', 'ABC123']"),
         QStringLiteral("2024-03-15 08:05:00 2024-03-15 08:35:00"),
         nazwy,
-        QStringLiteral("['Gabinet 2', '-1', 'Notatka', 'notatka', '0', '0', '0', '0', '45363', '07', '00', '45363', "
-                       "'07', '15', '', '', '', '', '', '', '', '', '', '', '', '', '0', '0', '', '', '', '', '', '', '']"),
-        QStringLiteral("2024-03-12 07:00:00 2024-03-12 07:15:00"),
-        nazwy,
         QStringLiteral("['Gabinet 1', '41', 'Do północy', 'notatka', '0', '0', '0', '0', '45389', '23', '00', '45390', "
                        "'00', '00', 'Nowak', 'Jan', '', '', '', '', '', '', '', '', '', '', '0', '0', '', '', '', '', '', "
                        "'', '']"),
         QStringLiteral("2024-04-07 23:00:00 2024-04-08 00:00:00"),
     };
-    EXPECT_EQ(linie, oczekiwane);
+    EXPECT_EQ(linie.join(QLatin1Char('\n')).toStdString(), oczekiwane.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(Eksport, AnEmptyPeriodStillGivesTheEnvelopeOfTheFile)

@@ -248,7 +248,7 @@ TEST_F(Import, AFailureHalfWayLeavesTheDatabaseAsItWas)
     };
     const QStringList przed = Rezerwacje(), pacjenciPrzed = Pacjenci();
     for (const Przypadek& p : przypadki) {
-        E(QString::fromLatin1(p.wyzwalacz));
+        E(QString::fromUtf8(p.wyzwalacz));
         const mir::WynikImportuGrafiku w =
             Importuj({Poz("Gabinet 1", "08:00", "08:30", "Nowak", "Jan"), Poz("Gabinet 2", "08:00", "08:30", "Lis", "Ewa"),
                       Poz("Gabinet 1", "09:00", "09:30", "Bum", "Bartek", "", "", "BOOM")});

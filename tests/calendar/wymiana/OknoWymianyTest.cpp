@@ -6,6 +6,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include <QtTest/QTest>
 
 #include "../kalendarz/StanowiskaTestowe.h"
@@ -147,7 +148,7 @@ TEST_F(OknoWymiany, SendingHandsOnlyASealedFileInAPrivateFolderThatGoesAfterward
               (QStringList{QStringLiteral("TFormSendEmail::UstawStanowisko(1)"),
                            uslugi.Wywolania(QStringLiteral("TFormSendEmail::UstawWiadomosc")).value(0),
                            QStringLiteral("TFormSendEmail::UstawKodZalacznikow(0,,false)"),
-                           QStringLiteral("TFormSendEmail::ShowModal")}));
+                           QStringLiteral("TFormSendEmail::ShowModal()")}));
     ASSERT_FALSE(zalacznik.isEmpty());
     EXPECT_EQ(plikPrawa, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(folderPrawa & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
