@@ -97,13 +97,13 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
         return;
     }
     const QFileInfo plik(PlikImportuGrafiku);
-    if (plik.exists()) {
-        if (komunikaty().ZapytajTak(
-                QString(), QStringLiteral("Plik z grafikiem jest już pobrany ale nie został poprawnie obsłużony! "
-                                          "Czy chcesz ponownie wczytać dane z tego pliku?")))
-            ImportujGrafik();
+    if (plik.exists() &&
+        komunikaty().ZapytajTak(QString(), QStringLiteral("Plik z grafikiem jest już pobrany ale nie został poprawnie "
+                                                          "obsłużony! Czy chcesz ponownie wczytać dane z tego pliku?"))) {
+        ImportujGrafik();
         return;
     }
+    // Declined, the old file makes way for a fresh fetch.
     QFile::remove(PlikImportuGrafiku);
     if (QFileInfo(PlikImportuGrafiku).exists() || QFileInfo(PlikImportuGrafiku).isSymLink()) {
         komunikaty().Pokaz(

@@ -225,26 +225,47 @@ TEST_F(OknoWymiany, FetchTouchesOnlyTheFirstExchangeMessage)
     }
 }
 
-TEST_F(OknoWymiany, AFileLeftFromAnEarlierFetchIsOfferedAgain)
+TEST_F(OknoWymiany, AFileLeftFromAnEarlierFetchIsOfferedAgainOrMakesWayForANewFetch)
 {
-    Skrzynka().wiadomosci << Wiadomosc(QStringLiteral("mir_grafik_XYZ_{A}"), QStringLiteral("eksport.mirx"),
-                                       Zapieczetowany({Poz("09:00", "09:30", "Z serwera")}));
-    ZapiszPobrany(Zapieczetowany({Poz("08:00", "08:30", "Nowak")}));
     const QString pytanie = QStringLiteral("|Plik z grafikiem jest już pobrany ale nie został poprawnie obsłużony! "
                                            "Czy chcesz ponownie wczytać dane z tego pliku?");
-    k.odpowiedzi = {false};
-    okno->Pobierzdane1->trigger();
-    EXPECT_EQ(k.pytania, QStringList{pytanie});
-    EXPECT_TRUE(QFileInfo::exists(Pobrany()));
-    EXPECT_TRUE(Importowane().isEmpty());
+    const auto wiadomosc = [] {
+        return Wiadomosc(QStringLiteral("mir_grafik_XYZ_{A}"), QStringLiteral("eksport.mirx"),
+                         Zapieczetowany({Poz("09:00", "09:30", "Serwer", "Gabinet 2")}));
+    };
+    Skrzynka().wiadomosci << wiadomosc();
+    ZapiszPobrany(Zapieczetowany({Poz("08:00", "08:30", "Nowak")}));
 
+    // Yes: the file already there is imported and the mailbox is not touched.
     k.odpowiedzi = {true};
     okno->Pobierzdane1->trigger();
-    EXPECT_EQ(k.pytania, (QStringList{pytanie, pytanie}));
-    EXPECT_EQ(Importowane(), QStringList{QStringLiteral("Wizyta")});
+    EXPECT_EQ(k.pytania, QStringList{pytanie});
+    EXPECT_EQ(Cli("select SUBJECT, ID_STANOWISKA from Schedules where REZ_I = 1;"), QStringList{QStringLiteral("Wizyta|1")});
     EXPECT_FALSE(QFileInfo::exists(Pobrany()));
     EXPECT_TRUE(Skrzynka().zdarzenia.isEmpty());
     EXPECT_EQ(Skrzynka().wiadomosci.size(), 1);
+
+    // No: the old file goes and the mailbox's file is fetched and imported in its place.
+    ZapiszPobrany(Zapieczetowany({Poz("08:00", "08:30", "Nowak")}));
+    k.pytania.clear();
+    k.odpowiedzi = {false};
+    okno->Pobierzdane1->trigger();
+    EXPECT_EQ(k.pytania, QStringList{pytanie});
+    EXPECT_EQ(k.pokazane, QStringList{kPobrany});
+    EXPECT_EQ(Cli("select SUBJECT, ID_STANOWISKA from Schedules where REZ_I = 1;"), QStringList{QStringLiteral("Wizyta|2")});
+    EXPECT_FALSE(QFileInfo::exists(Pobrany()));
+    EXPECT_TRUE(Skrzynka().wiadomosci.isEmpty());
+
+    // A path that cannot be deleted stops the command before the mailbox is opened.
+    Skrzynka() = fake::SkrzynkaTestowa();
+    Skrzynka().wiadomosci << wiadomosc();
+    ASSERT_TRUE(QDir().mkpath(Pobrany()));
+    k.pokazane.clear();
+    k.odpowiedzi = {false};
+    okno->Pobierzdane1->trigger();
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Nie można usunąć pliku z grafikiem. Usuń plik ręcznie i wykonaj "
+                                                     "funkcję ponownie\n\n") + Pobrany()});
+    EXPECT_TRUE(Skrzynka().zdarzenia.isEmpty());
 }
 
 TEST_F(OknoWymiany, WhatTheImportRefusesAndWhetherTheFileStays)
