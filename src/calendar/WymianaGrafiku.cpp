@@ -33,15 +33,17 @@ const QStringList kKolumnyPacjenta = {
     QStringLiteral("inny_dokument_typ"), QStringLiteral("inny_dokument_panstwo"), QStringLiteral("inny_dokument_numer"),
 };
 
-// The patient attributes the import writes to a new card (all texts but inny_dokument_typ).
-const QStringList kPolaNowegoPacjenta = {
-    QStringLiteral("Nazwisko"),    QStringLiteral("imie"),          QStringLiteral("pesel"),
-    QStringLiteral("adres"),       QStringLiteral("kodpocztowy"),   QStringLiteral("ulica"),
-    QStringLiteral("ulicanumer"),  QStringLiteral("telefon"),       QStringLiteral("email"),
-    QStringLiteral("notatki"),     QStringLiteral("grupa"),         QStringLiteral("dataurodzenia"),
-    QStringLiteral("KodKasyChorych"), QStringLiteral("plec"),       QStringLiteral("dokument"),
-    QStringLiteral("inny_dokument_panstwo"), QStringLiteral("inny_dokument_numer"),
-};
+// The patient attributes the import copies to a new card as texts.
+const QStringList& PolaNowegoPacjenta()
+{
+    static const QStringList p = [] {
+        QStringList l = kKolumnyPacjenta;
+        for (const char* pominiete : {"archiwum", "kredyt", "ubez_rodzaj", "inny_dokument_typ"})
+            l.removeAll(QLatin1String(pominiete));
+        return l;
+    }();
+    return p;
+}
 
 const QString kNieMoznaWczytac = QStringLiteral("Nie można wczytać danych z pliku!");
 const QString kBlednaStruktura = QStringLiteral("Błędna struktura pliku XML!");
@@ -347,7 +349,7 @@ int PacjentPozycji(TMirDM& dm, const PozycjaWymiany& p, const QHash<QString, int
     const QString prefiks = nazwisko.trimmed().left(1).toUpper();
     QStringList kolumny, znaki;
     QVariantList wartosci;
-    for (const QString& k : kPolaNowegoPacjenta) {
+    for (const QString& k : PolaNowegoPacjenta()) {
         kolumny << k;
         const QString v = Przytnij(dlugosci, k, p.Pacjent.value(k));
         wartosci << (v.isEmpty() ? QVariant() : QVariant(v));

@@ -25,6 +25,29 @@
 #include "shell/ui/UstawieniaProgramu.h"
 #include "shell/ui/WyborStanowiska.h"
 
+namespace {
+
+// The exchange passphrase; "" after telling the user it is not set.
+QString HasloWymianyLubKomunikat(mir::DbConnection& db, mir::PytaniaIKomunikaty& k)
+{
+    const QString haslo = CzytajWartosc(db, mir::KodHaslaWymiany, QString());
+    if (haslo.isEmpty())
+        k.Pokaz(mir::kBrakHaslaWymiany);
+    return haslo;
+}
+
+// This installation's exchange identifier; "" after showing why it could not be had.
+QString IdentyfikatorLubKomunikat(mir::DbConnection& db, mir::PytaniaIKomunikaty& k)
+{
+    QString blad;
+    const QString lic = mir::IdentyfikatorWymiany(db, &blad);
+    if (lic.isEmpty())
+        k.Pokaz(blad);
+    return lic;
+}
+
+}  // namespace
+
 void TFormRejestracjaKalendarz::polaczWymiane()
 {
     for (auto [a, f] : {std::pair{Wylijdane1, &TFormRejestracjaKalendarz::Wylijdane1Click},
@@ -46,17 +69,13 @@ void TFormRejestracjaKalendarz::Wylijdane1Click()
         return;
     }
     mir::DbConnection& db = MirDM->ADOBazaMirovel;
-    const QString haslo = CzytajWartosc(db, mir::KodHaslaWymiany, QString());
-    if (haslo.isEmpty()) {
-        komunikaty().Pokaz(mir::kBrakHaslaWymiany);
+    const QString haslo = HasloWymianyLubKomunikat(db, komunikaty());
+    if (haslo.isEmpty())
         return;
-    }
+    const QString lic = IdentyfikatorLubKomunikat(db, komunikaty());
+    if (lic.isEmpty())
+        return;
     QString blad;
-    const QString lic = mir::IdentyfikatorWymiany(db, &blad);
-    if (lic.isEmpty()) {
-        komunikaty().Pokaz(blad);
-        return;
-    }
     QByteArray xml;
     if (!mir::EksportujGrafik(db, ListaStanowisk, dzis(), CzytajWartosc(db, mir::KodTygodniWymiany, QString()), lic,
                               xml, &blad)) {
@@ -92,10 +111,8 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
 {
     if (!MirDM)
         return;
-    if (CzytajWartosc(MirDM->ADOBazaMirovel, mir::KodHaslaWymiany, QString()).isEmpty()) {
-        komunikaty().Pokaz(mir::kBrakHaslaWymiany);
+    if (HasloWymianyLubKomunikat(MirDM->ADOBazaMirovel, komunikaty()).isEmpty())
         return;
-    }
     const QFileInfo plik(PlikImportuGrafiku);
     if (plik.exists() &&
         komunikaty().ZapytajTak(QString(), QStringLiteral("Plik z grafikiem jest już pobrany ale nie został poprawnie "
@@ -143,11 +160,9 @@ void TFormRejestracjaKalendarz::ImportujGrafik()
     if (!MirDM)
         return;
     mir::DbConnection& db = MirDM->ADOBazaMirovel;
-    const QString haslo = CzytajWartosc(db, mir::KodHaslaWymiany, QString());
-    if (haslo.isEmpty()) {
-        komunikaty().Pokaz(mir::kBrakHaslaWymiany);
+    const QString haslo = HasloWymianyLubKomunikat(db, komunikaty());
+    if (haslo.isEmpty())
         return;
-    }
     QFile f(PlikImportuGrafiku);
     if (!f.open(QIODevice::ReadOnly)) {
         komunikaty().Pokaz(QStringLiteral("Nie można wczytać danych z pliku!"));
@@ -162,12 +177,9 @@ void TFormRejestracjaKalendarz::ImportujGrafik()
         komunikaty().Pokaz(mir::kNiezaufanyGrafik);
         return;
     }
-    QString blad;
-    const QString lic = mir::IdentyfikatorWymiany(db, &blad);
-    if (lic.isEmpty()) {
-        komunikaty().Pokaz(blad);
+    const QString lic = IdentyfikatorLubKomunikat(db, komunikaty());
+    if (lic.isEmpty())
         return;
-    }
     QList<mir::PozycjaWymiany> pozycje;
     const QString odmowa = mir::CzytajPlikWymiany(xml, lic, dzis(), pozycje);
     xml.fill('\0');

@@ -31,6 +31,22 @@ inline QByteArray Python(const QString& skrypt, const QStringList& argumenty = {
     return w.wyjscie;
 }
 
+/// Seals `xml` into `plik` with Python's cryptography package (PBKDF2HMAC, AESGCM) in the exchange layout.
+inline void ZapieczetujPythonem(const QString& plik, const QString& haslo, const QByteArray& xml)
+{
+    Python(QStringLiteral(
+               "import os, sys\n"
+               "from cryptography.hazmat.primitives.ciphers.aead import AESGCM\n"
+               "from cryptography.hazmat.primitives.kdf.pbkdf2 import PBKDF2HMAC\n"
+               "from cryptography.hazmat.primitives import hashes\n"
+               "sol, nonce = os.urandom(16), os.urandom(12)\n"
+               "k = PBKDF2HMAC(algorithm=hashes.SHA256(), length=32, salt=sol, iterations=200000)"
+               ".derive(sys.argv[2].encode())\n"
+               "open(sys.argv[1], 'wb').write(b'MIRX1\\n' + sol + nonce + "
+               "AESGCM(k).encrypt(nonce, sys.stdin.buffer.read(), b'MIRX1\\n'))\n"),
+           {plik, haslo}, xml);
+}
+
 class BazaWymiany : public ::testing::Test {
 protected:
     void SetUp() override

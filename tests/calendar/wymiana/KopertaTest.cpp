@@ -26,16 +26,6 @@ const QString kOtworzPython = QStringLiteral(
     "k = PBKDF2HMAC(algorithm=hashes.SHA256(), length=32, salt=sol, iterations=200000).derive(sys.argv[2].encode())\n"
     "sys.stdout.buffer.write(AESGCM(k).decrypt(nonce, reszta, b'MIRX1\\n'))\n");
 
-// argv: file, passphrase; seals standard input into the file.
-const QString kZapieczetujPython = QStringLiteral(
-    "import os, sys\n"
-    "from cryptography.hazmat.primitives.ciphers.aead import AESGCM\n"
-    "from cryptography.hazmat.primitives.kdf.pbkdf2 import PBKDF2HMAC\n"
-    "from cryptography.hazmat.primitives import hashes\n"
-    "sol, nonce = os.urandom(16), os.urandom(12)\n"
-    "k = PBKDF2HMAC(algorithm=hashes.SHA256(), length=32, salt=sol, iterations=200000).derive(sys.argv[2].encode())\n"
-    "open(sys.argv[1], 'wb').write(b'MIRX1\\n' + sol + nonce + AESGCM(k).encrypt(nonce, sys.stdin.buffer.read(), b'MIRX1\\n'))\n");
-
 TEST(KopertaWymiany, OurSealedFileOpensInPythonWithTheLayoutGiven)
 {
     QTemporaryDir d;
@@ -61,7 +51,7 @@ TEST(KopertaWymiany, AFileSealedByPythonOpensHere)
     ASSERT_TRUE(d.isValid());
     const QString plik = d.filePath(QStringLiteral("obcy.mirx"));
     for (const QByteArray& tresc : {QByteArray(), QByteArray("<MIR_EXPORT/>"), QByteArray(5000, 'x')}) {
-        Python(kZapieczetujPython, {plik, kHaslo}, tresc);
+        wymiana_test::ZapieczetujPythonem(plik, kHaslo, tresc);
         QFile f(plik);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QByteArray xml("smieci");

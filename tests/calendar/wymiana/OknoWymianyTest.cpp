@@ -324,16 +324,8 @@ TEST_F(OknoWymiany, AFileSealedByPythonIsImportedAndItsConflictsPrinted)
     Rezerwacja({1, "2024-03-12 08:00", "2024-03-12 09:00", Pacjent(QStringLiteral("Kowalski"), QStringLiteral("Adam")),
                 "Miejscowa"});
     const QByteArray xml = PlikWymiany({Poz("08:30", "09:00", "Nowak"), Poz("10:00", "10:30", "Lis", "Gabinet 9")});
-    const QString skrypt = QStringLiteral(
-        "import os, sys\n"
-        "from cryptography.hazmat.primitives.ciphers.aead import AESGCM\n"
-        "from cryptography.hazmat.primitives.kdf.pbkdf2 import PBKDF2HMAC\n"
-        "from cryptography.hazmat.primitives import hashes\n"
-        "sol, nonce = os.urandom(16), os.urandom(12)\n"
-        "k = PBKDF2HMAC(algorithm=hashes.SHA256(), length=32, salt=sol, iterations=200000).derive(sys.argv[2].encode())\n"
-        "open(sys.argv[1], 'wb').write(b'MIRX1\\n' + sol + nonce + AESGCM(k).encrypt(nonce, sys.stdin.buffer.read(), b'MIRX1\\n'))\n");
     const QString zPythona = Sciezka(QStringLiteral("z_pythona.mirx"));
-    Python(skrypt, {zPythona, kHaslo}, xml);
+    ZapieczetujPythonem(zPythona, kHaslo, xml);
     QFile f(zPythona);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     Skrzynka().wiadomosci << Wiadomosc(QStringLiteral("mir_grafik_XYZ_{A}"), QStringLiteral("eksport.mirx"), f.readAll());
