@@ -349,6 +349,31 @@ TEST_F(OknoWymiany, AFileSealedByPythonIsImportedAndItsConflictsPrinted)
     EXPECT_FALSE(QFileInfo::exists(Pobrany()));
 }
 
+TEST_F(OknoWymiany, AFetchedFileWhoseImportFailsStaysOwnerOnlyForTheNextAttempt)
+{
+    E(QStringLiteral("create trigger boom before insert on Schedules when new.SUBJECT = 'BOOM' "
+                     "begin select raise(abort, 'wstrzyknięty błąd'); end"));
+    Skrzynka().wiadomosci << Wiadomosc(QStringLiteral("mir_grafik_XYZ_{A}"), QStringLiteral("eksport.mirx"),
+                                       Zapieczetowany({Zmien(Poz("08:00", "08:30", "Nowak"), QStringLiteral("SUBJECT"),
+                                                             QStringLiteral("BOOM"))}));
+    okno->Pobierzdane1->trigger();
+    ASSERT_EQ(k.pokazane.size(), 2);
+    EXPECT_EQ(k.pokazane[0], kPobrany);
+    EXPECT_TRUE(k.pokazane[1].contains(QStringLiteral("wstrzyknięty błąd")));
+    EXPECT_TRUE(Skrzynka().wiadomosci.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(Pobrany()));
+    EXPECT_EQ(QFileInfo(Pobrany()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(Importowane().isEmpty());
+
+    // Once the cause is gone the next "Pobierz dane" offers the kept file and imports it.
+    E(QStringLiteral("drop trigger boom"));
+    k.odpowiedzi = {true};
+    okno->Pobierzdane1->trigger();
+    EXPECT_EQ(Importowane(), QStringList{QStringLiteral("BOOM")});
+    EXPECT_FALSE(QFileInfo::exists(Pobrany()));
+}
+
 TEST_F(OknoWymiany, APortThatIsNoNumberIsSaidAndNothingConnects)
 {
     Ust.gPOPPort = QStringLiteral("pop");
