@@ -212,7 +212,7 @@ int UzupelnijRozpoznania(DbConnection& db, QString* blad)
 
 WartosciKonfiguracji CzytajWartosciKonfiguracji(DbConnection& db)
 {
-    static const QList<int> kKody = {200, 210, 220, 221, 222, 223, 224, 225, 226, 227, 230, 231, 240, 250, 260, 270,
+    static const QList<int> kKody = {200, 210, 220, 221, 222, 223, 224, 225, 226, 227, 230, 231, 240, 250, 260, 270, 272,
                                      280, 290, 300, 310, 320, 410, 411, 420, 440, 500, 510, 600, 610, 620, 622,
                                      623, 630, 700, 710};
     const QHash<int, QString> z = CzytajWartosci(db, kKody);
@@ -251,6 +251,7 @@ WartosciKonfiguracji CzytajWartosciKonfiguracji(DbConnection& db)
     r.TylkoUzytkownicy = f(250);
     r.BlokujTermin = f(260);
     r.Tygodnie = w(270);
+    r.HasloWymiany = w(272);
     r.ClientId = w(500);
     r.ClientSecret = w(510);
 
@@ -322,7 +323,8 @@ bool ZapiszStroneRezerwacji(DbConnection& db, const StronaRezerwacji& s)
                                {240, T(s.Grupuj)},
                                {250, T(s.TylkoUzytkownicy)},
                                {260, T(s.BlokujTermin)},
-                               {270, s.Tygodnie}});
+                               {270, s.Tygodnie},
+                               {272, s.HasloWymiany}});
 }
 
 bool ZapiszStroneKarty(DbConnection& db, const QString& liczbaPunktow, const QStringList& progi)

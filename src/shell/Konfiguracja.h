@@ -102,6 +102,7 @@ struct StronaRezerwacji {
     bool TylkoUzytkownicy = false;   ///< 250
     bool BlokujTermin = false;       ///< 260
     QString Tygodnie;                ///< 270
+    QString HasloWymiany;            ///< 272, the schedule exchange passphrase
     QString ClientId, ClientSecret;  ///< 500, 510 (shown in hidden edits, never written)
 };
 

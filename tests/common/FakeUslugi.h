@@ -18,11 +18,13 @@
 #include "data/uslugi/UslugiWizyt.h"
 #include "data/uslugi/UslugiWydrukow.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -967,6 +969,71 @@ public:
     int ShowModal() override;
 };
 
+/// A mailbox on the "server" side: its messages, what sessions did to it, and failures to give.
+struct SkrzynkaTestowa {
+    struct Wiadomosc {
+        QString temat;
+        QList<QPair<QString, QByteArray>> zalaczniki;  // file name, bytes
+    };
+    QList<Wiadomosc> wiadomosci;
+    QString bladPolaczenia;     // non-empty: Polacz fails with it
+    QStringList zdarzenia;      // "polacz serwer:port uzytkownik tls", "temat i", "pobierz i", "usun i", "koniec"
+    QString haslo;              // the password of the last login
+};
+
+/// One session over a SkrzynkaTestowa; Zakoncz removes the marked messages, as a server does.
+class SesjaPOP3 : public uslugi::SkrzynkaPOP3 {
+public:
+    explicit SesjaPOP3(SkrzynkaTestowa& s) : s_(s) {}
+    bool Polacz(const QString& serwer, int port, const QString& uzytkownik, const QString& haslo, bool tlsOdRazu,
+                QString& blad) override
+    {
+        s_.zdarzenia << QStringLiteral("polacz %1:%2 %3 %4").arg(serwer).arg(port).arg(uzytkownik).arg(tlsOdRazu);
+        s_.haslo = haslo;
+        blad = s_.bladPolaczenia;
+        return blad.isEmpty();
+    }
+    int Liczba() override { return int(s_.wiadomosci.size()); }
+    QString Temat(int i) override
+    {
+        s_.zdarzenia << QStringLiteral("temat %1").arg(i);
+        return s_.wiadomosci.value(i - 1).temat;
+    }
+    bool ZapiszZalacznik(int i, const QStringList& nazwy, const QString& sciezka, QString& blad) override
+    {
+        s_.zdarzenia << QStringLiteral("pobierz %1").arg(i);
+        blad.clear();
+        for (const auto& z : s_.wiadomosci.value(i - 1).zalaczniki)
+            if (nazwy.contains(z.first)) {
+                QFile f(sciezka);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(z.second) != z.second.size()) {
+                    blad = f.errorString();
+                    return false;
+                }
+                return true;
+            }
+        return false;
+    }
+    bool Usun(int i) override
+    {
+        s_.zdarzenia << QStringLiteral("usun %1").arg(i);
+        usuniete_ << i;
+        return true;
+    }
+    void Zakoncz() override
+    {
+        s_.zdarzenia << QStringLiteral("koniec");
+        std::sort(usuniete_.begin(), usuniete_.end(), std::greater<int>());
+        for (int i : usuniete_)
+            s_.wiadomosci.removeAt(i - 1);
+        usuniete_.clear();
+    }
+
+private:
+    SkrzynkaTestowa& s_;
+    QList<int> usuniete_;
+};
+
 class Wiadomosci : public UslugiWiadomosci {
 public:
     explicit Wiadomosci(Dziennik& d) : formSendEmail(d), formPowiadomienia(d) {}
@@ -974,6 +1041,14 @@ public:
     uslugi::TFormSendEmail& FormSendEmail() override { return formSendEmail; }
     fake::FormPowiadomienia formPowiadomienia;
     uslugi::TFormPowiadomienia& FormPowiadomienia() override { return formPowiadomienia; }
+    SkrzynkaTestowa skrzynka;
+    bool skrzynkaDostepna = true;
+    std::unique_ptr<uslugi::SkrzynkaPOP3> NowaSkrzynkaPOP3() override
+    {
+        if (!skrzynkaDostepna)
+            return nullptr;
+        return std::make_unique<SesjaPOP3>(skrzynka);
+    }
 };
 
 // --- signing

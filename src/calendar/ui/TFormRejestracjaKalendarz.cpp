@@ -20,6 +20,7 @@
 
 #include <exception>
 
+#include "calendar/WymianaGrafiku.h"
 #include "calendar/ui/Planer.h"
 #include "data/DataCzas.h"
 #include "data/EtykietaHtml.h"
@@ -80,6 +81,7 @@ TFormRejestracjaKalendarz::TFormRejestracjaKalendarz(QWidget* parent)
     zbuduj();
     zbudujMenu();
     polaczPolecenia();
+    polaczWymiane();
     Timer1Timer();
 }
 
@@ -422,7 +424,7 @@ void TFormRejestracjaKalendarz::FormActivate()
     pokaz(ZapiszdoformatuHTML1, false);
     for (QMenu* m : {ImportEksport1, Powiadomienia1, Kartastaegoklienta1, Wydruki1, Plik1})
         pokazMenu(m, true);
-    PlikImportuGrafiku = mir::DolaczDoFolderu(FolderDanych, QStringLiteral("grafik_eksport.xml"));
+    PlikImportuGrafiku = mir::DolaczDoFolderu(FolderDanych, mir::kPlikPobranegoGrafiku);
 
     WTrakcieUstawiania = true;
     LiczbaDni = Ust.RezerwacjaLiczbaDni;

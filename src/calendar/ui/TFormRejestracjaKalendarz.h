@@ -167,6 +167,11 @@ public:
     /// Whether the window may close now.
     bool FormCloseQuery();
 
+    // Schedule exchange (TFormRejestracjaKalendarz_Wymiana.cpp).
+    void Wylijdane1Click();
+    void Pobierzdane1Click();
+    void ImportujGrafik();
+
     // Operations.
     void ZaladujGrafik(bool tylkoRezerwacje);
     void Odswiez();
@@ -213,6 +218,7 @@ private:
     QDate dzis() const { return teraz().date(); }
     mir::PytaniaIKomunikaty& komunikaty();
     void polaczPolecenia();
+    void polaczWymiane();
     void nowaRezerwacja(bool notatka);
     // 1 written, 0 the editor was cancelled, -1 the write failed and the planner was reloaded.
     int edytujRezerwacje(mir::PlanerElement* e);

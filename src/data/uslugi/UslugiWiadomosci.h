@@ -4,6 +4,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 class QProgressBar;
 
 namespace uslugi {
@@ -61,6 +63,28 @@ public:
     virtual int ShowModal() = 0;
 };
 
+/// One session with a POP3 mailbox: implicit TLS (`tlsOdRazu`) or a required STLS, the server's certificate
+/// verified; plain text is never used. Messages are numbered from 1 in server order.
+class SkrzynkaPOP3 {
+public:
+    virtual ~SkrzynkaPOP3() = default;
+    /// Connects and logs in; false with `blad` set.
+    virtual bool Polacz(const QString& serwer, int port, const QString& uzytkownik, const QString& haslo,
+                        bool tlsOdRazu, QString& blad) = 0;
+    /// The number of messages; -1 on failure.
+    virtual int Liczba() = 0;
+    /// The subject of message `i` (from its headers alone).
+    virtual QString Temat(int i) = 0;
+    /// Retrieves message `i` and writes its first attachment whose file name is exactly one of `nazwy` to
+    /// `sciezka` (0600, through a temporary name renamed when whole). True when it was written; false with
+    /// `blad` empty when there is no such attachment, or set when retrieving or writing failed.
+    virtual bool ZapiszZalacznik(int i, const QStringList& nazwy, const QString& sciezka, QString& blad) = 0;
+    /// Marks message `i` for deletion.
+    virtual bool Usun(int i) = 0;
+    /// Ends the session; the server then removes the marked messages.
+    virtual void Zakoncz() = 0;
+};
+
 }  // namespace uslugi
 
 class UslugiWiadomosci {
@@ -68,4 +92,6 @@ public:
     virtual ~UslugiWiadomosci() = default;
     virtual uslugi::TFormSendEmail& FormSendEmail() = 0;
     virtual uslugi::TFormPowiadomienia& FormPowiadomienia() = 0;
+    /// A new mailbox session; null while no mail client is there.
+    virtual std::unique_ptr<uslugi::SkrzynkaPOP3> NowaSkrzynkaPOP3() { return nullptr; }
 };

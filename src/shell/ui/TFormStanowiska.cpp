@@ -324,6 +324,9 @@ QWidget* TFormStanowiska::ZbudujRezerwacje()
     AdvComboBoxTygodnie->addItems({QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("16"),
                                    QStringLiteral("20"), QStringLiteral("24"), QStringLiteral("28")});
     formularz->addRow(QStringLiteral("Tygodnie"), AdvComboBoxTygodnie);
+    AdvEditHasloWymiany = Pole("AdvEditHasloWymiany", strona);
+    AdvEditHasloWymiany->setEchoMode(QLineEdit::Password);
+    formularz->addRow(QStringLiteral("Hasło wymiany grafików"), AdvEditHasloWymiany);
     uklad->addLayout(formularz);
 
     AdvOfficeCheckBoxGrupuj = Znacznik(QStringLiteral("Grupuj stanowiska według typu"), "AdvOfficeCheckBoxGrupuj", strona);
@@ -556,6 +559,7 @@ void TFormStanowiska::WypelnijStrony()
     AdvOfficeCheckBoxBlokujTermin->setChecked(r.BlokujTermin);
     const int tydzien = AdvComboBoxTygodnie->findText(r.Tygodnie, Qt::MatchExactly);
     AdvComboBoxTygodnie->setCurrentIndex(tydzien >= 0 ? tydzien : 1);
+    AdvEditHasloWymiany->setText(r.HasloWymiany);
     AdvEditClientID->setText(r.ClientId);
     AdvEditSecretID->setText(r.ClientSecret);
 
@@ -942,6 +946,7 @@ void TFormStanowiska::AdvGlowButton9Click()
     s.TylkoUzytkownicy = AdvOfficeCheckBoxTylkoUsers->isChecked();
     s.BlokujTermin = AdvOfficeCheckBoxBlokujTermin->isChecked();
     s.Tygodnie = AdvComboBoxTygodnie->currentText();
+    s.HasloWymiany = AdvEditHasloWymiany->text();
     if (!mir::ZapiszStroneRezerwacji(MirDM->ADOBazaMirovel, s))
         Pokaz(QStringLiteral("Wystąpił błąd podczas zapisu ustawień. Zmiany nie zostały zapisane."));
 }

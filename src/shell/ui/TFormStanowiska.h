@@ -119,6 +119,7 @@ public:
     QCheckBox* AdvOfficeCheckBoxTylkoUsers;
     QCheckBox* AdvOfficeCheckBoxBlokujTermin;
     QComboBox* AdvComboBoxTygodnie;
+    QLineEdit* AdvEditHasloWymiany;
     QLineEdit* AdvEditClientID;          // hidden
     QLineEdit* AdvEditSecretID;          // hidden
     QPushButton* AdvGlowButton9;         // "Zapisz zmiany"

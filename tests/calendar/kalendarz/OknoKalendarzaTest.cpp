@@ -149,7 +149,7 @@ TEST_F(OknoKalendarza, ActivationShowsTheCallersStationForAWeekFromToday)
     EXPECT_EQ(okno->Planner1->NaglowekPozycji(1).right(3), QStringLiteral(" +1"));
     EXPECT_EQ(Tytuly(), (QStringList{QStringLiteral("Pacjent a"), QStringLiteral("Pacjent b")}));
     EXPECT_EQ(okno->IdKopiowanejRezerwacji, -1);
-    EXPECT_EQ(okno->PlikImportuGrafiku, m_katalog.filePath(QStringLiteral("grafik_eksport.xml")));
+    EXPECT_EQ(okno->PlikImportuGrafiku, m_katalog.filePath(QStringLiteral("grafik_eksport.mirx")));
     EXPECT_TRUE(okno->GrupowaniestanowiskwgpolaTYP1->isChecked());
     EXPECT_TRUE(okno->Dlagrupywidok1dziedlawybranegostanowiskatydzie1->isChecked());
     EXPECT_FALSE(okno->Autmatycznaszerokokolumn1->isChecked());

@@ -33,10 +33,10 @@ TEST(TabelaWartosci, KazdyKodRazZDomyslnymi)
         EXPECT_STRNE(o.znaczenie, "") << o.kod;
         EXPECT_STRNE(o.czyta, "") << o.kod;
     }
-    for (int kod : {-100, 200, 210, 220, 227, 230, 231, 240, 250, 260, 270, 280, 290, 300, 310, 320, 410, 411, 420,
+    for (int kod : {-100, 200, 210, 220, 227, 230, 231, 240, 250, 260, 270, 271, 272, 280, 290, 300, 310, 320, 410, 411, 420,
                     440, 500, 510, 600, 610, 620, 622, 623, 630, 700, 710, 1000, 1005, 1010})
         EXPECT_TRUE(kody.contains(kod)) << kod;
-    EXPECT_EQ(kody.size(), 47);
+    EXPECT_EQ(kody.size(), 49);
     const struct { int kod; const char* domyslna; } domyslne[] = {
         {700, "T"}, {710, "T"}, {630, "1"}, {622, "0"}, {623, "0"}, {1000, "0"}, {200, ""}, {280, ""}, {999, ""},
     };

@@ -314,6 +314,18 @@ TEST_F(OknoKonfiguracji, StronaRezerwacjiTygodnieIZapis)
     EXPECT_EQ(CzytajWartosc(db(), 250, QString()), QStringLiteral("N"));
 }
 
+TEST_F(OknoKonfiguracji, HasloWymianyGrafikowZakryteIZapisywane)
+{
+    ASSERT_TRUE(ZapiszWartosc(db(), 272, QStringLiteral("stare hasło")));
+    okno->Przygotuj(-1, false);
+    auto* haslo = Kontrolka<QLineEdit>("AdvEditHasloWymiany");
+    EXPECT_EQ(haslo->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(haslo->text(), QStringLiteral("stare hasło"));
+    haslo->setText(QStringLiteral("nowe hasło wymiany"));
+    QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton9"), Qt::LeftButton);
+    EXPECT_EQ(CzytajWartosc(db(), 272, QString()), QStringLiteral("nowe hasło wymiany"));
+}
+
 TEST_F(OknoKonfiguracji, StronaKartyWalidacjaIZapis)
 {
     ASSERT_TRUE(ZapiszWartosc(db(), 290, QStringLiteral("5=100\r\n10=500")));
