@@ -33,7 +33,8 @@ TYTUL_KOMUNIKATU = r"^Mirovel Lekarski$"
 # search finds this one person there too.
 NAZWISKO, IMIE, PESEL = "Wiśniewska", "Bożena", "85072312343"
 PREFIKS = "Wiśniewska"
-OPIS = "Pacjentka zgłasza ból gardła i gorączkę od trzech dni. Gardło zaczerwienione."
+# xdotool cannot type every letter of the Polish keyboard (ł): the typed texts do without it.
+OPIS = "Gorączka od trzech dni, chrypka, zaczerwienienie śluzówki. Żadnych duszności."
 RECEPCJA, GABINET, LEKARZ = "Recepcja", "Gabinet Nowak", "lek. Anna Nowak"
 HASLO_KONFIGURACJI = "Konfig-2026"
 KOD_ICD10 = "J02.9"
@@ -223,7 +224,7 @@ class Spacer:
     def sql(self, baza, haslo, zapytanie):
         rozszerzenie = os.path.join(os.path.dirname(self.program), "mirovel_sqlext")
         skrypt = ("PRAGMA key = '%s';\n" % haslo.replace("'", "''")) + CIPHER + ".load " + rozszerzenie + \
-                 "\n.mode list\n.separator |\n" + zapytanie + "\n"
+                 "\n.timeout 10000\n.mode list\n.separator |\n" + zapytanie + "\n"
         r = subprocess.run(["sqlcipher", "-batch", baza], input=skrypt, capture_output=True, text=True,
                            timeout=120)
         if r.returncode != 0 or "Error" in r.stderr:
@@ -441,6 +442,213 @@ class Dzien:
         s.klawisz("Escape")
         s.bez_okna("^Terminarz$")
 
+    # ---- 4. ----
+    def gabinet(self, pomiar):
+        s = self.s
+        t0 = self.modul(44, "^Logowanie do mirovelu$", GABINET)
+        g = s.okno(r"^Mirovel Lekarski \[ %s \]$" % GABINET, limit=60, pomiar=pomiar, od=t0)
+        self.wys = s.geometria(g)[3]  # the bottom rows keep to the window's lower edge
+        return g
+
+    def szukaj(self, g):
+        s = self.s
+        s.wpisz_pole(g, 1129, 57, PREFIKS)
+        time.sleep(1.0)
+        s.zrzut("wyszukany_pacjent")
+
+    def menu(self, pozycja):
+        """Chooses the item at `pozycja` (from 1) of the pop-up menu just opened, by the keyboard."""
+        time.sleep(0.5)
+        self.s.klawisz(*["Down"] * pozycja)
+        self.s.zrzut("menu")
+
+    def krok4_gabinet(self):
+        s = self.s
+        g = self.gabinet("Gabinet: okno gabinetu")
+        s.zrzut("gabinet")
+        self.szukaj(g)
+        lista = s.klik_czas(g, 1186, 288, "^Lista osób z rejestracji$", "Gabinet: lista z rejestracji")
+        s.klik(lista, 195, 22)
+        time.sleep(0.4)
+        s.klik(lista, 150, 45)  # "na jutro"
+        time.sleep(1.0)
+        s.klik(lista, 250, 69)
+        s.zrzut("lista_z_rejestracji")
+        s.klik(lista, 1188, 537)  # "Wybierz"
+        s.bez_okna("^Lista osób z rejestracji$")
+        s.zrzut("wybrana_rezerwacja")
+        s.klik(g, 133, self.wys - 79)  # "Nowa wizyta": the station's templates
+        self.menu(1)  # "Wizyta"
+        w = s.klawisz_czas("Return", "^Dane wizyty", "Gabinet: nowa wizyta z szablonu")
+        s.zrzut("wizyta")
+        sl = s.klik_czas(w, 480, 270, "^Wybór ze słownika$", "Wizyta: słownik opisów", ile=2)
+        s.klik(sl, 573, 84)  # "Dodaj"
+        s.okno("^Nowa pozycja$")
+        s.pisz(OPIS)
+        s.zrzut("nowy_opis_w_slowniku")
+        s.klik(s.okno("^Nowa pozycja$"), 350, 115)  # "Zapisz"
+        s.bez_okna("^Nowa pozycja$")
+        s.klik(sl, 347, 119)
+        s.zrzut("slownik_opisow")
+        s.klik(sl, 782, 577)  # "Wybierz"
+        s.bez_okna("^Wybór ze słownika$")
+        s.klik(w, 145, 554)  # "Procedury/Zabiegi"
+        time.sleep(0.3)
+        sl = s.klik_czas(w, 57, 586, "^Wybór ze słownika$", "Wizyta: słownik procedur")
+        s.klik(sl, 300, 101)
+        s.zrzut("slownik_icd9")
+        s.klik(sl, 771, 566)  # "Wybierz"
+        pr = s.okno("^Edycja czynności")
+        s.klik(pr, 150, 87)
+        s.klawisz("ctrl+a")
+        s.pisz("150")
+        s.klawisz("Tab")
+        s.zrzut("procedura")
+        s.klik(pr, 603, 30)  # "Zapisz"
+        s.bez_okna("^Edycja czynności")
+        s.klik(w, 268, 554)  # "Rozpoznania"
+        time.sleep(0.3)
+        sl = s.klik_czas(w, 75, 586, "^Wybór ze słownika$", "Wizyta: słownik rozpoznań")
+        s.wpisz_pole(sl, 278, 76, KOD_ICD10)
+        time.sleep(1.0)  # the search waits for the typing to stop
+        s.klik(sl, 300, 119)
+        s.zrzut("slownik_icd10")
+        s.klik(sl, 782, 577)  # "Wybierz"
+        s.bez_okna("^Wybór ze słownika$")
+        s.zrzut("wizyta_wypelniona")
+        self.wizyta = w
+        if self.args.baza:
+            return
+        wiz = self.sql("SELECT w.OPIS, w.rozpoznanie, s.NAZWA FROM wizyty w JOIN kartoteka k ON k.IDKARTY = "
+                       "w.IDKARTYWIZYTY JOIN STANOWISKA s ON s.IDST = w.idstanowisko WHERE k.PESEL = '%s';" % PESEL)
+        if wiz != ["%s|%s|%s" % (OPIS, KOD_ICD10, GABINET)]:
+            raise Blad("the visit is not stored as written: %s" % wiz)
+        proc = self.sql("SELECT p.typ_proc, p.kod_procedury, p.cena_proc, coalesce(p.cena_proc_gr, 0) FROM procedury p "
+                        "JOIN kartoteka k ON k.IDKARTY = p.IDPAC_PROC ORDER BY p.id_procedury;")
+        if proc != ["0|89|150|0", "1001|%s||0" % KOD_ICD10]:
+            raise Blad("the procedure and the diagnosis are not stored as chosen: %s" % proc)
+
+    # ---- 5. ----
+    def do_pdf(self, podglad, plik, pomiar_zapisu):
+        s = self.s
+        e = s.klik_czas(podglad, 504, 18, "^Eksport to pliku DOC lub PDF$", pomiar_zapisu)
+        s.pisz(plik)
+        s.zrzut("zapis_pdf")
+        s.klawisz("Return")
+        s.bez_okna("^Eksport to pliku DOC lub PDF$")
+        s.czekaj(lambda: os.path.exists(s.otwarte) and ("file://" + plik) in open(s.otwarte).read(),
+                 "the PDF written and opened")
+
+    def tekst_pdf(self, plik):
+        r = subprocess.run(["pdftotext", "-layout", plik, "-"], capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise Blad("pdftotext %s: %s" % (plik, r.stderr))
+        return r.stdout
+
+    def krok5_opis_pdf(self):
+        s = self.s
+        w = self.wizyta
+        p = s.klik_czas(w, 136, 710, r"^Mirovel Lekarski$", "Wizyta: podgląd opisu (druk)")
+        s.zrzut("podglad_opisu")
+        s.klik(p, 376, 18)  # "Zapisz jako PDF do dok. zew."
+        self.do_pdf(p, self.pdf_opisu, "Podgląd: okno zapisu PDF")
+        s.klawisz("Escape")
+        s.bez_okna(r"^Mirovel Lekarski$")
+        s.klik(w, 1153, 710)  # "Zamknij"
+        s.bez_okna("^Dane wizyty")
+        tekst = self.tekst_pdf(self.pdf_opisu)
+        for t in (NAZWISKO + " " + IMIE, OPIS, KOD_ICD10, PESEL):
+            if t not in tekst:
+                raise Blad("the visit description PDF has no '%s':\n%s" % (t, tekst))
+        kopie = [os.path.join(d, f) for d, _, pliki in os.walk(os.path.join(self.folder, "dokumentacja"))
+                 for f in pliki if f.endswith(".pdf")]
+        if len(kopie) != 1 or OPIS not in self.tekst_pdf(kopie[0]):
+            raise Blad("the PDF copy is not in the patient's documentation: %s" % kopie)
+        g = s.okno(r"^Mirovel Lekarski \[ %s \]$" % GABINET)
+        s.klik(g, 892, self.wys - 251)  # "Dokumenty"
+        time.sleep(0.5)
+        s.zrzut("dokumenty_pacjenta")
+
+    # ---- 6. ----
+    def krok6_karta_pdf(self):
+        s = self.s
+        g = s.okno(r"^Mirovel Lekarski \[ %s \]$" % GABINET)
+        # The card of a period asks its period in the statistics' dialog, which comes with statistics.
+        s.klik(g, 133, self.wys - 23)  # "Inne wydruki"
+        self.menu(5)  # "Karta pacjenta"
+        s.klawisz("Return")
+        _, tekst = s.komunikat()
+        s.zrzut("karta_okresu")
+        s.klawisz("Return")
+        s.bez_okna(TYTUL_KOMUNIKATU)
+        if tekst.strip() != "Moduł nie jest jeszcze dostępny.":
+            raise Blad("the period card now opens a window this walk does not know: " + tekst)
+        s.log("  the card of a period waits for the statistics' period dialog; the patient's card instead")
+        o = s.klik_czas(g, 1186, 260, "^Dane pacjenta$", "Gabinet: dane pacjenta")
+        wys = s.geometria(o)[3]
+        p = s.klik_czas(o, 243, wys - 23, r"^Mirovel Lekarski$", "Pacjent: podgląd karty (druk)")
+        s.zrzut("podglad_karty")
+        self.do_pdf(p, self.pdf_karty, "Podgląd karty: okno zapisu PDF")
+        s.klawisz("Escape")
+        s.bez_okna(r"^Mirovel Lekarski$")
+        s.klawisz("Escape")
+        _, tekst = s.komunikat("^Uwaga$")
+        if "Czy zamknąć formularz?" not in tekst:
+            raise Blad("closing the patient form asks: " + tekst)
+        s.klawisz("alt+t")
+        s.bez_okna("^Dane pacjenta$")
+        r = subprocess.run(["pdfinfo", self.pdf_karty], capture_output=True, text=True, timeout=60)
+        if not re.search(r"Page size:\s+595\.\d* x 841\.\d* pts \(A4\)", r.stdout):
+            raise Blad("the card is not A4:\n" + r.stdout)
+        tekst = self.tekst_pdf(self.pdf_karty)
+        if NAZWISKO + " " + IMIE not in tekst:
+            raise Blad("the card PDF does not name the patient:\n" + tekst)
+
+    # ---- 7. ----
+    def zamknij_program(self):
+        s = self.s
+        g = s.okna(r"^Mirovel Lekarski \[ ")
+        if g:
+            s.klik(g[-1], 20, 8)  # "Plik": its last item is "Zamknij"
+            time.sleep(0.5)
+            s.klawisz("Up")
+            s.zrzut("plik_zamknij")
+            s.klawisz("Return")
+        s.bez_okna(r"^Mirovel Lekarski \[ ")
+        start = s.okno(TYTUL_STARTU)
+        s.klik(start, 515, 468)  # "Zakończ"
+        _, tekst = s.komunikat("^Uwaga$")
+        if "Czy zamknąć program?" not in tekst:
+            raise Blad("closing asks: " + tekst)
+        s.zrzut("zamkniecie")
+        s.klawisz("alt+t")
+        s.czekaj(lambda: not s.czy_dziala(), "the program ended", limit=30)
+        if s.proces.returncode != 0:
+            raise Blad("the program ended with %d" % s.proces.returncode)
+
+    def krok7_ponowny_start(self):
+        s = self.s
+        self.zamknij_program()
+        s.start()
+        s.zrzut("drugi_start")
+        g = self.gabinet("Gabinet: okno gabinetu (drugi start)")
+        self.szukaj(g)
+        s.klik(g, 892, self.wys - 251)  # "Dokumenty"
+        time.sleep(0.5)
+        s.zrzut("po_ponownym_starcie")
+        self.zamknij_program()
+        if self.args.baza:
+            return
+        if self.sql("PRAGMA integrity_check;") != ["ok"]:
+            raise Blad("the database does not pass the integrity check: %s" % self.sql("PRAGMA integrity_check;"))
+        d = jutro().isoformat()
+        if self.rezerwacja_w_bazie() != ["%s 11:00:00|%s 11:30:00|%s|%s|%s" % (d, d, NAZWISKO, IMIE, GABINET)]:
+            raise Blad("the booking is lost: %s" % self.rezerwacja_w_bazie())
+        wiz = self.sql("SELECT count(*) FROM wizyty w JOIN kartoteka k ON k.IDKARTY = w.IDKARTYWIZYTY "
+                       "WHERE k.PESEL = '%s' AND w.OPIS = '%s';" % (PESEL, OPIS))
+        if wiz != ["1"]:
+            raise Blad("the visit is lost: %s" % wiz)
+
 
 def main():
     p = argparse.ArgumentParser(description=__doc__)
@@ -456,7 +664,8 @@ def main():
     dom = tempfile.mkdtemp(prefix="dzien_")
     s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
     d = Dzien(s, args)
-    kroki = [d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja]
+    kroki = [d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja, d.krok4_gabinet, d.krok5_opis_pdf,
+             d.krok6_karta_pdf, d.krok7_ponowny_start]
     ok = False
     try:
         for n, krok in enumerate(kroki, 1):
