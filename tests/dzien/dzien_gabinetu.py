@@ -61,6 +61,7 @@ class Spacer:
         self.proces = None
         self.numer = 0
         self.czasy = []
+        self.mnoznik = 1.0  # of every wait's limit
         self.dziennik = open(os.path.join(wyniki, "przebieg.txt"), "a", encoding="utf-8")
         self.env = dict(os.environ)
         self.env.update(HOME=dom, XDG_CONFIG_HOME=os.path.join(dom, ".config"),
@@ -107,6 +108,7 @@ class Spacer:
     def okno(self, wzor, limit=20.0, pomiar=None, od=None):
         """The newest visible window whose title matches `wzor`, waited for up to `limit` seconds; with
         `pomiar` the time since `od` (or since the call) is recorded under that name."""
+        limit *= self.mnoznik
         poczatek = od if od is not None else time.monotonic()
         koniec = time.monotonic() + limit
         while True:
@@ -125,6 +127,7 @@ class Spacer:
             time.sleep(0.02)
 
     def bez_okna(self, wzor, limit=20.0):
+        limit *= self.mnoznik
         koniec = time.monotonic() + limit
         while self.okna(wzor):
             if time.monotonic() > koniec:
@@ -133,6 +136,7 @@ class Spacer:
             time.sleep(0.05)
 
     def czekaj(self, warunek, opis, limit=20.0):
+        limit *= self.mnoznik
         koniec = time.monotonic() + limit
         while True:
             wynik = warunek()
@@ -180,17 +184,29 @@ class Spacer:
 
     def tekst_pola(self, okno, x, y):
         """What a text field or a message shows: clicked, all selected and copied."""
+        # a copy that did not happen must not read as the text pasted before
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="\x01", text=True, env=self.env)
         self.klik(okno, x, y)
         self.klawisz("ctrl+a", "ctrl+c")
-        time.sleep(0.2)
-        return self.schowek()
+        koniec = time.monotonic() + 2 * self.mnoznik  # a busy program copies when it gets to the keys
+        while True:
+            time.sleep(0.2)
+            tekst = self.schowek()
+            if tekst != "\x01" or time.monotonic() > koniec:
+                return "" if tekst == "\x01" else tekst
 
     def wpisz_pole(self, okno, x, y, tekst):
         """Types into a text field and reads it back (a character the keyboard map lost is typed again)."""
-        for _ in range(3):
+        for proba in range(4):
             self.klik(okno, x, y)
             self.klawisz("ctrl+a", "BackSpace")
-            self.pisz(tekst)
+            if proba < 2 and self.mnoznik == 1.0:
+                self.pisz(tekst)
+            else:
+                # xdotool types a letter outside the keyboard map through a keycode it remaps for the moment;
+                # a program busy at that moment reads the key after the map is back. Pasted, the text stays whole.
+                subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=tekst, text=True, env=self.env)
+                self.klawisz("ctrl+v")
             if self.tekst_pola(okno, x, y) == tekst:
                 self.klawisz("End")
                 return
@@ -265,8 +281,8 @@ class Dzien:
                 continue
             break
         s.pisz(self.haslo)
-        s.klawisz("Return")
-        w = s.okno(tytul_stanowiska, limit=30)
+        w = s.klawisz_czas("Return", tytul_stanowiska, "połączenie z bazą (%s)" % tytul_stanowiska.strip("^$"),
+                           limit=120)
         s.zrzut("stanowisko")
         if stanowisko:
             # the station list is sorted by name: the popup is searched by typing the name
@@ -310,6 +326,23 @@ class Dzien:
             f.write(ICD9)
         if self.sql("PRAGMA integrity_check;") != ["ok"]:
             raise Blad("the new database does not pass the integrity check: %s" % self.sql("PRAGMA integrity_check;"))
+
+    def krok1_baza_z_pliku(self):
+        """The office's existing database: the settings file points the program at a copy of it."""
+        s = self.s
+        os.makedirs(self.folder, mode=0o700)
+        shutil.copyfile(self.args.baza, self.baza)
+        os.chmod(self.baza, 0o600)
+        ustawienia = os.path.join(s.dom, ".config", "vantiro", "mirovel")
+        os.makedirs(ustawienia, mode=0o700)
+        with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
+            f.write("[Baza]\nFolder=%s/\n" % self.folder)
+        with open(os.path.join(self.folder, "icd10_2022_02.txt"), "w", encoding="utf-8") as f:
+            f.write(ICD10)
+        with open(os.path.join(self.folder, "icd9_2021_09.xml"), "w", encoding="utf-8") as f:
+            f.write(ICD9)
+        s.start()
+        s.zrzut("start")
 
     # ---- 2. ----
     def stanowisko(self, konfiguracja, nazwa, lekarz, rejestracja):
@@ -663,8 +696,10 @@ def main():
     os.makedirs(args.wyniki)
     dom = tempfile.mkdtemp(prefix="dzien_")
     s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    if args.baza:
+        s.mnoznik = 6.0
     d = Dzien(s, args)
-    kroki = [d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja, d.krok4_gabinet, d.krok5_opis_pdf,
+    kroki = [d.krok1_baza_z_pliku if args.baza else d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja, d.krok4_gabinet, d.krok5_opis_pdf,
              d.krok6_karta_pdf, d.krok7_ponowny_start]
     ok = False
     try:
