@@ -516,10 +516,10 @@ class Dzien:
         s.zrzut("wizyta")
         sl = s.klik_czas(w, 480, 270, "^Wybór ze słownika$", "Wizyta: słownik opisów", ile=2)
         s.klik(sl, 573, 84)  # "Dodaj"
-        s.okno("^Nowa pozycja$")
-        s.pisz(OPIS)
+        np = s.okno("^Nowa pozycja$")
+        s.wpisz_pole(np, 266, 40, OPIS)
         s.zrzut("nowy_opis_w_slowniku")
-        s.klik(s.okno("^Nowa pozycja$"), 350, 115)  # "Zapisz"
+        s.klik(np, 350, 115)  # "Zapisz"
         s.bez_okna("^Nowa pozycja$")
         s.klik(sl, 347, 119)
         s.zrzut("slownik_opisow")
