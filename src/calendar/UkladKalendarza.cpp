@@ -197,7 +197,11 @@ bool UtworzIndeksyRezerwacji(DbConnection& db, QString* blad)
     return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS schedules_stanowisko_start ON Schedules(ID_STANOWISKA, "
                                   "STARTTIME)"),
                    blad) &&
-           db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS schedules_start ON Schedules(STARTTIME)"), blad);
+           db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS schedules_start ON Schedules(STARTTIME)"), blad) &&
+           // A patient's next reservation, looked up on every move in the office window's patient list.
+           db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS schedules_pacjent_start ON Schedules(ID_PACJENTA, "
+                                  "STARTTIME)"),
+                   blad);
 }
 
 CzytnikRezerwacji::CzytnikRezerwacji(TADOQuery& q)

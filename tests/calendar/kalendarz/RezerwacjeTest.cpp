@@ -184,6 +184,13 @@ TEST_F(BazaRezerwacji, TheQueryReadsAnIndex)
         const QByteArray plan = Cli(sql);
         EXPECT_TRUE(plan.contains("USING INDEX schedules_")) << grupa << " " << plan.toStdString();
     }
+    // A patient's next reservation after a moment: found through the patient, not by reading on from the
+    // moment through everybody's reservations.
+    const QByteArray plan = Cli("EXPLAIN QUERY PLAN select STARTTIME, ID_STANOWISKA from Schedules where ID_PACJENTA=7 "
+                                "and STARTTIME >= '2026-03-10 00:00:00' and STARTTIME > '2026-03-09 12:00:00' and "
+                                "IDREZ <> -1 order by STARTTIME asc limit 1;");
+    EXPECT_TRUE(plan.contains("USING INDEX schedules_pacjent_start")) << plan.toStdString();
+    EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
 }
 
 TEST_F(BazaRezerwacji, ReaderTakesNullsAsEmptyAndMissingKindAsZero)

@@ -1,0 +1,728 @@
+#!/usr/bin/env python3
+"""An office day through the real program, driven by X input events (xdotool) from a fresh home folder.
+
+The walk: a database made from the start window, the configuration password and two stations, a patient and a
+booking made in the registration calendar and dragged to another hour, the visit of that booking written in
+the office window and printed to PDF (kept in the patient's documents too), the patient card printed to PDF,
+then the program closed and started again on the same data. Every step leaves a screenshot in the output
+folder, so a failing step shows what was on the screen.
+
+Runs under an X server of its own (the test command wraps it in xvfb-run). With --baza the walk starts from an
+existing database (the benchmark one) instead of making one, and the times from each click to the window it
+opens are written to czasy.json.
+"""
+import argparse
+import datetime
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+CIPHER = ("PRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\nPRAGMA cipher_use_hmac = ON;\n"
+          "PRAGMA cipher_hmac_pgno = le;\nPRAGMA cipher_hmac_salt_mask = \"x'3a'\";\n"
+          "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;\nPRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;\n")
+
+TYTUL_STARTU = r"^Mirovel Lekarski v\. "
+TYTUL_KOMUNIKATU = r"^Mirovel Lekarski$"
+
+# The patient the walk registers; a surname that the benchmark database does not hold, so that the prefix
+# search finds this one person there too.
+NAZWISKO, IMIE, PESEL = "Wiśniewska", "Bożena", "85072312343"
+PREFIKS = "Wiśniewska"
+# xdotool cannot type every letter of the Polish keyboard (ł): the typed texts do without it.
+OPIS = "Gorączka od trzech dni, chrypka, zaczerwienienie śluzówki. Żadnych duszności."
+RECEPCJA, GABINET, LEKARZ = "Recepcja", "Gabinet Nowak", "lek. Anna Nowak"
+HASLO_KONFIGURACJI = "Konfig-2026"
+KOD_ICD10 = "J02.9"
+ICD10 = ("\ufeffJ02 Ostre zapalenie gardła\nJ02.9 Ostre zapalenie gardła, nieokreślone\n"
+         "J06.9 Ostre zakażenie górnych dróg oddechowych, nieokreślone\nI10 Samoistne (pierwotne) nadciśnienie\n")
+ICD9 = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<komunikat>\n"
+        "  <pozycja_slownika kod=\"89\" nazwa=\"Wywiad, badanie, konsultacja i ocena\">\n"
+        "    <pozycja_slownika kod=\"89.00\" nazwa=\"Porada lekarska, konsultacja, asysta\"/>\n"
+        "  </pozycja_slownika>\n</komunikat>\n")
+
+
+class Blad(Exception):
+    pass
+
+
+class Spacer:
+    """One walk: the program, its home folder, the screenshots and the times."""
+
+    def __init__(self, program, wyniki, dom, haslo_bazy=None):
+        self.program = program
+        self.wyniki = wyniki
+        self.dom = dom
+        self.haslo_bazy = haslo_bazy
+        self.proces = None
+        self.numer = 0
+        self.czasy = []
+        self.mnoznik = 1.0  # of every wait's limit
+        self.dziennik = open(os.path.join(wyniki, "przebieg.txt"), "a", encoding="utf-8")
+        self.env = dict(os.environ)
+        self.env.update(HOME=dom, XDG_CONFIG_HOME=os.path.join(dom, ".config"),
+                        XDG_DATA_HOME=os.path.join(dom, ".local", "share"), LC_ALL="C.UTF-8",
+                        TZ=os.environ.get("TZ", "Europe/Warsaw"))
+        # Files the program opens "with the desktop" are only noted: the walk checks what was opened.
+        bin_ = os.path.join(dom, "bin")
+        os.makedirs(bin_, exist_ok=True)
+        self.otwarte = os.path.join(dom, "otwarte.txt")
+        with open(os.path.join(bin_, "xdg-open"), "w") as f:
+            f.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + self.otwarte + "\"\n")
+        os.chmod(os.path.join(bin_, "xdg-open"), 0o755)
+        self.env["PATH"] = bin_ + os.pathsep + self.env.get("PATH", "")
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    # ---- the program ----
+    def start(self):
+        self.log("start " + self.program)
+        self.wyjscie = open(os.path.join(self.wyniki, "program.log"), "a")
+        self.proces = subprocess.Popen([self.program], env=self.env, stdout=self.wyjscie,
+                                       stderr=subprocess.STDOUT, cwd=self.dom)
+        return self.okno(TYTUL_STARTU, limit=60, pomiar="start programu")
+
+    def czy_dziala(self):
+        return self.proces is not None and self.proces.poll() is None
+
+    def zakoncz_awaryjnie(self):
+        if self.czy_dziala():
+            self.proces.kill()
+            self.proces.wait()
+
+    # ---- X ----
+    def xdo(self, *argumenty, sprawdz=True):
+        r = subprocess.run(["xdotool", *map(str, argumenty)], env=self.env, capture_output=True, text=True)
+        if sprawdz and r.returncode != 0:
+            raise Blad("xdotool %s: %s" % (" ".join(map(str, argumenty)), r.stderr.strip()))
+        return r.stdout
+
+    def okna(self, wzor):
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", wzor], env=self.env,
+                           capture_output=True, text=True)
+        return [int(w) for w in r.stdout.split()]
+
+    def okno(self, wzor, limit=20.0, pomiar=None, od=None):
+        """The newest visible window whose title matches `wzor`, waited for up to `limit` seconds; with
+        `pomiar` the time since `od` (or since the call) is recorded under that name."""
+        limit *= self.mnoznik
+        poczatek = od if od is not None else time.monotonic()
+        koniec = time.monotonic() + limit
+        while True:
+            if not self.czy_dziala():
+                raise Blad("the program ended while waiting for the window " + wzor)
+            w = self.okna(wzor)
+            if w:
+                czas = time.monotonic() - poczatek
+                if pomiar:
+                    self.czasy.append((pomiar, round(czas * 1000)))
+                    self.log("  %s: %d ms" % (pomiar, czas * 1000))
+                return w[-1]
+            if time.monotonic() > koniec:
+                self.zrzut("brak_okna")
+                raise Blad("no window '%s' within %.0f s" % (wzor, limit))
+            time.sleep(0.02)
+
+    def bez_okna(self, wzor, limit=20.0):
+        limit *= self.mnoznik
+        koniec = time.monotonic() + limit
+        while self.okna(wzor):
+            if time.monotonic() > koniec:
+                self.zrzut("okno_zostalo")
+                raise Blad("the window '%s' is still open after %.0f s" % (wzor, limit))
+            time.sleep(0.05)
+
+    def czekaj(self, warunek, opis, limit=20.0):
+        limit *= self.mnoznik
+        koniec = time.monotonic() + limit
+        while True:
+            wynik = warunek()
+            if wynik:
+                return wynik
+            if time.monotonic() > koniec:
+                self.zrzut("warunek")
+                raise Blad("not reached within %.0f s: %s" % (limit, opis))
+            time.sleep(0.1)
+
+    def klik(self, okno, x, y, ile=1):
+        self.xdo("mousemove", "--window", okno, x, y)
+        time.sleep(0.05)
+        if ile == 2:
+            self.xdo("click", "--repeat", 2, "--delay", 80, 1)
+        else:
+            self.xdo("click", 1)
+
+    def klik_czas(self, okno, x, y, wzor, pomiar, limit=20.0, ile=1):
+        """A click and the window it opens, timed from the click."""
+        self.xdo("mousemove", "--window", okno, x, y)
+        time.sleep(0.05)
+        if ile == 2:
+            self.xdo("click", 1)
+            time.sleep(0.08)
+        t0 = time.monotonic()  # a double click opens on its second press
+        self.xdo("click", 1)
+        return self.okno(wzor, limit=limit, pomiar=pomiar, od=t0)
+
+    def klawisz(self, *klawisze):
+        self.xdo("key", "--delay", 40, *klawisze)
+
+    def klawisz_czas(self, klawisz, wzor, pomiar, limit=20.0):
+        t0 = time.monotonic()
+        self.xdo("key", klawisz)
+        return self.okno(wzor, limit=limit, pomiar=pomiar, od=t0)
+
+    def pisz(self, tekst):
+        self.xdo("type", "--delay", 30, tekst)
+
+    def schowek(self):
+        r = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=self.env,
+                           capture_output=True, text=True)
+        return r.stdout if r.returncode == 0 else ""
+
+    def tekst_pola(self, okno, x, y):
+        """What a text field or a message shows: clicked, all selected and copied."""
+        # a copy that did not happen must not read as the text pasted before
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="\x01", text=True, env=self.env)
+        self.klik(okno, x, y)
+        self.klawisz("ctrl+a", "ctrl+c")
+        koniec = time.monotonic() + 2 * self.mnoznik  # a busy program copies when it gets to the keys
+        while True:
+            time.sleep(0.2)
+            tekst = self.schowek()
+            if tekst != "\x01" or time.monotonic() > koniec:
+                return "" if tekst == "\x01" else tekst
+
+    def wpisz_pole(self, okno, x, y, tekst):
+        """Types into a text field and reads it back (a character the keyboard map lost is typed again)."""
+        for proba in range(4):
+            self.klik(okno, x, y)
+            self.klawisz("ctrl+a", "BackSpace")
+            if proba < 2 and self.mnoznik == 1.0:
+                self.pisz(tekst)
+            else:
+                # xdotool types a letter outside the keyboard map through a keycode it remaps for the moment;
+                # a program busy at that moment reads the key after the map is back. Pasted, the text stays whole.
+                subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=tekst, text=True, env=self.env)
+                self.klawisz("ctrl+v")
+            if self.tekst_pola(okno, x, y) == tekst:
+                self.klawisz("End")
+                return
+        raise Blad("the field does not take the text " + tekst)
+
+    def zrzut(self, nazwa):
+        self.numer += 1
+        plik = os.path.join(self.wyniki, "%02d_%s.png" % (self.numer, nazwa))
+        subprocess.run(["import", "-window", "root", plik], env=self.env, capture_output=True)
+        self.log("  screenshot " + os.path.basename(plik))
+
+    def log(self, tekst):
+        print(tekst, flush=True)
+        self.dziennik.write(tekst + "\n")
+        self.dziennik.flush()
+
+    def komunikat(self, wzor=TYTUL_KOMUNIKATU, limit=20.0):
+        """The text of a message box (its label selected and copied) and the box itself."""
+        w = self.okno(wzor, limit=limit)
+        geo = self.geometria(w)
+        tekst = self.czekaj(lambda: self.tekst_pola(w, geo[2] // 2, 22), "the message's text", limit=10)
+        self.log("  message: " + tekst.replace("\n", " | "))
+        return w, tekst
+
+    def geometria(self, okno):
+        out = self.xdo("getwindowgeometry", "--shell", okno)
+        d = dict(l.split("=", 1) for l in out.split() if "=" in l)
+        return int(d["X"]), int(d["Y"]), int(d["WIDTH"]), int(d["HEIGHT"])
+
+    # ---- the database, read by the sqlcipher tool with the program's collation ----
+    def sql(self, baza, haslo, zapytanie):
+        rozszerzenie = os.path.join(os.path.dirname(self.program), "mirovel_sqlext")
+        skrypt = ("PRAGMA key = '%s';\n" % haslo.replace("'", "''")) + CIPHER + ".load " + rozszerzenie + \
+                 "\n.timeout 10000\n.mode list\n.separator |\n" + zapytanie + "\n"
+        r = subprocess.run(["sqlcipher", "-batch", baza], input=skrypt, capture_output=True, text=True,
+                           timeout=120)
+        if r.returncode != 0 or "Error" in r.stderr:
+            raise Blad("sqlcipher: " + r.stderr.strip())
+        return r.stdout.splitlines()
+
+
+def jutro():
+    return datetime.date.today() + datetime.timedelta(days=1)
+
+
+class Dzien:
+    def __init__(self, s, args):
+        self.s = s
+        self.args = args
+        self.haslo = args.haslo
+        self.folder = os.path.join(s.dom, "Documents", "mirovel")
+        self.baza = os.path.join(self.folder, "mirovel.db")
+        self.pdf_opisu = os.path.join(s.dom, "opis_wizyty.pdf")
+        self.pdf_karty = os.path.join(s.dom, "karta_pacjenta.pdf")
+
+    def sql(self, zapytanie):
+        return self.s.sql(self.baza, self.haslo, zapytanie)
+
+    # ---- launching a module from the start window ----
+    def modul(self, przycisk_y, tytul_stanowiska, stanowisko, haslo_stanowiska=""):
+        s = self.s
+        start = s.okno(TYTUL_STARTU)
+        s.klik(start, 515, przycisk_y)
+        while True:
+            w = s.okno(r"^(Uwaga|Logowanie do bazy danych)$", limit=30)
+            if s.xdo("getwindowname", w).strip() == "Uwaga":
+                _, tekst = s.komunikat("^Uwaga$")
+                if "pobrać" not in tekst:
+                    raise Blad("unexpected question: " + tekst)
+                s.klawisz("alt+n")
+                s.bez_okna("^Uwaga$")
+                continue
+            break
+        s.pisz(self.haslo)
+        w = s.klawisz_czas("Return", tytul_stanowiska, "połączenie z bazą (%s)" % tytul_stanowiska.strip("^$"),
+                           limit=120)
+        s.zrzut("stanowisko")
+        if stanowisko:
+            # the station list is sorted by name: the popup is searched by typing the name
+            s.klik(w, 190, 41)
+            time.sleep(0.3)
+            s.pisz(stanowisko)
+            s.klawisz("Return")
+            time.sleep(0.3)
+        if haslo_stanowiska:
+            s.pisz(haslo_stanowiska)
+        t0 = time.monotonic()
+        s.klik(w, 242, s.geometria(w)[3] - 23)  # "OK"
+        return t0
+
+    # ---- 1. ----
+    def krok1_nowa_baza(self):
+        s = self.s
+        start = s.start()
+        s.zrzut("start")
+        s.klik(start, 20, 8)
+        time.sleep(0.5)
+        s.klik(start, 113, 75)  # "Utwórz nową bazę danych ..."
+        s.okno("^Wskaż folder na dane$")
+        s.zrzut("folder_bazy")
+        s.klawisz("Return")
+        w, tekst = s.komunikat()
+        s.zrzut("haslo_bazy")
+        m = re.search(r"Hasło bazy danych to \[([^\]]+)\]", tekst)
+        if not m or "Baza została utworzona." not in tekst:
+            raise Blad("no password in the message: " + tekst)
+        self.haslo = m.group(1)
+        baza = re.search(r"Nazwa bazy danych: \[([^\]]+)\]", tekst).group(1)
+        if os.path.realpath(baza) != os.path.realpath(self.baza):
+            raise Blad("the database is not where the walk expects it: " + baza)
+        s.klawisz("Return")
+        s.bez_okna(TYTUL_KOMUNIKATU)
+        # The classification files an office downloads at the first start (the walk has no network).
+        with open(os.path.join(self.folder, "icd10_2022_02.txt"), "w", encoding="utf-8") as f:
+            f.write(ICD10)
+        with open(os.path.join(self.folder, "icd9_2021_09.xml"), "w", encoding="utf-8") as f:
+            f.write(ICD9)
+        if self.sql("PRAGMA integrity_check;") != ["ok"]:
+            raise Blad("the new database does not pass the integrity check: %s" % self.sql("PRAGMA integrity_check;"))
+
+    def krok1_baza_z_pliku(self):
+        """The office's existing database: the settings file points the program at a copy of it."""
+        s = self.s
+        os.makedirs(self.folder, mode=0o700)
+        shutil.copyfile(self.args.baza, self.baza)
+        os.chmod(self.baza, 0o600)
+        ustawienia = os.path.join(s.dom, ".config", "vantiro", "mirovel")
+        os.makedirs(ustawienia, mode=0o700)
+        with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
+            f.write("[Baza]\nFolder=%s/\n" % self.folder)
+        with open(os.path.join(self.folder, "icd10_2022_02.txt"), "w", encoding="utf-8") as f:
+            f.write(ICD10)
+        with open(os.path.join(self.folder, "icd9_2021_09.xml"), "w", encoding="utf-8") as f:
+            f.write(ICD9)
+        s.start()
+        s.zrzut("start")
+
+    # ---- 2. ----
+    def stanowisko(self, konfiguracja, nazwa, lekarz, rejestracja):
+        s = self.s
+        s.klik(konfiguracja, 62, 84)  # "Dodaj"
+        w = s.okno("^Opis stanowiska$")
+        s.wpisz_pole(w, 300, 22, nazwa)
+        if lekarz:
+            s.wpisz_pole(w, 300, 50, lekarz)
+        if rejestracja:
+            s.klik(w, 17, 76)  # "Stanowisko operatora [rejestratorka] ..."
+        else:
+            s.klik(w, 373, 106)  # "Godziny pracy"
+            time.sleep(0.3)
+            s.klik(w, 883, 166)  # "Dodaj"
+            g = s.okno("^Godziny pracy$")
+            s.klik(g, 60, 62)
+            s.klawisz("Home")
+            s.pisz("0800")
+            s.klik(g, 160, 62)
+            s.klawisz("Home")
+            s.pisz("1600")
+            s.klik(g, 289, 62)  # the weekday of tomorrow's booking
+            time.sleep(0.4)
+            s.klik(g, 289, 63 + 22 * jutro().weekday())
+            s.zrzut("godziny_pracy")
+            s.klik(g, 338, 218)  # "Zapisz"
+            s.bez_okna("^Godziny pracy$")
+        s.zrzut("stanowisko_" + nazwa.split()[0])
+        s.klik(w, 807, 597)  # "Zapisz dane"
+        s.bez_okna("^Opis stanowiska$")
+
+    def krok2_konfiguracja(self):
+        s = self.s
+        self.modul(124, "^Logowanie do modułu KONFIGURACJA$", None)
+        w, tekst = s.komunikat()
+        if "nie zostało jeszcze ustawione" not in tekst:
+            raise Blad("the configuration asks no password to be set: " + tekst)
+        s.klawisz("Return")
+        z = s.okno("^Zmiana hasła$")
+        s.klawisz("Tab")
+        s.pisz(HASLO_KONFIGURACJI)
+        s.klawisz("Tab")
+        s.pisz(HASLO_KONFIGURACJI)
+        s.zrzut("haslo_konfiguracji")
+        s.klik(z, 201, 167)  # "Zmień hasło"
+        _, tekst = s.komunikat()
+        if "zmienione" not in tekst:
+            raise Blad("the configuration password is not set: " + tekst)
+        s.klawisz("Return")
+        k = s.okno("^Konfiguracja programu$", limit=30)
+        s.zrzut("konfiguracja")
+        self.stanowisko(k, GABINET, LEKARZ, False)
+        self.stanowisko(k, RECEPCJA, "", True)
+        s.zrzut("stanowiska")
+        s.klawisz("Escape")
+        s.bez_okna("^Konfiguracja programu$")
+        st = self.sql("SELECT NAZWA, typ_sta, coalesce(NAZWA_LEKARZA, '') FROM STANOWISKA "
+                      "WHERE NAZWA IN ('%s', '%s') ORDER BY NAZWA;" % (GABINET, RECEPCJA))
+        if st != ["%s|0|%s" % (GABINET, LEKARZ), "%s|1|" % RECEPCJA]:
+            raise Blad("the stations are not as entered: %s" % st)
+        dni = ["MO", "TU", "WE", "TH", "FR", "SA", "SU"]
+        praca = self.sql("SELECT p.GODZ_OD, p.GODZ_DO, p.OPIS FROM stanowiska_praca p JOIN STANOWISKA s "
+                         "ON s.IDST = p.IDSP_ST WHERE s.NAZWA = '%s';" % GABINET)
+        if praca != ["08:00|16:00|FREQ=WEEKLY;BYDAY=" + dni[jutro().weekday()]]:
+            raise Blad("the working hours are not as entered: %s" % praca)
+
+    # ---- 3. ----
+    def rezerwacja_w_bazie(self):
+        return self.sql("SELECT r.STARTTIME, r.ENDTIME, k.NAZWISKO, k.IMIE, s.NAZWA FROM Schedules r "
+                        "JOIN kartoteka k ON k.IDKARTY = r.ID_PACJENTA JOIN STANOWISKA s ON s.IDST = r.ID_STANOWISKA "
+                        "WHERE k.PESEL = '%s';" % PESEL)
+
+    def krok3_rejestracja(self):
+        s = self.s
+        t0 = self.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
+        k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
+        s.zrzut("kalendarz")
+        s.klik(k, 50, 73)  # the doctor's station in the list of stations
+        time.sleep(0.5)
+        s.klik(k, 860, 71)  # scale
+        time.sleep(0.4)
+        s.klik(k, 857, 160)  # "Skala 50%"
+        time.sleep(0.4)
+        s.klik(k, 740, 71)  # the first hour shown
+        time.sleep(0.4)
+        s.klik(k, 724, 336)  # "pokaż od 10:00"
+        time.sleep(0.5)
+        s.zrzut("kalendarz_gabinetu")
+        # tomorrow is the second column; 10:00 is the first row, 12 pixels a 5 minutes
+        r = s.klik_czas(k, 452, 147, "^Rezerwacja$", "Rejestracja: edytor rezerwacji", ile=2)
+        s.pisz("Konsultacja")
+        p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent")
+        s.wpisz_pole(p, 297, 21, NAZWISKO)
+        s.wpisz_pole(p, 297, 49, IMIE)
+        s.wpisz_pole(p, 257, 77, PESEL)
+        s.klawisz("Tab")
+        s.zrzut("nowy_pacjent")
+        s.klawisz("F9")
+        s.bez_okna("^Dane pacjenta$")
+        s.wpisz_pole(r, 195, 345, "30")
+        s.zrzut("rezerwacja")
+        s.klawisz("F9")
+        s.bez_okna("^Rezerwacja$")
+        d = jutro().isoformat()
+        oczekiwana = ["%s 10:00:00|%s 10:30:00|%s|%s|%s" % (d, d, NAZWISKO, IMIE, GABINET)]
+        s.czekaj(lambda: self.rezerwacja_w_bazie() == oczekiwana, "the booking stored at 10:00")
+        s.zrzut("rezerwacja_10")
+        # dragged by its body an hour down
+        s.xdo("mousemove", "--window", k, 447, 185)
+        s.xdo("mousedown", 1)
+        for y in (195, 215, 245, 275, 305, 325, 329):
+            s.xdo("mousemove", "--window", k, 447, y)
+            time.sleep(0.08)
+        s.xdo("mouseup", 1)
+        o = s.okno("^Ostrzeżenie$")
+        s.zrzut("przesuniecie")
+        s.klik(o, 158, 147)  # "TAK"
+        s.bez_okna("^Ostrzeżenie$")
+        oczekiwana = ["%s 11:00:00|%s 11:30:00|%s|%s|%s" % (d, d, NAZWISKO, IMIE, GABINET)]
+        s.czekaj(lambda: self.rezerwacja_w_bazie() == oczekiwana,
+                 "the booking moved to 11:00 (%s)" % self.rezerwacja_w_bazie())
+        r = s.klik_czas(k, 447, 330, "^Rezerwacja$", "Rejestracja: otwarcie rezerwacji", ile=2)
+        data = s.tekst_pola(r, 400, 373)
+        s.zrzut("rezerwacja_11")
+        if not data.endswith(" 11:00") or not data.startswith(str(jutro().day) + " "):
+            raise Blad("the booking opened again shows " + data)
+        s.klawisz("Escape")
+        s.bez_okna("^Rezerwacja$")
+        s.klawisz("Escape")
+        s.bez_okna("^Terminarz$")
+
+    # ---- 4. ----
+    def gabinet(self, pomiar):
+        s = self.s
+        t0 = self.modul(44, "^Logowanie do mirovelu$", GABINET)
+        g = s.okno(r"^Mirovel Lekarski \[ %s \]$" % GABINET, limit=60, pomiar=pomiar, od=t0)
+        self.wys = s.geometria(g)[3]  # the bottom rows keep to the window's lower edge
+        return g
+
+    def szukaj(self, g):
+        s = self.s
+        s.wpisz_pole(g, 1129, 57, PREFIKS)
+        time.sleep(1.0)
+        s.zrzut("wyszukany_pacjent")
+
+    def menu(self, pozycja):
+        """Chooses the item at `pozycja` (from 1) of the pop-up menu just opened, by the keyboard."""
+        time.sleep(0.5)
+        self.s.klawisz(*["Down"] * pozycja)
+        self.s.zrzut("menu")
+
+    def krok4_gabinet(self):
+        s = self.s
+        g = self.gabinet("Gabinet: okno gabinetu")
+        s.zrzut("gabinet")
+        self.szukaj(g)
+        lista = s.klik_czas(g, 1186, 288, "^Lista osób z rejestracji$", "Gabinet: lista z rejestracji")
+        s.klik(lista, 195, 22)
+        time.sleep(0.4)
+        s.klik(lista, 150, 45)  # "na jutro"
+        time.sleep(1.0)
+        s.klik(lista, 250, 69)
+        s.zrzut("lista_z_rejestracji")
+        s.klik(lista, 1188, 537)  # "Wybierz"
+        s.bez_okna("^Lista osób z rejestracji$")
+        s.zrzut("wybrana_rezerwacja")
+        s.klik(g, 133, self.wys - 79)  # "Nowa wizyta": the station's templates
+        self.menu(1)  # "Wizyta"
+        w = s.klawisz_czas("Return", "^Dane wizyty", "Gabinet: nowa wizyta z szablonu")
+        s.zrzut("wizyta")
+        sl = s.klik_czas(w, 480, 270, "^Wybór ze słownika$", "Wizyta: słownik opisów", ile=2)
+        s.klik(sl, 573, 84)  # "Dodaj"
+        np = s.okno("^Nowa pozycja$")
+        s.wpisz_pole(np, 266, 40, OPIS)
+        s.zrzut("nowy_opis_w_slowniku")
+        s.klik(np, 350, 115)  # "Zapisz"
+        s.bez_okna("^Nowa pozycja$")
+        s.klik(sl, 347, 119)
+        s.zrzut("slownik_opisow")
+        s.klik(sl, 782, 577)  # "Wybierz"
+        s.bez_okna("^Wybór ze słownika$")
+        s.klik(w, 145, 554)  # "Procedury/Zabiegi"
+        time.sleep(0.3)
+        sl = s.klik_czas(w, 57, 586, "^Wybór ze słownika$", "Wizyta: słownik procedur")
+        s.klik(sl, 300, 101)
+        s.zrzut("slownik_icd9")
+        s.klik(sl, 771, 566)  # "Wybierz"
+        pr = s.okno("^Edycja czynności")
+        s.klik(pr, 150, 87)
+        s.klawisz("ctrl+a")
+        s.pisz("150")
+        s.klawisz("Tab")
+        s.zrzut("procedura")
+        s.klik(pr, 603, 30)  # "Zapisz"
+        s.bez_okna("^Edycja czynności")
+        s.klik(w, 268, 554)  # "Rozpoznania"
+        time.sleep(0.3)
+        sl = s.klik_czas(w, 75, 586, "^Wybór ze słownika$", "Wizyta: słownik rozpoznań")
+        s.wpisz_pole(sl, 278, 76, KOD_ICD10)
+        time.sleep(1.0)  # the search waits for the typing to stop
+        s.klik(sl, 300, 119)
+        s.zrzut("slownik_icd10")
+        s.klik(sl, 782, 577)  # "Wybierz"
+        s.bez_okna("^Wybór ze słownika$")
+        s.zrzut("wizyta_wypelniona")
+        self.wizyta = w
+        if self.args.baza:
+            return
+        wiz = self.sql("SELECT w.OPIS, w.rozpoznanie, s.NAZWA FROM wizyty w JOIN kartoteka k ON k.IDKARTY = "
+                       "w.IDKARTYWIZYTY JOIN STANOWISKA s ON s.IDST = w.idstanowisko WHERE k.PESEL = '%s';" % PESEL)
+        if wiz != ["%s|%s|%s" % (OPIS, KOD_ICD10, GABINET)]:
+            raise Blad("the visit is not stored as written: %s" % wiz)
+        proc = self.sql("SELECT p.typ_proc, p.kod_procedury, p.cena_proc, coalesce(p.cena_proc_gr, 0) FROM procedury p "
+                        "JOIN kartoteka k ON k.IDKARTY = p.IDPAC_PROC ORDER BY p.id_procedury;")
+        if proc != ["0|89|150|0", "1001|%s||0" % KOD_ICD10]:
+            raise Blad("the procedure and the diagnosis are not stored as chosen: %s" % proc)
+
+    # ---- 5. ----
+    def do_pdf(self, podglad, plik, pomiar_zapisu):
+        s = self.s
+        e = s.klik_czas(podglad, 504, 18, "^Eksport to pliku DOC lub PDF$", pomiar_zapisu)
+        s.pisz(plik)
+        s.zrzut("zapis_pdf")
+        s.klawisz("Return")
+        s.bez_okna("^Eksport to pliku DOC lub PDF$")
+        s.czekaj(lambda: os.path.exists(s.otwarte) and ("file://" + plik) in open(s.otwarte).read(),
+                 "the PDF written and opened")
+
+    def tekst_pdf(self, plik):
+        r = subprocess.run(["pdftotext", "-layout", plik, "-"], capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise Blad("pdftotext %s: %s" % (plik, r.stderr))
+        return r.stdout
+
+    def krok5_opis_pdf(self):
+        s = self.s
+        w = self.wizyta
+        p = s.klik_czas(w, 136, 710, r"^Mirovel Lekarski$", "Wizyta: podgląd opisu (druk)")
+        s.zrzut("podglad_opisu")
+        s.klik(p, 376, 18)  # "Zapisz jako PDF do dok. zew."
+        self.do_pdf(p, self.pdf_opisu, "Podgląd: okno zapisu PDF")
+        s.klawisz("Escape")
+        s.bez_okna(r"^Mirovel Lekarski$")
+        s.klik(w, 1153, 710)  # "Zamknij"
+        s.bez_okna("^Dane wizyty")
+        tekst = self.tekst_pdf(self.pdf_opisu)
+        for t in (NAZWISKO + " " + IMIE, OPIS, KOD_ICD10, PESEL):
+            if t not in tekst:
+                raise Blad("the visit description PDF has no '%s':\n%s" % (t, tekst))
+        kopie = [os.path.join(d, f) for d, _, pliki in os.walk(os.path.join(self.folder, "dokumentacja"))
+                 for f in pliki if f.endswith(".pdf")]
+        if len(kopie) != 1 or OPIS not in self.tekst_pdf(kopie[0]):
+            raise Blad("the PDF copy is not in the patient's documentation: %s" % kopie)
+        g = s.okno(r"^Mirovel Lekarski \[ %s \]$" % GABINET)
+        s.klik(g, 892, self.wys - 251)  # "Dokumenty"
+        time.sleep(0.5)
+        s.zrzut("dokumenty_pacjenta")
+
+    # ---- 6. ----
+    def krok6_karta_pdf(self):
+        s = self.s
+        g = s.okno(r"^Mirovel Lekarski \[ %s \]$" % GABINET)
+        # The card of a period asks its period in the statistics' dialog, which comes with statistics.
+        s.klik(g, 133, self.wys - 23)  # "Inne wydruki"
+        self.menu(5)  # "Karta pacjenta"
+        s.klawisz("Return")
+        _, tekst = s.komunikat()
+        s.zrzut("karta_okresu")
+        s.klawisz("Return")
+        s.bez_okna(TYTUL_KOMUNIKATU)
+        if tekst.strip() != "Moduł nie jest jeszcze dostępny.":
+            raise Blad("the period card now opens a window this walk does not know: " + tekst)
+        s.log("  the card of a period waits for the statistics' period dialog; the patient's card instead")
+        o = s.klik_czas(g, 1186, 260, "^Dane pacjenta$", "Gabinet: dane pacjenta")
+        wys = s.geometria(o)[3]
+        p = s.klik_czas(o, 243, wys - 23, r"^Mirovel Lekarski$", "Pacjent: podgląd karty (druk)")
+        s.zrzut("podglad_karty")
+        self.do_pdf(p, self.pdf_karty, "Podgląd karty: okno zapisu PDF")
+        s.klawisz("Escape")
+        s.bez_okna(r"^Mirovel Lekarski$")
+        s.klawisz("Escape")
+        _, tekst = s.komunikat("^Uwaga$")
+        if "Czy zamknąć formularz?" not in tekst:
+            raise Blad("closing the patient form asks: " + tekst)
+        s.klawisz("alt+t")
+        s.bez_okna("^Dane pacjenta$")
+        r = subprocess.run(["pdfinfo", self.pdf_karty], capture_output=True, text=True, timeout=60)
+        if not re.search(r"Page size:\s+595\.\d* x 841\.\d* pts \(A4\)", r.stdout):
+            raise Blad("the card is not A4:\n" + r.stdout)
+        tekst = self.tekst_pdf(self.pdf_karty)
+        if NAZWISKO + " " + IMIE not in tekst:
+            raise Blad("the card PDF does not name the patient:\n" + tekst)
+
+    # ---- 7. ----
+    def zamknij_program(self):
+        s = self.s
+        g = s.okna(r"^Mirovel Lekarski \[ ")
+        if g:
+            s.klik(g[-1], 20, 8)  # "Plik": its last item is "Zamknij"
+            time.sleep(0.5)
+            s.klawisz("Up")
+            s.zrzut("plik_zamknij")
+            s.klawisz("Return")
+        s.bez_okna(r"^Mirovel Lekarski \[ ")
+        start = s.okno(TYTUL_STARTU)
+        s.klik(start, 515, 468)  # "Zakończ"
+        _, tekst = s.komunikat("^Uwaga$")
+        if "Czy zamknąć program?" not in tekst:
+            raise Blad("closing asks: " + tekst)
+        s.zrzut("zamkniecie")
+        s.klawisz("alt+t")
+        s.czekaj(lambda: not s.czy_dziala(), "the program ended", limit=30)
+        if s.proces.returncode != 0:
+            raise Blad("the program ended with %d" % s.proces.returncode)
+
+    def krok7_ponowny_start(self):
+        s = self.s
+        self.zamknij_program()
+        s.start()
+        s.zrzut("drugi_start")
+        g = self.gabinet("Gabinet: okno gabinetu (drugi start)")
+        self.szukaj(g)
+        s.klik(g, 892, self.wys - 251)  # "Dokumenty"
+        time.sleep(0.5)
+        s.zrzut("po_ponownym_starcie")
+        self.zamknij_program()
+        if self.args.baza:
+            return
+        if self.sql("PRAGMA integrity_check;") != ["ok"]:
+            raise Blad("the database does not pass the integrity check: %s" % self.sql("PRAGMA integrity_check;"))
+        d = jutro().isoformat()
+        if self.rezerwacja_w_bazie() != ["%s 11:00:00|%s 11:30:00|%s|%s|%s" % (d, d, NAZWISKO, IMIE, GABINET)]:
+            raise Blad("the booking is lost: %s" % self.rezerwacja_w_bazie())
+        wiz = self.sql("SELECT count(*) FROM wizyty w JOIN kartoteka k ON k.IDKARTY = w.IDKARTYWIZYTY "
+                       "WHERE k.PESEL = '%s' AND w.OPIS = '%s';" % (PESEL, OPIS))
+        if wiz != ["1"]:
+            raise Blad("the visit is lost: %s" % wiz)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--program", required=True)
+    p.add_argument("--wyniki", required=True, help="folder for screenshots, logs and times")
+    p.add_argument("--baza", help="start from this database (copied) instead of making one")
+    p.add_argument("--haslo", default="", help="the password of --baza")
+    p.add_argument("--do-kroku", type=int, default=99, help="stop after this step (for looking around)")
+    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end")
+    args = p.parse_args()
+    shutil.rmtree(args.wyniki, ignore_errors=True)
+    os.makedirs(args.wyniki)
+    dom = tempfile.mkdtemp(prefix="dzien_")
+    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    if args.baza:
+        s.mnoznik = 6.0
+    d = Dzien(s, args)
+    kroki = [d.krok1_baza_z_pliku if args.baza else d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja, d.krok4_gabinet, d.krok5_opis_pdf,
+             d.krok6_karta_pdf, d.krok7_ponowny_start]
+    ok = False
+    try:
+        for n, krok in enumerate(kroki, 1):
+            if n > args.do_kroku:
+                break
+            s.log("step %d: %s" % (n, krok.__name__))
+            krok()
+            s.zrzut("krok%d_koniec" % n)
+        ok = True
+    except Blad as e:
+        s.log("FAILED: %s" % e)
+        s.zrzut("blad")
+    finally:
+        with open(os.path.join(args.wyniki, "czasy.json"), "w") as f:
+            json.dump(s.czasy, f, indent=1, ensure_ascii=False)
+        if args.zostaw and s.czy_dziala():
+            print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
+        else:
+            s.zakoncz_awaryjnie()
+            shutil.rmtree(dom, ignore_errors=True)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
