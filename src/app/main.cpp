@@ -57,6 +57,7 @@ int main(int argc, char* argv[])
             UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
             UtworzWyzwalaczeDatyWprowadzenia(baza.ADOBazaMirovel);
             UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
+            UtworzIndeksArchiwum(baza.ADOBazaMirovel);
             // The calendar reads the reservations of the shown days by station and start.
             mir::UtworzIndeksyRezerwacji(baza.ADOBazaMirovel);
         };

@@ -185,3 +185,8 @@ bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad)
 {
     return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_datawizyty ON wizyty(DATAWIZYTY)"), blad);
 }
+
+bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad)
+{
+    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum ON kartoteka(ARCHIWUM)"), blad);
+}

@@ -88,3 +88,6 @@ ZapytaniePacjentow ZapytanieOsobyRezerwacji(const QString& nazwisko, const QStri
 
 /// The index on the visit date that the visit-period search uses. Idempotent; made after every upgrade.
 bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad = nullptr);
+/// The index on the archive flag: the patient count the office window shows after every search reads it
+/// instead of every patient row. Idempotent; made after every upgrade.
+bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad = nullptr);

@@ -32,6 +32,7 @@ struct Baza {
             qFatal("%s", qPrintable(blad));
         mir::DbConnection& db = dm.ADOBazaMirovel;
         if (!db.Open(plik, bench::kKluczDanych, false, &blad) || !UtworzIndeksDatyWizyty(db, &blad) ||
+            !UtworzIndeksArchiwum(db, &blad) ||
             !db.Exec(QStringLiteral("ANALYZE"), &blad))
             qFatal("%s", qPrintable(blad));
         MirDM = &dm;

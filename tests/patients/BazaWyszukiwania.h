@@ -66,6 +66,7 @@ protected:
         ASSERT_TRUE(m_katalog.isValid());
         ASSERT_TRUE(wspolne::OtworzKopieWzorca(db, Plik(), Klucz(), &blad)) << blad.toStdString();
         ASSERT_TRUE(UtworzIndeksDatyWizyty(db, &blad)) << blad.toStdString();
+        ASSERT_TRUE(UtworzIndeksArchiwum(db, &blad)) << blad.toStdString();
     }
 
     QString Plik() const { return m_katalog.filePath(QStringLiteral("mirovel.db")); }

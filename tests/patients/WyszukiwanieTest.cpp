@@ -203,6 +203,26 @@ TEST_F(Wyszukiwanie, SortowanieNaglowka)
     EXPECT_EQ(SortowanieWgPola(QStringLiteral("IMIE; drop table kartoteka"), false), QString());
 }
 
+// The count under the list runs after every keystroke of a search: with the archive flag alone (an empty
+// search, either list) it must not read every patient row.
+TEST_F(Wyszukiwanie, LiczbaPacjentowZIndeksu)
+{
+    for (bool archiwum : {false, true}) {
+        KryteriaPacjentow k;
+        k.Archiwum = archiwum;
+        const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
+        mir::TADOQuery q(&db);
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + z.SqlLiczby());
+        q.SetParams(z.Parametry);
+        q.Open();
+        QString plan;
+        for (; !q.Eof(); q.Next())
+            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX kartoteka_archiwum"))) << plan.toStdString();
+        EXPECT_EQ(W(z.SqlLiczby(), z.Parametry).toInt(), Znajdz(z).size()) << archiwum;
+    }
+}
+
 TEST(ListaPacjentow, TekstyKomorek)
 {
     auto opis = [](std::initializer_list<std::pair<const char*, const char*>> pola) {
