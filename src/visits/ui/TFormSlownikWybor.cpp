@@ -154,6 +154,8 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
     auto* szukanie = new QHBoxLayout;
     AdvEditSzukaj = new QLineEdit;
     AdvEditSzukaj->setObjectName(QStringLiteral("AdvEditSzukaj"));
+    // The search options beside it take their full width; the typed text must stay readable all the same.
+    AdvEditSzukaj->setMinimumWidth(140);
     szukanie->addWidget(AdvEditSzukaj, 1);
     Button2 = new QPushButton(QStringLiteral("Szukaj"));
     Button2->setObjectName(QStringLiteral("Button2"));

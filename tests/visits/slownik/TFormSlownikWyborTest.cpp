@@ -250,6 +250,8 @@ TEST_F(OknoSlownikaTest, AktywacjaPokazujeKontrolkiRodzaju)
             EXPECT_EQ(d->PageControl1->isTabVisible(d->PageControl1->indexOf(d->TabSheetICD9)), p.icd9);
             EXPECT_EQ(d->ButtonCzynnikiZagrozenia->isVisible(), p.czynniki);
             EXPECT_EQ(d->ButtonWybierz->text(), p.wybierz);
+            // The search box keeps room for its text whatever options stand beside it.
+            EXPECT_GE(d->AdvEditSzukaj->width(), 140);
             EXPECT_EQ(d->PageControl1->tabText(d->PageControl1->indexOf(d->TabSheetSlownik)),
                       QStringLiteral("Tytuł"));
             d->Button1->click();
