@@ -216,6 +216,23 @@ void UstalRozmiarOkna(QWidget* okno, int szerokosc)
     okno->setFixedSize(szerokosc, std::max(wysokosc, uklad->totalMinimumSize().height()));
 }
 
+void DopasujDoEkranu(QWidget* okno, const QSize& rozmiar)
+{
+    const QScreen* ekran = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
+    if (!ekran) {
+        okno->resize(rozmiar);
+        return;
+    }
+    const QRect wolne = ekran->availableGeometry();
+    // The frame is known only once the window is decorated; until then room is left for a common one.
+    const QSize ramka = okno->isVisible() ? okno->frameGeometry().size() - okno->geometry().size() : QSize(16, 40);
+    const QSize rozmiarOkna = rozmiar.boundedTo(wolne.size() - ramka);
+    okno->resize(rozmiarOkna);
+    const QSize zewnetrzny = okno->size() + ramka;
+    okno->move(wolne.left() + std::max(0, (wolne.width() - zewnetrzny.width()) / 2),
+               wolne.top() + std::max(0, (wolne.height() - zewnetrzny.height()) / 2));
+}
+
 void WysrodkujNaEkranie(QWidget* okno)
 {
     const QScreen* ekran = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();

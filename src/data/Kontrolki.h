@@ -14,6 +14,7 @@
 #include <functional>
 
 class QLineEdit;
+class QSize;
 class QWidget;
 
 void UstawTag(QObject* kontrolka, int tag);
@@ -43,6 +44,10 @@ void UstawWpisywanieWMasce(QLineEdit* pole);
 
 /// Moves a window to the middle of its screen (the primary one before it is shown).
 void WysrodkujNaEkranie(QWidget* okno);
+
+/// Resizes a window to `rozmiar`, shrunk to what its screen leaves free (a window manager's frame included),
+/// and moves it to the middle of that space: no edge of it is off the screen.
+void DopasujDoEkranu(QWidget* okno, const QSize& rozmiar);
 
 /// Fixes the size of a window laid out by its layout: `szerokosc` wide and as tall as its contents need
 /// at that width (wrapped labels included) in the font in use. Call again after showing or hiding parts.

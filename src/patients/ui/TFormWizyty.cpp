@@ -1,5 +1,7 @@
 #include "patients/ui/TFormWizyty.h"
 
+#include "data/Kontrolki.h"
+
 #include "data/DataSetModel.h"
 #include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
@@ -36,6 +38,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -108,7 +111,6 @@ TFormWizyty::TFormWizyty(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormWizyty"));
     setWindowTitle(QStringLiteral("Mirovel lekarski"));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    resize(1280, 720);
     UtworzMenu();
     UtworzKontrolki();
     UstawSiatke();
@@ -121,6 +123,7 @@ TFormWizyty::TFormWizyty(QWidget* parent) : QDialog(parent)
     AdvGroupBoxWysz2->hide();
     Odswiezanie = false;
     Aktywowano = false;
+    DopasujDoEkranu(this, QSize(1280, 720));
     if (WersjaIrlandzka)
         UstawWersjeIrlandzka();
     qApp->installEventFilter(this);
@@ -247,8 +250,13 @@ void TFormWizyty::UtworzKontrolki()
     glowny->setContentsMargins(4, 2, 4, 4);
     glowny->setSpacing(4);
     glowny->setMenuBar(MainMenu1);
-    auto* podzial = Nazwany(new QSplitter(Qt::Vertical, this), "Splitter1");
-    glowny->addWidget(podzial);
+    // On a low screen the body scrolls, so that the menu stays in view and no command is cut off.
+    auto* przewijanie = Nazwany(new QScrollArea(this), "ScrollBoxGabinet");
+    przewijanie->setWidgetResizable(true);
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    auto* podzial = Nazwany(new QSplitter(Qt::Vertical), "Splitter1");
+    przewijanie->setWidget(podzial);
+    glowny->addWidget(przewijanie);
 
     // Upper half: the patient list with the search panel and the patient commands beside it.
     auto* gora = Nazwany(new QWidget(podzial), "PanelPacjenci");

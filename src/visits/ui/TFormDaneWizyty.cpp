@@ -139,24 +139,6 @@ QGroupBox* Ramka(QWidget* rodzic, const char* nazwa, const QString& tytul)
     return Nazwany(new QGroupBox(tytul, rodzic), nazwa);
 }
 
-/// `rozmiar`, shrunk to what the screen leaves free for the window (a window manager's frame included), with
-/// the window in the middle of that space: no edge of it is off the screen.
-void DopasujDoEkranu(QWidget* okno, const QSize& rozmiar)
-{
-    const QScreen* ekran = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
-    if (!ekran) {
-        okno->resize(rozmiar);
-        return;
-    }
-    const QRect wolne = ekran->availableGeometry();
-    // The frame is known only once the window is decorated; until then room is left for a common one.
-    const QSize ramka = okno->isVisible() ? okno->frameGeometry().size() - okno->geometry().size() : QSize(16, 40);
-    const QSize rozmiarOkna = rozmiar.boundedTo(wolne.size() - ramka);
-    okno->resize(rozmiarOkna);
-    const QSize zewnetrzny = okno->size() + ramka;
-    okno->move(wolne.left() + std::max(0, (wolne.width() - zewnetrzny.width()) / 2),
-               wolne.top() + std::max(0, (wolne.height() - zewnetrzny.height()) / 2));
-}
 
 }  // namespace
 

@@ -20,6 +20,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -128,6 +130,17 @@ protected:
     bool odpowiedzUsun = true;
     int otwarcia = 0;
 };
+
+// A screen lower than the window's usual size: the window fits it whole, and its body scrolls instead of
+// pushing the commands at the bottom off the screen.
+TEST_F(OknoWizyt, MiesciSieNaEkranie)
+{
+    const QRect wolne = okno->screen()->availableGeometry();
+    EXPECT_LE(okno->width(), wolne.width());
+    EXPECT_LE(okno->height(), wolne.height());
+    EXPECT_LE(okno->minimumSizeHint().height(), wolne.height());
+    EXPECT_NE(okno->findChild<QScrollArea*>(QStringLiteral("ScrollBoxGabinet")), nullptr);
+}
 
 TEST_F(OknoWizyt, PrawaStanowiska)
 {
