@@ -531,6 +531,8 @@ void TFormDaneWizyty::Pierwszawizyta1Click(QObject* sender)
     w->UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta(),
                      DateTimePicker1->date().toString(QStringLiteral("dd-MM-yyyy")));
     UstawNaglowekIStopke();
+    if (uslugi::TFormCreateWydruk* f = Druk())
+        f->ListaZdjec.clear();  // an earlier description's pictures do not belong to the interview
     if (w->ShowModal() == 1)
         for (const QString& linia : w->Wynik())
             MemoOpisWizyty->appendPlainText(linia);
@@ -550,6 +552,8 @@ void TFormDaneWizyty::Kolejnawizyta1Click(QObject* sender)
     w->UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta(),
                      DateTimePicker1->date().toString(QStringLiteral("dd-MM-yyyy")));
     UstawNaglowekIStopke();
+    if (uslugi::TFormCreateWydruk* f = Druk())
+        f->ListaZdjec.clear();  // an earlier description's pictures do not belong to the interview
     if (w->ShowModal() == 1)
         for (const QString& linia : w->Wynik())
             MemoOpisWizyty->appendPlainText(linia);
