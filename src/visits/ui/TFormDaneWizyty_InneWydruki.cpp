@@ -528,7 +528,8 @@ void TFormDaneWizyty::Pierwszawizyta1Click(QObject* sender)
     }
     (void)sender;
     w->PrzygotujFormularz(0);
-    w->UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta(),
+    // The interview reports name the patient surname first.
+    w->UstawPacjenta(PolePacjenta("nazwisko") + QLatin1Char(' ') + PolePacjenta("imie"), DataUrodzeniaPacjenta(),
                      DateTimePicker1->date().toString(QStringLiteral("dd-MM-yyyy")));
     UstawNaglowekIStopke();
     if (uslugi::TFormCreateWydruk* f = Druk())
@@ -549,7 +550,8 @@ void TFormDaneWizyty::Kolejnawizyta1Click(QObject* sender)
     }
     // The window itself asks for the first psychological visit; the menu for a psychiatric follow-up.
     w->PrzygotujFormularz(sender == this ? 2 : 1);
-    w->UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta(),
+    // The interview reports name the patient surname first.
+    w->UstawPacjenta(PolePacjenta("nazwisko") + QLatin1Char(' ') + PolePacjenta("imie"), DataUrodzeniaPacjenta(),
                      DateTimePicker1->date().toString(QStringLiteral("dd-MM-yyyy")));
     UstawNaglowekIStopke();
     if (uslugi::TFormCreateWydruk* f = Druk())
