@@ -81,6 +81,8 @@ QGroupBox* Grupa(const char* nazwa, const QString& tytul)
 {
     auto* g = new QGroupBox(tytul);
     g->setObjectName(QString::fromLatin1(nazwa));
+    // Only as tall as its contents: the page's stretch below takes the rest.
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return g;
 }
 
@@ -116,7 +118,7 @@ void StronaPodsumowania::Zbuduj(QTabWidget* strony)
     auto* diagnoza = new QWidget;
     auto* wiersz = new QHBoxLayout(diagnoza);
     wiersz->setContentsMargins(0, 0, 0, 0);
-    wiersz->addWidget(MemoDiagonaza);
+    wiersz->addWidget(MemoDiagonaza, 1, Qt::AlignTop);
     wiersz->addWidget(SpeedButton2, 0, Qt::AlignTop);
     Dodaj(lewa, QStringLiteral("Diagnoza wg ICD 10"), diagnoza);
 

@@ -174,9 +174,10 @@ void TFormPsychiatra::ZbudujLeczenie()
     auto* pole = new QWidget;
     auto* h = new QHBoxLayout(pole);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(MemoLeczenieAmbRozpoznanie);
+    h->addWidget(MemoLeczenieAmbRozpoznanie, 1, Qt::AlignTop);
     h->addWidget(SpeedButton1, 0, Qt::AlignTop);
     Dodaj(rozpoznanie, QStringLiteral("Rozpoznanie"), pole);
+    rozpoznanie->addStretch();
     amb->addLayout(rozpoznanie, 1);
     g->addWidget(GroupBoxAmublatoryjne);
 
