@@ -114,6 +114,42 @@ void DodajPytanie(QVBoxLayout* uklad, const QString& pytanie, std::initializer_l
     Dodaj(uklad, pytanie, wiersz);
 }
 
+// The drugs and legal highs steps: the question with "Nie", "Tak" and "Sporadycznie" in one row, the group of
+// "Tak" in two columns for the step's own controls, then the group of "Sporadycznie" with its description.
+struct NazwyPytania {
+    const char *Nie, *Tak, *Sporadycznie, *GrupaTak, *GrupaSporadycznie, *Opis;
+};
+struct PytanieUzywki {
+    QRadioButton *Nie, *Tak, *Sporadycznie;
+    QGroupBox *GrupaTak, *GrupaSporadycznie;
+    QVBoxLayout *Lewa, *Prawa;
+    QPlainTextEdit* Opis;
+};
+
+PytanieUzywki DodajPytanieUzywki(QVBoxLayout* strona, QObject* wlasciciel, const QString& pytanie, const NazwyPytania& n)
+{
+    PytanieUzywki p;
+    auto* grupa = new QButtonGroup(wlasciciel);
+    p.Nie = Radio(n.Nie, QStringLiteral("Nie"), grupa);
+    p.Tak = Radio(n.Tak, QStringLiteral("Tak"), grupa);
+    p.Sporadycznie = Radio(n.Sporadycznie, QStringLiteral("Sporadycznie"), grupa);
+    DodajPytanie(strona, pytanie, {p.Nie, p.Tak, p.Sporadycznie});
+    p.GrupaTak = Grupa(n.GrupaTak);
+    auto* kolumny = new QHBoxLayout(p.GrupaTak);
+    p.Lewa = new QVBoxLayout;
+    p.Prawa = new QVBoxLayout;
+    kolumny->addLayout(p.Lewa, 1);
+    kolumny->addLayout(p.Prawa, 1);
+    strona->addWidget(p.GrupaTak);
+    p.GrupaSporadycznie = Grupa(n.GrupaSporadycznie);
+    auto* g = new QVBoxLayout(p.GrupaSporadycznie);
+    p.Opis = Memo(n.Opis, 80);
+    Dodaj(g, QStringLiteral("Opis"), p.Opis);
+    strona->addWidget(p.GrupaSporadycznie);
+    strona->addStretch();
+    return p;
+}
+
 const QStringList kJakCzesto{QStringLiteral("raz na tydzień"), QStringLiteral("raz na dzień"),
                              QStringLiteral("więcej niż raz dziennie")};
 const QString kCzasNalogu = QStringLiteral("Czas trwania  nałogu");
@@ -296,22 +332,20 @@ void TFormPsychiatra::ZbudujUzywki()
 
 void TFormPsychiatra::ZbudujNarkotyki()
 {
-    auto* s = DodajStrone(QStringLiteral("TabSheetNar"));
-    auto* grupa = new QButtonGroup(this);
-    RadioButtonNarkotykiNie = Radio("RadioButtonNarkotykiNie", QStringLiteral("Nie"), grupa);
-    RadioButtonNarkotykiTak = Radio("RadioButtonNarkotykiTak", QStringLiteral("Tak"), grupa);
-    RadioButtonNarkotykiSporadycznie = Radio("RadioButtonNarkotykiSporadycznie", QStringLiteral("Sporadycznie"), grupa);
-    DodajPytanie(s, QStringLiteral("Czy Pacjent przyjmuje narkotyki?"),
-                 {RadioButtonNarkotykiNie, RadioButtonNarkotykiTak, RadioButtonNarkotykiSporadycznie});
+    PytanieUzywki p = DodajPytanieUzywki(DodajStrone(QStringLiteral("TabSheetNar")), this,
+                                         QStringLiteral("Czy Pacjent przyjmuje narkotyki?"),
+                                         {"RadioButtonNarkotykiNie", "RadioButtonNarkotykiTak",
+                                          "RadioButtonNarkotykiSporadycznie", "GroupBoxNarkotyki",
+                                          "GroupBoxNarkotykiSporadycznie", "MemoNarkotykiSporadycznieOpis"});
+    RadioButtonNarkotykiNie = p.Nie;
+    RadioButtonNarkotykiTak = p.Tak;
+    RadioButtonNarkotykiSporadycznie = p.Sporadycznie;
+    GroupBoxNarkotyki = p.GrupaTak;
+    GroupBoxNarkotykiSporadycznie = p.GrupaSporadycznie;
+    MemoNarkotykiSporadycznieOpis = p.Opis;
 
-    GroupBoxNarkotyki = Grupa("GroupBoxNarkotyki");
-    auto* kolumny = new QHBoxLayout(GroupBoxNarkotyki);
-    auto* lewa = new QVBoxLayout;
-    auto* prawa = new QVBoxLayout;
-    kolumny->addLayout(lewa, 1);
-    kolumny->addLayout(prawa, 1);
     AdvComboBoxNarkotykiCzasTrwania = Lista("AdvComboBoxNarkotykiCzasTrwania", ListaCzasuTrwania());
-    Dodaj(lewa, kCzasNalogu, AdvComboBoxNarkotykiCzasTrwania);
+    Dodaj(p.Lewa, kCzasNalogu, AdvComboBoxNarkotykiCzasTrwania);
     auto* jakie = new QGroupBox(QStringLiteral("  Jakie? "));
     auto* j = new QVBoxLayout(jakie);
     CheckBoxNarkotykiJakieMar = Zaznaczenie("CheckBoxNarkotykiJakieMar", QStringLiteral("Marihuana"));
@@ -324,57 +358,39 @@ void TFormPsychiatra::ZbudujNarkotyki()
         j->addWidget(c);
     MemoNarkotykiInne = Memo("MemoNarkotykiInne", 50);
     j->addWidget(MemoNarkotykiInne);
-    lewa->addWidget(jakie);
-    lewa->addStretch();
+    p.Lewa->addWidget(jakie);
     AdvComboBoxNarkotykiJakCzesto = Lista("AdvComboBoxNarkotykiJakCzesto", kJakCzesto);
-    Dodaj(prawa, QStringLiteral("Jak często"), AdvComboBoxNarkotykiJakCzesto);
+    Dodaj(p.Prawa, QStringLiteral("Jak często"), AdvComboBoxNarkotykiJakCzesto);
     MemoNarkotykiIle = Memo("MemoNarkotykiIle", 70);
-    Dodaj(prawa, QStringLiteral("Ile"), MemoNarkotykiIle);
-    prawa->addStretch();
-    s->addWidget(GroupBoxNarkotyki);
-
-    GroupBoxNarkotykiSporadycznie = Grupa("GroupBoxNarkotykiSporadycznie");
-    auto* g = new QVBoxLayout(GroupBoxNarkotykiSporadycznie);
-    MemoNarkotykiSporadycznieOpis = Memo("MemoNarkotykiSporadycznieOpis", 80);
-    Dodaj(g, QStringLiteral("Opis"), MemoNarkotykiSporadycznieOpis);
-    s->addWidget(GroupBoxNarkotykiSporadycznie);
-    s->addStretch();
+    Dodaj(p.Prawa, QStringLiteral("Ile"), MemoNarkotykiIle);
+    p.Lewa->addStretch();
+    p.Prawa->addStretch();
 }
 
 void TFormPsychiatra::ZbudujDopalacze()
 {
-    auto* s = DodajStrone(QStringLiteral("TabSheetDop"));
-    auto* grupa = new QButtonGroup(this);
-    RadioButtonDopalaczeNie = Radio("RadioButtonDopalaczeNie", QStringLiteral("Nie"), grupa);
-    RadioButtonDopalaczeTak = Radio("RadioButtonDopalaczeTak", QStringLiteral("Tak"), grupa);
-    RadioButtonDopalaczeSporadycznie = Radio("RadioButtonDopalaczeSporadycznie", QStringLiteral("Sporadycznie"), grupa);
-    DodajPytanie(s, QStringLiteral("Czy Pacjent przyjmuje dopalacze?"),
-                 {RadioButtonDopalaczeNie, RadioButtonDopalaczeTak, RadioButtonDopalaczeSporadycznie});
+    PytanieUzywki p = DodajPytanieUzywki(DodajStrone(QStringLiteral("TabSheetDop")), this,
+                                         QStringLiteral("Czy Pacjent przyjmuje dopalacze?"),
+                                         {"RadioButtonDopalaczeNie", "RadioButtonDopalaczeTak",
+                                          "RadioButtonDopalaczeSporadycznie", "GroupBoxDopalacze",
+                                          "GroupBoxDopalaczeSporadycznie", "MemoMopalaczeSporadycznieOpis"});
+    RadioButtonDopalaczeNie = p.Nie;
+    RadioButtonDopalaczeTak = p.Tak;
+    RadioButtonDopalaczeSporadycznie = p.Sporadycznie;
+    GroupBoxDopalacze = p.GrupaTak;
+    GroupBoxDopalaczeSporadycznie = p.GrupaSporadycznie;
+    MemoMopalaczeSporadycznieOpis = p.Opis;
 
-    GroupBoxDopalacze = Grupa("GroupBoxDopalacze");
-    auto* kolumny = new QHBoxLayout(GroupBoxDopalacze);
-    auto* lewa = new QVBoxLayout;
-    auto* prawa = new QVBoxLayout;
-    kolumny->addLayout(lewa, 1);
-    kolumny->addLayout(prawa, 1);
     AdvComboBoxDopalaczeCzasTrwania = Lista("AdvComboBoxDopalaczeCzasTrwania", ListaCzasuTrwania());
-    Dodaj(lewa, kCzasNalogu, AdvComboBoxDopalaczeCzasTrwania);
+    Dodaj(p.Lewa, kCzasNalogu, AdvComboBoxDopalaczeCzasTrwania);
     MemoDopalaczeJakie = Memo("MemoDopalaczeJakie", 70);
-    Dodaj(lewa, QStringLiteral("Jakie"), MemoDopalaczeJakie);
-    lewa->addStretch();
+    Dodaj(p.Lewa, QStringLiteral("Jakie"), MemoDopalaczeJakie);
     AdvComboBoxDopalaczeJakCzesto = Lista("AdvComboBoxDopalaczeJakCzesto", kJakCzesto);
-    Dodaj(prawa, QStringLiteral("Jak często"), AdvComboBoxDopalaczeJakCzesto);
+    Dodaj(p.Prawa, QStringLiteral("Jak często"), AdvComboBoxDopalaczeJakCzesto);
     MemoDopalaczeIle = Memo("MemoDopalaczeIle", 70);
-    Dodaj(prawa, QStringLiteral("Ile"), MemoDopalaczeIle);
-    prawa->addStretch();
-    s->addWidget(GroupBoxDopalacze);
-
-    GroupBoxDopalaczeSporadycznie = Grupa("GroupBoxDopalaczeSporadycznie");
-    auto* g = new QVBoxLayout(GroupBoxDopalaczeSporadycznie);
-    MemoMopalaczeSporadycznieOpis = Memo("MemoMopalaczeSporadycznieOpis", 80);
-    Dodaj(g, QStringLiteral("Opis"), MemoMopalaczeSporadycznieOpis);
-    s->addWidget(GroupBoxDopalaczeSporadycznie);
-    s->addStretch();
+    Dodaj(p.Prawa, QStringLiteral("Ile"), MemoDopalaczeIle);
+    p.Lewa->addStretch();
+    p.Prawa->addStretch();
 }
 
 void TFormPsychiatra::ZbudujRodzineIUczulenia()
