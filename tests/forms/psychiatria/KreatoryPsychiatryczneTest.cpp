@@ -933,6 +933,13 @@ TEST_F(Kreatory, BezBudowniczegoModulNiedostepny)
     EXPECT_EQ(kolejna.PageControl1->currentIndex(), TFormPsychiatraNext::kPsychologiaDzialania);
     EXPECT_TRUE(kolejna.WynikOpisu.isEmpty());
 
+    // "Zakończ" still ends with OK and no lines, after the same message.
+    komunikaty.pokazane.clear();
+    QTimer::singleShot(0, &kolejna, [&] { kolejna.ButtonKoniec->click(); });
+    EXPECT_EQ(kolejna.ShowModal(), TFormPsychiatraNext::mrOk);
+    EXPECT_EQ(komunikaty.pokazane, QStringList{kNiedostepny});
+    EXPECT_TRUE(kolejna.WynikOpisu.isEmpty());
+
     // No print service at all: the same message from the wizard itself.
     RejestrUslug().wydruki = nullptr;
     komunikaty.pokazane.clear();
