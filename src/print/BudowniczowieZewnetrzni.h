@@ -10,7 +10,10 @@ namespace mir::druk {
 
 struct BudowniczowieZewnetrzni {
     using Prosty = std::function<void(uslugi::TFormCreateWydruk&)>;
-    using Psychiatryczny = std::function<void(uslugi::TFormCreateWydruk&, const QString& pacjent,
+    /// The psychiatric and psychological reports: the wizard's answers, patient, birth date, visit date and
+    /// the result lines to fill.
+    using Psychiatryczny = std::function<void(uslugi::TFormCreateWydruk&, const uslugi::MigawkaFormularza& wywiad,
+                                              const QString& pacjent,
                                               const QString& dataUrodzenia, const QString& dataWizyty,
                                               QStringList& wyniki)>;
     using Laboratoryjny = std::function<void(uslugi::TFormCreateWydruk&, const QString& pacjent,

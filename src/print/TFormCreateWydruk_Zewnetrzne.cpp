@@ -83,22 +83,22 @@ void TFormCreateWydruk::PrzygotujZaswiadczenieSanitarne()
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZaswiadczenieSanitarne);
 }
 
-void TFormCreateWydruk::PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
-    QStringList& wyniki)
+void TFormCreateWydruk::PrzygotujBadaniePsychiatryczne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent,
+    const QString& dataUrodzenia, const QString& dataWizyty, QStringList& wyniki)
 {
-    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychiatryczne, pacjent, dataUrodzenia, dataWizyty, wyniki);
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychiatryczne, wywiad, pacjent, dataUrodzenia, dataWizyty, wyniki);
 }
 
-void TFormCreateWydruk::PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
-    QStringList& wyniki)
+void TFormCreateWydruk::PrzygotujBadaniePsychiatryczneKolejne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent,
+    const QString& dataUrodzenia, const QString& dataWizyty, QStringList& wyniki)
 {
-    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychiatryczneKolejne, pacjent, dataUrodzenia, dataWizyty, wyniki);
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychiatryczneKolejne, wywiad, pacjent, dataUrodzenia, dataWizyty, wyniki);
 }
 
-void TFormCreateWydruk::PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
-    QStringList& wyniki)
+void TFormCreateWydruk::PrzygotujBadaniePsychologiczne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent,
+    const QString& dataUrodzenia, const QString& dataWizyty, QStringList& wyniki)
 {
-    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychologiczne, pacjent, dataUrodzenia, dataWizyty, wyniki);
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujBadaniePsychologiczne, wywiad, pacjent, dataUrodzenia, dataWizyty, wyniki);
 }
 
 void TFormCreateWydruk::PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst)

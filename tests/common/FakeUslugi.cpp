@@ -525,23 +525,26 @@ void FormCreateWydruk::PrzygotujSkierowanieFizjoterapia() { Zapisz(Wpis("TFormCr
 void FormCreateWydruk::PrzygotujSkierowanieNaBadania() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowanieNaBadania")); }
 void FormCreateWydruk::PrzygotujSkierowanieSzpitalPsychiatryczny() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujSkierowanieSzpitalPsychiatryczny")); }
 void FormCreateWydruk::PrzygotujZaswiadczenieSanitarne() { Zapisz(Wpis("TFormCreateWydruk::PrzygotujZaswiadczenieSanitarne")); }
-void FormCreateWydruk::PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
-    QStringList& wyniki)
+void FormCreateWydruk::PrzygotujBadaniePsychiatryczne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent,
+    const QString& dataUrodzenia, const QString& dataWizyty, QStringList& wyniki)
 {
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePsychiatryczne", {pacjent, dataUrodzenia, dataWizyty}));
-    wyniki = wynikiBadania;
+    migawkaBudowniczego = wywiad;
+    wyniki = wynikiZWywiadu ? wynikiZWywiadu(wywiad) : wynikiBadania;
 }
-void FormCreateWydruk::PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
-    QStringList& wyniki)
+void FormCreateWydruk::PrzygotujBadaniePsychiatryczneKolejne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent,
+    const QString& dataUrodzenia, const QString& dataWizyty, QStringList& wyniki)
 {
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePsychiatryczneKolejne", {pacjent, dataUrodzenia, dataWizyty}));
-    wyniki = wynikiBadania;
+    migawkaBudowniczego = wywiad;
+    wyniki = wynikiZWywiadu ? wynikiZWywiadu(wywiad) : wynikiBadania;
 }
-void FormCreateWydruk::PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
-    QStringList& wyniki)
+void FormCreateWydruk::PrzygotujBadaniePsychologiczne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent,
+    const QString& dataUrodzenia, const QString& dataWizyty, QStringList& wyniki)
 {
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujBadaniePsychologiczne", {pacjent, dataUrodzenia, dataWizyty}));
-    wyniki = wynikiBadania;
+    migawkaBudowniczego = wywiad;
+    wyniki = wynikiZWywiadu ? wynikiZWywiadu(wywiad) : wynikiBadania;
 }
 void FormCreateWydruk::PrzygotujWynikEcho(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
 {

@@ -444,8 +444,10 @@ public:
     void PrzygotujListownik(const QString& nazwisko, const QString& pesel, const QString& adres) override;
     void PrzygotujSzkic(const QString& plik, const QString& nazwisko, const QString& opis) override;
     bool ZapiszRTFIOtworz(const QString& plik) override;
-    // Builders of other subsystems: recorded; the psychiatric ones give back `wynikiBadania`.
+    // Builders of other subsystems: recorded; the psychiatric ones keep the answers they received in
+    // `migawkaBudowniczego` and give back `wynikiBadania`, or the lines `wynikiZWywiadu` makes of the answers.
     QStringList wynikiBadania;
+    std::function<QStringList(const uslugi::MigawkaFormularza&)> wynikiZWywiadu;
     void PrzygotujZaswiadczenieOL9N14() override;
     void PrzygotujZlecenieWyrobyMedyczne() override;
     void PrzygotujZaswiadczenieNiepelnosprawnosc() override;
@@ -457,11 +459,11 @@ public:
     void PrzygotujSkierowanieNaBadania() override;
     void PrzygotujSkierowanieSzpitalPsychiatryczny() override;
     void PrzygotujZaswiadczenieSanitarne() override;
-    void PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    void PrzygotujBadaniePsychiatryczne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) override;
-    void PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    void PrzygotujBadaniePsychiatryczneKolejne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) override;
-    void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    void PrzygotujBadaniePsychologiczne(const uslugi::MigawkaFormularza& wywiad, const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) override;
     void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) override;
     // Examination results: recorded with their arguments.

@@ -138,12 +138,12 @@ public:
     virtual void PrzygotujSkierowanieNaBadania() = 0;
     virtual void PrzygotujSkierowanieSzpitalPsychiatryczny() = 0;
     virtual void PrzygotujZaswiadczenieSanitarne() = 0;
-    /// Also fills `wyniki` with the lines the visit keeps of the interview.
-    virtual void PrzygotujBadaniePsychiatryczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    /// From the wizard's answers `wywiad`; also fills `wyniki` with the lines the visit keeps of the interview.
+    virtual void PrzygotujBadaniePsychiatryczne(const MigawkaFormularza& wywiad, const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) = 0;
-    virtual void PrzygotujBadaniePsychiatryczneKolejne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    virtual void PrzygotujBadaniePsychiatryczneKolejne(const MigawkaFormularza& wywiad, const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) = 0;
-    virtual void PrzygotujBadaniePsychologiczne(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
+    virtual void PrzygotujBadaniePsychologiczne(const MigawkaFormularza& wywiad, const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty,
         QStringList& wyniki) = 0;
     virtual void PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst) = 0;
     /// Examination results of a procedure (form kinds 2 to 11), read from the shared report form.

@@ -8,6 +8,8 @@
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
 #include "forms/ui/TFormMedycynaPracy.h"
 #include "forms/ui/FormularzWpisuOkna.h"
+#include "forms/ui/Psychiatranextunit.h"
+#include "forms/ui/Psychiatraunit.h"
 #include "forms/ui/TFormSkierowanie.h"
 #include "forms/ui/TFormSkierowanieTK.h"
 #include "forms/ui/TFormSkierowanieRezonans.h"
@@ -25,6 +27,8 @@
 #include "forms/ui/SkierowanieSzpital.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -76,7 +80,40 @@ private:
     static FormularzWpisuOkna& W() { return Okno<::TFormZaopatrzenieMed>().Wpis(); }
 };
 
+// The psychiatric wizards as the visit window prepares, shows and reads them; made on first use.
+template <class Kreator>
+class KreatorWizyty : public uslugi::TFormPsychiatra {
+public:
+    void PrzygotujFormularz([[maybe_unused]] int tryb) override
+    {
+        if constexpr (std::is_same_v<Kreator, TFormPsychiatraNext>)
+            F().PrzygotujFormularz(tryb);
+        else
+            F().PrzygotujFormularz();  // the first visit has one mode
+    }
+    void UstawPacjenta(const QString& imieNazwisko, const QString& dataUrodzenia, const QString& dataWizyty) override
+    {
+        F().PacjentNazwa = imieNazwisko;
+        F().PacjentDataUrodzenia = dataUrodzenia;
+        F().DataBadania = dataWizyty;
+    }
+    int ShowModal() override { return F().ShowModal(); }
+    QStringList Wynik() const override { return F().WynikOpisu; }
+
+private:
+    static Kreator& F() { return Okno<Kreator>(); }
+};
+
 }  // namespace
+
+uslugi::TFormPsychiatra* UslugiFormularzyImpl::FormPsychiatra(bool kolejna)
+{
+    static KreatorWizyty<::TFormPsychiatra> pierwsza;
+    static KreatorWizyty<::TFormPsychiatraNext> nastepna;
+    if (kolejna)
+        return &nastepna;
+    return &pierwsza;
+}
 
 uslugi::TFormZaopatrzenieMed* UslugiFormularzyImpl::FormZaopatrzenieMed()
 {

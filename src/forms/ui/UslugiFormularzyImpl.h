@@ -12,6 +12,7 @@ public:
     uslugi::TFormSkierowanieTK2* FormSkierowanieTK2() override;
     uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) override;
     uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() override;
+    uslugi::TFormPsychiatra* FormPsychiatra(bool kolejna) override;
     uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
     uslugi::TFormWynikKonsultacjiSpecjalistycznej* FormWynikKonsultacjiSpecjalistycznej() override;
     uslugi::TFormSkierowanieSzpital* FormSkierowanieSzpital() override;

@@ -528,9 +528,12 @@ void TFormDaneWizyty::Pierwszawizyta1Click(QObject* sender)
     }
     (void)sender;
     w->PrzygotujFormularz(0);
-    w->UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta(),
+    // The interview reports name the patient surname first.
+    w->UstawPacjenta(PolePacjenta("nazwisko") + QLatin1Char(' ') + PolePacjenta("imie"), DataUrodzeniaPacjenta(),
                      DateTimePicker1->date().toString(QStringLiteral("dd-MM-yyyy")));
     UstawNaglowekIStopke();
+    if (uslugi::TFormCreateWydruk* f = Druk())
+        f->ListaZdjec.clear();  // an earlier description's pictures do not belong to the interview
     if (w->ShowModal() == 1)
         for (const QString& linia : w->Wynik())
             MemoOpisWizyty->appendPlainText(linia);
@@ -547,9 +550,12 @@ void TFormDaneWizyty::Kolejnawizyta1Click(QObject* sender)
     }
     // The window itself asks for the first psychological visit; the menu for a psychiatric follow-up.
     w->PrzygotujFormularz(sender == this ? 2 : 1);
-    w->UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta(),
+    // The interview reports name the patient surname first.
+    w->UstawPacjenta(PolePacjenta("nazwisko") + QLatin1Char(' ') + PolePacjenta("imie"), DataUrodzeniaPacjenta(),
                      DateTimePicker1->date().toString(QStringLiteral("dd-MM-yyyy")));
     UstawNaglowekIStopke();
+    if (uslugi::TFormCreateWydruk* f = Druk())
+        f->ListaZdjec.clear();  // an earlier description's pictures do not belong to the interview
     if (w->ShowModal() == 1)
         for (const QString& linia : w->Wynik())
             MemoOpisWizyty->appendPlainText(linia);

@@ -384,7 +384,7 @@ TEST_F(Wyjscie, BudowniczyNiedostepnyNieZostawiaPoprzedniegoDokumentu)
         [](TFormCreateWydruk& f) { f.PrzygotujOrzeczenieKierowcy(); },
         [](TFormCreateWydruk& f) {
             QStringList wyniki{QStringLiteral("stare")};
-            f.PrzygotujBadaniePsychiatryczne(QStringLiteral("Kowalski Jan"), QString(), QString(), wyniki);
+            f.PrzygotujBadaniePsychiatryczne({}, QStringLiteral("Kowalski Jan"), QString(), QString(), wyniki);
         },
     };
     for (const auto& budowniczy : budowniczowie) {
@@ -406,12 +406,13 @@ TEST_F(Wyjscie, BudowniczyZarejestrowanyDostajeWywolanie)
             wywolania << QStringLiteral("%1|%2|%3|%4").arg(&f == forma.get()).arg(pacjent, data, tekst);
         };
     mir::druk::Budowniczowie().PrzygotujBadaniePsychologiczne =
-        [&](uslugi::TFormCreateWydruk&, const QString&, const QString&, const QString&, QStringList& wyniki) {
+        [&](uslugi::TFormCreateWydruk&, const uslugi::MigawkaFormularza&, const QString&, const QString&, const QString&,
+            QStringList& wyniki) {
             wyniki = QStringList{QStringLiteral("Powód wizyty: kontrola")};
         };
     forma->PrzygotujWynikiLaboratoryjne(QStringLiteral("Nowak Anna"), QStringLiteral("01-02-1980"), QStringLiteral("Hb"));
     QStringList wyniki;
-    forma->PrzygotujBadaniePsychologiczne(QStringLiteral("Nowak Anna"), QString(), QString(), wyniki);
+    forma->PrzygotujBadaniePsychologiczne({}, QStringLiteral("Nowak Anna"), QString(), QString(), wyniki);
     mir::druk::Budowniczowie() = {};
     EXPECT_EQ(wywolania, QStringList{QStringLiteral("1|Nowak Anna|01-02-1980|Hb")});
     EXPECT_EQ(wyniki, QStringList{QStringLiteral("Powód wizyty: kontrola")});

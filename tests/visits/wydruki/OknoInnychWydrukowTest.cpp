@@ -536,7 +536,7 @@ TEST_F(InneWydruki, KreatoryPsychiatryczne)
     Kliknij("Kolejnawizyta1");
     EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormPsychiatraNext::")),
               (QStringList{"TFormPsychiatraNext::PrzygotujFormularz(1)",
-                           "TFormPsychiatraNext::UstawPacjenta(Anna Nowak,1980-03-04,05-06-2026)",
+                           "TFormPsychiatraNext::UstawPacjenta(Nowak Anna,1980-03-04,05-06-2026)",
                            "TFormPsychiatraNext::ShowModal()"}));
     EXPECT_EQ(okno->MemoOpisWizyty->toPlainText(), QStringLiteral("Wywiad\nNastrój: wyrównany\nSen: dobry"));
 
