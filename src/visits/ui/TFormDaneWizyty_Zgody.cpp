@@ -78,8 +78,15 @@ void TFormDaneWizyty::UtworzZgody()
     przypnij("EZleceniastronaWWW1", [this] { EZleceniastronaWWW1Click(nullptr); });
     if (QAction* e = PozycjaMenu2(QStringLiteral("EZleceniastronaWWW1")))
         e->setToolTip(QStringLiteral("Wyświetlenie strony do obsługi E-Zleceń oraz skopiowanie numeru PESEL pacjenta do schowka"));
+    // The entries are taken from the submenu itself: the submenu bears the first entry's name too, so a look-up
+    // by name would reach the submenu and leave the first entry unanswered.
+    QAction* kopiuj = PozycjaMenu2(QStringLiteral("Kopiujdoschowka1"));
+    const QList<QAction*> wpisy = kopiuj && kopiuj->menu() ? kopiuj->menu()->actions() : QList<QAction*>();
     for (int n = 1; n <= 10; ++n) {
-        przypnij(QStringLiteral("Kopiujdoschowka%1").arg(n).toLatin1().constData(), [this, n] { KopiujDoSchowka(n); });
+        if (QAction* a = wpisy.value(n - 1)) {
+            disconnect(a, &QAction::triggered, this, nullptr);
+            connect(a, &QAction::triggered, this, [this, n] { KopiujDoSchowka(n); });
+        }
         auto* skrot = new QShortcut(mir::wizyta::SkrotSchowka(n), this);
         skrot->setObjectName(QStringLiteral("SkrotSchowka%1").arg(n));
         connect(skrot, &QShortcut::activated, this, [this, n] { KopiujDoSchowka(n); });

@@ -507,7 +507,7 @@ TEST_F(OknoZakladek, KopiujDoSchowka)
     for (const auto& w : wpisy) {
         SCOPED_TRACE(w.n);
         QGuiApplication::clipboard()->setText(QStringLiteral("stare"));
-        okno->PozycjaMenu2(QStringLiteral("Kopiujdoschowka%1").arg(w.n))->trigger();
+        okno->PozycjaMenu2(QStringLiteral("Kopiujdoschowka1"))->menu()->actions().at(w.n - 1)->trigger();
         const QMimeData* d = QGuiApplication::clipboard()->mimeData();
         ASSERT_TRUE(d);
         EXPECT_EQ(d->text(), w.tekst);

@@ -7,6 +7,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
@@ -70,7 +71,7 @@ TEST_F(SchowekX11, DziesiecWpisowCzytanychPrzezXclip)
         "Astma\r\nOspa\r\nPenicylina"};
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
-        okno->PozycjaMenu2(QStringLiteral("Kopiujdoschowka%1").arg(n))->trigger();
+        okno->PozycjaMenu2(QStringLiteral("Kopiujdoschowka1"))->menu()->actions().at(n - 1)->trigger();
         EXPECT_EQ(Xclip().toStdString(), oczekiwane[n - 1].toStdString());
         EXPECT_EQ(Xclip({QStringLiteral("-t"), QStringLiteral("TARGETS")}).contains("x-kde-passwordManagerHint"),
                   n >= 2 && n <= 4);
