@@ -1,10 +1,12 @@
 #include "patients/ui/UslugiPacjentowImpl.h"
 
+#include "patients/ui/Osobylista.h"
 #include "patients/ui/TFormKartaStalego.h"
 #include "patients/ui/TFormOsoba.h"
 #include "patients/ui/TFormRaportKartyKlienta.h"
 #include "patients/ui/TFormSkanuj.h"
 #include "patients/ui/TFormWizyty.h"
+#include "patients/ui/Wystawrachunekunit.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/ui/Okna.h"
 
@@ -25,38 +27,10 @@ public:
     }
 };
 
-class BazaOsobZastepcza : public uslugi::TFormBazaOsob {
-public:
-    void Przygotuj(int, bool) override {}
-    void UstawFiltrPesel(const QString&) override {}
-    void ZmianaFiltru() override {}
-    void AdvGlowButton5Click() override {}
-    int ShowModal() override
-    {
-        Niedostepne();
-        return 2;
-    }
-    int IdWybranejOsoby() const override { return -1; }
-    QString NazwaWybranejOsoby() const override { return QString(); }
-    QString LekarzProwadzacy() const override { return QString(); }
-};
-
-class RachunekZastepczy : public uslugi::TFormWystawRachunek {
-public:
-    void UstawNabywce(int) override {}
-    int ShowModal() override
-    {
-        Niedostepne();
-        return 2;
-    }
-};
-
 }  // namespace
 
 struct UslugiPacjentowImpl::Zastepcze {
     ImportZastepczy import;
-    BazaOsobZastepcza bazaOsob;
-    RachunekZastepczy rachunek;
 };
 
 UslugiPacjentowImpl::UslugiPacjentowImpl() : m_z(std::make_unique<Zastepcze>()) {}
@@ -76,9 +50,11 @@ void UslugiPacjentowImpl::UstawWersjeIrlandzka()
 {
     if (TFormWizyty* okno = Okna::JesliIstnieje<TFormWizyty>())
         okno->UstawWersjeIrlandzka();
+    if (TFormBazaOsob* lista = Okna::JesliIstnieje<TFormBazaOsob>())
+        lista->UstawWersjeIrlandzka(true);
 }
 
-uslugi::TFormBazaOsob& UslugiPacjentowImpl::FormBazaOsob() { return m_z->bazaOsob; }
+uslugi::TFormBazaOsob& UslugiPacjentowImpl::FormBazaOsob() { return Okno<TFormBazaOsob>(); }
 
 void UslugiPacjentowImpl::DrukujKarteHistoriiChoroby(mir::TADOQuery& zbior)
 {
@@ -98,4 +74,4 @@ uslugi::TFormRaportKartyKlienta& UslugiPacjentowImpl::FormRaportKartyKlienta()
     return Okno<TFormRaportKartyKlienta>();
 }
 
-uslugi::TFormWystawRachunek& UslugiPacjentowImpl::FormWystawRachunek() { return m_z->rachunek; }
+uslugi::TFormWystawRachunek& UslugiPacjentowImpl::FormWystawRachunek() { return Okno<TFormWystawRachunek>(); }
