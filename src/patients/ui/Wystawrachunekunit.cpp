@@ -86,14 +86,14 @@ TFormWystawRachunek::TFormWystawRachunek(QWidget* parent) : QDialog(parent)
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Nazwa wizyty"), QStringLiteral("Kwota")});
-    ListView1->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    ListView1->setColumnHidden(0, true);
+    // The visit id rides on the item itself, so no hidden column is needed for it.
+    ListView1->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Nazwa wizyty"), QStringLiteral("Kwota")});
+    ListView1->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     ListView1->header()->setStretchLastSection(false);
-    ListView1->header()->resizeSection(1, 90);
-    ListView1->header()->resizeSection(2, 210);
-    ListView1->header()->resizeSection(3, 120);
-    ListView1->setMinimumWidth(90 + 210 + 120 + 24);
+    ListView1->header()->resizeSection(0, 90);
+    ListView1->header()->resizeSection(1, 210);
+    ListView1->header()->resizeSection(2, 120);
+    ListView1->setMinimumWidth(90 + 210 + 120 + 30);
     Buttonwystaw = Przycisk(GroupBoxWizyty, "Buttonwystaw", QStringLiteral("Wystaw rachunek"));
     Buttonwystaw->setEnabled(false);
     Memo1 = new QPlainTextEdit(GroupBoxWizyty);
@@ -110,7 +110,7 @@ TFormWystawRachunek::TFormWystawRachunek(QWidget* parent) : QDialog(parent)
     auto* uklad = new QVBoxLayout(this);
     uklad->addWidget(GroupBoxOsoba);
     uklad->addWidget(GroupBoxWizyty, 1);
-    resize(500, 520);
+    resize(520, 540);
 
     connect(ButtonWybierzZmien, &QPushButton::clicked, this, &TFormWystawRachunek::ButtonWybierzZmienClick);
     connect(ButtonEdytujNowy, &QPushButton::clicked, this, &TFormWystawRachunek::ButtonEdytujNowyClick);
@@ -185,13 +185,13 @@ void TFormWystawRachunek::WczytajUslugi()
         return;
     for (; !q.Eof(); q.Next()) {
         auto* it = new QTreeWidgetItem(ListView1);
-        it->setText(1, q.FieldByName(QStringLiteral("DATAWIZYTY")).AsDateTime().toString(QStringLiteral("dd-MM-yyyy")));
+        it->setText(0, q.FieldByName(QStringLiteral("DATAWIZYTY")).AsDateTime().toString(QStringLiteral("dd-MM-yyyy")));
         mir::TField* nazwa = q.FindField(QStringLiteral("NazwaWizyty"));
-        it->setText(2, nazwa ? nazwa->AsString() : QString());
+        it->setText(1, nazwa ? nazwa->AsString() : QString());
         bool liczba = false;
         const int koszt = q.FieldByName(QStringLiteral("KOSZT")).AsString().trimmed().toInt(&liczba);
-        it->setText(3, QString::number(KwotaWizytyRachunku(liczba ? koszt : 0)));
-        it->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        it->setText(2, QString::number(KwotaWizytyRachunku(liczba ? koszt : 0)));
+        it->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         it->setData(0, kRolaWizyty, q.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger());
     }
 }
@@ -311,7 +311,7 @@ void TFormWystawRachunek::ButtonwystawClick()
     d.Adres1 = AdresUlica;
     d.Adres2 = AdresMiasto;
     d.Rabat = IdNabywcy == -1 ? 0 : RabatKartyPacjenta(*MirDM, IdNabywcy);
-    d.Uslugi = mir::UslugiWizyty(procedury, Ust.gFakturaTylkoProcedury, wizyta->text(2), wizyta->text(3).toInt());
+    d.Uslugi = mir::UslugiWizyty(procedury, Ust.gFakturaTylkoProcedury, wizyta->text(1), wizyta->text(2).toInt());
     TekstPrzekazania = mir::TekstRachunku(d);
     Memo1->setPlainText(TekstPrzekazania);
     // 4., 5.

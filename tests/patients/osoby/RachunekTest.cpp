@@ -18,6 +18,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
@@ -108,7 +109,7 @@ protected:
         QStringList w;
         for (int i = 0; i < okno->ListView1->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = okno->ListView1->topLevelItem(i);
-            w << it->text(1) + QLatin1Char('|') + it->text(2) + QLatin1Char('|') + it->text(3);
+            w << it->text(0) + QLatin1Char('|') + it->text(1) + QLatin1Char('|') + it->text(2);
         }
         return w;
     }
@@ -321,6 +322,31 @@ TEST_F(Rachunek, CudzySchowekZostajePoZakonczeniu)
     WybierzWizyte(porada);
     okno->Buttonwystaw->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("inny"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rachunek, UkladOknaBezUcietychKolumn)
+{
+    okno->UstawNabywce(anna);
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    // The three columns fit the list: the amount is not cut off at the right.
+    QHeaderView* h = okno->ListView1->header();
+    EXPECT_EQ(h->count(), 3);
+    EXPECT_LE(h->sectionViewportPosition(2) + h->sectionSize(2), okno->ListView1->viewport()->width());
+    EXPECT_EQ(h->sectionViewportPosition(0), 0) << "no empty column in front of the date";
+    for (QPushButton* p : {okno->ButtonWybierzZmien, okno->ButtonEdytujNowy, okno->Buttonwystaw})
+        EXPECT_GE(p->width(), p->sizeHint().width()) << p->text().toStdString();
+    // With MIR_ZRZUTY set the window is saved for a look.
+    const QByteArray folder = qgetenv("MIR_ZRZUTY");
+    if (!folder.isEmpty()) {
+        WybierzWizyte(zabiegi);
+        okno->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/rachunek.png"));
+    }
+    okno->hide();
 }
 
 }  // namespace
