@@ -298,11 +298,7 @@ void TFormWystawRachunek::ButtonwystawClick()
     Memo1->clear();
     SL_SlownikList lista;
     WczytajProcedury(*MirDM, IdWybranejWizyty, -1, lista);
-    QList<mir::ProceduraRachunku> procedury;
-    for (int i = 0; i < lista.Ilosc(); ++i) {
-        const SL_Item& it = lista.Element(i);
-        procedury << mir::ProceduraRachunku{it.nazwa, it.cena, it.cena_gr};
-    }
+    const QList<mir::ProceduraRachunku> procedury = mir::ProceduryRachunku(lista);
     // 3. The bill window writes no e-mail line.
     DaneRachunku d;
     d.Typ = Ust.TypDokumentu;

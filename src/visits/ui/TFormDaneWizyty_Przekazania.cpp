@@ -283,11 +283,7 @@ void TFormDaneWizyty::SpeedButtonRachunekClick(QObject*)
     // 4. to 7.
     SL_SlownikList lista;
     WczytajProcedury(*MirDM, IdWizyty, -1, lista);
-    QList<mir::ProceduraRachunku> procedury;
-    for (int i = 0; i < lista.Ilosc(); ++i) {
-        const SL_Item& it = lista.Element(i);
-        procedury << mir::ProceduraRachunku{it.nazwa, it.cena, it.cena_gr};
-    }
+    const QList<mir::ProceduraRachunku> procedury = mir::ProceduryRachunku(lista);
     DaneRachunku d;
     d.Typ = Ust.TypDokumentu;
     d.PKWiU = Ust.PKWiU;
