@@ -161,7 +161,7 @@ TFormBazaOsob::TFormBazaOsob(QWidget* parent) : QDialog(parent)
     QHeaderView* h = DBAdvGridNabywcy->horizontalHeader();
     h->setSectionsClickable(true);
     h->setHighlightSections(false);
-    static const int kSzerokosci[] = {12, 80, 90, 130, 100, 95, 80, 160, 100, 150, 80, 140, 120};
+    static const int kSzerokosci[] = {12, 80, 105, 130, 100, 95, 80, 160, 100, 150, 80, 140, 120};
     for (int i = 0; i < int(std::size(kSzerokosci)); ++i)
         h->resizeSection(i, kSzerokosci[i]);
     m_model->PolaczZWidokiem(DBAdvGridNabywcy);

@@ -16,6 +16,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -385,6 +386,38 @@ TEST_F(ListaOsob, WersjaIrlandzkaEtykiety)
         naglowki << m->headerData(c, Qt::Horizontal).toString().trimmed();
     EXPECT_EQ(naglowki, (QStringList{"Nazwisko", "Imię", "", "Data ur."}));
     EXPECT_EQ(okno->LabelPESEL->text(), QStringLiteral("PESEL"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListaOsob, UkladOknaNicNieUciete)
+{
+    okno->Przygotuj(-1, true);
+    okno->AdvGlowButton5Click(nullptr);
+    okno->ZmianaFiltru();
+    okno->resize(1100, 600);
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    for (QLabel* l : {okno->LabelKarta, okno->LabelNazwisko, okno->LabelImie, okno->LabelPESEL, okno->LabelAdres,
+                      okno->LabelTelefon, okno->LabelJedKier})
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    for (QPushButton* p : {okno->AdvGlowButton5, okno->AdvGlowButton2, okno->AdvGlowButton1, okno->AdvGlowButton3,
+                           okno->AdvGlowButton4, okno->AdvGlowButtonWybierz})
+        EXPECT_GE(p->width(), p->sizeHint().width()) << p->text().toStdString();
+    // The pop-up menu of "Wybierz funkcję ..." opens just below the button.
+    okno->AdvGlowButton2->click();
+    EXPECT_TRUE(okno->AdvPopupMenu1->isVisible());
+    // (A small screen pushes it to the left, never up over the button.)
+    const QPoint rog = okno->AdvGlowButton2->mapToGlobal(QPoint(0, okno->AdvGlowButton2->height()));
+    EXPECT_EQ(okno->AdvPopupMenu1->pos().y(), rog.y());
+    EXPECT_LE(okno->AdvPopupMenu1->pos().x(), rog.x());
+    okno->AdvPopupMenu1->hide();
+    const QByteArray folder = qgetenv("MIR_ZRZUTY");
+    if (!folder.isEmpty())
+        okno->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/lista_osob.png"));
+    okno->hide();
 }
 
 }  // namespace
