@@ -2,6 +2,7 @@
 
 #include "data/Cp1250.h"
 #include "data/Pliki.h"
+#include "data/Slowniki.h"
 #include <algorithm>
 
 #include <QtCore/QDir>
@@ -218,6 +219,16 @@ QString ZnajdzProgram(const QString& sciezka, bool przenosny, const QString& fol
     }
     const QFileInfo fi(pelna);
     return fi.exists() && !fi.isDir() ? fi.absoluteFilePath() : QString();
+}
+
+QList<ProceduraRachunku> ProceduryRachunku(const SL_SlownikList& lista)
+{
+    QList<ProceduraRachunku> procedury;
+    for (int i = 0; i < lista.Ilosc(); ++i) {
+        const SL_Item& it = lista.Element(i);
+        procedury << ProceduraRachunku{it.nazwa, it.cena, it.cena_gr};
+    }
+    return procedury;
 }
 
 QList<UslugaRachunku> UslugiWizyty(const QList<ProceduraRachunku>& procedury, bool tylkoProcedury,

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class SL_SlownikList;
+
 namespace mir {
 
 /// The patient's columns the request carries, as their texts (not trimmed).
@@ -92,6 +94,8 @@ struct ProceduraRachunku {
     QString Nazwa;
     int Zlote = 0, Grosze = 0;
 };
+/// The procedures of a visit's list (WczytajProcedury) as the bill lists them, in the list's order.
+QList<ProceduraRachunku> ProceduryRachunku(const SL_SlownikList& lista);
 /// The services of a visit's bill: the procedures in their order, then the visit itself (no grosze line)
 /// unless `tylkoProcedury`; a visit without procedures always sends itself alone.
 QList<UslugaRachunku> UslugiWizyty(const QList<ProceduraRachunku>& procedury, bool tylkoProcedury,

@@ -161,14 +161,15 @@ public:
 class TFormBazaOsob {
 public:
     virtual ~TFormBazaOsob() = default;
-    /// Resets the list for one use: no person chosen, the filters emptied. `trybWywolania` is the caller's
-    /// mode (-1 none); `wybierz` shows "Wybierz".
+    /// Resets the list for one use: no person chosen; the filters, the order and the rows stay as they were.
+    /// `trybWywolania` is the caller's mode (-1 none); `wybierz` shows "Wybierz".
     virtual void Przygotuj(int trybWywolania, bool wybierz) = 0;
     /// The text of the PESEL filter box AdvOfficeComboBoxPESEL.
     virtual void UstawFiltrPesel(const QString& pesel) = 0;
     /// Rebuilds the list from the filter fields.
     virtual void ZmianaFiltru() = 0;
-    /// "Usuń filtr": clears the filter fields and reloads.
+    /// "Usuń filtr" without its click: clears the filter fields only (the caller sets its own and runs
+    /// ZmianaFiltru).
     virtual void AdvGlowButton5Click() = 0;
     virtual int ShowModal() = 0;
     /// After a choice: the chosen IDKARTY (-1 none), NAZWISKO + " " + IMIE and the row's LekarzProwadzacy.

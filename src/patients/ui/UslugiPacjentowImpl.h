@@ -1,9 +1,6 @@
 #pragma once
-// The program's patient-record services: the office window and the patient form through the window registry,
-// and stand-ins for the windows that later parts of the program bring.
+// The program's patient-record services: its windows, made on first use through the window registry.
 #include "data/uslugi/UslugiPacjentow.h"
-
-#include <memory>
 
 class UslugiPacjentowImpl : public UslugiPacjentow {
 public:
@@ -21,8 +18,4 @@ public:
     uslugi::TFormSkanuj& FormSkanuj() override;
     uslugi::TFormRaportKartyKlienta& FormRaportKartyKlienta() override;
     uslugi::TFormWystawRachunek& FormWystawRachunek() override;
-
-private:
-    struct Zastepcze;
-    std::unique_ptr<Zastepcze> m_z;
 };

@@ -11,6 +11,7 @@
 #include "data/TADOQuery.h"
 #include "data/TekstRachunku.h"
 #include "data/ui/OczekiwanieNaProgram.h"
+#include "data/ui/PrzekazanieRachunku.h"
 #include "data/ui/UkladKontrolki.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
@@ -40,15 +41,6 @@ QString KolumnaPacjenta(const char* nazwa)
         return QString();
     mir::TField* f = MirDM->ADOQPacjenci.FindField(QLatin1String(nazwa));
     return f ? f->AsString() : QString();
-}
-
-/// The bill's text on the clipboard, marked for clipboard managers to leave out of their history.
-QMimeData* DaneSchowkaRachunku(const QString& tekst)
-{
-    auto* d = new QMimeData;
-    d->setText(tekst);
-    d->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    return d;
 }
 
 }  // namespace
@@ -291,11 +283,7 @@ void TFormDaneWizyty::SpeedButtonRachunekClick(QObject*)
     // 4. to 7.
     SL_SlownikList lista;
     WczytajProcedury(*MirDM, IdWizyty, -1, lista);
-    QList<mir::ProceduraRachunku> procedury;
-    for (int i = 0; i < lista.Ilosc(); ++i) {
-        const SL_Item& it = lista.Element(i);
-        procedury << mir::ProceduraRachunku{it.nazwa, it.cena, it.cena_gr};
-    }
+    const QList<mir::ProceduraRachunku> procedury = mir::ProceduryRachunku(lista);
     DaneRachunku d;
     d.Typ = Ust.TypDokumentu;
     d.PKWiU = Ust.PKWiU;
@@ -313,18 +301,8 @@ void TFormDaneWizyty::SpeedButtonRachunekClick(QObject*)
     d.Uslugi = mir::UslugiWizyty(procedury, Ust.gFakturaTylkoProcedury, AdvEditNazwa->text(),
                                  AdvEditKoszt->text().trimmed().toInt());
     const QString tekst = mir::TekstRachunku(d);
-    // 8., 9. The bill leaves the clipboard once the program has read it and ended.
-    QClipboard* s = QGuiApplication::clipboard();
-    if (s)
-        s->setMimeData(DaneSchowkaRachunku(tekst));
-    mir::OpcjeOczekiwania opcje;
-    opcje.PoZakonczeniu = [tekst] {
-        QClipboard* s = QGuiApplication::clipboard();
-        const QMimeData* d = s ? s->mimeData() : nullptr;
-        if (d && d->hasFormat(QStringLiteral("x-kde-passwordManagerHint")) && d->text() == tekst)
-            s->clear();
-    };
-    const mir::WynikOczekiwania w = UruchomZewnetrzny(program, {QStringLiteral("remote")}, opcje);
-    if (!w.Uruchomiono && opcje.PoZakonczeniu)
-        opcje.PoZakonczeniu();
+    // 8., 9.
+    mir::PrzekazRachunek(tekst, [this, &program](const mir::OpcjeOczekiwania& opcje) {
+        return UruchomZewnetrzny(program, {QStringLiteral("remote")}, opcje);
+    });
 }
