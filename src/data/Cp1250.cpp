@@ -79,4 +79,19 @@ QString ZUtf8LubCp1250(const QByteArray& bajty)
     return wynik;
 }
 
+std::optional<QString> ZZnacznikiemBom(const QByteArray& bajty)
+{
+    if (bajty.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bajty.constData() + 3, bajty.size() - 3);
+    if (bajty.startsWith("\xFF\xFE")) {
+        QStringDecoder d(QStringConverter::Utf16LE);
+        return d(bajty.mid(2));
+    }
+    if (bajty.startsWith("\xFE\xFF")) {
+        QStringDecoder d(QStringConverter::Utf16BE);
+        return d(bajty.mid(2));
+    }
+    return std::nullopt;
+}
+
 }  // namespace mir

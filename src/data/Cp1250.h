@@ -4,6 +4,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace mir {
 
 /// Text as CP1250 bytes; a character with no CP1250 form becomes '?'.
@@ -12,5 +14,8 @@ QByteArray NaCp1250(const QString& tekst);
 QString ZCp1250(const QByteArray& bajty);
 /// Decided line by line (a line ends after LF): a line of valid UTF-8 is UTF-8, any other is CP1250.
 QString ZUtf8LubCp1250(const QByteArray& bajty);
+/// The text of bytes that begin with a byte-order mark (UTF-8, UTF-16 LE or BE), the mark left out; nothing
+/// when they begin with none, so that the caller chooses how to read them.
+std::optional<QString> ZZnacznikiemBom(const QByteArray& bajty);
 
 }  // namespace mir

@@ -2,7 +2,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStringDecoder>
 
 #include "data/Cp1250.h"
 #include "data/TekstRozdzielany.h"
@@ -11,16 +10,8 @@ namespace mir::import {
 
 QString DekodujPlikImportu(const QByteArray& bajty)
 {
-    if (bajty.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bajty.constData() + 3, bajty.size() - 3);
-    if (bajty.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringConverter::Utf16LE);
-        return d(bajty.mid(2));
-    }
-    if (bajty.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringConverter::Utf16BE);
-        return d(bajty.mid(2));
-    }
+    if (std::optional<QString> t = ZZnacznikiemBom(bajty))
+        return *t;
     return ZCp1250(bajty);
 }
 

@@ -8,6 +8,7 @@
 #include "data/uslugi/Uslugi.h"
 #include "patients/ListaPacjentow.h"
 #include "patients/UsuwaniePacjenta.h"
+#include "patients/ui/TFormWizyty_Wspolne.h"
 #include "shell/Globalne.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
@@ -333,12 +334,8 @@ void TFormBazaOsob::DBAdvGridNabywcyClickSort(int kolumna)
     const QString pole = PolaSiatki().value(kolumna);
     if (pole.isEmpty())
         return;
-    m_malejaco = kolumna == m_kolumnaSortowania ? !m_malejaco : false;
-    m_kolumnaSortowania = kolumna;
-    QHeaderView* h = DBAdvGridNabywcy->horizontalHeader();
-    h->setSortIndicatorShown(true);
-    h->setSortIndicator(kolumna, m_malejaco ? Qt::DescendingOrder : Qt::AscendingOrder);
-    SortowanieSQL = SortowanieWgPola(pole, m_malejaco);
+    SortowanieSQL = wizyty_okno::SortowanieKliknieciem(DBAdvGridNabywcy->horizontalHeader(), kolumna, pole,
+                                                       m_kolumnaSortowania, m_malejaco);
     ZmianaFiltru();
 }
 

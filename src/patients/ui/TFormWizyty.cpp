@@ -1,9 +1,8 @@
 #include "patients/ui/TFormWizyty.h"
 
-#include "data/Kontrolki.h"
-
 #include "data/DataSetModel.h"
 #include "data/ICD9List.h"
+#include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
 #include "data/Slowniki.h"
 #include "data/Stanowiska.h"
@@ -15,6 +14,7 @@
 #include "patients/ListaPacjentow.h"
 #include "patients/UsuwaniePacjenta.h"
 #include "patients/WyszukiwaniePacjentow.h"
+#include "patients/ui/TFormWizyty_Wspolne.h"
 #include "shell/Globalne.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/Ustawienia.h"
@@ -830,13 +830,19 @@ void TFormWizyty::DBAdvGrid1ClickSort(int kolumna)
     const QString pole = PolaListy().value(kolumna);
     if (pole.isEmpty())
         return;
-    m_malejaco = kolumna == m_kolumnaSortowania ? !m_malejaco : false;
-    m_kolumnaSortowania = kolumna;
-    QHeaderView* h = DBAdvGrid1->horizontalHeader();
-    h->setSortIndicatorShown(true);
-    h->setSortIndicator(kolumna, m_malejaco ? Qt::DescendingOrder : Qt::AscendingOrder);
-    SortowanieSQL = SortowanieWgPola(pole, m_malejaco);
+    SortowanieSQL = wizyty_okno::SortowanieKliknieciem(DBAdvGrid1->horizontalHeader(), kolumna, pole,
+                                                       m_kolumnaSortowania, m_malejaco);
     Szukaj(SpeedButton1);
+}
+
+QString wizyty_okno::SortowanieKliknieciem(QHeaderView* naglowek, int kolumna, const QString& pole,
+                                           int& kolumnaSortowania, bool& malejaco)
+{
+    malejaco = kolumna == kolumnaSortowania ? !malejaco : false;
+    kolumnaSortowania = kolumna;
+    naglowek->setSortIndicatorShown(true);
+    naglowek->setSortIndicator(kolumna, malejaco ? Qt::DescendingOrder : Qt::AscendingOrder);
+    return SortowanieWgPola(pole, malejaco);
 }
 
 void TFormWizyty::DBAdvGrid1DblClickCell(int wiersz, int kolumna)

@@ -2,6 +2,8 @@
 // Small reads of the data module's patient and visit queries shared by the office window's units.
 #include "data/MirovelBazaModule.h"
 
+class QHeaderView;
+
 namespace wizyty_okno {
 
 inline bool JestPacjent()
@@ -33,5 +35,10 @@ struct UkladDrukarki {
 };
 
 UkladDrukarki UkladRecepty(int uklad);
+
+/// A click on a patient list's header over the column of `pole`: the same column again turns the order round,
+/// another one starts ascending, and the header shows it. Gives the " order by ..." clause to search with.
+QString SortowanieKliknieciem(QHeaderView* naglowek, int kolumna, const QString& pole, int& kolumnaSortowania,
+                              bool& malejaco);
 
 }  // namespace wizyty_okno

@@ -19,7 +19,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -326,18 +325,8 @@ bool CzytajTekstZPliku(const QString& sciezka, QString& tekst)
     const QByteArray b = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    QString t;
-    if (b.startsWith("\xEF\xBB\xBF")) {
-        t = QString::fromUtf8(b.mid(3));
-    } else if (b.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringConverter::Utf16LE);
-        t = d(b.mid(2));
-    } else if (b.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringConverter::Utf16BE);
-        t = d(b.mid(2));
-    } else {
-        t = mir::ZUtf8LubCp1250(b);
-    }
+    std::optional<QString> bom = mir::ZZnacznikiemBom(b);
+    QString t = bom ? *bom : mir::ZUtf8LubCp1250(b);
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     tekst = t;
