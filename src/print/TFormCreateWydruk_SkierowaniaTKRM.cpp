@@ -147,18 +147,25 @@ bool Scalona(const KomorkaMigawki& k) { return k.Scalenie > 1; }
 // Column 2 of questionnaire row `r` holds a yes/no choice.
 bool Wybor(const MigawkaFormularza& m, int r) { return uslugi::JestWyboremWSiatce(m, kAnkieta, r, 2); }
 
+/// The start every referral of this file shares: an empty body named `tytul`, the page header inside the body and
+/// the place and date on the right. Gives the place the text goes on from.
+Miejsce NoweSkierowanie(F& f, const QString& tytul)
+{
+    f.WyczyscDokument();
+    f.TytulDokumentu = tytul;
+    f.DodajNaglowek(false, QString(), QString(), true);
+    const Miejsce m(&f.RichViewEdit1);
+    F::DodajTekst(m, f.MiejsceIData(), tNormalny, pPrawy);
+    return m;
+}
+
 }  // namespace
 
 void TFormCreateWydruk::PrzygotujSkierowanieTK(const MigawkaFormularza& f)
 {
-    WyczyscDokument();
-    TrybRecepty = false;
-    TytulDokumentu = QStringLiteral("Skierowanie na TK");
-    DodajNaglowek(false, QString(), QString(), true);
-    const Miejsce m(&RichViewEdit1);
+    const Miejsce m = NoweSkierowanie(*this, QStringLiteral("Skierowanie na TK"));
     const auto t = [&f](const char* k) { return f.Tekst(QString::fromLatin1(k)); };
 
-    DodajTekst(m, MiejsceIData(), tNormalny, pPrawy);
     Puste(m, 1, tNazwa, pSrodek);
     DodajTekst(m, QStringLiteral("SKIEROWANIE"), tNazwa, pSrodek);
     Puste(m, 1, tNazwa, pSrodek);
@@ -224,14 +231,9 @@ void TFormCreateWydruk::PrzygotujSkierowanieTK(const MigawkaFormularza& f)
 
 void TFormCreateWydruk::PrzygotujSkierowanieTKAmbulatoryjne(const MigawkaFormularza& f)
 {
-    WyczyscDokument();
-    TrybRecepty = false;
-    TytulDokumentu = QStringLiteral("Skierowanie na TK");
-    DodajNaglowek(false, QString(), QString(), true);
-    const Miejsce m(&RichViewEdit1);
+    const Miejsce m = NoweSkierowanie(*this, QStringLiteral("Skierowanie na TK"));
     const auto t = [&f](const char* k) { return f.Tekst(QString::fromLatin1(k)); };
 
-    DodajTekst(m, MiejsceIData(), tNormalny, pPrawy);
     Puste(m, 1, tNormalny, pSrodek);
     DodajTekst(m, QStringLiteral("SKIEROWANIE"), tPogrubiony, pSrodek);
     Puste(m, 1, tNormalny, pSrodek);
@@ -337,14 +339,9 @@ void TFormCreateWydruk::PrzygotujSkierowanieTKAmbulatoryjne(const MigawkaFormula
 
 void TFormCreateWydruk::PrzygotujSkierowanieRM(const MigawkaFormularza& f)
 {
-    WyczyscDokument();
-    TrybRecepty = false;
-    TytulDokumentu = QStringLiteral("Skierowanie na RM");
-    DodajNaglowek(false, QString(), QString(), true);
-    const Miejsce m(&RichViewEdit1);
+    const Miejsce m = NoweSkierowanie(*this, QStringLiteral("Skierowanie na RM"));
     const auto t = [&f](const char* k) { return f.Tekst(QString::fromLatin1(k)); };
 
-    DodajTekst(m, MiejsceIData(), tNormalny, pPrawy);
     Puste(m, 1, tNazwa, pSrodek);
     DodajTekst(m, kTytulRM, tZgoda, pSrodek);
     Puste(m, 1, tNazwa, pSrodek);
@@ -415,14 +412,9 @@ void TFormCreateWydruk::PrzygotujSkierowanieRM(const MigawkaFormularza& f)
 
 void TFormCreateWydruk::PrzygotujSkierowanieRM2(const MigawkaFormularza& f)
 {
-    WyczyscDokument();
-    TrybRecepty = false;
-    TytulDokumentu = QStringLiteral("Skierowanie na RM");
-    DodajNaglowek(false, QString(), QString(), true);
-    const Miejsce m(&RichViewEdit1);
+    const Miejsce m = NoweSkierowanie(*this, QStringLiteral("Skierowanie na RM"));
     const auto t = [&f](const char* k) { return f.Tekst(QString::fromLatin1(k)); };
 
-    DodajTekst(m, MiejsceIData(), tNormalny, pPrawy);
     Puste(m, 1, tTab, pSrodek);
     DodajTekst(m, kTytulRM, tPogrubiony, pSrodek);
     Puste(m, 1, tTab, pSrodek);
