@@ -188,5 +188,11 @@ bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad)
 
 bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad)
 {
-    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum ON kartoteka(ARCHIWUM)"), blad);
+    // With the name after the flag, the list of one archive state comes in its order straight from the index
+    // (the first screen without sorting every patient) and the count reads only the index. The flag-only
+    // index made by earlier versions is then a redundant prefix.
+    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum_nazwisko ON kartoteka(ARCHIWUM, "
+                                  "NAZWISKO, IMIE)"),
+                   blad) &&
+           db.Exec(QStringLiteral("DROP INDEX IF EXISTS kartoteka_archiwum"), blad);
 }

@@ -88,6 +88,7 @@ ZapytaniePacjentow ZapytanieOsobyRezerwacji(const QString& nazwisko, const QStri
 
 /// The index on the visit date that the visit-period search uses. Idempotent; made after every upgrade.
 bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad = nullptr);
-/// The index on the archive flag: the patient count the office window shows after every search reads it
-/// instead of every patient row. Idempotent; made after every upgrade.
+/// The index on the archive flag and the name: the patient list of one archive state opens in name order
+/// without a sort, and the count the office window shows after every search reads the index instead of every
+/// patient row. Idempotent; made after every upgrade.
 bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad = nullptr);

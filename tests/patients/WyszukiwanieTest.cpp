@@ -218,8 +218,32 @@ TEST_F(Wyszukiwanie, LiczbaPacjentowZIndeksu)
         QString plan;
         for (; !q.Eof(); q.Next())
             plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
-        EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX kartoteka_archiwum"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX kartoteka_archiwum_nazwisko"))) << plan.toStdString();
         EXPECT_EQ(W(z.SqlLiczby(), z.Parametry).toInt(), Znajdz(z).size()) << archiwum;
+    }
+}
+
+// The office list and the registration's patient list open on every patient of one archive state in name
+// order: the first screen must come from the index, not from sorting every patient first.
+TEST_F(Wyszukiwanie, ListaPacjentowBezSortowania)
+{
+    // A database indexed by an earlier version holds the flag-only index; the new one replaces it.
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE INDEX kartoteka_archiwum ON kartoteka(ARCHIWUM)")));
+    ASSERT_TRUE(UtworzIndeksArchiwum(db));
+    EXPECT_EQ(W(QStringLiteral("select count(*) from sqlite_master where name='kartoteka_archiwum'")).toInt(), 0);
+    for (bool archiwum : {false, true}) {
+        KryteriaPacjentow k;
+        k.Archiwum = archiwum;
+        const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
+        mir::TADOQuery q(&db);
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + z.Sql());
+        q.SetParams(z.Parametry);
+        q.Open();
+        QString plan;
+        for (; !q.Eof(); q.Next())
+            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX kartoteka_archiwum_nazwisko"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
     }
 }
 
