@@ -28,6 +28,7 @@
 #include "forms/ui/TFormPodajDane.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
+#include "stats/ui/UslugiStatystykImpl.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
 #include "forms/ui/TFormBadanieHistoPat.h"
 
@@ -74,6 +75,8 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = &formularze;
         UslugiWydrukowImpl wydruki;
         RejestrUslug().wydruki = &wydruki;
+        UslugiStatystykImpl statystyki;
+        RejestrUslug().statystyki = &statystyki;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -114,6 +117,7 @@ int main(int argc, char* argv[])
         RejestrUslug().rejestracja = nullptr;
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
+        RejestrUslug().statystyki = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
@@ -123,6 +127,7 @@ int main(int argc, char* argv[])
         RejestrUslug().rejestracja = nullptr;
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
+        RejestrUslug().statystyki = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

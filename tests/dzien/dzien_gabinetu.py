@@ -261,6 +261,7 @@ class Dzien:
         self.baza = os.path.join(self.folder, "mirovel.db")
         self.pdf_opisu = os.path.join(s.dom, "opis_wizyty.pdf")
         self.pdf_karty = os.path.join(s.dom, "karta_pacjenta.pdf")
+        self.pdf_karty_okresu = os.path.join(s.dom, "karta_okresu.pdf")
 
     def sql(self, zapytanie):
         return self.s.sql(self.baza, self.haslo, zapytanie)
@@ -606,17 +607,25 @@ class Dzien:
     def krok6_karta_pdf(self):
         s = self.s
         g = s.okno(r"^Mirovel Lekarski \[ %s \]$" % GABINET)
-        # The card of a period asks its period in the statistics' dialog, which comes with statistics.
+        # The card of a period asks its period in the visit-reports dialog, then goes to the preview.
         s.klik(g, 133, self.wys - 23)  # "Inne wydruki"
         self.menu(5)  # "Karta pacjenta"
-        s.klawisz("Return")
-        _, tekst = s.komunikat()
+        s.klawisz_czas("Return", "^Wydruk karty pacjenta$", "Gabinet: okres karty pacjenta")
+        # Every date: the boxes "Data początkowa" and "Data końcowa" unticked (the focus starts on the first;
+        # its picker, disabled then, is passed over).
+        s.klawisz("space", "Tab", "space")
         s.zrzut("karta_okresu")
-        s.klawisz("Return")
-        s.bez_okna(TYTUL_KOMUNIKATU)
-        if tekst.strip() != "Moduł nie jest jeszcze dostępny.":
-            raise Blad("the period card now opens a window this walk does not know: " + tekst)
-        s.log("  the card of a period waits for the statistics' period dialog; the patient's card instead")
+        p = s.klawisz_czas("Return", r"^Mirovel Lekarski$", "Karta pacjenta: podgląd (druk)")
+        s.bez_okna("^Wydruk karty pacjenta$")
+        s.zrzut("podglad_karty_okresu")
+        self.do_pdf(p, self.pdf_karty_okresu, "Podgląd karty okresu: okno zapisu PDF")
+        s.klawisz("Escape")
+        s.bez_okna(r"^Mirovel Lekarski$")
+        tekst = self.tekst_pdf(self.pdf_karty_okresu)
+        for t in (NAZWISKO + " " + IMIE, OPIS):
+            if t not in tekst:
+                raise Blad("the card of a period has no '%s':\n%s" % (t, tekst))
+        s.log("  the card of a period; then the patient's card from the patient form")
         o = s.klik_czas(g, 1186, 260, "^Dane pacjenta$", "Gabinet: dane pacjenta")
         wys = s.geometria(o)[3]
         p = s.klik_czas(o, 243, wys - 23, r"^Mirovel Lekarski$", "Pacjent: podgląd karty (druk)")

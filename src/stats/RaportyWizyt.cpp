@@ -1,0 +1,292 @@
+#include "stats/RaportyWizyt.h"
+
+#include "data/Cp1250.h"
+#include "data/DataCzas.h"
+#include "data/MirovelBazaModule.h"
+#include "data/TADOQuery.h"
+#include "data/Teksty.h"
+#include "data/ZapisPliku.h"
+
+#include <QtCore/QLocale>
+
+#include <exception>
+
+namespace mir::statystyki {
+
+namespace {
+
+const QString kKomorka = QStringLiteral("<td class=\"wiersz\" align=\"right\">");
+const QString kKomorkaLewa = QStringLiteral("<td class=\"wiersz\" align=\"left\">");
+
+/// Values from the database go into the page as text, never as markup.
+QString Html(const QString& tekst) { return TekstNaHTML(tekst); }
+
+QString NaglowekTabeli(bool lista)
+{
+    QString r = lista ? QStringLiteral("<table cellspacing=\"0\" width=\"100%\"cellpadding=\"0\" "
+                                       "style=\"border-collapse:collapse\"><tr>")
+                      : QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" style=\"border-collapse:collapse\"><tr>");
+    r += QStringLiteral("<td class=\"wiersz\" width=40 align=\"center\">LP</td>");
+    r += QStringLiteral("<td class=\"wiersz\" width=100 align=\"center\">Data</td>");
+    if (lista) {
+        r += QStringLiteral("<td class=\"wiersz\" width=\"200\" align=\"center\">Nazwisko i imię</td>");
+        r += QStringLiteral("<td class=\"wiersz\" width=\"100\" align=\"center\">ZOZ</td>");
+        r += QStringLiteral("<td class=\"wiersz\" align=\"center\">Nazwa wizyty</td>");
+    } else {
+        r += QStringLiteral("<td class=\"wiersz\" width=100 align=\"center\">Liczba wizyt</td>");
+    }
+    r += QStringLiteral("<td class=\"wiersz\" width=100 align=\"center\">Suma kosztów</td></tr>");
+    return r;
+}
+
+QString WierszSumy(qint64 liczba, qint64 koszt)
+{
+    return QStringLiteral("<tr><td colspan=\"2\" class=\"wiersz\" align=\"right\">Razem: </td>")
+           + QStringLiteral("<td align=\"right\" class=\"wiersz\"><b>") + QString::number(liczba) + QStringLiteral("</b></td>")
+           + QStringLiteral("<td align=\"right\" class=\"wiersz\"><b>") + KwotaWaluta(double(koszt))
+           + QStringLiteral("</b></td></tr>");
+}
+
+QString WierszLiczb(int lp, const QString& data, qint64 liczba, qint64 koszt)
+{
+    return QStringLiteral("<tr>") + kKomorka + QString::number(lp) + QStringLiteral("</td>") + kKomorka + data
+           + QStringLiteral("</td>") + kKomorka + QString::number(liczba) + QStringLiteral("</td>") + kKomorka
+           + KwotaWaluta(double(koszt)) + QStringLiteral("</td></tr>");
+}
+
+QString DzienTekst(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+/// The first day of a yyyymm month written as its full name, a dash and the year.
+QString MiesiacTekst(const QString& klucz)
+{
+    const int rok = klucz.left(4).toInt();
+    const int miesiac = klucz.mid(4, 2).toInt();
+    if (miesiac < 1 || miesiac > 12)
+        return klucz;
+    return QLocale(QLocale::Polish, QLocale::Poland).standaloneMonthName(miesiac, QLocale::LongFormat)
+           + QLatin1Char('-') + QString::number(rok);
+}
+
+WynikRaportu Dzienny(const QString& warunek, const QVariantList& p, QString& r)
+{
+    // Grouped by the day, so that visits stored with a time of day still count on their day.
+    if (!WykonajSQL(QStringLiteral("select date(wizyty.datawizyty) as dzien, count(*) as liczba, "
+                                   "sum(wizyty.koszt) as koszt from wizyty, kartoteka where idkarty = idkartywizyty")
+                        + warunek + QStringLiteral(" group by date(wizyty.datawizyty) order by dzien asc"),
+                    true, p))
+        return WynikRaportu::Blad;
+    TADOQuery& q = MirDM->ADOQuery;
+    r = NaglowekTabeli(false);
+    qint64 liczba = 0, koszt = 0;
+    int lp = 0;
+    for (; !q.Eof(); q.Next()) {
+        const qint64 l = qRound64(q.FieldByName(QStringLiteral("liczba")).AsFloat());
+        const qint64 k = qRound64(q.FieldByName(QStringLiteral("koszt")).AsFloat());
+        const QDate dzien = QDate::fromString(q.FieldByName(QStringLiteral("dzien")).AsString(), Qt::ISODate);
+        r += WierszLiczb(++lp, DzienTekst(dzien), l, k);
+        liczba += l;
+        koszt += k;
+    }
+    if (koszt > 0)
+        r += WierszSumy(liczba, koszt);
+    r += QStringLiteral("</table>");
+    return WynikRaportu::Gotowy;
+}
+
+WynikRaportu Miesieczny(const QString& warunek, const QVariantList& p, QString& r)
+{
+    // The key is yyyymm, so its text order is the calendar's.
+    if (!WykonajSQL(QStringLiteral("select strftime('%Y%m', wizyty.datawizyty) as mr, count(*) as liczba, "
+                                   "sum(wizyty.koszt) as koszt from wizyty, kartoteka where idkarty = idkartywizyty")
+                        + warunek + QStringLiteral(" group by mr order by mr asc"),
+                    true, p))
+        return WynikRaportu::Blad;
+    TADOQuery& q = MirDM->ADOQuery;
+    r.clear();
+    if (q.Eof())
+        return WynikRaportu::Gotowy;
+    r = NaglowekTabeli(false);
+    qint64 liczba = 0, koszt = 0;
+    int lp = 0;
+    for (; !q.Eof(); q.Next()) {
+        const qint64 l = qRound64(q.FieldByName(QStringLiteral("liczba")).AsFloat());
+        const qint64 k = qRound64(q.FieldByName(QStringLiteral("koszt")).AsFloat());
+        r += WierszLiczb(++lp, MiesiacTekst(q.FieldByName(QStringLiteral("mr")).AsString()), l, k);
+        liczba += l;
+        koszt += k;
+    }
+    r += WierszSumy(liczba, koszt);
+    r += QStringLiteral("</table>");
+    return WynikRaportu::Gotowy;
+}
+
+WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
+                   const std::function<bool(int)>& potwierdz)
+{
+    if (!WykonajSQL(QStringLiteral("select wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, kartoteka.grupa, "
+                                   "wizyty.NazwaWizyty, wizyty.koszt from wizyty, kartoteka where idkarty = idkartywizyty")
+                        + warunek + QStringLiteral(" order by wizyty.datawizyty asc"),
+                    true, p))
+        return WynikRaportu::Blad;
+    TADOQuery& q = MirDM->ADOQuery;
+    const int ile = q.RecordCount();
+    if (ile > NajwiecejWizytBezPytania && !(potwierdz && potwierdz(ile)))
+        return WynikRaportu::Przerwany;
+    q.First();
+    r = NaglowekTabeli(true);
+    qint64 koszt = 0;
+    int lp = 0;
+    for (; !q.Eof(); q.Next()) {
+        const qint64 k = qRound64(q.FieldByName(QStringLiteral("koszt")).AsFloat());
+        r += QStringLiteral("<tr>") + kKomorka + QString::number(++lp) + QStringLiteral("</td>") + kKomorka
+             + DzienTekst(q.FieldByName(QStringLiteral("datawizyty")).AsDateTime().date()) + QStringLiteral("</td>")
+             + kKomorkaLewa
+             + Html(q.FieldByName(QStringLiteral("nazwisko")).AsString() + QLatin1Char(' ')
+                    + q.FieldByName(QStringLiteral("imie")).AsString())
+             + QStringLiteral("</td>") + kKomorkaLewa + Html(q.FieldByName(QStringLiteral("grupa")).AsString())
+             + QStringLiteral("</td>") + kKomorkaLewa + Html(q.FieldByName(QStringLiteral("NazwaWizyty")).AsString())
+             + QStringLiteral("</td>") + kKomorka + KwotaWaluta(double(k)) + QStringLiteral("</td></tr>");
+        koszt += k;
+    }
+    if (koszt > 0)
+        r += QStringLiteral("<tr><td colspan=\"5\" class=\"wiersz\" align=\"right\">Razem: </td>")
+             + QStringLiteral("<td align=\"right\"  class=\"wiersz\"><b>") + KwotaWaluta(double(koszt))
+             + QStringLiteral("</b></td></tr>");
+    r += QStringLiteral("</table>");
+    return WynikRaportu::Gotowy;
+}
+
+}  // namespace
+
+QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry)
+{
+    QString c = QStringLiteral(" and 1=1 ");
+    if (!zakres.Zbiorcze) {
+        c += QStringLiteral(" and wizyty.idstanowisko = ?");
+        parametry << zakres.IdStanowiska;
+    }
+    if (zakres.DataOd.isValid()) {
+        c += QStringLiteral(" and wizyty.datawizyty >= ?");
+        parametry << DataNaIsoDzien(zakres.DataOd);
+    }
+    if (zakres.DataDo.isValid()) {
+        c += QStringLiteral(" and wizyty.datawizyty < ?");
+        parametry << DataNaIsoDzien(zakres.DataDo.addDays(1));
+    }
+    return c;
+}
+
+QString TytulRaportu(RodzajRaportuWizyt rodzaj)
+{
+    switch (rodzaj) {
+    case RodzajRaportuWizyt::Dzienny:
+        return QStringLiteral("Dzienne zestawienie wizyt");
+    case RodzajRaportuWizyt::Miesieczny:
+        return QStringLiteral("Miesięczne zestawienie wizyt");
+    case RodzajRaportuWizyt::Lista:
+        break;
+    }
+    return QStringLiteral("Zestawienie wizyt pacjentów");
+}
+
+WynikRaportu TabelaRaportu(RodzajRaportuWizyt rodzaj, const ZakresRaportu& zakres, QString& tabela,
+                           const std::function<bool(int liczba)>& potwierdz)
+{
+    tabela.clear();
+    if (!MirDM)
+        return WynikRaportu::Blad;
+    QVariantList p;
+    const QString warunek = WarunekWizyt(zakres, p);
+    QString r;
+    WynikRaportu w = WynikRaportu::Blad;
+    try {
+        switch (rodzaj) {
+        case RodzajRaportuWizyt::Dzienny:
+            w = Dzienny(warunek, p, r);
+            break;
+        case RodzajRaportuWizyt::Miesieczny:
+            w = Miesieczny(warunek, p, r);
+            break;
+        case RodzajRaportuWizyt::Lista:
+            w = Lista(warunek, p, r, potwierdz);
+            break;
+        }
+    } catch (const std::exception&) {
+        w = WynikRaportu::Blad;
+    }
+    MirDM->ADOQuery.Close();
+    if (w == WynikRaportu::Gotowy)
+        tabela = r;
+    return w;
+}
+
+QString TekstOkresu(const ZakresRaportu& zakres, const QString& nazwaStanowiska)
+{
+    QString p = QStringLiteral("Zakres dat: ");
+    if (zakres.DataOd.isValid() && zakres.DataDo.isValid())
+        p += DzienTekst(zakres.DataOd) + QStringLiteral("  - ") + DzienTekst(zakres.DataDo);
+    else if (zakres.DataOd.isValid())
+        p += QStringLiteral("od ") + DzienTekst(zakres.DataOd);
+    else if (zakres.DataDo.isValid())
+        p += QStringLiteral("do ") + DzienTekst(zakres.DataDo);
+    else
+        p += QStringLiteral("Brak");
+    if (!zakres.Zbiorcze)
+        p += QStringLiteral("<BR>Stanowisko: ") + Html(nazwaStanowiska);
+    return p;
+}
+
+QStringList WzorStronyRaportu()
+{
+    return {QStringLiteral("<HTML>"),
+            QStringLiteral("<HEAD>"),
+            QStringLiteral("<META HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; charset=windows-1250\">"),
+            QStringLiteral("<meta http-equiv=\"Pragma\" content=\"NoCache\">"),
+            QStringLiteral("<meta http-equiv=\"Expires\" content=\"0\"> "),
+            QString(),
+            QStringLiteral("<style type=\"text/css\">"),
+            QStringLiteral("<!--"),
+            QString(),
+            QStringLiteral("H1 {font-family: helvetica,Veradan; font-size: 12pt; color: black}"),
+            QStringLiteral("H2 {font-family:tahoma;font-size:11pt;color:black;font-weight: bold;}"),
+            QStringLiteral("BODY {font-family:tahoma;font-size:10pt;color:black}"),
+            QStringLiteral(".wiersz {font-family:tahoma;font-size:8pt;color:black;border:solid 1px gray;padding:3}"),
+            QStringLiteral("-->"),
+            QStringLiteral("</style>"),
+            QStringLiteral("<BODY >")};
+}
+
+QString StronaRaportu(const QString& naglowekHtml, int pozycjaNaglowka, const QString& tytul, const QString& okres,
+                      const QString& tabela, const QString& stopka)
+{
+    QString h;
+    switch (pozycjaNaglowka) {
+    case 0:
+        h = naglowekHtml;
+        break;
+    case 1:
+        h = QStringLiteral("<center>") + naglowekHtml + QStringLiteral("</center>");
+        break;
+    case 2:
+        h = QStringLiteral("<div align=\"right\">") + naglowekHtml + QStringLiteral("</div>");
+        break;
+    default:
+        break;
+    }
+    QString tekst = h + QStringLiteral("<HR size=\"1\"><H1>") + tytul + QStringLiteral("</H1>") + okres + tabela
+                    + QStringLiteral("<HR size=1>");
+    if (!stopka.isEmpty())
+        tekst += QStringLiteral("<span style=\"font-family:Tahoma;font-size:8pt;\">") + stopka
+                 + QStringLiteral("</span><BR>");
+    tekst += QStringLiteral("</body></html>");
+    QStringList linie = WzorStronyRaportu();
+    linie << tekst;
+    return linie.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+bool ZapiszStroneRaportu(const QString& plik, const QString& strona, QString* blad)
+{
+    return ZapiszPlikCaly(plik, NaCp1250(strona), blad);
+}
+
+}  // namespace mir::statystyki

@@ -1,0 +1,74 @@
+#pragma once
+// The visit reports written as one HTML page (a list of visits, counts and costs per day and per month),
+// and the list of examinations ordered at visits whose result has not come back.
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <functional>
+
+class TFormCreateWydruk;
+
+namespace mir::statystyki {
+
+/// Which visits a report covers.
+struct ZakresRaportu {
+    QDate DataOd, DataDo;  ///< invalid: no bound
+    bool Zbiorcze = false;  ///< every station's visits; else only those of IdStanowiska
+    int IdStanowiska = -1;
+};
+
+/// A select with its values bound in order of appearance.
+struct ZapytanieRaportu {
+    QString Sql;
+    QVariantList Parametry;
+};
+
+/// The condition on `wizyty` that the reports append after their join condition: the station and the
+/// dates, every value bound. The end date covers its whole day, also for a visit stored with a time.
+QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry);
+
+enum class RodzajRaportuWizyt { Lista, Dzienny, Miesieczny };
+
+/// The title of a report kind ("Zestawienie wizyt pacjentów", ...).
+QString TytulRaportu(RodzajRaportuWizyt rodzaj);
+
+/// The longest list of visits made without asking first.
+constexpr int NajwiecejWizytBezPytania = 1000;
+
+enum class WynikRaportu { Gotowy, Blad, Przerwany };
+
+/// Runs the report on the data module's general query and composes its table in `tabela`. The list of
+/// visits asks `potwierdz` (given the row count) before it composes more than NajwiecejWizytBezPytania
+/// rows; a false answer gives Przerwany. Any failure of the query or of reading its rows gives Blad.
+WynikRaportu TabelaRaportu(RodzajRaportuWizyt rodzaj, const ZakresRaportu& zakres, QString& tabela,
+                           const std::function<bool(int liczba)>& potwierdz);
+
+/// "Zakres dat: " with the period ("Brak" without dates), then, unless the report covers every station,
+/// "<BR>Stanowisko: " and the station's name.
+QString TekstOkresu(const ZakresRaportu& zakres, const QString& nazwaStanowiska);
+
+/// The sixteen lines that open every report page: the head with its style sheet and the body's start.
+QStringList WzorStronyRaportu();
+
+/// The whole page: the template lines, then one line of the header `naglowekHtml` placed by
+/// `pozycjaNaglowka` (0 as it is, 1 centred, 2 right, any other none), the title, the period, the table
+/// and, when not empty, the footer text.
+QString StronaRaportu(const QString& naglowekHtml, int pozycjaNaglowka, const QString& tytul, const QString& okres,
+                      const QString& tabela, const QString& stopka);
+
+/// The page saved whole as Windows-1250 bytes (the code page its head declares). False with the reason in
+/// `blad`; an older file then stays as it was.
+bool ZapiszStroneRaportu(const QString& plik, const QString& strona, QString* blad = nullptr);
+
+/// The select of the ordered examinations that have no result yet, by examination number.
+ZapytanieRaportu ZapytanieZleconychBadan(const ZakresRaportu& zakres);
+
+/// Composes "Zestawienie zleconych badań" in the document form from the rows of `zapytanie` (which gives
+/// numer_badania, Nazwisko, imie, PESEL, datawizyty and pole1); `nazwaPola1` heads the sixth column. A
+/// failing query leaves the table with its header row alone.
+void PrzygotujZestawienieZleconychBadan(TFormCreateWydruk& forma, const ZapytanieRaportu& zapytanie,
+                                        const QString& nazwaPola1);
+
+}  // namespace mir::statystyki

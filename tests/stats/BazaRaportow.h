@@ -1,0 +1,115 @@
+#pragma once
+// The visit-reports dialog over a real encrypted database with two stations, its messages and questions
+// recorded, the data folder a temporary one and the desktop's opener recording what it is given.
+#include "patients/BazaPacjentow.h"
+
+#include "common/ZapisKomunikatow.h"
+#include "data/Pliki.h"
+#include "data/Stanowiska.h"
+#include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
+#include "shell/ui/UstawieniaProgramu.h"
+#include "stats/ui/TFormRaportZestawienie.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QUrl>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+
+namespace raporty_test {
+
+class BazaRaportow : public pacjenci_test::BazaPacjentow {
+protected:
+    void SetUp() override
+    {
+        BazaPacjentow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        stareFoldery = mir::Foldery();
+        stareUst = Ust;
+        Ust = Ustawienia();
+        FolderDanych = katalog.path() + QStringLiteral("/dane/");
+        ASSERT_TRUE(QDir().mkpath(FolderDanych));
+        mir::Foldery().FolderDanych = FolderDanych;
+        mir::Foldery().FolderKonfiguracji = katalog.path() + QStringLiteral("/konf/");
+        ASSERT_TRUE(QDir().mkpath(mir::Foldery().FolderKonfiguracji));
+        stareStanowiska = ListaWszystkichStanowisk;
+        ListaWszystkichStanowisk.Wyczysc();
+        for (int id : {1, 2}) {
+            MirStanowisko st;
+            st.IDST = id;
+            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
+            ListaWszystkichStanowisk.Dodaj(st);
+        }
+        TFormUstawienia& u = Okno<TFormUstawienia>();
+        u.MemoNaglowek->setPlainText(QStringLiteral("Gabinet lekarski"));
+        u.MemoStopkaUser->setPlainText(QStringLiteral("Stopka użytkownika"));
+        mir::UstawOtwieraczPulpitu([this](const QUrl& u) {
+            otwarte << u.toLocalFile();
+            return true;
+        });
+        okno = std::make_unique<TFormRaportZestawienie>();
+        okno->Komunikaty = &komunikaty;
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        Okna::ZniszczWszystkie();
+        mir::UstawOtwieraczPulpitu(nullptr);
+        dm->ADOQuery.Close();
+        mir::Foldery() = stareFoldery;
+        Ust = stareUst;
+        ListaWszystkichStanowisk = stareStanowiska;
+        BazaPacjentow::TearDown();
+    }
+
+    int Osoba(const QString& nazwisko, const QString& imie, const QVariant& grupa = {}, const QVariant& pesel = {})
+    {
+        return Pacjent({{QStringLiteral("NAZWISKO"), nazwisko},
+                        {QStringLiteral("IMIE"), imie},
+                        {QStringLiteral("GRUPA"), grupa},
+                        {QStringLiteral("PESEL"), pesel}});
+    }
+
+    /// A visit; `data` as stored ("yyyy-MM-dd HH:mm:ss"). Extra columns as (name, value).
+    int Wizyta(int pacjent, const QString& data, int stanowisko, const QVariant& koszt,
+               const std::vector<std::pair<QString, QVariant>>& inne = {})
+    {
+        QStringList nazwy = {QStringLiteral("IDKARTYWIZYTY"), QStringLiteral("DATAWIZYTY"),
+                             QStringLiteral("idstanowisko"), QStringLiteral("KOSZT")};
+        QVariantList wartosci = {pacjent, data, stanowisko, koszt};
+        for (const auto& [n, w] : inne) {
+            nazwy << n;
+            wartosci << w;
+        }
+        QStringList znaki;
+        for (int i = 0; i < nazwy.size(); ++i)
+            znaki << QStringLiteral("?");
+        E(QStringLiteral("insert into wizyty (%1) values (%2)").arg(nazwy.join(','), znaki.join(',')), wartosci);
+        return int(db().LastInsertId());
+    }
+
+    /// The dialog's dates: an invalid date unticks its box.
+    void Daty(const QDate& od, const QDate& do_)
+    {
+        okno->CheckBoxDataPoczatkowa->setChecked(od.isValid());
+        if (od.isValid())
+            okno->DateTimePicker1->setDate(od);
+        okno->CheckBoxDataKoncowa->setChecked(do_.isValid());
+        if (do_.isValid())
+            okno->DateTimePicker2->setDate(do_);
+    }
+
+    QString PlikRaportu() const { return FolderDanych + QStringLiteral("raport.html"); }
+
+    QString FolderDanych;
+    mir::FolderyProgramu stareFoldery;
+    Ustawienia stareUst;
+    MirStanowiska stareStanowiska;
+    wspolne::ZapisKomunikatow komunikaty;
+    QStringList otwarte;
+    std::unique_ptr<TFormRaportZestawienie> okno;
+};
+
+}  // namespace raporty_test
