@@ -20,6 +20,19 @@ namespace {
 
 const QByteArray kKlucz = "Przygotowanie-1";
 
+// Counts the wait window's showings, whoever shows it.
+struct PokazaniaOkna : QObject {
+    PokazaniaOkna() { qApp->installEventFilter(this); }
+    ~PokazaniaOkna() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QStringLiteral("PrzygotowanieBazy"))
+            ++ile;
+        return false;
+    }
+    int ile = 0;
+};
+
 class PrzygotowanieBazy : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,6 +80,7 @@ TEST_F(PrzygotowanieBazy, ListaNazwToDokladnieToCoPowstaje)
 TEST_F(PrzygotowanieBazy, OknoOczekiwaniaPodczasBudowyBezZamykania)
 {
     int pokazania = 0;
+    PokazaniaOkna okna;
     mir::PrzygotujIndeksyBazy(dm, nullptr, 0, [&](QWidget* okno) {
         ++pokazania;
         auto* p = qobject_cast<QProgressDialog*>(okno);
@@ -83,6 +97,7 @@ TEST_F(PrzygotowanieBazy, OknoOczekiwaniaPodczasBudowyBezZamykania)
         EXPECT_TRUE(p->isVisible());
     });
     EXPECT_EQ(pokazania, 1);
+    EXPECT_EQ(okna.ile, 1);
     EXPECT_FALSE(QGuiApplication::overrideCursor());
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == QStringLiteral("PrzygotowanieBazy") && w->isVisible());
@@ -105,8 +120,10 @@ TEST_F(PrzygotowanieBazy, ZduplikowaneNumeryKartNieWstrzymujaInnych)
     wspolne::Wykonaj(dm.ADOBazaMirovel, QStringLiteral("insert into kartoteka (NAZWISKO, NRKARTY) values ('A', 7), "
                                                        "('B', 7)"));
     int pokazania = 0;
+    PokazaniaOkna okna;
     mir::PrzygotujIndeksyBazy(dm, nullptr, 10000, [&](QWidget*) { ++pokazania; });
     EXPECT_EQ(pokazania, 0);
+    EXPECT_EQ(okna.ile, 0) << "the wait window flashed up";
     EXPECT_EQ(mir::BrakujaceIndeksyProgramu(dm.ADOBazaMirovel),
               QStringList{QStringLiteral("kartoteka_nrkarty_bez_prefiksu")});
 }
