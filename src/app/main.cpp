@@ -19,6 +19,7 @@
 #include "shell/UruchomienieModulu.h"
 #include "shell/ui/MirAplikacja.h"
 #include "shell/ui/Okna.h"
+#include "shell/ui/PrzygotowanieBazy.h"
 #include "shell/ui/Koniguratornarzedzi.h"
 #include "shell/ui/TFormArchiwum.h"
 #include "shell/ui/TFormStanowiska.h"
@@ -47,21 +48,9 @@ int main(int argc, char* argv[])
     try {
         auto dm = std::make_unique<TMirDM>();
         MirDM = dm.get();
-        MirDM->AktualizacjaSchematu = [](TMirDM& baza) {
-            AktualizujSchematBazy(baza);
-            // Old databases may hold duplicate card numbers; then the index waits and new numbers
-            // are still taken inside the insert's transaction.
-            UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
-            // Likewise the loyalty-card number: binding checks it inside the insert's transaction anyway.
-            karty::UtworzIndeksNumeruKarty(baza.ADOBazaMirovel, nullptr);
-            // The duplicate check of the patient form looks patients up by PESEL.
-            UtworzIndeksPeselu(baza.ADOBazaMirovel, nullptr);
-            UtworzWyzwalaczeDatyWprowadzenia(baza.ADOBazaMirovel);
-            UtworzIndeksDatyWizyty(baza.ADOBazaMirovel);
-            UtworzIndeksArchiwum(baza.ADOBazaMirovel);
-            // The calendar reads the reservations of the shown days by station and start.
-            mir::UtworzIndeksyRezerwacji(baza.ADOBazaMirovel);
-        };
+        // The upgrade, then the program's own indexes: a large database that lacks them gets them once,
+        // built off the user-interface thread behind a wait window.
+        MirDM->AktualizacjaSchematu = mir::PrzygotujBazeProgramu;
         mir::HakiAktualizacjiBazy().PrzeladujSlowniki = PrzeladujSlowniki;
         UslugiPacjentowImpl pacjenci;
         RejestrUslug().pacjenci = &pacjenci;

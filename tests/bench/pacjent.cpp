@@ -3,6 +3,7 @@
 // saving a new patient with an automatic card number. Each should stay under 50 ms; the first save after the
 // list was opened is measured on its own.
 #include <QtCore/QFile>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -80,6 +81,26 @@ void BM_OtworzFormularzNaPacjencie(benchmark::State& st)
     }
 }
 BENCHMARK(BM_OtworzFormularzNaPacjencie)->Unit(benchmark::kMillisecond);
+
+// As the office window's button opens it: prepared on the list's patient, shown and painted: about 4 ms.
+// The walk of the real program measures 130 ms from the click to the mapped window on this database (384 ms
+// on a heavily loaded machine); the rest is the X server, the window's mapping and the walk's polling.
+void BM_PokazFormularzNaPacjencie(benchmark::State& st)
+{
+    mir::TADOQuery& q = ListaPacjentow();
+    TFormOsoba& f = Formularz();
+    for (auto _ : st) {
+        f.Przygotuj(false, q);
+        f.show();
+        (void)QTest::qWaitForWindowExposed(&f);
+        QCoreApplication::processEvents();
+        st.PauseTiming();
+        f.hide();
+        QCoreApplication::processEvents();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PokazFormularzNaPacjencie)->Unit(benchmark::kMillisecond);
 
 void BM_ZapiszEdytowanegoPacjenta(benchmark::State& st)
 {

@@ -28,6 +28,7 @@ CIPHER = ("PRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\nPRAGMA cip
 
 TYTUL_STARTU = r"^Mirovel Lekarski v\. "
 TYTUL_KOMUNIKATU = r"^Mirovel Lekarski$"
+OKNO_PRZYGOTOWANIA = r"^Przygotowanie bazy danych$"
 
 # The patient the walk registers; a surname that the benchmark database does not hold, so that the prefix
 # search finds this one person there too.
@@ -282,8 +283,20 @@ class Dzien:
                 continue
             break
         s.pisz(self.haslo)
-        w = s.klawisz_czas("Return", tytul_stanowiska, "połączenie z bazą (%s)" % tytul_stanowiska.strip("^$"),
-                           limit=120)
+        t0 = time.monotonic()
+        s.klawisz("Return")
+        # A database that lacks the program's own indexes gets them first, behind a wait window (shown when the
+        # work lasts): its time to show and the whole wait are recorded.
+        koniec = t0 + 120 * s.mnoznik
+        while not s.okna(tytul_stanowiska) and time.monotonic() < koniec:
+            if s.okna(OKNO_PRZYGOTOWANIA):
+                s.okno(OKNO_PRZYGOTOWANIA, pomiar="połączenie z bazą: okno oczekiwania na indeksy", od=t0)
+                s.zrzut("przygotowanie_bazy")
+                s.bez_okna(OKNO_PRZYGOTOWANIA, limit=120)
+                break
+            time.sleep(0.02)
+        w = s.okno(tytul_stanowiska, limit=120, pomiar="połączenie z bazą (%s)" % tytul_stanowiska.strip("^$"),
+                   od=t0)
         s.zrzut("stanowisko")
         if stanowisko:
             # the station list is sorted by name: the popup is searched by typing the name
@@ -528,7 +541,15 @@ class Dzien:
         s.bez_okna("^Wybór ze słownika$")
         s.klik(w, 145, 554)  # "Procedury/Zabiegi"
         time.sleep(0.3)
-        sl = s.klik_czas(w, 57, 586, "^Wybór ze słownika$", "Wizyta: słownik procedur")
+        # The procedure form opens the ICD-9 dictionary by itself 400 ms after it is shown: the click is timed to
+        # the form, and to the dictionary less that wait.
+        s.xdo("mousemove", "--window", w, 57, 586)
+        time.sleep(0.05)
+        t0 = time.monotonic()
+        s.xdo("click", 1)
+        s.okno("^Edycja czynności", pomiar="Wizyta: formularz procedury", od=t0)
+        sl = s.okno("^Wybór ze słownika$", pomiar="Wizyta: słownik procedur ICD-9 (bez 400 ms zwłoki formularza)",
+                    od=t0 + 0.4)
         s.klik(sl, 300, 101)
         s.zrzut("slownik_icd9")
         s.klik(sl, 771, 566)  # "Wybierz"

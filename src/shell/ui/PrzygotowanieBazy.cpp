@@ -1,0 +1,149 @@
+#include "shell/ui/PrzygotowanieBazy.h"
+
+#include "calendar/UkladKalendarza.h"
+#include "data/AktualizacjaBazy.h"
+#include "data/DbConnection.h"
+#include "data/MirovelBazaModule.h"
+#include "data/RekordyPacjenta.h"
+#include "data/TWaitCursor.h"
+#include "patients/DanePacjenta.h"
+#include "patients/KartyLojalnosciowe.h"
+#include "patients/WyszukiwaniePacjentow.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressDialog>
+
+#include <thread>
+
+namespace mir {
+
+namespace {
+
+// The wait window cannot be closed: the work it waits for cannot be stopped halfway.
+class OknoPrzygotowania : public QProgressDialog {
+public:
+    explicit OknoPrzygotowania(QWidget* rodzic) : QProgressDialog(rodzic)
+    {
+        setObjectName(QStringLiteral("PrzygotowanieBazy"));
+        setWindowTitle(QStringLiteral("Przygotowanie bazy danych"));
+        setLabelText(TekstPrzygotowaniaBazy());
+        setCancelButton(nullptr);
+        setRange(0, 0);  // a moving bar: how far an index build has got is not known
+        setWindowModality(Qt::ApplicationModal);
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        setAutoClose(false);
+        setAutoReset(false);
+        setMinimumDuration(0);
+    }
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+}  // namespace
+
+QStringList NazwyIndeksowProgramu()
+{
+    return {QStringLiteral("kartoteka_prefiks_nrkarty"), QStringLiteral("kartoteka_nrkarty_bez_prefiksu"),
+            QStringLiteral("karty_numer"),               QStringLiteral("kartoteka_pesel"),
+            QStringLiteral("kartoteka_datawpr"),         QStringLiteral("wizyty_datawpr"),
+            QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum"),
+            QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
+            QStringLiteral("schedules_pacjent_start")};
+}
+
+QStringList BrakujaceIndeksyProgramu(DbConnection& db)
+{
+    QStringList braki;
+    for (const QString& n : NazwyIndeksowProgramu()) {
+        bool ok = false;
+        const QVariant v = db.Scalar(QStringLiteral("select count(*) from sqlite_master where type in ('index', "
+                                                    "'trigger') and name = ?"),
+                                     {n}, &ok);
+        if (!ok || v.toInt() == 0)
+            braki << n;
+    }
+    return braki;
+}
+
+void UtworzIndeksyProgramu(DbConnection& db)
+{
+    // Old databases may hold duplicate card numbers; then the index waits and new numbers
+    // are still taken inside the insert's transaction.
+    UtworzIndeksNumeruKarty(db, nullptr);
+    // Likewise the loyalty-card number: binding checks it inside the insert's transaction anyway.
+    karty::UtworzIndeksNumeruKarty(db, nullptr);
+    // The duplicate check of the patient form looks patients up by PESEL.
+    UtworzIndeksPeselu(db, nullptr);
+    UtworzWyzwalaczeDatyWprowadzenia(db);
+    UtworzIndeksDatyWizyty(db);
+    UtworzIndeksArchiwum(db);
+    // The calendar reads the reservations of the shown days by station and start.
+    UtworzIndeksyRezerwacji(db);
+}
+
+QString TekstPrzygotowaniaBazy()
+{
+    return QStringLiteral("Trwa przygotowanie bazy danych. Proszę czekać...");
+}
+
+void PrzygotujIndeksyBazy(TMirDM& dm, QWidget* rodzic, int opoznienieOknaMs,
+                          const std::function<void(QWidget*)>& poPokazaniu)
+{
+    DbConnection& glowne = dm.ADOBazaMirovel;
+    if (!glowne.Connected() || BrakujaceIndeksyProgramu(glowne).isEmpty())
+        return;
+    if (!qApp) {
+        UtworzIndeksyProgramu(glowne);
+        return;
+    }
+    TWaitCursor kursor;
+    // SQLite connections are not shared between threads: the worker opens its own (the key derivation
+    // included). The main connection holds no statement meanwhile, so the worker's write never waits for it.
+    const QString plik = glowne.FileName();
+    const QByteArray klucz = glowne.Key();
+    bool otwarte = false;
+    QEventLoop petla;
+    std::thread watek([&] {
+        DbConnection robocze;
+        otwarte = robocze.Open(plik, klucz, false);
+        if (otwarte) {
+            UtworzIndeksyProgramu(robocze);
+            robocze.Close();
+        }
+        QMetaObject::invokeMethod(&petla, [&petla] { petla.quit(); }, Qt::QueuedConnection);
+    });
+    // The modal window tells the user what the program is doing; until the work is done, the user's input
+    // waits (no window starts using the database meanwhile). A short build does without the window.
+    OknoPrzygotowania okno(rodzic);
+    const auto pokazOkno = [&] {
+        okno.show();
+        if (poPokazaniu)
+            poPokazaniu(&okno);
+    };
+    QTimer pokaz;
+    pokaz.setSingleShot(true);
+    QObject::connect(&pokaz, &QTimer::timeout, &okno, pokazOkno);
+    if (opoznienieOknaMs > 0)
+        pokaz.start(opoznienieOknaMs);
+    else
+        pokazOkno();
+    petla.exec(QEventLoop::ExcludeUserInputEvents);
+    watek.join();
+    pokaz.stop();
+    okno.hide();
+    if (!otwarte)
+        UtworzIndeksyProgramu(glowne);
+}
+
+void PrzygotujBazeProgramu(TMirDM& dm)
+{
+    AktualizujSchematBazy(dm);
+    PrzygotujIndeksyBazy(dm, QApplication::activeWindow());
+}
+
+}  // namespace mir
