@@ -51,7 +51,7 @@ QStringList NazwyIndeksowProgramu()
     return {QStringLiteral("kartoteka_prefiks_nrkarty"), QStringLiteral("kartoteka_nrkarty_bez_prefiksu"),
             QStringLiteral("karty_numer"),               QStringLiteral("kartoteka_pesel"),
             QStringLiteral("kartoteka_datawpr"),         QStringLiteral("wizyty_datawpr"),
-            QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum"),
+            QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum_nazwisko"),
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
             QStringLiteral("schedules_pacjent_start")};
 }
