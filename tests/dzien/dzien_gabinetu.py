@@ -253,6 +253,16 @@ def jutro():
     return datetime.date.today() + datetime.timedelta(days=1)
 
 
+def miesiac_temu():
+    d = datetime.date.today()
+    rok, miesiac = (d.year, d.month - 1) if d.month > 1 else (d.year - 1, 12)
+    for dzien in range(d.day, 0, -1):
+        try:
+            return datetime.date(rok, miesiac, dzien)
+        except ValueError:
+            pass
+
+
 class Dzien:
     def __init__(self, s, args):
         self.s = s
@@ -632,9 +642,13 @@ class Dzien:
         s.klik(g, 133, self.wys - 23)  # "Inne wydruki"
         self.menu(5)  # "Karta pacjenta"
         s.klawisz_czas("Return", "^Wydruk karty pacjenta$", "Gabinet: okres karty pacjenta")
-        # Every date: the boxes "Data początkowa" and "Data końcowa" unticked (the focus starts on the first;
-        # its picker, disabled then, is passed over).
-        s.klawisz("space", "Tab", "space")
+        # The last month: from the same day a month ago to today, both boxes ticked. The focus starts on
+        # "Data początkowa"; a date is typed as its digits, each full part moving on to the next.
+        od, do = miesiac_temu(), datetime.date.today()
+        s.klawisz("Tab")
+        s.pisz(od.strftime("%d%m%Y"))
+        s.klawisz("Tab", "Tab")
+        s.pisz(do.strftime("%d%m%Y"))
         s.zrzut("karta_okresu")
         p = s.klawisz_czas("Return", r"^Mirovel Lekarski$", "Karta pacjenta: podgląd (druk)")
         s.bez_okna("^Wydruk karty pacjenta$")
@@ -642,8 +656,11 @@ class Dzien:
         self.do_pdf(p, self.pdf_karty_okresu, "Podgląd karty okresu: okno zapisu PDF")
         s.klawisz("Escape")
         s.bez_okna(r"^Mirovel Lekarski$")
+        r = subprocess.run(["pdfinfo", self.pdf_karty_okresu], capture_output=True, text=True, timeout=60)
+        if not re.search(r"Page size:\s+595\.\d* x 841\.\d* pts \(A4\)", r.stdout):
+            raise Blad("the card of a period is not A4:\n" + r.stdout)
         tekst = self.tekst_pdf(self.pdf_karty_okresu)
-        for t in (NAZWISKO + " " + IMIE, OPIS):
+        for t in (NAZWISKO + " " + IMIE, OPIS, od.strftime("%d-%m-%Y"), do.strftime("%d-%m-%Y")):
             if t not in tekst:
                 raise Blad("the card of a period has no '%s':\n%s" % (t, tekst))
         s.log("  the card of a period; then the patient's card from the patient form")
