@@ -188,5 +188,11 @@ bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad)
 
 bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad)
 {
-    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum ON kartoteka(ARCHIWUM)"), blad);
+    // Without statistics SQLite takes an equality on an indexed column for a handful of rows: an index on the
+    // flag alone won every list and then sorted all active patients for each page. With the list's order in
+    // the same index the flag narrows and orders at once; the older one-column index would only compete.
+    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum_nazwisko "
+                                  "ON kartoteka(ARCHIWUM, NAZWISKO, IMIE)"),
+                   blad) &&
+           db.Exec(QStringLiteral("DROP INDEX IF EXISTS kartoteka_archiwum"), blad);
 }

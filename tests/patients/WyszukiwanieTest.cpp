@@ -203,23 +203,42 @@ TEST_F(Wyszukiwanie, SortowanieNaglowka)
     EXPECT_EQ(SortowanieWgPola(QStringLiteral("IMIE; drop table kartoteka"), false), QString());
 }
 
-// The count under the list runs after every keystroke of a search: with the archive flag alone (an empty
-// search, either list) it must not read every patient row.
+// The count under the list runs after every search: with the archive flag alone (an empty search, either
+// list) it must not read every patient row. The list itself, in its default order, reads its first page
+// from the same index instead of sorting every patient; so does a surname prefix. The fixture has no
+// statistics, as a database the program made has none.
 TEST_F(Wyszukiwanie, LiczbaPacjentowZIndeksu)
 {
-    for (bool archiwum : {false, true}) {
-        KryteriaPacjentow k;
-        k.Archiwum = archiwum;
-        const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
+    const auto plan = [&](const QString& sql, const QVariantList& p) {
         mir::TADOQuery q(&db);
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + z.SqlLiczby());
-        q.SetParams(z.Parametry);
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        q.SetParams(p);
         q.Open();
-        QString plan;
+        QString w;
         for (; !q.Eof(); q.Next())
-            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
-        EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX kartoteka_archiwum"))) << plan.toStdString();
-        EXPECT_EQ(W(z.SqlLiczby(), z.Parametry).toInt(), Znajdz(z).size()) << archiwum;
+            w += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        return w;
+    };
+    struct P {
+        bool archiwum;
+        int pole;
+        const char* tekst;
+    } przypadki[] = {{false, PoleDanePodstawowe, ""}, {true, PoleDanePodstawowe, ""}, {false, PoleNazwisko, "now"},
+                     {true, PoleNazwisko, "arch"}};
+    for (const P& p : przypadki) {
+        KryteriaPacjentow k;
+        k.Archiwum = p.archiwum;
+        k.Pole = p.pole;
+        k.Tekst = QString::fromUtf8(p.tekst);
+        const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
+        const QString opis = QStringLiteral("%1 %2 '%3'").arg(p.archiwum).arg(p.pole).arg(k.Tekst);
+        const QString liczba = plan(z.SqlLiczby(), z.Parametry);
+        EXPECT_TRUE(liczba.contains(QStringLiteral("COVERING INDEX kartoteka_archiwum_nazwisko ")))
+            << opis.toStdString() << liczba.toStdString();
+        const QString lista = plan(z.Sql(), z.Parametry);
+        EXPECT_TRUE(lista.contains(QStringLiteral("INDEX kartoteka_archiwum_nazwisko ")) && !lista.contains(QStringLiteral("TEMP B-TREE")))
+            << opis.toStdString() << lista.toStdString();
+        EXPECT_EQ(W(z.SqlLiczby(), z.Parametry).toInt(), Znajdz(z).size()) << opis.toStdString();
     }
 }
 
