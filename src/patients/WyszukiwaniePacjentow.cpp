@@ -102,7 +102,10 @@ ZapytaniePacjentow ZapytanieWyszukiwania(const KryteriaPacjentow& k)
             warunekPola = Like(kolumna, WzorzecLike(k.Tekst, true), pole);
     }
 
-    QString c = k.Archiwum ? QStringLiteral(" archiwum=1 ") : QStringLiteral(" archiwum=0 ");
+    // A period's patients are few and found by key through the subselect; without statistics the flag's
+    // index would look narrower and walk every patient instead, so the flag is then kept off its index.
+    QString c = (k.OkresWizyty || k.OkresRezerwacji ? QStringLiteral(" +archiwum=") : QStringLiteral(" archiwum="))
+        + (k.Archiwum ? QStringLiteral("1 ") : QStringLiteral("0 "));
     QVariantList p;
     if (k.OkresWizyty) {
         c += QStringLiteral(" and idkarty in (select IDKARTYWIZYTY from wizyty where datawizyty >= ? and  datawizyty <= ?") +

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/DaneTestowe.h"
+#include "calendar/UkladKalendarza.h"
 #include "data/AktualizacjaBazy.h"
 #include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
@@ -35,10 +36,11 @@ struct Baza {
         if (plik.isEmpty())
             qFatal("%s", qPrintable(blad));
         mir::DbConnection& db = dm.ADOBazaMirovel;
-        // No ANALYZE: the program never runs it, and without statistics SQLite chooses other plans (an
-        // equality on any indexed column looks like a handful of rows).
+        // The indexes the program makes at every connection that these searches and the patient panel
+        // read; no ANALYZE: the program never runs it, and without statistics SQLite chooses other plans
+        // (an equality on any indexed column looks like a handful of rows).
         if (!db.Open(plik, bench::kKluczDanych, false, &blad) || !UtworzIndeksDatyWizyty(db, &blad) ||
-            !UtworzIndeksArchiwum(db, &blad))
+            !UtworzIndeksArchiwum(db, &blad) || !mir::UtworzIndeksyRezerwacji(db, &blad))
             qFatal("%s", qPrintable(blad));
         MirDM = &dm;
     }

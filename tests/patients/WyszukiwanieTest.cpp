@@ -36,6 +36,17 @@ protected:
         if (!HasFatalFailure())
             Wypelnij();
     }
+    QString plan(const QString& sql, const QVariantList& p)
+    {
+        mir::TADOQuery q(&db);
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        q.SetParams(p);
+        q.Open();
+        QString w;
+        for (; !q.Eof(); q.Next())
+            w += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        return w;
+    }
     QStringList Szukaj(const PrzypadekWyszukiwania& p)
     {
         KryteriaPacjentow k;
@@ -209,16 +220,6 @@ TEST_F(Wyszukiwanie, SortowanieNaglowka)
 // statistics, as a database the program made has none.
 TEST_F(Wyszukiwanie, LiczbaPacjentowZIndeksu)
 {
-    const auto plan = [&](const QString& sql, const QVariantList& p) {
-        mir::TADOQuery q(&db);
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        q.SetParams(p);
-        q.Open();
-        QString w;
-        for (; !q.Eof(); q.Next())
-            w += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
-        return w;
-    };
     struct P {
         bool archiwum;
         int pole;
@@ -239,6 +240,26 @@ TEST_F(Wyszukiwanie, LiczbaPacjentowZIndeksu)
         EXPECT_TRUE(lista.contains(QStringLiteral("INDEX kartoteka_archiwum_nazwisko ")) && !lista.contains(QStringLiteral("TEMP B-TREE")))
             << opis.toStdString() << lista.toStdString();
         EXPECT_EQ(W(z.SqlLiczby(), z.Parametry).toInt(), Znajdz(z).size()) << opis.toStdString();
+    }
+}
+
+// A period's patients are reached by key from the period's rows, not by walking every active patient in
+// the list's order; the patients found stay those of the period.
+TEST_F(Wyszukiwanie, OkresPrzezKluczPacjenta)
+{
+    for (bool rezerwacje : {false, true}) {
+        KryteriaPacjentow k;
+        k.OkresWizyty = !rezerwacje;
+        k.OkresRezerwacji = rezerwacje;
+        k.DataOd = kOd;
+        k.DataDo = QDate(2026, 4, 2);
+        const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
+        for (const QString& sql : {z.Sql(), z.SqlLiczby()}) {
+            const QString p = plan(sql, z.Parametry);
+            EXPECT_TRUE(p.contains(QStringLiteral("kartoteka USING INTEGER PRIMARY KEY"))) << rezerwacje << p.toStdString();
+        }
+        EXPECT_EQ(Znajdz(z), rezerwacje ? L({"Kowalska", "Nowak", "O'Brien"}) : L({"Kowalska", "Nowak", "Nowakowski"}))
+            << rezerwacje;
     }
 }
 
