@@ -2,6 +2,11 @@
 // the first screen of a surname-prefix search, a full search limited to a visit period, a search typed letter
 // by letter in the window, and the first activation of the window up to its paint (the ICD-9 list already
 // read).
+// Without statistics the list of active patients took the archive flag's one-column index and sorted every
+// patient for each page. Measured before and after the list's order joined that index (and a typed search's
+// count waited for the pause): first activation 2,948 -> 14 ms; "kowalski" typed into the surname field
+// 18,338 -> 29 ms and into "Dane podstawowe" 30,044 -> 861 ms (eight keystrokes); a surname prefix's first
+// screen with its count 2,041 -> 0.6 ms; the visit-period searches unchanged (46 -> 48 ms, 75 -> 82 ms).
 #include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -11,6 +16,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "bench/DaneTestowe.h"
 #include "calendar/UkladKalendarza.h"
@@ -192,6 +199,20 @@ void BM_PisanieDanychPodstawowych(benchmark::State& s)
     Pisanie(s, PoleDanePodstawowe);
 }
 BENCHMARK(BM_PisanieDanychPodstawowych)->Unit(benchmark::kMillisecond);
+
+// The first opening of a run: the window made, activated and painted.
+void BM_PierwszeOtwarcie(benchmark::State& s)
+{
+    for (auto _ : s) {
+        auto o = std::make_unique<OknoGabinetu>();
+        o->Pokaz();
+        benchmark::DoNotOptimize(o->okno.grab());
+        s.PauseTiming();
+        o.reset();
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PierwszeOtwarcie)->Unit(benchmark::kMillisecond);
 
 void BM_PierwszaAktywacjaOkna(benchmark::State& s)
 {
