@@ -1,7 +1,11 @@
 // The registration calendar on the shared big database (200,000 reservations) with 2,000 more reservations of
 // one station in the week shown: the first opening (the window made, activated, painted), the window's
-// activation up to its first paint, and a day switch (the
-// planner's arrow, a full reload, the paint). The query plan of the reload is printed first.
+// activation up to its first paint, and a day switch (the planner's arrow, a full reload, the paint). The
+// query plan of the reload is printed first.
+// The first opening measured 28 ms (155 ms as the very first window of a fresh process, Qt's fonts and image
+// plugins loaded then). In the real program on this database the window's own part, from the station
+// chooser's OK to the planner's first paint, took 28 ms; the rest of the end-to-end walk's 200-340 ms is
+// mostly the walk's own clicking and window polling (a small dialog measures 50-100 ms there).
 #include <QtCore/QDate>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
