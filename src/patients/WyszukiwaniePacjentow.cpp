@@ -102,7 +102,10 @@ ZapytaniePacjentow ZapytanieWyszukiwania(const KryteriaPacjentow& k)
             warunekPola = Like(kolumna, WzorzecLike(k.Tekst, true), pole);
     }
 
-    QString c = k.Archiwum ? QStringLiteral(" archiwum=1 ") : QStringLiteral(" archiwum=0 ");
+    // A period's patients are few and found by key through the subselect; without statistics the flag's
+    // index would look narrower and walk every patient instead, so the flag is then kept off its index.
+    QString c = (k.OkresWizyty || k.OkresRezerwacji ? QStringLiteral(" +archiwum=") : QStringLiteral(" archiwum="))
+        + (k.Archiwum ? QStringLiteral("1 ") : QStringLiteral("0 "));
     QVariantList p;
     if (k.OkresWizyty) {
         c += QStringLiteral(" and idkarty in (select IDKARTYWIZYTY from wizyty where datawizyty >= ? and  datawizyty <= ?") +
@@ -188,11 +191,11 @@ bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad)
 
 bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad)
 {
-    // With the name after the flag, the list of one archive state comes in its order straight from the index
-    // (the first screen without sorting every patient) and the count reads only the index. The flag-only
-    // index made by earlier versions is then a redundant prefix.
-    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum_nazwisko ON kartoteka(ARCHIWUM, "
-                                  "NAZWISKO, IMIE)"),
+    // Without statistics SQLite takes an equality on an indexed column for a handful of rows: an index on the
+    // flag alone won every list and then sorted all active patients for each page. With the list's order in
+    // the same index the flag narrows and orders at once; the older one-column index would only compete.
+    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum_nazwisko "
+                                  "ON kartoteka(ARCHIWUM, NAZWISKO, IMIE)"),
                    blad) &&
            db.Exec(QStringLiteral("DROP INDEX IF EXISTS kartoteka_archiwum"), blad);
 }

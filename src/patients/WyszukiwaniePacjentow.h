@@ -88,7 +88,7 @@ ZapytaniePacjentow ZapytanieOsobyRezerwacji(const QString& nazwisko, const QStri
 
 /// The index on the visit date that the visit-period search uses. Idempotent; made after every upgrade.
 bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad = nullptr);
-/// The index on the archive flag and the name: the patient list of one archive state opens in name order
-/// without a sort, and the count the office window shows after every search reads the index instead of every
-/// patient row. Idempotent; made after every upgrade.
+/// The index on the archive flag with the list's default order: the office window's list of active (or
+/// archived) patients reads its first page from it without sorting every patient, and the patient count
+/// shown after every search reads it instead of every patient row. Idempotent; made after every upgrade.
 bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad = nullptr);

@@ -1,14 +1,26 @@
 // The office window on the shared 100,000-patient, 1,000,000-visit database:
-// the first screen of a surname-prefix search, a full search limited to a visit period, and the first
-// activation of the window (the ICD-9 list already read).
+// the first screen of a surname-prefix search, a full search limited to a visit period, a search typed letter
+// by letter in the window, and the first activation of the window up to its paint (the ICD-9 list already
+// read).
+// Without statistics the list of active patients took the archive flag's one-column index and sorted every
+// patient for each page. Measured before and after the list's order joined that index (and a typed search's
+// count waited for the pause): first activation 2,948 -> 14 ms; "kowalski" typed into the surname field
+// 18,338 -> 29 ms and into "Dane podstawowe" 30,044 -> 861 ms (eight keystrokes); a surname prefix's first
+// screen with its count 2,041 -> 0.6 ms; the visit-period searches unchanged (46 -> 48 ms, 75 -> 82 ms).
 #include <QtCore/QDate>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/DaneTestowe.h"
+#include "calendar/UkladKalendarza.h"
 #include "data/AktualizacjaBazy.h"
 #include "data/ICD9List.h"
 #include "data/MirovelBazaModule.h"
@@ -31,9 +43,11 @@ struct Baza {
         if (plik.isEmpty())
             qFatal("%s", qPrintable(blad));
         mir::DbConnection& db = dm.ADOBazaMirovel;
+        // The indexes the program makes at every connection that these searches and the patient panel
+        // read; no ANALYZE: the program never runs it, and without statistics SQLite chooses other plans
+        // (an equality on any indexed column looks like a handful of rows).
         if (!db.Open(plik, bench::kKluczDanych, false, &blad) || !UtworzIndeksDatyWizyty(db, &blad) ||
-            !UtworzIndeksArchiwum(db, &blad) ||
-            !db.Exec(QStringLiteral("ANALYZE"), &blad))
+            !UtworzIndeksArchiwum(db, &blad) || !mir::UtworzIndeksyRezerwacji(db, &blad))
             qFatal("%s", qPrintable(blad));
         MirDM = &dm;
     }
@@ -109,38 +123,106 @@ void BM_OkresWizytZDanymiPodstawowymi(benchmark::State& s)
 }
 BENCHMARK(BM_OkresWizytZDanymiPodstawowymi)->Unit(benchmark::kMillisecond);
 
-void BM_PierwszaAktywacjaOkna(benchmark::State& s)
-{
-    B();
-    MirStanowisko st;
-    st.IDST = 1;
-    st.NAZWA = QStringLiteral("Gabinet");
-    ListaWszystkichStanowisk.Wyczysc();
-    ListaWszystkichStanowisk.Dodaj(st);
-    ListaStanowisk.Wyczysc();
-    ListaStanowisk.Dodaj(st);
-    // The list already read, as at every opening after the first.
-    ICD9Item kod;
-    kod.kod = QStringLiteral("89.00");
-    ListaICD9.Dodaj(kod);
-    B().dm.ADOQueryWizyty.Close();
-    B().dm.ADOQueryWizyty.SetSQL(QStringLiteral("select * from wizyty where idkartywizyty=:IDKARTY order by datawizyty desc"));
+/// The window as the start window shows it for a doctor's station.
+struct OknoGabinetu {
     struct : mir::PytaniaIKomunikaty {
         void Pokaz(const QString&) override {}
         bool ZapytajTak(const QString&, const QString&) override { return false; }
     } cisza;
     TFormWizyty okno;
-    okno.Komunikaty = &cisza;
     UstawieniaFormWizyty u;
-    u.IdStanowiska = 1;
-    u.DataOd = u.DataDo = QDate::currentDate();
-    for (auto _ : s) {
+
+    OknoGabinetu()
+    {
+        B();
+        MirStanowisko st;
+        st.IDST = 1;
+        st.NAZWA = QStringLiteral("Gabinet");
+        ListaWszystkichStanowisk.Wyczysc();
+        ListaWszystkichStanowisk.Dodaj(st);
+        ListaStanowisk.Wyczysc();
+        ListaStanowisk.Dodaj(st);
+        // The list already read, as at every opening after the first.
+        ICD9Item kod;
+        kod.kod = QStringLiteral("89.00");
+        ListaICD9.Dodaj(kod);
+        B().dm.ADOQueryWizyty.Close();
+        B().dm.ADOQueryWizyty.SetSQL(
+            QStringLiteral("select * from wizyty where idkartywizyty=:IDKARTY order by datawizyty desc"));
+        okno.Komunikaty = &cisza;
+        u.IdStanowiska = 1;
+        u.DataOd = u.DataDo = QDate::currentDate();
+    }
+    void Pokaz()
+    {
         okno.Ustaw(u);
         okno.UstawPrawaStanowiska();
         okno.show();
-        okno.hide();
     }
-    s.SetLabel(okno.LabelLiczba->text().toStdString());
+};
+
+// A search typed letter by letter, eight keystrokes an iteration (each: the list's first screen painted;
+// the count waits for the pause), in the surname field and in "Dane podstawowe"; the label is the count
+// shown after the pause.
+void Pisanie(benchmark::State& s, int pole)
+{
+    OknoGabinetu o;
+    o.u.IndeksWyszukiwania = pole;
+    o.Pokaz();
+    const QString tekst = QStringLiteral("kowalski");
+    for (auto _ : s) {
+        for (int i = 1; i <= tekst.size(); ++i) {
+            o.okno.AdvEditSzukaj->setText(tekst.left(i));
+            benchmark::DoNotOptimize(o.okno.DBAdvGrid1->viewport()->grab());
+        }
+        s.PauseTiming();
+        o.okno.AdvEditSzukaj->clear();
+        s.ResumeTiming();
+    }
+    o.okno.AdvEditSzukaj->setText(tekst);
+    QElapsedTimer t;
+    t.start();
+    while (o.okno.LabelLiczba->text().endsWith(QLatin1String(": ")) && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    s.SetLabel(o.okno.LabelLiczba->text().toStdString());
+    o.okno.hide();
+}
+
+void BM_PisanieNazwiska(benchmark::State& s)
+{
+    Pisanie(s, PoleNazwisko);
+}
+BENCHMARK(BM_PisanieNazwiska)->Unit(benchmark::kMillisecond);
+
+void BM_PisanieDanychPodstawowych(benchmark::State& s)
+{
+    Pisanie(s, PoleDanePodstawowe);
+}
+BENCHMARK(BM_PisanieDanychPodstawowych)->Unit(benchmark::kMillisecond);
+
+// The first opening of a run: the window made, activated and painted.
+void BM_PierwszeOtwarcie(benchmark::State& s)
+{
+    for (auto _ : s) {
+        auto o = std::make_unique<OknoGabinetu>();
+        o->Pokaz();
+        benchmark::DoNotOptimize(o->okno.grab());
+        s.PauseTiming();
+        o.reset();
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PierwszeOtwarcie)->Unit(benchmark::kMillisecond);
+
+void BM_PierwszaAktywacjaOkna(benchmark::State& s)
+{
+    OknoGabinetu o;
+    for (auto _ : s) {
+        o.Pokaz();
+        benchmark::DoNotOptimize(o.okno.grab());
+        o.okno.hide();
+    }
+    s.SetLabel(o.okno.LabelLiczba->text().toStdString());
 }
 BENCHMARK(BM_PierwszaAktywacjaOkna)->Unit(benchmark::kMillisecond);
 

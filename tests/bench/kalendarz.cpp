@@ -1,12 +1,18 @@
 // The registration calendar on the shared big database (200,000 reservations) with 2,000 more reservations of
-// one station in the week shown: the window's activation up to its first paint, and a day switch (the
-// planner's arrow, a full reload, the paint). The query plan of the reload is printed first.
+// one station in the week shown: the first opening (the window made, activated, painted), the window's
+// activation up to its first paint, and a day switch (the planner's arrow, a full reload, the paint). The
+// query plan of the reload is printed first.
+// The first opening measured 28 ms (155 ms as the very first window of a fresh process, Qt's fonts and image
+// plugins loaded then). In the real program on this database the window's own part, from the station
+// chooser's OK to the planner's first paint, took 28 ms; the rest of the end-to-end walk's 200-340 ms is
+// mostly the walk's own clicking and window polling (a small dialog measures 50-100 ms there).
 #include <QtCore/QDate>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "DaneTestowe.h"
 #include "calendar/UkladKalendarza.h"
@@ -48,7 +54,7 @@ struct Baza {
                         .arg(kStanowisko)
                         .arg(mir::DataNaIsoDzien(kPierwszy)),
                     &blad) &&
-            mir::UtworzIndeksyRezerwacji(db, &blad) && db.Exec(QStringLiteral("ANALYZE"), &blad);
+            mir::UtworzIndeksyRezerwacji(db, &blad);  // no ANALYZE: the program never runs it
         if (!ok)
             qFatal("%s", qPrintable(blad));
         MirDM = &dm;
@@ -121,6 +127,20 @@ void BM_AktywacjaDoPierwszegoMalowania(benchmark::State& s)
     s.counters["rezerwacji"] = o.okno.Planner1->LiczbaElementow();
 }
 BENCHMARK(BM_AktywacjaDoPierwszegoMalowania)->Unit(benchmark::kMillisecond);
+
+// The first opening of a run: the window made, activated and painted.
+void BM_PierwszeOtwarcie(benchmark::State& s)
+{
+    for (auto _ : s) {
+        auto o = std::make_unique<Okno>();
+        o->okno.show();
+        benchmark::DoNotOptimize(o->okno.grab());
+        s.PauseTiming();
+        o.reset();
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PierwszeOtwarcie)->Unit(benchmark::kMillisecond);
 
 void BM_PrzelaczenieDnia(benchmark::State& s)
 {

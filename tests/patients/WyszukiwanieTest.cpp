@@ -36,6 +36,17 @@ protected:
         if (!HasFatalFailure())
             Wypelnij();
     }
+    QString plan(const QString& sql, const QVariantList& p)
+    {
+        mir::TADOQuery q(&db);
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        q.SetParams(p);
+        q.Open();
+        QString w;
+        for (; !q.Eof(); q.Next())
+            w += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        return w;
+    }
     QStringList Szukaj(const PrzypadekWyszukiwania& p)
     {
         KryteriaPacjentow k;
@@ -203,48 +214,62 @@ TEST_F(Wyszukiwanie, SortowanieNaglowka)
     EXPECT_EQ(SortowanieWgPola(QStringLiteral("IMIE; drop table kartoteka"), false), QString());
 }
 
-// The count under the list runs after every keystroke of a search: with the archive flag alone (an empty
-// search, either list) it must not read every patient row.
+// The count under the list runs after every search: with the archive flag alone (an empty search, either
+// list) it must not read every patient row. The list itself, in its default order, reads its first page
+// from the same index instead of sorting every patient; so does a surname prefix. The fixture has no
+// statistics, as a database the program made has none.
 TEST_F(Wyszukiwanie, LiczbaPacjentowZIndeksu)
 {
-    for (bool archiwum : {false, true}) {
+    struct P {
+        bool archiwum;
+        int pole;
+        const char* tekst;
+    } przypadki[] = {{false, PoleDanePodstawowe, ""}, {true, PoleDanePodstawowe, ""}, {false, PoleNazwisko, "now"},
+                     {true, PoleNazwisko, "arch"}};
+    for (const P& p : przypadki) {
         KryteriaPacjentow k;
-        k.Archiwum = archiwum;
+        k.Archiwum = p.archiwum;
+        k.Pole = p.pole;
+        k.Tekst = QString::fromUtf8(p.tekst);
         const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
-        mir::TADOQuery q(&db);
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + z.SqlLiczby());
-        q.SetParams(z.Parametry);
-        q.Open();
-        QString plan;
-        for (; !q.Eof(); q.Next())
-            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
-        EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX kartoteka_archiwum_nazwisko"))) << plan.toStdString();
-        EXPECT_EQ(W(z.SqlLiczby(), z.Parametry).toInt(), Znajdz(z).size()) << archiwum;
+        const QString opis = QStringLiteral("%1 %2 '%3'").arg(p.archiwum).arg(p.pole).arg(k.Tekst);
+        const QString liczba = plan(z.SqlLiczby(), z.Parametry);
+        EXPECT_TRUE(liczba.contains(QStringLiteral("COVERING INDEX kartoteka_archiwum_nazwisko ")))
+            << opis.toStdString() << liczba.toStdString();
+        const QString lista = plan(z.Sql(), z.Parametry);
+        EXPECT_TRUE(lista.contains(QStringLiteral("INDEX kartoteka_archiwum_nazwisko ")) && !lista.contains(QStringLiteral("TEMP B-TREE")))
+            << opis.toStdString() << lista.toStdString();
+        EXPECT_EQ(W(z.SqlLiczby(), z.Parametry).toInt(), Znajdz(z).size()) << opis.toStdString();
     }
 }
 
-// The office list and the registration's patient list open on every patient of one archive state in name
-// order: the first screen must come from the index, not from sorting every patient first.
-TEST_F(Wyszukiwanie, ListaPacjentowBezSortowania)
+// A period's patients are reached by key from the period's rows, not by walking every active patient in
+// the list's order; the patients found stay those of the period.
+TEST_F(Wyszukiwanie, OkresPrzezKluczPacjenta)
 {
-    // A database indexed by an earlier version holds the flag-only index; the new one replaces it.
+    for (bool rezerwacje : {false, true}) {
+        KryteriaPacjentow k;
+        k.OkresWizyty = !rezerwacje;
+        k.OkresRezerwacji = rezerwacje;
+        k.DataOd = kOd;
+        k.DataDo = QDate(2026, 4, 2);
+        const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
+        for (const QString& sql : {z.Sql(), z.SqlLiczby()}) {
+            const QString p = plan(sql, z.Parametry);
+            EXPECT_TRUE(p.contains(QStringLiteral("kartoteka USING INTEGER PRIMARY KEY"))) << rezerwacje << p.toStdString();
+        }
+        EXPECT_EQ(Znajdz(z), rezerwacje ? L({"Kowalska", "Nowak", "O'Brien"}) : L({"Kowalska", "Nowak", "Nowakowski"}))
+            << rezerwacje;
+    }
+}
+
+// A database indexed by an earlier version holds the flag-only index, a redundant prefix of the new one.
+TEST_F(Wyszukiwanie, StaryIndeksArchiwumUsuniety)
+{
     ASSERT_TRUE(db.Exec(QStringLiteral("CREATE INDEX kartoteka_archiwum ON kartoteka(ARCHIWUM)")));
     ASSERT_TRUE(UtworzIndeksArchiwum(db));
     EXPECT_EQ(W(QStringLiteral("select count(*) from sqlite_master where name='kartoteka_archiwum'")).toInt(), 0);
-    for (bool archiwum : {false, true}) {
-        KryteriaPacjentow k;
-        k.Archiwum = archiwum;
-        const ZapytaniePacjentow z = ZapytanieWyszukiwania(k);
-        mir::TADOQuery q(&db);
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + z.Sql());
-        q.SetParams(z.Parametry);
-        q.Open();
-        QString plan;
-        for (; !q.Eof(); q.Next())
-            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
-        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX kartoteka_archiwum_nazwisko"))) << plan.toStdString();
-        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
-    }
+    EXPECT_EQ(W(QStringLiteral("select count(*) from sqlite_master where name='kartoteka_archiwum_nazwisko'")).toInt(), 1);
 }
 
 TEST(ListaPacjentow, TekstyKomorek)

@@ -22,6 +22,7 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QSignalBlocker>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -470,6 +471,12 @@ void TFormWizyty::UtworzKontrolki()
     podzial->setStretchFactor(1, 2);
 
     // Handlers.
+    // Over many patients counting a search costs far more than its first screen: typing shows the list at
+    // every letter, the count once the typing pauses.
+    m_liczbaPoPrzerwie = new QTimer(this);
+    m_liczbaPoPrzerwie->setSingleShot(true);
+    m_liczbaPoPrzerwie->setInterval(300);
+    connect(m_liczbaPoPrzerwie, &QTimer::timeout, this, &TFormWizyty::PokazLiczbe);
     connect(AdvEditSzukaj, &QLineEdit::textChanged, this, [this] { Szukaj(AdvEditSzukaj); });
     connect(AdvComboBox1, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Szukaj(AdvComboBox1); });
     connect(DateTimePickerDataOd, &QDateEdit::dateChanged, this, [this] { Szukaj(DateTimePickerDataOd); });
@@ -642,6 +649,7 @@ void TFormWizyty::FormActivate()
     AdvGroupBoxWysz2->setVisible(BezListyPacjentow);
     AdvGroupBoxWyszukiwanie1->setVisible(!BezListyPacjentow);
     ButtonSendZM->setEnabled(st && st->ZMRaportuj && !st->CzyOperatora());
+    const int policzono = m_policzono;  // a search below shows its own count
     if (BezListyPacjentow) {
         AdvEditSzuk2Imie->clear();
         AdvEditSzuk2Naz->clear();
@@ -658,7 +666,7 @@ void TFormWizyty::FormActivate()
     PanelWybranaRezerwacja->hide();
     setWindowTitle(NazwaProgramu + QStringLiteral(" [ ") + ListaWszystkichStanowisk.Nazwa(IdStanowiska, false) +
                    QStringLiteral(" ]"));
-    if (MirDM && MirDM->ADOQPacjenci.Active() && !BezListyPacjentow) {
+    if (MirDM && MirDM->ADOQPacjenci.Active() && !BezListyPacjentow && m_policzono == policzono) {
         Flaga f(Odswiezanie);
         PokazLiczbe();
     }
@@ -744,10 +752,10 @@ void TFormWizyty::Szukaj(QObject* nadawca)
         else if (IdPacjentaDoPokazania != -1)
             z = ZapytaniePacjenta(IdPacjentaDoPokazania, SortowanieSQL);
     }
-    OtworzListe(z);
+    OtworzListe(z, true, nadawca == AdvEditSzukaj);
 }
 
-void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel)
+void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel, bool liczbaPoPrzerwie)
 {
     TMirDM& dm = *MirDM;
     {
@@ -759,7 +767,12 @@ void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel)
         m_sqlListy = z.Sql();
         m_sqlLiczby = z.SqlLiczby();
         m_parametryLiczby = z.Parametry;
-        PokazLiczbe();
+        if (liczbaPoPrzerwie) {
+            LabelLiczba->setText(QStringLiteral("Liczba pacjentów: "));
+            m_liczbaPoPrzerwie->start();
+        } else {
+            PokazLiczbe();
+        }
     }
     if (odswiezPanel)
         OdswiezPanelPacjenta();
@@ -767,6 +780,10 @@ void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel)
 
 void TFormWizyty::PokazLiczbe()
 {
+    m_liczbaPoPrzerwie->stop();  // whoever counts now counts the list shown
+    if (!MirDM)
+        return;
+    ++m_policzono;
     bool ok = false;
     const QVariant n = MirDM->ADOBazaMirovel.Scalar(m_sqlLiczby, m_parametryLiczby, &ok);
     LabelLiczba->setText(QStringLiteral("Liczba pacjentów: ") + (ok ? QString::number(n.toInt()) : QString()));

@@ -30,6 +30,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
@@ -325,8 +326,9 @@ private:
     void PolaczWydruki();
     void UtworzKontrolki();
     void UstawSiatke();
-    /// Opens the patient list on a search and shows its count.
-    void OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel = true);
+    /// Opens the patient list on a search and shows its count; with `liczbaPoPrzerwie` the count waits until
+    /// no further search came for a moment (the label shows no number meanwhile).
+    void OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel = true, bool liczbaPoPrzerwie = false);
     void PokazLiczbe();
     void Niedostepne();
     /// The patient form; null (with the message) while the program has none.
@@ -365,6 +367,8 @@ private:
     QString m_sqlListy;              // the list's last search, which the CSV export runs again
     QString m_sqlLiczby;             // the count of the list's last search
     QVariantList m_parametryLiczby;
+    QTimer* m_liczbaPoPrzerwie = nullptr;  // the count of a search typed letter by letter
+    int m_policzono = 0;                    // counts shown so far
     bool m_malejaco = false;
     int m_kolumnaSortowania = -1;
 };

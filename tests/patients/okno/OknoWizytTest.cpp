@@ -34,6 +34,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
+#include <sqlcipher/sqlite3.h>
 
 using namespace wyszukiwanie_test;
 
@@ -219,7 +220,7 @@ TEST_F(OknoWizyt, PolaSzukaniaIOkresy)
     EXPECT_FALSE(okno->SpeedButtonFiltrWyszukajHint->isVisibleTo(okno.get()));
     QTest::keyClicks(okno->AdvEditSzukaj, QStringLiteral("now"));
     EXPECT_EQ(Lista(), (QStringList{QStringLiteral("Nowak"), QStringLiteral("Nowakowski")}));
-    EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: 2"));
+    QTRY_COMPARE(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: 2"));
 
     // Ticking one period box unticks the other and searches once.
     okno->DateTimePickerDataOd->setDate(QDate(2026, 3, 10));
@@ -249,6 +250,43 @@ TEST_F(OknoWizyt, PolaSzukaniaIOkresy)
     QTest::keyClicks(okno->AdvEditSzukaj, QStringLiteral("1970"));
     WersjaIrlandzka = false;
     EXPECT_EQ(Lista(), QStringList{QStringLiteral("O'Brien")});
+}
+
+// Typing lists at every letter but counts once the typing pauses, and always the list last shown; any other
+// search counts at once and drops a count still waiting.
+TEST_F(OknoWizyt, LiczbaPoPrzerwieWPisaniu)
+{
+    Otworz(1);
+    okno->AdvComboBox1->setCurrentIndex(PoleNazwisko);
+    int liczenia = 0;
+    sqlite3_trace_v2(
+        dm.ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void*) -> int {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql && QByteArray(sql).startsWith("select count(*) from kartoteka"))
+                ++*static_cast<int*>(ctx);
+            return 0;
+        },
+        &liczenia);
+    otwarcia = 0;
+    QTest::keyClicks(okno->AdvEditSzukaj, QStringLiteral("nowak"));
+    EXPECT_EQ(otwarcia, 5);
+    EXPECT_EQ(Lista(), (QStringList{QStringLiteral("Nowak"), QStringLiteral("Nowakowski")}));
+    EXPECT_EQ(liczenia, 0);
+    EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: "));
+    QTRY_COMPARE(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: 2"));
+    EXPECT_EQ(liczenia, 1);
+
+    QTest::keyClicks(okno->AdvEditSzukaj, QStringLiteral("owski"));
+    EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: "));
+    okno->CheckBoxArchiwum->click();  // before the pause: its own search counts at once
+    EXPECT_EQ(liczenia, 2);
+    EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: 0"));
+    QTest::qWait(600);
+    EXPECT_EQ(liczenia, 2) << "the typed search's count no longer waits";
+    okno->CheckBoxArchiwum->click();
+    EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: 1"));
+    sqlite3_trace_v2(dm.ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
 }
 
 TEST_F(OknoWizyt, SortowanieNaglowkiem)
