@@ -7,6 +7,7 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -248,4 +249,12 @@ QString TekstMemo(const QPlainTextEdit* memo)
 void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst)
 {
     memo->setPlainText(QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+QPushButton* PrzyciskBezEnter(QWidget* rodzic, const char* nazwa, const QString& tekst)
+{
+    auto* b = new QPushButton(tekst, rodzic);
+    b->setObjectName(QLatin1String(nazwa));
+    b->setAutoDefault(false);
+    return b;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 class QSize;
 class QWidget;
 
@@ -24,6 +25,10 @@ int Tag(const QObject* kontrolka);
 void UstawKlaseVcl(QObject* kontrolka, const QString& klasa);
 /// "" when the control has none.
 QString KlasaVcl(const QObject* kontrolka);
+
+/// A named push button that Enter never presses: in these windows Enter belongs to an edit or to the
+/// window's own default button.
+QPushButton* PrzyciskBezEnter(QWidget* rodzic, const char* nazwa, const QString& tekst);
 
 /// Gives the focus to the control after `od` in its window's tab order (enabled, visible, taking focus by
 /// Tab), wrapping around at the end. False when there is no other such control.

@@ -225,4 +225,16 @@ void UstawHakPrzedZamiana(std::function<void(const QString&, const QString&)> ha
     Hak() = std::move(hak);
 }
 
+bool CzytajPlikCaly(const QString& sciezka, QByteArray& dane)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray b = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    dane = std::move(b);
+    return true;
+}
+
 }  // namespace mir

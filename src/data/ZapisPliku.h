@@ -70,6 +70,10 @@ private:
 /// Replaces (or creates) `sciezka` with `dane` as above. False with the Polish message in `blad`.
 bool ZapiszPlikCaly(const QString& sciezka, const QByteArray& dane, QString* blad = nullptr, int uprawnienia = 0600);
 
+/// Reads the whole of `sciezka` into `dane`; false when it cannot be opened or a read fails part way, so that
+/// a half-read file is never taken for the whole.
+bool CzytajPlikCaly(const QString& sciezka, QByteArray& dane);
+
 /// The Polish reason for a system error number of a file operation ("Brak miejsca na dysku.").
 QString PowodBleduPliku(int numerBledu);
 

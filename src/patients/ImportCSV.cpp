@@ -1,10 +1,10 @@
 #include "patients/ImportCSV.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include "data/Cp1250.h"
 #include "data/TekstRozdzielany.h"
+#include "data/ZapisPliku.h"
 
 namespace mir::import {
 
@@ -17,11 +17,8 @@ QString DekodujPlikImportu(const QByteArray& bajty)
 
 bool CzytajPlikImportu(const QString& sciezka, QString& tekst)
 {
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray b;
+    if (!mir::CzytajPlikCaly(sciezka, b))
         return false;
     tekst = DekodujPlikImportu(b);
     return true;

@@ -32,3 +32,16 @@ WynikUsuwaniaPacjenta UsunPacjenta(mir::DbConnection& db, int idPacjenta, QStrin
             return WynikUsuwaniaPacjenta::Blad;
     return t.Commit(blad) ? WynikUsuwaniaPacjenta::Usunieto : WynikUsuwaniaPacjenta::Blad;
 }
+
+QString KomunikatUsuwaniaPacjenta(WynikUsuwaniaPacjenta wynik)
+{
+    switch (wynik) {
+    case WynikUsuwaniaPacjenta::MaWizyty:
+        return QStringLiteral("Nie można usunąć wybranej osoby, ponieważ do osoby dopisane są już wizyty!");
+    case WynikUsuwaniaPacjenta::Blad:
+        return QStringLiteral("Nie udało się usunąć pacjenta.");
+    case WynikUsuwaniaPacjenta::Usunieto:
+        break;
+    }
+    return {};
+}

@@ -56,6 +56,9 @@ QString WierszLiczb(int lp, const QString& data, qint64 liczba, qint64 koszt)
 
 QString DzienTekst(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
+/// An ISO day from the database written as the report writes days.
+QString DzienTekst(const QString& iso) { return DzienTekst(QDate::fromString(iso, Qt::ISODate)); }
+
 /// The first day of a yyyymm month written as its full name, a dash and the year.
 QString MiesiacTekst(const QString& klucz)
 {
@@ -67,6 +70,20 @@ QString MiesiacTekst(const QString& klucz)
            + QLatin1Char('-') + QString::number(rok);
 }
 
+/// One numbered row per query row, labelled from its `kolumna`, with the visit count and the cost summed.
+void DopiszWierszeLiczb(TADOQuery& q, const QString& kolumna, QString (*etykieta)(const QString&), QString& r,
+                        qint64& liczba, qint64& koszt)
+{
+    int lp = 0;
+    for (; !q.Eof(); q.Next()) {
+        const qint64 l = qRound64(q.FieldByName(QStringLiteral("liczba")).AsFloat());
+        const qint64 k = qRound64(q.FieldByName(QStringLiteral("koszt")).AsFloat());
+        r += WierszLiczb(++lp, etykieta(q.FieldByName(kolumna).AsString()), l, k);
+        liczba += l;
+        koszt += k;
+    }
+}
+
 WynikRaportu Dzienny(const QString& warunek, const QVariantList& p, QString& r)
 {
     // Grouped by the day, so that visits stored with a time of day still count on their day.
@@ -75,18 +92,9 @@ WynikRaportu Dzienny(const QString& warunek, const QVariantList& p, QString& r)
                         + warunek + QStringLiteral(" group by date(wizyty.datawizyty) order by dzien asc"),
                     true, p))
         return WynikRaportu::Blad;
-    TADOQuery& q = MirDM->ADOQuery;
     r = NaglowekTabeli(false);
     qint64 liczba = 0, koszt = 0;
-    int lp = 0;
-    for (; !q.Eof(); q.Next()) {
-        const qint64 l = qRound64(q.FieldByName(QStringLiteral("liczba")).AsFloat());
-        const qint64 k = qRound64(q.FieldByName(QStringLiteral("koszt")).AsFloat());
-        const QDate dzien = QDate::fromString(q.FieldByName(QStringLiteral("dzien")).AsString(), Qt::ISODate);
-        r += WierszLiczb(++lp, DzienTekst(dzien), l, k);
-        liczba += l;
-        koszt += k;
-    }
+    DopiszWierszeLiczb(MirDM->ADOQuery, QStringLiteral("dzien"), DzienTekst, r, liczba, koszt);
     if (koszt > 0)
         r += WierszSumy(liczba, koszt);
     r += QStringLiteral("</table>");
@@ -107,14 +115,7 @@ WynikRaportu Miesieczny(const QString& warunek, const QVariantList& p, QString& 
         return WynikRaportu::Gotowy;
     r = NaglowekTabeli(false);
     qint64 liczba = 0, koszt = 0;
-    int lp = 0;
-    for (; !q.Eof(); q.Next()) {
-        const qint64 l = qRound64(q.FieldByName(QStringLiteral("liczba")).AsFloat());
-        const qint64 k = qRound64(q.FieldByName(QStringLiteral("koszt")).AsFloat());
-        r += WierszLiczb(++lp, MiesiacTekst(q.FieldByName(QStringLiteral("mr")).AsString()), l, k);
-        liczba += l;
-        koszt += k;
-    }
+    DopiszWierszeLiczb(q, QStringLiteral("mr"), MiesiacTekst, r, liczba, koszt);
     r += WierszSumy(liczba, koszt);
     r += QStringLiteral("</table>");
     return WynikRaportu::Gotowy;

@@ -12,6 +12,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "data/Kontrolki.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/TekstRozdzielany.h"
 #include "data/uslugi/Uslugi.h"
@@ -35,14 +36,6 @@ QPlainTextEdit* UkrytaNotatka(QWidget* rodzic, const char* nazwa)
     return m;
 }
 
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& napis)
-{
-    auto* b = new QPushButton(napis, rodzic);
-    b->setObjectName(QLatin1String(nazwa));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 TFormZestawienieBadanLab::TFormZestawienieBadanLab(QWidget* parent)
@@ -63,10 +56,10 @@ TFormZestawienieBadanLab::TFormZestawienieBadanLab(QWidget* parent)
     glowny->addWidget(AdvStringGrid1, 1);
 
     auto* przyciski = new QHBoxLayout;
-    ButtonZapisz = Przycisk(this, "ButtonZapisz", QStringLiteral("Zapisz"));
-    ButtonZamknij = Przycisk(this, "ButtonZamknij", QStringLiteral("Zamknij"));
-    Button4 = Przycisk(this, "Button4", QStringLiteral("Akcja >>"));
-    Button1 = Przycisk(this, "Button1", QStringLiteral("Drukuj"));
+    ButtonZapisz = PrzyciskBezEnter(this, "ButtonZapisz", QStringLiteral("Zapisz"));
+    ButtonZamknij = PrzyciskBezEnter(this, "ButtonZamknij", QStringLiteral("Zamknij"));
+    Button4 = PrzyciskBezEnter(this, "Button4", QStringLiteral("Akcja >>"));
+    Button1 = PrzyciskBezEnter(this, "Button1", QStringLiteral("Drukuj"));
     przyciski->addWidget(ButtonZapisz);
     przyciski->addWidget(ButtonZamknij);
     przyciski->addStretch(1);

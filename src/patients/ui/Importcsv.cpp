@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <cerrno>
 
+#include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
 #include "data/Pliki.h"
 #include "data/PytaniaIKomunikaty.h"
@@ -55,13 +56,6 @@ QComboBox* Podzial(QWidget* rodzic, const char* nazwa)
     auto* c = Lista(rodzic, nazwa, {QStringLiteral("Całe pole"), QStringLiteral("Przed spacją"), QStringLiteral("Po spacji")});
     c->setMinimumWidth(130);
     return c;
-}
-
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* b = Nazwany(new QPushButton(tekst, rodzic), nazwa);
-    b->setAutoDefault(false);
-    return b;
 }
 
 /// A file name edit with its browse button in one row.
@@ -115,7 +109,7 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         AdvComboBoxSep = Lista(t, "AdvComboBoxSep", {QStringLiteral(";"), QStringLiteral(",")});
         AdvComboBoxSep->setMinimumWidth(60);
         gora->addWidget(AdvComboBoxSep, 1, 1);
-        Button2 = Przycisk(t, "Button2", QStringLiteral("Wczytaj dane z pliku"));
+        Button2 = PrzyciskBezEnter(t, "Button2", QStringLiteral("Wczytaj dane z pliku"));
         gora->addWidget(Button2, 1, 3);
         gora->addWidget(new QLabel(QStringLiteral("Unikatowość danych"), t), 2, 0);
         AdvComboBoxUnikatowosc =
@@ -171,9 +165,9 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         uklad->addWidget(GroupBoxPacjenci);
         uklad->addStretch();
         auto* dol = new QHBoxLayout;
-        ButtonZapisz = Przycisk(t, "ButtonZapisz", QStringLiteral("Importuj dane"));
-        Button1 = Przycisk(t, "Button1", QStringLiteral("Podgląd"));
-        Button4 = Przycisk(t, "Button4", QStringLiteral("Zamknij"));
+        ButtonZapisz = PrzyciskBezEnter(t, "ButtonZapisz", QStringLiteral("Importuj dane"));
+        Button1 = PrzyciskBezEnter(t, "Button1", QStringLiteral("Podgląd"));
+        Button4 = PrzyciskBezEnter(t, "Button4", QStringLiteral("Zamknij"));
         dol->addWidget(ButtonZapisz);
         dol->addWidget(Button1);
         dol->addStretch();
@@ -196,9 +190,9 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         AdvComboBoxSepWizyty = Lista(t, "AdvComboBoxSepWizyty", {QStringLiteral(";"), QStringLiteral(",")});
         AdvComboBoxSepWizyty->setMinimumWidth(60);
         gora->addWidget(AdvComboBoxSepWizyty, 1, 1);
-        Button8 = Przycisk(t, "Button8", QStringLiteral("Wczytaj dane z pliku"));
+        Button8 = PrzyciskBezEnter(t, "Button8", QStringLiteral("Wczytaj dane z pliku"));
         gora->addWidget(Button8, 1, 3);
-        Button12 = Przycisk(t, "Button12", QStringLiteral("Usuń zaimportowane wizyty"));
+        Button12 = PrzyciskBezEnter(t, "Button12", QStringLiteral("Usuń zaimportowane wizyty"));
         gora->addWidget(Button12, 2, 3);
         gora->setColumnStretch(2, 1);
         uklad->addLayout(gora);
@@ -228,9 +222,9 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         uklad->addWidget(GroupBoxWizyty);
         uklad->addStretch();
         auto* dol = new QHBoxLayout;
-        Button9 = Przycisk(t, "Button9", QStringLiteral("Importuj dane"));
-        Button11 = Przycisk(t, "Button11", QStringLiteral("Podgląd"));
-        Button10 = Przycisk(t, "Button10", QStringLiteral("Zamknij"));
+        Button9 = PrzyciskBezEnter(t, "Button9", QStringLiteral("Importuj dane"));
+        Button11 = PrzyciskBezEnter(t, "Button11", QStringLiteral("Podgląd"));
+        Button10 = PrzyciskBezEnter(t, "Button10", QStringLiteral("Zamknij"));
         dol->addWidget(Button9);
         dol->addWidget(Button11);
         dol->addStretch();
@@ -255,8 +249,8 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         ListViewPliki->setEditTriggers(QAbstractItemView::NoEditTriggers);
         srodek->addWidget(ListViewPliki, 1);
         auto* boczne = new QVBoxLayout;
-        Button3 = Przycisk(t, "Button3", QStringLiteral("Dodaj"));
-        Button6 = Przycisk(t, "Button6", QStringLiteral("Usuń"));
+        Button3 = PrzyciskBezEnter(t, "Button3", QStringLiteral("Dodaj"));
+        Button6 = PrzyciskBezEnter(t, "Button6", QStringLiteral("Usuń"));
         boczne->addWidget(Button3);
         boczne->addWidget(Button6);
         boczne->addStretch();
@@ -268,8 +262,8 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         nazwa->addWidget(AdvEditNazwa, 1);
         uklad->addLayout(nazwa);
         auto* dol = new QHBoxLayout;
-        Button7 = Przycisk(t, "Button7", QStringLiteral("Importuj"));
-        Button5 = Przycisk(t, "Button5", QStringLiteral("Zamknij"));
+        Button7 = PrzyciskBezEnter(t, "Button7", QStringLiteral("Importuj"));
+        Button5 = PrzyciskBezEnter(t, "Button5", QStringLiteral("Zamknij"));
         dol->addWidget(Button7);
         dol->addStretch();
         dol->addWidget(Button5);

@@ -1,5 +1,6 @@
 #include "patients/ui/Osobylista.h"
 
+#include "data/Kontrolki.h"
 #include "data/DataSetModel.h"
 #include "data/MirovelBazaModule.h"
 #include "data/PytaniaIKomunikaty.h"
@@ -78,14 +79,6 @@ QLabel* Etykieta(QWidget* rodzic, const char* nazwa, const QString& tekst, QWidg
     return l;
 }
 
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(QLatin1String(nazwa));
-    p->setAutoDefault(false);
-    return p;
-}
-
 }  // namespace
 
 QStringList TFormBazaOsob::PolaSiatki()
@@ -126,8 +119,8 @@ TFormBazaOsob::TFormBazaOsob(QWidget* parent) : QDialog(parent)
     LabelAdres = Etykieta(this, "LabelAdres", QStringLiteral("Adres"), AdvOfficeComboBoxAdres);
     LabelTelefon = Etykieta(this, "LabelTelefon", QStringLiteral("Telefon"), AdvOfficeComboBoxTelefon);
     LabelJedKier = Etykieta(this, "LabelJedKier", QStringLiteral("Jednostka kierująca"), AdvOfficeComboBoxJedKier);
-    AdvGlowButton5 = Przycisk(this, "AdvGlowButton5", QStringLiteral("Usuń filtr"));
-    AdvGlowButton2 = Przycisk(this, "AdvGlowButton2", QStringLiteral("Wybierz funkcję ..."));
+    AdvGlowButton5 = PrzyciskBezEnter(this, "AdvGlowButton5", QStringLiteral("Usuń filtr"));
+    AdvGlowButton2 = PrzyciskBezEnter(this, "AdvGlowButton2", QStringLiteral("Wybierz funkcję ..."));
 
     auto* filtry = new QGridLayout;
     const std::pair<QLabel*, QComboBox*> pary[] = {
@@ -167,10 +160,10 @@ TFormBazaOsob::TFormBazaOsob(QWidget* parent) : QDialog(parent)
         h->resizeSection(i, kSzerokosci[i]);
     m_model->PolaczZWidokiem(DBAdvGridNabywcy);
 
-    AdvGlowButton1 = Przycisk(this, "AdvGlowButton1", QStringLiteral("Dodaj"));
-    AdvGlowButton3 = Przycisk(this, "AdvGlowButton3", QStringLiteral("Edytuj"));
-    AdvGlowButton4 = Przycisk(this, "AdvGlowButton4", QStringLiteral("Usuń"));
-    AdvGlowButtonWybierz = Przycisk(this, "AdvGlowButtonWybierz", QStringLiteral("Wybierz"));
+    AdvGlowButton1 = PrzyciskBezEnter(this, "AdvGlowButton1", QStringLiteral("Dodaj"));
+    AdvGlowButton3 = PrzyciskBezEnter(this, "AdvGlowButton3", QStringLiteral("Edytuj"));
+    AdvGlowButton4 = PrzyciskBezEnter(this, "AdvGlowButton4", QStringLiteral("Usuń"));
+    AdvGlowButtonWybierz = PrzyciskBezEnter(this, "AdvGlowButtonWybierz", QStringLiteral("Wybierz"));
     auto* dol = new QHBoxLayout;
     dol->addWidget(AdvGlowButton1);
     dol->addWidget(AdvGlowButton3);
@@ -411,15 +404,10 @@ void TFormBazaOsob::UsunTowarZListy()
     const int id = q.FieldByName(QStringLiteral("IDKARTY")).AsInteger();
     const int wiersz = q.RecNo();
     // The results, card transactions, cards and the row go together or not at all.
-    switch (UsunPacjenta(MirDM->ADOBazaMirovel, id)) {
-    case WynikUsuwaniaPacjenta::MaWizyty:
-        K().Pokaz(QStringLiteral("Nie można usunąć wybranej osoby, ponieważ do osoby dopisane są już wizyty!"));
+    const QString blad = KomunikatUsuwaniaPacjenta(UsunPacjenta(MirDM->ADOBazaMirovel, id));
+    if (!blad.isEmpty()) {
+        K().Pokaz(blad);
         return;
-    case WynikUsuwaniaPacjenta::Blad:
-        K().Pokaz(QStringLiteral("Nie udało się usunąć pacjenta."));
-        return;
-    case WynikUsuwaniaPacjenta::Usunieto:
-        break;
     }
     q.Requery();
     if (q.Active() && !q.IsEmpty())

@@ -1,5 +1,6 @@
 #include "patients/ui/TFormKartaStalego.h"
 
+#include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/RekordyPacjenta.h"
@@ -37,14 +38,6 @@ T* Nazwany(T* w, const char* nazwa)
 {
     w->setObjectName(QString::fromLatin1(nazwa));
     return w;
-}
-
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* b = Nazwany(new QPushButton(tekst, rodzic), nazwa);
-    // Enter belongs to the number edit; no button is pressed by it.
-    b->setAutoDefault(false);
-    return b;
 }
 
 int KursPunktow()
@@ -93,8 +86,8 @@ TFormKartaPunkty::TFormKartaPunkty(QWidget* parent) : QDialog(parent)
     AdvEditOsoba->setMaxLength(200);
     AdvEditKod = Nazwany(new QLineEdit(this), "AdvEditKod");
     AdvEditKod->setMaxLength(200);
-    Button2 = Przycisk(this, "Button2", QStringLiteral("Zapisz"));
-    Button1 = Przycisk(this, "Button1", QStringLiteral("Zamknij"));
+    Button2 = PrzyciskBezEnter(this, "Button2", QStringLiteral("Zapisz"));
+    Button1 = PrzyciskBezEnter(this, "Button1", QStringLiteral("Zamknij"));
 
     auto* pola = new QFormLayout;
     pola->addRow(QStringLiteral("Przyczyna"), AdvComboBoxGrupa);
@@ -171,7 +164,7 @@ TFormKartaStalego::TFormKartaStalego(QWidget* parent) : QDialog(parent)
     AdvEditNumer = Nazwany(new QLineEdit(this), "AdvEditNumer");
     AdvEditNumer->setMaxLength(200);
     AdvEditNumer->installEventFilter(this);
-    Button2 = Przycisk(this, "Button2", QStringLiteral("Pobierz dane"));
+    Button2 = PrzyciskBezEnter(this, "Button2", QStringLiteral("Pobierz dane"));
     AdvEditNazwa = Nazwany(new QLineEdit(this), "AdvEditNazwa");
     AdvEditNazwa->setReadOnly(true);
     EtykietaUwagi = new QLabel(QStringLiteral("Opis karty"), this);
@@ -202,12 +195,12 @@ TFormKartaStalego::TFormKartaStalego(QWidget* parent) : QDialog(parent)
     ListViewZwolnienia->setColumnWidth(3, 70);
     ListViewZwolnienia->setColumnWidth(4, 150);
 
-    ButtonPunktyZwizyty = Przycisk(strona, "ButtonPunktyZwizyty", QStringLiteral("Punkty z wizyty"));
-    ButtonDodajZwolnienie = Przycisk(strona, "ButtonDodajZwolnienie", QStringLiteral("Nalicz punkty"));
-    ButtonOdejmijZwolnienie = Przycisk(strona, "ButtonOdejmijZwolnienie", QStringLiteral("Odejmij punkty"));
-    ButtonEdytujZwolnienie = Przycisk(strona, "ButtonEdytujZwolnienie", QStringLiteral("Edytuj"));
+    ButtonPunktyZwizyty = PrzyciskBezEnter(strona, "ButtonPunktyZwizyty", QStringLiteral("Punkty z wizyty"));
+    ButtonDodajZwolnienie = PrzyciskBezEnter(strona, "ButtonDodajZwolnienie", QStringLiteral("Nalicz punkty"));
+    ButtonOdejmijZwolnienie = PrzyciskBezEnter(strona, "ButtonOdejmijZwolnienie", QStringLiteral("Odejmij punkty"));
+    ButtonEdytujZwolnienie = PrzyciskBezEnter(strona, "ButtonEdytujZwolnienie", QStringLiteral("Edytuj"));
     ButtonEdytujZwolnienie->hide();
-    ButtonUsunZwolnienie = Przycisk(strona, "ButtonUsunZwolnienie", QStringLiteral("Usuń"));
+    ButtonUsunZwolnienie = PrzyciskBezEnter(strona, "ButtonUsunZwolnienie", QStringLiteral("Usuń"));
     ButtonUsunZwolnienie->setEnabled(false);
     auto* boczne = new QVBoxLayout;
     for (QPushButton* b : {ButtonPunktyZwizyty, ButtonDodajZwolnienie, ButtonOdejmijZwolnienie, ButtonEdytujZwolnienie,
@@ -218,8 +211,8 @@ TFormKartaStalego::TFormKartaStalego(QWidget* parent) : QDialog(parent)
     ukladStrony->addWidget(ListViewZwolnienia, 1);
     ukladStrony->addLayout(boczne);
 
-    ButtonUsunKarte = Przycisk(this, "ButtonUsunKarte", QStringLiteral("Usuń kartę i wszystkie transakcje"));
-    Button1 = Przycisk(this, "Button1", QStringLiteral("Zamknij"));
+    ButtonUsunKarte = PrzyciskBezEnter(this, "ButtonUsunKarte", QStringLiteral("Usuń kartę i wszystkie transakcje"));
+    Button1 = PrzyciskBezEnter(this, "Button1", QStringLiteral("Zamknij"));
 
     auto* gora = new QGridLayout;
     gora->addWidget(new QLabel(QStringLiteral("Numer karty"), this), 0, 0);

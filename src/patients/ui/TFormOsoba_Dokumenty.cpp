@@ -62,14 +62,6 @@ private:
     std::function<void()> m_przedOtwarciem;
 };
 
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* b = new QPushButton(tekst, rodzic);
-    b->setObjectName(QLatin1String(nazwa));
-    b->setAutoDefault(false);
-    return b;
-}
-
 uslugi::TFormCreateWydruk* Druk()
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
@@ -141,10 +133,10 @@ void TFormOsoba::UtworzDokumenty(QVBoxLayout* glowny)
     ListViewDokumenty->setColumnWidth(DkData, 90);
     uklad->addWidget(ListViewDokumenty, 1);
     auto* przyciski = new QVBoxLayout;
-    SpeedButton8 = Przycisk(TabSheetOsoby, "SpeedButton8", QStringLiteral("Dodaj pliki..."));
-    SpeedButton9 = Przycisk(TabSheetOsoby, "SpeedButton9", QStringLiteral("Skanuj..."));
-    SpeedButtonUsun = Przycisk(TabSheetOsoby, "SpeedButtonUsun", QStringLiteral("Usuń..."));
-    SpeedButtonEdit = Przycisk(TabSheetOsoby, "SpeedButtonEdit", QStringLiteral("Edytuj nazwę..."));
+    SpeedButton8 = PrzyciskBezEnter(TabSheetOsoby, "SpeedButton8", QStringLiteral("Dodaj pliki..."));
+    SpeedButton9 = PrzyciskBezEnter(TabSheetOsoby, "SpeedButton9", QStringLiteral("Skanuj..."));
+    SpeedButtonUsun = PrzyciskBezEnter(TabSheetOsoby, "SpeedButtonUsun", QStringLiteral("Usuń..."));
+    SpeedButtonEdit = PrzyciskBezEnter(TabSheetOsoby, "SpeedButtonEdit", QStringLiteral("Edytuj nazwę..."));
     for (QPushButton* b : {SpeedButton8, SpeedButton9, SpeedButtonUsun, SpeedButtonEdit})
         przyciski->addWidget(b);
     przyciski->addStretch(1);
@@ -152,11 +144,11 @@ void TFormOsoba::UtworzDokumenty(QVBoxLayout* glowny)
     PageControl->addTab(TabSheetOsoby, QStringLiteral("Dokumenty"));
 
     auto* zgody = new QHBoxLayout;
-    Button4 = Przycisk(this, "Button4", QStringLiteral("Sprawdź status uprawnienia"));
-    ButtonCovid = Przycisk(this, "ButtonCovid", QStringLiteral("COVID"));
-    ButtonRodo = Przycisk(this, "ButtonRodo", QStringLiteral("RODO"));
-    ButtonAnkieta = Przycisk(this, "ButtonAnkieta", QStringLiteral("Formularz | Ankieta"));
-    ButtonZgoda = Przycisk(this, "ButtonZgoda", QStringLiteral("Zgoda na informację o stanie zdrowia"));
+    Button4 = PrzyciskBezEnter(this, "Button4", QStringLiteral("Sprawdź status uprawnienia"));
+    ButtonCovid = PrzyciskBezEnter(this, "ButtonCovid", QStringLiteral("COVID"));
+    ButtonRodo = PrzyciskBezEnter(this, "ButtonRodo", QStringLiteral("RODO"));
+    ButtonAnkieta = PrzyciskBezEnter(this, "ButtonAnkieta", QStringLiteral("Formularz | Ankieta"));
+    ButtonZgoda = PrzyciskBezEnter(this, "ButtonZgoda", QStringLiteral("Zgoda na informację o stanie zdrowia"));
     zgody->addWidget(Button4);
     zgody->addStretch(1);
     for (QPushButton* b : {ButtonCovid, ButtonRodo, ButtonAnkieta, ButtonZgoda})

@@ -938,15 +938,10 @@ void TFormWizyty::ButtonUsunPacjentClick()
         return;
     const int id = dm.ADOQPacjenci.FieldByName(QStringLiteral("IDKARTY")).AsInteger();
     const int wiersz = dm.ADOQPacjenci.RecNo();
-    switch (UsunPacjenta(dm.ADOBazaMirovel, id)) {
-    case WynikUsuwaniaPacjenta::MaWizyty:
-        K().Pokaz(QStringLiteral("Nie można usunąć wybranej osoby, ponieważ do osoby dopisane są już wizyty!"));
+    const QString blad = KomunikatUsuwaniaPacjenta(UsunPacjenta(dm.ADOBazaMirovel, id));
+    if (!blad.isEmpty()) {
+        K().Pokaz(blad);
         return;
-    case WynikUsuwaniaPacjenta::Blad:
-        K().Pokaz(QStringLiteral("Nie udało się usunąć pacjenta."));
-        return;
-    case WynikUsuwaniaPacjenta::Usunieto:
-        break;
     }
     // The same list again, without the deleted row, near the place it stood.
     {

@@ -1,5 +1,6 @@
 #include "patients/ui/Wystawrachunekunit.h"
 
+#include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/RekordyPacjenta.h"
@@ -38,14 +39,6 @@ QLineEdit* PoleTylkoDoOdczytu(QWidget* rodzic, const char* nazwa)
     return e;
 }
 
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(QLatin1String(nazwa));
-    p->setAutoDefault(false);
-    return p;
-}
-
 constexpr int kRolaWizyty = Qt::UserRole;
 
 }  // namespace
@@ -63,8 +56,8 @@ TFormWystawRachunek::TFormWystawRachunek(QWidget* parent) : QDialog(parent)
     AdvEditAdres = PoleTylkoDoOdczytu(GroupBoxOsoba, "AdvEditAdres");
     AdvEditTelefon = PoleTylkoDoOdczytu(GroupBoxOsoba, "AdvEditTelefon");
     AdvEditEmail = PoleTylkoDoOdczytu(GroupBoxOsoba, "AdvEditEmail");
-    ButtonWybierzZmien = Przycisk(GroupBoxOsoba, "ButtonWybierzZmien", QStringLiteral("Zmień z listy [ F3 ]"));
-    ButtonEdytujNowy = Przycisk(GroupBoxOsoba, "ButtonEdytujNowy", QStringLiteral("Edytuj dane [ F2 ]"));
+    ButtonWybierzZmien = PrzyciskBezEnter(GroupBoxOsoba, "ButtonWybierzZmien", QStringLiteral("Zmień z listy [ F3 ]"));
+    ButtonEdytujNowy = PrzyciskBezEnter(GroupBoxOsoba, "ButtonEdytujNowy", QStringLiteral("Edytuj dane [ F2 ]"));
     auto* pola = new QFormLayout;
     pola->addRow(QStringLiteral("Nazwisko i imię"), AdvEditNazwisko);
     pola->addRow(QStringLiteral("Adres"), AdvEditAdres);
@@ -94,7 +87,7 @@ TFormWystawRachunek::TFormWystawRachunek(QWidget* parent) : QDialog(parent)
     ListView1->header()->resizeSection(1, 210);
     ListView1->header()->resizeSection(2, 120);
     ListView1->setMinimumWidth(90 + 210 + 120 + 30);
-    Buttonwystaw = Przycisk(GroupBoxWizyty, "Buttonwystaw", QStringLiteral("Wystaw rachunek"));
+    Buttonwystaw = PrzyciskBezEnter(GroupBoxWizyty, "Buttonwystaw", QStringLiteral("Wystaw rachunek"));
     Buttonwystaw->setEnabled(false);
     Memo1 = new QPlainTextEdit(GroupBoxWizyty);
     Memo1->setObjectName(QStringLiteral("Memo1"));

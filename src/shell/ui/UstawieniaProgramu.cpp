@@ -17,7 +17,6 @@
 #include "shell/Podajniki.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -319,11 +318,8 @@ void UstawWartoscWiazania(const mir::CelUstawien& cel, const WiazanieUstawienia&
 
 bool CzytajTekstZPliku(const QString& sciezka, QString& tekst)
 {
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray b;
+    if (!mir::CzytajPlikCaly(sciezka, b))
         return false;
     std::optional<QString> bom = mir::ZZnacznikiemBom(b);
     QString t = bom ? *bom : mir::ZUtf8LubCp1250(b);

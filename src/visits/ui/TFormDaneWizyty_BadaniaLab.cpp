@@ -2,6 +2,7 @@
 // time in the test grid, groups and tests added from the laboratory dictionary, and the printed summary.
 #include "visits/ui/TFormDaneWizyty.h"
 
+#include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/RekordyPacjenta.h"
@@ -70,14 +71,6 @@ QString TekstKomorki(const QTableWidget* t, int w, int k)
     return it ? it->text() : QString();
 }
 
-QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
-{
-    auto* p = new QPushButton(tekst, rodzic);
-    p->setObjectName(QLatin1String(nazwa));
-    p->setAutoDefault(false);
-    return p;
-}
-
 }  // namespace
 
 void TFormDaneWizyty::UtworzStroneBadanLab()
@@ -113,9 +106,9 @@ void TFormDaneWizyty::UtworzStroneBadanLab()
     ListViewBadaLabLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lewa->addWidget(ListViewBadaLabLista, 1);
     auto* przyciskiListy = new QHBoxLayout;
-    ButtonBadanieLabDodaj = Przycisk(s, "ButtonBadanieLabDodaj", QStringLiteral("Dodaj"));
-    ButtonBadanieLabUsun = Przycisk(s, "ButtonBadanieLabUsun", QStringLiteral("Usuń"));
-    ButtonDrukujBadaniaLab = Przycisk(s, "ButtonDrukujBadaniaLab", QStringLiteral("Drukuj"));
+    ButtonBadanieLabDodaj = PrzyciskBezEnter(s, "ButtonBadanieLabDodaj", QStringLiteral("Dodaj"));
+    ButtonBadanieLabUsun = PrzyciskBezEnter(s, "ButtonBadanieLabUsun", QStringLiteral("Usuń"));
+    ButtonDrukujBadaniaLab = PrzyciskBezEnter(s, "ButtonDrukujBadaniaLab", QStringLiteral("Drukuj"));
     przyciskiListy->addWidget(ButtonBadanieLabDodaj);
     przyciskiListy->addWidget(ButtonBadanieLabUsun);
     przyciskiListy->addStretch(1);
@@ -165,8 +158,8 @@ void TFormDaneWizyty::UtworzStroneBadanLab()
     PanelBadan->setObjectName(QStringLiteral("PanelBadan"));
     auto* badania = new QHBoxLayout(PanelBadan);
     badania->setContentsMargins(0, 0, 0, 0);
-    ButtonBadanieItemAdd = Przycisk(PanelBadan, "ButtonBadanieItemAdd", QStringLiteral("Dodaj"));
-    ButtonBadanieItemDelete = Przycisk(PanelBadan, "ButtonBadanieItemDelete", QStringLiteral("Usuń"));
+    ButtonBadanieItemAdd = PrzyciskBezEnter(PanelBadan, "ButtonBadanieItemAdd", QStringLiteral("Dodaj"));
+    ButtonBadanieItemDelete = PrzyciskBezEnter(PanelBadan, "ButtonBadanieItemDelete", QStringLiteral("Usuń"));
     badania->addWidget(ButtonBadanieItemAdd);
     badania->addWidget(ButtonBadanieItemDelete);
     badania->addStretch(1);
