@@ -6,8 +6,8 @@
 #include "common/SqlcipherCli.h"
 #include "common/StrefaSystemu.h"
 #include "common/TenTestPod.h"
-#include "data/DataCzas.h"
-#include "data/SzablonyOpisow.h"
+#include "data/util/DataCzas.h"
+#include "data/slowniki/SzablonyOpisow.h"
 #include "patients/PanelWizyt.h"
 
 #include <QtCore/QTimeZone>

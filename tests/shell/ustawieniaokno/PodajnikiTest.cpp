@@ -2,7 +2,7 @@
 // faked at the point where CUPS hands over the queue's PPD (no print server is needed), and the
 // selection object's contract.
 #include "common/ZapisKomunikatow.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Podajniki.h"
 
 #include <QtCore/QFile>

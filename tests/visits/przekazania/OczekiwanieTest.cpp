@@ -1,7 +1,7 @@
 // The wait for an outside program: real child processes (small shell scripts). The clipboard traffic runs
 // against a real X server and is skipped elsewhere (ctest runs those cases again under xvfb-run).
 #include "visits/OknoWizytyBaza.h"
-#include "data/Kontrolki.h"
+#include "data/widgets/Kontrolki.h"
 #include "data/ui/OczekiwanieNaProgram.h"
 
 #include <gtest/gtest.h>
