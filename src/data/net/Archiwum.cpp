@@ -20,22 +20,9 @@
 
 namespace mir {
 
-void MyZipProgressW::ProcentWykonania(int procent)
-{
-    if (!pasek)
-        return;
-    procent = qBound(0, procent, 100);
-    if (pasek->value() == procent)
-        return;
-    pasek->setValue(procent);
-    pasek->repaint();
-}
+void MyZipProgressW::ProcentWykonania(int procent) { pasek.Ustaw(procent, true); }
 
-void MyZipProgressW::KoniecZapisu()
-{
-    if (pasek)
-        pasek->setValue(100);
-}
+void MyZipProgressW::KoniecZapisu() { pasek.Ustaw(100); }
 
 namespace {
 
@@ -43,14 +30,6 @@ struct ZamknijArchiwum {
     void operator()(zip_t* za) const { zip_discard(za); }
 };
 using Archiwum = std::unique_ptr<zip_t, ZamknijArchiwum>;
-
-void PrzygotujPasek(QProgressBar* pasek)
-{
-    if (!pasek)
-        return;
-    pasek->setValue(0);
-    pasek->setMaximum(100);
-}
 
 // Old backups and installers lie directly in the data folder; the same extensions deeper down are
 // documents of patients and belong in the backup.
@@ -231,8 +210,8 @@ bool SpakujFolder(QProgressBar* pasek, const QString& folder, const QString& pli
         return false;
 
     MyZipProgressW postep;
-    postep.pasek = pasek;
-    PrzygotujPasek(pasek);
+    postep.pasek = PasekPostepu(pasek);
+    postep.pasek.Zeruj();
 
     // The archive being replaced, and the work folder, may themselves lie inside the folder.
     const QString samo = QFileInfo(plikZip).canonicalFilePath();
@@ -296,8 +275,8 @@ bool RozpakujArchiwum(QProgressBar* pasek, const QString& folder, const QString&
         return false;
 
     MyZipProgressW postep;
-    postep.pasek = pasek;
-    PrzygotujPasek(pasek);
+    postep.pasek = PasekPostepu(pasek);
+    postep.pasek.Zeruj();
 
     QString blad;
     const auto niepowodzenie = [&] {

@@ -2,9 +2,9 @@
 // Zip backups of the data folder: packing the folder and unpacking a backup into it.
 #include "data/util/Pliki.h"
 
-#include <QtCore/QPointer>
+#include "data/widgets/PasekPostepu.h"
+
 #include <QtCore/QString>
-#include <QtWidgets/QProgressBar>
 
 #include <zip.h>
 
@@ -16,7 +16,7 @@ class PytaniaIKomunikaty;
 /// (the zip functions run on the UI thread and block it).
 class MyZipProgressW {
 public:
-    QPointer<QProgressBar> pasek;
+    PasekPostepu pasek;
     /// Percent done, 0..100.
     void ProcentWykonania(int procent);
     /// The archive has been written (or unpacked) completely.

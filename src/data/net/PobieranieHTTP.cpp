@@ -1,4 +1,5 @@
 #include "data/net/PobieranieHTTP.h"
+#include "data/widgets/PasekPostepu.h"
 
 #include "data/util/Cp1250.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
@@ -169,7 +170,7 @@ bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& 
     siec::InicjujCurl();  // once, before any worker thread uses curl
 
     // The bar's window may close while the event loop runs below.
-    QPointer<QProgressBar> pasek(pasekWsk);
+    PasekPostepu pasek(pasekWsk);
     auto zadanie = std::make_shared<Zadanie>();
     std::thread watek;
     try {
@@ -177,18 +178,14 @@ bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& 
     } catch (const std::system_error&) {
         return false;
     }
-    if (pasek) {
-        pasek->setValue(0);
-        pasek->setMaximum(100);
-    }
+    pasek.Zeruj();
     if (QCoreApplication::instance()) {
         QEventLoop petla;
         QTimer zegar;
         zegar.setInterval(100);
         QObject::connect(&zegar, &QTimer::timeout, &petla, [&] {
             // The bar stops at 95 while the transfer runs; 100 only once it has ended.
-            if (pasek)
-                pasek->setValue(zadanie->procent * 95 / 100);
+            pasek.Ustaw(zadanie->procent * 95 / 100);
             if (zadanie->koniec)
                 petla.quit();
         });
@@ -196,8 +193,7 @@ bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& 
         petla.exec();
     }
     watek.join();
-    if (pasek)
-        pasek->setValue(100);
+    pasek.Ustaw(100);
     if (zadanie->wynik)
         QCoreApplication::processEvents();
     return zadanie->wynik;

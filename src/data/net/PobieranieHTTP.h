@@ -3,9 +3,10 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <QtWidgets/QProgressBar>
 
 #include "data/net/UstawieniaSieci.h"
+
+class QProgressBar;
 
 namespace mir {
 
