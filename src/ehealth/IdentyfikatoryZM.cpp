@@ -46,6 +46,8 @@ QString GuidBezNawiasow()
 
 QString DataCzasFHIR(const QDateTime& data)
 {
+    if (!data.isValid())
+        return QString();
     const QDate d = data.date();
     const QTime t = QTime(data.time().hour(), data.time().minute(), data.time().second());
     // The wall-clock reading as if it were UTC; the instant is that minus the offset, found by trying the
@@ -61,6 +63,8 @@ QString DataCzasFHIR(const QDateTime& data)
 
 QString DataCzasFHIRChwili(const QDateTime& chwila)
 {
+    if (!chwila.isValid())
+        return QString();
     const qint64 s = chwila.toSecsSinceEpoch();
     const long offset = OffsetW(s);
     const QDateTime lokalnie = QDateTime::fromSecsSinceEpoch(s + offset, Qt::UTC);

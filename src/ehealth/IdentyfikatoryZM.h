@@ -18,7 +18,8 @@ QString GuidBezNawiasow();
 /// "YYYY-MM-DDThh:mm:ss+hh:mm" of a wall-clock date-time (read by its date() and time()), the seconds always
 /// and no fraction, with the offset of the system's zone in force at that wall-clock time. A wall-clock time
 /// that happens twice (the hour the clocks go back) takes its first, summer, offset; one that never happens
-/// (the hour they skip) takes the offset before the change, so the text still names a real instant.
+/// (the hour they skip) takes the offset before the change, so the text still names a real instant. No date
+/// (an invalid value) gives the empty text, never a made-up one.
 QString DataCzasFHIR(const QDateTime& data);
 
 /// The same text for an instant (converted from its own zone): the local time and offset at that instant,

@@ -232,6 +232,8 @@ TEST(DataCzasFHIR, ZgodnaZeStrefaPythona)
         EXPECT_EQ(DataCzasFHIRChwili(QDateTime::fromSecsSinceEpoch(chwile[i], Qt::UTC)),
                   wzor.value("chwile").toArray().at(i).toString())
             << chwile[i];
+    EXPECT_EQ(DataCzasFHIR(QDateTime()), QString());
+    EXPECT_EQ(DataCzasFHIRChwili(QDateTime()), QString());
     // Both passes through 02:30 on the night the clocks go back are told apart as instants.
     EXPECT_EQ(DataCzasFHIRChwili(QDateTime::fromSecsSinceEpoch(1792888200, Qt::UTC)),
               QStringLiteral("2026-10-25T02:30:00+02:00"));
