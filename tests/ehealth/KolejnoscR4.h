@@ -1,6 +1,6 @@
 #pragma once
-// The element order of the FHIR R4 resources and data types the medical event uses, written from the R4
-// specification's element tables (not from the writers), and a check of a resource text against it.
+// The element order of the FHIR R4 resources and data types the medical event uses, written from the element
+// tables HL7 publishes for R4 (not from the writers), and a check of a resource text against it.
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
