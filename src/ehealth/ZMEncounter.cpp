@@ -1,6 +1,6 @@
 #include "ehealth/ZMEncounter.h"
 
-#include "data/DataCzas.h"
+#include "data/util/DataCzas.h"
 
 #include <QtCore/QRandomGenerator>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A typical medical event for the writers' tests, and the independent readers (Python) of their texts.
 #include "common/UruchomProgram.h"
-#include "data/DataCzas.h"
+#include "data/util/DataCzas.h"
 #include "ehealth/ZMEncounter.h"
 
 #include <QtCore/QJsonArray>
