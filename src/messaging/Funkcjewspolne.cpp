@@ -1,5 +1,7 @@
 #include "messaging/Funkcjewspolne.h"
 
+#include "data/Teksty.h"
+
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -16,23 +18,14 @@ constexpr int kPrefiksyStacjonarne[] = {12, 13, 14, 15, 16, 17, 18, 22, 23, 24, 
 
 bool Cyfra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Only A-Z is folded: a letter with a diacritic must stay what it is, so that the address is refused.
-QString MaleLitery(const QString& tekst)
-{
-    QString t = tekst;
-    for (QChar& c : t)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return t;
-}
-
 }  // namespace
 
 bool SprawdzZnakiEmail(const QString& czesc, bool lokalna)
 {
     if (czesc.isEmpty())
         return false;
-    const QString t = MaleLitery(czesc);
+    // Only A-Z is lowered: a letter with a diacritic stays what it is, and is refused.
+    const QString t = MaleLiteryASCII(czesc);
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         const bool pierwszy = i == 0;
@@ -49,7 +42,7 @@ bool SprawdzZnakiEmail(const QString& czesc, bool lokalna)
 
 bool SprawdzEmail(const QString& adres)
 {
-    const QString a = MaleLitery(adres);
+    const QString a = MaleLiteryASCII(adres);
     if (a.isEmpty())
         return true;
     const qsizetype malpa = a.indexOf(QLatin1Char('@'));

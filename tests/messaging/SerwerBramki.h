@@ -93,16 +93,7 @@ protected:
     }
 
     /// The requests the server saw, in order.
-    QList<QJsonObject> Zadania() const
-    {
-        QList<QJsonObject> z;
-        QFile f(dziennik);
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& linia : f.readAll().split('\n'))
-                if (!linia.isEmpty())
-                    z << QJsonDocument::fromJson(linia).object();
-        return z;
-    }
+    QList<QJsonObject> Zadania() const { return testsiec::WierszeJson(dziennik); }
 
     /// Sends `tresc` to 600123456 as an economy message; the result, with `blad` and `id` set.
     int Wyslij(const BramkaSMS& b, const QString& tresc, QString& blad, QString& id,
