@@ -318,8 +318,12 @@ QString BramkaSMS::KodujURL(const QString& tekst, bool zamienOgonki)
     if (zamienOgonki)
         for (const char16_t* o = kOgonki; *o; o += 2)
             t.replace(QChar(o[0]), QChar(o[1]));
-    // Every "%" left is the start of a code the table wrote.
-    return QString::fromLatin1(QUrl::toPercentEncoding(t, QByteArrayLiteral("%")));
+    // Every "%" left starts a code the table wrote; what lies between them is encoded (Qt's encoder would
+    // encode the "%" too).
+    QStringList czesci = t.split(QLatin1Char('%'));
+    for (QString& c : czesci)
+        c = KodujWartosc(c);
+    return czesci.join(QLatin1Char('%'));
 }
 
 }  // namespace mir
