@@ -12,6 +12,8 @@
 #include "shell/ui/UstawieniaProgramu.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -93,6 +95,9 @@ TEST_F(StronaSMS, SendersAndAccountTestAgainstTheGateway)
 {
     Konto(QStringLiteral("gabinet"), kHaslo);
     EXPECT_EQ(Nadawcy(), (QStringList{QStringLiteral("Firma"), QStringLiteral("Gabinet: dr \"Nowak\"")}));
+    // The list is wide enough for the longest name, however narrow the box.
+    const QAbstractItemView* widok = K<QComboBox>("AdvComboBoxNazwa")->view();
+    EXPECT_GT(widok->minimumWidth(), widok->fontMetrics().horizontalAdvance(QStringLiteral("Gabinet: dr \"Nowak\"")));
     K<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(k.pokazane,
               QStringList{QStringLiteral("Połączenie OK. Liczba dostępnych punktów: 12,35 (liczba SMS około: 176)")});
