@@ -28,6 +28,7 @@
 #include "visits/ui/UslugiWizytImpl.h"
 #include "forms/ui/TFormPodajDane.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
+#include "messaging/ui/UslugiWiadomosciImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 #include "stats/ui/UslugiStatystykImpl.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
@@ -66,6 +67,8 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = &wydruki;
         UslugiStatystykImpl statystyki;
         RejestrUslug().statystyki = &statystyki;
+        UslugiWiadomosciImpl wiadomosci;
+        RejestrUslug().wiadomosci = &wiadomosci;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -107,6 +110,7 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
+        RejestrUslug().wiadomosci = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
@@ -117,6 +121,7 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
+        RejestrUslug().wiadomosci = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

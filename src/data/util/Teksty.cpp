@@ -71,6 +71,15 @@ QString PrzytnijOdstepy(const QString& tekst)
     return tekst.mid(a, b - a);
 }
 
+QString MaleLiteryASCII(const QString& tekst)
+{
+    QString wynik = tekst;
+    for (QChar& z : wynik)
+        if (z >= QLatin1Char('A') && z <= QLatin1Char('Z'))
+            z = QChar(z.unicode() + ('a' - 'A'));
+    return wynik;
+}
+
 namespace {
 
 // Digits of a number with ',' for the decimal point and ' ' between thousands.

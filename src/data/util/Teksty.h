@@ -61,6 +61,8 @@ bool CzytajLiczbe(const QString& tekst, int& wynik);
 qint64 CzytajPoczatekLiczby(const QString& tekst);
 /// The text without leading and trailing blanks and control characters.
 QString PrzytnijOdstepy(const QString& tekst);
+/// The text with only the letters A to Z lowered; every other character (Polish capitals too) kept.
+QString MaleLiteryASCII(const QString& tekst);
 
 }  // namespace mir
 

@@ -167,6 +167,9 @@ void TFormUstawienia::ZbudujStroneSMS()
     s->addWidget(notaNazwaSMS_, r, 0);
     RozwijanaLista* nadawca = ListaEdytowalna("AdvComboBoxNazwa", {}, TabSheetSMS);
     connect(nadawca, &RozwijanaLista::Rozwijanie, this, &TFormUstawienia::AdvComboBoxNazwaDropDown);
+    // A sender's name with its description ("Gabinet: dr Nowak") is longer than a login: shown whole.
+    nadawca->setMinimumContentsLength(24);
+    nadawca->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     s->addWidget(nadawca, r, 1);
     label8_ = Nota(QStringLiteral("Lista zawiera nazwy nadawców zdefiniowane na koncie bramki SMS; nowe nazwy "
                                       "dodaje się na tym koncie."),

@@ -24,6 +24,7 @@
 #include <QtGui/QIntValidator>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QShowEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
@@ -36,6 +37,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -50,6 +52,12 @@ namespace ustawieniaokno {
 void RozwijanaLista::showPopup()
 {
     emit Rozwijanie();
+    // The names filled in just now (senders, printers) may be longer than the box is wide: the list
+    // grows to show them whole.
+    QAbstractItemView* v = view();
+    const int szerokosc = v->sizeHintForColumn(0) + 2 * v->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v) + 8;
+    v->setMinimumWidth(qMax(width(), szerokosc));
     QComboBox::showPopup();
 }
 
