@@ -1,7 +1,7 @@
 #include "messaging/BramkaSMS.h"
 
-#include "data/PobieranieHTTP.h"
-#include "data/Teksty.h"
+#include "data/net/PobieranieHTTP.h"
+#include "data/util/Teksty.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QUrl>

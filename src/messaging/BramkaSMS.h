@@ -8,7 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "data/UstawieniaSieci.h"
+#include "data/net/UstawieniaSieci.h"
 
 namespace mir {
 

@@ -1,6 +1,6 @@
 #include "messaging/Funkcjewspolne.h"
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 
 #include <QtCore/QStringList>
 

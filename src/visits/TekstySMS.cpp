@@ -1,6 +1,6 @@
 #include "visits/TekstySMS.h"
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 
 #include <QtCore/QStringList>
 

@@ -4,7 +4,7 @@
 #include "SerwerBramki.h"
 
 #include "common/ZapisKomunikatow.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "data/uslugi/Uslugi.h"
 #include "messaging/ui/UslugiWiadomosciImpl.h"
 #include "shell/SecretStore.h"

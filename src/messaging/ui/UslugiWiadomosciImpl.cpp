@@ -1,7 +1,7 @@
 #include "messaging/ui/UslugiWiadomosciImpl.h"
 
-#include "data/PobieranieHTTP.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/net/PobieranieHTTP.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "messaging/BramkaSMS.h"
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
