@@ -14,6 +14,7 @@
 #include "patients/ui/UslugiPacjentowImpl.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
+#include "reports/RaportyBadan.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
@@ -82,6 +83,7 @@ int main(int argc, char* argv[])
         // The page header's lines are the settings window's header text, saved or not.
         FormCreateWydruk().ZrodloNaglowka = [] { return Okno<TFormUstawienia>().MemoNaglowek->toPlainText(); };
         FormCreateWydruk().ZrodloNaglowkaRecepty = [] { return Okno<TFormUstawienia>().PodajNaglowekRecepty(); };
+        mir::raporty::ZarejestrujRaporty();
         {
             TFormStarter starter;
             if (!starter.ZakonczProgram) {
@@ -107,6 +109,7 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
+        mir::raporty::WyrejestrujRaporty();
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
@@ -117,6 +120,7 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
+        mir::raporty::WyrejestrujRaporty();
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }
