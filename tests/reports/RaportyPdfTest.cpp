@@ -43,7 +43,11 @@ protected:
         EXPECT_EQ(podglad.pokazan, 1);
         podglad.pokazan = 0;
         wspolne::UruchomProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), podglad.plik});
-        return wspolne::LiniePdf(podglad.plik);
+        // Poppler gives the ligatures the shaper chose as such ("ﬂ"): read back as their letters.
+        QStringList linie = wspolne::LiniePdf(podglad.plik);
+        for (QString& l : linie)
+            l = l.normalized(QString::NormalizationForm_KC);
+        return linie;
     }
 
     /// Each expected line is found, in this order, as a whole line of the PDF.
@@ -152,7 +156,7 @@ TEST_F(RaportyPdf, ZylyKonczynDolnych)
         mir::DodajPozycjeRaportu(r, p + "ZA", "2");
         mir::DodajPozycjeRaportu(r, p + "ZAU", "skrzeplina " + p);
         mir::DodajPozycjeRaportu(r, p + "TE", "1");
-        mir::DodajPozycjeRaportu(r, p + "CT", "3 s");
+        mir::DodajPozycjeRaportu(r, p + "CT", "3 sekundy");
     }
     const QStringList l = Pdf(&TFormCreateWydruk::PrzygotujWynikUSGZylKonczynDolnych, r);
     QStringList oczekiwane =
@@ -164,7 +168,7 @@ TEST_F(RaportyPdf, ZylyKonczynDolnych)
                    << QStringLiteral("naczynie częściowo zap. się pod wpływem kompresji")
                    << QStringLiteral("wykazano cechy przebytej zakrzepicy skrzeplina %1").arg(z)
                    << QStringLiteral("w czasie testów uciskowych i próby Valsalvy: stwierdzono istotne refluksy o "
-                                     "czasie trwania: 3 s");
+                                     "czasie trwania: 3 sekundy");
     oczekiwane << "WNIOSKI" << "Przebyta zakrzepica żyły podkolanowej lewej.";
     WKolejnosci(l, oczekiwane);
 }
