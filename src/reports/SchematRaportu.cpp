@@ -30,6 +30,14 @@ const std::array<double, 6> kSzerokosciUkladu4 = {170, 85, 85, 85, 85, 85};
 const std::array<double, 5> kSzerokosciUkladu5 = {140, 85, 65, 160, 140};
 const std::array<double, 5> kSzerokosciUkladu6 = {120, 90, 120, 160, 130};
 
+void UstawMarginesPoziomy(QTextTableCell komorka, double margines)
+{
+    QTextTableCellFormat f = komorka.format().toTableCellFormat();
+    f.setLeftPadding(margines);
+    f.setRightPadding(margines);
+    komorka.setFormat(f);
+}
+
 // The frame every row call sets: no table border, black single lines of 1 px between cells shared by the
 // neighbours, and the horizontal margin of every cell.
 void UstawRamke(QTextTable* tabela, double margines)
@@ -46,13 +54,8 @@ void UstawRamke(QTextTable* tabela, double margines)
     if (!zmiana)
         return;
     for (int w = 0; w < tabela->rows(); ++w)
-        for (int k = 0; k < tabela->columns(); ++k) {
-            QTextTableCell komorka = tabela->cellAt(w, k);
-            QTextTableCellFormat f = komorka.format().toTableCellFormat();
-            f.setLeftPadding(margines);
-            f.setRightPadding(margines);
-            komorka.setFormat(f);
-        }
+        for (int k = 0; k < tabela->columns(); ++k)
+            UstawMarginesPoziomy(tabela->cellAt(w, k), margines);
 }
 
 // A column is as wide as the widest cell any row asked for; the table as wide as its columns.
@@ -250,11 +253,7 @@ void DodajWierszTabeli(int uklad, QTextTable* tabela, const std::array<QString, 
     const bool pierwszy = w == 1;
     const double margines = tabela->format().doubleProperty(MarginesKomorekTabeli);
     for (int k = 0; k < tabela->columns(); ++k) {
-        QTextTableCell komorka = tabela->cellAt(w, k);
-        QTextTableCellFormat f = komorka.format().toTableCellFormat();
-        f.setLeftPadding(margines);
-        f.setRightPadding(margines);
-        komorka.setFormat(f);
+        UstawMarginesPoziomy(tabela->cellAt(w, k), margines);
         for (StronaKomorki s : {StronaKomorki::Gora, StronaKomorki::Dol, StronaKomorki::Lewa, StronaKomorki::Prawa})
             TFormCreateWydruk::UstawKrawedz(tabela, w, k, s, KrawedzKomorki{1});
     }

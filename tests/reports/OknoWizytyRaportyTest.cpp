@@ -24,10 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
-        MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
-        st.NAZWA_LEKARZA = st.NAZWA;
-        st.prawa = QString(25, QLatin1Char('1'));
-        DodajStanowisko(st);
+        DodajGabinetLekarza(1, QStringLiteral("Gabinet 1"));
         E("update kartoteka set pesel = '80030412346', dataurodzenia = '1980-03-04' where IDKARTY = 1");
         dm.ADOQPacjenci.Close();
         dm.ADOQPacjenci.Open();
@@ -71,13 +68,7 @@ protected:
         okno->Przygotuj(1, false, QString(), QString(), 0, 0, QString(), QString(), 0, QString(), QString());
         okno->WczytajListy(1);
         okno->DateTimePicker1->setDate(QDate(2026, 6, 5));
-        QTreeWidgetItem* wybrany = nullptr;
-        for (int i = 0; i < okno->ListViewZabiegi->topLevelItemCount(); ++i)
-            if (okno->ListViewZabiegi->topLevelItem(i)->data(0, TFormDaneWizyty::RolaIdWiersza).toInt() == id)
-                wybrany = okno->ListViewZabiegi->topLevelItem(i);
-        ASSERT_NE(wybrany, nullptr);
-        okno->ListViewZabiegi->setCurrentItem(wybrany);
-        wybrany->setSelected(true);
+        ASSERT_NO_FATAL_FAILURE(ZaznaczProcedure(id));
         ASSERT_TRUE(okno->ButtonDrukuj->isEnabled());
         komunikaty.pokazane.clear();
         podglad.pokazan = 0;
