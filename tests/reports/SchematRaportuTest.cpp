@@ -90,6 +90,7 @@ TEST_F(Schemat, SzescUkladowWierszy)
         {"uklad 2: szersze etykiety, wiersz nagłówkowy ze spacjami",
          8,
          {{2, {"Wymiary jam serca i grubość ścian", "", " ", "", "Przepływy", "", " ", ""}},
+          {2, {"Pole powierzchni ciała", "BSA", "", "g/m2", "Masa", "", "", "g"}},  // neither c3 nor c7
           {2, {"Pole powierzchni ciała", "BSA", "1,9", "g/m2", "", "", "", ""}}},
          {"tabela 3×8 szer 185 20 40 45 215 20 40 40",
           "[1,0] GDL- ¶6 3\"Wymiary jam serca i grubość ścian\"", "[1,1] GD-P ¶6 0\"\"", "[1,2] GDL- ¶3 3\" \"",
