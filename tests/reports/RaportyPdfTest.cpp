@@ -7,6 +7,7 @@
 #include "common/ZapisKomunikatow.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "reports/RaportyBadan.h"
+#include "reports/SchematRaportu.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,31 @@ TEST_F(RaportyPdf, BadaniePrzedmiotowe)
                                    "w-LT",
                                    "Palenie tytoniu: tak",
                                    "w-PT"});
+}
+
+// A result table in layouts 1 and 4 under its heading, with its note, laid out on the page: each row's cells
+// on one line in order, the superscript of "g/m2" beside its unit.
+TEST_F(RaportyPdf, TabelaWynikowNaStronie)
+{
+    mir::raporty::OtworzRaport(*forma, mir::RaportForm(), QStringLiteral("Wynik badania"), QStringLiteral("Nowak Anna"),
+                               QStringLiteral("1980-03-04"), QStringLiteral("05-06-2026"), false);
+    mir::raporty::Sekcja wymiary{QStringLiteral("Wymiary")};
+    QTextTable* t = mir::raporty::NowaTabelaWynikow(*forma, 8);
+    mir::raporty::DodajWierszTabeli(1, t, {"Masa lewej komory", "LVM", "180", "g", "Indeks masy", "LVMI", "95", "g/m2"});
+    mir::raporty::DodajWierszTabeli(1, t, {"Aorta wstępująca", "AAo", "32", "mm", "", "", "", ""});
+    mir::raporty::ZakonczSekcjeTabeli(*forma, wymiary, t, false, QStringLiteral("Pomiary w projekcji przymostkowej."));
+    mir::raporty::Sekcja obciazenie{QStringLiteral("Próba")};
+    t = mir::raporty::NowaTabelaWynikow(*forma, 6);
+    mir::raporty::DodajWierszTabeli(4, t, {"Parametr", "Spoczynek", "Szczyt", "", "", "", "", ""});
+    mir::raporty::DodajWierszTabeli(4, t, {"Częstość serca", "62", "148", "", "", "", "", ""});
+    mir::raporty::ZakonczSekcjeTabeli(*forma, obciazenie, t, true, QString());
+    mir::raporty::ZakonczRaport(*forma);
+    EXPECT_EQ(forma->PodgladWydruku(false, QString(), -1, true, false), 0);
+    QStringList l = wspolne::LiniePdf(podglad.plik);
+    for (QString& x : l)
+        x = x.normalized(QString::NormalizationForm_KC);
+    WKolejnosci(l, {"Wymiary", "Masa lewej komory LVM 180 g Indeks masy LVMI 95 g/m2", "Aorta wstępująca AAo 32 mm",
+                    "Pomiary w projekcji przymostkowej.", "Próba", "Parametr Spoczynek Szczyt", "Częstość serca 62 148"});
 }
 
 // Without the registration the form answers as before, for every kind of this family.
