@@ -2,6 +2,7 @@
 // document form builds the report of the procedure's form kind and the preview shows it, read back from the
 // PDF it is written to.
 #include "visits/OknoWizytyBaza.h"
+#include "reports/RaportyTestPomoc.h"
 
 #include "common/PodgladDoPdf.h"
 #include "data/Pliki.h"
@@ -104,9 +105,7 @@ TEST_F(DrukProcedury, RaportyBadanWedlugRodzajuFormularza)
         EXPECT_EQ(podglad.pokazan, 1);
         EXPECT_EQ(::FormCreateWydruk().TytulDokumentu, QString::fromUtf8(p.tytul));
         EXPECT_EQ(::FormCreateWydruk().IdWizytyDokumentacji, wizyta);
-        QStringList linie = wspolne::LiniePdf(podglad.plik);
-        for (QString& l : linie)
-            l = l.normalized(QString::NormalizationForm_KC);
+        const QStringList linie = raporty_test::LiniePdfBezLigatur(podglad.plik);
         const QString tekst = linie.join(QLatin1Char('\n'));
         for (const QString& w : {QStringLiteral("Data badania: 05-06-2026"), QString::fromUtf8(p.tytul),
                                  // the window passes the first name first, as its other printouts

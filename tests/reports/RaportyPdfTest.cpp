@@ -44,11 +44,7 @@ protected:
         EXPECT_EQ(podglad.pokazan, 1);
         podglad.pokazan = 0;
         wspolne::UruchomProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), podglad.plik});
-        // Poppler gives the ligatures the shaper chose as such ("ﬂ"): read back as their letters.
-        QStringList linie = wspolne::LiniePdf(podglad.plik);
-        for (QString& l : linie)
-            l = l.normalized(QString::NormalizationForm_KC);
-        return linie;
+        return LiniePdfBezLigatur(podglad.plik);
     }
 
     /// Each expected line is found, in this order, as a whole line of the PDF.
@@ -255,10 +251,7 @@ TEST_F(RaportyPdf, TabelaWynikowNaStronie)
     mir::raporty::ZakonczSekcjeTabeli(*forma, obciazenie, t, true, QString());
     mir::raporty::ZakonczRaport(*forma);
     EXPECT_EQ(forma->PodgladWydruku(false, QString(), -1, true, false), 0);
-    QStringList l = wspolne::LiniePdf(podglad.plik);
-    for (QString& x : l)
-        x = x.normalized(QString::NormalizationForm_KC);
-    WKolejnosci(l, {"Wymiary", "Masa lewej komory LVM 180 g Indeks masy LVMI 95 g/m2", "Aorta wstępująca AAo 32 mm",
+    WKolejnosci(LiniePdfBezLigatur(podglad.plik), {"Wymiary", "Masa lewej komory LVM 180 g Indeks masy LVMI 95 g/m2", "Aorta wstępująca AAo 32 mm",
                     "Pomiary w projekcji przymostkowej.", "Próba", "Parametr Spoczynek Szczyt", "Częstość serca 62 148"});
 }
 

@@ -2,6 +2,7 @@
 // A document form on temporary folders with a form record of the test's own, and the body read back as
 // its dump.
 #include "common/DokumentTestPomoc.h"
+#include "common/PodgladDoPdf.h"
 #include "common/ZrzutDokumentu.h"
 #include "data/RaportForm.h"
 
@@ -35,6 +36,16 @@ protected:
     /// The body as a builder finds it: emptied.
     void PustyDokument() { forma->WyczyscDokument(); }
 };
+
+/// The lines of a PDF as pdftotext lays them out, the ligatures the shaper chose ("ﬂ") read back as their
+/// letters.
+inline QStringList LiniePdfBezLigatur(const QString& pdf)
+{
+    QStringList linie = wspolne::LiniePdf(pdf);
+    for (QString& l : linie)
+        l = l.normalized(QString::NormalizationForm_KC);
+    return linie;
+}
 
 /// The opening every report starts with, for patient "Nowak Anna" born "1980-03-04", examined "05-06-2026".
 inline QStringList Otwarcie(const QString& tytul, const QString* aparat)
