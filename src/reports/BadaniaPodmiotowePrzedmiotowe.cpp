@@ -2,8 +2,8 @@
 // filled in appears, numbered without gaps.
 #include "reports/RaportyBadan.h"
 
-#include "data/RaportForm.h"
-#include "data/Teksty.h"
+#include "data/raport/RaportForm.h"
+#include "data/util/Teksty.h"
 #include "reports/SchematRaportu.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // veins.
 #include "reports/RaportyBadan.h"
 
-#include "data/RaportForm.h"
-#include "data/Teksty.h"
+#include "data/raport/RaportForm.h"
+#include "data/util/Teksty.h"
 #include "reports/SchematRaportu.h"
 
 namespace mir::raporty {

@@ -1,6 +1,6 @@
 // The examination results hosted on the document form: its members of the same names call these builders
 // over the program's shared form record, which the visit window fills before it asks for a printout.
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "reports/RaportyBadan.h"
 

@@ -1,9 +1,9 @@
 #include "reports/SchematRaportu.h"
 
-#include "data/OpisyPol.h"
-#include "data/RaportForm.h"
-#include "data/RaportFormPomoc.h"
-#include "data/Teksty.h"
+#include "data/raport/OpisyPol.h"
+#include "data/raport/RaportForm.h"
+#include "data/raport/RaportFormPomoc.h"
+#include "data/util/Teksty.h"
 #include "print/StylWydruku.h"
 
 #include <QtGui/QTextCursor>

@@ -1,6 +1,6 @@
 #include "shell/Ustawienia.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -8,7 +8,7 @@
 // Passwords and API keys (KluczUstawienia::Sekret) never go into the file: they are read from and
 // written to a SecretStore; a value of such a key found in an old file is taken over and leaves the
 // file at the next save.
-#include "data/RezCustoms.h"
+#include "data/util/RezCustoms.h"
 #include "shell/Globalne.h"
 #include "shell/PlikIni.h"
 #include "shell/SecretStore.h"

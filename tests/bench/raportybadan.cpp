@@ -4,8 +4,8 @@
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "data/Pliki.h"
-#include "data/RaportForm.h"
+#include "data/util/Pliki.h"
+#include "data/raport/RaportForm.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "reports/RaportyBadan.h"

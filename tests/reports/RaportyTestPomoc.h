@@ -4,7 +4,7 @@
 #include "common/DokumentTestPomoc.h"
 #include "common/PodgladDoPdf.h"
 #include "common/ZrzutDokumentu.h"
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 
 #include <QtCore/QStringList>
 

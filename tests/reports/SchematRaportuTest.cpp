@@ -2,7 +2,7 @@
 // the writer of superscript units, side blocks and table sections, each read back as the document's dump.
 #include "reports/RaportyTestPomoc.h"
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 #include "reports/SchematRaportu.h"
 
 #include <QtGui/QTextTable>

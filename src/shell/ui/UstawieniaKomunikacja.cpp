@@ -1,11 +1,11 @@
 // The pages "Poczta elektroniczna", "SMS", "eWUŚ" and "Tele Medycyna" of the settings window.
 #include "shell/ui/UstawieniaProgramu.h"
 
-#include "data/Http_manager.h"
-#include "data/Kontrolki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/TWaitCursor.h"
-#include "data/Teksty.h"
+#include "data/net/Http_manager.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/widgets/TWaitCursor.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiWiadomosci.h"

@@ -8,7 +8,7 @@
 #include <QtCore/QStringList>
 
 #include "common/UruchomProgram.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 namespace testsiec {
 

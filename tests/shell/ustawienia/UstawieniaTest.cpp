@@ -1,6 +1,6 @@
 #include "Pomocnicze.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 
