@@ -31,7 +31,7 @@ bool SzyfrujPDF(const QString& wejscie, const QString& wyjscie, const QString& h
             return false;
         dokument.SetEncrypted(haslo.toStdString(), wlasciciel,
                               PdfEncrypt::ePdfPermissions_Print | PdfEncrypt::ePdfPermissions_HighPrint,
-                              PdfEncrypt::ePdfEncryptAlgorithm_AESV3, PdfEncrypt::ePdfKeyLength_256);
+                              PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6, PdfEncrypt::ePdfKeyLength_256);
         PdfRefCountedBuffer bufor;
         PdfOutputDevice urzadzenie(&bufor);
         dokument.Write(&urzadzenie);

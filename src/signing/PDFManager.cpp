@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
-PP_LangManager gLangManager;
-PDFManager gPDFManager;
-
 namespace {
 
-const QString kPlikOtwarty =
-    QStringLiteral("LABEL_PLIK_[%S]_JEST_OTWARTY_W_INNYM_PROGRAMIE_I_NIE_MOZNA_GO_ZMODYFIKOWAC.");
+// A function, not a constant: the program-wide language manager below is built from it at start-up.
+QString PlikOtwarty()
+{
+    return QStringLiteral("LABEL_PLIK_[%S]_JEST_OTWARTY_W_INNYM_PROGRAMIE_I_NIE_MOZNA_GO_ZMODYFIKOWAC.");
+}
 
 const int kSzary = 0x808080;
 
@@ -51,12 +51,15 @@ KolorPDF::KolorPDF(int kolor) : Kolor(kolor)
     Niebieski = int((rgb >> 16) & 0xFF);
 }
 
+PP_LangManager gLangManager;
+PDFManager gPDFManager;
+
 // PP_LangManager ---------------------------------------------------------------------------------------
 
 PP_LangManager::PP_LangManager()
 {
     // The one message of the writer, in Polish, so the user never sees the raw key.
-    Teksty << kPlikOtwarty + QStringLiteral("_PL=Plik [%S] jest otwarty w innym programie i nie można go zmodyfikować.");
+    Teksty << PlikOtwarty() + QStringLiteral("_PL=Plik [%S] jest otwarty w innym programie i nie można go zmodyfikować.");
 }
 
 QString PP_LangManager::PrzyrostekJezyka(const QString& jezyk)
@@ -133,7 +136,7 @@ bool PDFManager::ZapiszIZwolnij(const QString& plik, const QString& haslo)
                 sukces = mir::SzyfrujPDF(jawny, plik, haslo);
         }
         if (!sukces)
-            mir::KomunikatyLubOkienne(Komunikaty).Pokaz(gLangManager.FormatujTekst(kPlikOtwarty, plik));
+            mir::KomunikatyLubOkienne(Komunikaty).Pokaz(gLangManager.FormatujTekst(PlikOtwarty(), plik));
     }
     Zwolnij();
     return sukces;

@@ -285,8 +285,21 @@ int PlotnoPdf::RysujTekstWRamce(double x, double y, double szerokosc, double wys
                 const double wolne = szerokosc - d->SzerokoscZnakow(f, l);
                 lx += wyrownanie == 1 ? wolne / 2 : wolne;
             }
-            if (!l.isEmpty())
+            if (!l.isEmpty()) {
+                // A no-break space shares its glyph with the blank, so the glyph alone reads back as a
+                // blank; the line's own text goes along with it for text extraction and copying.
+                const bool wlasnyTekst = l.contains(QChar(0x00A0));
+                if (wlasnyTekst) {
+                    QByteArray znacznik = "/Span <</ActualText <FEFF";
+                    for (const QChar c : l)
+                        znacznik += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+                    znacznik += ">>> BDC\n";
+                    m->GetCanvas()->Append(znacznik.constData(), znacznik.size());
+                }
                 m->DrawText(lx, H - (y + narysowane * h + wznios), NaPdf(l));
+                if (wlasnyTekst)
+                    m->GetCanvas()->Append("EMC\n");
+            }
             ++narysowane;
         }
         return narysowane;
