@@ -149,26 +149,17 @@ double PDFManager::MmNaPunkty(double mm) const { return CmNaPunkty(mm * 0.1); }
 double PDFManager::PunktyNaCm(double punkty) const { return punkty / Dpi * 2.54; }
 double PDFManager::GornyMargines() const { return CmNaPunkty(MarginesGorny); }
 
-double PDFManager::LewyMargines()
+bool PDFManager::MarginesyZamienione()
 {
     if (lewyPt_ < 0)
         lewyPt_ = CmNaPunkty(MarginesLewy);
     if (prawyPt_ < 0)
         prawyPt_ = CmNaPunkty(MarginesPrawy);
-    const bool parzysta = plotno_ && plotno_->WybranaStrona() % 2 == 0;
-    return LustrzaneMarginesy && parzysta ? prawyPt_ : lewyPt_;
+    return LustrzaneMarginesy && plotno_ && plotno_->WybranaStrona() % 2 == 0;
 }
 
-double PDFManager::PrawyMargines()
-{
-    if (lewyPt_ < 0)
-        lewyPt_ = CmNaPunkty(MarginesLewy);
-    if (prawyPt_ < 0)
-        prawyPt_ = CmNaPunkty(MarginesPrawy);
-    const bool parzysta = plotno_ && plotno_->WybranaStrona() % 2 == 0;
-    return LustrzaneMarginesy && parzysta ? lewyPt_ : prawyPt_;
-}
-
+double PDFManager::LewyMargines() { return MarginesyZamienione() ? prawyPt_ : lewyPt_; }
+double PDFManager::PrawyMargines() { return MarginesyZamienione() ? lewyPt_ : prawyPt_; }
 double PDFManager::SzerokoscObszaru() { return SzerokoscStrony - (LewyMargines() + PrawyMargines()); }
 double PDFManager::PrawaKrawedz() { return SzerokoscStrony - PrawyMargines(); }
 double PDFManager::DolnaKrawedz() const { return WysokoscStrony - CmNaPunkty(MarginesDolny); }

@@ -133,6 +133,8 @@ public:
 
 private:
     bool WybierzCzcionke(int czcionka);
+    /// Converts both margins on first use; true on an even page with mirrored margins.
+    bool MarginesyZamienione();
     std::unique_ptr<mir::pdf::PlotnoPdf> plotno_;
     double lewyPt_ = -1, prawyPt_ = -1;
     int wyrownanie_ = 0;
