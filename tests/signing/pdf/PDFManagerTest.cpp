@@ -203,6 +203,24 @@ TEST_F(PdfTest, ZmierzonaWysokoscRownaNarysowanej)
     EXPECT_EQ(l->Tekst(), QStringLiteral("bbbb") + NB + QStringLiteral("cccc"));
 }
 
+// Characters Tahoma lacks (and ones outside the basic plane) neither break the file nor the measure.
+TEST_F(PdfTest, ZnakiSpozaCzcionki)
+{
+    Pisarz m;
+    m.Inicjuj(false);
+    const QString tekst = QStringLiteral("Znaki: 漢字 😀 ∑ koniec");
+    int n = 0;
+    const double zmierzona = m.WysokoscTekstuZawijanego(-1, tekst, 80, kTahoma, 10, false, n);
+    EXPECT_GE(n, 2);
+    EXPECT_DOUBLE_EQ(m.RysujTekst(-1, tekst, 2, 40, 40, kTahoma, 10, 80, 10000, false, 1, false), zmierzona);
+    const QString pdf = Plik(QStringLiteral("obce.pdf"));
+    ASSERT_TRUE(m.ZapiszIZwolnij(pdf, QString()));
+    bool ok = false;
+    wspolne::UruchomProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, {}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(Tekst(pdf).contains(QStringLiteral("koniec")));
+}
+
 TEST_F(PdfTest, DopasowanieDoSzerokosciKonczySie)
 {
     Pisarz m;
