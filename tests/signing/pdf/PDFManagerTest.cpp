@@ -254,6 +254,8 @@ TEST_F(PdfTest, DopasowanieDoSzerokosciKonczySie)
             EXPECT_DOUBLE_EQ(h, m.WysokoscTekstu(czcionka, p.koncowy));
         y += h + 5;
     }
+    // A bare text box with an empty text draws nothing.
+    EXPECT_EQ(m.RysujRamkeTekstu(40, y, 100, 100, QString(), 1), 0);
     // An empty text occupies one line.
     EXPECT_DOUBLE_EQ(m.RysujTekst(czcionka, QString(), 0, 40, y, kTahoma, 10, 100, 10000, false, 1, true),
                      m.WysokoscTekstu(czcionka, 10));
