@@ -80,6 +80,20 @@ protected:
         return QDir(kopie).entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
     }
 
+    // The window tries the passwords it knows; a backup's own password is asked (recorded in `pytania`) and
+    // answered with `odpowiedz`, an empty one cancelling.
+    QStringList pytania;
+    QByteArray odpowiedz;
+    void PytajOHasla()
+    {
+        okno->PodajKlucz = nullptr;
+        okno->PodajHasloKopii = [this](const QString& pytanie, QByteArray& k) {
+            pytania << pytanie;
+            k = odpowiedz;
+            return !odpowiedz.isEmpty();
+        };
+    }
+
     // The safety folders beside the data folder, newest first.
     QStringList Bezpieczne() const
     {
@@ -221,14 +235,7 @@ TEST_F(ArchiwumOkno, HasloKopiiNiezalezneOdBiezacejBazy)
     const QString kopia = tmp.filePath(QStringLiteral("kopia.zip"));
     ASSERT_TRUE(mir::UtworzKopie(zrodlo, kopia, kBaza, kKlucz).Ok);
     const QString zywa = QDir(dane).filePath(kBaza);
-    okno->PodajKlucz = nullptr;
-    QStringList pytania;
-    QByteArray odpowiedz;
-    okno->PodajHasloKopii = [&](const QString& pytanie, QByteArray& k) {
-        pytania << pytanie;
-        k = odpowiedz;
-        return !odpowiedz.isEmpty();
-    };
+    PytajOHasla();
     Pokaz(2);
     Kontrolka<QLineEdit>("PlikKopii")->setText(kopia);
     auto* przycisk = Kontrolka<QPushButton>("Button3");
@@ -312,14 +319,7 @@ TEST_F(ArchiwumOkno, KomunikatyOdtwarzania)
                               "Plik -> Zmień hasło bazy danych ..."),
          {}},
     };
-    okno->PodajKlucz = nullptr;
-    QStringList pytania;
-    QByteArray odpowiedz;
-    okno->PodajHasloKopii = [&](const QString& pytanie, QByteArray& k) {
-        pytania << pytanie;
-        k = odpowiedz;
-        return true;
-    };
+    PytajOHasla();
     Pokaz(2);
     int wiersze = 20;
     int n = 0;
