@@ -1,11 +1,11 @@
 // The program: the application object, the data module, the start window and the message loop.
 #include "calendar/UkladKalendarza.h"
 #include "calendar/ui/UslugiRejestracjiImpl.h"
-#include "data/AktualizacjaBazy.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/schema/AktualizacjaBazy.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 #include "calendar/ui/UslugiEdytorowRezerwacjiImpl.h"
 #include "data/uslugi/Uslugi.h"
 #include "patients/DanePacjenta.h"
@@ -28,6 +28,7 @@
 #include "visits/ui/UslugiWizytImpl.h"
 #include "forms/ui/TFormPodajDane.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
+#include "messaging/ui/UslugiWiadomosciImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 #include "stats/ui/UslugiStatystykImpl.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
@@ -66,6 +67,8 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = &wydruki;
         UslugiStatystykImpl statystyki;
         RejestrUslug().statystyki = &statystyki;
+        UslugiWiadomosciImpl wiadomosci;
+        RejestrUslug().wiadomosci = &wiadomosci;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -107,6 +110,7 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
+        RejestrUslug().wiadomosci = nullptr;
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
@@ -117,6 +121,7 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
+        RejestrUslug().wiadomosci = nullptr;
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

@@ -1,8 +1,8 @@
 #include "patients/WyszukiwaniePacjentow.h"
 
-#include "data/DbConnection.h"
-#include "data/SqlFunkcje.h"
-#include "data/TekstRozdzielany.h"
+#include "data/db/DbConnection.h"
+#include "data/db/SqlFunkcje.h"
+#include "data/util/TekstRozdzielany.h"
 
 namespace {
 

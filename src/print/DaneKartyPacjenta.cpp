@@ -1,8 +1,8 @@
 #include "print/DaneKartyPacjenta.h"
 
-#include "data/DbConnection.h"
-#include "data/TADOQuery.h"
-#include "data/Teksty.h"
+#include "data/db/DbConnection.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/Teksty.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "print/MalowanieStron.h"
 
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/StylWydruku.h"
 #include "shell/Ustawienia.h"
 

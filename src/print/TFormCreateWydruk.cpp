@@ -1,8 +1,8 @@
 #include "print/TFormCreateWydruk.h"
 
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/ZapisPliku.h"
 #include "print/MalowanieStron.h"
 #include "print/StylWydruku.h"
 #include "shell/Ustawienia.h"

@@ -1,9 +1,9 @@
 // The output routine: preview, word-processor copy, PDF file, direct print, and the PDF copy in the
 // patient's documentation.
-#include "data/MirovelBazaModule.h"
-#include "data/OtworzZapisanyPlik.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/OtworzZapisanyPlik.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/DokumentacjaZewnetrzna.h"
 #include "print/EksportPDF.h"
 #include "print/PisarzRTF.h"

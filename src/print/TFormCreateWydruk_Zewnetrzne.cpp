@@ -1,5 +1,5 @@
 // The builders other subsystems host on the document form, forwarded to their registrations.
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/StronyWWW.h"

@@ -1,6 +1,6 @@
 #include "print/WyjscieWydruku.h"
 
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "print/ZadaniaDruku.h"
 #include "shell/Ustawienia.h"
 

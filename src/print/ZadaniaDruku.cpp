@@ -1,6 +1,6 @@
 #include "print/ZadaniaDruku.h"
 
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "print/EksportPDF.h"
 #include "shell/Podajniki.h"
 

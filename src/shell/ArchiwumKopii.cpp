@@ -1,9 +1,9 @@
 #include "shell/ArchiwumKopii.h"
 
-#include "data/Archiwum.h"
-#include "data/Cp1250.h"
-#include "data/DbConnection.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/net/Archiwum.h"
+#include "data/util/Cp1250.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Foldery.h"
 
 #include <QtCore/QDir>

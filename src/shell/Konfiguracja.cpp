@@ -2,13 +2,13 @@
 
 #include <QtCore/QHash>
 
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
-#include "data/SqlFunkcje.h"
-#include "data/Stanowiska.h"
-#include "data/Teksty.h"
-#include "data/UTILStrStrList.h"
-#include "data/WartosciBazy.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "data/db/SqlFunkcje.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/Teksty.h"
+#include "data/util/UTILStrStrList.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/WartosciProgramu.h"
 

@@ -1,6 +1,6 @@
 #include "shell/Ustawienia.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -262,6 +262,7 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(S("Rejestracja", "NakiedyAdres", &U::NakiedyAdres));
     t.push_back(S("Rejestracja", "NakiedyDomena", &U::NakiedyDomena, "Nakiedy"));
     t.push_back(S("Rejestracja", "NakiedyPlikCA", &U::NakiedyPlikCA));
+    t.push_back(S("Siec", "PlikCA", &U::PlikCA));
     t.push_back(S("SignOnTab", "UserName", &U::UserName));
     t.push_back(S("SignOnTab", "UserID", &U::UserID));
     // Registration and calendar view; the custom kinds' sections follow the five colours.
@@ -316,6 +317,7 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(S("SMS", "SMSFrom", &U::SMSFrom));
     t.push_back(B("SMS", "SMSeco", &U::SMSeco, true));
     t.push_back(B("SMS", "SMSZamienOgonki", &U::SMSZamienOgonki, true));
+    t.push_back(S("SMS", "SMSHost", &U::SMSHost));
     // Outside programs.
     t.push_back(Regula(S("Faktura", "Plik", &U::FakturaPlik), RegulaKlucza::ProgramFaktura));
     t.push_back(S("Faktura", "TypDokumentu", &U::TypDokumentu, "5"));

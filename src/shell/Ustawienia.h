@@ -8,7 +8,7 @@
 // Passwords and API keys (KluczUstawienia::Sekret) never go into the file: they are read from and
 // written to a SecretStore; a value of such a key found in an old file is taken over and leaves the
 // file at the next save.
-#include "data/RezCustoms.h"
+#include "data/util/RezCustoms.h"
 #include "shell/Globalne.h"
 #include "shell/PlikIni.h"
 #include "shell/SecretStore.h"
@@ -155,6 +155,8 @@ struct Ustawienia {
     QString NakiedyAdres;   // https base address of the online booking service; empty: none
     QString NakiedyDomena;  // its name in captions and messages
     QString NakiedyPlikCA;  // an extra trusted CA file for it
+    // [Siec]
+    QString PlikCA;  // an extra trusted CA file (PEM) for the program's other https requests
     // [SignOnTab]
     QString UserName;
     QString UserID;
@@ -197,6 +199,7 @@ struct Ustawienia {
     QString SMSFrom;
     bool SMSeco = false;
     bool SMSZamienOgonki = false;
+    QString SMSHost;  // the gateway's API host (and port); empty: none, nothing is sent
     // [Faktura]
     QString FakturaPlik;
     QString TypDokumentu;

@@ -3,7 +3,7 @@
 // real database), and the pictures of a visit as the photos tab lists them.
 #include "patients/BazaPacjentow.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "patients/WydrukiWizyty.h"
 
 #include <QtCore/QDir>

@@ -1,7 +1,7 @@
 // The office window's searches run against a fixture database and compared on the patients they find.
 #include "BazaWyszukiwania.h"
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "patients/ListaPacjentow.h"
 
 using namespace wyszukiwanie_test;

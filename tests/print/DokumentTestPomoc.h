@@ -1,7 +1,7 @@
 #pragma once
 // Reading a built document back by paragraphs and styles, and a document form on temporary folders.
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"

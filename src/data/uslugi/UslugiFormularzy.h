@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "data/uslugi/FormularzWpisu.h"
 #include "data/uslugi/MigawkaFormularza.h"
 

@@ -20,8 +20,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportForm.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportForm.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "forms/FormularzeBadan.h"

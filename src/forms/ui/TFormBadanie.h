@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/RaportFormKontrolki.h"
+#include "data/raport/RaportFormKontrolki.h"
 #include "forms/ui/OknoWpisu.h"
 
 namespace mir::badania {

@@ -1,8 +1,8 @@
 #include "forms/ui/UslugiFormularzyImpl.h"
 
-#include "data/TekstRozdzielany.h"
+#include "data/util/TekstRozdzielany.h"
 #include "forms/ZestawienieBadanLab.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "forms/ui/TFormBadanie.h"
 #include "forms/ui/TFormBadanieHistoPat.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"

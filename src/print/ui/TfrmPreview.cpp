@@ -1,7 +1,7 @@
 #include "print/ui/TfrmPreview.h"
 
-#include "data/OtworzZapisanyPlik.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/util/OtworzZapisanyPlik.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/EksportPDF.h"
 #include "print/PisarzRTF.h"
 #include "print/ui/PodgladStron.h"

@@ -1,8 +1,8 @@
 #include "shell/ui/TFormArchiwum.h"
 
-#include "data/DbConnection.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
 #include "shell/ArchiwumKopii.h"
 #include "shell/Globalne.h"
 #include "shell/KomunikatyStartu.h"

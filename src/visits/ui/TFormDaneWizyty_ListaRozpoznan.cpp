@@ -1,8 +1,8 @@
 // The visit window: inserting a diagnosis row and listing the patient's diagnoses.
-#include "data/DataCzas.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
+#include "data/util/DataCzas.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
 #include "visits/RegulyWizyty.h"
 #include "visits/ui/TFormDaneWizyty.h"
 

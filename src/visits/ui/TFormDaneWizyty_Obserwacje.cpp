@@ -1,8 +1,8 @@
 // The visit window: the visit's observations (a pregnancy and its end), entered on the observation tab of
 // the sick-leave window, listed, changed and withdrawn together with their reporting status.
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportForm.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportForm.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "shell/StronyWWW.h"

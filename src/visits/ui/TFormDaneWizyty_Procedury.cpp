@@ -1,11 +1,11 @@
 // The visit window: the procedures, treatments and examination results of the patient, their dialogs by
 // form kind, and the rows inserted without a dialog.
-#include "data/ICD9List.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Stanowiska.h"
-#include "data/SzablonyOpisow.h"
-#include "data/Teksty.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/slowniki/SzablonyOpisow.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiWizyt.h"

@@ -1,10 +1,10 @@
 // The visit window's own printouts: the description's preview and print, the recommendations, one
 // prescription page, and the documents of "Inne wydruki" that the office window prints after the visit
 // window filled in what only the visit knows. Every printout that saves first prints only a saved visit.
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiPacjentow.h"

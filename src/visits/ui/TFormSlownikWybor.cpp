@@ -1,8 +1,8 @@
 #include "visits/ui/TFormSlownikWybor.h"
 
-#include "data/ICD10.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/ICD10.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QTimer>

@@ -17,7 +17,7 @@
 #include "calendar/ui/TFormRejestracjaKalendarz.h"
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "shell/Globalne.h"
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"

@@ -6,9 +6,9 @@
 #include <QtCore/QRegularExpression>
 
 #include "BazaSlownikow.h"
-#include "data/DataCzas.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/util/DataCzas.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 
 using slowniki_test::BazaSlownikow;
 

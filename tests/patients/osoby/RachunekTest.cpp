@@ -6,6 +6,7 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
+#include "common/TenTestPod.h"
 #include "patients/ui/Wystawrachunekunit.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -277,7 +278,7 @@ TEST_F(Rachunek, KlawiszeF2IF3)
 TEST_F(Rachunek, ProgramCzytaSchowekPodczasOczekiwania)
 {
     if (!JestX11())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+        return wspolne::UruchomTenTestPodX11();
     const QString plik = katalogProgramu.filePath(QStringLiteral("rachunek.txt"));
     const QString cele = katalogProgramu.filePath(QStringLiteral("cele.txt"));
     const QString argumenty = katalogProgramu.filePath(QStringLiteral("argumenty.txt"));
@@ -315,7 +316,7 @@ TEST_F(Rachunek, ProgramCzytaSchowekPodczasOczekiwania)
 TEST_F(Rachunek, CudzySchowekZostajePoZakonczeniu)
 {
     if (!JestX11())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+        return wspolne::UruchomTenTestPodX11();
     // The program (or the user) copies something else: that stays after the program's end.
     Ust.FakturaPlik = Skrypt(katalogProgramu, "Faktura", "printf 'inny' | xclip -i -selection clipboard\nsleep 0.5\n");
     okno->UstawNabywce(anna);

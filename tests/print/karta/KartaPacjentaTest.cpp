@@ -2,8 +2,8 @@
 // poppler's pdftotext; the styles of its pieces read back from the built document.
 #include "KartaTestPomoc.h"
 
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 #include "print/DaneKartyPacjenta.h"
 
 #include "print/ui/TfrmPreview.h"

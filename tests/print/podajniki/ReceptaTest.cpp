@@ -5,7 +5,7 @@
 
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "print/EksportPDF.h"
 #include "print/Recepta.h"
 #include "print/WyjscieWydruku.h"

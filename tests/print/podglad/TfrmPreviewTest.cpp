@@ -5,7 +5,7 @@
 #include "common/BazaZSzablonu.h"
 #include "common/ModalneOkno.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "print/EksportPDF.h"
 #include "print/WyjscieWydruku.h"
 #include "print/ui/PodgladStron.h"

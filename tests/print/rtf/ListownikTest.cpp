@@ -1,5 +1,5 @@
 // The letterhead and the sketch printouts, their word-processor copy and the letter's free file name.
-#include "data/OtworzZapisanyPlik.h"
+#include "data/util/OtworzZapisanyPlik.h"
 #include "print/EksportPDF.h"
 #include "print/MalowanieStron.h"
 #include "print/PisarzRTF.h"

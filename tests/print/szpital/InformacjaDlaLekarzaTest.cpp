@@ -3,7 +3,7 @@
 // and the two landscape copies of the 2008 template as poppler reads them.
 #include "FormaWKrakowie.h"
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 #include "print/StylWydruku.h"
 
 #include <QtGui/QTextBlock>

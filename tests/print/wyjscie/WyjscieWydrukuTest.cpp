@@ -5,7 +5,7 @@
 #include "common/BazaZSzablonu.h"
 #include "common/SqlcipherCli.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "print/DokumentacjaZewnetrzna.h"
 #include "print/EksportPDF.h"

@@ -1,10 +1,10 @@
 // The configuration's work without its window: the one-year limit of the registration clean-up, the
 // reassignments, the diagnosis field, the stored values of the pages and the loyalty page's checks.
 #include "BazaKonfiguracji.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Stanowiska.h"
-#include "data/UTILStrStrList.h"
-#include "data/WartosciBazy.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/UTILStrStrList.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "shell/Konfiguracja.h"
 #include "shell/UruchomienieModulu.h"
 

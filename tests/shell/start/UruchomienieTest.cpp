@@ -2,8 +2,8 @@
 // values kept in the database, station choice or the configuration password, the module, disconnection.
 #include "Srodowisko.h"
 
-#include "data/Stanowiska.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/stanowiska/WartosciBazy.h"
 
 #include <QtCore/QDate>
 #include <QtWidgets/QComboBox>

@@ -2,8 +2,8 @@
 // folder of its own: enabling, deleting (with the document's own file), adding files, scans, copies,
 // renaming, sorting, bold rows and the preview's refusals. Stored rows are read back with the sqlcipher tool.
 #include "visits/OknoWizytyBaza.h"
-#include "data/Pliki.h"
-#include "data/RaportForm.h"
+#include "data/util/Pliki.h"
+#include "data/raport/RaportForm.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
 #include <gtest/gtest.h>

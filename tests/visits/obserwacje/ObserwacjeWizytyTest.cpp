@@ -1,9 +1,9 @@
 // The observations of the visit window over a database made from the program's template: the list, the
 // writes of the observation tab's answers, their reporting status and the station's rights on the buttons.
 #include "visits/OknoWizytyBaza.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RaportForm.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/raport/RaportForm.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/StronyWWW.h"
 #include "shell/UruchomienieModulu.h"

@@ -1,10 +1,10 @@
 // The visit window's hand-offs, insurance check and drugs block over a database made from the program's
 // template, with the outside program replaced by a recorder and the other windows by the recording fakes.
 #include "visits/OknoWizytyBaza.h"
-#include "data/Cp1250.h"
-#include "data/Kontrolki.h"
-#include "data/Pliki.h"
-#include "data/TekstRachunku.h"
+#include "data/util/Cp1250.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/TekstRachunku.h"
 
 #include <gtest/gtest.h>
 

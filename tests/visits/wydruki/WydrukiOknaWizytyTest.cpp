@@ -3,8 +3,8 @@
 // recommendations and prescription commands hand the office window and the PDF-copy targets they set, that
 // nothing unsaved is printed, and what the document items fill in before the office window prints them.
 #include "visits/OknoWizytyBaza.h"
-#include "data/Kontrolki.h"
-#include "data/Slowniki.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/slowniki/Slowniki.h"
 #include "shell/Ustawienia.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
