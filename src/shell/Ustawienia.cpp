@@ -666,33 +666,27 @@ QStringList SekretyWPliku(const PlikIni& plik)
     return nazwy;
 }
 
-WynikPrzeniesieniaSekretow PrzeniesSekretyDoMagazynu(const CelUstawien& cel, PlikIni& plik, SecretStore* sekrety)
+QStringList PrzeniesSekretyDoMagazynu(const CelUstawien& cel, PlikIni& plik, SecretStore* sekrety)
 {
-    WynikPrzeniesieniaSekretow wynik;
+    QStringList wPliku;
     bool zmieniony = false;
     for (const KluczUstawienia& k : TabelaUstawien()) {
         if (!k.Sekret || !plik.IstniejeKlucz(k.NazwaSekcji(), k.NazwaKlucza()))
             continue;
         // An empty value, or one not to be remembered, has nothing to move: the key just goes.
         const QString wartosc = WartoscDoZapamietania(cel.U, k);
-        if (!wartosc.isEmpty()) {
-            if (!sekrety || !sekrety->set(k.NazwaSekretu(), wartosc)) {
-                if (!plik.CzytajTekst(k.NazwaSekcji(), k.NazwaKlucza(), QString()).isEmpty())
-                    wynik.PozostawioneWPliku << k.NazwaSekretu();
-                continue;
-            }
-            wynik.Przeniesione << k.NazwaSekretu();
+        if (!wartosc.isEmpty() && (!sekrety || !sekrety->set(k.NazwaSekretu(), wartosc))) {
+            if (!plik.CzytajTekst(k.NazwaSekcji(), k.NazwaKlucza(), QString()).isEmpty())
+                wPliku << k.NazwaSekretu();
+            continue;
         }
         plik.UsunKlucz(k.NazwaSekcji(), k.NazwaKlucza());
         zmieniony = true;
     }
-    if (zmieniony && !plik.ZapiszPlik(&wynik.Blad)) {
-        // The old file stays as it was, every secret it held still in it.
-        wynik.Zapisano = false;
-        wynik.Przeniesione.clear();
-        wynik.PozostawioneWPliku = SekretyWPliku(PlikIni(plik.Sciezka()));
-    }
-    return wynik;
+    // A file that cannot be written stays as it was, every secret it held still in it.
+    if (zmieniony && !plik.ZapiszPlik())
+        return SekretyWPliku(PlikIni(plik.Sciezka()));
+    return wPliku;
 }
 
 }  // namespace mir

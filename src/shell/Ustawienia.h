@@ -324,18 +324,12 @@ QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool
 /// clear).
 QStringList SekretyWPliku(const PlikIni& plik);
 
-/// What PrzeniesSekretyDoMagazynu did.
-struct WynikPrzeniesieniaSekretow {
-    QStringList Przeniesione;        // "Sekcja/Klucz" of secrets the store took and the file no longer holds
-    QStringList PozostawioneWPliku;  // secrets the file still holds (the store could not take them)
-    bool Zapisano = true;            // false when the cleaned file could not be written
-    QString Blad;
-};
-
 /// Right after loading: every secret an older settings file holds goes to the store with the value `cel`
 /// now holds (the store's own, when it had one), and its key leaves the file once the store has it; a key
 /// whose secret is not to be remembered leaves the file too. The file is written only when a key left it.
-WynikPrzeniesieniaSekretow PrzeniesSekretyDoMagazynu(const CelUstawien& cel, PlikIni& plik, SecretStore* sekrety);
+/// Returns "Sekcja/Klucz" of the secrets the file still holds (the store could not take them, or the cleaned
+/// file could not be written); the close reports them.
+QStringList PrzeniesSekretyDoMagazynu(const CelUstawien& cel, PlikIni& plik, SecretStore* sekrety);
 
 /// A login starting with "TEST" (capitals) selects the eWUŚ test platform.
 bool EwusPlatformaTestowa(const QString& uzytkownik);
