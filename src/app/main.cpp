@@ -14,6 +14,7 @@
 #include "patients/ui/UslugiPacjentowImpl.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
+#include "reports/RaportyBadan.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
         // The page header's lines are the settings window's header text, saved or not.
         FormCreateWydruk().ZrodloNaglowka = [] { return Okno<TFormUstawienia>().MemoNaglowek->toPlainText(); };
         FormCreateWydruk().ZrodloNaglowkaRecepty = [] { return Okno<TFormUstawienia>().PodajNaglowekRecepty(); };
+        mir::raporty::ZarejestrujRaporty();
         {
             TFormStarter starter;
             if (!starter.ZakonczProgram) {
@@ -111,6 +113,7 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
         RejestrUslug().wiadomosci = nullptr;
+        mir::raporty::WyrejestrujRaporty();
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
@@ -122,6 +125,7 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
         RejestrUslug().wiadomosci = nullptr;
+        mir::raporty::WyrejestrujRaporty();
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

@@ -6,7 +6,7 @@
 #include "print/PlikListu.h"
 #include "print/TFormCreateWydruk.h"
 
-#include "../DokumentTestPomoc.h"
+#include "common/DokumentTestPomoc.h"
 #include "common/PlikiTestu.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"

@@ -491,13 +491,7 @@ TEST_F(InneWydruki, DrukProceduryWedlugRodzaju)
         const int id = Pozycja(wizyta, p.rodzaj, "Badanie", "", QStringLiteral("FRAKCJA\r\n55\r\n#@#\r\n"));
         Edytuj(wizyta);
         okno->DateTimePicker1->setDate(QDate(2026, 6, 5));
-        QTreeWidgetItem* wybrany = nullptr;
-        for (int i = 0; i < okno->ListViewZabiegi->topLevelItemCount(); ++i)
-            if (okno->ListViewZabiegi->topLevelItem(i)->data(0, TFormDaneWizyty::RolaIdWiersza).toInt() == id)
-                wybrany = okno->ListViewZabiegi->topLevelItem(i);
-        ASSERT_NE(wybrany, nullptr);
-        okno->ListViewZabiegi->setCurrentItem(wybrany);
-        wybrany->setSelected(true);
+        ASSERT_NO_FATAL_FAILURE(ZaznaczProcedure(id));
         ASSERT_TRUE(okno->ButtonDrukuj->isEnabled());
         komunikaty.pokazane.clear();
         uslugi.wywolania.clear();
