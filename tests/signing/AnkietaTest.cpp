@@ -331,8 +331,9 @@ TEST(Ankieta, PrzypadkowyTekstBezBledu)
                 EXPECT_GE(it.RozmiarCzcionki, 6);
                 EXPECT_LE(it.RozmiarCzcionki, 40);
             }
-            if (!JestGrupaJednokrotnegoWyboru(it.Znacznik) && !JestGrupaWyboru(it.Znacznik))
+            if (!JestGrupaJednokrotnegoWyboru(it.Znacznik) && !JestGrupaWyboru(it.Znacznik)) {
                 EXPECT_TRUE(it.Odpowiedzi.isEmpty());
+            }
         }
     }
 }

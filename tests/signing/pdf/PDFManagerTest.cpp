@@ -182,8 +182,9 @@ TEST_F(PdfTest, ZmierzonaWysokoscRownaNarysowanej)
             ++wBloku;
             tresc << l.Tekst();
             // Nothing drawn past the box, except a single character wider than the box itself.
-            if (l.Tekst().size() > 1)
+            if (l.Tekst().size() > 1) {
                 EXPECT_LE(l.pudelko.right(), 40 + std::max(p.szerokosc, 0.0) + 0.5) << l.Tekst().toStdString();
+            }
             EXPECT_LE(l.pudelko.bottom(), bloki[i].first + bloki[i].second + 0.5);
         }
         int n = 0;
@@ -250,8 +251,9 @@ TEST_F(PdfTest, DopasowanieDoSzerokosciKonczySie)
         const double h = m.RysujTekst(czcionka, tekst, 0, 40, y, kTahoma, p.rozmiar, p.szerokosc, 10000, false, 1, true);
         EXPECT_DOUBLE_EQ(h / m.WysokoscTekstu(czcionka, p.koncowy), std::round(h / m.WysokoscTekstu(czcionka, p.koncowy)))
             << p.szerokosc << " " << p.rozmiar;
-        if (p.szerokosc >= szerokosc)  // fits on one line
+        if (p.szerokosc >= szerokosc) {  // fits on one line
             EXPECT_DOUBLE_EQ(h, m.WysokoscTekstu(czcionka, p.koncowy));
+        }
         y += h + 5;
     }
     // A bare text box with an empty text draws nothing.
