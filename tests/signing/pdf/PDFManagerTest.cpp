@@ -303,6 +303,20 @@ TEST_F(PdfTest, NowaStronaGdyBrakMiejsca)
     EXPECT_TRUE(strony[1].contains(QStringLiteral("Nagłówek dokumentu")));
     EXPECT_TRUE(strony[1].contains(QStringLiteral("Strona 2")));
     EXPECT_FALSE(strony[2].contains(QStringLiteral("Nagłówek")));  // not decorated
+    // The plain header stands just above its rule on the top margin, centred; the footer just below the
+    // bottom margin's rule.
+    for (int strona = 1; strona <= 2; ++strona) {
+        const std::vector<Linia> linie = Linie(pdf, strona);
+        const Linia* naglowek = ZnajdzLinie(linie, QStringLiteral("Nagłówek"));
+        ASSERT_NE(naglowek, nullptr);
+        EXPECT_LE(naglowek->pudelko.bottom(), m.CmNaPunkty(1.5) + 0.5);
+        EXPECT_GT(naglowek->pudelko.top(), m.CmNaPunkty(1.5) - 15);
+        EXPECT_NEAR(naglowek->pudelko.center().x(), m.CmNaPunkty(21.0) / 2, 0.5);
+        const Linia* stopka = ZnajdzLinie(linie, QStringLiteral("Strona"));
+        ASSERT_NE(stopka, nullptr);
+        EXPECT_GE(stopka->pudelko.top(), dol);
+        EXPECT_NEAR(stopka->pudelko.left(), m.CmNaPunkty(1.5), 0.5);
+    }
     EXPECT_TRUE(QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdfinfo"), {pdf})).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
 }
 
