@@ -330,32 +330,31 @@ void PDFManager::UstawKolorWypelnienia(int kolor)
         plotno_->UstawKolorWypelnienia(k.Czerwony / 255.0, k.Zielony / 255.0, k.Niebieski / 255.0);
 }
 
-void PDFManager::RysujProstokat(double x, double y, double szerokosc, double wysokosc, bool wypelnij,
-                                int kolorWypelnienia, bool obrys, int kolorLinii, double gruboscMm)
+bool PDFManager::UstawPedzle(bool wypelnij, int kolorWypelnienia, bool obrys, int kolorLinii, double gruboscMm)
 {
     if (!plotno_ || (!wypelnij && !obrys))
-        return;
+        return false;
     if (wypelnij)
         UstawKolorWypelnienia(kolorWypelnienia);
     if (obrys) {
         plotno_->UstawGruboscLinii(MmNaPunkty(gruboscMm));
         UstawKolorLinii(kolorLinii);
     }
-    plotno_->RysujProstokat(x, y, szerokosc, wysokosc, wypelnij, obrys);
+    return true;
+}
+
+void PDFManager::RysujProstokat(double x, double y, double szerokosc, double wysokosc, bool wypelnij,
+                                int kolorWypelnienia, bool obrys, int kolorLinii, double gruboscMm)
+{
+    if (UstawPedzle(wypelnij, kolorWypelnienia, obrys, kolorLinii, gruboscMm))
+        plotno_->RysujProstokat(x, y, szerokosc, wysokosc, wypelnij, obrys);
 }
 
 void PDFManager::RysujKolo(double x, double y, double promien, bool wypelnij, int kolorWypelnienia, bool obrys,
                            int kolorLinii, double gruboscMm)
 {
-    if (!plotno_ || (!wypelnij && !obrys))
-        return;
-    if (wypelnij)
-        UstawKolorWypelnienia(kolorWypelnienia);
-    if (obrys) {
-        plotno_->UstawGruboscLinii(MmNaPunkty(gruboscMm));
-        UstawKolorLinii(kolorLinii);
-    }
-    plotno_->RysujKolo(x, y, promien, wypelnij, obrys);
+    if (UstawPedzle(wypelnij, kolorWypelnienia, obrys, kolorLinii, gruboscMm))
+        plotno_->RysujKolo(x, y, promien, wypelnij, obrys);
 }
 
 void PDFManager::RysujLinie(double x1, double y1, double x2, double y2, int kolor, double gruboscMm)

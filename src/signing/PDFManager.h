@@ -135,6 +135,8 @@ private:
     bool WybierzCzcionke(int czcionka);
     /// Converts both margins on first use; true on an even page with mirrored margins.
     bool MarginesyZamienione();
+    /// Fill colour, line colour and width of a shape; false when it is neither filled nor outlined.
+    bool UstawPedzle(bool wypelnij, int kolorWypelnienia, bool obrys, int kolorLinii, double gruboscMm);
     std::unique_ptr<mir::pdf::PlotnoPdf> plotno_;
     double lewyPt_ = -1, prawyPt_ = -1;
     int wyrownanie_ = 0;
