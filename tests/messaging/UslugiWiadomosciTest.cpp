@@ -133,7 +133,7 @@ TEST(UslugiWiadomosci, WindowsNotYetThereKeepWhatTheyAreGiven)
     wspolne::ZapisKomunikatow k;
     u.wysylanie.Komunikaty = &k;
     u.powiadomienia.Komunikaty = &k;
-    EXPECT_EQ(u.NowaSkrzynkaPOP3(), nullptr);
+    EXPECT_NE(u.NowaSkrzynkaPOP3(), nullptr);
 
     UslugaWysylania& s = u.wysylanie;
     Ust.PDFActvateProtection = true;
