@@ -26,20 +26,13 @@ from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
 from dzien_gabinetu import GABINET, RECEPCJA, Blad, Dzien, Spacer, jutro  # noqa: E402
+from strona_sms import certyfikat  # noqa: E402
 
 UZYTKOWNIK = "gabinet@example.test"
 HASLO_WYMIANY = "Wymiana-grafikow-2026"
 POBRANO = "Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać dane."
 NAZWISKO, IMIE = "Zielińska", "Ewa"
 MENU_X = 205  # "Import/Eksport" in the calendar's menu bar
-
-
-def certyfikat(katalog):
-    cert, klucz = os.path.join(katalog, "pop3.pem"), os.path.join(katalog, "pop3.key")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                    "-days", "2", "-subj", "/CN=pop3", "-addext", "subjectAltName=IP:127.0.0.1",
-                    "-keyout", klucz, "-out", cert], check=True, capture_output=True)
-    return cert, klucz
 
 
 def plik_wymiany():
