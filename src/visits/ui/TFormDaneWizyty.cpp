@@ -146,7 +146,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormDaneWizyty"));
     setWindowTitle(QStringLiteral("Edycja"));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint);
     UtworzKontrolki();
     PolaczPrawa();
     UtworzStroneProcedur();
@@ -658,7 +658,7 @@ void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, con
     UstawEtykieteHtml(HTMLabelDanePacjenta, NaglowekPacjenta);
 }
 
-int TFormDaneWizyty::ShowModal() { return exec(); }
+int TFormDaneWizyty::ShowModal() { return Okna::PokazModalnie(*this); }
 
 int TFormDaneWizyty::IndeksStronyDanych(QWidget* strona) const
 {
