@@ -97,6 +97,20 @@ TEST_F(KopieChronione, TheCopyOpensOnlyWithTheCodeAndAllowsPrintingAlone)
     EXPECT_NE(testsiec::Uruchom(QStringLiteral("pdftotext"), {"-upw", "80010112346", kopia, "-"}).kod, 0);
 }
 
+TEST_F(KopieChronione, ACodeWithPolishLettersOpensTheCopy)
+{
+    // Revision 6 takes the password as UTF-8 after SASLprep: a reader must get the same key from the same text.
+    const QString kod = QStringLiteral("Łódź-Żółw 7");
+    const QString kopia = mir::KopiaChroniona(zrodlo);
+    ASSERT_TRUE(mir::SzyfrujPDF(zrodlo, kopia, kod));
+    const testsiec::Wynik tekst = testsiec::Uruchom(QStringLiteral("pdftotext"), {"-upw", kod, kopia, "-"});
+    EXPECT_EQ(tekst.kod, 0) << tekst.bledy.constData();
+    EXPECT_TRUE(QString::fromUtf8(tekst.wyjscie).contains(kTekst));
+    EXPECT_EQ(Qpdf({"--decrypt", "--password=" + kod, kopia, dane.path() + QStringLiteral("/polskie.pdf")}).kod, 0);
+    EXPECT_NE(testsiec::Uruchom(QStringLiteral("pdftotext"), {"-upw", QStringLiteral("Lodz-Zolw 7"), kopia, "-"}).kod, 0);
+    mir::UsunKopieChroniona(kopia);
+}
+
 TEST_F(KopieChronione, CopiesNeverMeetThePatientsFiles)
 {
     // A patient's own document of the copy's name, beside the source.
