@@ -474,6 +474,7 @@ bool TFormDaneWizyty::EdytujFormularzProcedury(bool tylkoDoOdczytu)
         K().Pokaz(mir::TekstModulNiedostepny());
         return false;
     }
+    f->UstawWizyte(IdWizyty);
     f->WczytajDane(Procedura.Nazwa, Procedura.Zlote, Procedura.Opis);
     // The examination forms have no read-only mode: a row that may only be viewed is shown and left as it was.
     if (f->ShowModal() != kMrOk || tylkoDoOdczytu)
