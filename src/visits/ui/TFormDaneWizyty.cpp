@@ -1126,3 +1126,5 @@ void TFormDaneWizyty::UstawUkladSekcji(const UkladSekcji& uklad, bool uwagiWidoc
         akcje[i]->setChecked(uklad.Widoczna[i]);
     }
 }
+
+#include "moc_TFormDaneWizyty.cpp"
