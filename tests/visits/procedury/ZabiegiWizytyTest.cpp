@@ -424,6 +424,7 @@ TEST_F(ZabiegiWizyty, OknaWedlugRodzaju)
         } else if (rodzaj <= 11) {
             EXPECT_TRUE(wywolania.contains(QStringLiteral("UslugiFormularzy::FormBadanie(%1)").arg(rodzaj)));
             EXPECT_TRUE(wywolania.contains(QStringLiteral("TFormBadanie::WczytajDane(USG jamy brzusznej,120,tekst szablonu)")));
+            EXPECT_EQ(badanie.idWizyty, ta) << "the form's calculator keeps what is typed for this visit";
             EXPECT_EQ(wiersz, QStringLiteral("Badanie z formularza||130|0|0|Pole=1|%1|88.76|3.5|zw").arg(rodzaj));
         } else {
             EXPECT_EQ(wywolania.size(), 2) << wywolania.join(QLatin1Char('\n')).toStdString();
