@@ -207,17 +207,12 @@ void TFormDokumentOgolny::SpeedButtonAnkietaClick()
                                                 SpeedButtonAnkieta->mapToGlobal(QPoint(0, SpeedButtonAnkieta->height())));
 }
 
-QString TFormDokumentOgolny::FolderUzytkownika() const
-{
-    return FolderPlikow.isEmpty() ? FolderProgramu() : FolderPlikow;
-}
-
 bool TFormDokumentOgolny::ZapiszPdfTymczasowy()
 {
     if (!DoPodpisu(Rodzaj))
         return false;
     // Patient documents: the folder and each file for this user only.
-    const QString folder = mir::DolaczDoFolderu(FolderUzytkownika(), QStringLiteral("tempPDF"));
+    const QString folder = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("tempPDF"));
     mir::UtworzFolder(folder);
     PlikPDF = mir::DolaczDoFolderu(folder, NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
     if (ZapiszDokumentPdf(*this, PlikPDF) != 1) {
@@ -354,8 +349,7 @@ int UtworzPdfDokumentu(TFormDokumentOgolny& okno, const QString& plik, const QSt
     p.DanePacjenta.Dodaj(QStringLiteral("5_Nazwa i nr dokumentu tożsamości"), okno.DokumentTozsamosci, true);
     p.PoczatekEtykiety = 3;
     // Inserts are read only from the user-files folder's own "wstawki", private to this user.
-    const QString folderPlikow = okno.FolderPlikow.isEmpty() ? FolderProgramu() : okno.FolderPlikow;
-    p.FolderWstawek = mir::DolaczDoFolderu(folderPlikow, QStringLiteral("wstawki"));
+    p.FolderWstawek = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("wstawki"));
     mir::UtworzFolder(p.FolderWstawek);
 
     mir::PytaniaIKomunikaty* poprzednie = m.Komunikaty;

@@ -42,9 +42,6 @@ public:
     /// The edits' texts at the last confirmation.
     QString Nazwa, Adres, Pesel, Telefon, Wiek;
 
-    /// Where the user-files folder is; FolderProgramu() when empty (tests give their own).
-    QString FolderPlikow;
-
     void FormActivate();
     void ButtonWybierzSzablonClick();
     void SpeedButton1Click();
@@ -77,7 +74,6 @@ protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
-    QString FolderUzytkownika() const;
     std::unique_ptr<FormularzWpisuOkna> wpis_;
 };
 
