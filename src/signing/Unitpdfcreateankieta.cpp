@@ -13,7 +13,10 @@
 PowierzchniaPDFManagera::PowierzchniaPDFManagera(PDFManager& m) : m_(m) {}
 void PowierzchniaPDFManagera::UstawSkale(double skala) { m_.UstawSkale(skala); }
 void PowierzchniaPDFManagera::Inicjuj() { m_.Inicjuj(false); }
-void PowierzchniaPDFManagera::RysujNaglowkiIStopki(bool naglowki, bool stopki) { m_.RysujNaglowkiIStopki(naglowki, stopki); }
+void PowierzchniaPDFManagera::RysujNaglowkiIStopki(bool naglowki, bool stopki)
+{
+    m_.RysujNaglowkiIStopki(naglowki, stopki);
+}
 void PowierzchniaPDFManagera::Zwolnij() { m_.Zwolnij(); }
 bool PowierzchniaPDFManagera::ZapiszIZwolnij(const QString& plik, const QString& haslo)
 {
@@ -38,7 +41,10 @@ int PowierzchniaPDFManagera::DodajCzcionke(const QString& znaki, const QString& 
     return m_.DodajCzcionke(znaki, rodzina, pogrubiona, false);
 }
 void PowierzchniaPDFManagera::UstawKolorTekstu(int kolor) { m_.UstawKolorTekstu(kolor); }
-double PowierzchniaPDFManagera::WysokoscTekstu(int czcionka, double rozmiar) { return m_.WysokoscTekstu(czcionka, rozmiar); }
+double PowierzchniaPDFManagera::WysokoscTekstu(int czcionka, double rozmiar)
+{
+    return m_.WysokoscTekstu(czcionka, rozmiar);
+}
 double PowierzchniaPDFManagera::WysokoscTekstuZawijanego(int czcionka, const QString& tekst, double szerokosc,
                                                          double rozmiar, bool pogrubiona)
 {
@@ -322,8 +328,8 @@ private:
         } else {
             y = Zmiesc(y, it.WysokoscTekstu + double(int(WysokoscOdpowiedziPytania(it, mm1_, wiersz_))));
             const bool b = Pogrubione(it);
-            y = Tekst(b ? pogrubiona_ : normalna_, it.Tekst, it.Formatowanie ? it.Wyrownanie : 0, X_, y, Rozmiar(it), W_,
-                      b, it.WysokoscTekstu);
+            const int wyrownanie = it.Formatowanie ? it.Wyrownanie : 0;
+            y = Tekst(b ? pogrubiona_ : normalna_, it.Tekst, wyrownanie, X_, y, Rozmiar(it), W_, b, it.WysokoscTekstu);
             y += mm1_;
         }
         return Odpowiedzi(q, it, pole, y);

@@ -203,8 +203,8 @@ void TFormDokumentOgolny::SpeedButton2Click()
 
 void TFormDokumentOgolny::SpeedButtonAnkietaClick()
 {
-    Okno<TFormSzablonOpisu>().OtworzMenuAnkiety(MemoTresc,
-                                                SpeedButtonAnkieta->mapToGlobal(QPoint(0, SpeedButtonAnkieta->height())));
+    const QPoint rog = SpeedButtonAnkieta->mapToGlobal(QPoint(0, SpeedButtonAnkieta->height()));
+    Okno<TFormSzablonOpisu>().OtworzMenuAnkiety(MemoTresc, rog);
 }
 
 bool TFormDokumentOgolny::ZapiszPdfTymczasowy()

@@ -186,9 +186,11 @@ TEST(UkladDokumentu, PrzypadkiUkladu)
 {
     std::vector<Przypadek> przypadki;
 
-    przypadki.push_back({"bez znaczników: tytuł, dane, linie treści, podpis; żadnych pól", Parametry("Pierwsza linia\nDruga linia"),
+    przypadki.push_back({"bez znaczników: tytuł, dane, linie treści, podpis; żadnych pól",
+                         Parametry("Pierwsza linia\nDruga linia"),
                          [](const Nagrywarka& w) {
-                             EXPECT_EQ(w.Teksty(), (QStringList{"Zgoda", "Nazwisko i imię: ", "Kowalska Anna", "PESEL: ",
+                             EXPECT_EQ(w.Teksty(), (QStringList{"Zgoda", "Nazwisko i imię: ", "Kowalska Anna",
+                                                                "PESEL: ",
                                                                 "85010112345", "Pierwsza linia", "Druga linia", kPodpis,
                                                                 kWskazowka}));
                              const Rysunek* t = w.Tekst("Zgoda");
@@ -231,7 +233,8 @@ TEST(UkladDokumentu, PrzypadkiUkladu)
              const Rysunek* dobrze = w.Tekst("Dobrze");
              const int lewa = int(40 + mm(4.5)), gora = int(dobrze->y + mm(0.5));
              const int bok = int(40 + mm(4.5) + mm(5)) - lewa;
-             EXPECT_EQ(gSignFields.fields[0].rect, QRect(QPoint(lewa - 5, gora - 5), QPoint(lewa + bok + 5, int(dobrze->y + mm(0.5) + mm(5)) + 5)));
+             const int dol = int(dobrze->y + mm(0.5) + mm(5));
+             EXPECT_EQ(gSignFields.fields[0].rect, QRect(QPoint(lewa - 5, gora - 5), QPoint(lewa + bok + 5, dol + 5)));
              EXPECT_DOUBLE_EQ(dobrze->x, 40 + mm(14));
              EXPECT_EQ(w.Ile("kolo"), 3);
              // The text frame under "Inaczej", from X + 14 mm to the right edge, two lines high.
@@ -279,7 +282,8 @@ TEST(UkladDokumentu, PrzypadkiUkladu)
         for (int i = 0; i < 80; ++i)
             opcje += QStringLiteral("opcja %1\n").arg(i);
         przypadki.push_back({"grupa wyższa niż strona: od nowej strony, dzielona przed opcją, która się nie mieści",
-                             Parametry("Na początku\n[Q-G-CHECK] Długa lista\n" + opcje + "\n"), [](const Nagrywarka& w) {
+                             Parametry("Na początku\n[Q-G-CHECK] Długa lista\n" + opcje + "\n"),
+                             [](const Nagrywarka& w) {
                                  EXPECT_EQ(w.Tekst("Długa lista")->strona, 2);
                                  EXPECT_DOUBLE_EQ(w.Tekst("Długa lista")->y, kPoPodziale);
                                  int strony = 0;
@@ -315,8 +319,8 @@ TEST(UkladDokumentu, PrzypadkiUkladu)
                              EXPECT_DOUBLE_EQ(r->x, 40 + mm(25));
                              EXPECT_DOUBLE_EQ(r->szer, 500 - 2 * mm(25));
                              EXPECT_DOUBLE_EQ(w.Tekst(kPodpis)->y, w.Tekst("Krótko")->y + 12 + mm(1) + mm(10));
-                             EXPECT_EQ(gSignFields.frame,
-                                       QRect(QPoint(int(r->x), int(r->y)), QPoint(int(r->x + r->szer), int(r->y + r->wys))));
+                             const QPoint prawyDolny(int(r->x + r->szer), int(r->y + r->wys));
+                             EXPECT_EQ(gSignFields.frame, QRect(QPoint(int(r->x), int(r->y)), prawyDolny));
                          }});
 
     {

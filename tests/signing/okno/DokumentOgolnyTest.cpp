@@ -281,7 +281,8 @@ TEST_F(DokumentOgolnyTest, PdfCzytanyZZewnatrz)
     const QString t = Tekst(pdf);
     const QStringList kolejnosc{"ZGODA NA ZABIEG", "Nazwisko i imię: Żółkiewska Anna", "PESEL: 85010112345",
                                 "Adres: Łódź, ul. Długa 5", "Numer telefonu: 600100200", "Proszę odpowiedzieć",
-                                "Pytanie numer 0", "Nie wiem", "Pytanie numer 29", "TWÓJ PODPIS (CZYTELNE IMIĘ I NAZWISKO)",
+                                "Pytanie numer 0", "Nie wiem", "Pytanie numer 29",
+                                "TWÓJ PODPIS (CZYTELNE IMIĘ I NAZWISKO)",
                                 "W miarę możliwości wykorzystaj całą wielkość ramki."};
     qsizetype od = 0;
     for (const QString& s : kolejnosc) {
