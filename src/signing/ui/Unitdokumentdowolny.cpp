@@ -6,6 +6,7 @@
 #include "data/util/Pliki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "forms/ui/FormularzWpisuOkna.h"
+#include "forms/ui/TFormMedycynaPracy_Wspolne.h"
 #include "forms/ui/TFormSkierowanie.h"
 #include "print/EksportPDF.h"
 #include "print/TFormCreateWydruk.h"
@@ -35,12 +36,7 @@
 
 namespace {
 
-template <class T>
-T* Nazwany(T* w, const char* nazwa)
-{
-    w->setObjectName(QString::fromLatin1(nazwa));
-    return w;
-}
+using medycyna::Nazwany;
 
 QPlainTextEdit* Memo(const char* nazwa)
 {

@@ -315,3 +315,58 @@ TEST_F(DokumentOgolnyTest, PdfCzytanyZZewnatrz)
     EXPECT_EQ(gSignFields.fields.size(), 90);
     EXPECT_EQ(gSignFields.fields.last().name, "592itemradio");
 }
+
+// What the writer is given from the settings and the window, and the footer's alignments by PozycjaStopka.
+TEST_F(DokumentOgolnyTest, NaglowekIStopkaZUstawien)
+{
+    const Ustawienia zapamietane = Ust;
+    okno->Rodzaj = 100;
+    okno->Stopka = QStringLiteral("Gabinet lekarski, ul. Polna 1");
+    Ust.NaglowekLogo = QStringLiteral("logo.png");
+    Ust.gAdvEditSkalowanieLogo = 120;
+    Ust.PozycjaNaglowek = 2;
+    struct Pozycja {
+        int pozycja, stopka1, stopka2;
+    };
+    for (const Pozycja& p : {Pozycja{0, 0, 2}, Pozycja{1, 1, 2}, Pozycja{2, 2, 0}, Pozycja{7, 0, 2}}) {
+        SCOPED_TRACE(p.pozycja);
+        Ust.PozycjaStopka = p.pozycja;
+        const QString pdf = folder.filePath(QStringLiteral("n%1.pdf").arg(p.pozycja));
+        ASSERT_EQ(ZapiszDokumentPdf(*okno, pdf), 1);
+        EXPECT_EQ(gPDFManager.WyrownanieStopki1, p.stopka1);
+        EXPECT_EQ(gPDFManager.WyrownanieStopki2, p.stopka2);
+    }
+    Ust = zapamietane;
+    // 25 mm is 2.5 cm, not 2.
+    EXPECT_DOUBLE_EQ(gPDFManager.MarginesDolny, 2.5);
+    EXPECT_EQ(gPDFManager.TekstStopki1, okno->Stopka);
+    EXPECT_EQ(gPDFManager.TekstStopki2, "Strona: #NR_STRONY# z #LICZBA_STRON#");
+    EXPECT_EQ(gPDFManager.TekstNaglowka, "ZGODA NA ZABIEG");
+    EXPECT_EQ(gPDFManager.WyrownanieNaglowka, 0);
+    EXPECT_EQ(gPDFManager.Naglowek.Logo, QDir(folder.path()).filePath(QStringLiteral("logo.png")));
+    EXPECT_EQ(gPDFManager.Naglowek.SzerokoscLogo, 120);
+    EXPECT_EQ(gPDFManager.Naglowek.WyrownanieTekstu, 2);
+    EXPECT_TRUE(gPDFManager.Naglowek.NaglowekZLogo);
+    const QString t = Tekst(folder.filePath(QStringLiteral("n0.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Gabinet lekarski, ul. Polna 1"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Strona: 1 z 1")));
+}
+
+// Inserts are read from the user-files folder's own "wstawki", made for this user only.
+TEST_F(DokumentOgolnyTest, WstawkiZFolderuWstawek)
+{
+    okno->Rodzaj = 160;
+    okno->MemoTresc->setPlainText(QStringLiteral("[Q-FILE]pouczenie\nKoniec"));
+    ASSERT_TRUE(okno->ZapiszPdfTymczasowy());
+    const QString wstawki = folder.filePath(QStringLiteral("wstawki"));
+    EXPECT_EQ(QFileInfo(wstawki).permissions() & 0x0077, 0);
+    ASSERT_EQ(k.pokazane.size(), 1);  // none there yet
+    EXPECT_TRUE(k.pokazane.first().contains(QStringLiteral("[pouczenie]")));
+    QFile plik(QDir(wstawki).filePath(QStringLiteral("pouczenie.ini")));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(QStringLiteral("Pouczenie o prawach pacjenta").toUtf8());
+    plik.close();
+    ASSERT_TRUE(okno->ZapiszPdfTymczasowy());
+    EXPECT_EQ(k.pokazane.size(), 1);
+    EXPECT_TRUE(Tekst(okno->PlikPDF).contains(QStringLiteral("Pouczenie o prawach pacjenta")));
+}
