@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -290,6 +291,36 @@ QByteArray TekstZadania(const ZadanieZM& z, const QString& host)
     return t + "\r\n" + z.Tresc;
 }
 
+// Runs the prepared transfer on a worker thread while the window thread waits: `krok` every 50 ms step, and
+// "Przerwij" cuts the transfer within a step. False when no thread could be started.
+bool Przeslij(KlientHttpZM::Stan& k, Przebieg& p, OknoZM& okno, const std::function<void()>& krok, bool& przerwano)
+{
+    std::thread watek;
+    try {
+        watek = std::thread(Przesylaj, k.multi, k.h, &p);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    {
+        std::unique_lock<std::mutex> l(p.m);
+        while (!p.koniec) {
+            p.cv.wait_for(l, std::chrono::milliseconds(kKrokPrzerwyMs));
+            if (p.koniec)
+                break;
+            l.unlock();
+            krok();
+            if (!przerwano && okno.PrzerwijWysylanie()) {
+                p.przerwij = true;
+                curl_multi_wakeup(k.multi);
+                przerwano = true;
+            }
+            l.lock();
+        }
+    }
+    watek.join();
+    return true;
+}
+
 }  // namespace
 
 SesjaZM::SesjaZM(OknoZM& okno) : m_okno(okno)
@@ -371,39 +402,18 @@ bool SesjaZM::WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie)
     if (!klient.d->h || !klient.d->multi ||
         !Przygotuj(klient.d->h, zadanie, HostPlatformy, Siec, klient.d->tozsamosc.get(), naglowki, p.get()))
         return false;
-    std::thread watek;
-    try {
-        watek = std::thread(Przesylaj, klient.d->multi, klient.d->h, p.get());
-    } catch (const std::system_error&) {
-        return false;
-    }
     ZapiszKopie(QStringLiteral("req.txt"), BezSekretowZadania(TekstZadania(zadanie, HostPlatformy)));
-
     m_okno.PokazPostep(true, false, kTekstOczekiwania);
     bool przerwano = false;
-    {
-        int odAnimacji = 0;
-        std::unique_lock<std::mutex> l(p->m);
-        while (!p->koniec) {
-            p->cv.wait_for(l, std::chrono::milliseconds(kKrokPrzerwyMs));
-            if (p->koniec)
-                break;
-            l.unlock();
-            odAnimacji += kKrokPrzerwyMs;
-            if (odAnimacji >= kKrokAnimacjiMs) {
-                odAnimacji = 0;
-                m_okno.PokazPostep(false, false, kTekstOczekiwania);
-            }
-            if (m_okno.PrzerwijWysylanie()) {
-                p->przerwij = true;
-                curl_multi_wakeup(klient.d->multi);
-                przerwano = true;
-            }
-            l.lock();
+    int odAnimacji = 0;
+    const bool uruchomiony = Przeslij(*klient.d, *p, m_okno, [&] {
+        odAnimacji += kKrokPrzerwyMs;
+        if (odAnimacji >= kKrokAnimacjiMs) {
+            odAnimacji = 0;
+            m_okno.PokazPostep(false, false, kTekstOczekiwania);
         }
-    }
-    watek.join();
-    if (przerwano && p->wynik != CURLE_OK) {
+    }, przerwano);
+    if (!uruchomiony || (przerwano && p->wynik != CURLE_OK)) {
         m_okno.PokazPostep(false, true, QString());
         return false;
     }
@@ -458,30 +468,8 @@ bool SesjaZM::WyslijZadanieSynchronicznie(const ZadanieZM& zadanie)
             p->wynik = CURLE_URL_MALFORMAT;
             break;
         }
-        std::thread watek;
-        try {
-            watek = std::thread(Przesylaj, k.multi, k.h, p.get());
-        } catch (const std::system_error&) {
+        if (!Przeslij(k, *p, m_okno, [this] { m_okno.Pompuj(); }, przerwano))
             p->wynik = CURLE_FAILED_INIT;
-            break;
-        }
-        {
-            std::unique_lock<std::mutex> l(p->m);
-            while (!p->koniec) {
-                p->cv.wait_for(l, std::chrono::milliseconds(kKrokPrzerwyMs));
-                if (p->koniec)
-                    break;
-                l.unlock();
-                m_okno.Pompuj();
-                if (m_okno.PrzerwijWysylanie()) {
-                    p->przerwij = true;
-                    curl_multi_wakeup(k.multi);
-                    przerwano = true;
-                }
-                l.lock();
-            }
-        }
-        watek.join();
         if (p->wynik != CURLE_OK)
             m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("ConnectFailReason: "),
                                QString::number(int(p->wynik)));
