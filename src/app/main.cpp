@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     MirAplikacja app(argc, argv);
     // The application's title (message box captions); the settings loader replaces it with the program's
     // name. Not the display name: Qt would append that to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Miirovel Lekarski"));
+    QApplication::setApplicationName(QStringLiteral("Mirovel Lekarski"));
     MirAplikacja::WczytajTlumaczeniaQt();
     try {
         auto dm = std::make_unique<TMirDM>();

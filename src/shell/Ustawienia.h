@@ -310,6 +310,7 @@ struct WynikZapisuUstawien {
     bool Zapisano = false;  // the file was replaced
     QString Blad;
     QStringList NiezapisaneSekrety;  // "Sekcja/Klucz" of secrets with a value the store did not take
+    QStringList PozostawioneWPliku;  // those of them an older file still holds in the clear
 };
 
 /// Gives every secret of `cel` to the store at once (a secret whose "remember" flag is off, or that is
@@ -319,8 +320,21 @@ QStringList ZapamietajSekrety(const CelUstawien& cel, SecretStore* sekrety);
 /// The user's name of a secret ("hasło do bazy danych") for messages.
 QString NazwaSekretuDlaUzytkownika(const QString& nazwaSekretu);
 /// The message telling the user which secrets were not remembered; "" for an empty list. `trwaPraca`:
-/// the program goes on and keeps using them.
-QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool trwaPraca);
+/// the program goes on and keeps using them. Those of them named in `wPliku` are still in the clear in
+/// the settings file `plikUstawien` (written by an older version): the message says so and names the file.
+QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool trwaPraca,
+                                          const QStringList& wPliku = {}, const QString& plikUstawien = {});
+
+/// "Sekcja/Klucz" of every secret the settings file holds with a value (an older file keeps them in the
+/// clear).
+QStringList SekretyWPliku(const PlikIni& plik);
+
+/// Right after loading: every secret an older settings file holds goes to the store with the value `cel`
+/// now holds (the store's own, when it had one), and its key leaves the file once the store has it; a key
+/// whose secret is not to be remembered leaves the file too. The file is written only when a key left it.
+/// Returns "Sekcja/Klucz" of the secrets the file still holds (the store could not take them, or the cleaned
+/// file could not be written); the close reports them.
+QStringList PrzeniesSekretyDoMagazynu(const CelUstawien& cel, PlikIni& plik, SecretStore* sekrety);
 
 /// A login starting with "TEST" (capitals) selects the eWUŚ test platform.
 bool EwusPlatformaTestowa(const QString& uzytkownik);

@@ -68,7 +68,6 @@ TFormRejestracjaKalendarz::TFormRejestracjaKalendarz(QWidget* parent)
     setObjectName(QStringLiteral("FormRejestracjaKalendarz"));
     setWindowTitle(QStringLiteral("Terminarz"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    setWindowFlag(Qt::WindowMinimizeButtonHint);
     Teraz = [] {
         const QDateTime t = QDateTime::currentDateTime();
         return mir::DataCzasScienny(t.date(), t.time());
@@ -377,7 +376,7 @@ void TFormRejestracjaKalendarz::Ustaw(const UstawieniaFormRejestracjaKalendarz& 
 int TFormRejestracjaKalendarz::ShowModal()
 {
     setWindowState(Zmaksymalizowane ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
-    const int wynik = exec();
+    const int wynik = Okna::PokazModalnie(*this);
     OtwartyZWizyt = false;
     return wynik;
 }

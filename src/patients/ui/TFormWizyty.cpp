@@ -111,7 +111,7 @@ TFormWizyty::TFormWizyty(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormWizyty"));
     setWindowTitle(QStringLiteral("Mirovel lekarski"));
-    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     UtworzMenu();
     UtworzKontrolki();
     UstawSiatke();
@@ -619,7 +619,7 @@ void TFormWizyty::UstawPrawaStanowiska()
 
 int TFormWizyty::ShowModal()
 {
-    return exec();
+    return Okna::PokazModalnie(*this);
 }
 
 void TFormWizyty::UstawWersjeIrlandzka()

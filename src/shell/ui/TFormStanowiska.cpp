@@ -505,7 +505,7 @@ void TFormStanowiska::Przygotuj(int idStanowiska, bool trybWyboru)
     ZmianaFiltru();
 }
 
-int TFormStanowiska::ShowModal() { return exec(); }
+int TFormStanowiska::ShowModal() { return Okna::PokazModalnie(*this); }
 
 void TFormStanowiska::showEvent(QShowEvent* e)
 {

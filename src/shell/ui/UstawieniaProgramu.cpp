@@ -1200,7 +1200,8 @@ void TFormUstawienia::Zapisz(bool teksty)
     // user can still note them; the values stay in memory for this run, the ticks stay as they are.
     const QStringList nieprzyjete = mir::ZapamietajSekrety(mir::CelProgramu(), mir::Sejf());
     if (!nieprzyjete.isEmpty())
-        Pytania().Pokaz(mir::KomunikatNiezapamietanychSekretow(nieprzyjete, true));
+        Pytania().Pokaz(mir::KomunikatNiezapamietanychSekretow(
+            nieprzyjete, true, mir::SekretyWPliku(mir::PlikIni(PlikUstawien)), PlikUstawien));
     if (Ust.WysokoscStopka < 10)
         Ust.WysokoscStopka = 10;
     if (UslugiWydrukow* wydruki = RejestrUslug().wydruki)
