@@ -7,7 +7,6 @@
 #include <QtCore/QFileInfo>
 
 #include <openssl/bio.h>
-#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pkcs12.h>
@@ -26,29 +25,15 @@ struct UsunPKCS12 {
     void operator()(PKCS12* p) const { PKCS12_free(p); }
 };
 
-// The password's bytes, wiped when they go.
-class Haslo {
-public:
-    explicit Haslo(const QString& haslo) : m_bajty(haslo.toUtf8()) {}
-    ~Haslo() { OPENSSL_cleanse(m_bajty.data(), size_t(m_bajty.size())); }
-    Haslo(const Haslo&) = delete;
-    Haslo& operator=(const Haslo&) = delete;
-    const char* Tekst() const { return m_bajty.constData(); }
-    bool Puste() const { return m_bajty.isEmpty(); }
-
-private:
-    QByteArray m_bajty;
-};
-
 // The MAC tells a wrong password apart from a damaged file. PKCS12_parse accepts an empty password as
 // both no password and the empty string, and so does this.
-bool HasloPasuje(PKCS12* p12, const Haslo& h)
+bool HasloPasuje(PKCS12* p12, const HasloOpenSSL& h, bool puste)
 {
     if (!PKCS12_mac_present(p12))
         return true;
     if (PKCS12_verify_mac(p12, h.Tekst(), -1) == 1)
         return true;
-    return h.Puste() && PKCS12_verify_mac(p12, nullptr, 0) == 1;
+    return puste && PKCS12_verify_mac(p12, nullptr, 0) == 1;
 }
 
 }  // namespace
@@ -96,8 +81,8 @@ bool TozsamoscPKCS12::Wczytaj(const QString& plik, const QString& haslo)
         m_blad = QStringLiteral("Plik nie jest certyfikatem w formacie PKCS#12.");
         return false;
     }
-    Haslo h(haslo);
-    if (!HasloPasuje(p12.get(), h)) {
+    const HasloOpenSSL h(haslo);
+    if (!HasloPasuje(p12.get(), h, haslo.isEmpty())) {
         ERR_clear_error();
         m_blad = QStringLiteral("Błędne hasło certyfikatu.");
         return false;
