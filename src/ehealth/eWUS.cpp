@@ -660,8 +660,6 @@ QString eWUS::NazwaPlikuOdpowiedzi(const QDateTime& chwila) const
     for (const QChar c : FIdOperacji)
         if ((c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-' || c == u'_' || c == u'.')
             id += c;
-    if (id.startsWith(QLatin1Char('.')))
-        id.replace(0, 1, QLatin1Char('_'));
     QString pesel;
     for (const QChar c : Pesel)
         if (c.unicode() < 128 && c.isLetterOrNumber())
