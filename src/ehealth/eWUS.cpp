@@ -12,11 +12,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 
-#include <atomic>
-#include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -306,29 +304,25 @@ OdpowiedzEWUS eWUS::Wyslij(const QString& sciezka, const QString& tresc)
 
     mir::siec::InicjujCurl();
     TWaitCursor kursor;
-    struct Zadanie {
-        std::atomic<bool> koniec{false};
-        OdpowiedzEWUS wynik;
-    };
-    auto zadanie = std::make_shared<Zadanie>();
-    std::thread watek([url, dane, siec, zadanie] {
-        zadanie->wynik = Post(url, dane, siec);
-        zadanie->koniec = true;
-    });
-    // The window is repainted meanwhile, but the user cannot start a second request.
-    if (QCoreApplication::instance()) {
-        QEventLoop petla;
-        QTimer zegar;
-        zegar.setInterval(5);
-        QObject::connect(&zegar, &QTimer::timeout, &petla, [&] {
-            if (zadanie->koniec)
-                petla.quit();
+    OdpowiedzEWUS wynik;
+    QEventLoop petla;
+    const bool zPetla = QCoreApplication::instance() != nullptr;
+    std::thread watek;
+    try {
+        watek = std::thread([&] {
+            wynik = Post(url, dane, siec);
+            if (zPetla)
+                QMetaObject::invokeMethod(&petla, "quit", Qt::QueuedConnection);
         });
-        zegar.start();
-        petla.exec(QEventLoop::ExcludeUserInputEvents);
+    } catch (const std::system_error&) {
+        return wynik;  // no thread, no request: the empty answer of a failed exchange
     }
+    // The window is repainted meanwhile, but the user cannot start a second request. The loop is left
+    // only after the worker's quit arrived, and the worker is joined before the loop goes.
+    if (zPetla)
+        petla.exec(QEventLoop::ExcludeUserInputEvents);
     watek.join();
-    return std::move(zadanie->wynik);
+    return wynik;
 }
 
 // Requests ------------------------------------------------------------------------------------------------

@@ -35,6 +35,7 @@ import hmac
 import http.server
 import json
 import secrets
+import socket
 import ssl
 import string
 import struct
@@ -117,6 +118,11 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def setup(self):
+        super().setup()
+        # Headers and body go out in two writes; without this the answer waits for a delayed ACK.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def odpowiedz(self, kod, tekst):
         tresc = tekst.encode("utf-8")
