@@ -82,11 +82,11 @@ ZNAKI = string.ascii_letters + string.digits
 OSOBY = {
     "44051401359": (1, 1, "J&amp;#243;zef", "Gw&amp;#378;d&amp;#380;", False, []),
     "02070803628": (1, 1, "Anna", "Kowalska", True, []),
-    "76020512347": (1, 1, "Olena", "Szewczenko", False, [("UKR", "UKR-DOROSLY")]),
-    "15211204352": (1, 1, "Petro", "Bondarenko", False, [("UKR", "UKR-DZIECKO")]),
+    "76020512342": (1, 1, "Olena", "Szewczenko", False, [("UKR", "UKR-DOROSLY")]),
+    "15211204350": (1, 1, "Petro", "Bondarenko", False, [("UKR", "UKR-DZIECKO")]),
     "90090515836": (1, 1, "Taras", "Melnyk", False, [("UKR", "UKR")]),
-    "81010200131": (1, 0, "Jan", "Nowak", False, [("UWAGA", "Pacjent zadeklarowa&amp;#322; ubezpieczenie")]),
-    "60010100123": (-1, 1, "Adam", "Zieli&amp;#324;ski", False, []),
+    "81010200134": (1, 0, "Jan", "Nowak", False, [("UWAGA", "Pacjent zadeklarowa&amp;#322; ubezpieczenie")]),
+    "60010100125": (-1, 1, "Adam", "Zieli&amp;#324;ski", False, []),
 }
 
 sesje = {}  # session id -> token

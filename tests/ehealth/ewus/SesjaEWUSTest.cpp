@@ -239,11 +239,11 @@ TEST_F(Sprawdzenie, OdpowiedziSerwisuWedlugPeselu)
     } przypadki[] = {
         {"44051401359", "uprawnienie do świadczeń", 0xEEFFDD, "Józef", "Gwźdż", ""},
         {"02070803628", "uprawnienie do świadczeń DN", 0xEEFFDD, "Anna", "Kowalska", ""},
-        {"76020512347", "ograniczone uprawnienia: UKR-DOROSLY", clFuchsia, "Olena", "Szewczenko", ""},
-        {"15211204352", "ograniczone uprawnienia: UKR-DZIECKO", clFuchsia, "Petro", "Bondarenko", ""},
+        {"76020512342", "ograniczone uprawnienia: UKR-DOROSLY", clFuchsia, "Olena", "Szewczenko", ""},
+        {"15211204350", "ograniczone uprawnienia: UKR-DZIECKO", clFuchsia, "Petro", "Bondarenko", ""},
         {"90090515836", "uprawnienia: UKR-DZIECKO lub UKR-DOROSLY", clFuchsia, "Taras", "Melnyk", ""},
-        {"81010200131", "osoba bez uprawnień", clRed, "Jan", "Nowak", "UWAGA Pacjent zadeklarował ubezpieczenie"},
-        {"60010100123", "PESEL anulowany", clRed, "", "", ""},
+        {"81010200134", "osoba bez uprawnień", clRed, "Jan", "Nowak", "UWAGA Pacjent zadeklarował ubezpieczenie"},
+        {"60010100125", "PESEL anulowany", clRed, "", "", ""},
         {"99999999999", "brak osoby w CWU", clRed, "", "", ""},
     };
     for (const Przypadek& p : przypadki) {
