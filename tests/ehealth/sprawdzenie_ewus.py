@@ -21,7 +21,9 @@ import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
+sys.path.insert(0, os.path.join(TU, "..", "messaging"))
 from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
+from strona_sms import certyfikat  # noqa: E402
 
 LOGIN, HASLO = "lekarz", "Haslo-1"
 SEKRET = "GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ"
@@ -30,14 +32,6 @@ NS = "ns.ewus.test"
 NAZWISKO, IMIE, PESEL = "Nowak", "Jan", "81010200134"
 STATUS = "osoba bez uprawnień"
 ZALOGOWANO = "Użytkownik został prawidłowo zalogowany."
-
-
-def certyfikat(katalog):
-    cert, klucz = os.path.join(katalog, "ewus.pem"), os.path.join(katalog, "ewus.key")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                    "-days", "2", "-subj", "/CN=ewus", "-addext", "subjectAltName=IP:127.0.0.1",
-                    "-keyout", klucz, "-out", cert], check=True, capture_output=True)
-    return cert, klucz
 
 
 def zadania(dziennik):
