@@ -1,6 +1,7 @@
 // The messaging services as the program registers them: the settings window's SMS page lists the senders
 // and tests the account against the stand-in gateway named by the settings; the sending and reminders
-// windows answer that they are not there yet and keep what their openers preset.
+// windows answer that they are not there yet and keep what their openers preset; the download asks, and
+// trusts the settings' extra CA file.
 #include "SerwerBramki.h"
 
 #include "common/ZapisKomunikatow.h"
@@ -133,7 +134,7 @@ TEST(UslugiWiadomosci, WindowsNotYetThereKeepWhatTheyAreGiven)
     wspolne::ZapisKomunikatow k;
     u.wysylanie.Komunikaty = &k;
     u.powiadomienia.Komunikaty = &k;
-    EXPECT_EQ(u.NowaSkrzynkaPOP3(), nullptr);
+    EXPECT_NE(u.NowaSkrzynkaPOP3(), nullptr);
 
     UslugaWysylania& s = u.wysylanie;
     Ust.PDFActvateProtection = true;
@@ -172,5 +173,43 @@ TEST(UslugiWiadomosci, WindowsNotYetThereKeepWhatTheyAreGiven)
     EXPECT_EQ(u.FormPowiadomienia().ShowModal(), 2);
     EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny."),
                                        QStringLiteral("Moduł nie jest jeszcze dostępny.")}));
+    Ust = zachowane;
+}
+
+TEST(UslugiWiadomosci, DownloadAnsweredYesTrustsTheSettingsCaFile)
+{
+    const Ustawienia zachowane = Ust;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    testsiec::Certyfikat cert;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(folder.path(), QStringLiteral("pobieranie"), cert));
+    testsiec::SerwerPythona https;
+    ASSERT_TRUE(https.Uruchom(QStringLiteral("http_serwer.py"), {"--cert", cert.cert, "--key", cert.klucz}))
+        << https.blad().toStdString();
+    UslugiWiadomosciImpl u;
+    wspolne::ZapisKomunikatow k{true};
+    u.wysylanie.Komunikaty = &k;
+    const QString adres = QStringLiteral("https://127.0.0.1:%1/dane/70000").arg(https.port());
+    const QString plik = folder.filePath(QStringLiteral("nowy/folder/biblioteka.bin"));
+
+    // The system store alone does not know the test authority.
+    Ust = Ustawienia();
+    EXPECT_EQ(u.FormSendEmail().PobierzPlik(nullptr, adres, plik, QStringLiteral("Pobrać bibliotekę?"),
+                                            QStringLiteral("biblioteka.bin"), false), 0);
+    EXPECT_FALSE(QFileInfo::exists(plik));
+
+    k.pokazane.clear();
+    k.pytania.clear();
+    Ust.PlikCA = cert.cert;
+    EXPECT_EQ(u.FormSendEmail().PobierzPlik(nullptr, adres, plik, QStringLiteral("Pobrać bibliotekę?"),
+                                            QStringLiteral("biblioteka.bin"), false), 1);
+    EXPECT_EQ(k.pytania, QStringList{QStringLiteral("Uwaga|Pobrać bibliotekę?")});
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Plik [biblioteka.bin] został pobrany.")});
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dane = f.readAll();
+    ASSERT_EQ(dane.size(), 70000);
+    for (int i = 0; i < dane.size(); i += 997)
+        ASSERT_EQ(quint8(dane.at(i)), quint8(i % 251)) << i;
     Ust = zachowane;
 }

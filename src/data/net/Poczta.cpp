@@ -21,6 +21,12 @@
 
 namespace mir {
 
+void InicjujGMime()
+{
+    static std::once_flag raz;
+    std::call_once(raz, [] { g_mime_init(); });
+}
+
 namespace {
 
 template <class T>
@@ -32,12 +38,6 @@ struct GObj {
     GObj& operator=(const GObj&) = delete;
     T* get() const { return p; }
 };
-
-void InicjujGMime()
-{
-    static std::once_flag raz;
-    std::call_once(raz, [] { g_mime_init(); });
-}
 
 // A header value is one line; a line break in it would start a header of the caller's choosing.
 QByteArray JednaLinia(const QString& s)

@@ -53,6 +53,9 @@ int WyslijEmail(const ParametryEmail& parametry, PytaniaIKomunikaty* komunikaty 
 /// The same over the program's key list.
 int WyslijEmail(const UTILStrStrList& parametry, PytaniaIKomunikaty* komunikaty = nullptr);
 
+/// Initialises GMime once per process; call before the first use of its parser or writer.
+void InicjujGMime();
+
 /// The message shown for a failed send, from the mail client's error text.
 QString KomunikatBleduPoczty(const QString& bladKlienta);
 

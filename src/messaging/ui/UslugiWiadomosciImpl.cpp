@@ -3,6 +3,7 @@
 #include "data/net/PobieranieHTTP.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "messaging/BramkaSMS.h"
+#include "messaging/SkrzynkaPOP3.h"
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
 
@@ -11,7 +12,9 @@
 int UslugaWysylania::PobierzPlik(QProgressBar* pasek, const QString& adres, const QString& plik,
                                  const QString& pytanie, const QString& nazwa, bool bezPytania)
 {
-    return mir::PobierzPlikZPytaniem(pasek, adres, plik, pytanie, nazwa, bezPytania, Komunikaty);
+    mir::UstawieniaSieci siec;
+    siec.plikCA = Ust.PlikCA;
+    return mir::PobierzPlikZPytaniem(pasek, adres, plik, pytanie, nazwa, bezPytania, Komunikaty, siec);
 }
 
 bool UslugaWysylania::PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
@@ -107,4 +110,11 @@ int PowiadomieniaNiedostepne::ShowModal()
 {
     mir::KomunikatyLubOkienne(Komunikaty).Pokaz(mir::TekstModulNiedostepny());
     return 2;
+}
+
+std::unique_ptr<uslugi::SkrzynkaPOP3> UslugiWiadomosciImpl::NowaSkrzynkaPOP3()
+{
+    mir::UstawieniaSieci siec;
+    siec.plikCA = Ust.PlikCA;
+    return std::make_unique<mir::SkrzynkaPOP3Curl>(siec);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The program's messaging services: the SMS gateway's account queries and the file download for every
 // window that needs them, and the message being prepared for the sending window. Until the sending and
-// the reminders windows are built, showing either of them says that the module is not available.
+// the reminders windows are built, showing either of them says that the module is not available. The
+// mailbox sessions of the schedule exchange are real.
 #include "data/uslugi/UslugiWiadomosci.h"
 
 #include <QtCore/QList>
@@ -18,6 +19,7 @@ class PytaniaIKomunikaty;
 /// preset by the openers is kept for the window.
 class UslugaWysylania : public uslugi::TFormSendEmail {
 public:
+    /// mir::PobierzPlikZPytaniem, trusting the settings' extra CA file ([Siec] PlikCA) too.
     int PobierzPlik(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
                     const QString& nazwa, bool bezPytania) override;
     /// Through the gateway of the program's settings ([SMS] SMSHost, [Siec] PlikCA).
@@ -80,6 +82,8 @@ class UslugiWiadomosciImpl : public UslugiWiadomosci {
 public:
     uslugi::TFormSendEmail& FormSendEmail() override { return wysylanie; }
     uslugi::TFormPowiadomienia& FormPowiadomienia() override { return powiadomienia; }
+    /// A mailbox session over libcurl, trusting the settings' extra CA file ([Siec] PlikCA) too.
+    std::unique_ptr<uslugi::SkrzynkaPOP3> NowaSkrzynkaPOP3() override;
 
     UslugaWysylania wysylanie;
     PowiadomieniaNiedostepne powiadomienia;

@@ -178,8 +178,7 @@ TEST_F(OknoWymiany, WithoutPassphraseOrMailNothingIsSentOrFetched)
     okno->Pobierzdane1->trigger();
     RejestrUslug().wiadomosci = nullptr;
     okno->Wylijdane1->trigger();
-    EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Moduł poczty nie jest jeszcze dostępny."),
-                                       mir::TekstModulNiedostepny()}));
+    EXPECT_EQ(k.pokazane, (QStringList{mir::TekstModulNiedostepny(), mir::TekstModulNiedostepny()}));
 }
 
 TEST_F(OknoWymiany, FetchTouchesOnlyTheFirstExchangeMessage)
