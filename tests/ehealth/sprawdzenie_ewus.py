@@ -138,6 +138,9 @@ def zamknij_program(s, dziennik):
     z = zadania(dziennik)
     if [x.get("rodzaj") for x in z] != ["login", "check", "logout"] or "Exception" in (z[-1].get("odpowiedz") or ""):
         raise Blad("the closing log-out: %s" % [(x.get("rodzaj"), x.get("odpowiedz")) for x in z])
+    with open(os.path.join(s.wyniki, "program.log"), encoding="utf-8", errors="replace") as f:
+        if HASLO in f.read():
+            raise Blad("the password is in the program's output")
 
 
 def zamknij(s, wzor):
