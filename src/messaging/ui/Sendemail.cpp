@@ -19,6 +19,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
+#include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -369,6 +370,8 @@ bool TFormSendEmail::event(QEvent* e)
 void TFormSendEmail::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    if (const QScreen* ekran = screen())
+        move(ekran->availableGeometry().center() - rect().center());
     if (aktywacjaDoWykonania_)
         FormActivate();
 }
