@@ -306,3 +306,34 @@ TEST_F(OknoWysylania, SendChecksInOrderWithFocus)
         EXPECT_EQ(o->focusWidget(), kr.fokus);
     }
 }
+
+TEST_F(OknoWysylania, ChosenTemplateFillsSubjectBodyAndAttachment)
+{
+    QTemporaryDir d;
+    const QString regulamin = Plik(d, QStringLiteral("regulamin.pdf"));
+    wspolne::Wykonaj(db(), QStringLiteral("insert into sl_szablony_pow (Nazwa, Temat, TRESC, ZALACZNIK) values (?, ?, ?, ?)"),
+                     {QStringLiteral("Regulamin"), QStringLiteral("Regulamin – #WIZYTA_DATA#"),
+                      QStringLiteral("Dzień dobry #WIZYTA_PACJENT#,\r\nwizyta #REZERWACJA_DATA# #REZERWACJA_GODZINA#"),
+                      regulamin});
+    o->UstawWiadomosc(QStringLiteral("jan@example.pl"), QString(), QString(), 0, kDzien, false);
+    o->WizytaPacjent = QStringLiteral("Jan Nowak");
+    Pokaz();
+    // The list is read once, in name order, nothing chosen.
+    o->AdvComboBoxSzablon->showPopup();
+    o->AdvComboBoxSzablon->hidePopup();
+    QStringList nazwy;
+    for (int i = 0; i < o->AdvComboBoxSzablon->count(); ++i)
+        nazwy << o->AdvComboBoxSzablon->itemText(i);
+    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("E-MAIL - przypomnienie"), QStringLiteral("Regulamin"),
+                                  QStringLiteral("SMS - przypomnienie")}));
+    EXPECT_EQ(o->AdvComboBoxSzablon->currentIndex(), -1);
+    o->AdvComboBoxSzablon->setCurrentIndex(1);
+    o->AdvComboBoxSzablonChange();
+    EXPECT_EQ(o->IdSzablonu, W(QStringLiteral("select IDS from sl_szablony_pow where Nazwa = 'Regulamin'")).toInt());
+    EXPECT_EQ(o->AdvEditTemat->text(), "Regulamin – 14-12-2026");
+    EXPECT_EQ(o->MemoTresc->toPlainText(), "Dzień dobry Jan Nowak,\nwizyta  ");
+    EXPECT_EQ(Podpisy(o->ListViewZalaczniki), QStringList{QStringLiteral("regulamin.pdf")});
+    // Choosing it again adds no second row.
+    o->AdvComboBoxSzablonChange();
+    EXPECT_EQ(o->ListViewZalaczniki->topLevelItemCount(), 1);
+}

@@ -73,7 +73,7 @@ bool WymagaHasla(const QString& pdf)
     return testsiec::Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--requires-password"), pdf}).kod == 0;
 }
 
-/// The files left in this run's folder of protected copies.
+/// The files in this run's folder of protected copies, sorted.
 QStringList KopieWFolderze()
 {
     const QString proba = mir::KopiaChroniona(QStringLiteral("/x/proba.pdf"));
@@ -83,6 +83,7 @@ QStringList KopieWFolderze()
     for (const QFileInfo& f : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
         for (const QString& p : QDir(f.filePath()).entryList(QDir::Files))
             pliki << p;
+    pliki.sort();
     return pliki;
 }
 
@@ -116,6 +117,7 @@ protected:
                           QDateTime(), false);
         o->show();
         QCoreApplication::processEvents();
+        kopiePrzed = KopieWFolderze();
     }
     void TearDown() override
     {
@@ -144,6 +146,8 @@ protected:
     testsiec::SerwerPythona serwer;
     TFormSendEmail* o = nullptr;
     wspolne::ZapisKomunikatow k;
+    /// Copies other tests of this program keep in the run's folder.
+    QStringList kopiePrzed;
 };
 
 }  // namespace
@@ -184,7 +188,7 @@ TEST_F(Poczta, EncryptedAttachmentTravelsUnderItsCaptionWithTheNote)
     // The patient's file is as it was, nothing was written beside it, and the copies are gone.
     EXPECT_EQ(Md5Pliku(opis), przed);
     EXPECT_EQ(QDir(tmp.filePath(QStringLiteral("dane"))).entryList(QDir::Files).size(), 3);
-    EXPECT_TRUE(KopieWFolderze().isEmpty()) << KopieWFolderze().join(' ').toStdString();
+    EXPECT_EQ(KopieWFolderze(), kopiePrzed);
     // The window stays open, and an SMS after it carries the e-mail's code.
     EXPECT_TRUE(o->isVisible());
     EXPECT_EQ(o->TekstKoduZalacznikow(), "Kod do załączników: " + kKod);
@@ -202,7 +206,7 @@ TEST_F(Poczta, TwoPdfsOfOneNameFromTwoFoldersEachEncrypted)
     ASSERT_EQ(z.size(), 2);
     EXPECT_EQ(TekstPdf(z[0]["plik"].toString(), kKod), "Pierwszy");
     EXPECT_EQ(TekstPdf(z[1]["plik"].toString(), kKod), "Drugi");
-    EXPECT_TRUE(KopieWFolderze().isEmpty());
+    EXPECT_EQ(KopieWFolderze(), kopiePrzed);
 }
 
 TEST_F(Poczta, FailuresSendNothing)
@@ -222,7 +226,7 @@ TEST_F(Poczta, FailuresSendNothing)
     o->AdvEditPassword->setText(kKod);
     o->ButtonZapisz->click();
     EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Wystąpił problem z szyfrowaniem pliku: wynik.pdf")});
-    EXPECT_TRUE(KopieWFolderze().isEmpty());
+    EXPECT_EQ(KopieWFolderze(), kopiePrzed);
     // A wrong password at the server.
     k.pokazane.clear();
     o->ListViewZalaczniki->clear();

@@ -20,7 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import NAZWISKO, IMIE, RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
+from dzien_gabinetu import RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
 
 TYTUL = "^Wysyłanie wiadomości$"
 SZABLONY = "^Szablony wiadomości$"

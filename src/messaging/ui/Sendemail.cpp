@@ -577,7 +577,7 @@ void TFormSendEmail::PokazUstawienia(int strona)
 {
     TFormUstawienia& u = Okno<TFormUstawienia>();
     u.UstawWidok(strona, false);
-    u.exec();
+    Okna::PokazModalnie(u);
 }
 
 void TFormSendEmail::Button1Click() { PokazUstawienia(AdvComboBoxTyp->currentIndex() == 1 ? 10 : 3); }

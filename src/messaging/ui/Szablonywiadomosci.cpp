@@ -151,7 +151,7 @@ void TFormSzablony::Przygotuj(int idSzablonu, bool ograniczony)
     Ograniczony = ograniczony;
 }
 
-int TFormSzablony::ShowModal() { return exec(); }
+int TFormSzablony::ShowModal() { return Okna::PokazModalnie(*this); }
 
 void TFormSzablony::showEvent(QShowEvent* e)
 {
