@@ -125,7 +125,10 @@ void TFormCreateWydruk::DrukujOpisBadania()
             mir::KomunikatyLubOkienne(Komunikaty)
                 .Pokaz(QStringLiteral("Brak obrazu strony formularza: ") + braki.join(QStringLiteral(", ")));
     }
-    DrukujNaDrukarceProgramu(d, UkladWydruku, 1, LiczbaStron, QStringLiteral("Wydruk z programu MIROVEL"));
+    QString blad;
+    if (!DrukujNaDrukarceProgramu(d, UkladWydruku, 1, LiczbaStron, QStringLiteral("Wydruk z programu MIROVEL"),
+                                  &blad))
+        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(KomunikatNieWydrukowano(blad));
 }
 
 int TFormCreateWydruk::DodajDoDokumentacji(const QString& nazwa, const QString& plik, int idWizyty, int idPacjenta)

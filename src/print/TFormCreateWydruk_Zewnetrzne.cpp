@@ -23,7 +23,13 @@ void Przekaz(TFormCreateWydruk& forma, const F& budowniczy, A&&... argumenty)
         forma.BudowniczyNiedostepny();
         return;
     }
-    budowniczy(forma, std::forward<A>(argumenty)...);
+    // A builder that fails half-way leaves no document behind, neither its own half nor the one before.
+    try {
+        budowniczy(forma, std::forward<A>(argumenty)...);
+    } catch (...) {
+        forma.BezDokumentu();
+        throw;
+    }
 }
 
 }  // namespace

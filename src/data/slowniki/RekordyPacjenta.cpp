@@ -307,14 +307,38 @@ QString TekstNajblizszejRezerwacji(TMirDM& dm, int idRezerwacji, const QDateTime
     }
 }
 
+bool WierszWMocy(int zmStatus)
+{
+    return zmStatus != 3 && zmStatus != 10;
+}
+
+QString WarunekWierszyWMocy(RodzajWierszyWizyty rodzaj, const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QString typ;
+    switch (rodzaj) {
+    case RodzajWierszyWizyty::Procedury:
+        typ = QStringLiteral("coalesce(%1typ_proc, 0) < 1000");
+        break;
+    case RodzajWierszyWizyty::Rozpoznania:
+        typ = QStringLiteral("%1typ_proc >= 1000 and %1typ_proc < 1100");
+        break;
+    case RodzajWierszyWizyty::Obserwacje:
+        typ = QStringLiteral("%1typ_proc = 2000");
+        break;
+    }
+    return QStringLiteral("(") + typ.arg(a) + QStringLiteral(" and coalesce(%1ZMStatus, 0) not in (3, 10))").arg(a);
+}
+
 QString KodyRozpoznanWizyty(TMirDM& dm, int idPacjenta, int idWizyty)
 {
     if (idWizyty == -1)
         return {};
     TADOQuery& q = dm.ADOQueryPom;
     if (!TMirDM::Wykonaj(q,
-                         QStringLiteral("select kod_procedury from procedury where typ_proc>=1000 and typ_proc<1100 "
-                                        "AND IDPAC_PROC=? and  ID_PROC_WIZYTA=? order by id_procedury desc"),
+                         QStringLiteral("select kod_procedury from procedury where ")
+                             + WarunekWierszyWMocy(RodzajWierszyWizyty::Rozpoznania)
+                             + QStringLiteral(" AND IDPAC_PROC=? and  ID_PROC_WIZYTA=? order by id_procedury desc"),
                          true, {idPacjenta, idWizyty}))
         return {};
     QString wynik;
@@ -328,18 +352,17 @@ QString KodyRozpoznanWizyty(TMirDM& dm, int idPacjenta, int idWizyty)
 
 namespace {
 
-// The procedures rows of a visit, or of all the patient's visits (latest first) when idPacjenta is given.
-bool OtworzProcedury(TMirDM& dm, const QString& kolumny, int idWizyty, int idPacjenta)
+// The rows in force of a kind of a visit, or of all the patient's visits (latest first) when idPacjenta is
+// given.
+bool OtworzProcedury(TMirDM& dm, const QString& kolumny, RodzajWierszyWizyty rodzaj, int idWizyty, int idPacjenta)
 {
+    const QString wybor = QStringLiteral("select ") + kolumny + QStringLiteral(" from procedury where ")
+                          + WarunekWierszyWMocy(rodzaj);
     if (idPacjenta != -1)
         return TMirDM::Wykonaj(dm.ADOQueryPom,
-                               QStringLiteral("select ") + kolumny
-                                   + QStringLiteral(" from procedury where IDPAC_PROC=? order by ID_PROC_WIZYTA desc, "
-                                                    "id_procedury desc"),
+                               wybor + QStringLiteral(" and IDPAC_PROC=? order by ID_PROC_WIZYTA desc, id_procedury desc"),
                                true, {idPacjenta});
-    return TMirDM::Wykonaj(dm.ADOQueryPom,
-                           QStringLiteral("select ") + kolumny
-                               + QStringLiteral(" from procedury where ID_PROC_WIZYTA=? order by id_procedury desc"),
+    return TMirDM::Wykonaj(dm.ADOQueryPom, wybor + QStringLiteral(" and ID_PROC_WIZYTA=? order by id_procedury desc"),
                            true, {idWizyty});
 }
 
@@ -352,16 +375,15 @@ QString OpisProcedurWizyty(TMirDM& dm, bool rozpoznania, int idWizyty, int idPac
 
 QString OpisProcedurWizyty(TMirDM& dm, bool rozpoznania, int idWizyty, int idPacjenta, bool drukujNazwyICD10)
 {
-    if (!OtworzProcedury(dm, QStringLiteral("typ_proc, kod_procedury, nazwa_proc"), idWizyty, idPacjenta))
+    if (!OtworzProcedury(dm, QStringLiteral("kod_procedury, nazwa_proc"),
+                         rozpoznania ? RodzajWierszyWizyty::Rozpoznania : RodzajWierszyWizyty::Procedury, idWizyty,
+                         idPacjenta))
         return {};
     TADOQuery& q = dm.ADOQueryPom;
     const bool linie = !rozpoznania || drukujNazwyICD10;
     QStringList czesci;
     try {
         for (; !q.Eof(); q.Next()) {
-            const int typ = I(q, "typ_proc");
-            if (rozpoznania ? (typ < 1000 || typ > 1099) : typ >= 1000)
-                continue;
             const QString kod = T(q, "kod_procedury");
             if (kod.isEmpty())
                 continue;
@@ -375,13 +397,11 @@ QString OpisProcedurWizyty(TMirDM& dm, bool rozpoznania, int idWizyty, int idPac
 void WczytajProcedury(TMirDM& dm, int idWizyty, int idPacjenta, SL_SlownikList& lista)
 {
     lista.Wyczysc();
-    if (!OtworzProcedury(dm, QStringLiteral("*"), idWizyty, idPacjenta))
+    if (!OtworzProcedury(dm, QStringLiteral("*"), RodzajWierszyWizyty::Procedury, idWizyty, idPacjenta))
         return;
     TADOQuery& q = dm.ADOQueryPom;
     try {
         for (; !q.Eof(); q.Next()) {
-            if (I(q, "typ_proc") >= 1000)
-                continue;
             SL_Item it;
             it.id = I(q, "ID_PROC_WIZYTA");
             it.nazwa = T(q, "nazwa_proc");

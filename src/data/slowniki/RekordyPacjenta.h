@@ -80,6 +80,16 @@ QString TekstNajblizszejRezerwacji(TMirDM& dm, int idRezerwacji, const QDateTime
                                    int idStanowiska, int idPacjenta, const QString& prefiks);
 
 // ---- procedures and diagnoses
+/// The kinds of `procedury` rows: procedures and examination forms (typ_proc below 1000), diagnoses
+/// (1000..1099) and observations (2000).
+enum class RodzajWierszyWizyty { Procedury, Rozpoznania, Obserwacje };
+/// A row whose deletion the e-health platform is still to be told of (ZMStatus 3) or has been told of (10)
+/// is history kept for the platform, not content of the visit.
+bool WierszWMocy(int zmStatus);
+/// The condition on `procedury` (columns prefixed with `alias` and a dot when one is given) that keeps the
+/// rows of a kind that are in force. Every reader of the rows but the platform's sending uses it: bills,
+/// totals, printed texts, counts and codes handed on.
+QString WarunekWierszyWMocy(RodzajWierszyWizyty rodzaj, const QString& alias = QString());
 /// The diagnosis codes of the visit, newest first, joined by ", "; "" for idWizyty -1.
 QString KodyRozpoznanWizyty(TMirDM& dm, int idPacjenta, int idWizyty);
 /// The procedures (rozpoznania false) or diagnoses of the visit (of all the patient's visits when

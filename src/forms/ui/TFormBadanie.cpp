@@ -440,6 +440,7 @@ bool TFormBadanie::ZKalkulatora(const QString& tryb, const QString& klucz,
                                 const std::function<void(TFormPodajDane&)>& przekaz)
 {
     TFormPodajDane& k = Okno<TFormPodajDane>();
+    k.UstawWizyte(IdWizyty);
     k.UstawTryb(tryb);
     if (przekaz)
         przekaz(k);

@@ -270,6 +270,7 @@ bool TFormDaneWizyty::FormClose(int& wynik)
     // A recording is not thrown away unasked.
     if (NagrywanieAudio)
         ButtonStopClick(nullptr);
+    ZamknijSkanerBezBlokady();
 
     // 2. to 4.
     const bool bezPytan = Zmieniono && StanowiskoRejestracji;

@@ -396,6 +396,14 @@ void TFormDaneWizyty::ButtonSkanujZdjecieClick(QObject*, int tag)
     s->PokazNaWierzchu();
 }
 
+void TFormDaneWizyty::ZamknijSkanerBezBlokady()
+{
+    if (!Ust.gSkanujOfline)
+        return;
+    if (uslugi::TFormSkanuj* s = Skaner(); s && s->Widoczne())
+        s->Zamknij();
+}
+
 bool TFormDaneWizyty::DodajSkanDokumentu(int rodzaj)
 {
     uslugi::TFormSkanuj* s = Skaner();

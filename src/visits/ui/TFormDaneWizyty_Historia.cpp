@@ -58,6 +58,7 @@ void TFormDaneWizyty::EdytujDanePacjenta(QObject*)
     mir::TADOQuery& pacjenci = MirDM->ADOQPacjenci;
     if (!pacjenci.Active() || pacjenci.IsEmpty())
         return;
+    ZamknijSkanerBezBlokady();
     const QString pesel = PolePacjenta("pesel");
     uslugi::TFormOsoba& osoba = uslugi->FormOsoba();
     osoba.Przygotuj(false, pacjenci);
@@ -77,6 +78,9 @@ void TFormDaneWizyty::EdytujDanePacjenta(QObject*)
     NaglowekPacjenta = NaglowekPacjentaWizyty(nazwa, PolePacjenta("pesel"), AdresPacjenta(*MirDM, pacjenci, true, true),
                                               PolePacjenta("TELEFON"), PolePacjenta("email"));
     UstawEtykieteHtml(HTMLabelDanePacjenta, NaglowekPacjenta);
+    // The patient form may have scanned or attached documents of its own.
+    ZamknijSkanerBezBlokady();
+    WczytajDokumentacjeZewnetrzna(IdPacjenta());
 }
 
 void TFormDaneWizyty::WczytajHistorieWizyt(int idPacjenta, int idWizyty)

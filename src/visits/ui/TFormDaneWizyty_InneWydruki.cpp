@@ -606,7 +606,7 @@ void TFormDaneWizyty::Wynikkonsultacjispecjalistycznej1Click(QObject*)
             QStringList procedury;
             for (int i = 0; i < ListViewZabiegi->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* it = ListViewZabiegi->topLevelItem(i);
-                if (it->data(0, RolaIdWizyty).toInt() == IdWizyty)
+                if (it->data(0, RolaIdWizyty).toInt() == IdWizyty && WierszWMocy(it->data(0, RolaStatus).toInt()))
                     procedury << it->text(1);
             }
             w->UstawTekst(QStringLiteral("MemoWynik"), procedury.join(QLatin1Char('\n')));

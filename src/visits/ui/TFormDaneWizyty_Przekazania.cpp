@@ -175,6 +175,8 @@ void TFormDaneWizyty::SpeedButton15Click(QObject* sender)
         QList<mir::WierszRozpoznaniaListy> wiersze;
         for (int i = 0; i < ListViewRozpoznania->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = ListViewRozpoznania->topLevelItem(i);
+            if (!WierszWMocy(it->data(0, RolaStatus).toInt()))
+                continue;
             // The list's date column is empty for this visit's rows; the row's visit says so for certain.
             const bool tejWizyty = it->data(0, RolaIdWizyty).toInt() == IdWizyty && IdWizyty != -1;
             wiersze << mir::WierszRozpoznaniaListy{tejWizyty, it->text(1), it->text(2), it->text(3)};

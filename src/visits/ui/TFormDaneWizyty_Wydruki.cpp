@@ -156,7 +156,10 @@ void TFormDaneWizyty::UtworzWydruki()
 
 bool TFormDaneWizyty::ZapiszPrzedWydrukiem()
 {
-    // A failed check, a failed write or a visit the platform deletes leaves nothing saved to print.
+    // A failed check or a failed write leaves nothing saved to print. A visit the platform deletes is read
+    // only: what is stored is printed as it is, whatever a check of today's rules would say of it.
+    if (IdWizyty != -1 && StatusZMWizyty(false, false, false, true))
+        return true;
     return SprawdzDane() && ZapiszDane();
 }
 

@@ -423,9 +423,11 @@ TEST_F(OknoDanychWizyty, ZapisOdmowiony)
         const QString przed = Wiersz(usuwana);
         Edytuj(usuwana, true);
         okno->MemoOpisWizyty->setPlainText(QStringLiteral("zmiana"));
-        EXPECT_FALSE(okno->ZapiszDane());
+        // Nothing is written, and the callers go on as after a save (to print what is stored).
+        EXPECT_TRUE(okno->ZapiszDane());
         EXPECT_TRUE(komunikaty.pokazane.isEmpty());
         EXPECT_EQ(Wiersz(usuwana), przed);
+        EXPECT_FALSE(okno->Zapisano);
     }
 }
 

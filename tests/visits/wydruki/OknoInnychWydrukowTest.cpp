@@ -318,7 +318,15 @@ TEST_F(InneWydruki, MedycynaPracyDostajeRozpoznanieWstepne)
 
 TEST_F(InneWydruki, RozpoznanieKlinicznePoUstawieniu)
 {
+    // Rows of this visit deleted after they were reported, kept only for the platform: handed on nowhere.
+    for (const int id : {Pozycja(wizyta, 0, "Holter wycofany"), Pozycja(wizyta, 1000, "Wycofane", "K30")})
+        E(QStringLiteral("update procedury set ZMStatus = 3, ZMRefID = 'R' where id_procedury = ?"), {id});
     Edytuj(wizyta);
+    // Every visit's rows in the lists: the earlier visit's are still not this visit's.
+    okno->CheckBoxProcZWszystkich->setChecked(true);
+    okno->CheckBoxRozZWszystkich->setChecked(true);
+    ASSERT_TRUE(okno->ListViewZabiegi->findItems(QStringLiteral("Masaż z poprzedniej wizyty"), Qt::MatchExactly, 1)
+                    .size() == 1);
     okno->MemoRozpoznanieWlasne->setPlainText(QStringLiteral("Infekcja wirusowa"));
     okno->MemoZalecenia->setPlainText(QStringLiteral("Dużo pić"));
     for (bool kopiuj : {false, true}) {
