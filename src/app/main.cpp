@@ -32,6 +32,7 @@
 #include "messaging/ui/UslugiWiadomosciImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 #include "stats/ui/UslugiStatystykImpl.h"
+#include "signing/ui/UslugiPodpisuImpl.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
 #include "forms/ui/TFormBadanieHistoPat.h"
 
@@ -70,6 +71,8 @@ int main(int argc, char* argv[])
         RejestrUslug().statystyki = &statystyki;
         UslugiWiadomosciImpl wiadomosci;
         RejestrUslug().wiadomosci = &wiadomosci;
+        UslugiPodpisuImpl podpisy;
+        RejestrUslug().podpisy = &podpisy;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -113,6 +116,7 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
         RejestrUslug().wiadomosci = nullptr;
+        RejestrUslug().podpisy = nullptr;
         mir::raporty::WyrejestrujRaporty();
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
@@ -125,6 +129,7 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
         RejestrUslug().wiadomosci = nullptr;
+        RejestrUslug().podpisy = nullptr;
         mir::raporty::WyrejestrujRaporty();
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
