@@ -5,6 +5,7 @@
 #include "data/util/UTILStrStrList.h"
 #include "data/util/ZapisPliku.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
+#include "shell/Ustawienia.h"
 #include "signing/JsonPisarz.h"
 
 #include <QtCore/QCryptographicHash>
@@ -159,49 +160,6 @@ QDateTime TFormSignTab::Teraz() const { return zegar_ ? zegar_() : QDateTime::cu
 
 void TFormSignTab::Pokaz(const QString& tekst) { mir::KomunikatyLubOkienne(komunikaty_).Pokaz(tekst); }
 
-bool TFormSignTab::PoprawnySerwer(const QString& serwer)
-{
-    if (serwer.isEmpty())
-        return false;
-    QString host = serwer;
-    const qsizetype dwukropek = serwer.lastIndexOf(QLatin1Char(':'));
-    if (serwer.startsWith(QLatin1Char('['))) {
-        // [IPv6] or [IPv6]:port
-        const qsizetype koniec = serwer.indexOf(QLatin1Char(']'));
-        if (koniec < 0)
-            return false;
-        host = serwer.mid(1, koniec - 1);
-        const QString reszta = serwer.mid(koniec + 1);
-        if (!reszta.isEmpty()) {
-            bool ok = false;
-            const int port = reszta.mid(1).toInt(&ok);
-            if (!reszta.startsWith(QLatin1Char(':')) || !ok || port < 1 || port > 65535)
-                return false;
-        }
-        for (const QChar c : host)
-            if (!(c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))
-                  || c == QLatin1Char(':') || c == QLatin1Char('.')))
-                return false;
-        return !host.isEmpty();
-    }
-    if (dwukropek >= 0) {
-        host = serwer.left(dwukropek);
-        const QString port = serwer.mid(dwukropek + 1);
-        bool ok = port.size() <= 5;
-        for (const QChar c : port)
-            ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const int numer = port.toInt();
-        if (!ok || port.isEmpty() || numer < 1 || numer > 65535)
-            return false;
-    }
-    if (host.isEmpty() || host.startsWith(QLatin1Char('.')) || host.startsWith(QLatin1Char('-')))
-        return false;
-    for (const QChar c : host)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')))
-            return false;
-    return true;
-}
-
 void TFormSignTab::UstawSerwer(const QString& serwer, const QString& clientId, const QString& clientSecret)
 {
     Serwer = serwer;
@@ -224,7 +182,7 @@ QString TFormSignTab::PobierzToken(const QString& clientId, const QString& clien
         Pokaz(QStringLiteral("Nie wypełniono pola Serwer SignOnTab!"));
         return {};
     }
-    if (!PoprawnySerwer(Serwer)) {
+    if (!mir::PoprawnyHost(Serwer)) {
         Pokaz(QStringLiteral("Nieprawidłowy adres serwera SignOnTab: ") + Serwer);
         return {};
     }

@@ -46,10 +46,9 @@ public:
     /// The create body as it is sent (also for the tests).
     QByteArray TrescZadania(const QString& nazwa, const QByteArray& pdf, const QRect& ramka, int stronaRamki,
                             const QVector<SignField>& pola) const;
-    /// True when `serwer` is a host name or address with an optional port, and nothing else.
-    static bool PoprawnySerwer(const QString& serwer);
 
-    // State (the secret is kept apart and never shown).
+    // State (the secret is kept apart and never shown). `Serwer` is a host name or address with an optional
+    // port; anything else (a scheme, a path, a user) is refused before any request.
     QString Serwer;
     QString ClientId;
     QString AdresBazowy;

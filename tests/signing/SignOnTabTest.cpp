@@ -266,9 +266,6 @@ TEST_F(SignOnTab, ServerSettingIsAHostAndAPortOnly)
             EXPECT_TRUE(komunikaty.pokazane[0].startsWith(komunikat)) << komunikaty.pokazane[0].toStdString();
         }
     }
-    EXPECT_TRUE(TFormSignTab::PoprawnySerwer(QStringLiteral("podpis.przychodnia.pl")));
-    EXPECT_TRUE(TFormSignTab::PoprawnySerwer(QStringLiteral("[::1]:8443")));
-    EXPECT_FALSE(TFormSignTab::PoprawnySerwer(QStringLiteral("[::1]x")));
 }
 
 // ---------------------------------------------------------------------------------------------------------
