@@ -263,6 +263,21 @@ void TFormSignTab::PokazBlad(const mir::OdpowiedzHTTP& odp)
         Pokaz(QString::number(odp.status) + QStringLiteral(" : Response body:\n") + QString::fromUtf8(odp.tresc));
 }
 
+bool TFormSignTab::OdpowiedzZadania(const mir::OdpowiedzHTTP& odp, const QString& id, bool konczPrzy404)
+{
+    if (odp.status == 404) {
+        Pokaz(kBrakZadania + id);
+        if (konczPrzy404)
+            IdZadania.clear();
+        return false;
+    }
+    if (odp.status != 200) {
+        PokazBlad(odp);
+        return false;
+    }
+    return true;
+}
+
 QString TFormSignTab::SciezkaZadania(const QString& id) const
 {
     return QStringLiteral("/api/v1/sign-requests/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
@@ -368,14 +383,8 @@ bool TFormSignTab::PobierzStatus(const QString& id)
     if (!SprawdzToken())
         return false;
     const mir::OdpowiedzHTTP odp = Rest("GET", SciezkaZadania(id));
-    if (odp.status == 404) {
-        Pokaz(kBrakZadania + id);
+    if (!OdpowiedzZadania(odp, id, false))
         return false;
-    }
-    if (odp.status != 200) {
-        PokazBlad(odp);
-        return false;
-    }
     const mir::JsonDrzewo drzewo(odp.tresc);
     StatusZadania = mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("status"));
     const _json_value* dokument = mir::JsonElement(mir::JsonCzlonek(drzewo.Korzen(), QStringLiteral("documents")), 0);
@@ -397,45 +406,28 @@ bool TFormSignTab::PobierzStatus(const QString& id)
     return true;
 }
 
-bool TFormSignTab::AnulujZadaniePodpisu(const QString& id)
+bool TFormSignTab::ZakonczZadanie(const QByteArray& metoda, const QString& sciezka, const QString& id)
 {
     if (!SprawdzToken())
         return false;
-    const mir::OdpowiedzHTTP odp = Rest("PUT", SciezkaZadania(id) + QStringLiteral("/cancel"));
-    if (odp.status == 404) {
-        Pokaz(kBrakZadania + id);
-        IdZadania.clear();
+    // A request the service knows no more ends here too: kept active, it could never be closed.
+    const mir::OdpowiedzHTTP odp = Rest(metoda, sciezka);
+    if (!OdpowiedzZadania(odp, id, true))
         return false;
-    }
-    if (odp.status != 200) {
-        PokazBlad(odp);
-        return false;
-    }
     const mir::JsonDrzewo drzewo(odp.tresc);
     StatusZadania = mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("status"));
+    return true;
+}
+
+bool TFormSignTab::AnulujZadaniePodpisu(const QString& id)
+{
+    if (!ZakonczZadanie("PUT", SciezkaZadania(id) + QStringLiteral("/cancel"), id))
+        return false;
     Pokaz(QStringLiteral("Podpisywanie dokumentu zostało anulowne!"));
     return true;
 }
 
-bool TFormSignTab::UsunZadaniePodpisu(const QString& id)
-{
-    if (!SprawdzToken())
-        return false;
-    const mir::OdpowiedzHTTP odp = Rest("DELETE", SciezkaZadania(id));
-    if (odp.status == 404) {
-        // The service knows it no more: kept active, it could never be closed.
-        Pokaz(kBrakZadania + id);
-        IdZadania.clear();
-        return false;
-    }
-    if (odp.status != 200) {
-        PokazBlad(odp);
-        return false;
-    }
-    const mir::JsonDrzewo drzewo(odp.tresc);
-    StatusZadania = mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("status"));
-    return true;
-}
+bool TFormSignTab::UsunZadaniePodpisu(const QString& id) { return ZakonczZadanie("DELETE", SciezkaZadania(id), id); }
 
 bool TFormSignTab::ZapiszPodpisanyPlik(const QString& sciezka)
 {

@@ -72,6 +72,11 @@ private:
     /// The message of an answer that was not the expected one (or of no answer).
     void PokazBlad(const mir::OdpowiedzHTTP& odp);
     QString SciezkaZadania(const QString& id) const;
+    /// True for a 200 answer about request `id`; otherwise shows why (a 404 as an unknown request, which with
+    /// `konczPrzy404` also ends the active one).
+    bool OdpowiedzZadania(const mir::OdpowiedzHTTP& odp, const QString& id, bool konczPrzy404);
+    /// Cancel or delete: 200 takes the answer's status; 404 ends the request here too.
+    bool ZakonczZadanie(const QByteArray& metoda, const QString& sciezka, const QString& id);
 
     QString ClientSecret;
     mir::PytaniaIKomunikaty* komunikaty_;
