@@ -36,7 +36,7 @@ int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QStrin
                          const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty = nullptr,
                          const UstawieniaSieci& siec = {});
 
-/// What a GET with extra header lines brought back: the answer's status code (0 when no whole answer
+/// What a request with extra header lines brought back: the answer's status code (0 when no whole answer
 /// came: no connection, an untrusted certificate, a time-out, a body over the limit), its content type
 /// and its body, whatever the status.
 struct OdpowiedzHTTP {
