@@ -15,6 +15,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "calendar/ui/OsobaRezerwacji.h"
+#include "data/EtykietaHtml.h"
 #include "data/Kolory.h"
 #include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
@@ -467,7 +468,7 @@ void TFormRezerwacjaItem::ButtonSprawdzEwusClick()
     LabelStatus->setVisible(true);
     ewus.ZapiszOdpowiedz(Ust.gEwusFolder);
     const QString opis = ewus.OpisStatusu(QStringLiteral(":"));
-    LabelStatus->setText(opis);
+    LabelStatus->setText(TekstZwykly(opis));
     paleta.setColor(QPalette::Window, KolorQt(ewus.KolorStatusu(opis), paleta));
     LabelStatus->setPalette(paleta);
     Pokaz(QStringLiteral("Status osoby został sprawdzony:\n\n") + opis);

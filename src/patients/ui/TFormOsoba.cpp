@@ -18,6 +18,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "data/EtykietaHtml.h"
 #include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
 #include "data/PytaniaIKomunikaty.h"
@@ -403,7 +404,7 @@ void TFormOsoba::WczytajDane()
     EditAdres->lineEdit()->setPlaceholderText(TrybNowy && d.Adres.isEmpty() ? kBrakMiejscowosci : QString());
     ButtonKartaUtworz->setText(QStringLiteral("Karta stałego klienta"));
     if (!TrybNowy)
-        LabelOpis->setText(TekstOstatniejWizyty(BazaDanych(), -1, IdOsoby, QStringLiteral("  Ostatnia wizyta: ")));
+        LabelOpis->setText(TekstZwykly(TekstOstatniejWizyty(BazaDanych(), -1, IdOsoby, QStringLiteral("  Ostatnia wizyta: "))));
     EditPeselExit();
     ZmianaDaneDodatkowe();
     CheckBoxInnyIdentyfikatorClick();
@@ -446,7 +447,7 @@ void TFormOsoba::UstawKontrolki(const DanePacjenta& d)
     AdvEditInnyNr->setText(d.InnyNumer);
     CheckBoxInnyIdentyfikator->setChecked(d.InnyTyp > 0);
     AdvComboBoxUbezpieczenie->setEditText(d.Ubezpieczenie);
-    LabelWprOperator->setText(d.Operator);
+    LabelWprOperator->setText(TekstZwykly(d.Operator));
     LabelWprData->setText(d.DataWpr);
 }
 

@@ -23,6 +23,7 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "data/EtykietaHtml.h"
 #include "data/Kolory.h"
 #include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
@@ -523,7 +524,7 @@ void TFormOsoba::Button4Click()
     LabelStatus->show();
     e.ZapiszOdpowiedz(Ust.gEwusFolder);
     const QString status = e.OpisStatusu(QStringLiteral(":"));
-    LabelStatus->setText(status);
+    LabelStatus->setText(TekstZwykly(status));
     const QColor kolor = KolorQt(e.KolorStatusu(status), palette());
     LabelStatus->setStyleSheet(QStringLiteral("color: black; background-color: %1").arg(kolor.name()));
     PokazKomunikat(QStringLiteral("Status osoby został sprawdzony:\n\n") + status);

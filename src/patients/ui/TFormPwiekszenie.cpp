@@ -1,5 +1,6 @@
 #include "patients/ui/TFormPwiekszenie.h"
 
+#include "data/EtykietaHtml.h"
 #include "data/Pliki.h"
 
 #include <QtCore/QFileInfo>
@@ -189,7 +190,7 @@ bool TFormPwiekszenie::PokazPlik(const QString& plik, const QString& tytul, cons
     setWindowTitle(plik);
     TytulZdjecia = tytul;
     OpisZdjecia = opis;
-    PanelTytul->setText(tytul);
+    PanelTytul->setText(TekstZwykly(tytul));
     Panel1->setVisible(!tytul.isEmpty());
 
     Memo1->setPlainText(opis);

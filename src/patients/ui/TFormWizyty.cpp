@@ -1,6 +1,7 @@
 #include "patients/ui/TFormWizyty.h"
 
 #include "data/DataSetModel.h"
+#include "data/EtykietaHtml.h"
 #include "data/ICD9List.h"
 #include "data/Kontrolki.h"
 #include "data/MirovelBazaModule.h"
@@ -56,8 +57,11 @@ public:
 
     QVariant data(const QModelIndex& i, int rola) const override
     {
+        // The hint is the cell's text as shown, made safe for the tooltip only at the end.
+        if (rola == Qt::ToolTipRole)
+            return TekstZwykly(data(i, Qt::DisplayRole).toString());
         const QVariant v = QIdentityProxyModel::data(i, rola);
-        if ((rola != Qt::DisplayRole && rola != Qt::ToolTipRole) || !i.isValid())
+        if (rola != Qt::DisplayRole || !i.isValid())
             return v;
         if (i.column() == KolumnaUlicy)
             return TekstUlicyPacjenta(v.toString(),

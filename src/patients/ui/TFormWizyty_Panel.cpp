@@ -4,6 +4,7 @@
 
 #include "data/DataCzas.h"
 #include "data/Daty.h"
+#include "data/EtykietaHtml.h"
 #include "data/Kontrolki.h"
 #include "data/OpisGinekologiczny.h"
 #include "data/PytaniaIKomunikaty.h"
@@ -79,15 +80,16 @@ void TFormWizyty::OdswiezPanelPacjenta()
             nazwa += OpisWieku(urodzenie, false, false, QDate::currentDate(), true);
         const QString kredyt = PolePacjenta("kredyt");
         if (kredyt.toDouble() > 0) {
-            PanelKredyt->setText(QStringLiteral("kredyt: ") + kredyt + QStringLiteral("  "));
+            PanelKredyt->setText(TekstZwykly(QStringLiteral("kredyt: ") + kredyt + QStringLiteral("  ")));
             PanelKredyt->show();
         }
         const int id = MirDM->ADOQPacjenci.FieldByName(QStringLiteral("IDKARTY")).AsInteger();
         const QDate dzis = QDate::currentDate();
-        LabelOpis->setText(TekstOstatniejWizyty(*MirDM, IdStanowiska, id, QStringLiteral("  Ostatnia: "))
-                           + TekstNajblizszejRezerwacji(*MirDM, -1, mir::DataCzasScienny(dzis.addDays(1)),
-                                                        mir::DataCzasScienny(dzis, QTime::currentTime()), IdStanowiska,
-                                                        id, QStringLiteral(" <-> Następna: ")));
+        LabelOpis->setText(TekstZwykly(
+            TekstOstatniejWizyty(*MirDM, IdStanowiska, id, QStringLiteral("  Ostatnia: "))
+            + TekstNajblizszejRezerwacji(*MirDM, -1, mir::DataCzasScienny(dzis.addDays(1)),
+                                         mir::DataCzasScienny(dzis, QTime::currentTime()), IdStanowiska, id,
+                                         QStringLiteral(" <-> Następna: "))));
         Panel10->setText(nazwa);
     }
     if (wizyta) {

@@ -648,8 +648,8 @@ void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, con
     RichEdit1->clear();
     PrzygotujProcedury();
 
-    LabelPle1->setText(Ust.NazwaPole1);
-    LabelPle2->setText(Ust.NazwaPole2);
+    LabelPle1->setText(TekstZwykly(Ust.NazwaPole1));
+    LabelPle2->setText(TekstZwykly(Ust.NazwaPole2));
     LabelOpis1->setText(Ust.NazwaOpisPole1);
     LabelOpis2->setText(Ust.NazwaOpisPole2);
 

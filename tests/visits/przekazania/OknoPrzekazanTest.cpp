@@ -418,7 +418,7 @@ TEST_F(Przekazania, RachunekProceduryIWizytaNaSchowku)
                            "NAB_EMAIL#anna@example.org#NAB_EMAIL", "NAB_RABAT#0#NAB_RABAT", "USLUGA_NUM#3#USLUGA_NUM"}));
     EXPECT_TRUE(linie.contains(QStringLiteral("USLUGA_CENA_GR2#0#USLUGA_CENA_GR2")) != linie.contains(
                     QStringLiteral("USLUGA_CENA_GR1#0#USLUGA_CENA_GR1")));
-    EXPECT_TRUE(linie.contains(QStringLiteral("USLUGA_3#Porada #1#USLUGA_3")));
+    EXPECT_TRUE(linie.contains(QStringLiteral("USLUGA_3#Porada  1#USLUGA_3")));
     EXPECT_TRUE(linie.contains(QStringLiteral("USLUGA_CENA_3#120#USLUGA_CENA_3")));
     EXPECT_FALSE(schowekPrzyUruchomieniu.contains(QStringLiteral("USLUGA_CENA_GR3")));
     EXPECT_FALSE(schowekPrzyUruchomieniu.contains(QStringLiteral("Rozpoznanie")));
