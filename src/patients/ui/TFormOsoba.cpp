@@ -448,7 +448,7 @@ void TFormOsoba::UstawKontrolki(const DanePacjenta& d)
     CheckBoxInnyIdentyfikator->setChecked(d.InnyTyp > 0);
     AdvComboBoxUbezpieczenie->setEditText(d.Ubezpieczenie);
     LabelWprOperator->setText(TekstZwykly(d.Operator));
-    LabelWprData->setText(d.DataWpr);
+    LabelWprData->setText(TekstZwykly(d.DataWpr));
 }
 
 DanePacjenta TFormOsoba::DaneZKontrolek() const

@@ -95,15 +95,15 @@ void TFormWizyty::OdswiezPanelPacjenta()
     if (wizyta) {
         mir::TADOQuery& w = MirDM->ADOQueryWizyty;
         mir::TField& st = w.FieldByName(QStringLiteral("idstanowisko"));
-        LabelStanowisko->setText(QStringLiteral("Stanowisko: ")
-                                 + ListaWszystkichStanowisk.Nazwa(st.IsNull() ? -1 : st.AsInteger(), true));
+        LabelStanowisko->setText(TekstZwykly(QStringLiteral("Stanowisko: ")
+                                             + ListaWszystkichStanowisk.Nazwa(st.IsNull() ? -1 : st.AsInteger(), true)));
         Label1->setText(QStringLiteral("Data: "));
-        DBText1->setText(PoleWizyty("NazwaWizyty"));
+        DBText1->setText(TekstZwykly(PoleWizyty("NazwaWizyty")));
         DBText2->setText(w.FieldByName(QStringLiteral("datawizyty")).AsDateTime().date().toString(QStringLiteral("dd-MM-yyyy")));
         const StatusWizyty s = TekstStatusuWizyty(w.FieldByName(QStringLiteral("ZMStatus")).AsInteger(),
                                                   PoleWizyty("ZMTypZdarzenia"),
                                                   w.FieldByName(QStringLiteral("datawizyty")).AsDateTime().date());
-        LabelWizytaStatus->setText(s.tekst);
+        LabelWizytaStatus->setText(TekstZwykly(s.tekst));
         LabelWizytaStatus->setStyleSheet(s.kolor == StatusWizyty::Czerwony  ? QStringLiteral("color: red;")
                                          : s.kolor == StatusWizyty::Zielony ? QStringLiteral("color: green;")
                                                                             : QString());
