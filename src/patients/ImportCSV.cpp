@@ -179,7 +179,8 @@ WartosciWizyty CzytajWierszWizyty(const QStringList& pola, const PowiazaniaWizyt
 
 PacjentZNazwyPliku RozbierzNazwePlikuPDF(const QString& nazwaPliku)
 {
-    QString rdzen = nazwaPliku;
+    // A file name may hold a line break; the names taken from it are stored.
+    QString rdzen = JednaLinia(nazwaPliku);
     const int kropka = int(rdzen.lastIndexOf(QLatin1Char('.')));
     if (kropka >= 0)
         rdzen.truncate(kropka);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -67,14 +68,23 @@ TEST(WyscigLinku, PodmienionyNaLinkPlikNigdyNieJestKopiowany)
     p.IdWizyty = 7;
     p.Odniesienie = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
     p.Teraz = QDateTime::currentDateTimeUtc().addSecs(3600);
-    int wczytane = 0, odmowy = 0;
-    for (int i = 0; i < 400; ++i) {
+    // At least 400 loads and 100 swaps, however busy the machine is (within a minute).
+    int wczytane = 0, odmowy = 0, proby = 0;
+    QElapsedTimer zegar;
+    zegar.start();
+    for (; proby < 400 || (podmiany < 100 && zegar.elapsed() < 60000); ++proby) {
         const folder_nasluchu::WynikFolderu w = folder_nasluchu::WczytajFolder(&db, p);
         wczytane += w.Liczba;
         odmowy += w.BladKopii ? 1 : 0;
     }
     koniec = true;
     podmieniacz.join();
+    // With the photo in place the same load takes it.
+    ::unlink(cel.constData());
+    ASSERT_TRUE(mir::ZapiszPlikCaly(QFile::decodeName(cel), kZdjecie));
+    const folder_nasluchu::WynikFolderu ostatni = folder_nasluchu::WczytajFolder(&db, p);
+    EXPECT_EQ(ostatni.Liczba, 1) << ostatni.Blad.toStdString();
+    wczytane += ostatni.Liczba;
 
     const QDir zdjecia(dane.filePath(QStringLiteral("zdjecia")));
     const QStringList kopie = zdjecia.entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -84,9 +94,8 @@ TEST(WyscigLinku, PodmienionyNaLinkPlikNigdyNieJestKopiowany)
     }
     EXPECT_EQ(kopie.size(), wczytane);
     EXPECT_EQ(wspolne::Wartosc(db, QStringLiteral("select count(*) from zdjecia")).toInt(), wczytane);
-    EXPECT_GT(wczytane, 0) << "the photo was never taken";
-    EXPECT_GT(podmiany.load(), 10);
-    std::printf("loads 400, copies %d, refused %d, swaps %d\n", wczytane, odmowy, podmiany.load());
+    EXPECT_GE(podmiany.load(), 100);
+    std::printf("loads %d, copies %d, refused %d, swaps %d\n", proby + 1, wczytane, odmowy, podmiany.load());
 }
 
 TEST(WyscigLinku, KopiaPlikuTylkoZwyklegoIBezLinku)
