@@ -2,10 +2,10 @@
 
 #include <QtCore/QFileInfo>
 
-#include "data/Cp1250.h"
-#include "data/TekstRozdzielany.h"
-#include "data/Teksty.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Cp1250.h"
+#include "data/util/TekstRozdzielany.h"
+#include "data/util/ZapisPliku.h"
+#include "data/util/Teksty.h"
 
 namespace mir::import {
 

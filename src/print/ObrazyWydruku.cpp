@@ -1,6 +1,6 @@
 #include "print/ObrazyWydruku.h"
 
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "patients/NarzedziaObrazow.h"
 
 #include <QtCore/QBuffer>

@@ -6,6 +6,7 @@
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextFormat>
 
+class QFont;
 class QPaintDevice;
 
 namespace mir::druk {
@@ -31,6 +32,12 @@ enum WlasnoscFormatu : int {
 QTextCharFormat StylTekstu(int nr);
 /// Paragraph style `nr`; an unknown number gives style 0.
 QTextBlockFormat StylAkapitu(int nr);
+
+/// Keeps ligatures ("fi", "fl", …) out of the text: a PDF's text layer gives a ligature glyph back as one
+/// character (U+FB01 for "fi"), so "Zofia" would read back "Zoﬁa" and a search for the name would fail.
+/// Every text style carries it; a font made otherwise for printing gets it through the second form.
+void BezLigatur(QTextCharFormat& f);
+void BezLigatur(QFont& f);
 
 /// The dotted-underline styles in which runs of blanks are fill-in lines.
 bool StylWypelnienia(int nr);

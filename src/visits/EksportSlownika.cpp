@@ -1,8 +1,8 @@
 #include "visits/EksportSlownika.h"
 
-#include "data/Cp1250.h"
-#include "data/Teksty.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Cp1250.h"
+#include "data/util/ZapisPliku.h"
+#include "data/util/Teksty.h"
 
 namespace mir {
 

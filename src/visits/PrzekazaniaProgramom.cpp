@@ -1,9 +1,9 @@
 #include "visits/PrzekazaniaProgramom.h"
 
-#include "data/Cp1250.h"
-#include "data/Pliki.h"
-#include "data/Slowniki.h"
-#include "data/Teksty.h"
+#include "data/util/Cp1250.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/util/Teksty.h"
 #include "shell/Foldery.h"
 #include <algorithm>
 

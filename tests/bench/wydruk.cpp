@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "DokumentTestowy.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/EksportPDF.h"
 #include "print/StylWydruku.h"
 #include "shell/Ustawienia.h"

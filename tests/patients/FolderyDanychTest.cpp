@@ -3,9 +3,9 @@
 // left as it is.
 #include "common/BazaZSzablonu.h"
 #include "common/PlikiTestu.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/ZapisPliku.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/util/ZapisPliku.h"
 #include "patients/DokumentyPacjenta.h"
 #include "visits/PrzekazaniaProgramom.h"
 

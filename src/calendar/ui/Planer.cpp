@@ -11,7 +11,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
 
-#include "data/EtykietaHtml.h"
+#include "data/widgets/EtykietaHtml.h"
 
 #include <algorithm>
 

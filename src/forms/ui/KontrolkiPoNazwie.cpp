@@ -1,6 +1,6 @@
 #include "forms/ui/KontrolkiPoNazwie.h"
 
-#include "data/EtykietaHtml.h"
+#include "data/widgets/EtykietaHtml.h"
 #include "data/uslugi/WyborWSiatce.h"
 
 #include <QtCore/QDate>

@@ -1,7 +1,7 @@
 #include "patients/ui/TFormPwiekszenie.h"
 
-#include "data/EtykietaHtml.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/EtykietaHtml.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>

@@ -3,10 +3,10 @@
 // into a wave file of the visit's pictures folder.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/EtykietaHtml.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/widgets/EtykietaHtml.h"
 #include "shell/Foldery.h"
 #include "shell/Globalne.h"
 #include "shell/ui/Konfiguratortoolsedit.h"

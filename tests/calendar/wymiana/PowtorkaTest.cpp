@@ -7,7 +7,7 @@
 #include "PlikTestowy.h"
 #include "calendar/KopertaWymiany.h"
 #include "calendar/WymianaGrafiku.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/WartosciBazy.h"
 
 namespace {
 

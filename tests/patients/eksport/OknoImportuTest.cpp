@@ -11,7 +11,7 @@
 
 #include "common/ModalneOkno.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "patients/ImportCSV.h"
 #include "patients/eksport/EksportBaza.h"
 #include "patients/ui/Importcsv.h"

@@ -1,6 +1,6 @@
 #include "Pomocnicze.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 
@@ -107,9 +107,10 @@ TEST(TabelaUstawienTest, KazdyKluczRazZPisowniaPliku)
         const bool bezWiazania = mir::KluczWlasny(k) || k.Regula == mir::RegulaKlucza::DawnaNazwaWizyty;
         EXPECT_EQ(wiazania, bezWiazania ? 0 : 1) << Opis(k).toStdString();
     }
-    // The settings file has 204 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
-    // the questionnaire help page, of the social-insurance portal and of the online booking service among them).
-    EXPECT_EQ(wczytywane, 204);
+    // The settings file has 206 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
+    // the questionnaire help page, of the social-insurance portal, of the online booking service and of the
+    // SMS gateway among them, and the extra CA file of [Siec]).
+    EXPECT_EQ(wczytywane, 206);
     // Spellings that differ from their neighbours are kept letter for letter.
     for (const char* k : {"RecpeptaAdres", "ReceptaNaglowek", "ReceptaDarukarka", "RecpetaPodglad", "gSkanujOfline",
                           "RecpetaDrukujNapisPESEL", "gReceptaZmienrozmiarPapieru", "gEwusidWSD"})
@@ -371,14 +372,14 @@ TEST_F(UstawieniaTest, NowyPlikMaSekcjeWKolejnosciZapisuIKazdyKlucz)
 {
     ASSERT_TRUE(Zapisz(Ustawienia()).Zapisano);
     const PlikIni plik(Sciezka());
-    EXPECT_EQ(plik.Sekcje(), (QStringList{"Ustawienia", "Aktualizacja", "SkierowanieSzpital", "Rejestracja",
+    EXPECT_EQ(plik.Sekcje(), (QStringList{"Ustawienia", "Aktualizacja", "SkierowanieSzpital", "Rejestracja", "Siec",
                                           "SignOnTab", "CustomItem_1", "CustomItem_2", "CustomItem_3", "Poczta",
                                           "TeleWizyta", "Przelewy24", "Powiadomienie", "SMS", "Faktura", "Recepty"}));
     int klucze = 0;
     for (const QString& s : plik.Sekcje())
         klucze += plik.Klucze(s).size();
-    // 204 keys less the six secrets, plus Name and Color of three custom kinds.
-    EXPECT_EQ(klucze, 204 - 6 + 6);
+    // 206 keys less the six secrets, plus Name and Color of three custom kinds.
+    EXPECT_EQ(klucze, 206 - 6 + 6);
     EXPECT_FALSE(plik.IstniejeKlucz("Aktualizacja", "Sprawdz"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Name", ""), QStringLiteral("Własny #1"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Color", ""), "16777215");

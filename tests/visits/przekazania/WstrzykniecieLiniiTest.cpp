@@ -1,7 +1,7 @@
 // Both hand-off texts with hostile values in every field, split into lines by Python's str.splitlines (which
 // breaks at CR, LF, VT, FF, FS, GS, RS, NEL and the Unicode separators, more than any reader of ours would):
 // every key must come once, on its own line, in its place.
-#include "data/TekstRachunku.h"
+#include "data/slowniki/TekstRachunku.h"
 #include "visits/PrzekazaniaProgramom.h"
 
 #include "common/UruchomProgram.h"

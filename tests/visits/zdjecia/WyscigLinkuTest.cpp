@@ -5,9 +5,9 @@
 
 #include "common/BazaZSzablonu.h"
 #include "common/PlikiTestu.h"
-#include "data/DbConnection.h"
-#include "data/Pliki.h"
-#include "data/ZapisPliku.h"
+#include "data/db/DbConnection.h"
+#include "data/util/Pliki.h"
+#include "data/util/ZapisPliku.h"
 
 #include <gtest/gtest.h>
 
