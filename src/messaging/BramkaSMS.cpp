@@ -159,16 +159,7 @@ QString BramkaSMS::BladAdresu() const
     const QString& h = u_.host;
     if (h.isEmpty())
         return QStringLiteral("Nie ustawiono adresu bramki SMS (ustawienie [SMS] SMSHost).");
-    bool dobry = true;
-    for (const QChar c : h)
-        if (c.unicode() <= ' ' || c.isSpace() || QStringLiteral("/\\@?#%").contains(c))
-            dobry = false;
-    if (dobry) {
-        const QUrl url(QStringLiteral("https://") + h, QUrl::StrictMode);
-        dobry = url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && url.path().isEmpty() &&
-                (url.port() == -1 || (url.port() >= 1 && url.port() <= 65535)) &&
-                !h.endsWith(QLatin1Char(':'));
-    }
+    const bool dobry = PoprawnyHost(h);
     return dobry ? QString() : QStringLiteral("Nieprawidłowy adres bramki SMS: ") + h;
 }
 

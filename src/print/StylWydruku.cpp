@@ -205,13 +205,18 @@ QString LiniaDoWypelnienia(const QString& tekst)
     return wynik;
 }
 
+QString PlikTahoma(bool pogrubiona)
+{
+    return pogrubiona ? QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")
+                      : QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+}
+
 bool ZarejestrujCzcionki()
 {
     static const bool zarejestrowane = [] {
-        const char* const pliki[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
         bool ok = true;
-        for (const char* plik : pliki) {
-            const QString sciezka = QString::fromLatin1(plik);
+        for (const bool pogrubiona : {false, true}) {
+            const QString sciezka = PlikTahoma(pogrubiona);
             if (!QFile::exists(sciezka) || QFontDatabase::addApplicationFont(sciezka) < 0)
                 ok = false;
         }

@@ -45,6 +45,9 @@ bool StylWypelnienia(int nr);
 /// so that an underline is drawn under them and a long run wraps over several lines.
 QString LiniaDoWypelnienia(const QString& tekst);
 
+/// The file of Wine's Tahoma (fonts-wine), regular or bold; the printouts and the tablet PDFs embed the same.
+QString PlikTahoma(bool pogrubiona);
+
 /// Registers Wine's Tahoma (regular and bold) with the application by path, once; false when the files
 /// are missing (the texts then fall back to a similar face).
 bool ZarejestrujCzcionki();

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
 #include <QtGui/QGuiApplication>
 
 Ustawienia Ust;
@@ -263,6 +264,9 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(S("Rejestracja", "NakiedyDomena", &U::NakiedyDomena, "Nakiedy"));
     t.push_back(S("Rejestracja", "NakiedyPlikCA", &U::NakiedyPlikCA));
     t.push_back(S("Siec", "PlikCA", &U::PlikCA));
+    t.push_back(S("P1", "HostProdukcyjny", &U::HostProdukcyjny));
+    t.push_back(S("P1", "HostIntegracyjny", &U::HostIntegracyjny));
+    t.push_back(S("P1", "Domena", &U::Domena));
     t.push_back(S("SignOnTab", "UserName", &U::UserName));
     t.push_back(S("SignOnTab", "UserID", &U::UserID));
     // Registration and calendar view; the custom kinds' sections follow the five colours.
@@ -451,6 +455,23 @@ DomyslneProgramy DomyslneProgramyWine()
 bool EwusPlatformaTestowa(const QString& uzytkownik)
 {
     return uzytkownik.startsWith(QLatin1String("TEST"), Qt::CaseSensitive);
+}
+
+bool PoprawnyHost(const QString& host)
+{
+    if (host.isEmpty() || host.endsWith(QLatin1Char(':')))
+        return false;
+    for (const QChar c : host)
+        if (c.unicode() <= ' ' || c.unicode() == 0x7f || c.isSpace() || QStringLiteral("/\\@?#%").contains(c))
+            return false;
+    const QUrl url(QStringLiteral("https://") + host, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && url.path().isEmpty() &&
+           (url.port() == -1 || (url.port() >= 1 && url.port() <= 65535));
+}
+
+QString KomunikatHostaP1(const QString& host)
+{
+    return QStringLiteral("Nieprawidłowy adres platformy P1: ") + host;
 }
 
 }  // namespace mir

@@ -157,6 +157,11 @@ struct Ustawienia {
     QString NakiedyPlikCA;  // an extra trusted CA file for it
     // [Siec]
     QString PlikCA;  // an extra trusted CA file (PEM) for the program's other https requests
+    // [P1] the e-health platform's hosts (name or address, optional ":port") and main domain; empty: none,
+    // the deployment sets them
+    QString HostProdukcyjny;
+    QString HostIntegracyjny;
+    QString Domena;
     // [SignOnTab]
     QString UserName;
     QString UserID;
@@ -333,6 +338,13 @@ QStringList PrzeniesSekretyDoMagazynu(const CelUstawien& cel, PlikIni& plik, Sec
 
 /// A login starting with "TEST" (capitals) selects the eWUŚ test platform.
 bool EwusPlatformaTestowa(const QString& uzytkownik);
+
+/// Whether `host` is a host setting as the settings hold one ([P1], [SMS] SMSHost): a name or an address
+/// with an optional ":port" (1-65535); no scheme, path, query, user, blank or control character. Empty is not
+/// a host.
+bool PoprawnyHost(const QString& host);
+/// "Nieprawidłowy adres platformy P1: " + `host`: the message of a [P1] host that PoprawnyHost refuses.
+QString KomunikatHostaP1(const QString& host);
 
 // The program's settings file ------------------------------------------------------------------
 

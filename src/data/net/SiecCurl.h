@@ -1,5 +1,5 @@
 #pragma once
-// libcurl plumbing shared by the mail and HTTP functions (not for use outside src/data).
+// libcurl plumbing shared by the program's mail and HTTP clients.
 #include <curl/curl.h>
 
 #include "data/net/UstawieniaSieci.h"
