@@ -290,19 +290,13 @@ namespace {
 /// never over an existing file. The stored name, or "" (nothing left behind).
 QString KopiujDoDokumentacji(const QString& sciezka, const QString& folder, const QString& nazwaPliku)
 {
-    QFile zrodlo(sciezka);
-    if (!zrodlo.open(QIODevice::ReadOnly))
+    // The import folder is not the user's alone: the file is copied only as a regular file, never through
+    // a link swapped in for it.
+    bool zajeta = false;
+    if (KopiujPlik(sciezka, DolaczDoFolderu(folder, nazwaPliku), false, nullptr, 0, &zajeta))
+        return nazwaPliku;
+    if (!zajeta)
         return {};
-    const QByteArray dane = zrodlo.readAll();
-    if (zrodlo.error() != QFileDevice::NoError)
-        return {};
-    {
-        ZapisPliku zapis(DolaczDoFolderu(folder, nazwaPliku), 0600, false);
-        if (zapis.Otworz() && zapis.Pisz(dane) && zapis.Zatwierdz())
-            return nazwaPliku;
-        if (!zapis.CelIstnieje())
-            return {};
-    }
     const QFileInfo fi(nazwaPliku);
     const QString rozszerzenie = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
     return KopiujDoWolnegoPliku(sciezka, folder, fi.completeBaseName(), rozszerzenie);
