@@ -117,14 +117,20 @@ void UsunTabele(QTextTable* tabela)
 }
 
 // The section heading in front of a table already placed: the empty block before the table becomes the
-// empty line, the heading a paragraph of its own between it and the table.
-void NaglowekPrzedTabela(QTextTable* tabela, const QString& naglowek)
+// empty line, the heading a paragraph of its own between it and the table; without the empty line the
+// block takes the heading itself.
+void NaglowekPrzedTabela(QTextTable* tabela, const QString& naglowek, int stylPustejLinii)
 {
     QTextCursor c(BlokPrzedTabela(tabela));
-    c.setBlockFormat(mir::druk::StylAkapitu(1));
-    c.setBlockCharFormat(mir::druk::StylTekstu(12));
-    c.movePosition(QTextCursor::EndOfBlock);
-    c.insertBlock(mir::druk::StylAkapitu(2), mir::druk::StylTekstu(14));
+    if (stylPustejLinii >= 0) {
+        c.setBlockFormat(mir::druk::StylAkapitu(1));
+        c.setBlockCharFormat(mir::druk::StylTekstu(stylPustejLinii));
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertBlock(mir::druk::StylAkapitu(2), mir::druk::StylTekstu(14));
+    } else {
+        c.setBlockFormat(mir::druk::StylAkapitu(2));
+        c.setBlockCharFormat(mir::druk::StylTekstu(14));
+    }
     c.insertText(naglowek, mir::druk::StylTekstu(14));
 }
 
@@ -181,7 +187,8 @@ void NaglowekSekcji(TFormCreateWydruk& forma, Sekcja& sekcja, int stylPustejLini
         return;
     sekcja.Wydrukowana = true;
     const Miejsce cialo = Cialo(forma);
-    TFormCreateWydruk::DodajTekst(cialo, QString(), stylPustejLinii, 1);
+    if (stylPustejLinii >= 0)
+        TFormCreateWydruk::DodajTekst(cialo, QString(), stylPustejLinii, 1);
     TFormCreateWydruk::DodajTekst(cialo, sekcja.Naglowek, 14, 2);
 }
 
@@ -209,14 +216,16 @@ bool DodajBlokStrony(TFormCreateWydruk& forma, Sekcja& sekcja, const BlokStrony&
     return true;
 }
 
-void DodajWnioski(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& klucz)
+void DodajWnioski(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& klucz, int stylPustejLinii,
+                  const QString& naglowek)
 {
     const QString wnioski = mir::PrzytnijOdstepy(WartoscZJednostka(raport, QString(), klucz, QString()));
     if (wnioski.isEmpty())
         return;
     const Miejsce cialo = Cialo(forma);
-    TFormCreateWydruk::DodajTekst(cialo, QString(), 12, 1);
-    TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("WNIOSKI"), 14, 2);
+    if (stylPustejLinii >= 0)
+        TFormCreateWydruk::DodajTekst(cialo, QString(), stylPustejLinii, 1);
+    TFormCreateWydruk::DodajTekst(cialo, naglowek, 14, 2);
     TFormCreateWydruk::DodajLinie(cialo, wnioski, 10, 2, 2);
 }
 
@@ -324,7 +333,7 @@ void DodajWierszTabeli(int uklad, QTextTable* tabela, const std::array<QString, 
 }
 
 QTextTable* ZakonczSekcjeTabeli(TFormCreateWydruk& forma, Sekcja& sekcja, QTextTable* tabela, bool wierszNaglowkowy,
-                                const QString& notatka)
+                                const QString& notatka, int stylPustejLinii)
 {
     if (tabela) {
         const int danych = tabela->rows() - 1 - (wierszNaglowkowy ? 1 : 0);
@@ -339,9 +348,9 @@ QTextTable* ZakonczSekcjeTabeli(TFormCreateWydruk& forma, Sekcja& sekcja, QTextT
         return nullptr;
     if (tabela && !sekcja.Wydrukowana) {
         sekcja.Wydrukowana = true;
-        NaglowekPrzedTabela(tabela, sekcja.Naglowek);
+        NaglowekPrzedTabela(tabela, sekcja.Naglowek, stylPustejLinii);
     } else {
-        NaglowekSekcji(forma, sekcja);
+        NaglowekSekcji(forma, sekcja, stylPustejLinii);
     }
     if (!notatka.isEmpty())
         TFormCreateWydruk::DodajLinie(Cialo(forma), notatka, 10, 2, 2);

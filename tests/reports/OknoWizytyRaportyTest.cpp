@@ -92,6 +92,10 @@ TEST_F(DrukProcedury, RaportyBadanWedlugRodzajuFormularza)
         const char* tytul;
         const char* wiersz;  // a row the record prints
     } przypadki[] = {
+        {2, "LKEFM\r\n1\r\n#@#\r\nLKEFV\r\n60\r\n#@#\r\n", "Wynik badania echokardiograficznego",
+         "EF(50-80%) metodą Simpsona 60 %"},
+        {9, "TEE_PB\r\n1\r\n#@#\r\n", "Wynik badania echokardiograficzne TEE", "Przebieg badania z powikłaniami"},
+        {6, "TN_NL_WPI\r\n1,2\r\n#@#\r\n", "Wynik badania USG tętnic nerkowych", "Współczynnik PI 1,2 (norma 0,7-1,4)."},
         {3, "TD_TK_P_TC\r\n2\r\n#@#\r\n", "Wynik badania USG tętnic dogłowowych", "test czynnościowy dodatni"},
         {4, "TKD_TPT_L\r\n4\r\n#@#\r\n", "Wynik badania USG tętnic kończyn dolnych", "- lewa brak przepływu"},
         {5, "ZKD_ZP_LZA\r\n2\r\n#@#\r\n", "Wynik badania USG żył kończyn dolnych", "wykazano cechy przebytej zakrzepicy"},
@@ -119,7 +123,7 @@ TEST_F(DrukProcedury, RaportyBadanWedlugRodzajuFormularza)
 // is shown in their place.
 TEST_F(DrukProcedury, RodzajeBezRaportuNadalNiedostepne)
 {
-    for (int rodzaj : {2, 6, 7, 8, 9}) {
+    for (int rodzaj : {7, 8}) {
         SCOPED_TRACE(rodzaj);
         ASSERT_NO_FATAL_FAILURE(Drukuj(rodzaj, QStringLiteral("FRAKCJA\r\n55\r\n#@#\r\n")));
         EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});

@@ -259,7 +259,9 @@ TEST_F(RaportyPdf, TabelaWynikowNaStronie)
 TEST_F(RaportyPdf, BezRejestracjiModulNiedostepny)
 {
     mir::raporty::WyrejestrujRaporty();
-    for (Czlonek c : {&TFormCreateWydruk::PrzygotujWynikUSGTetnicDoglowowych,
+    for (Czlonek c : {&TFormCreateWydruk::PrzygotujWynikEcho, &TFormCreateWydruk::PrzygotujWynikEchoTEE,
+                      &TFormCreateWydruk::PrzygotujWynikUSGTetnicNerkowych,
+                      &TFormCreateWydruk::PrzygotujWynikUSGTetnicDoglowowych,
                       &TFormCreateWydruk::PrzygotujWynikUSGTetnicKonczynDolnych,
                       &TFormCreateWydruk::PrzygotujWynikUSGZylKonczynDolnych,
                       &TFormCreateWydruk::PrzygotujBadaniePodmiotowe, &TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe}) {
@@ -271,7 +273,7 @@ TEST_F(RaportyPdf, BezRejestracjiModulNiedostepny)
     // The kinds other builders will serve keep that answer with the registration in place.
     mir::raporty::ZarejestrujRaporty();
     komunikaty.pokazane.clear();
-    forma->PrzygotujWynikEcho(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+    forma->PrzygotujWynikEchoObciazeniowe(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
     EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
 }
 
