@@ -149,6 +149,9 @@ void OtworzRaport(TFormCreateWydruk& forma, const mir::RaportForm& raport, const
     forma.UstawTrybNiepelnosprawnosci(false);
     forma.UstawTrybPlikuPDF(false);
     forma.WyczyscDokument();
+    // One edit to the end of the report: the document's layout would otherwise follow every change, and a
+    // table's every cell, at a cost that grows with the body.
+    QTextCursor(&forma.RichViewEdit1).beginEditBlock();
     forma.TytulDokumentu = tytul;
     forma.DodajNaglowek(false, QString(), QString(), true);
 
@@ -231,6 +234,7 @@ void DodajWnioski(TFormCreateWydruk& forma, const mir::RaportForm& raport, const
 
 void ZakonczRaport(TFormCreateWydruk& forma)
 {
+    QTextCursor(&forma.RichViewEdit1).endEditBlock();
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
 }
 

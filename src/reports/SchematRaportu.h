@@ -28,7 +28,7 @@ QString Fraza(const mir::RaportForm& raport, const QString& klucz);
 
 /// The opening: the drawn-form flags and the body cleared, the document title, the page header, the
 /// examination date, the title, the device line ("Aparat: " and the raw "Specjalnosc", only with
-/// `aparat`), the name and the birth date.
+/// `aparat`), the name and the birth date. Opens the body's one edit, which ZakonczRaport closes.
 void OtworzRaport(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& tytul,
                   const QString& pacjent, const QString& dataUrodzenia, const QString& dataBadania, bool aparat);
 
@@ -67,7 +67,8 @@ bool DodajBlokStrony(TFormCreateWydruk& forma, Sekcja& sekcja, const BlokStrony&
 void DodajWnioski(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& klucz,
                   int stylPustejLinii = 12, const QString& naglowek = QStringLiteral("WNIOSKI"));
 
-/// The end of every report: the body laid out at the page's text width.
+/// The end of every report: the body's edit that OtworzRaport began closed, then the body laid out at the
+/// page's text width.
 void ZakonczRaport(TFormCreateWydruk& forma);
 
 /// The result table at the end of the body: one empty row of `kolumny` cells, which the rows appended by
