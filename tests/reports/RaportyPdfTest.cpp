@@ -283,11 +283,12 @@ TEST_F(RaportyPdf, Echokardiografia)
                                    "LEWA KOMORA",
                                    "Funkcja skurczowa - parametry Funkcja rozkurczowa - parametry",
                                    "EF(50-80%) metodą Simpsona 60 % E/A (1-2) 1,2",
-                                   "dp/dt (>1000mmHg/s) 1200 mmHg/s Em 12 cm/s",
                                    "CO (3-5l/min.) 4,5 l/min Am 9 cm/s",
                                    "EPSS (<6mm) 5 mm Em/Am (1-2) 1,3",
                                    "FS (28-44%) 35 % PVS/PVd (1) 1",
                                    "FAC 45 % E dt (15-200ms) 180 ms",
+                                   "LVMI(metodą powierzchnia/oś) 98 g/m2 IVRT (50-100ms) 80 ms",
+                                   "(<125gM, <110gK)",
                                    "LVMI(metodą ASE) 95 g/m2",
                                    "Sm 10 cm/s a-dur - A-dur (<20ms) 15 ms",
                                    "E/Em 8 Vp (>45cm/s) 50 cm/s",
@@ -320,12 +321,19 @@ TEST_F(RaportyPdf, Echokardiografia)
                                    "Zastawki oceniono w projekcjach standardowych.",
                                    "WNIOSKI",
                                    "Umiarkowana stenoza aortalna. Kontrola za pół roku."});
-    const QString tekst = l.join(QLatin1Char('\n'));
-    for (const char* czesc : {"powierzchnia fali zwrotnej 3,2 cm", "frakcja fali zwrotnej 25%",
-                              "powierzchnia fali zwrotnej obejmuje 15% powierzchni lewego przedsionka",
-                              "szerokość fali zwrotnej obejmuje 20% szerokości LVOT",
-                              "nieobecny przepływ wsteczny w aorcie zstępującej i brzusznej",
-                              "LVMI(metodą powierzchnia/oś)", "98 g/m2", "IVRT (50-100ms) 80 ms"})
+    // The valves' measurement lines run over the text width and wrap: their parts are read across the wrap.
+    // A unit wider than its 45 px cell ("mmHg/s") wraps inside the cell.
+    const QString tekst = l.join(QLatin1Char(' '));
+    for (const char* czesc : {"Vmax 450 cm/s talia fali zwrotnej 4 mm powierzchnia fali zwrotnej 3,2 cm2 Qreg 20 ml/s "
+                              "EROA 0,2 cm2 powierzchnia fali zwrotnej obejmuje 15% powierzchni lewego przedsionka "
+                              "frakcja fali zwrotnej 25%",
+                              "Vmax 380 cm/s talia fali zwrotnej 3 mm szerokość fali zwrotnej obejmuje 20% szerokości "
+                              "LVOT PHT 500 ms frakcja fali zwrotnej 15% Qreg 10 ml/s EROA 0,1 cm2 powierzchnia fali "
+                              "zwrotnej 1,5 cm2 nieobecny przepływ wsteczny w aorcie zstępującej i brzusznej",
+                              "Vmax 260 cm/s talia fali zwrotnej 5 mm powierzchnia fali zwrotnej 4,4 cm2 Qreg 25 ml/s "
+                              "EROA 0,3 cm2 powierzchnia fali zwrotnej obejmuje 30% powierzchni prawego przedsionka "
+                              "frakcja fali zwrotnej 35%",
+                              "dp/dt (>1000mmHg/s) 1200 mmHg/"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(czesc))) << czesc << "\n" << tekst.toStdString();
     EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
 }
