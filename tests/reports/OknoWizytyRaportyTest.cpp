@@ -4,13 +4,16 @@
 #include "visits/OknoWizytyBaza.h"
 #include "reports/RaportyTestPomoc.h"
 
+#include "common/ModalneOkno.h"
 #include "common/PodgladDoPdf.h"
 #include "data/util/Pliki.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/ui/TfrmPreview.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 #include "reports/RaportyBadan.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
@@ -129,6 +132,34 @@ TEST_F(DrukProcedury, RodzajeBezRaportuNadalNiedostepne)
         EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
         EXPECT_EQ(podglad.pokazan, 0);
     }
+}
+
+// The echocardiography report in the program's own preview window, opened from the visit window's "Drukuj".
+// MIR_ZRZUT_RAPORTU=<file.png> keeps a picture of that window for a person to look at (under Xvfb for real
+// fonts).
+TEST_F(DrukProcedury, EchokardiografiaWOkniePodgladu)
+{
+    TfrmPreview prawdziwy;
+    ::FormCreateWydruk().ZrodloPodgladu = [&prawdziwy]() -> mir::druk::OknoPodgladu* { return &prawdziwy; };
+    bool pokazany = false;
+    wspolne::PoOtwarciuModalnego([&](QWidget* okno) {
+        pokazany = okno == &prawdziwy;
+        QTest::qWaitForWindowExposed(okno);
+        prawdziwy.cmb->setEditText(QStringLiteral("Szerokość strony"));
+        prawdziwy.UstawSkale();
+        QTest::qWait(200);
+        const QByteArray plik = qgetenv("MIR_ZRZUT_RAPORTU");
+        if (!plik.isEmpty())
+            EXPECT_TRUE(okno->grab().save(QString::fromLocal8Bit(plik)));
+    });
+    ASSERT_NO_FATAL_FAILURE(Drukuj(2, QStringLiteral("Specjalnosc\r\nVivid E95\r\n#@#\r\nWSPK\r\n25\r\n#@#\r\n"
+                                                     "LKEFM\r\n1\r\n#@#\r\nLKEFV\r\n60\r\n#@#\r\n"
+                                                     "LKLV\r\n98\r\n#@#\r\nKOSE1\r\n1\r\n#@#\r\n"
+                                                     "KOSC1\r\n2\r\n#@#\r\nKOKU1\r\n2\r\n#@#\r\n"
+                                                     "ZMPFZ\r\n3,2\r\n#@#\r\nWNU\r\nBez istotnych zmian.\r\n#@#\r\n")));
+    EXPECT_TRUE(pokazany);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+    EXPECT_EQ(::FormCreateWydruk().TytulDokumentu, QStringLiteral("Wynik badania echokardiograficznego"));
 }
 
 }  // namespace
