@@ -20,11 +20,6 @@ QString U(const char* tekst)
     return QString::fromUtf8(tekst);
 }
 
-mir::druk::Miejsce Cialo(TFormCreateWydruk& forma)
-{
-    return mir::druk::Miejsce(&forma.RichViewEdit1);
-}
-
 // One row of a two-measurement table: each half a label, an abbreviation, the key of the value and a unit.
 struct Pomiary {
     const char *etykietaL, *skrotL, *kluczL, *jednostkaL;
@@ -226,9 +221,7 @@ void PrzygotujWynikEcho(TFormCreateWydruk& forma, const mir::RaportForm& r, cons
     LiniaZawsze(forma, QStringLiteral("Gradient fali zwrotnej -") + Wartosc(r, "ZT_GFZ") +
                            WartoscZJednostka(r, QString(), K("ZT_GFZT"), QStringLiteral("mmHg")));
 
-    const QString uwagi = mir::PrzytnijOdstepy(Wartosc(r, "ZSU"));
-    if (!uwagi.isEmpty())
-        TFormCreateWydruk::DodajLinie(cialo, uwagi, 10, 2, 2);
+    DodajNotatke(forma, mir::PrzytnijOdstepy(Wartosc(r, "ZSU")));
     DodajWnioski(forma, r, QStringLiteral("WNU"), -1);
     ZakonczRaport(forma);
 }
@@ -256,9 +249,8 @@ void PrzygotujWynikEchoTEE(TFormCreateWydruk& forma, const mir::RaportForm& r, c
         TFormCreateWydruk::DodajTekst(cialo, U(p.etykieta), 11, 2);
         if (!wartosc.isEmpty())
             TFormCreateWydruk::DodajLinie(cialo, wartosc, 10, -1, 2);
-        const QString notatka = p.notatka ? Fraza(r, K(p.notatka)) : QString();
-        if (!notatka.isEmpty())
-            TFormCreateWydruk::DodajLinie(cialo, notatka, 10, 2, 2);
+        if (p.notatka)
+            DodajNotatke(forma, Fraza(r, K(p.notatka)));
     }
 
     WymiaryStrukturSerca(forma, r);

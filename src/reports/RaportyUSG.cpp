@@ -18,11 +18,6 @@ QString K(const char* klucz)
     return QString::fromLatin1(klucz);
 }
 
-mir::druk::Miejsce Cialo(TFormCreateWydruk& forma)
-{
-    return mir::druk::Miejsce(&forma.RichViewEdit1);
-}
-
 }  // namespace
 
 void PrzygotujWynikUSGTetnicDoglowowych(TFormCreateWydruk& forma, const mir::RaportForm& r, const QString& pacjent,
@@ -192,9 +187,7 @@ void LiniaZNaglowkiem(TFormCreateWydruk& forma, const QString& naglowek, const Q
 // A memo as it was typed: every line a paragraph.
 void TekstWolny(TFormCreateWydruk& forma, const mir::RaportForm& r, const QString& klucz)
 {
-    const QString tekst = Fraza(r, klucz);
-    if (!tekst.isEmpty())
-        TFormCreateWydruk::DodajLinie(Cialo(forma), tekst, 10, 2, 2);
+    DodajNotatke(forma, Fraza(r, klucz));
 }
 
 enum class Zlaczenie { Zwykle, Wspolczynniki, ZIndeksem };

@@ -17,11 +17,6 @@ namespace mir::raporty {
 
 namespace {
 
-Miejsce Cialo(TFormCreateWydruk& forma)
-{
-    return Miejsce(&forma.RichViewEdit1);
-}
-
 // Layouts 1 and 2 share cells, conditions and borders; 2 widens the first label of each half.
 const std::array<double, 8> kSzerokosciUkladu1 = {135, 70, 40, 45, 160, 75, 40, 40};
 const std::array<double, 8> kSzerokosciUkladu2 = {185, 20, 40, 45, 215, 20, 40, 40};
@@ -136,6 +131,17 @@ void NaglowekPrzedTabela(QTextTable* tabela, const QString& naglowek, int stylPu
 
 }  // namespace
 
+Miejsce Cialo(TFormCreateWydruk& forma)
+{
+    return Miejsce(&forma.RichViewEdit1);
+}
+
+void DodajNotatke(TFormCreateWydruk& forma, const QString& tekst)
+{
+    if (!tekst.isEmpty())
+        TFormCreateWydruk::DodajLinie(Cialo(forma), tekst, 10, 2, 2);
+}
+
 QString Fraza(const mir::RaportForm& raport, const QString& klucz)
 {
     return mir::raport::BezKoncowegoZlamania(mir::OpisWartosciPola(raport, klucz));
@@ -197,9 +203,7 @@ void NaglowekSekcji(TFormCreateWydruk& forma, Sekcja& sekcja, int stylPustejLini
 
 void WierszWartosci(TFormCreateWydruk& forma, const QString& wartosc)
 {
-    const QString tekst = mir::PrzytnijOdstepy(wartosc);
-    if (!tekst.isEmpty())
-        TFormCreateWydruk::DodajLinie(Cialo(forma), tekst, 10, 2, 2);
+    DodajNotatke(forma, mir::PrzytnijOdstepy(wartosc));
 }
 
 bool DodajBlokStrony(TFormCreateWydruk& forma, Sekcja& sekcja, const BlokStrony& blok, int stylPustejLinii)
@@ -356,8 +360,7 @@ QTextTable* ZakonczSekcjeTabeli(TFormCreateWydruk& forma, Sekcja& sekcja, QTextT
     } else {
         NaglowekSekcji(forma, sekcja, stylPustejLinii);
     }
-    if (!notatka.isEmpty())
-        TFormCreateWydruk::DodajLinie(Cialo(forma), notatka, 10, 2, 2);
+    DodajNotatke(forma, notatka);
     return tabela;
 }
 

@@ -22,6 +22,12 @@ namespace mir::raporty {
 /// The horizontal inner margin of the result table's cells, on the table's format, in px.
 constexpr int MarginesKomorekTabeli = QTextFormat::UserProperty + 200;
 
+/// The report's body, where its builder writes.
+mir::druk::Miejsce Cialo(TFormCreateWydruk& forma);
+
+/// A note: every line of `tekst` a paragraph of style 2 in text style 10; nothing for an empty text.
+void DodajNotatke(TFormCreateWydruk& forma, const QString& tekst);
+
 /// The printed phrase of an item (OpisWartosciPola), without the line break that ends a stored
 /// multi-line value.
 QString Fraza(const mir::RaportForm& raport, const QString& klucz);
