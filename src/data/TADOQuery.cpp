@@ -1430,6 +1430,35 @@ struct TADOQueryDane {
             pobierz(1 << 30);
     }
 
+    // Whether an update of a row held may go to the database with the rest of the list still unread: the list
+    // resumes by key, nothing was written since its last page, the write is to the key's table, no trigger
+    // can change other rows, and no column of the list's order changes (the row keeps its place, so the
+    // next page after the last key held neither repeats nor misses it).
+    bool zmianaNaMiejscu(const std::vector<int>& zmienioneKolumny, const std::vector<QVariant>& nowe,
+                         const QByteArray& oryginal, const QString& id, const QString& baza, const QString& tabela)
+    {
+        if (wszystkie)
+            return false;
+        dokonczPierwszaStrone();  // the first page decides whether the list resumes by key
+        if (wszystkie || dalej != Dalej::Klucz || kolumnyKlucza.empty() || PoKluczu(oryginal) ||
+            kolumny[size_t(kolumnyKlucza.back())].idTabeli != id || infoTabeli(id, baza, tabela).wyzwalacze ||
+            !bezZmianOdOstatniego(false))
+            return false;
+        for (size_t j = 0; j < zmienioneKolumny.size(); ++j) {
+            const int k = zmienioneKolumny[j];
+            if (std::find(kolumnyKlucza.begin(), kolumnyKlucza.end(), k) == kolumnyKlucza.end())
+                continue;
+            const char* od = ZnajdzKomorke(oryginal, k);
+            if (!od)
+                return false;
+            std::string nowa;
+            KodujWartosc(nowa, nowe[j]);
+            if (size_t(PominKomorke(od) - od) != nowa.size() || std::memcmp(od, nowa.data(), nowa.size()) != 0)
+                return false;
+        }
+        return true;
+    }
+
     // ---- rows a search stepped over ----
 
     // Reads the rows a search stepped over in a block around row `w` (which is one of them): the list's
@@ -2545,8 +2574,6 @@ void TADOQuery::Post()
     const bool wstawianie = d->stan == TDataSetState::Insert;
     // The row as read, before anything else is fetched: it finds the row in the table.
     const QByteArray oryginal = wstawianie ? QByteArray() : d->wiersze[size_t(d->biezacy)];
-    // Everything is read first, so that this write cannot shift the rows of a later page.
-    d->pobierzWszystko();
     std::vector<int> zmienione;
     std::vector<QVariant> wartosci;  // converted values of the changed columns, in their order
     zmienione.reserve(d->zmienione.size());
@@ -2565,6 +2592,11 @@ void TADOQuery::Post()
     }
     QString baza, tabela;
     const QString id = d->tabelaZapisu(zmienione, baza, tabela);
+    // Everything is read first, so that this write cannot shift the rows of a later page; a change that
+    // leaves its row where it stands in a list resumed by key needs none of that.
+    const bool wDalszejCzesci = !wstawianie && d->zmianaNaMiejscu(zmienione, wartosci, oryginal, id, baza, tabela);
+    if (!wDalszejCzesci)
+        d->pobierzWszystko();
     auto cel = [&] { return Cytuj(baza) + u'.' + Cytuj(tabela); };
     QByteArray zakodowany;  // the posted row, packed
     for (size_t j = 0; j < zmienione.size(); ++j)
@@ -2678,6 +2710,9 @@ void TADOQuery::Post()
         QString e;
         if (tr && !tr->Commit(&e))
             throw DbError(e);
+        // The list goes on after its last key as before: this change is the only one since that page.
+        if (wDalszejCzesci)
+            d->bezZmianOdOstatniego();
         // The values posted are the row; only a trigger can have changed it further: then it is read back
         // through the table's integer key, when there is one.
         if (d->infoTabeli(id, baza, tabela).wyzwalacze) {
