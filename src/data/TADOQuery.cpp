@@ -2945,3 +2945,5 @@ QString TADOQuery::DisplayTextAt(int wiersz, int pole) const
 }
 
 }  // namespace mir
+
+#include "moc_TADOQuery.cpp"

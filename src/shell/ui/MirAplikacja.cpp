@@ -82,3 +82,5 @@ bool MirAplikacja::WczytajTlumaczeniaQt()
     }
     return true;
 }
+
+#include "moc_MirAplikacja.cpp"
