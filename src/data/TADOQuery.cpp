@@ -772,8 +772,18 @@ struct TADOQueryDane {
         cicho = false;
     }
     QHash<QByteArray, QByteArray> sqlZapisu;  // statement texts of posts, by kind and changed columns
-    std::pair<std::vector<int>, QByteArray> ostatnieWstawienie;
-    QString ostatnieWstawienieId;
+    // What an insert of one set of columns into one table needs, worked out once for a loop of inserts that
+    // set the same fields each time: the statement, the key column, and what the database fills in.
+    struct PlanWstawienia {
+        std::vector<int> zmienione;
+        QString id;
+        QByteArray sql;
+        int kolumnaId = -1;          // the table's integer key among the list's columns
+        bool wyzwalacze = false;     // a trigger may change anything: the whole row is read back
+        std::vector<int> domyslne;   // columns left to their defaults: read back after the insert
+        QByteArray sqlDomyslnych;
+    };
+    PlanWstawienia ostatnieWstawienie;
     std::vector<std::unique_ptr<TField>> pola;
     QHash<QString, int> indeksPol;        // upper name -> index in pola
     bool stale = false;
@@ -974,7 +984,6 @@ struct TADOQueryDane {
         sqlZapisu.clear();
         warunki.clear();
         ostatnieWstawienie = {};
-        ostatnieWstawienieId.clear();
         const int n = sqlite3_column_count(st);
         QHash<QString, int> uzyte;
         for (int i = 0; i < n; ++i) {
@@ -2603,8 +2612,9 @@ void TADOQuery::Post()
         d->bufor[size_t(zmienione[j])] = std::move(wartosci[j]);
 
     if (wstawianie) {
-        // A loop of inserts sets the same fields each time: the last statement's text is kept at hand.
-        if (d->ostatnieWstawienie.first != zmienione || d->ostatnieWstawienieId != id) {
+        TADOQueryDane::PlanWstawienia& plan = d->ostatnieWstawienie;
+        if (plan.sql.isEmpty() || plan.zmienione != zmienione || plan.id != id) {
+            plan = {};
             QByteArray klucz = "I" + id.toUtf8();
             for (int i : zmienione) {
                 klucz += ',';
@@ -2629,31 +2639,45 @@ void TADOQuery::Post()
                 }
                 it = d->sqlZapisu.insert(klucz, sql.toUtf8());
             }
-            d->ostatnieWstawienie = {zmienione, *it};
-            d->ostatnieWstawienieId = id;
+            plan.sql = *it;
+            plan.wyzwalacze = d->infoTabeli(id, baza, tabela).wyzwalacze;
+            QStringList domyslne;
+            for (int i = 0; i < int(d->kolumny.size()); ++i) {
+                const KolumnaWyniku& k = d->kolumny[size_t(i)];
+                if (d->zmienione[size_t(i)] || k.idTabeli != id)
+                    continue;
+                if (k.kluczRowid) {
+                    plan.kolumnaId = i;
+                } else if (k.domyslna) {
+                    plan.domyslne.push_back(i);
+                    domyslne << Cytuj(k.zrodlo);
+                }
+            }
+            if (!domyslne.isEmpty())
+                plan.sqlDomyslnych = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(domyslne.join(u','), cel()).toUtf8();
+            plan.zmienione = zmienione;
+            plan.id = id;
         }
-        sqlite3_stmt* s = d->polecenie(d->ostatnieWstawienie.second);
-        // The row is read back when the database may have filled in something we do not know:
-        // a default of a column left unset, or a trigger. Otherwise the values posted are the row,
-        // with the new id.
-        bool doczytac = d->infoTabeli(id, baza, tabela).wyzwalacze;
-        int kolumnaId = -1;
-        for (int i = 0; i < int(d->kolumny.size()); ++i) {
-            const KolumnaWyniku& k = d->kolumny[size_t(i)];
-            if (d->zmienione[size_t(i)] || k.idTabeli != id)
-                continue;
-            if (k.kluczRowid)
-                kolumnaId = i;
-            else if (k.domyslna)
-                doczytac = true;
-        }
-        // The row is packed once (the id cell already 8 bytes wide); the statement reads its values there.
-        if (kolumnaId >= 0)
-            d->bufor[size_t(kolumnaId)] = qlonglong(0);
-        zakodowany = KodujWiersz(d->bufor);
+        sqlite3_stmt* s = d->polecenie(plan.sql);
+        // The row is read back when the database may have filled in something we do not know: a trigger
+        // (anything), or the default of a column left unset (those columns alone). Otherwise the values
+        // posted are the row, with the new id.
+        const bool doczytac = plan.wyzwalacze || !plan.domyslne.empty();
+        const int kolumnaId = plan.kolumnaId;
         int j = 1;
-        for (int i : zmienione)
-            PowiazKomorke(s, j++, zakodowany, i);
+        if (doczytac) {
+            // The row is packed once, after it is complete.
+            for (int i : zmienione)
+                if (PowiazWartosc(s, j++, d->bufor[size_t(i)]) != SQLITE_OK)
+                    throw DbError(OpisBleduBazy(d->c->Handle()));
+        } else {
+            // The row is packed once (the id cell already 8 bytes wide); the statement reads its values there.
+            if (kolumnaId >= 0)
+                d->bufor[size_t(kolumnaId)] = qlonglong(0);
+            zakodowany = KodujWiersz(d->bufor);
+            for (int i : zmienione)
+                PowiazKomorke(s, j++, zakodowany, i);
+        }
         try {
             d->wykonaj(s);
         } catch (...) {
@@ -2662,14 +2686,22 @@ void TADOQuery::Post()
             throw;
         }
         const qint64 rowid = d->c->LastInsertId();
-        if (kolumnaId >= 0) {
+        if (kolumnaId >= 0)
             d->bufor[size_t(kolumnaId)] = qlonglong(rowid);
-            const qsizetype od = ZnajdzKomorke(zakodowany, kolumnaId) - zakodowany.constData();
-            std::memcpy(zakodowany.data() + od + 1, &rowid, 8);  // after the type byte
-        }
-        if (doczytac) {
+        if (!doczytac) {
+            if (kolumnaId >= 0) {
+                const qsizetype od = ZnajdzKomorke(zakodowany, kolumnaId) - zakodowany.constData();
+                std::memcpy(zakodowany.data() + od + 1, &rowid, 8);  // after the type byte
+            }
+        } else if (plan.wyzwalacze) {
             d->doczytaj(id, baza, tabela, rowid);
-            zakodowany.clear();
+        } else {
+            sqlite3_stmt* r = d->polecenie(plan.sqlDomyslnych);
+            sqlite3_bind_int64(r, 1, rowid);
+            if (sqlite3_step(r) == SQLITE_ROW)
+                for (int k = 0; k < int(plan.domyslne.size()); ++k)
+                    d->bufor[size_t(plan.domyslne[size_t(k)])] = OdczytajKolumne(r, k);
+            sqlite3_reset(r);
         }
     } else {
         const auto& warunek = d->warunekWiersza(baza, tabela);
