@@ -754,6 +754,15 @@ struct TADOQueryDane {
     int parametrySql = 0;
     qint64 wersjaDanych = -1, zmianyPolaczenia = -1;
     bool polowaStrony = false;            // Open read only the first half of the first page
+    // Rows this cursor inserted into a list resumed by key without reading the rest first: they are held
+    // where they were inserted, so the later pages pass over them (by their integer key).
+    QSet<qint64> wstawioneWLiscie;
+    bool pominWstawiony(sqlite3_stmt* s) const
+    {
+        return !wstawioneWLiscie.isEmpty() && !kolumnyKlucza.empty() &&
+               sqlite3_column_type(s, kolumnyKlucza.back()) == SQLITE_INTEGER &&
+               wstawioneWLiscie.contains(sqlite3_column_int64(s, kolumnyKlucza.back()));
+    }
     bool cicho = false;
 
     // The rest of the first page, without RowsFetched: whoever asks has not seen the half yet.
@@ -1117,6 +1126,33 @@ struct TADOQueryDane {
     {
         int rc = SQLITE_ROW;
         const int n = int(kolumny.size());
+        // Rows this cursor inserted stand among those held in the database's order, a count cannot say where
+        // the held ones end: the last of them is found by its key.
+        qint64 idOstatniego = 0;
+        if (!wstawioneWLiscie.isEmpty() && pobraneZBazy > 0 && !kolumnyKlucza.empty()) {
+            if (Rzadki(ostatniPobrany)) {
+                idOstatniego = IdRzadkiego(ostatniPobrany);
+            } else {
+                const char* p = ZnajdzKomorke(ostatniPobrany, kolumnyKlucza.back());
+                if (!p || *p != kInt)
+                    return false;
+                std::memcpy(&idOstatniego, p + 1, 8);
+            }
+            const int kId = kolumnyKlucza.back();
+            const int najwyzej = pobraneZBazy + int(wstawioneWLiscie.size());
+            for (int i = 0; i < najwyzej; ++i) {
+                rc = sqlite3_step(s);
+                if (rc != SQLITE_ROW)
+                    break;
+                if (sqlite3_column_type(s, kId) == SQLITE_INTEGER && sqlite3_column_int64(s, kId) == idOstatniego)
+                    return Rzadki(ostatniPobrany) || KodujWierszSql(s, n) == ostatniPobrany;
+            }
+            if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+                return false;
+            const QString e = OpisBleduBazy(c->Handle());
+            sqlite3_reset(s);
+            throw DbError(e);
+        }
         for (int i = 0; i < pobraneZBazy; ++i) {
             rc = sqlite3_step(s);
             if (rc != SQLITE_ROW)
@@ -1329,11 +1365,15 @@ struct TADOQueryDane {
         const int od = int(wiersze.size());
         const int n = int(kolumny.size());
         int rc = SQLITE_ROW;
-        int dodane = 0;
+        int dodane = 0, pominiete = 0;
         while (dodane < ile) {
             rc = sqlite3_step(s);
             if (rc != SQLITE_ROW)
                 break;
+            if (pominWstawiony(s)) {
+                ++pominiete;
+                continue;
+            }
             wiersze.push_back(KodujWierszSql(s, n));
             ++dodane;
         }
@@ -1345,10 +1385,9 @@ struct TADOQueryDane {
             throw DbError(e);
         }
         sqlite3_reset(s);
-        if (dodane > 0) {
+        if (dodane > 0)
             ostatniPobrany = wiersze.back();
-            pobraneZBazy += dodane;
-        }
+        pobraneZBazy += dodane + pominiete;
         // Pages keep doubling: a list read to its end steps over each row held at most once more.
         if (!wszystkie)
             nastepnaStrona = qMax(kPierwszaStrona, pobraneZBazy);
@@ -1371,6 +1410,7 @@ struct TADOQueryDane {
         }
         const int staryBiezacy = biezacy;
         wiersze.clear();
+        wstawioneWLiscie.clear();  // read again in the database's order, where they stand
         pobraneZBazy = 0;
         ostatniPobrany.clear();
         wszystkie = false;
@@ -1466,6 +1506,19 @@ struct TADOQueryDane {
                 return false;
         }
         return true;
+    }
+
+    // Whether a row inserted into a list not read to its end may go to the database without reading the rest:
+    // the list resumes by key, nothing was written since its last page, no trigger can change other rows,
+    // and the database gives the row's integer key (the list's last key column), by which the later pages
+    // pass over it.
+    bool wstawienieBezReszty(const QString& id, int kolumnaId, bool wyzwalacze)
+    {
+        if (wszystkie)
+            return false;
+        dokonczPierwszaStrone();
+        return !wszystkie && dalej == Dalej::Klucz && !kolumnyKlucza.empty() && kolumnaId == kolumnyKlucza.back() &&
+               kolumny[size_t(kolumnaId)].idTabeli == id && !wyzwalacze && bezZmianOdOstatniego(false);
     }
 
     // ---- rows a search stepped over ----
@@ -1657,7 +1710,12 @@ struct TADOQueryDane {
         const int od = int(wiersze.size());
         int rc;
         int znaleziony = -1;
+        int pominiete = 0;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (pominWstawiony(s)) {
+                ++pominiete;
+                continue;
+            }
             if (pasuje(s)) {
                 wiersze.push_back(KodujWierszSql(s, n));
                 znaleziony = int(wiersze.size()) - 1;
@@ -1674,10 +1732,9 @@ struct TADOQueryDane {
         wszystkie = rc == SQLITE_DONE;
         sqlite3_reset(s);
         const int dodane = int(wiersze.size()) - od;
-        if (dodane > 0) {
+        if (dodane > 0)
             ostatniPobrany = wiersze.back();
-            pobraneZBazy += dodane;
-        }
+        pobraneZBazy += dodane + pominiete;
         if (!wszystkie)
             nastepnaStrona = qMax(kPierwszaStrona, pobraneZBazy);
         if (dodane > 0)
@@ -2297,6 +2354,7 @@ void TADOQuery::Close()
     d->zmienione.clear();
     d->zmodyfikowany = false;
     d->wiersze.clear();
+    d->wstawioneWLiscie.clear();
     if (d->wiersze.capacity() > 4096)  // a long list gives its memory back; a short one keeps its place
         d->wiersze.shrink_to_fit();
     d->ostatniPobrany.clear();
@@ -2601,10 +2659,11 @@ void TADOQuery::Post()
     }
     QString baza, tabela;
     const QString id = d->tabelaZapisu(zmienione, baza, tabela);
-    // Everything is read first, so that this write cannot shift the rows of a later page; a change that
-    // leaves its row where it stands in a list resumed by key needs none of that.
-    const bool wDalszejCzesci = !wstawianie && d->zmianaNaMiejscu(zmienione, wartosci, oryginal, id, baza, tabela);
-    if (!wDalszejCzesci)
+    // Everything is read first, so that this write cannot shift the rows of a later page; in a list resumed
+    // by key a change that leaves its row where it stands, or a new row the later pages can pass over, needs
+    // none of that.
+    bool wDalszejCzesci = !wstawianie && d->zmianaNaMiejscu(zmienione, wartosci, oryginal, id, baza, tabela);
+    if (!wstawianie && !wDalszejCzesci)
         d->pobierzWszystko();
     auto cel = [&] { return Cytuj(baza) + u'.' + Cytuj(tabela); };
     QByteArray zakodowany;  // the posted row, packed
@@ -2658,6 +2717,9 @@ void TADOQuery::Post()
             plan.zmienione = zmienione;
             plan.id = id;
         }
+        wDalszejCzesci = d->wstawienieBezReszty(id, plan.kolumnaId, plan.wyzwalacze);
+        if (!wDalszejCzesci)
+            d->pobierzWszystko();
         sqlite3_stmt* s = d->polecenie(plan.sql);
         // The row is read back when the database may have filled in something we do not know: a trigger
         // (anything), or the default of a column left unset (those columns alone). Otherwise the values
@@ -2688,6 +2750,10 @@ void TADOQuery::Post()
         const qint64 rowid = d->c->LastInsertId();
         if (kolumnaId >= 0)
             d->bufor[size_t(kolumnaId)] = qlonglong(rowid);
+        if (wDalszejCzesci) {
+            d->wstawioneWLiscie.insert(rowid);
+            d->bezZmianOdOstatniego();  // this insert is the only change since the last page
+        }
         if (!doczytac) {
             if (kolumnaId >= 0) {
                 const qsizetype od = ZnajdzKomorke(zakodowany, kolumnaId) - zakodowany.constData();

@@ -62,6 +62,8 @@ inline void UruchomIPorownaj(const char* b, const char* d)
     std::printf("\n| operation (CPU time) | %s | %s | D/B |\n|---|---|---|---|\n", b, d);
     for (const QString& op : std::as_const(z.kolejnosc)) {
         const double tb = z.czasy.value(op + QStringLiteral("_B")), td = z.czasy.value(op + QStringLiteral("_D"));
+        if (tb <= 0 || td <= 0)
+            continue;  // a benchmark without a pair is in the console's table above
         std::printf("| %s | %s | %s | %s |\n", qPrintable(op), qPrintable(Czas(tb)), qPrintable(Czas(td)),
                     tb > 0 && td > 0 ? qPrintable(QString::number(td / tb, 'f', 2)) : "-");
     }

@@ -198,6 +198,38 @@ TEST_F(KursorStrony, AnUpdateOnAHalfReadListReadsTheRestOnlyWhenTheRowMayMove)
     }
 }
 
+// New rows saved on a long list just opened, one sorting before the rows held and one after them: neither
+// save reads the rest of the list; each new row stays where it was inserted and the later pages do not bring
+// it again, so the walk gives every row once.
+TEST_F(KursorStrony, RowsInsertedIntoAHalfReadListComeOnceWithoutReadingTheRest)
+{
+    q.SetSQL(QStringLiteral("select * from kartoteka order by nazwisko, imie"));
+    q.Open();
+    QList<qint64> nowe;
+    for (const char* nazwisko : {"Aaaa nowy", "Żżżż nowy"}) {
+        SCOPED_TRACE(nazwisko);
+        q.SetRecNo(3);
+        licznik = {};
+        Sledzic();
+        q.Insert();
+        q.FieldByName(QStringLiteral("NAZWISKO")).SetAsString(QString::fromUtf8(nazwisko));
+        q.Post();
+        sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+        EXPECT_FALSE(q.AllFetched());
+        EXPECT_LE(licznik.wiersze, 200) << licznik.teksty.join(u'\n').toStdString();
+        nowe << q.FieldByName(QStringLiteral("IDKARTY")).AsLargeInt();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NAZWISKO")).AsString(), QString::fromUtf8(nazwisko));
+    }
+    QHash<qint64, int> widziane;
+    for (q.First(); !q.Eof(); q.Next())
+        ++widziane[q.FieldByName(QStringLiteral("IDKARTY")).AsLargeInt()];
+    EXPECT_EQ(widziane.size(), kWiersze + 2);
+    EXPECT_EQ(std::count_if(widziane.cbegin(), widziane.cend(), [](int n) { return n != 1; }), 0);
+    for (const qint64 id : nowe)
+        EXPECT_EQ(widziane.value(id), 1) << id;
+    q.Close();
+}
+
 TEST_F(KursorStrony, AHalfReadListLetsAnotherConnectionCommitAndGoesOnWithItsRows)
 {
     q.SetSQL(QStringLiteral("select * from kartoteka order by nazwisko, imie"));
