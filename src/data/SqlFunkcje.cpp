@@ -130,7 +130,67 @@ struct WzorzecLike {
     QVarLengthArray<ElementWzorca, 64> el;
     char32_t esc = 0;
     bool nicNiePasuje = false;  // an escape with nothing after it
+    // A pattern that is one run of ASCII characters, with or without '%' before and after it (what a search
+    // field gives): in a text of ASCII alone it is a plain search for those bytes, ignoring case.
+    bool ascii = false;
+    bool odPoczatku = false, doKonca = false;  // anchored at the text's start, end
+    QByteArray igla;                           // the run, in lower case
 };
+
+// Fills the ASCII shortcut of a decoded pattern.
+void UstalSkrot(WzorzecLike& w)
+{
+    const auto& wz = w.el;
+    qsizetype a = 0, b = wz.size();
+    w.odPoczatku = !(a < b && wz[a].rodzaj == ElementWzorca::Dowolne);
+    if (!w.odPoczatku)
+        ++a;
+    w.doKonca = !(b > a && wz[b - 1].rodzaj == ElementWzorca::Dowolne);
+    if (!w.doKonca)
+        --b;
+    if (a >= b)
+        return;
+    for (qsizetype i = a; i < b; ++i) {
+        if (wz[i].rodzaj != ElementWzorca::Znak || wz[i].znak >= 0x80)
+            return;
+        w.igla += char(wz[i].znak);
+    }
+    w.ascii = true;
+}
+
+bool PasujeAscii(const WzorzecLike& w, const unsigned char* s, const unsigned char* sk)
+{
+    const qsizetype n = sk - s, m = w.igla.size();
+    if (m > n)
+        return false;
+    const char* igla = w.igla.constData();
+    auto tu = [&](qsizetype od) {
+        for (qsizetype j = 0; j < m; ++j) {
+            unsigned char c = s[od + j];
+            if (c >= 'A' && c <= 'Z')
+                c = c - 'A' + 'a';
+            if (c != static_cast<unsigned char>(igla[j]))
+                return false;
+        }
+        return true;
+    };
+    if (w.odPoczatku)
+        return (!w.doKonca || m == n) && tu(0);
+    if (w.doKonca)
+        return tu(n - m);
+    for (qsizetype od = 0; od + m <= n; ++od)
+        if (tu(od))
+            return true;
+    return false;
+}
+
+bool TylkoAscii(const unsigned char* s, const unsigned char* sk)
+{
+    for (; s < sk; ++s)
+        if (*s >= 0x80)
+            return false;
+    return true;
+}
 
 void Kompiluj(const unsigned char* p, const unsigned char* pk, char32_t esc, const TablicaZnakow& t, WzorzecLike& w)
 {
@@ -153,6 +213,7 @@ void Kompiluj(const unsigned char* p, const unsigned char* pk, char32_t esc, con
             wz.append({ElementWzorca::Znak, Maly(c, t)});
         }
     }
+    UstalSkrot(w);
 }
 
 // A two-pointer matcher that on a mismatch goes back only to the last '%': a later '%' can always take
@@ -163,6 +224,10 @@ bool Pasuje(const WzorzecLike& w, const unsigned char* s, const unsigned char* s
 {
     if (w.nicNiePasuje)
         return false;
+    // Outside ASCII a letter may fold to an ASCII one (the Kelvin sign to k): only a text of ASCII alone
+    // takes the shortcut.
+    if (w.ascii && TylkoAscii(s, sk))
+        return PasujeAscii(w, s, sk);
     const ElementWzorca* wz = w.el.constData();
     const qsizetype m = w.el.size();
     qsizetype i = 0;
@@ -235,12 +300,12 @@ void FunkcjaLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc == 3) {
         if (sqlite3_value_type(argv[2]) == SQLITE_NULL)
             return;
-        const QByteArray e(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
-        const auto* p = reinterpret_cast<const unsigned char*>(e.constData());
-        const auto* k = p + e.size();
+        const auto* p = sqlite3_value_text(argv[2]);
+        const int dlugosc = sqlite3_value_bytes(argv[2]);
+        const auto* k = p + dlugosc;
         if (p < k)
             esc = NastepnyZnak(p, k);
-        if (e.isEmpty() || p != k) {
+        if (dlugosc == 0 || p != k) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
