@@ -99,9 +99,10 @@ inline char* ZapiszDlugosc(char* o, uint32_t n)
     return o;
 }
 
-// The current row of `st`, packed. One call per cell (sqlite3_column_value; the value's own accessors take
-// no mutex), with the connection's mutex held across the row so that each of those calls only re-enters it;
-// the size is counted first so that the row is written once, straight into its own buffer.
+// The current row of `st`, packed. Each cell is looked at once (sqlite3_column_value, then the value's own
+// accessors, which take no mutex), with the connection's mutex held across the row so that each of those
+// calls only re-enters it; what a cell holds is noted on the way, so that the row is then written once,
+// straight into its own buffer of the size counted.
 QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
 {
     struct Blokada {
@@ -109,28 +110,38 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
         explicit Blokada(sqlite3_mutex* x) : m(x) { sqlite3_mutex_enter(m); }
         ~Blokada() { sqlite3_mutex_leave(m); }
     } blokada(sqlite3_db_mutex(sqlite3_db_handle(st)));
-    thread_local std::vector<sqlite3_value*> wartosci;
-    wartosci.resize(size_t(n));
+    struct Komorka {
+        int typ;
+        int bajty;
+        union {
+            const void* dane;
+            qint64 liczba;
+            double rzeczywista;
+        };
+    };
+    thread_local std::vector<Komorka> komorki;
+    komorki.resize(size_t(n));
     qsizetype rozmiar = 0;
     for (int i = 0; i < n; ++i) {
         sqlite3_value* v = sqlite3_column_value(st, i);
-        wartosci[size_t(i)] = v;
-        switch (sqlite3_value_type(v)) {
+        Komorka& k = komorki[size_t(i)];
+        k.typ = sqlite3_value_type(v);
+        switch (k.typ) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
+            k.liczba = sqlite3_value_int64(v);
             rozmiar += 9;
             break;
-        case SQLITE_TEXT: {
-            sqlite3_value_text(v);  // the bytes below are those of the text form
-            const int b = sqlite3_value_bytes(v);
-            rozmiar += 1 + DlugoscDlugosci(uint32_t(b)) + b;
+        case SQLITE_FLOAT:
+            k.rzeczywista = sqlite3_value_double(v);
+            rozmiar += 9;
             break;
-        }
-        case SQLITE_BLOB: {
-            const int b = sqlite3_value_bytes(v);
-            rozmiar += 1 + DlugoscDlugosci(uint32_t(b)) + b;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            // The bytes are counted after the pointer is taken: those of the text form for a text.
+            k.dane = k.typ == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            k.bajty = sqlite3_value_bytes(v);
+            rozmiar += 1 + DlugoscDlugosci(uint32_t(k.bajty)) + k.bajty;
             break;
-        }
         default:
             rozmiar += 1;
         }
@@ -138,34 +149,26 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
     QByteArray w(rozmiar, Qt::Uninitialized);
     char* o = w.data();
     for (int i = 0; i < n; ++i) {
-        sqlite3_value* v = wartosci[size_t(i)];
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: {
-            const qint64 x = sqlite3_value_int64(v);
+        const Komorka& k = komorki[size_t(i)];
+        switch (k.typ) {
+        case SQLITE_INTEGER:
             *o++ = kInt;
-            std::memcpy(o, &x, 8);
+            std::memcpy(o, &k.liczba, 8);
             o += 8;
             break;
-        }
-        case SQLITE_FLOAT: {
-            const double x = sqlite3_value_double(v);
+        case SQLITE_FLOAT:
             *o++ = kReal;
-            std::memcpy(o, &x, 8);
+            std::memcpy(o, &k.rzeczywista, 8);
             o += 8;
             break;
-        }
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const bool tekst = sqlite3_value_type(v) == SQLITE_TEXT;
-            const void* t = tekst ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-            const int b = sqlite3_value_bytes(v);
-            *o++ = tekst ? kTekst : kBlob;
-            o = ZapiszDlugosc(o, uint32_t(b));
-            if (b)
-                std::memcpy(o, t, size_t(b));
-            o += b;
+        case SQLITE_BLOB:
+            *o++ = k.typ == SQLITE_TEXT ? kTekst : kBlob;
+            o = ZapiszDlugosc(o, uint32_t(k.bajty));
+            if (k.bajty)
+                std::memcpy(o, k.dane, size_t(k.bajty));
+            o += k.bajty;
             break;
-        }
         default:
             *o++ = kNull;
         }
