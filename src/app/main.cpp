@@ -1,11 +1,11 @@
 // The program: the application object, the data module, the start window and the message loop.
 #include "calendar/UkladKalendarza.h"
 #include "calendar/ui/UslugiRejestracjiImpl.h"
-#include "data/AktualizacjaBazy.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/schema/AktualizacjaBazy.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 #include "calendar/ui/UslugiEdytorowRezerwacjiImpl.h"
 #include "data/uslugi/Uslugi.h"
 #include "patients/DanePacjenta.h"
@@ -14,6 +14,7 @@
 #include "patients/ui/UslugiPacjentowImpl.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
+#include "reports/RaportyBadan.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
@@ -28,6 +29,7 @@
 #include "visits/ui/UslugiWizytImpl.h"
 #include "forms/ui/TFormPodajDane.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
+#include "messaging/ui/UslugiWiadomosciImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 #include "stats/ui/UslugiStatystykImpl.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
@@ -43,7 +45,7 @@ int main(int argc, char* argv[])
     MirAplikacja app(argc, argv);
     // The application's title (message box captions); the settings loader replaces it with the program's
     // name. Not the display name: Qt would append that to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Miirovel Lekarski"));
+    QApplication::setApplicationName(QStringLiteral("Mirovel Lekarski"));
     MirAplikacja::WczytajTlumaczeniaQt();
     try {
         auto dm = std::make_unique<TMirDM>();
@@ -66,6 +68,8 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = &wydruki;
         UslugiStatystykImpl statystyki;
         RejestrUslug().statystyki = &statystyki;
+        UslugiWiadomosciImpl wiadomosci;
+        RejestrUslug().wiadomosci = &wiadomosci;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -82,6 +86,7 @@ int main(int argc, char* argv[])
         // The page header's lines are the settings window's header text, saved or not.
         FormCreateWydruk().ZrodloNaglowka = [] { return Okno<TFormUstawienia>().MemoNaglowek->toPlainText(); };
         FormCreateWydruk().ZrodloNaglowkaRecepty = [] { return Okno<TFormUstawienia>().PodajNaglowekRecepty(); };
+        mir::raporty::ZarejestrujRaporty();
         {
             TFormStarter starter;
             if (!starter.ZakonczProgram) {
@@ -107,6 +112,8 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
+        RejestrUslug().wiadomosci = nullptr;
+        mir::raporty::WyrejestrujRaporty();
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
@@ -117,6 +124,8 @@ int main(int argc, char* argv[])
         RejestrUslug().formularze = nullptr;
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
+        RejestrUslug().wiadomosci = nullptr;
+        mir::raporty::WyrejestrujRaporty();
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

@@ -1,10 +1,10 @@
 #include "calendar/FiltryList.h"
 
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
-#include "data/EtykietaHtml.h"
-#include "data/RezCustoms.h"
-#include "data/SqlFunkcje.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/EtykietaHtml.h"
+#include "data/util/RezCustoms.h"
+#include "data/db/SqlFunkcje.h"
 
 namespace mir {
 

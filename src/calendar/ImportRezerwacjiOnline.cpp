@@ -4,8 +4,8 @@
 #include <QtCore/QUuid>
 #include <QtCore/QVariantList>
 
-#include "data/DataCzas.h"
-#include "data/MirovelBazaModule.h"
+#include "data/util/DataCzas.h"
+#include "data/db/MirovelBazaModule.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "calendar/UkladKalendarza.h"
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
 
 namespace mir {
 

@@ -4,9 +4,9 @@
 #include <QtCore/QUrl>
 
 #include "calendar/Json_sdk.h"
-#include "data/DataCzas.h"
-#include "data/PobieranieHTTP.h"
-#include "data/Teksty.h"
+#include "data/util/DataCzas.h"
+#include "data/net/PobieranieHTTP.h"
+#include "data/util/Teksty.h"
 #include "shell/Ustawienia.h"
 
 namespace {

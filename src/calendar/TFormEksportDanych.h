@@ -7,7 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-#include "data/UstawieniaSieci.h"
+#include "data/net/UstawieniaSieci.h"
 
 /// One booking of the online booking service.
 struct RezerwacjaOnlineItem {

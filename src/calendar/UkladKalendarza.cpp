@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RezCustoms.h"
-#include "data/Stanowiska.h"
-#include "data/TADOQuery.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/RezCustoms.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/db/TADOQuery.h"
 
 namespace mir {
 

@@ -10,7 +10,7 @@
 #include <QtCore/QVector>
 
 #include "calendar/ObiektRezerwacji.h"
-#include "data/Kolory.h"
+#include "data/util/Kolory.h"
 #include "shell/Aktualizacja.h"       // NumerDnia
 #include "shell/EdycjaStanowiska.h"  // DataNumeruDnia
 

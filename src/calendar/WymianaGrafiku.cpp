@@ -7,15 +7,15 @@
 
 #include <cmath>
 
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pesel.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Stanowiska.h"
-#include "data/TADOQuery.h"
-#include "data/WartosciBazy.h"
-#include "data/ZapisPliku.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pesel.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/db/TADOQuery.h"
+#include "data/stanowiska/WartosciBazy.h"
+#include "data/util/ZapisPliku.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 
 namespace mir {

@@ -1,6 +1,6 @@
 #include "forms/CzynnikiStanowiskowe.h"
 
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "shell/PlikIni.h"
 
 namespace mir {

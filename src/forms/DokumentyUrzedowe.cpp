@@ -1,7 +1,7 @@
 #include "forms/DokumentyUrzedowe.h"
 
-#include "data/DbConnection.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/db/TADOQuery.h"
 
 #include <exception>
 

@@ -3,9 +3,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
-#include "data/Cp1250.h"
-#include "data/Pliki.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Cp1250.h"
+#include "data/util/Pliki.h"
+#include "data/util/ZapisPliku.h"
 
 namespace mir {
 

@@ -1,7 +1,7 @@
 #include "forms/WyborICD10.h"
 
-#include "data/Slowniki.h"
-#include "data/TekstRozdzielany.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/util/TekstRozdzielany.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 

@@ -1,9 +1,9 @@
 #include "patients/DaneDokumentow.h"
 
-#include "data/Daty.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RekordyPacjenta.h"
-#include "data/TADOQuery.h"
+#include "data/util/Daty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/TADOQuery.h"
 
 namespace {
 

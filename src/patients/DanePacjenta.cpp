@@ -3,13 +3,13 @@
 #include <QtCore/QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pesel.h"
-#include "data/RaportForm.h"
-#include "data/RekordyPacjenta.h"
-#include "data/TADOQuery.h"
-#include "data/Teksty.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pesel.h"
+#include "data/raport/RaportForm.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/Teksty.h"
 
 using mir::TADOQuery;
 

@@ -1,10 +1,10 @@
 #include "patients/DokumentyPacjenta.h"
 
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/RekordyPacjenta.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/TADOQuery.h"
 #include "patients/ZdjeciaWizyt.h"
 
 #include <QtCore/QDir>

@@ -1,10 +1,10 @@
 #include "patients/EksportListyPacjentow.h"
 
-#include "data/DbConnection.h"
-#include "data/OpisyPol.h"
-#include "data/RaportForm.h"
-#include "data/TADOQuery.h"
-#include "data/ZapisPliku.h"
+#include "data/db/DbConnection.h"
+#include "data/raport/OpisyPol.h"
+#include "data/raport/RaportForm.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/ZapisPliku.h"
 
 namespace mir::eksport {
 

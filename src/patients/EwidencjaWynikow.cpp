@@ -1,6 +1,6 @@
 #include "patients/EwidencjaWynikow.h"
 
-#include "data/DbConnection.h"
+#include "data/db/DbConnection.h"
 #include "patients/PanelWizyt.h"
 
 bool ZapiszWynikBadania(mir::DbConnection& db, int idWizyty, const QString& wynik, QString* blad)

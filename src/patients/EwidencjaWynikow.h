@@ -1,7 +1,7 @@
 #pragma once
 // The results register: the visits that carry an examination number but no result yet, with the result
 // typed into the grid. The register's query is a join, so a result is written to its visit by IDWIZYTY.
-#include "data/DataSetModel.h"
+#include "data/widgets/DataSetModel.h"
 
 #include <QtCore/QHash>
 

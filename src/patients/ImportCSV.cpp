@@ -2,9 +2,9 @@
 
 #include <QtCore/QFileInfo>
 
-#include "data/Cp1250.h"
-#include "data/TekstRozdzielany.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Cp1250.h"
+#include "data/util/TekstRozdzielany.h"
+#include "data/util/ZapisPliku.h"
 
 namespace mir::import {
 

@@ -14,12 +14,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pesel.h"
-#include "data/Pliki.h"
-#include "data/RekordyPacjenta.h"
-#include "data/ZapisPliku.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pesel.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/util/ZapisPliku.h"
 #include "patients/DanePacjenta.h"
 
 namespace mir::import {

@@ -1,9 +1,9 @@
 #include "patients/ImportZInnejBazy.h"
 
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RekordyPacjenta.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/TADOQuery.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>

@@ -1,6 +1,6 @@
 #include "patients/InnyIdentyfikator.h"
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 
 namespace {
 

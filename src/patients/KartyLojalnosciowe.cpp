@@ -1,8 +1,8 @@
 #include "patients/KartyLojalnosciowe.h"
 
-#include "data/DbConnection.h"
-#include "data/TADOQuery.h"
-#include "data/Teksty.h"
+#include "data/db/DbConnection.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/Teksty.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QVariant>

@@ -1,6 +1,6 @@
 #include "patients/ListaOsob.h"
 
-#include "data/SqlFunkcje.h"
+#include "data/db/SqlFunkcje.h"
 
 bool FiltryListyOsob::Puste() const
 {

@@ -1,7 +1,7 @@
 #include "patients/ListaPacjentow.h"
 
-#include "data/RaportForm.h"
-#include "data/Teksty.h"
+#include "data/raport/RaportForm.h"
+#include "data/util/Teksty.h"
 
 #include <QtCore/QRegularExpression>
 

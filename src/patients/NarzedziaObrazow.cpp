@@ -1,6 +1,6 @@
 #include "patients/NarzedziaObrazow.h"
 
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>

@@ -1,8 +1,8 @@
 #include "patients/PanelWizyt.h"
 
-#include "data/DbConnection.h"
-#include "data/EtykietaHtml.h"
-#include "data/SzablonyOpisow.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/EtykietaHtml.h"
+#include "data/slowniki/SzablonyOpisow.h"
 
 StatusWizyty TekstStatusuWizyty(int zmStatus, const QString& typZdarzenia, const QDate& dataWizyty)
 {

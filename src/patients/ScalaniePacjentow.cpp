@@ -1,8 +1,8 @@
 #include "patients/ScalaniePacjentow.h"
 
-#include "data/DbConnection.h"
-#include "data/Pliki.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/util/Pliki.h"
+#include "data/db/TADOQuery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
 #include "patients/UsuwaniePacjenta.h"
 
-#include "data/DbConnection.h"
+#include "data/db/DbConnection.h"
 
 WynikUsuwaniaPacjenta UsunPacjenta(mir::DbConnection& db, int idPacjenta, QString* blad)
 {

@@ -1,11 +1,11 @@
 #include "patients/WydrukiWizyty.h"
 
-#include "data/DataCzas.h"
-#include "data/Daty.h"
-#include "data/DbConnection.h"
-#include "data/Pesel.h"
-#include "data/Pliki.h"
-#include "data/TADOQuery.h"
+#include "data/util/DataCzas.h"
+#include "data/util/Daty.h"
+#include "data/db/DbConnection.h"
+#include "data/util/Pesel.h"
+#include "data/util/Pliki.h"
+#include "data/db/TADOQuery.h"
 #include "patients/NarzedziaObrazow.h"
 #include "patients/ZdjeciaWizyt.h"
 

@@ -2,9 +2,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include "data/DbConnection.h"
-#include "data/SqlFunkcje.h"
-#include "data/TekstRozdzielany.h"
+#include "data/db/DbConnection.h"
+#include "data/db/SqlFunkcje.h"
+#include "data/util/TekstRozdzielany.h"
+#include "data/slowniki/RekordyPacjenta.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ ZapytaniePacjentow ZapytanieWyszukiwania(const KryteriaPacjentow& k)
     if (k.Pole == PoleICD10 && !k.Tekst.isEmpty()) {
         const QString q = WzorzecLike(k.Tekst, true);
         c += QStringLiteral(" and (idkarty in (select IDKARTYWIZYTY from wizyty where ") + Like(QStringLiteral("rozpoznanie"), q, p);
-        c += QStringLiteral(") or idkarty in (select IDPAC_PROC from procedury where typ_proc>=1000 and typ_proc< 1100 AND ") +
+        c += QStringLiteral(") or idkarty in (select IDPAC_PROC from procedury where ")
+             + WarunekWierszyWMocy(RodzajWierszyWizyty::Rozpoznania) + QStringLiteral(" AND ") +
              Like(QStringLiteral("kod_procedury"), q, p) + QStringLiteral("))");
     }
     if (k.Kredyt)

@@ -1,8 +1,8 @@
 #include "patients/ZdjeciaWizyt.h"
 
-#include "data/DbConnection.h"
-#include "data/Pliki.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/util/Pliki.h"
+#include "data/db/TADOQuery.h"
 #include "patients/NarzedziaObrazow.h"
 
 #include <QtCore/QFile>

@@ -6,17 +6,20 @@
 
 #include <functional>
 
+// The builders compose with the document form's own operations, so they receive the form itself.
+class TFormCreateWydruk;
+
 namespace mir::druk {
 
 struct BudowniczowieZewnetrzni {
-    using Prosty = std::function<void(uslugi::TFormCreateWydruk&)>;
+    using Prosty = std::function<void(::TFormCreateWydruk&)>;
     /// The psychiatric and psychological reports: the wizard's answers, patient, birth date, visit date and
     /// the result lines to fill.
-    using Psychiatryczny = std::function<void(uslugi::TFormCreateWydruk&, const uslugi::MigawkaFormularza& wywiad,
+    using Psychiatryczny = std::function<void(::TFormCreateWydruk&, const uslugi::MigawkaFormularza& wywiad,
                                               const QString& pacjent,
                                               const QString& dataUrodzenia, const QString& dataWizyty,
                                               QStringList& wyniki)>;
-    using Laboratoryjny = std::function<void(uslugi::TFormCreateWydruk&, const QString& pacjent,
+    using Laboratoryjny = std::function<void(::TFormCreateWydruk&, const QString& pacjent,
                                              const QString& dataUrodzenia, const QString& tekst)>;
 
     Prosty PrzygotujZaswiadczenieOL9N14, PrzygotujZlecenieWyrobyMedyczne, PrzygotujZaswiadczenieNiepelnosprawnosc;
@@ -26,10 +29,10 @@ struct BudowniczowieZewnetrzni {
         PrzygotujSkierowanieSzpitalPsychiatryczny, PrzygotujZaswiadczenieSanitarne;
     Laboratoryjny PrzygotujWynikiLaboratoryjne;
     /// The examination results of a procedure: patient, birth date, visit date.
-    using Wynikowy = std::function<void(uslugi::TFormCreateWydruk&, const QString& pacjent,
+    using Wynikowy = std::function<void(::TFormCreateWydruk&, const QString& pacjent,
                                         const QString& dataUrodzenia, const QString& dataWizyty)>;
     /// The loyalty-cards list: title, address, contact data, transactions.
-    using RaportKart = std::function<void(uslugi::TFormCreateWydruk&, const QString& tytul, bool adres,
+    using RaportKart = std::function<void(::TFormCreateWydruk&, const QString& tytul, bool adres,
                                           bool daneKontaktowe, bool transakcje)>;
     RaportKart PrzygotujRaportKartyKlienta;
     Wynikowy PrzygotujWynikEcho, PrzygotujWynikUSGTetnicDoglowowych, PrzygotujWynikUSGTetnicKonczynDolnych, PrzygotujWynikUSGZylKonczynDolnych, PrzygotujWynikUSGTetnicNerkowych, PrzygotujWynikEchoObciazeniowe, PrzygotujWynikTestuPionizacyjnego, PrzygotujWynikEchoTEE, PrzygotujBadaniePodmiotowe, PrzygotujBadaniePrzedmiotowe;

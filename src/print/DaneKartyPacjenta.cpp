@@ -1,8 +1,9 @@
 #include "print/DaneKartyPacjenta.h"
 
-#include "data/DbConnection.h"
-#include "data/TADOQuery.h"
-#include "data/Teksty.h"
+#include "data/db/DbConnection.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/Teksty.h"
+#include "data/slowniki/RekordyPacjenta.h"
 
 #include <QtCore/QStringList>
 
@@ -31,9 +32,10 @@ bool CzytajProceduryWizyt(DbConnection& db, const QVector<int>& wizyty, bool naz
         }
         TADOQuery q(&db);
         q.SetSQL(QStringLiteral("select ID_PROC_WIZYTA, typ_proc, kod_procedury, nazwa_proc, dotyczy, wydruk "
-                                "from procedury where ID_PROC_WIZYTA in (%1) "
+                                "from procedury where ID_PROC_WIZYTA in (%1) and (%2 or %3) "
                                 "order by ID_PROC_WIZYTA, id_procedury desc")
-                     .arg(znaki.join(QLatin1Char(','))));
+                     .arg(znaki.join(QLatin1Char(',')), WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury),
+                          WarunekWierszyWMocy(RodzajWierszyWizyty::Rozpoznania)));
         q.SetParams(wartosci);
         try {
             q.Open();

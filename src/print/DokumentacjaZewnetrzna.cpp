@@ -1,10 +1,10 @@
 #include "print/DokumentacjaZewnetrzna.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
-#include "data/ZapisPliku.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/util/ZapisPliku.h"
 #include "print/PlikListu.h"
 
 #include <QtCore/QDir>

@@ -1,8 +1,8 @@
 #include "print/EksportPDF.h"
 
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/ZapisPliku.h"
 #include "print/StylWydruku.h"
 #include "shell/Globalne.h"
 

@@ -1,6 +1,6 @@
 #include "print/MalowanieStron.h"
 
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/StylWydruku.h"
 #include "shell/Ustawienia.h"
 
@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextFrame>
 #include <QtGui/QTextLayout>
 #include <QtPrintSupport/QPrinter>
 
@@ -172,6 +173,25 @@ void MalujKrawedzieAkapitow(QPainter& p, const QTextDocument& d, const QRectF& w
     }
 }
 
+// The paragraph of the body that runs into the slice from the page before, if any. Only the body's own
+// paragraphs are cut between pages: table rows never are.
+QTextBlock AkapitZPoprzedniejStrony(const QTextDocument& d, double gora)
+{
+    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock b = it.currentBlock();
+        if (it.currentFrame() || !b.isValid() || !b.layout() || b.layout()->lineCount() == 0)
+            continue;
+        const QTextLayout* l = b.layout();
+        const double poczatek = l->position().y() + l->lineAt(0).y();
+        if (poczatek >= gora - 0.5)
+            break;
+        const QTextLine ostatnia = l->lineAt(l->lineCount() - 1);
+        if (l->position().y() + ostatnia.y() + ostatnia.height() > gora + 0.5)
+            return b;
+    }
+    return QTextBlock();
+}
+
 void MalujDokument(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
 {
     QAbstractTextDocumentLayout::PaintContext kontekst;
@@ -180,7 +200,26 @@ void MalujDokument(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
     // into a PDF page, where text readers find it twice.
     kontekst.clip = wycinek.adjusted(0, 0.5, 0, -0.5);
     kontekst.palette.setColor(QPalette::Text, Qt::black);
-    d.documentLayout()->draw(&p, kontekst);
+    // Of a paragraph cut at the top of the slice, Qt's layout draws the last line above the clip too: hidden
+    // under the header on paper, but written into the PDF's text a second time. Such a paragraph is drawn
+    // here, only the lines that begin on this page, and the layout draws what comes below it.
+    const QTextBlock ciety = AkapitZPoprzedniejStrony(d, wycinek.top());
+    if (ciety.isValid()) {
+        const QTextLayout* l = ciety.layout();
+        p.save();
+        p.setPen(Qt::black);
+        for (int i = 0; i < l->lineCount(); ++i) {
+            const QTextLine linia = l->lineAt(i);
+            const double y = l->position().y() + linia.y();
+            if (y >= wycinek.top() - 0.5 && y < wycinek.bottom() - 0.5)
+                linia.draw(&p, l->position());
+        }
+        p.restore();
+        const QTextLine ostatnia = l->lineAt(l->lineCount() - 1);
+        kontekst.clip.setTop(l->position().y() + ostatnia.y() + ostatnia.height() + 0.5);
+    }
+    if (kontekst.clip.height() > 0)
+        d.documentLayout()->draw(&p, kontekst);
     MalujKrawedzieAkapitow(p, d, wycinek);
 }
 

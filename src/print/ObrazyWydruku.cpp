@@ -1,6 +1,8 @@
 #include "print/ObrazyWydruku.h"
 
-#include "data/ZapisPliku.h"
+#include "print/ObrazPdf.h"
+
+#include "data/util/ZapisPliku.h"
 #include "patients/NarzedziaObrazow.h"
 
 #include <QtCore/QBuffer>
@@ -201,13 +203,6 @@ int ZapiszStronyPdfJakoJpeg(const QString& pdf, QStringList& nazwy, const QStrin
 
 namespace {
 
-/// What a JPEG file's headers say; enough to store its bytes as they are.
-struct NaglowekJpeg {
-    bool ok = false;
-    int szerokosc = 0, wysokosc = 0, skladowe = 0, bity = 0;
-    bool adobe = false;  // an APP14 "Adobe" segment: CMYK is stored inverted
-};
-
 NaglowekJpeg CzytajNaglowekJpeg(const QByteArray& d)
 {
     NaglowekJpeg n;
@@ -258,13 +253,7 @@ QSizeF RozmiarStrony(int trybRozmiaru, int orientacja, int w, int h)
     return pionowa;
 }
 
-/// One picture ready for the PDF: either a JPEG's own bytes or raw RGB samples.
-struct Obraz {
-    int szerokosc = 0, wysokosc = 0;
-    QByteArray jpeg;
-    NaglowekJpeg naglowek;
-    QImage probki;
-};
+}  // namespace
 
 bool WczytajDoPdf(const QString& plik, Obraz& o)
 {
@@ -325,8 +314,6 @@ void WstawObraz(PoDoFo::PdfImage& obraz, const Obraz& o)
     PdfMemoryInputStream strumien(probki.constData(), probki.size());
     obraz.SetImageData(o.szerokosc, o.wysokosc, 8, &strumien);  // Flate: lossless
 }
-
-}  // namespace
 
 int UtworzPdfZObrazow(const QString& pdf, const QStringList& obrazy, int trybRozmiaru, int orientacja,
                       QStringList* nieczytelne)

@@ -1,7 +1,7 @@
 #include "print/PisarzRTF.h"
 
-#include "data/Cp1250.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Cp1250.h"
+#include "data/util/ZapisPliku.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 

@@ -1,7 +1,7 @@
 #include "print/PlikListu.h"
 
-#include "data/Pliki.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Pliki.h"
+#include "data/util/ZapisPliku.h"
 
 #include <QtCore/QFile>
 

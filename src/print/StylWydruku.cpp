@@ -133,6 +133,7 @@ QTextCharFormat StylTekstu(int nr)
     f.setForeground(QColor::fromRgb(o.kolor));
     f.setAnchor(o.efekty & Odnosnik);
     f.setProperty(NumerStyluTekstu, nr);
+    BezLigatur(f);
     return f;
 }
 
@@ -154,6 +155,19 @@ QTextBlockFormat StylAkapitu(int nr)
     if (o.krawedzGorna || o.krawedzWokol)
         f.setProperty(OdstepKrawedziAkapitu, o.odstepKrawedzi);
     return f;
+}
+
+void BezLigatur(QTextCharFormat& f)
+{
+    // Qt's shaping leaves ligatures out of text that has a letter spacing of its own; this one is too small
+    // to move any glyph by a fraction of a pixel.
+    f.setFontLetterSpacingType(QFont::PercentageSpacing);
+    f.setFontLetterSpacing(100.001);
+}
+
+void BezLigatur(QFont& f)
+{
+    f.setLetterSpacing(QFont::PercentageSpacing, 100.001);
 }
 
 bool StylWypelnienia(int nr)
@@ -191,13 +205,18 @@ QString LiniaDoWypelnienia(const QString& tekst)
     return wynik;
 }
 
+QString PlikTahoma(bool pogrubiona)
+{
+    return pogrubiona ? QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")
+                      : QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+}
+
 bool ZarejestrujCzcionki()
 {
     static const bool zarejestrowane = [] {
-        const char* const pliki[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
         bool ok = true;
-        for (const char* plik : pliki) {
-            const QString sciezka = QString::fromLatin1(plik);
+        for (const bool pogrubiona : {false, true}) {
+            const QString sciezka = PlikTahoma(pogrubiona);
             if (!QFile::exists(sciezka) || QFontDatabase::addApplicationFont(sciezka) < 0)
                 ok = false;
         }

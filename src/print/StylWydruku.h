@@ -6,6 +6,7 @@
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextFormat>
 
+class QFont;
 class QPaintDevice;
 
 namespace mir::druk {
@@ -32,11 +33,20 @@ QTextCharFormat StylTekstu(int nr);
 /// Paragraph style `nr`; an unknown number gives style 0.
 QTextBlockFormat StylAkapitu(int nr);
 
+/// Keeps ligatures ("fi", "fl", …) out of the text: a PDF's text layer gives a ligature glyph back as one
+/// character (U+FB01 for "fi"), so "Zofia" would read back "Zoﬁa" and a search for the name would fail.
+/// Every text style carries it; a font made otherwise for printing gets it through the second form.
+void BezLigatur(QTextCharFormat& f);
+void BezLigatur(QFont& f);
+
 /// The dotted-underline styles in which runs of blanks are fill-in lines.
 bool StylWypelnienia(int nr);
 /// A run of two or more blanks becomes no-break blanks with a zero-width break chance every few of them,
 /// so that an underline is drawn under them and a long run wraps over several lines.
 QString LiniaDoWypelnienia(const QString& tekst);
+
+/// The file of Wine's Tahoma (fonts-wine), regular or bold; the printouts and the tablet PDFs embed the same.
+QString PlikTahoma(bool pogrubiona);
 
 /// Registers Wine's Tahoma (regular and bold) with the application by path, once; false when the files
 /// are missing (the texts then fall back to a similar face).

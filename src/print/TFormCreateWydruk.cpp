@@ -1,8 +1,8 @@
 #include "print/TFormCreateWydruk.h"
 
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/ZapisPliku.h"
 #include "print/MalowanieStron.h"
 #include "print/StylWydruku.h"
 #include "shell/Ustawienia.h"
@@ -34,6 +34,7 @@ void PrzygotujDokument(QTextDocument& d)
     d.setDocumentMargin(0);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(10);
+    BezLigatur(f);
     d.setDefaultFont(f);
 }
 
@@ -67,12 +68,24 @@ bool WezZlamStrony(const Miejsce& m)
     return true;
 }
 
+// The block Qt keeps right after a table: while it stays empty, Qt lays it out with no height at all.
+bool BlokZaTabela(const QTextCursor& c)
+{
+    const QTextBlock poprzedni = c.block().previous();
+    if (!poprzedni.isValid())
+        return false;
+    QTextTable* t = QTextCursor(poprzedni).currentTable();
+    return t && t != c.currentTable() && t->lastPosition() + 1 == c.block().position();
+}
+
 void ZacznijAkapit(const Miejsce& m, QTextCursor& c, int t, int p)
 {
     QTextBlockFormat bf = StylAkapitu(p);
     if (WezZlamStrony(m))
         bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    if (CzyZastepczy(c)) {
+    // A paragraph after a table gets a block of its own, so that an empty one keeps its line's height;
+    // Qt's block stays empty and takes none.
+    if (CzyZastepczy(c) && !BlokZaTabela(c)) {
         c.setBlockFormat(bf);
         c.setBlockCharFormat(StylTekstu(t));
     } else {

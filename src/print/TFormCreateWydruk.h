@@ -133,8 +133,8 @@ public:
     void PrzygotujBadaniePodmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
     void PrzygotujBadaniePrzedmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
     // Statistics builders of the reports issue; until it lands they compose nothing.
-    void PrzygotujPacjentowBezWizyt(const QString&, int, int) override {}
-    void PrzygotujZestawieniePoradZaRok(int, const QString&, int) override {}
+    void PrzygotujPacjentowBezWizyt(const QString&, int, int) override;
+    void PrzygotujZestawieniePoradZaRok(int, const QString&, int) override;
     void PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoroby& dane) override;
     void PrzygotujSkierowaniePracownia(int tryb, const uslugi::MigawkaFormularza& skierowanie) override;
     void PrzygotujSkierowanieLaboratorium(const uslugi::MigawkaFormularza& skierowanie) override;
@@ -343,6 +343,9 @@ public:
     /// A builder that is not available: says so and empties the body, the header, the page images and the
     /// fixed layout, so that no earlier printout goes out in place of the one asked for.
     void BudowniczyNiedostepny();
+    /// Empties the body, the header, the page images and the fixed layout, without a word: what a builder
+    /// that failed leaves.
+    void BezDokumentu();
 
 private:
     static void ZarejestrujMalarzaRecepty();
@@ -351,7 +354,6 @@ private:
     void PrzygotujSkierowanieNaRecepcie(int rodzajDruku, const mir::druk::TekstySkierowania& teksty);
     /// The referral of fixed layout `rodzaj` (2, 3 or 4) as both painters draw it.
     void RysujSkierowanieNaRecepcie(QPainter& mm, int rodzaj);
-    void BezDokumentu();
     mir::druk::UstawieniaStrony domyslnaStrona_;
     std::unique_ptr<QTemporaryDir> obrazyPdf_;
 };

@@ -1,6 +1,6 @@
 // The cover sheet of a patient's paper medical history, with fields filled in by hand and a ruled table
 // for the entries.
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"

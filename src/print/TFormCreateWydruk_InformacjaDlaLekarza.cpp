@@ -1,7 +1,7 @@
 // The information a specialist clinic sends back to the referring doctor, in two layouts: the paper form
 // with the patient's surname, first name, PESEL and ICD-10 codes one character per box, and the payer's
 // template of 2008 with two identical copies side by side on a landscape sheet.
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
 

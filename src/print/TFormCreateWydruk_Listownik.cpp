@@ -1,6 +1,6 @@
 // The letterhead and the sketch printouts, and the word-processor copy of the body.
-#include "data/OtworzZapisanyPlik.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/util/OtworzZapisanyPlik.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/PisarzRTF.h"
 #include "print/TFormCreateWydruk.h"
 

@@ -1,13 +1,14 @@
 // The visit description printout: the whole description, or the recommendations for the patient, with
 // the patient block, the visit's coded rows, the performed procedures, the pictures and the signature.
-#include "data/MirovelBazaModule.h"
-#include "data/OpisyPol.h"
-#include "data/RaportForm.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
-#include "data/TADOQuery.h"
-#include "data/Teksty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/raport/OpisyPol.h"
+#include "data/raport/RaportForm.h"
+#include "data/raport/RaportFormPomoc.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/Teksty.h"
 #include "print/FormularzWynikow.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
@@ -26,20 +27,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A stored multi-line value ends with its own line break; printed as it stands that break would add an
-// empty paragraph under every such item.
-QString BezKoncowegoZlamania(QString tekst)
-{
-    if (tekst.endsWith(kCrLf))
-        tekst.chop(2);
-    else if (tekst.endsWith(QLatin1Char('\n')) || tekst.endsWith(QLatin1Char('\r')))
-        tekst.chop(1);
-    return tekst;
-}
-
 QString Wartosc(const char* klucz)
 {
-    return BezKoncowegoZlamania(mir::OpisWartosciPola(mir::gRaportForm, QString::fromLatin1(klucz)));
+    return mir::raport::BezKoncowegoZlamania(mir::OpisWartosciPola(mir::gRaportForm, QString::fromLatin1(klucz)));
 }
 
 QString Tekst(const char* utf8)

@@ -1,6 +1,6 @@
 // The list of PESEL numbers that more than one patient holds.
-#include "data/MirovelBazaModule.h"
-#include "data/TADOQuery.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "print/TFormCreateWydruk.h"
 
 #include <QtGui/QTextCursor>

@@ -6,7 +6,7 @@
 #include "print/Skierowania.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/ZadaniaDruku.h"
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Podajniki.h"
 #include "shell/Ustawienia.h"
 

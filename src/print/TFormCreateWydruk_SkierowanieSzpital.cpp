@@ -1,7 +1,7 @@
 // The referral to a hospital: the referring unit's stamp, the patient, the receiving institution and the
 // clinical facts, the doctor's signature, and, below a cut line or on a page of its own, the part that the
 // hospital fills in and sends back to the referring doctor.
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
 

@@ -1,9 +1,9 @@
 // The output routine: preview, word-processor copy, PDF file, direct print, and the PDF copy in the
 // patient's documentation.
-#include "data/MirovelBazaModule.h"
-#include "data/OtworzZapisanyPlik.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/OtworzZapisanyPlik.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/DokumentacjaZewnetrzna.h"
 #include "print/EksportPDF.h"
 #include "print/PisarzRTF.h"
@@ -125,7 +125,10 @@ void TFormCreateWydruk::DrukujOpisBadania()
             mir::KomunikatyLubOkienne(Komunikaty)
                 .Pokaz(QStringLiteral("Brak obrazu strony formularza: ") + braki.join(QStringLiteral(", ")));
     }
-    DrukujNaDrukarceProgramu(d, UkladWydruku, 1, LiczbaStron, QStringLiteral("Wydruk z programu MIROVEL"));
+    QString blad;
+    if (!DrukujNaDrukarceProgramu(d, UkladWydruku, 1, LiczbaStron, QStringLiteral("Wydruk z programu MIROVEL"),
+                                  &blad))
+        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(KomunikatNieWydrukowano(blad));
 }
 
 int TFormCreateWydruk::DodajDoDokumentacji(const QString& nazwa, const QString& plik, int idWizyty, int idPacjenta)

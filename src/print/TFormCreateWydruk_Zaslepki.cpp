@@ -1,9 +1,19 @@
 // Builders whose documents are not composed yet: each answers "Moduł nie jest jeszcze dostępny." and
-// leaves the body as it was.
+// empties the document, so that no caller can show or print the one built before.
 #include "print/TFormCreateWydruk.h"
 
 void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QString&, const QString&,
                                                      const QList<uslugi::GrupaBadanWydruku>&)
+{
+    BudowniczyNiedostepny();
+}
+
+void TFormCreateWydruk::PrzygotujPacjentowBezWizyt(const QString&, int, int)
+{
+    BudowniczyNiedostepny();
+}
+
+void TFormCreateWydruk::PrzygotujZestawieniePoradZaRok(int, const QString&, int)
 {
     BudowniczyNiedostepny();
 }

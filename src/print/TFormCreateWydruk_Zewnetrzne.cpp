@@ -1,5 +1,5 @@
 // The builders other subsystems host on the document form, forwarded to their registrations.
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/StronyWWW.h"
@@ -23,7 +23,13 @@ void Przekaz(TFormCreateWydruk& forma, const F& budowniczy, A&&... argumenty)
         forma.BudowniczyNiedostepny();
         return;
     }
-    budowniczy(forma, std::forward<A>(argumenty)...);
+    // A builder that fails half-way leaves no document behind, neither its own half nor the one before.
+    try {
+        budowniczy(forma, std::forward<A>(argumenty)...);
+    } catch (...) {
+        forma.BezDokumentu();
+        throw;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "print/WyjscieWydruku.h"
 
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "print/ZadaniaDruku.h"
 #include "shell/Ustawienia.h"
 
@@ -40,17 +40,23 @@ QString PytanieOKopiiPdf()
 }
 
 bool DrukujNaDrukarceProgramu(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
-                              const QString& tytulZadania)
+                              const QString& tytulZadania, QString* blad)
 {
     // A form printed onto pre-printed paper must come out on its paper and tray exactly: it goes as a PDF
     // of that paper with the tray as a job option.
     if (d.TrybRecepty)
-        return DrukujUkladStaly(d, u, od, doStrony, tytulZadania);
+        return DrukujUkladStaly(d, u, od, doStrony, tytulZadania, blad);
     QPrinter& drukarka = DrukarkaProgramu();
     drukarka.setDocName(tytulZadania);
     drukarka.setCopyCount(1);
     drukarka.setCollateCopies(false);
-    return DrukujZwykly(drukarka, d, u, od, doStrony);
+    return DrukujZwykly(drukarka, d, u, od, doStrony, blad);
+}
+
+QString KomunikatNieWydrukowano(const QString& powod)
+{
+    return QStringLiteral("Dokument nie został wydrukowany.\r\n\r\n")
+           + (powod.isEmpty() ? QStringLiteral("Drukarka nie przyjęła wydruku") : powod) + QLatin1Char('.');
 }
 
 QString ZRozszerzeniemPdf(const QString& nazwa)

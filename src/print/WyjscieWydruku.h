@@ -55,9 +55,12 @@ public:
 };
 
 /// Prints pages `od` to `doStrony` on the program's printer with the job title, one copy, not collated.
-/// False when nothing could be printed.
+/// False when nothing could be printed, with the reason in `blad`.
 bool DrukujNaDrukarceProgramu(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
-                              const QString& tytulZadania);
+                              const QString& tytulZadania, QString* blad = nullptr);
+
+/// The message that a document was not printed, and why (a reason from DrukujNaDrukarceProgramu).
+QString KomunikatNieWydrukowano(const QString& powod);
 
 /// The path of a copy of `plik` (an external PDF) at `cel` with its extension set to ".pdf", replacing an
 /// earlier file; "" when it cannot be written.

@@ -1,6 +1,6 @@
 #include "print/ZadaniaDruku.h"
 
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "print/EksportPDF.h"
 #include "shell/Podajniki.h"
 
@@ -196,18 +196,30 @@ bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int
     return Wysylka().Wyslij(z, blad);
 }
 
-bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony)
+bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
+                  QString* blad)
 {
     const StanDrukowania& stan = StanDrukarki();
     const QString nazwa = stan.Biezaca(Drukarki());
     if (!nazwa.isEmpty() && drukarka.outputFormat() == QPrinter::NativeFormat)
         drukarka.setPrinterName(nazwa);
+    // Qt turns a printer of a system without printers into a PDF printer with no file, which prints nothing
+    // and says so to nobody.
+    const bool jestDrukarka = drukarka.outputFormat() == QPrinter::NativeFormat
+                                  ? !drukarka.printerName().isEmpty()
+                                  : !drukarka.outputFileName().isEmpty();
+    if (!jestDrukarka)
+        return Porazka(blad, QStringLiteral("Brak drukarki"));
+    if (std::max(od, 1) > std::min(doStrony, u.LiczbaStron))
+        return Porazka(blad, QStringLiteral("Brak stron do wydruku"));
     DokumentDoDruku naArkuszu = d;
     if (stan.RodzajPapieru != QLatin1String("A4") || !stan.Pionowa) {
         const QSizeF arkusz = ArkuszStanuMm(stan);
         naArkuszu.Strona.ArkuszMm = d.Strona.Pozioma && arkusz.width() < arkusz.height() ? arkusz.transposed() : arkusz;
     }
-    return DrukujStrony(drukarka, naArkuszu, u, od, doStrony);
+    if (!DrukujStrony(drukarka, naArkuszu, u, od, doStrony))
+        return Porazka(blad, QStringLiteral("Drukarka nie przyjęła wydruku"));
+    return true;
 }
 
 }  // namespace mir::druk

@@ -76,7 +76,9 @@ bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int
                       QString* blad = nullptr);
 
 /// An ordinary document on QPrinter `drukarka` set to the printing state's printer, paper and orientation
-/// (a landscape document stays landscape).
-bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony);
+/// (a landscape document stays landscape). False, with the reason, when there is no printer (none set and
+/// none in the system, or a file printer without its file), no page, or the printer refused the job.
+bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
+                  QString* blad = nullptr);
 
 }  // namespace mir::druk

@@ -1,7 +1,7 @@
 #include "shell/Aktualizacja.h"
 
-#include "data/PobieranieHTTP.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/net/PobieranieHTTP.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Globalne.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/PlikIni.h"

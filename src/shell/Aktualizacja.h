@@ -12,7 +12,7 @@
 // file named by `KluczPubliczny` of [Aktualizacja]. Without a key, or with a signature that does not
 // verify, the files are removed and nothing is replaced. The signature is checked again at exit,
 // right before the swap.
-#include "data/UstawieniaSieci.h"
+#include "data/net/UstawieniaSieci.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>

@@ -1,9 +1,9 @@
 #include "shell/ArchiwumKopii.h"
 
-#include "data/Archiwum.h"
-#include "data/Cp1250.h"
-#include "data/DbConnection.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/net/Archiwum.h"
+#include "data/util/Cp1250.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Foldery.h"
 
 #include <QtCore/QDir>
@@ -33,6 +33,23 @@ namespace {
 
 // Work folders of this code start so; a backup never takes them in.
 const QLatin1String kPrefiksRoboczy(".mirovel-");
+// A safety folder's name: the data folder's name, this, and the time of the restore.
+const QLatin1String kDopiskiBezpieczenstwa("_przed_odtworzeniem_");
+const QLatin1String kFormatCzasuBezpieczenstwa("yyyy-MM-dd_HH-mm-ss");
+
+// The data folder as the restore sees it: absolute and clean, so that its name and its parent are found
+// whether or not the path ends with '/'.
+QFileInfo InfoFolderuDanych(const QString& folder)
+{
+    return QFileInfo(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+}
+
+// The path of safety folders without their time: beside the data folder, never inside it (every later
+// backup would carry it).
+QString RdzenKopiiBezpieczenstwa(const QFileInfo& infoFolderu)
+{
+    return infoFolderu.absolutePath() + u'/' + infoFolderu.fileName() + kDopiskiBezpieczenstwa;
+}
 const char* const kDopiskiBazy[] = {"-journal", "-wal", "-shm"};
 
 void Zglos(const PostepKopii& postep, int procent)
@@ -435,11 +452,12 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     const auto nie = [&](const QString& tekst) {
         w.Blad = tekst;
         w.Pliki.clear();
+        w.KluczKopii = -1;
         return w;
     };
     // The program forms folder paths with a closing '/': without it the folder's own name and parent
     // are found, so the safety folder goes beside the data folder and not into it.
-    const QFileInfo infoFolderu(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    const QFileInfo infoFolderu = InfoFolderuDanych(folder);
     if (folder.isEmpty() || !infoFolderu.isDir() || infoFolderu.fileName().isEmpty())
         return nie(QStringLiteral("brak folderu danych"));
     const QString dane = infoFolderu.absoluteFilePath();
@@ -472,12 +490,14 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     if (zBaza) {
         bool otwarta = false;
         QString blad;
-        for (const QByteArray& klucz : opcje.Klucze) {
+        for (int i = 0; i < opcje.Klucze.size(); ++i) {
+            const QByteArray& klucz = opcje.Klucze[i];
             DbConnection proba;
             if (klucz.isEmpty() || !proba.Open(bazaWKopii, klucz, false))
                 continue;
             proba.Close();
             otwarta = true;
+            w.KluczKopii = i;
             if (!SprawdzBaze(bazaWKopii, klucz, &blad))
                 return nie(QStringLiteral("baza danych w kopii jest uszkodzona: ") + blad);
             break;
@@ -546,10 +566,9 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
         return nie(QStringLiteral("Nie można otworzyć pliku bazy danych do zapisu: ") + zywaBaza);
     }
 
-    // 5. The safety folder: beside the data folder, never inside it (every later backup would carry it).
-    const QString znacznik = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString bezpieczny = infoFolderu.absolutePath() + u'/' + infoFolderu.fileName()
-                         + QStringLiteral("_przed_odtworzeniem_") + znacznik;
+    // 5. The safety folder.
+    QString bezpieczny =
+        RdzenKopiiBezpieczenstwa(infoFolderu) + QDateTime::currentDateTime().toString(kFormatCzasuBezpieczenstwa);
     {
         const QString rdzen = bezpieczny;
         for (int n = 2; QFileInfo::exists(bezpieczny); ++n)
@@ -652,6 +671,85 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     w.Ok = true;
     w.Pliki = pliki;
     return w;
+}
+
+QList<KopiaBezpieczenstwa> KopieBezpieczenstwa(const QString& folderDanych)
+{
+    QList<KopiaBezpieczenstwa> kopie;
+    if (folderDanych.isEmpty())
+        return kopie;
+    const QFileInfo infoFolderu = InfoFolderuDanych(folderDanych);
+    if (infoFolderu.fileName().isEmpty())
+        return kopie;
+    const QString przedrostek = infoFolderu.fileName() + kDopiskiBezpieczenstwa;
+    const QDir obok(infoFolderu.absolutePath());
+    // Compared by hand: the data folder's name may hold characters a name filter reads as a pattern.
+    for (const QFileInfo& fi : obok.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString nazwa = fi.fileName();
+        if (!nazwa.startsWith(przedrostek) || fi.isSymLink())
+            continue;
+        QString reszta = nazwa.mid(przedrostek.size());
+        const int dlugosc = QString(kFormatCzasuBezpieczenstwa).size();
+        if (reszta.size() > dlugosc) {
+            // "_2", "_3" ... of restores within one second
+            bool liczba = false;
+            reszta.mid(dlugosc + 1).toUInt(&liczba);
+            if (reszta.at(dlugosc) != u'_' || !liczba)
+                continue;
+            reszta.truncate(dlugosc);
+        }
+        const QDateTime czas = QDateTime::fromString(reszta, kFormatCzasuBezpieczenstwa);
+        if (!czas.isValid())
+            continue;
+        kopie.append({fi.absoluteFilePath(), czas});
+    }
+    std::sort(kopie.begin(), kopie.end(), [](const KopiaBezpieczenstwa& a, const KopiaBezpieczenstwa& b) {
+        return a.Czas != b.Czas ? a.Czas > b.Czas : a.Folder > b.Folder;
+    });
+    return kopie;
+}
+
+bool UsunKopieBezpieczenstwa(const QString& folderDanych, const QString& folder, QString* blad)
+{
+    const auto nie = [&](const QString& tekst) {
+        if (blad)
+            *blad = tekst;
+        return false;
+    };
+    const QString szukany = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QList<KopiaBezpieczenstwa> kopie = KopieBezpieczenstwa(folderDanych);
+    const bool znany = std::any_of(kopie.begin(), kopie.end(),
+                                   [&](const KopiaBezpieczenstwa& k) { return k.Folder == szukany; });
+    if (folder.isEmpty() || !znany)
+        return nie(QStringLiteral("To nie jest folder kopii danych sprzed odtworzenia: ") + folder);
+    // Links inside are removed, never followed.
+    if (!QDir(szukany).removeRecursively())
+        return nie(QStringLiteral("Nie udało się usunąć całego folderu: ") + szukany);
+    return true;
+}
+
+QString KomunikatOdtworzenia(const OpisOdtworzenia& opis)
+{
+    QString tekst = QStringLiteral("Dane zostały odtworzone!");
+    if (!opis.FolderBezpieczenstwa.isEmpty())
+        tekst += QStringLiteral("\n\nPoprzednie wersje zastąpionych plików zostały przeniesione do folderu:\n")
+                 + opis.FolderBezpieczenstwa;
+    if (opis.WczesniejszeKopie > 0)
+        tekst += QStringLiteral("\n\nObok folderu danych są też wcześniejsze kopie sprzed odtworzenia (%1). "
+                                "Ich listę z datami pokazuje to okno; niepotrzebną kopię można tam usunąć.")
+                     .arg(opis.WczesniejszeKopie);
+    using Z = OpisOdtworzenia::Zapamietane;
+    if (opis.HasloZKopii) {
+        tekst += QStringLiteral("\n\nOdtworzona baza danych otwiera się hasłem, które miała w chwili tworzenia "
+                                "kopii, a nie hasłem używanym dotychczas.");
+        if (opis.HasloZapamietane == Z::Brak)
+            tekst += QStringLiteral(" Podawaj je przy uruchamianiu modułów. Hasło zmienisz w oknie startowym "
+                                    "programu: Plik -> Zmień hasło bazy danych ...");
+    }
+    if (opis.HasloZapamietane == Z::Zmienione)
+        tekst += QLatin1String(opis.HasloZKopii ? " " : "\n\n")
+                 + QStringLiteral("Zapamiętane hasło do bazy danych zostało zmienione na hasło odtworzonej bazy.");
+    return tekst;
 }
 
 }  // namespace mir

@@ -19,6 +19,7 @@
 // These functions run on any thread; progress goes to a callback.
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -75,11 +76,45 @@ struct WynikOdtwarzania {
     QString Blad;
     QStringList Pliki;           // the files restored, relative to the data folder
     QString FolderBezpieczenstwa;  // where the replaced files were kept ("" when none was replaced)
+    /// Index in OpcjeOdtwarzania::Klucze of the password the archive's database opened with; -1 when the
+    /// archive holds no database.
+    int KluczKopii = -1;
 };
 
 /// Restores `plikKopii` of the given kind into `folder` (which must exist).
 WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, const QString& folder,
                               const OpcjeOdtwarzania& opcje);
+
+/// One safety folder a restore left beside the data folder: `<data folder>_przed_odtworzeniem_<time>`.
+struct KopiaBezpieczenstwa {
+    QString Folder;  // full path
+    QDateTime Czas;  // when the restore made it (read from its name)
+};
+
+/// The safety folders of restores into `folderDanych`, newest first. Only real folders whose name is the
+/// data folder's name, "_przed_odtworzeniem_" and a time count; links and other names are left out.
+QList<KopiaBezpieczenstwa> KopieBezpieczenstwa(const QString& folderDanych);
+
+/// Removes the safety folder `folder` with everything in it. Only a folder KopieBezpieczenstwa lists for
+/// `folderDanych` is removed; false with the reason otherwise, or when part of it stays.
+bool UsunKopieBezpieczenstwa(const QString& folderDanych, const QString& folder, QString* blad = nullptr);
+
+/// What the success message of a restore says besides "Dane zostały odtworzone!".
+struct OpisOdtworzenia {
+    QString FolderBezpieczenstwa;  // where the replaced files went ("" when nothing was replaced)
+    int WczesniejszeKopie = 0;     // other safety folders of this data folder
+    /// The restored database opens with the password it had when the backup was made, not with the one
+    /// used until now.
+    bool HasloZKopii = false;
+    enum class Zapamietane {
+        BezZmian,   // nothing to say about the remembered password
+        Zmienione,  // it was replaced by the restored database's password
+        Brak,       // no password is remembered (said only with HasloZKopii)
+    } HasloZapamietane = Zapamietane::BezZmian;
+};
+
+/// The message shown after a successful restore.
+QString KomunikatOdtworzenia(const OpisOdtworzenia& opis);
 
 /// Unpacks a CAB archive into the empty folder `cel` (names checked as for zip); false with the reason.
 bool RozpakujCab(const QString& plikCab, const QString& cel, QString* blad = nullptr, const PostepKopii& postep = {});

@@ -1,7 +1,7 @@
 #include "shell/Baza.h"
 
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
 #include "shell/Foldery.h"
 #include "shell/Globalne.h"
 #include "shell/PlikIni.h"

@@ -6,7 +6,7 @@
 // The database password is the SQLCipher key of the file. A new database is the template (a plain file)
 // exported into an encrypted file in one step, so no unprotected copy is ever left in the data folder. The
 // program works only on its own encrypted databases: other files are reported and left as they are.
-#include "data/RozpoznaniePlikuBazy.h"
+#include "data/db/RozpoznaniePlikuBazy.h"
 
 #include <QtCore/QString>
 

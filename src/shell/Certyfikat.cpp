@@ -37,19 +37,6 @@ struct UsunLancuch {
     void operator()(STACK_OF(X509) * s) const { sk_X509_pop_free(s, X509_free); }
 };
 
-// The password bytes, wiped when they go.
-class HasloOpenSSL {
-public:
-    explicit HasloOpenSSL(const QString& haslo) : m_bajty(haslo.toUtf8()) {}
-    ~HasloOpenSSL() { OPENSSL_cleanse(m_bajty.data(), size_t(m_bajty.size())); }
-    HasloOpenSSL(const HasloOpenSSL&) = delete;
-    HasloOpenSSL& operator=(const HasloOpenSSL&) = delete;
-    const char* Tekst() const { return m_bajty.constData(); }
-
-private:
-    QByteArray m_bajty;
-};
-
 // The certificate's notAfter in local time; invalid when it cannot be read.
 QDateTime KoniecWaznosci(const X509* x)
 {
@@ -156,6 +143,13 @@ QString OpisWaznosciCertyfikatu(const QString& etykieta, const QDateTime& koniec
         return wynik + QStringLiteral(" !!! Ważność certyfikatu wygasła !!!");
     const qint64 dni = t.secsTo(koniec) / 86400;
     return wynik + QStringLiteral(" zostało dni: ") + QString::number(dni);
+}
+
+HasloOpenSSL::HasloOpenSSL(const QString& haslo) : m_bajty(haslo.toUtf8()) {}
+
+HasloOpenSSL::~HasloOpenSSL()
+{
+    OPENSSL_cleanse(m_bajty.data(), size_t(m_bajty.size()));
 }
 
 QString WaznoscCertyfikatu(x509_st* certyfikat, const QString& plik, const QString& haslo, const QString& etykieta,

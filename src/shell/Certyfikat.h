@@ -3,12 +3,26 @@
 //
 // Files exported by older Windows tools protect their contents with RC2 or 3DES and an SHA-1 MAC; OpenSSL 3
 // reads those only with its legacy provider, which is loaded (beside the default one) before the first read.
+#include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 struct x509_st;
 
 namespace mir {
+
+/// A certificate password as the UTF-8 bytes OpenSSL takes, wiped when it goes.
+class HasloOpenSSL {
+public:
+    explicit HasloOpenSSL(const QString& haslo);
+    ~HasloOpenSSL();
+    HasloOpenSSL(const HasloOpenSSL&) = delete;
+    HasloOpenSSL& operator=(const HasloOpenSSL&) = delete;
+    const char* Tekst() const { return m_bajty.constData(); }
+
+private:
+    QByteArray m_bajty;
+};
 
 /// Loads OpenSSL's default and legacy providers into the default library context, once per process.
 /// False when the legacy provider is not available (modern files still load).

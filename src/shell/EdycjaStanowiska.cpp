@@ -7,14 +7,14 @@
 #include <cmath>
 #include <exception>
 
-#include "data/DataCzas.h"
-#include "data/Daty.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RaportForm.h"
-#include "data/Rekurencja.h"
-#include "data/Stanowiska.h"
-#include "data/TADOQuery.h"
-#include "data/WartosciBazy.h"
+#include "data/util/DataCzas.h"
+#include "data/util/Daty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/raport/RaportForm.h"
+#include "data/util/Rekurencja.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/db/TADOQuery.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "shell/UstawieniaZM.h"
 
 namespace mir {

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "data/Cp1250.h"
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
-#include "data/OpisyPol.h"
-#include "data/ZapisPliku.h"
-#include "data/RaportForm.h"
-#include "data/Teksty.h"
+#include "data/util/Cp1250.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "data/raport/OpisyPol.h"
+#include "data/util/ZapisPliku.h"
+#include "data/raport/RaportForm.h"
+#include "data/util/Teksty.h"
 #include "shell/Globalne.h"
 
 namespace mir {

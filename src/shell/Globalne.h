@@ -3,7 +3,7 @@
 // (Foldery.h) fills the folders and paths once, database creation and change alter
 // FolderDanych and PlikBazy later.
 // Folders carry a trailing '/', FolderAplikacji excepted.
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>

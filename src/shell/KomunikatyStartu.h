@@ -2,7 +2,7 @@
 // The messages and questions of the start window and of the dialogs it opens (login, station choice,
 // password change). They go through one replaceable object so that window tests can read and answer
 // them; the program uses the ordinary message boxes.
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 namespace mir {
 

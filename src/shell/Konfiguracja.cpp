@@ -2,13 +2,14 @@
 
 #include <QtCore/QHash>
 
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
-#include "data/SqlFunkcje.h"
-#include "data/Stanowiska.h"
-#include "data/Teksty.h"
-#include "data/UTILStrStrList.h"
-#include "data/WartosciBazy.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "data/db/SqlFunkcje.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/Teksty.h"
+#include "data/util/UTILStrStrList.h"
+#include "data/stanowiska/WartosciBazy.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/WartosciProgramu.h"
 
@@ -198,10 +199,11 @@ int UzupelnijRozpoznania(DbConnection& db, QString* blad)
 {
     // The codes as the visit window joins them: kind 1000..1099 rows of the visit and its patient, newest
     // first, empty codes adding nothing. The ordered subquery fixes the order group_concat sees.
-    const QString kody = QStringLiteral(
-        "(select group_concat(k, ', ') from (select p.kod_procedury as k from procedury p "
-        "where p.typ_proc>=1000 and p.typ_proc<1100 and p.IDPAC_PROC=wizyty.IDKARTYWIZYTY "
-        "and p.ID_PROC_WIZYTA=wizyty.IDWIZYTY and length(p.kod_procedury)>0 order by p.id_procedury desc))");
+    const QString kody =
+        QStringLiteral("(select group_concat(k, ', ') from (select p.kod_procedury as k from procedury p where ")
+        + WarunekWierszyWMocy(RodzajWierszyWizyty::Rozpoznania, QStringLiteral("p"))
+        + QStringLiteral(" and p.IDPAC_PROC=wizyty.IDKARTYWIZYTY "
+                         "and p.ID_PROC_WIZYTA=wizyty.IDWIZYTY and length(p.kod_procedury)>0 order by p.id_procedury desc))");
     const QString sql = QStringLiteral("update wizyty set rozpoznanie=") + kody
         + QStringLiteral(" where (rozpoznanie is null or length(rozpoznanie)=0) and length(") + kody
         + QStringLiteral(") between 1 and ") + QString::number(MaksDlugoscRozpoznania);

@@ -1,6 +1,6 @@
 #include "shell/LogoNaglowka.h"
 
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

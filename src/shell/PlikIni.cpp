@@ -1,7 +1,7 @@
 #include "shell/PlikIni.h"
 
-#include "data/Cp1250.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Cp1250.h"
+#include "data/util/ZapisPliku.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
 #include "shell/Podajniki.h"
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 #include <QtCore/QFile>
 

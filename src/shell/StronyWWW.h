@@ -2,7 +2,7 @@
 // Web pages of the program (help, version changes, invoices) handed to the desktop's browser, and the
 // answer of a command whose part of the program is not there yet. The browser is reached through the
 // one opener of paths and links (OtworzStroneWWW, UstawOtwieraczStron in data/Pliki.h).
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 
 #include <QtCore/QString>
 

@@ -1,11 +1,11 @@
 #include "shell/UruchomienieModulu.h"
 
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 
-#include "data/ICD10.h"
-#include "data/ICD9List.h"
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
+#include "data/slowniki/ICD10.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiPodpisu.h"

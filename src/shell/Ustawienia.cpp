@@ -1,9 +1,10 @@
 #include "shell/Ustawienia.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
 #include <QtGui/QGuiApplication>
 
 Ustawienia Ust;
@@ -262,6 +263,10 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(S("Rejestracja", "NakiedyAdres", &U::NakiedyAdres));
     t.push_back(S("Rejestracja", "NakiedyDomena", &U::NakiedyDomena, "Nakiedy"));
     t.push_back(S("Rejestracja", "NakiedyPlikCA", &U::NakiedyPlikCA));
+    t.push_back(S("Siec", "PlikCA", &U::PlikCA));
+    t.push_back(S("P1", "HostProdukcyjny", &U::HostProdukcyjny));
+    t.push_back(S("P1", "HostIntegracyjny", &U::HostIntegracyjny));
+    t.push_back(S("P1", "Domena", &U::Domena));
     t.push_back(S("SignOnTab", "UserName", &U::UserName));
     t.push_back(S("SignOnTab", "UserID", &U::UserID));
     // Registration and calendar view; the custom kinds' sections follow the five colours.
@@ -316,6 +321,7 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(S("SMS", "SMSFrom", &U::SMSFrom));
     t.push_back(B("SMS", "SMSeco", &U::SMSeco, true));
     t.push_back(B("SMS", "SMSZamienOgonki", &U::SMSZamienOgonki, true));
+    t.push_back(S("SMS", "SMSHost", &U::SMSHost));
     // Outside programs.
     t.push_back(Regula(S("Faktura", "Plik", &U::FakturaPlik), RegulaKlucza::ProgramFaktura));
     t.push_back(S("Faktura", "TypDokumentu", &U::TypDokumentu, "5"));
@@ -449,6 +455,23 @@ DomyslneProgramy DomyslneProgramyWine()
 bool EwusPlatformaTestowa(const QString& uzytkownik)
 {
     return uzytkownik.startsWith(QLatin1String("TEST"), Qt::CaseSensitive);
+}
+
+bool PoprawnyHost(const QString& host)
+{
+    if (host.isEmpty() || host.endsWith(QLatin1Char(':')))
+        return false;
+    for (const QChar c : host)
+        if (c.unicode() <= ' ' || c.unicode() == 0x7f || c.isSpace() || QStringLiteral("/\\@?#%").contains(c))
+            return false;
+    const QUrl url(QStringLiteral("https://") + host, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() && url.path().isEmpty() &&
+           (url.port() == -1 || (url.port() >= 1 && url.port() <= 65535));
+}
+
+QString KomunikatHostaP1(const QString& host)
+{
+    return QStringLiteral("Nieprawidłowy adres platformy P1: ") + host;
 }
 
 }  // namespace mir
@@ -621,19 +644,70 @@ QString NazwaSekretuDlaUzytkownika(const QString& nazwaSekretu)
     return nazwaSekretu;
 }
 
-QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool trwaPraca)
+QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool trwaPraca, const QStringList& wPliku,
+                                          const QString& plikUstawien)
 {
     if (nazwySekretow.isEmpty())
         return QString();
-    QString tekst = QStringLiteral("Systemowy magazyn haseł jest niedostępny. Nie zapamiętano:");
+    const auto lista = [](const QStringList& nazwy) {
+        QString t;
+        for (const QString& n : nazwy)
+            t += QStringLiteral("\n- ") + NazwaSekretuDlaUzytkownika(n);
+        return t;
+    };
+    QStringList jawne, pozostale;
     for (const QString& n : nazwySekretow)
-        tekst += QStringLiteral("\n- ") + NazwaSekretuDlaUzytkownika(n);
+        (wPliku.contains(n, Qt::CaseInsensitive) ? jawne : pozostale) << n;
+    QString tekst = QStringLiteral("Systemowy magazyn haseł jest niedostępny. Nie zapamiętano:") + lista(nazwySekretow);
     tekst += QStringLiteral("\n\n");
     if (trwaPraca)
         tekst += QStringLiteral("Program używa tych danych do końca bieżącej pracy. ");
-    tekst += QStringLiteral("Hasła nie są zapisywane w pliku ustawień, więc po ponownym uruchomieniu programu "
-                            "trzeba je wpisać jeszcze raz.");
+    if (jawne.isEmpty()) {
+        tekst += QStringLiteral("Hasła nie są zapisywane w pliku ustawień, więc po ponownym uruchomieniu programu "
+                                "trzeba je wpisać jeszcze raz.");
+        return tekst;
+    }
+    // A file from an older version still holds them: saying they are not in it would be false.
+    tekst += QStringLiteral("Plik ustawień z wcześniejszej wersji programu nadal przechowuje jawnym tekstem:")
+             + lista(jawne) + QStringLiteral("\nPlik: ") + QDir::toNativeSeparators(plikUstawien)
+             + QStringLiteral("\nProgram przeniesie je do systemowego magazynu haseł i usunie z tego pliku, gdy magazyn "
+                              "będzie dostępny; do tego czasu może je odczytać każdy, kto ma dostęp do pliku.");
+    if (!pozostale.isEmpty())
+        tekst += QStringLiteral("\n\nPozostałych haseł program nie zapisuje w pliku ustawień, więc po ponownym "
+                                "uruchomieniu programu trzeba je wpisać jeszcze raz.");
     return tekst;
+}
+
+QStringList SekretyWPliku(const PlikIni& plik)
+{
+    QStringList nazwy;
+    for (const KluczUstawienia& k : TabelaUstawien())
+        if (k.Sekret && !plik.CzytajTekst(k.NazwaSekcji(), k.NazwaKlucza(), QString()).isEmpty())
+            nazwy << k.NazwaSekretu();
+    return nazwy;
+}
+
+QStringList PrzeniesSekretyDoMagazynu(const CelUstawien& cel, PlikIni& plik, SecretStore* sekrety)
+{
+    QStringList wPliku;
+    bool zmieniony = false;
+    for (const KluczUstawienia& k : TabelaUstawien()) {
+        if (!k.Sekret || !plik.IstniejeKlucz(k.NazwaSekcji(), k.NazwaKlucza()))
+            continue;
+        // An empty value, or one not to be remembered, has nothing to move: the key just goes.
+        const QString wartosc = WartoscDoZapamietania(cel.U, k);
+        if (!wartosc.isEmpty() && (!sekrety || !sekrety->set(k.NazwaSekretu(), wartosc))) {
+            if (!plik.CzytajTekst(k.NazwaSekcji(), k.NazwaKlucza(), QString()).isEmpty())
+                wPliku << k.NazwaSekretu();
+            continue;
+        }
+        plik.UsunKlucz(k.NazwaSekcji(), k.NazwaKlucza());
+        zmieniony = true;
+    }
+    // A file that cannot be written stays as it was, every secret it held still in it.
+    if (zmieniony && !plik.ZapiszPlik())
+        return SekretyWPliku(PlikIni(plik.Sciezka()));
+    return wPliku;
 }
 
 }  // namespace mir
@@ -656,6 +730,8 @@ WynikZapisuUstawien ZapiszUstawienia(const CelUstawien& cel, PlikIni& plik, Secr
                                 plik.CzytajTekst(sekcja, klucz, QString()) == WartoscDoZapamietania(u, k);
             if (!zostaw)
                 plik.UsunKlucz(sekcja, klucz);
+            else
+                wynik.PozostawioneWPliku << k.NazwaSekretu();
             continue;
         }
         if (k.Regula == RegulaKlucza::DawnaNazwaWizyty) {
@@ -727,8 +803,12 @@ void DodajPrzedZapisemUstawien(std::function<void(Ustawienia&)> hak)
 
 void WczytajUstawienia()
 {
-    const PlikIni plik(PlikUstawien);
+    PlikIni plik(PlikUstawien);
     WczytajUstawienia(CelProgramu(), plik, Sejf());
+    // Passwords an older file holds in the clear leave it now, not only at the close: whatever the
+    // program does meanwhile, they are no longer on the disk once the keyring has them.
+    if (plik.Odczytany() && !SekretyWPliku(plik).isEmpty())
+        PrzeniesSekretyDoMagazynu(CelProgramu(), plik, Sejf());
     DomyslnaMiejscowosc = Ust.Miejscowosc;
     for (const auto& hak : HakiPoWczytaniu())
         hak(Ust);

@@ -8,7 +8,7 @@
 // Passwords and API keys (KluczUstawienia::Sekret) never go into the file: they are read from and
 // written to a SecretStore; a value of such a key found in an old file is taken over and leaves the
 // file at the next save.
-#include "data/RezCustoms.h"
+#include "data/util/RezCustoms.h"
 #include "shell/Globalne.h"
 #include "shell/PlikIni.h"
 #include "shell/SecretStore.h"
@@ -155,6 +155,13 @@ struct Ustawienia {
     QString NakiedyAdres;   // https base address of the online booking service; empty: none
     QString NakiedyDomena;  // its name in captions and messages
     QString NakiedyPlikCA;  // an extra trusted CA file for it
+    // [Siec]
+    QString PlikCA;  // an extra trusted CA file (PEM) for the program's other https requests
+    // [P1] the e-health platform's hosts (name or address, optional ":port") and main domain; empty: none,
+    // the deployment sets them
+    QString HostProdukcyjny;
+    QString HostIntegracyjny;
+    QString Domena;
     // [SignOnTab]
     QString UserName;
     QString UserID;
@@ -197,6 +204,7 @@ struct Ustawienia {
     QString SMSFrom;
     bool SMSeco = false;
     bool SMSZamienOgonki = false;
+    QString SMSHost;  // the gateway's API host (and port); empty: none, nothing is sent
     // [Faktura]
     QString FakturaPlik;
     QString TypDokumentu;
@@ -302,6 +310,7 @@ struct WynikZapisuUstawien {
     bool Zapisano = false;  // the file was replaced
     QString Blad;
     QStringList NiezapisaneSekrety;  // "Sekcja/Klucz" of secrets with a value the store did not take
+    QStringList PozostawioneWPliku;  // those of them an older file still holds in the clear
 };
 
 /// Gives every secret of `cel` to the store at once (a secret whose "remember" flag is off, or that is
@@ -311,11 +320,31 @@ QStringList ZapamietajSekrety(const CelUstawien& cel, SecretStore* sekrety);
 /// The user's name of a secret ("hasło do bazy danych") for messages.
 QString NazwaSekretuDlaUzytkownika(const QString& nazwaSekretu);
 /// The message telling the user which secrets were not remembered; "" for an empty list. `trwaPraca`:
-/// the program goes on and keeps using them.
-QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool trwaPraca);
+/// the program goes on and keeps using them. Those of them named in `wPliku` are still in the clear in
+/// the settings file `plikUstawien` (written by an older version): the message says so and names the file.
+QString KomunikatNiezapamietanychSekretow(const QStringList& nazwySekretow, bool trwaPraca,
+                                          const QStringList& wPliku = {}, const QString& plikUstawien = {});
+
+/// "Sekcja/Klucz" of every secret the settings file holds with a value (an older file keeps them in the
+/// clear).
+QStringList SekretyWPliku(const PlikIni& plik);
+
+/// Right after loading: every secret an older settings file holds goes to the store with the value `cel`
+/// now holds (the store's own, when it had one), and its key leaves the file once the store has it; a key
+/// whose secret is not to be remembered leaves the file too. The file is written only when a key left it.
+/// Returns "Sekcja/Klucz" of the secrets the file still holds (the store could not take them, or the cleaned
+/// file could not be written); the close reports them.
+QStringList PrzeniesSekretyDoMagazynu(const CelUstawien& cel, PlikIni& plik, SecretStore* sekrety);
 
 /// A login starting with "TEST" (capitals) selects the eWUŚ test platform.
 bool EwusPlatformaTestowa(const QString& uzytkownik);
+
+/// Whether `host` is a host setting as the settings hold one ([P1], [SMS] SMSHost): a name or an address
+/// with an optional ":port" (1-65535); no scheme, path, query, user, blank or control character. Empty is not
+/// a host.
+bool PoprawnyHost(const QString& host);
+/// "Nieprawidłowy adres platformy P1: " + `host`: the message of a [P1] host that PoprawnyHost refuses.
+QString KomunikatHostaP1(const QString& host);
 
 // The program's settings file ------------------------------------------------------------------
 

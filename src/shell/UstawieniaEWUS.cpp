@@ -1,6 +1,6 @@
 #include "shell/UstawieniaEWUS.h"
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "shell/Ustawienia.h"

@@ -3,7 +3,7 @@
 // form text kept in STANOWISKA.ZMUstawienia (18 named items), and which of the page's controls are enabled.
 #include <QtCore/QStringList>
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "shell/EdycjaStanowiska.h"
 
 namespace mir {

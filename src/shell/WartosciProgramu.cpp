@@ -2,8 +2,8 @@
 
 #include <QtCore/QRegularExpression>
 
-#include "data/Teksty.h"
-#include "data/WartosciBazy.h"
+#include "data/util/Teksty.h"
+#include "data/stanowiska/WartosciBazy.h"
 
 namespace {
 

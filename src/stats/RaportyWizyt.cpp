@@ -1,11 +1,11 @@
 #include "stats/RaportyWizyt.h"
 
-#include "data/Cp1250.h"
-#include "data/DataCzas.h"
-#include "data/MirovelBazaModule.h"
-#include "data/TADOQuery.h"
-#include "data/Teksty.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Cp1250.h"
+#include "data/util/DataCzas.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/Teksty.h"
+#include "data/util/ZapisPliku.h"
 
 #include <QtCore/QLocale>
 

@@ -1,8 +1,8 @@
 // "Zestawienie zleconych badań": the visits at which an examination was ordered and whose result has not
 // been entered, as a table to be printed and filled in by hand.
-#include "data/DataCzas.h"
-#include "data/MirovelBazaModule.h"
-#include "data/TADOQuery.h"
+#include "data/util/DataCzas.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "stats/RaportyWizyt.h"

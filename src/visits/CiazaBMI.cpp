@@ -1,6 +1,6 @@
 #include "visits/CiazaBMI.h"
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 
 #include <cmath>
 

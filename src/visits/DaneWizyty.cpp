@@ -1,9 +1,9 @@
 #include "visits/DaneWizyty.h"
 
-#include "data/DataCzas.h"
-#include "data/RaportForm.h"
-#include "data/Stanowiska.h"
-#include "data/TADOQuery.h"
+#include "data/util/DataCzas.h"
+#include "data/raport/RaportForm.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/db/TADOQuery.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "visits/FolderNasluchu.h"
 
-#include "data/DbConnection.h"
-#include "data/Pliki.h"
+#include "data/db/DbConnection.h"
+#include "data/util/Pliki.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

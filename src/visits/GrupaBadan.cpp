@@ -1,7 +1,7 @@
 #include "visits/GrupaBadan.h"
 
-#include "data/OpisyPol.h"
-#include "data/RaportForm.h"
+#include "data/raport/OpisyPol.h"
+#include "data/raport/RaportForm.h"
 
 QString NazwaBadaniaWJednejLinii(const QString& nazwa)
 {

@@ -1,8 +1,8 @@
 #include "visits/HistoriaWizyt.h"
 
-#include "data/OpisGinekologiczny.h"
-#include "data/RaportForm.h"
-#include "data/Teksty.h"
+#include "data/raport/OpisGinekologiczny.h"
+#include "data/raport/RaportForm.h"
+#include "data/util/Teksty.h"
 
 #include <cstdlib>
 

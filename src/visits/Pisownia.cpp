@@ -1,7 +1,7 @@
 #include "visits/Pisownia.h"
 
-#include "data/Archiwum.h"
-#include "data/Pliki.h"
+#include "data/net/Archiwum.h"
+#include "data/util/Pliki.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
 #include "visits/Procedury.h"
 
-#include "data/ICD9List.h"
+#include "data/slowniki/ICD9List.h"
 
 bool CzyPokazacPozycje(const WidocznoscPozycji& w)
 {

@@ -1,8 +1,8 @@
 #include "visits/PrzekazaniaProgramom.h"
 
-#include "data/Cp1250.h"
-#include "data/Pliki.h"
-#include "data/Slowniki.h"
+#include "data/util/Cp1250.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/Slowniki.h"
 #include <algorithm>
 
 #include <QtCore/QDir>

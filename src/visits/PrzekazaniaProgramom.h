@@ -3,7 +3,7 @@
 // request, as a Base64 argument of its command line, and its answer, read from the clipboard) and the
 // invoicing program (the bill, put on the clipboard). Plain functions of plain values; the window reads its
 // controls and the database and hands the values in.
-#include "data/TekstRachunku.h"
+#include "data/slowniki/TekstRachunku.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

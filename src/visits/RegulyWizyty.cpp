@@ -1,5 +1,7 @@
 #include "visits/RegulyWizyty.h"
 
+#include "data/slowniki/RekordyPacjenta.h"
+
 #include <cmath>
 
 PrawaWizyty WyliczPrawaWizyty(bool tylkoDoOdczytu, const std::optional<StanowiskoPraw>& wizyty,
@@ -65,7 +67,7 @@ int CalePunkty(double punkty) { return static_cast<int>(std::trunc(punkty)); }
 
 int PunktyDoZaksiegowania(double punktyWizyty, int zaksiegowane) { return CalePunkty(punktyWizyty) - zaksiegowane; }
 
-bool CzyUsunietyZM(int status) { return status == 3 || status == 10; }
+bool CzyUsunietyZM(int status) { return !WierszWMocy(status); }
 
 QString OdmowaZmianyRozpoznania(ZmianaRozpoznania zmiana, const WierszZM& w, int idWizyty, bool wizytaUsunieta)
 {

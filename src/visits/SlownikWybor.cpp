@@ -1,9 +1,9 @@
 #include "visits/SlownikWybor.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
-#include "data/TekstRozdzielany.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/TekstRozdzielany.h"
 
 #include <QtCore/QLocale>
 

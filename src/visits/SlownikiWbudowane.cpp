@@ -1,6 +1,6 @@
 #include "visits/SlownikiWbudowane.h"
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Globalne.h"
 #include "visits/Ulubione.h"
 

@@ -7,7 +7,7 @@
 //
 // The lists are data files beside the program, klasyfikacja/slowniki/<key>.txt: UTF-8, one entry per
 // line in list order, CR LF or LF, empty lines skipped, no comments. They are read once per run.
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>

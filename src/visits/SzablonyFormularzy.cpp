@@ -1,9 +1,9 @@
 #include "visits/SzablonyFormularzy.h"
 
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/SqlFunkcje.h"
-#include "data/SzablonyOpisow.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/db/SqlFunkcje.h"
+#include "data/slowniki/SzablonyOpisow.h"
 
 #include <array>
 

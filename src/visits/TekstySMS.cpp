@@ -1,5 +1,7 @@
 #include "visits/TekstySMS.h"
 
+#include "data/util/Teksty.h"
+
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -24,13 +26,6 @@ QString KodyReceptSMS(const QString& zalecenia)
     return QStringLiteral("Kody do wystawionych recept\r\n") + kody.join(QStringLiteral("\r\n"));
 }
 
-QString NazwaZalacznikaDokumentu(const QString& nazwa)
-{
-    QString wynik = nazwa;
-    for (QChar& z : wynik)
-        if (z >= QLatin1Char('A') && z <= QLatin1Char('Z'))
-            z = QChar(z.unicode() + ('a' - 'A'));
-    return wynik;
-}
+QString NazwaZalacznikaDokumentu(const QString& nazwa) { return MaleLiteryASCII(nazwa); }
 
 }  // namespace mir::wizyta

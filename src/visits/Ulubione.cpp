@@ -1,6 +1,6 @@
 #include "visits/Ulubione.h"
 
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 
 #include <QtCore/QFile>
 

@@ -1,5 +1,7 @@
 #include "visits/WypelnianieWizyty.h"
 
+#include "data/slowniki/RekordyPacjenta.h"
+
 #include <QtCore/QStringList>
 
 namespace mir {
@@ -80,8 +82,9 @@ KopiaOpisu KopiaOpisuZPoprzedniej(const QString& typFormularza, int rodzajFormul
 
 ZapytanieKopii ZapytanieKopiiPozycji(bool rozpoznania, int idWizyty, int idPozycji)
 {
-    const QString rodzaj = rozpoznania ? QStringLiteral("typ_proc>=1000 and typ_proc<1100")
-                                       : QStringLiteral("typ_proc<1000");
+    // A row withdrawn from the platform is history of its own visit, never copied into another.
+    const QString rodzaj = WarunekWierszyWMocy(rozpoznania ? RodzajWierszyWizyty::Rozpoznania
+                                                           : RodzajWierszyWizyty::Procedury);
     const bool jedna = idPozycji != -1;
     return {QStringLiteral("select * from procedury where %1 and %2=? order by id_procedury")
                 .arg(rodzaj, jedna ? QStringLiteral("id_procedury") : QStringLiteral("ID_PROC_WIZYTA")),

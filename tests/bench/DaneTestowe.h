@@ -14,7 +14,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "common/BazaZSzablonu.h"
-#include "data/DbConnection.h"
+#include "data/db/DbConnection.h"
 #include "shell/ui/PrzygotowanieBazy.h"
 
 namespace bench {

@@ -14,10 +14,10 @@
 
 #include "DaneTestowe.h"
 #include "Porownanie.h"
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
-#include "data/SqlFunkcje.h"
-#include "data/TADOQuery.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "data/db/SqlFunkcje.h"
+#include "data/db/TADOQuery.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 
 #include "bench/DaneTestowe.h"
 #include "bench/Porownanie.h"
-#include "data/Cp1250.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RekordyPacjenta.h"
+#include "data/util/Cp1250.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "patients/DanePacjenta.h"
 #include "patients/EksportListyPacjentow.h"
 #include "patients/ImportCSV.h"
 #include "patients/ImportDanych.h"
-#include "data/Pesel.h"
+#include "data/util/Pesel.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 
 #include "DaneTestowe.h"
 #include "calendar/UkladKalendarza.h"
-#include "data/DataCzas.h"
+#include "data/util/DataCzas.h"
 #include "calendar/ui/Planer.h"
 #include "calendar/ui/TFormRejestracjaKalendarz.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Ustawienia.h"
 
 namespace {

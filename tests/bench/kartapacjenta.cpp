@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "common/BazaZSzablonu.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/RaportForm.h"
-#include "data/Stanowiska.h"
-#include "data/TADOQuery.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/raport/RaportForm.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/db/TADOQuery.h"
 #include "print/EksportPDF.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"

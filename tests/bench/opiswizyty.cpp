@@ -5,7 +5,7 @@
 #include <QtGui/QImage>
 #include <benchmark/benchmark.h>
 
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/MalowanieStron.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "DokumentTestowy.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/StylWydruku.h"
 #include "print/ui/PodgladStron.h"
 #include "print/ui/TfrmPreview.h"

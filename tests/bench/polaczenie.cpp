@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "bench/DaneTestowe.h"
-#include "data/AktualizacjaBazy.h"
-#include "data/MirovelBazaModule.h"
+#include "data/schema/AktualizacjaBazy.h"
+#include "data/db/MirovelBazaModule.h"
 #include "shell/Baza.h"
 #include "shell/ui/PrzygotowanieBazy.h"
 

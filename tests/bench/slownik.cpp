@@ -6,8 +6,8 @@
 // run, the dialog made, about 50 ms). The list is read once per run and kept. In the walk of the real
 // program the procedure form opens the dialog 400 ms after it is shown, by design: the 469-557 ms measured
 // from the click to the dictionary were that wait plus about 140 ms (the form, then the dialog).
-#include "data/ICD9List.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/slowniki/Slowniki.h"
 #include "shell/Ustawienia.h"
 #include "visits/ui/TFormSlownikWybor.h"
 

@@ -7,7 +7,7 @@
 
 #include "DokumentTestowy.h"
 #include "Porownanie.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/EksportPDF.h"
 #include "print/StylWydruku.h"
 #include "shell/Ustawienia.h"

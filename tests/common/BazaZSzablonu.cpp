@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/AktualizacjaBazy.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
+#include "data/schema/AktualizacjaBazy.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
 
 namespace wspolne {
 

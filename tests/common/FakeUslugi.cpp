@@ -1,7 +1,7 @@
 #include "FakeUslugi.h"
 
-#include "data/TADOQuery.h"
-#include "data/UTILStrStrList.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/UTILStrStrList.h"
 
 namespace {
 

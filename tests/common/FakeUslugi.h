@@ -683,6 +683,8 @@ public:
     int cena = 0;
     std::function<void()> przyShowModal;
     void WczytajDane(const QString& nazwa, int cenaZl, const QString& tekst) override;
+    void UstawWizyte(int id) override { idWizyty = id; }
+    int idWizyty = -1;
     int ShowModal() override;
     QString NazwaBadania() const override { return nazwa; }
     int CenaBadania() const override { return cena; }

@@ -1,7 +1,7 @@
 #pragma once
 // Questions and messages of the code under test, recorded instead of shown. Questions are answered from
 // `odpowiedzi` (front first) and, once that is empty, with `odpowiedz`.
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

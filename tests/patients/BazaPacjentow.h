@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/BazaZSzablonu.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RekordyPacjenta.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/TADOQuery.h"
 #include "patients/DanePacjenta.h"
 
 #include <ostream>

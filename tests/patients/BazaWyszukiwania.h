@@ -12,8 +12,8 @@
 #include <ostream>
 
 #include "common/BazaZSzablonu.h"
-#include "data/DbConnection.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/db/TADOQuery.h"
 #include "patients/WyszukiwaniePacjentow.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -8,7 +8,7 @@
 
 #include "BazaPacjentow.h"
 #include "common/SqlcipherCli.h"
-#include "data/TADOQuery.h"
+#include "data/db/TADOQuery.h"
 #include "patients/DanePacjenta.h"
 
 using pacjenci_test::BazaPacjentow;

@@ -5,8 +5,9 @@
 
 #include "common/SqlcipherCli.h"
 #include "common/StrefaSystemu.h"
-#include "data/DataCzas.h"
-#include "data/SzablonyOpisow.h"
+#include "common/TenTestPod.h"
+#include "data/util/DataCzas.h"
+#include "data/slowniki/SzablonyOpisow.h"
 #include "patients/PanelWizyt.h"
 
 #include <QtCore/QTimeZone>
@@ -91,16 +92,45 @@ TEST(BlokadaWizyty, ZmianaCzasuLiczyPrawdziweGodziny)
     }
 }
 
-// Run by CTest under faketime with TZ=Europe/Warsaw (tests/CMakeLists.txt); skipped otherwise.
+// The two-hour lock of a visit against the real clock across the clock changes of Europe/Warsaw: each case
+// runs in a child under faketime (the clock given in UTC, the program in the Polish zone). CTest also has an
+// entry per case (MIR_PRZYPADEK_ZEGARA), so a failing case is named.
+struct PrzypadekZegara {
+    const char* nazwa;
+    const char* terazUtc;
+    const char* wprowadzono;  // wall clock
+    bool blokada;
+};
+const PrzypadekZegara kPrzypadkiZegara[] = {
+    {"marzec_wolna", "2026-03-29 01:30:00", "2026-03-29 01:30:00", false},
+    {"marzec_dwie", "2026-03-29 02:00:00", "2026-03-29 01:00:00", true},
+    {"pazdziernik_dwie", "2026-10-25 01:45:00", "2026-10-25 01:30:00", true},
+    {"pazdziernik_wolna", "2026-10-25 01:15:00", "2026-10-25 01:30:00", false},
+};
+
 TEST(BlokadaZegara, WizytaZablokowanaWedlugZegara)
 {
-    const QByteArray wpr = qgetenv("MIR_WPROWADZONO");
-    if (wpr.isEmpty())
-        GTEST_SKIP() << "run under faketime only";
-    const bool oczekiwana = qgetenv("MIR_BLOKADA") == "1";
-    EXPECT_EQ(WizytaZablokowana(true, mir::IsoNaDataCzas(QString::fromLatin1(wpr))), oczekiwana)
-        << wpr.constData() << " at " << QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
-    EXPECT_FALSE(WizytaZablokowana(false, mir::IsoNaDataCzas(QString::fromLatin1(wpr))));
+    const QByteArray jeden = qgetenv("MIR_PRZYPADEK_ZEGARA");
+    if (!wspolne::JestemDzieckiemTestu()) {
+        for (const PrzypadekZegara& p : kPrzypadkiZegara)
+            if (jeden.isEmpty() || jeden == p.nazwa) {
+                SCOPED_TRACE(p.nazwa);
+                wspolne::UruchomTenTestPod({QStringLiteral("env"), QStringLiteral("TZ=UTC"), QStringLiteral("faketime"),
+                                            QString::fromLatin1(p.terazUtc), QStringLiteral("env"),
+                                            QStringLiteral("TZ=Europe/Warsaw")},
+                                           {QStringLiteral("MIR_PRZYPADEK_ZEGARA=") + QString::fromLatin1(p.nazwa)});
+            }
+        return;
+    }
+    const PrzypadekZegara* p = nullptr;
+    for (const PrzypadekZegara& q : kPrzypadkiZegara)
+        if (jeden == q.nazwa)
+            p = &q;
+    ASSERT_NE(p, nullptr) << jeden.constData();
+    const QDateTime wpr = mir::IsoNaDataCzas(QString::fromLatin1(p->wprowadzono));
+    EXPECT_EQ(WizytaZablokowana(true, wpr), p->blokada)
+        << p->wprowadzono << " at " << QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    EXPECT_FALSE(WizytaZablokowana(false, wpr));
 }
 
 class UsuwanieWizyty : public BazaWyszukiwania {

@@ -3,7 +3,7 @@
 // real database), and the pictures of a visit as the photos tab lists them.
 #include "patients/BazaPacjentow.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "patients/WydrukiWizyty.h"
 
 #include <QtCore/QDir>
@@ -183,6 +183,10 @@ TEST(BlokPacjentaRecepty, WariantyDanychPacjenta)
              QStringLiteral("ABC123456 ")},
         {"bez PESEL: inny dokument", QString(), QStringLiteral("01-01-1986"), QStringLiteral("ABC123456"),
          QStringLiteral("P999"), 2, true, false,
+         poczatek + QLatin1Char('\n') + w19 + QStringLiteral("data ur. 01-01-1986\n") + w19 + QStringLiteral("P999 ")},
+        // Kind 1 is the first kind of another document: its number, not the identity card's.
+        {"bez PESEL: inny dokument rodzaju 1", QString(), QStringLiteral("01-01-1986"), QStringLiteral("ABC123456"),
+         QStringLiteral("P999"), 1, true, false,
          poczatek + QLatin1Char('\n') + w19 + QStringLiteral("data ur. 01-01-1986\n") + w19 + QStringLiteral("P999 ")},
         {"bez PESEL i daty: pusta maska", QString(), QStringLiteral("  -  -    "), QStringLiteral("ABC123456"), {}, 0,
          true, false, poczatek + QLatin1Char('\n') + w19 + QStringLiteral("ABC123456")},

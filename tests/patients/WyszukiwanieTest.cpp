@@ -1,7 +1,7 @@
 // The office window's searches run against a fixture database and compared on the patients they find.
 #include "BazaWyszukiwania.h"
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "patients/ListaPacjentow.h"
 
 using namespace wyszukiwanie_test;
@@ -65,6 +65,10 @@ protected:
 
 TEST_F(Wyszukiwanie, TabelaPolITekstow)
 {
+    // A diagnosis deleted after it was reported stays only for the platform: the search by code does not see it.
+    E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, kod_procedury, ZMStatus)"
+                     " values (?, -1, 1000, 'E11', 3)"),
+      {Id("Nowakowski")});
     const QStringList aktywni = L({"Ab_c", "Abxc", "Kowalska", "Nowak", "Nowakowski", "O'Brien", "Ślusarz"});
     const QDate d10(2026, 3, 10), d11(2026, 3, 11), d12(2026, 3, 12), k31(2026, 3, 31), k01(2026, 4, 1),
         k02(2026, 4, 2);

@@ -1,5 +1,5 @@
 // The add rules of the builders, read back from the built document's blocks and formats.
-#include "DokumentTestPomoc.h"
+#include "common/DokumentTestPomoc.h"
 
 #include <QtGui/QTextCursor>
 

@@ -1,6 +1,6 @@
 // The common page header: which tables, columns, widths, styles and borders each combination of
 // settings gives, and the logo in it.
-#include "DokumentTestPomoc.h"
+#include "common/DokumentTestPomoc.h"
 #include "common/PlikiTestu.h"
 
 #include <QtCore/QBuffer>

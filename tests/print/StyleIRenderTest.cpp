@@ -1,6 +1,6 @@
 // The style sheet on paper: the fonts it names are the packaged files, Polish letters have glyphs, and
 // fill-in runs of blanks print as dotted lines that wrap.
-#include "DokumentTestPomoc.h"
+#include "common/DokumentTestPomoc.h"
 
 #include <QtCore/QProcess>
 #include <QtGui/QFontInfo>

@@ -1,5 +1,5 @@
 // Tables as builders make them: rows appended one at a time, widths, merges, cell styles and borders.
-#include "DokumentTestPomoc.h"
+#include "common/DokumentTestPomoc.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Documents to put out, and the outside readers of what comes out: poppler's tools read our PDF files.
-#include "DokumentTestPomoc.h"
+#include "common/DokumentTestPomoc.h"
 #include "common/UruchomProgram.h"
 #include "print/MalowanieStron.h"
 

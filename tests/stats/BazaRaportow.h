@@ -4,8 +4,8 @@
 #include "patients/BazaPacjentow.h"
 
 #include "common/ZapisKomunikatow.h"
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"

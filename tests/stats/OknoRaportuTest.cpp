@@ -2,7 +2,7 @@
 // "Generuj zestawienie", and that only the patient-card mode closes with OK.
 #include "common/ModalneOkno.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "stats/ui/TFormRaportZestawienie.h"
 #include "stats/ui/UslugiStatystykImpl.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/ModalneOkno.h"
 #include "common/PodgladDoPdf.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/ui/UslugiWydrukowImpl.h"

@@ -3,7 +3,7 @@
 #include "BazaRaportow.h"
 
 #include "common/UruchomProgram.h"
-#include "data/Cp1250.h"
+#include "data/util/Cp1250.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>

@@ -5,10 +5,10 @@
 #include "common/FakeUslugi.h"
 #include "common/SqlcipherCli.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/ICD9List.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QTreeWidget>
 
 #include <memory>
 
@@ -82,6 +83,27 @@ protected:
         if (!tylkoWszystkie)
             ListaStanowisk.Dodaj(st);
         ListaWszystkichStanowisk.Dodaj(st);
+    }
+
+    /// Station `id` of a doctor with every right, offered to the user.
+    static void DodajGabinetLekarza(int id, const QString& nazwa)
+    {
+        MirStanowisko st = NoweStanowisko(id, nazwa);
+        st.NAZWA_LEKARZA = st.NAZWA;
+        st.prawa = QString(25, QLatin1Char('1'));
+        DodajStanowisko(st);
+    }
+
+    /// Selects the row of procedure `id` in the window's procedure list (the current item too).
+    void ZaznaczProcedure(int id)
+    {
+        QTreeWidgetItem* wybrany = nullptr;
+        for (int i = 0; i < okno->ListViewZabiegi->topLevelItemCount(); ++i)
+            if (okno->ListViewZabiegi->topLevelItem(i)->data(0, TFormDaneWizyty::RolaIdWiersza).toInt() == id)
+                wybrany = okno->ListViewZabiegi->topLevelItem(i);
+        ASSERT_NE(wybrany, nullptr) << id;
+        okno->ListViewZabiegi->setCurrentItem(wybrany);
+        wybrany->setSelected(true);
     }
 
     /// The visit list as the office window has it, with the cursor on visit `id` (-1: a new visit).

@@ -1,7 +1,7 @@
 // Reading a template's code text, the reload rule of the station's template cache and the dictionary
 // name lookup.
-#include "data/Slowniki.h"
-#include "data/SzablonyOpisow.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/slowniki/SzablonyOpisow.h"
 #include "visits/SzablonyFormularzy.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 //     sqlite> PRAGMA integrity_check;
 //
 // The functions are SqlFunkcje.cpp itself, compiled a second time against the extension interface.
-#include "data/SqlFunkcje.h"
+#include "data/db/SqlFunkcje.h"
 
 SQLITE_EXTENSION_INIT1
 

@@ -6,9 +6,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/StronyWWW.h"

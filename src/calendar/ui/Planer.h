@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calendar/PlanerGeometria.h"
-#include "data/Kolory.h"
+#include "data/util/Kolory.h"
 
 namespace mir {
 

@@ -22,13 +22,13 @@
 
 #include "calendar/WymianaGrafiku.h"
 #include "calendar/ui/Planer.h"
-#include "data/DataCzas.h"
-#include "data/EtykietaHtml.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/SqlFunkcje.h"
-#include "data/Stanowiska.h"
+#include "data/util/DataCzas.h"
+#include "data/widgets/EtykietaHtml.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/db/SqlFunkcje.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
@@ -68,7 +68,6 @@ TFormRejestracjaKalendarz::TFormRejestracjaKalendarz(QWidget* parent)
     setObjectName(QStringLiteral("FormRejestracjaKalendarz"));
     setWindowTitle(QStringLiteral("Terminarz"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    setWindowFlag(Qt::WindowMinimizeButtonHint);
     Teraz = [] {
         const QDateTime t = QDateTime::currentDateTime();
         return mir::DataCzasScienny(t.date(), t.time());
@@ -377,7 +376,7 @@ void TFormRejestracjaKalendarz::Ustaw(const UstawieniaFormRejestracjaKalendarz& 
 int TFormRejestracjaKalendarz::ShowModal()
 {
     setWindowState(Zmaksymalizowane ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
-    const int wynik = exec();
+    const int wynik = Okna::PokazModalnie(*this);
     OtwartyZWizyt = false;
     return wynik;
 }

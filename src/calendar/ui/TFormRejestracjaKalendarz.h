@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "calendar/UkladKalendarza.h"
-#include "data/TADOQuery.h"
+#include "data/db/TADOQuery.h"
 #include "data/uslugi/UslugiRejestracji.h"
 
 class QAction;

@@ -11,11 +11,12 @@
 
 #include "calendar/KopertaWymiany.h"
 #include "calendar/WymianaGrafiku.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Stanowiska.h"
-#include "data/WartosciBazy.h"
-#include "data/ZapisPliku.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/widgets/TWaitCursor.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/stanowiska/WartosciBazy.h"
+#include "data/util/ZapisPliku.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 #include "data/uslugi/UslugiWydrukow.h"
@@ -131,7 +132,7 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
     UslugiWiadomosci* w = RejestrUslug().wiadomosci;
     std::unique_ptr<uslugi::SkrzynkaPOP3> skrzynka = w ? w->NowaSkrzynkaPOP3() : nullptr;
     if (!skrzynka) {
-        komunikaty().Pokaz(QStringLiteral("Moduł poczty nie jest jeszcze dostępny."));
+        komunikaty().Pokaz(mir::TekstModulNiedostepny());
         return;
     }
     mir::KontoPOP3 konto;
@@ -141,7 +142,13 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
     konto.Haslo = Ust.SMTPPass;
     konto.TlsOdRazu = Ust.gSMTPSSL;
     QString komunikat;
-    switch (mir::PobierzGrafikZeSkrzynki(*skrzynka, konto, PlikImportuGrafiku, komunikat)) {
+    mir::WynikPobraniaGrafiku wynik;
+    {
+        TWaitCursor kursor;
+        wynik = mir::PobierzGrafikZeSkrzynki(*skrzynka, konto, PlikImportuGrafiku, komunikat);
+        skrzynka.reset();
+    }
+    switch (wynik) {
     case mir::WynikPobraniaGrafiku::Pobrano:
         komunikaty().Pokaz(QStringLiteral("Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać dane."));
         ImportujGrafik();

@@ -8,9 +8,9 @@
 #include "calendar/ImportRezerwacjiOnline.h"
 #include "calendar/TFormEksportDanych.h"
 #include "calendar/ui/TFormRejestracjaLista.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Stanowiska.h"
-#include "data/TWaitCursor.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/widgets/TWaitCursor.h"
 
 void TFormRejestracjaLista::UstawPrzyciskOnline()
 {

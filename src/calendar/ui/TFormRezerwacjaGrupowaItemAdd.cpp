@@ -12,10 +12,10 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "calendar/ui/OsobaRezerwacji.h"
-#include "data/DbConnection.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 TFormRezerwacjaGrupowaItemAdd::TFormRezerwacjaGrupowaItemAdd(QWidget* parent) : QDialog(parent)
 {

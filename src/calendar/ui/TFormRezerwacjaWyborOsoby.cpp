@@ -11,8 +11,8 @@
 #include "calendar/FiltryList.h"
 #include "calendar/ui/OsobaRezerwacji.h"
 #include "calendar/ui/WidokListyRezerwacji.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RekordyPacjenta.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
 
 TFormRezerwacjaWyborOsoby::TFormRezerwacjaWyborOsoby(QWidget* parent) : QDialog(parent)
 {

@@ -9,7 +9,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 
-#include "data/DataSetModel.h"
+#include "data/widgets/DataSetModel.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "data/ui/Podajtekst.h"
 
-#include "data/Kontrolki.h"
+#include "data/widgets/Kontrolki.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>

@@ -1,6 +1,6 @@
 #include "data/ui/Upytanie.h"
 
-#include "data/Kontrolki.h"
+#include "data/widgets/Kontrolki.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>

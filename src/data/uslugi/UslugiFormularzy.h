@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "data/uslugi/FormularzWpisu.h"
 #include "data/uslugi/MigawkaFormularza.h"
 
@@ -53,6 +53,8 @@ public:
     virtual ~TFormBadanie() = default;
     /// Keeps the name, price and text, clears the form's fields and fills them from the text.
     virtual void WczytajDane(const QString& nazwa, int cenaZl, const QString& tekst) = 0;
+    /// The visit whose procedure the form shows: its calculator keeps what was typed for that visit only.
+    virtual void UstawWizyte(int idWizyty) = 0;
     /// 1 (OK) after Zapisz, 2 otherwise.
     virtual int ShowModal() = 0;
     /// After OK: the name and whole-złoty price typed in the form, and its fields as a results-form text.

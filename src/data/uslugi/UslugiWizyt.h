@@ -3,7 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include "data/SzablonyOpisow.h"
+#include "data/slowniki/SzablonyOpisow.h"
 
 class QTextEdit;
 class QWidget;

@@ -5,7 +5,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 #include "forms/WyborICD10.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/KontrolkiPoNazwie.h"

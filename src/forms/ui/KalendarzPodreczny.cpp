@@ -5,7 +5,7 @@
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLineEdit>
 
-#include "data/Daty.h"
+#include "data/util/Daty.h"
 
 namespace mir {
 

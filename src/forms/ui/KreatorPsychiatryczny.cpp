@@ -13,8 +13,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "forms/WyborICD10.h"

@@ -1,6 +1,6 @@
 #include "forms/ui/OknoWpisu.h"
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 OknoWpisu::OknoWpisu(QWidget* parent) : QDialog(parent) {}
 

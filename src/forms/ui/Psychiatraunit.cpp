@@ -17,7 +17,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "forms/WyborICD10.h"
 

@@ -12,8 +12,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/Slowniki.h"
-#include "data/Teksty.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiWizyt.h"

@@ -20,8 +20,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportForm.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportForm.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "forms/FormularzeBadan.h"
@@ -440,6 +440,7 @@ bool TFormBadanie::ZKalkulatora(const QString& tryb, const QString& klucz,
                                 const std::function<void(TFormPodajDane&)>& przekaz)
 {
     TFormPodajDane& k = Okno<TFormPodajDane>();
+    k.UstawWizyte(IdWizyty);
     k.UstawTryb(tryb);
     if (przekaz)
         przekaz(k);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/RaportFormKontrolki.h"
+#include "data/raport/RaportFormKontrolki.h"
 #include "forms/ui/OknoWpisu.h"
 
 namespace mir::badania {
@@ -53,6 +53,8 @@ public:
     QString TekstFormularza;
     QString NazwaBadania;
     int CenaBadania = 0;
+    /// The visit whose procedure is shown; the calculator keeps its inputs within it.
+    int IdWizyty = -1;
 
     QLineEdit* AdvEditNazwa = nullptr;
     QLineEdit* AdvEditCena = nullptr;

@@ -10,7 +10,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "forms/CzynnikiStanowiskowe.h"
 #include "forms/ui/PanelCzynnikow.h"
 

@@ -11,8 +11,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
 #include "forms/HistoriaFormularza.h"
 #include "forms/WyborICD10.h"
 #include "forms/ui/FormularzWpisuOkna.h"

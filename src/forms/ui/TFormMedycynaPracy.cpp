@@ -22,8 +22,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Teksty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "forms/ui/KontrolkiPoNazwie.h"

@@ -9,9 +9,9 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 
-#include "data/OpisyPol.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportForm.h"
+#include "data/raport/OpisyPol.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportForm.h"
 #include "forms/CzynnikiStanowiskowe.h"
 #include "forms/WyborICD10.h"
 #include "forms/ui/TFormMedycynaPracy_Wspolne.h"

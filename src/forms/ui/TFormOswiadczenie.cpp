@@ -11,10 +11,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Stanowiska.h"
-#include "data/SzablonyOpisow.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/slowniki/SzablonyOpisow.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/TFormMedycynaPracy_Wspolne.h"
 #include "forms/ui/TFormSkierowanie.h"

@@ -14,6 +14,24 @@
 
 using namespace mir::kalkulator;
 
+namespace {
+
+// A number with a decimal comma; a dot typed is taken for the comma, as in the forms' own fields.
+class LiczbaZPrzecinkiem : public QRegularExpressionValidator {
+public:
+    explicit LiczbaZPrzecinkiem(QObject* rodzic)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*(,\\d*)?")), rodzic)
+    {
+    }
+    State validate(QString& tekst, int& pozycja) const override
+    {
+        tekst.replace(QLatin1Char('.'), QLatin1Char(','));
+        return QRegularExpressionValidator::validate(tekst, pozycja);
+    }
+};
+
+}  // namespace
+
 TFormPodajDane::TFormPodajDane(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPodajDane"));
@@ -27,7 +45,7 @@ TFormPodajDane::TFormPodajDane(QWidget* parent) : QDialog(parent)
     v->addWidget(LabelTytul);
 
     auto* g = new QGridLayout;
-    auto* liczba = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*(,\\d*)?")), this);
+    auto* liczba = new LiczbaZPrzecinkiem(this);
     for (int i = 0; i < 5; ++i) {
         LabelPole[i] = new QLabel(this);
         LabelPole[i]->setObjectName(QStringLiteral("LabelPole%1").arg(i + 1));
@@ -72,6 +90,19 @@ TFormPodajDane::TFormPodajDane(QWidget* parent) : QDialog(parent)
     v->addLayout(dol);
     connect(Button1, &QPushButton::clicked, this, &TFormPodajDane::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormPodajDane::Button2Click);
+}
+
+void TFormPodajDane::UstawWizyte(int idWizyty)
+{
+    if (idWizyty == wizyta_)
+        return;
+    wizyta_ = idWizyty;
+    // With no previous mode the next UstawTryb zeroes every input.
+    PoprzedniTryb.clear();
+    Wzrost = MasaCiala = WartoscE = 0;
+    WartoscPISA = WartoscPSV = WartoscAT = 0;
+    Wynik.clear();
+    AdvEditPoleWynik->clear();
 }
 
 void TFormPodajDane::UstawTryb(const QString& klucz)

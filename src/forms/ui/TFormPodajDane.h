@@ -1,8 +1,9 @@
 #pragma once
 // "Oblicz": the small calculator of one derived value of the echocardiography or renal-artery form. The
 // calling form prepares it for a mode (UstawTryb), may hand over a measured value of its own, shows it
-// and, after "Zapisz", writes Wynik into its field. Height and weight are remembered between uses, so the
-// two LVMI modes do not ask for them twice. One instance lives for the program's lifetime.
+// and, after "Zapisz", writes Wynik into its field. Within one visit the inputs, height and weight are
+// remembered between uses, so the two LVMI modes do not ask for them twice; another visit starts afresh.
+// One instance lives for the program's lifetime.
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
@@ -18,6 +19,9 @@ public:
 
     explicit TFormPodajDane(QWidget* parent = nullptr);
 
+    /// What was typed serves the visit it was typed for: another visit (another patient, perhaps) starts
+    /// with every input, the height and weight and the result at zero.
+    void UstawWizyte(int idWizyty);
     /// Prepares the dialog for the mode `klucz`; a mode other than the previous one zeroes the inputs.
     void UstawTryb(const QString& klucz);
     /// Shows the dialog modally: mrOk after "Zapisz", mrCancel otherwise.
@@ -55,5 +59,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    int wizyta_ = -1;
     bool ustawianie_ = false;  // UstawTryb fills the inputs: one recomputation at its end
 };

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-#include "data/TekstRozdzielany.h"
+#include "data/util/TekstRozdzielany.h"
 #include "forms/HistoriaFormularza.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/KalendarzPodreczny.h"

@@ -15,7 +15,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "forms/DokumentyUrzedowe.h"

@@ -14,7 +14,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "forms/DokumentyUrzedowe.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/TFormMedycynaPracy_Wspolne.h"

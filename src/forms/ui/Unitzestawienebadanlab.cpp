@@ -12,9 +12,9 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/Kontrolki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/TekstRozdzielany.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/TekstRozdzielany.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWydrukow.h"

@@ -1,8 +1,8 @@
 #include "forms/ui/UslugiFormularzyImpl.h"
 
-#include "data/TekstRozdzielany.h"
+#include "data/util/TekstRozdzielany.h"
 #include "forms/ZestawienieBadanLab.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "forms/ui/TFormBadanie.h"
 #include "forms/ui/TFormBadanieHistoPat.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
@@ -58,6 +58,7 @@ class BadanieWizyty : public uslugi::TFormBadanie {
 public:
     explicit BadanieWizyty(int rodzaj) : rodzaj_(rodzaj) {}
     void WczytajDane(const QString& nazwa, int cena, const QString& tekst) override { F().WczytajDane(nazwa, cena, tekst); }
+    void UstawWizyte(int idWizyty) override { F().IdWizyty = idWizyty; }
     int ShowModal() override { return F().ShowModal(); }
     QString NazwaBadania() const override { return F().NazwaBadania; }
     int CenaBadania() const override { return F().CenaBadania; }

@@ -13,9 +13,9 @@
 
 #include <cmath>
 
-#include "data/DataCzas.h"
-#include "data/OpisyPol.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/util/DataCzas.h"
+#include "data/raport/OpisyPol.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Globalne.h"
 
 namespace {

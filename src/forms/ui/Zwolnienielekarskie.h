@@ -5,7 +5,7 @@
 #include <QtCore/QDate>
 #include <QtWidgets/QDialog>
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "data/uslugi/UslugiFormularzy.h"
 
 class QCheckBox;

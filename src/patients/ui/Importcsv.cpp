@@ -20,11 +20,11 @@
 #include <sys/stat.h>
 #include <cerrno>
 
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "patients/ImportDanych.h"
 #include "shell/Ustawienia.h"
 

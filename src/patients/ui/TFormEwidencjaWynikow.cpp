@@ -1,7 +1,7 @@
 #include "patients/ui/TFormEwidencjaWynikow.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "patients/EwidencjaWynikow.h"
 
 #include <QtWidgets/QHBoxLayout>

@@ -18,12 +18,12 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Stanowiska.h"
-#include "data/Teksty.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/Globalne.h"

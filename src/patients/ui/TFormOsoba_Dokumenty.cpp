@@ -23,12 +23,12 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/Kolory.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pesel.h"
-#include "data/Pliki.h"
-#include "data/Teksty.h"
+#include "data/util/Kolory.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pesel.h"
+#include "data/util/Pliki.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiPacjentow.h"

@@ -1,6 +1,6 @@
 #include "patients/ui/TFormPwiekszenie.h"
 
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>

@@ -1,6 +1,6 @@
 #include "patients/ui/TFormRaportKartyKlienta.h"
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "shell/StronyWWW.h"

@@ -1,8 +1,8 @@
 #include "patients/ui/TFormSkanuj.h"
 
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/ZapisPliku.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWydrukow.h"
 

@@ -1,9 +1,9 @@
 #include "patients/ui/TFormSzkicownik.h"
 
-#include "data/Kolory.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Kolory.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/ZapisPliku.h"
 #include "data/ui/Podajtekst.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWydrukow.h"

@@ -1,11 +1,11 @@
 #include "patients/ui/TFormWizyty.h"
 
-#include "data/DataSetModel.h"
-#include "data/ICD9List.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
+#include "data/widgets/DataSetModel.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiPodpisu.h"
@@ -111,7 +111,7 @@ TFormWizyty::TFormWizyty(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormWizyty"));
     setWindowTitle(QStringLiteral("Mirovel lekarski"));
-    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     UtworzMenu();
     UtworzKontrolki();
     UstawSiatke();
@@ -619,7 +619,7 @@ void TFormWizyty::UstawPrawaStanowiska()
 
 int TFormWizyty::ShowModal()
 {
-    return exec();
+    return Okna::PokazModalnie(*this);
 }
 
 void TFormWizyty::UstawWersjeIrlandzka()

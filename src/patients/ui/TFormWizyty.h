@@ -5,7 +5,7 @@
 //
 // This unit: creation, the station's rights and layout, the activation, the search, the patient list and
 // commands, the close query. Later areas add TFormWizyty_<Area>.cpp files.
-#include "data/UstawieniaSieci.h"
+#include "data/net/UstawieniaSieci.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "patients/UkladSekcji.h"
 

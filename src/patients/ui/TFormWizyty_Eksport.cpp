@@ -5,9 +5,9 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QPushButton>
 
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/TADOQuery.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/db/TADOQuery.h"
 #include "patients/EksportListyPacjentow.h"
 #include "patients/ui/Importcsv.h"
 #include "shell/ui/Okna.h"

@@ -2,8 +2,8 @@
 // hidden; the handler runs where a caller invokes it.
 #include "patients/ui/TFormWizyty.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "patients/ImportZInnejBazy.h"
 
 #include <QtGui/QAction>

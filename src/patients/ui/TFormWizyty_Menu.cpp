@@ -3,10 +3,10 @@
 // calendar opened from the office, the help page and the renumbering of stored pictures.
 #include "patients/ui/TFormWizyty.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiRejestracji.h"

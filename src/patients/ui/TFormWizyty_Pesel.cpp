@@ -3,8 +3,8 @@
 // documents linked to no visit aside.
 #include "patients/ui/TFormWizyty.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/ui/Upytanie.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "patients/ScalaniePacjentow.h"

@@ -1,9 +1,9 @@
 // The office window's road to the sketch pad.
 #include "patients/ui/TFormWizyty.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/RekordyPacjenta.h"
-#include "data/TADOQuery.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/TADOQuery.h"
 #include "patients/ui/TFormSzkicownik.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"

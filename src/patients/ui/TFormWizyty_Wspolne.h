@@ -1,6 +1,6 @@
 #pragma once
 // Small reads of the data module's patient and visit queries shared by the office window's units.
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 
 class QHeaderView;
 

@@ -3,8 +3,8 @@
 #include "patients/ui/TFormWizyty.h"
 #include "patients/ui/TFormWizyty_Wspolne.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/TADOQuery.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "patients/ZdjeciaWizyt.h"
 #include "patients/ui/TFormPwiekszenie.h"
 

@@ -1,6 +1,6 @@
 #include "print/ui/TFormDrukuRecepte.h"
 
-#include "data/DataCzas.h"
+#include "data/util/DataCzas.h"
 #include "shell/Ustawienia.h"
 
 #include <QtWidgets/QCheckBox>

@@ -1,6 +1,6 @@
 #include "print/ui/TestowaniePodajnikowUnit.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/Podajniki.h"
 

@@ -1,9 +1,10 @@
 #include "print/ui/TfrmPreview.h"
 
-#include "data/OtworzZapisanyPlik.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/util/OtworzZapisanyPlik.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/EksportPDF.h"
 #include "print/PisarzRTF.h"
+#include "print/WyjscieWydruku.h"
 #include "print/ui/PodgladStron.h"
 
 #include <QtCore/QFileInfo>
@@ -264,14 +265,22 @@ bool TfrmPreview::eventFilter(QObject* obj, QEvent* e)
 
 void TfrmPreview::Button5Click()
 {
-    mir::druk::DrukujNaDrukarceProgramu(dokument_, uklad_, 1, uklad_.LiczbaStron, TytulZadania);
-    Wydrukowano = true;
+    Drukuj(1, uklad_.LiczbaStron);
 }
 
 void TfrmPreview::Button6Click()
 {
-    mir::druk::DrukujNaDrukarceProgramu(dokument_, uklad_, rvpp->Strona(), rvpp->Strona(), TytulZadania);
-    Wydrukowano = true;
+    Drukuj(rvpp->Strona(), rvpp->Strona());
+}
+
+void TfrmPreview::Drukuj(int od, int doStrony)
+{
+    // Only a document that went to the printer is offered as printed (attached as a PDF copy afterwards).
+    QString blad;
+    if (mir::druk::DrukujNaDrukarceProgramu(dokument_, uklad_, od, doStrony, TytulZadania, &blad))
+        Wydrukowano = true;
+    else
+        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(mir::druk::KomunikatNieWydrukowano(blad));
 }
 
 void TfrmPreview::BitBtn1Click()

@@ -85,6 +85,7 @@ protected:
 
 private:
     void PokazPozycje();
+    void Drukuj(int od, int doStrony);
     mir::druk::DokumentDoDruku dokument_;
     mir::druk::UkladStron uklad_;
     QString plikZewnetrzny_;

@@ -14,10 +14,10 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/Daty.h"
-#include "data/Kontrolki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Rekurencja.h"
+#include "data/util/Daty.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/Rekurencja.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "data/Kolory.h"
-#include "data/Kontrolki.h"
+#include "data/util/Kolory.h"
+#include "data/widgets/Kontrolki.h"
 
 TFormKolorystyka::TFormKolorystyka(QWidget* parent) : QDialog(parent)
 {

@@ -1,6 +1,6 @@
 #include "shell/ui/Konfiguratortoolsedit.h"
 
-#include "data/Kontrolki.h"
+#include "data/widgets/Kontrolki.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/Narzedzia.h"
 

@@ -2,7 +2,7 @@
 
 #include "shell/ui/Okna.h"
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>

@@ -2,6 +2,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 
 #include <set>
 #include <vector>
@@ -17,6 +20,7 @@ struct Rejestr {
     std::vector<Wpis> wpisy;           // in the order of creation
     std::set<std::type_index> wBudowie;  // windows whose constructor is running
     bool procedura = false;            // the application's post routine is registered
+    QPointer<QWidget> glowne;          // the start window
 };
 
 Rejestr& R()
@@ -28,6 +32,29 @@ Rejestr& R()
 void ZniszczPrzyWyjsciu()
 {
     Okna::ZniszczWszystkie();
+}
+
+void PrzygotujOknoModulu(QDialog& okno)
+{
+    // Only a dialog is made transient by the platform (an ordinary window would stay on its own), and a
+    // minimized modal window would leave the windows behind it looking usable while they take no click.
+    const Qt::WindowFlags flagi = okno.windowFlags();
+    const Qt::WindowFlags potrzebne = (flagi & ~Qt::WindowType_Mask & ~Qt::WindowMinimizeButtonHint) | Qt::Dialog;
+    if (flagi != potrzebne) {
+        // New flags make a new native window: the state asked for (maximized) must survive it.
+        const Qt::WindowStates stan = okno.windowState();
+        okno.setWindowFlags(potrzebne);
+        okno.setWindowState(stan);
+    }
+    QWidget* wlasciciel = Okna::WlascicielModulu(&okno);
+    if (!wlasciciel)
+        return;
+    okno.winId();
+    QWindow* natywne = okno.windowHandle();
+    QWindow* cel = wlasciciel->windowHandle();
+    if (!natywne || !cel || natywne->transientParent() == cel)
+        return;
+    natywne->setTransientParent(cel);
 }
 
 }  // namespace
@@ -88,4 +115,26 @@ int Okna::Liczba()
         if (w.okno)
             ++n;
     return n;
+}
+
+void Okna::UstawOknoGlowne(QWidget* okno)
+{
+    R().glowne = okno;
+}
+
+QWidget* Okna::WlascicielModulu(const QWidget* okno)
+{
+    QWidget* modalne = QApplication::activeModalWidget();
+    if (modalne && modalne != okno && modalne->isVisible())
+        return modalne->window();
+    QWidget* glowne = R().glowne.data();
+    if (glowne && glowne != okno && glowne->isVisible())
+        return glowne;
+    return nullptr;
+}
+
+int Okna::PokazModalnie(QDialog& okno)
+{
+    PrzygotujOknoModulu(okno);
+    return okno.exec();
 }

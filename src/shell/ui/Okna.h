@@ -13,6 +13,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+class QDialog;
+
 class Okna {
 public:
     /// The instance of `T`, created with no parent on first use.
@@ -25,6 +27,18 @@ public:
     static void ZniszczWszystkie();
     /// Number of windows the registry holds.
     static int Liczba();
+
+    /// The program's main window (the start window): module windows opened from it belong to it. Kept
+    /// as a guarded pointer; null forgets it.
+    static void UstawOknoGlowne(QWidget* okno);
+    /// The window a module window opened now belongs to: the modal window in front (a module opened from
+    /// another one, as the calendar from the office window), else the main window; null when neither is up.
+    static QWidget* WlascicielModulu(const QWidget* okno);
+    /// Shows the module window `okno` modally (one module at a time) and returns exec()'s result. While it
+    /// runs, every other window of the program takes no input, so it must never leave them looking usable:
+    /// it is a dialog transient for WlascicielModulu(), which the window manager keeps together with it
+    /// and brings to the front with it, and it has no minimize button.
+    static int PokazModalnie(QDialog& okno);
 
 private:
     static QWidget* Znajdz(std::type_index typ);

@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "shell/EdycjaStanowiska.h"
 
 class QCheckBox;

@@ -1,8 +1,8 @@
 #include "shell/ui/TFormArchiwum.h"
 
-#include "data/DbConnection.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
 #include "shell/ArchiwumKopii.h"
 #include "shell/Globalne.h"
 #include "shell/KomunikatyStartu.h"
@@ -22,8 +22,10 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -148,6 +150,15 @@ TFormArchiwum::TFormArchiwum(QWidget* parent) : QDialog(parent)
         LabelFolderZKopii->setBuddy(AdvEditFolderZKopii);
         Button3 = przycisk(TabSheetPrzywroc, "Button3", QStringLiteral("Odtwórz dane z kopii"));
         ProgressBar2 = pasek(TabSheetPrzywroc, "ProgressBar2");
+        LabelKopieBezpieczenstwa = new QLabel(
+            QStringLiteral("Dane sprzed wcześniejszych odtworzeń (foldery obok folderu danych)"), TabSheetPrzywroc);
+        LabelKopieBezpieczenstwa->setObjectName(QStringLiteral("LabelKopieBezpieczenstwa"));
+        ListaKopiiBezpieczenstwa = new QListWidget(TabSheetPrzywroc);
+        ListaKopiiBezpieczenstwa->setObjectName(QStringLiteral("ListaKopiiBezpieczenstwa"));
+        LabelKopieBezpieczenstwa->setBuddy(ListaKopiiBezpieczenstwa);
+        ButtonUsunKopieBezpieczenstwa =
+            przycisk(TabSheetPrzywroc, "ButtonUsunKopieBezpieczenstwa", QStringLiteral("Usuń wybraną kopię"));
+        ButtonUsunKopieBezpieczenstwa->setEnabled(false);
         s->addWidget(LabelPlikKopii, 0, 0, 1, 2);
         s->addWidget(PlikKopii, 1, 0);
         s->addWidget(PlikKopiiPrzycisk, 1, 1);
@@ -155,7 +166,10 @@ TFormArchiwum::TFormArchiwum(QWidget* parent) : QDialog(parent)
         s->addWidget(AdvEditFolderZKopii, 3, 0, 1, 2);
         s->addWidget(Button3, 4, 0, 1, 2, Qt::AlignLeft);
         s->addWidget(ProgressBar2, 5, 0, 1, 2);
-        s->setRowStretch(6, 1);
+        s->addWidget(LabelKopieBezpieczenstwa, 6, 0, 1, 2);
+        s->addWidget(ListaKopiiBezpieczenstwa, 7, 0, 1, 2);
+        s->addWidget(ButtonUsunKopieBezpieczenstwa, 8, 0, 1, 2, Qt::AlignLeft);
+        s->setRowStretch(7, 1);
     }
     PageControl1->addTab(TabSheetPrzywroc, QStringLiteral("Odtwórz dane z kopii"));
 
@@ -168,6 +182,9 @@ TFormArchiwum::TFormArchiwum(QWidget* parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TFormArchiwum::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFormArchiwum::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TFormArchiwum::Button3Click);
+    connect(ButtonUsunKopieBezpieczenstwa, &QPushButton::clicked, this, &TFormArchiwum::UsunKopieBezpieczenstwaClick);
+    connect(ListaKopiiBezpieczenstwa, &QListWidget::currentRowChanged, this,
+            [this](int wiersz) { ButtonUsunKopieBezpieczenstwa->setEnabled(wiersz >= 0 && !m_zajety); });
     connect(FolderBackupPrzycisk, &QToolButton::clicked, this, [this] {
         const QString f = WybierzFolder ? WybierzFolder(FolderBackup->text())
                                         : QFileDialog::getExistingDirectory(this, QString(), FolderBackup->text());
@@ -180,7 +197,7 @@ TFormArchiwum::TFormArchiwum(QWidget* parent) : QDialog(parent)
         if (!f.isEmpty())
             PlikKopii->setText(f);
     });
-    resize(520, 240);
+    resize(560, 400);
 }
 
 TFormArchiwum::~TFormArchiwum() = default;
@@ -214,8 +231,10 @@ void TFormArchiwum::FormActivate()
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetTworz), tworz);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetPrzywroc), !tworz);
     PageControl1->setCurrentWidget(tworz ? TabSheetTworz : TabSheetPrzywroc);
-    if (!tworz)
+    if (!tworz) {
         AdvEditFolderZKopii->setText(FolderZrodlowy);
+        PokazKopieBezpieczenstwa();
+    }
     WyzerujPasek(ProgressBar1);
     WyzerujPasek(ProgressBar2);
 }
@@ -265,6 +284,7 @@ void TFormArchiwum::UstawZajety(bool zajety)
     for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button3),
                        static_cast<QWidget*>(FolderBackupPrzycisk), static_cast<QWidget*>(PlikKopiiPrzycisk)})
         w->setEnabled(!zajety);
+    ButtonUsunKopieBezpieczenstwa->setEnabled(!zajety && ListaKopiiBezpieczenstwa->currentRow() >= 0);
     if (zajety)
         setCursor(Qt::WaitCursor);
     else
@@ -338,14 +358,27 @@ void TFormArchiwum::Button3Click()
     } else {
         opcje.Klucze = ZnaneKlucze();
     }
+    const bool znaneHasla = !opcje.Klucze.isEmpty();
     // The files are replaced under the database: no connection of ours may stay open on it.
     if (MirDM && MirDM->ADOBazaMirovel.Connected())
         MirDM->RozlaczBaze();
+    // The password the current database opens with, to tell afterwards whether the restore changed it.
+    QByteArray przed;
+    const QString zywa = QDir(FolderZrodlowy).filePath(opcje.NazwaBazy);
+    if (QFileInfo(zywa).isFile()) {
+        for (const QByteArray& k : std::as_const(opcje.Klucze)) {
+            if (OtwieraSie(zywa, k)) {
+                przed = k;
+                break;
+            }
+        }
+    }
     opcje.PrzedZamiana = PrzedZamiana;
     opcje.Postep = PostepNaPasku(ProgressBar2);
     const auto wyczysc = [&] {
         for (QByteArray& k : opcje.Klucze)
             k.fill('\0');
+        przed.fill('\0');
     };
 
     const QString folder = FolderZrodlowy;
@@ -359,31 +392,38 @@ void TFormArchiwum::Button3Click()
             return w;
         };
         mir::WynikOdtwarzania w = odtworz();
+        bool zapytane = false;
         if (w.ZleHaslo) {
             // A backup made before the password was changed: its own password is asked for.
             QByteArray k;
-            bool podane = false;
-            if (PodajHasloKopii) {
-                podane = PodajHasloKopii(k);
-            } else {
-                TFormLogin& login = Okno<TFormLogin>();
-                podane = login.exec() == QDialog::Accepted;
-                k = login.AdvEditHaslo->text().toUtf8();
-            }
-            if (!podane) {
+            if (!ZapytajOHasloKopii(znaneHasla, k)) {
                 wyczysc();
                 return;
             }
-            wyczysc();
+            for (QByteArray& stary : opcje.Klucze)
+                stary.fill('\0');
             opcje.Klucze = {k};
             k.fill('\0');
+            zapytane = true;
             w = odtworz();
             if (w.ZleHaslo)
                 w.Blad = QStringLiteral("Błędne hasło do bazy danych!");
         }
         OstatniBlad = w.Blad;
         if (w.Ok) {
-            mir::Komunikat(QStringLiteral("Dane zostały odtworzone!"));
+            mir::OpisOdtworzenia opis;
+            opis.FolderBezpieczenstwa = QDir::toNativeSeparators(w.FolderBezpieczenstwa);
+            for (const mir::KopiaBezpieczenstwa& k : mir::KopieBezpieczenstwa(folder))
+                if (k.Folder != w.FolderBezpieczenstwa)
+                    ++opis.WczesniejszeKopie;
+            QStringList uwagi;
+            if (w.KluczKopii >= 0) {
+                const QByteArray po = opcje.Klucze.value(w.KluczKopii);
+                UzgodnijHaslo(przed, po, zapytane, znaneHasla, opis, uwagi);
+                przed = po;  // a second step (CAB, then zip) starts from the database restored now
+            }
+            uwagi.prepend(mir::KomunikatOdtworzenia(opis));
+            mir::Komunikat(uwagi.join(QStringLiteral("\n\n")));
             if (TFormUstawienia* u = Okna::JesliIstnieje<TFormUstawienia>()) {
                 try {
                     u->WczytajTeksty();
@@ -397,6 +437,86 @@ void TFormArchiwum::Button3Click()
         }
     }
     wyczysc();
+    PokazKopieBezpieczenstwa();
+}
+
+QString TFormArchiwum::TekstPytaniaOHasloKopii(bool znaneHasla)
+{
+    const QString pytanie = QStringLiteral("Podaj hasło, które baza danych miała w chwili tworzenia tej kopii:");
+    if (!znaneHasla)
+        return pytanie;
+    return QStringLiteral("Kopia danych została utworzona, gdy baza danych miała inne hasło niż obecnie.\n\n")
+           + pytanie;
+}
+
+bool TFormArchiwum::ZapytajOHasloKopii(bool znaneHasla, QByteArray& klucz)
+{
+    const QString pytanie = TekstPytaniaOHasloKopii(znaneHasla);
+    if (PodajHasloKopii)
+        return PodajHasloKopii(pytanie, klucz);
+    bool ok = false;
+    const QString haslo = QInputDialog::getText(this, QStringLiteral("Hasło kopii danych"), pytanie, QLineEdit::Password,
+                                                QString(), &ok);
+    if (!ok || haslo.isEmpty())
+        return false;
+    klucz = haslo.toUtf8();
+    return true;
+}
+
+void TFormArchiwum::UzgodnijHaslo(const QByteArray& przed, const QByteArray& klucz, bool zapytane, bool znaneHasla,
+                                  mir::OpisOdtworzenia& opis, QStringList& uwagi)
+{
+    using Z = mir::OpisOdtworzenia::Zapamietane;
+    // Without the replaced database's password (it was damaged or missing) only an answer to the question
+    // tells: the passwords the program knew did not open the backup.
+    opis.HasloZKopii = przed.isEmpty() ? (zapytane && znaneHasla) : klucz != przed;
+    const QString nowe = QString::fromUtf8(klucz);
+    if (Ust.BazaHaslo.isEmpty()) {
+        if (opis.HasloZKopii)
+            opis.HasloZapamietane = Z::Brak;
+    } else if (Ust.BazaHaslo != nowe) {
+        // A remembered password that no longer opens the database would make every launch fail.
+        Ust.BazaHaslo = nowe;
+        opis.HasloZapamietane = Z::Zmienione;
+        const QStringList nieprzyjete = mir::ZapamietajSekrety(mir::CelProgramu(), mir::Sejf());
+        if (!nieprzyjete.isEmpty())
+            uwagi << mir::KomunikatNiezapamietanychSekretow(nieprzyjete, true);
+    }
+    // The later connections of this run use the password typed at the login.
+    if (TFormLogin* login = Okna::JesliIstnieje<TFormLogin>(); login && opis.HasloZKopii)
+        login->AdvEditHaslo->setText(nowe);
+}
+
+void TFormArchiwum::PokazKopieBezpieczenstwa()
+{
+    ListaKopiiBezpieczenstwa->clear();
+    for (const mir::KopiaBezpieczenstwa& k : mir::KopieBezpieczenstwa(FolderZrodlowy)) {
+        auto* pozycja = new QListWidgetItem(k.Czas.toString(QLatin1String(mir::FormatDaty) + QStringLiteral(" HH:mm:ss"))
+                                                + QStringLiteral("   ") + QDir::toNativeSeparators(k.Folder),
+                                            ListaKopiiBezpieczenstwa);
+        pozycja->setData(Qt::UserRole, k.Folder);
+    }
+    ButtonUsunKopieBezpieczenstwa->setEnabled(false);
+}
+
+void TFormArchiwum::UsunKopieBezpieczenstwaClick()
+{
+    const QListWidgetItem* pozycja = ListaKopiiBezpieczenstwa->currentItem();
+    if (m_zajety || !pozycja)
+        return;
+    const QString wybrany = pozycja->data(Qt::UserRole).toString();
+    if (!mir::PytanieUwaga(QStringLiteral("Czy usunąć dane sprzed odtworzenia z folderu:\n%1\n\nUsuniętych plików "
+                                          "nie będzie można przywrócić.")
+                               .arg(QDir::toNativeSeparators(wybrany))))
+        return;
+    const QString dane = FolderZrodlowy;
+    QString blad;
+    UstawZajety(true);
+    const bool usuniety = WTle([&] { return mir::UsunKopieBezpieczenstwa(dane, wybrany, &blad); });
+    UstawZajety(false);
+    if (!usuniety)
+        mir::Komunikat(blad);
+    PokazKopieBezpieczenstwa();
 }
 
 void TFormArchiwum::Button1Click()

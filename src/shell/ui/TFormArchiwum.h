@@ -8,10 +8,15 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+
+namespace mir {
+struct OpisOdtworzenia;
+}
 
 class TFormArchiwum : public QDialog {
     Q_OBJECT
@@ -42,15 +47,20 @@ public:
     QLineEdit* AdvEditFolderZKopii;
     QPushButton* Button3;
     QProgressBar* ProgressBar2;
+    /// The safety folders earlier restores left beside the data folder, newest first (the item's
+    /// Qt::UserRole holds the folder), and the button that removes the one chosen.
+    QLabel* LabelKopieBezpieczenstwa;
+    QListWidget* ListaKopiiBezpieczenstwa;
+    QPushButton* ButtonUsunKopieBezpieczenstwa;
     QPushButton* Button1;
 
     // Replaceable parts (tests; the program keeps the defaults) -----------------------------------
     /// The database key: the open connection's, the stored password, the password typed at the last
     /// login of this run, or the login dialog's. Returns false when the user cancelled.
     std::function<bool(const QString& plikBazy, QByteArray& klucz)> PodajKlucz;
-    /// The password of a backup whose database opens with none of the known passwords (the login
-    /// dialog's). Returns false when the user cancelled.
-    std::function<bool(QByteArray& klucz)> PodajHasloKopii;
+    /// The password of a backup whose database opens with none of the known passwords, asked with
+    /// `pytanie` (a password dialog of its own). Returns false when the user cancelled.
+    std::function<bool(const QString& pytanie, QByteArray& klucz)> PodajHasloKopii;
     /// The folder dialog of FolderBackup; "" when cancelled.
     std::function<QString(const QString& start)> WybierzFolder;
     /// The open dialog of PlikKopii; "" when cancelled.
@@ -63,11 +73,19 @@ public:
     /// The last failure's reason ("" after success).
     QString OstatniBlad;
 
+    /// The question for a backup's own password: `znaneHasla` when the passwords known to the program
+    /// were tried on it and failed.
+    static QString TekstPytaniaOHasloKopii(bool znaneHasla);
+
 public slots:
     void FormActivate();
     void Button2Click();
     void Button3Click();
     void Button1Click();
+    /// Fills ListaKopiiBezpieczenstwa from the folder beside FolderZrodlowy.
+    void PokazKopieBezpieczenstwa();
+    /// Removes the safety folder chosen in the list, after a question.
+    void UsunKopieBezpieczenstwaClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -77,6 +95,12 @@ protected:
 private:
     bool DomyslnyKlucz(const QString& plikBazy, QByteArray& klucz);
     QList<QByteArray> ZnaneKlucze() const;
+    bool ZapytajOHasloKopii(bool znaneHasla, QByteArray& klucz);
+    /// After a restore whose database opens with `klucz` (`przed`: the password of the database it
+    /// replaced, "" when unknown): the remembered password and this run's login follow it; `opis` gets what
+    /// the message says about it, `uwagi` a keyring failure.
+    void UzgodnijHaslo(const QByteArray& przed, const QByteArray& klucz, bool zapytane, bool znaneHasla,
+                       mir::OpisOdtworzenia& opis, QStringList& uwagi);
     void UstawZajety(bool zajety);
     QString NazwaBazy() const;
 

@@ -1,6 +1,6 @@
 #include "shell/ui/TFormLogin.h"
 
-#include "data/Kontrolki.h"
+#include "data/widgets/Kontrolki.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QHBoxLayout>

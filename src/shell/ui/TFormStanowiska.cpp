@@ -27,16 +27,16 @@
 #include <iterator>
 #include <thread>
 
-#include "data/AktualizacjaBazy.h"
-#include "data/DataSetModel.h"
-#include "data/DbConnection.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
-#include "data/TWaitCursor.h"
-#include "data/UTILStrStrList.h"
-#include "data/WartosciBazy.h"
+#include "data/schema/AktualizacjaBazy.h"
+#include "data/widgets/DataSetModel.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/widgets/TWaitCursor.h"
+#include "data/util/UTILStrStrList.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "data/ui/Upytanie.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
@@ -505,7 +505,7 @@ void TFormStanowiska::Przygotuj(int idStanowiska, bool trybWyboru)
     ZmianaFiltru();
 }
 
-int TFormStanowiska::ShowModal() { return exec(); }
+int TFormStanowiska::ShowModal() { return Okna::PokazModalnie(*this); }
 
 void TFormStanowiska::showEvent(QShowEvent* e)
 {

@@ -1,15 +1,15 @@
 #include "shell/ui/TFormStarter.h"
 
-#include "data/AktualizacjaBazy.h"
-#include "data/DbConnection.h"
-#include "data/EtykietaHtml.h"
-#include "data/ICD10.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PobieranieHTTP.h"
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
-#include "data/WartosciBazy.h"
+#include "data/schema/AktualizacjaBazy.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/EtykietaHtml.h"
+#include "data/slowniki/ICD10.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/net/PobieranieHTTP.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiFormularzy.h"
@@ -39,6 +39,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QDesktopServices>
@@ -60,6 +62,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 TFormStarter* FormStarter = nullptr;
 
@@ -110,6 +113,7 @@ QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& tekst)
 TFormStarter::TFormStarter(const mir::WejscieFolderow& we, QWidget* parent) : QMainWindow(parent)
 {
     FormStarter = this;
+    Okna::UstawOknoGlowne(this);
     setObjectName(QStringLiteral("FormStarter"));
     setWindowTitle(QStringLiteral("Mirovel [Start]"));
     WybierzFolder = [this](const QString& start) {
@@ -753,6 +757,17 @@ void TFormStarter::UruchomModul(QPushButton* przycisk)
     if (m_uruchamianie || !przycisk)
         return;
     Blokada blokada(m_uruchamianie);
+    // The module window is modal and this window takes no click while it runs: the module buttons say so.
+    QList<std::pair<QPointer<QPushButton>, bool>> przyciski;
+    for (QPushButton* p : {Button3, Button2, Button4, Button9}) {
+        przyciski.append({p, p->isEnabled()});
+        p->setEnabled(false);
+    }
+    const auto przywroc = qScopeGuard([&przyciski] {
+        for (const auto& [p, wlaczony] : std::as_const(przyciski))
+            if (p)
+                p->setEnabled(wlaczony);
+    });
     if (!ModulDostepny(przycisk)) {
         mir::Komunikat(TekstModulNiedostepny());
         return;
@@ -957,7 +972,8 @@ bool TFormStarter::FormClose()
                                     "zmian; zmiany wprowadzone w tej sesji nie zostały zapamiętane.\n\n")
                          + wynik.Blad;
         if (!wynik.NiezapisaneSekrety.isEmpty())
-            bledy << mir::KomunikatNiezapamietanychSekretow(wynik.NiezapisaneSekrety, false);
+            bledy << mir::KomunikatNiezapamietanychSekretow(wynik.NiezapisaneSekrety, false, wynik.PozostawioneWPliku,
+                                                            PlikUstawien);
         if (!bledy.isEmpty())
             mir::Komunikat(bledy.join(QStringLiteral("\n\n")));
     }

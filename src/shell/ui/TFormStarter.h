@@ -3,7 +3,7 @@
 // buttons, the Plik and Pomoc menus, database creation and change, the database password change, the
 // module launch and the closing question.
 #include "shell/Baza.h"
-#include "data/UstawieniaSieci.h"
+#include "data/net/UstawieniaSieci.h"
 #include "shell/Foldery.h"
 
 #include <QtWidgets/QMainWindow>

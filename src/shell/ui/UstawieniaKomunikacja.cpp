@@ -1,11 +1,11 @@
 // The pages "Poczta elektroniczna", "SMS", "eWUŚ" and "Tele Medycyna" of the settings window.
 #include "shell/ui/UstawieniaProgramu.h"
 
-#include "data/Http_manager.h"
-#include "data/Kontrolki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/TWaitCursor.h"
-#include "data/Teksty.h"
+#include "data/net/Http_manager.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/widgets/TWaitCursor.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiWiadomosci.h"
@@ -167,6 +167,9 @@ void TFormUstawienia::ZbudujStroneSMS()
     s->addWidget(notaNazwaSMS_, r, 0);
     RozwijanaLista* nadawca = ListaEdytowalna("AdvComboBoxNazwa", {}, TabSheetSMS);
     connect(nadawca, &RozwijanaLista::Rozwijanie, this, &TFormUstawienia::AdvComboBoxNazwaDropDown);
+    // A sender's name with its description ("Gabinet: dr Nowak") is longer than a login: shown whole.
+    nadawca->setMinimumContentsLength(24);
+    nadawca->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     s->addWidget(nadawca, r, 1);
     label8_ = Nota(QStringLiteral("Lista zawiera nazwy nadawców zdefiniowane na koncie bramki SMS; nowe nazwy "
                                       "dodaje się na tym koncie."),

@@ -1,14 +1,14 @@
 #include "shell/ui/UstawieniaProgramu.h"
 
-#include "data/Cp1250.h"
-#include "data/Kolory.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/TWaitCursor.h"
-#include "data/Teksty.h"
-#include "data/Tmd5.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Cp1250.h"
+#include "data/util/Kolory.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/widgets/TWaitCursor.h"
+#include "data/util/Teksty.h"
+#include "data/util/Tmd5.h"
+#include "data/util/ZapisPliku.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "shell/Globalne.h"
@@ -24,6 +24,7 @@
 #include <QtGui/QIntValidator>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QShowEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
@@ -36,6 +37,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -50,6 +52,12 @@ namespace ustawieniaokno {
 void RozwijanaLista::showPopup()
 {
     emit Rozwijanie();
+    // The names filled in just now (senders, printers) may be longer than the box is wide: the list
+    // grows to show them whole.
+    QAbstractItemView* v = view();
+    const int szerokosc = v->sizeHintForColumn(0) + 2 * v->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v) + 8;
+    v->setMinimumWidth(qMax(width(), szerokosc));
     QComboBox::showPopup();
 }
 
@@ -1192,7 +1200,8 @@ void TFormUstawienia::Zapisz(bool teksty)
     // user can still note them; the values stay in memory for this run, the ticks stay as they are.
     const QStringList nieprzyjete = mir::ZapamietajSekrety(mir::CelProgramu(), mir::Sejf());
     if (!nieprzyjete.isEmpty())
-        Pytania().Pokaz(mir::KomunikatNiezapamietanychSekretow(nieprzyjete, true));
+        Pytania().Pokaz(mir::KomunikatNiezapamietanychSekretow(
+            nieprzyjete, true, mir::SekretyWPliku(mir::PlikIni(PlikUstawien)), PlikUstawien));
     if (Ust.WysokoscStopka < 10)
         Ust.WysokoscStopka = 10;
     if (UslugiWydrukow* wydruki = RejestrUslug().wydruki)

@@ -1,8 +1,8 @@
 #include "shell/ui/WyborStanowiska.h"
 
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Stanowiska.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/KomunikatyStartu.h"
 
 #include <QtWidgets/QComboBox>

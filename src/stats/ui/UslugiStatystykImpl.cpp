@@ -1,6 +1,6 @@
 #include "stats/ui/UslugiStatystykImpl.h"
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
 #include "stats/ui/TFormRaportZestawienie.h"

@@ -1,10 +1,11 @@
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/EtykietaHtml.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportFormKontrolki.h"
+#include "data/widgets/EtykietaHtml.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportFormKontrolki.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 #include "patients/DanePacjenta.h"
@@ -146,7 +147,7 @@ TFormDaneWizyty::TFormDaneWizyty(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormDaneWizyty"));
     setWindowTitle(QStringLiteral("Edycja"));
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint);
     UtworzKontrolki();
     PolaczPrawa();
     UtworzStroneProcedur();
@@ -658,7 +659,7 @@ void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, con
     UstawEtykieteHtml(HTMLabelDanePacjenta, NaglowekPacjenta);
 }
 
-int TFormDaneWizyty::ShowModal() { return exec(); }
+int TFormDaneWizyty::ShowModal() { return Okna::PokazModalnie(*this); }
 
 int TFormDaneWizyty::IndeksStronyDanych(QWidget* strona) const
 {
@@ -909,7 +910,7 @@ QString TFormDaneWizyty::KodyRozpoznan(bool zNazwa, const QString& separator) co
     QString wynik;
     for (int i = 0; i < ListViewRozpoznania->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* w = ListViewRozpoznania->topLevelItem(i);
-        if (!w->text(0).isEmpty() || w->text(1).isEmpty())
+        if (!w->text(0).isEmpty() || w->text(1).isEmpty() || !WierszWMocy(w->data(0, RolaStatus).toInt()))
             continue;
         wynik += separator + w->text(1).trimmed();
         if (zNazwa)
@@ -1052,9 +1053,10 @@ void TFormDaneWizyty::OznaczZmianeZM()
 
 bool TFormDaneWizyty::ZapiszDane()
 {
-    // 1. A visit the e-health platform deletes or has deleted stays as it is.
+    // 1. A visit the e-health platform deletes or has deleted stays as it is; its callers carry on with
+    // what is stored (its printouts, above all), as after a save.
     if (IdWizyty != -1 && StatusZMWizyty(false, false, false, true))
-        return false;
+        return true;
     if (!SprawdzDane())
         return false;
     if (StanowiskoRejestracji) {

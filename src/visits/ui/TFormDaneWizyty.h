@@ -510,6 +510,9 @@ public:
     /// Stores the scanning window's pages as one PDF: kind 1 the documentation, 2 the pictures. True when
     /// stored.
     bool DodajSkanDokumentu(int rodzaj);
+    /// With the scanning window running beside the visit (gSkanujOfline), closes it when it is shown: it belongs
+    /// to this visit and patient.
+    void ZamknijSkanerBezBlokady();
 
     // ---- laboratory results
     QTreeWidget* ListViewBadaLabLista = nullptr;

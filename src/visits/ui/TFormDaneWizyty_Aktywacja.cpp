@@ -1,13 +1,13 @@
 // The visit window: the work of the first activation after a preparation, the closing questions, the change
 // handler of the fields, the dictionaries that fill them and the copy from the patient's previous visit.
-#include "data/Kolory.h"
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportForm.h"
-#include "data/RaportFormKontrolki.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
+#include "data/util/Kolory.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportForm.h"
+#include "data/raport/RaportFormKontrolki.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiWizyt.h"
@@ -270,6 +270,7 @@ bool TFormDaneWizyty::FormClose(int& wynik)
     // A recording is not thrown away unasked.
     if (NagrywanieAudio)
         ButtonStopClick(nullptr);
+    ZamknijSkanerBezBlokady();
 
     // 2. to 4.
     const bool bezPytan = Zmieniono && StanowiskoRejestracji;

@@ -2,11 +2,11 @@
 // time in the test grid, groups and tests added from the laboratory dictionary, and the printed summary.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
-#include "data/TADOQuery.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/TADOQuery.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "data/uslugi/UslugiWydrukow.h"

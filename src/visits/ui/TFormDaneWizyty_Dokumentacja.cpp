@@ -3,13 +3,13 @@
 // sorting and deleting.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/OpisyPol.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportForm.h"
-#include "data/RekordyPacjenta.h"
-#include "data/TADOQuery.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/raport/OpisyPol.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportForm.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/TADOQuery.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWiadomosci.h"
@@ -394,6 +394,14 @@ void TFormDaneWizyty::ButtonSkanujZdjecieClick(QObject*, int tag)
     }
     s->UstawZapis(1, [this](int rodzaj) { DodajSkanDokumentu(rodzaj); });
     s->PokazNaWierzchu();
+}
+
+void TFormDaneWizyty::ZamknijSkanerBezBlokady()
+{
+    if (!Ust.gSkanujOfline)
+        return;
+    if (uslugi::TFormSkanuj* s = Skaner(); s && s->Widoczne())
+        s->Zamknij();
 }
 
 bool TFormDaneWizyty::DodajSkanDokumentu(int rodzaj)

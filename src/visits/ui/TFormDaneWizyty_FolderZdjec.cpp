@@ -3,9 +3,9 @@
 // selected entry, or says why it cannot.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/uslugi/UslugiWydrukow.h"
 #include "data/uslugi/Uslugi.h"
 #include "patients/NarzedziaObrazow.h"

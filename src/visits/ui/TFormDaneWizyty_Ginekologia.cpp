@@ -2,8 +2,8 @@
 // dictionaries of the cosmetic tab, change marking and wheel scrolling.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/Kontrolki.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "visits/DaneWizyty.h"

@@ -1,11 +1,11 @@
 // The visit window around the visit: the patient's own data edited from the window, the history of the
 // patient's other visits, the reload of every list when a visit is loaded, and "Zamknij".
-#include "data/Daty.h"
-#include "data/EtykietaHtml.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Stanowiska.h"
+#include "data/util/Daty.h"
+#include "data/widgets/EtykietaHtml.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWizyt.h"
@@ -58,6 +58,7 @@ void TFormDaneWizyty::EdytujDanePacjenta(QObject*)
     mir::TADOQuery& pacjenci = MirDM->ADOQPacjenci;
     if (!pacjenci.Active() || pacjenci.IsEmpty())
         return;
+    ZamknijSkanerBezBlokady();
     const QString pesel = PolePacjenta("pesel");
     uslugi::TFormOsoba& osoba = uslugi->FormOsoba();
     osoba.Przygotuj(false, pacjenci);
@@ -77,6 +78,9 @@ void TFormDaneWizyty::EdytujDanePacjenta(QObject*)
     NaglowekPacjenta = NaglowekPacjentaWizyty(nazwa, PolePacjenta("pesel"), AdresPacjenta(*MirDM, pacjenci, true, true),
                                               PolePacjenta("TELEFON"), PolePacjenta("email"));
     UstawEtykieteHtml(HTMLabelDanePacjenta, NaglowekPacjenta);
+    // The patient form may have scanned or attached documents of its own.
+    ZamknijSkanerBezBlokady();
+    WczytajDokumentacjeZewnetrzna(IdPacjenta());
 }
 
 void TFormDaneWizyty::WczytajHistorieWizyt(int idPacjenta, int idWizyty)

@@ -1,15 +1,15 @@
 // The visit window's other printouts: the menu "Inne wydruki", the procedure printout, the referrals,
 // certificates and wizards handed to the office window and the clinical forms, the social-insurance portal,
 // the photos switch and the payer and referral fields of the medical event.
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportForm.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
-#include "data/TADOQuery.h"
-#include "data/Teksty.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportForm.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiPacjentow.h"
@@ -606,7 +606,7 @@ void TFormDaneWizyty::Wynikkonsultacjispecjalistycznej1Click(QObject*)
             QStringList procedury;
             for (int i = 0; i < ListViewZabiegi->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* it = ListViewZabiegi->topLevelItem(i);
-                if (it->data(0, RolaIdWizyty).toInt() == IdWizyty)
+                if (it->data(0, RolaIdWizyty).toInt() == IdWizyty && WierszWMocy(it->data(0, RolaStatus).toInt()))
                     procedury << it->text(1);
             }
             w->UstawTekst(QStringLiteral("MemoWynik"), procedury.join(QLatin1Char('\n')));

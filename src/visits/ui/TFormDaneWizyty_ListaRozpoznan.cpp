@@ -1,8 +1,9 @@
 // The visit window: inserting a diagnosis row and listing the patient's diagnoses.
-#include "data/DataCzas.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
+#include "data/util/DataCzas.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "visits/RegulyWizyty.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
@@ -50,6 +51,7 @@ void TFormDaneWizyty::WczytajListeRozpoznan(int idPacjenta, const QVariant& idWi
     ListViewRozpoznania->clear();
     RozpoznaniaWizyt.clear();
     LiczbaRozpoznanWizyty = 0;
+    int wierszyWMocy = 0;
     QTreeWidgetItem* wybrany = nullptr;
     if (MirDM && MirDM->ADOBazaMirovel.Connected()) {
         const bool wszystkie = CheckBoxRozZWszystkich->isChecked();
@@ -65,17 +67,22 @@ void TFormDaneWizyty::WczytajListeRozpoznan(int idPacjenta, const QVariant& idWi
             for (; !q.Eof(); q.Next()) {
                 const int wizyta = q.FieldByName(QStringLiteral("ID_PROC_WIZYTA")).AsInteger();
                 const QString kod = q.FieldByName(QStringLiteral("kod_procedury")).AsString();
-                RozpoznaniaWizyt.append({wizyta, kod, 1});
                 const QString status = q.FieldByName(QStringLiteral("ZMStatus")).AsString();
+                // A row withdrawn from the platform stays in the list, red, and counts nowhere.
+                const bool wMocy = WierszWMocy(status.toInt());
+                if (wMocy)
+                    RozpoznaniaWizyt.append({wizyta, kod, 1});
                 if (!CzyPokazacPozycje(wizyta, wszystkie) || status == QLatin1String("10"))
                     continue;
                 auto* it = new QTreeWidgetItem;
                 if (wizyta != IdWizyty) {
                     const QDateTime d = mir::DzienNaDataCzas(q.FieldByName(QStringLiteral("LiczbaPunktow")).AsFloat());
                     it->setText(0, d.isValid() ? d.date().toString(QStringLiteral("dd-MM-yyyy")) : QString());
-                } else {
+                } else if (wMocy) {
                     ++LiczbaRozpoznanWizyty;
                 }
+                if (wMocy)
+                    ++wierszyWMocy;
                 const bool glowne = q.FieldByName(QStringLiteral("typ_proc")).AsInteger() == 1001;
                 it->setText(1, kod);
                 it->setText(2, q.FieldByName(QStringLiteral("nazwa_proc")).AsString());
@@ -111,7 +118,7 @@ void TFormDaneWizyty::WczytajListeRozpoznan(int idPacjenta, const QVariant& idWi
     }
     ListyKodowWczytane = true;
     UstawTytulStrony(AdvOfficePageRozpoznania,
-                     TytulZLiczba(QStringLiteral("Rozpoznania"), ListViewRozpoznania->topLevelItemCount()));
+                     TytulZLiczba(QStringLiteral("Rozpoznania"), wierszyWMocy));
     for (const char* n : {"ButtonRozUsun", "ButtonKopiujRozpoznanie", "AdvToolButtonRozwiecej"})
         if (auto* w = AdvOfficePageRozpoznania->findChild<QWidget*>(QLatin1String(n)))
             w->setEnabled(false);

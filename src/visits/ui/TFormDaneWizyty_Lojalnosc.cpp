@@ -1,7 +1,7 @@
 // The visit window: loyalty points of the visit posted to the patient's card.
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "print/TFormCreateWydruk.h"

@@ -3,9 +3,9 @@
 // into a wave file of the visit's pictures folder.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Globalne.h"
 #include "shell/ui/Konfiguratortoolsedit.h"
 #include "visits/NagranieAudio.h"

@@ -1,8 +1,9 @@
 // The visit window: the visit's observations (a pregnancy and its end), entered on the observation tab of
 // the sick-leave window, listed, changed and withdrawn together with their reporting status.
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RaportForm.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/raport/RaportForm.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "shell/StronyWWW.h"
@@ -101,6 +102,7 @@ void TFormDaneWizyty::ListViewObservationSelectItem(QObject*)
 void TFormDaneWizyty::WczytajObserwacje(int idPacjenta, int idWizyty, int wiersz)
 {
     ListViewObservation->clear();
+    int wierszyWMocy = 0;
     QTreeWidgetItem* wybrany = nullptr;
     if (MirDM && MirDM->ADOBazaMirovel.Connected()) {
         const bool wszystkie = CheckBoxObsZWszystkich->isChecked();
@@ -149,6 +151,8 @@ void TFormDaneWizyty::WczytajObserwacje(int idPacjenta, int idWizyty, int wiersz
                 if (id == wiersz)
                     wybrany = it;
                 pozycje << it;
+                if (WierszWMocy(w.Status))
+                    ++wierszyWMocy;
             }
             ListViewObservation->addTopLevelItems(pozycje);
         } catch (const std::exception&) {
@@ -156,7 +160,7 @@ void TFormDaneWizyty::WczytajObserwacje(int idPacjenta, int idWizyty, int wiersz
         }
     }
     UstawTytulStrony(AdvOfficePageObserwacje,
-                     TytulZLiczba(QStringLiteral("Obserwacje"), ListViewObservation->topLevelItemCount()));
+                     TytulZLiczba(QStringLiteral("Obserwacje"), wierszyWMocy));
     if (wybrany) {
         ListViewObservation->setCurrentItem(wybrany);
         wybrany->setSelected(true);

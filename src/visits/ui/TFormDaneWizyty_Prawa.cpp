@@ -1,6 +1,6 @@
 // The visit window: what the work station may see and do, and the small handlers beside the visit's fields.
-#include "data/MirovelBazaModule.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/Ustawienia.h"

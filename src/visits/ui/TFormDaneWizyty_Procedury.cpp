@@ -1,11 +1,12 @@
 // The visit window: the procedures, treatments and examination results of the patient, their dialogs by
 // form kind, and the rows inserted without a dialog.
-#include "data/ICD9List.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Stanowiska.h"
-#include "data/SzablonyOpisow.h"
-#include "data/Teksty.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/slowniki/SzablonyOpisow.h"
+#include "data/util/Teksty.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiWizyt.h"
@@ -167,6 +168,7 @@ void TFormDaneWizyty::ProceduryTaWizyta(int) { WczytajListeProcedur(IdPacjenta()
 void TFormDaneWizyty::WczytajListeProcedur(int idPacjenta)
 {
     SumaProcedurGr = 0;
+    int wierszyWMocy = 0;
     ListViewZabiegi->clear();
     ButtonEdytujZabieg->setEnabled(false);
     ButtonUsunZabieg->setEnabled(false);
@@ -216,6 +218,10 @@ void TFormDaneWizyty::WczytajListeProcedur(int idPacjenta)
                 it->setData(0, RolaStatus, status.toInt());
                 ListViewZabiegiCustomDrawItem(ListViewZabiegi, it);
                 pozycje << it;
+                // A procedure withdrawn from the platform stays listed, red, and is neither billed nor counted.
+                if (!WierszWMocy(status.toInt()))
+                    continue;
+                ++wierszyWMocy;
                 if (wizyta == IdWizyty)
                     SumaProcedurGr += zl * 100 + gr;
             }
@@ -225,7 +231,7 @@ void TFormDaneWizyty::WczytajListeProcedur(int idPacjenta)
         }
     }
     ListyKodowWczytane = true;
-    UstawTytulStrony(AdvOfficePageProcedury, TytulZLiczba(kTytulProcedur, ListViewZabiegi->topLevelItemCount()));
+    UstawTytulStrony(AdvOfficePageProcedury, TytulZLiczba(kTytulProcedur, wierszyWMocy));
 }
 
 void TFormDaneWizyty::ListViewZabiegiCustomDrawItem(QObject*, QTreeWidgetItem* item)
@@ -468,6 +474,7 @@ bool TFormDaneWizyty::EdytujFormularzProcedury(bool tylkoDoOdczytu)
         K().Pokaz(mir::TekstModulNiedostepny());
         return false;
     }
+    f->UstawWizyte(IdWizyty);
     f->WczytajDane(Procedura.Nazwa, Procedura.Zlote, Procedura.Opis);
     // The examination forms have no read-only mode: a row that may only be viewed is shown and left as it was.
     if (f->ShowModal() != kMrOk || tylkoDoOdczytu)
@@ -540,13 +547,6 @@ void TFormDaneWizyty::UsunProcedure(QObject*)
                   + (blad.isEmpty() ? baza.LastError() : blad));
         return;
     }
-    if (wycofaj) {
-        WczytajListeProcedur(IdPacjenta());
-        return;
-    }
-    const QString cena = it->text(KCena);
-    const int przecinek = cena.indexOf(QLatin1Char(','));
-    SumaProcedurGr -= cena.left(przecinek).toInt() * 100 + cena.mid(przecinek + 1).toInt();
-    delete it;
-    UstawTytulStrony(AdvOfficePageProcedury, TytulZLiczba(kTytulProcedur, ListViewZabiegi->topLevelItemCount()));
+    // The total and the count are of the rows in force: the list reads them anew.
+    WczytajListeProcedur(IdPacjenta());
 }

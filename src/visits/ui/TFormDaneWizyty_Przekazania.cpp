@@ -1,15 +1,15 @@
 // The visit window's hand-offs to outside programs: the e-prescription and e-referral program, which gets
 // the request on its command line and answers through the clipboard, and the invoicing program, which reads
 // the bill from the clipboard.
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
-#include "data/TADOQuery.h"
-#include "data/TekstRachunku.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/db/TADOQuery.h"
+#include "data/slowniki/TekstRachunku.h"
 #include "data/ui/OczekiwanieNaProgram.h"
 #include "data/ui/PrzekazanieRachunku.h"
 #include "data/ui/UkladKontrolki.h"
@@ -175,6 +175,8 @@ void TFormDaneWizyty::SpeedButton15Click(QObject* sender)
         QList<mir::WierszRozpoznaniaListy> wiersze;
         for (int i = 0; i < ListViewRozpoznania->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = ListViewRozpoznania->topLevelItem(i);
+            if (!WierszWMocy(it->data(0, RolaStatus).toInt()))
+                continue;
             // The list's date column is empty for this visit's rows; the row's visit says so for certain.
             const bool tejWizyty = it->data(0, RolaIdWizyty).toInt() == IdWizyty && IdWizyty != -1;
             wiersze << mir::WierszRozpoznaniaListy{tejWizyty, it->text(1), it->text(2), it->text(3)};

@@ -1,9 +1,9 @@
 // The visit window: the visit's ICD-10 diagnoses — adding codes from the dictionary, deleting, copying,
 // the kind and side menu, the visit's diagnosis column and the insert into the description.
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/StronyWWW.h"

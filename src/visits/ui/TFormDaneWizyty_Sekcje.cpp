@@ -2,8 +2,8 @@
 // file) and the collapsible panel of the visit's private notes.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/EtykietaHtml.h"
-#include "data/Kontrolki.h"
+#include "data/widgets/EtykietaHtml.h"
+#include "data/widgets/Kontrolki.h"
 #include "shell/Globalne.h"
 #include "shell/PlikIni.h"
 

@@ -1,10 +1,10 @@
 // The visit window's own printouts: the description's preview and print, the recommendations, one
 // prescription page, and the documents of "Inne wydruki" that the office window prints after the visit
 // window filled in what only the visit knows. Every printout that saves first prints only a saved visit.
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "data/uslugi/UslugiPacjentow.h"
@@ -156,7 +156,10 @@ void TFormDaneWizyty::UtworzWydruki()
 
 bool TFormDaneWizyty::ZapiszPrzedWydrukiem()
 {
-    // A failed check, a failed write or a visit the platform deletes leaves nothing saved to print.
+    // A failed check or a failed write leaves nothing saved to print. A visit the platform deletes is read
+    // only: what is stored is printed as it is, whatever a check of today's rules would say of it.
+    if (IdWizyty != -1 && StatusZMWizyty(false, false, false, true))
+        return true;
     return SprawdzDane() && ZapiszDane();
 }
 

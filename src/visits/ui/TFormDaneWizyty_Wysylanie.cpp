@@ -2,11 +2,11 @@
 // with the visit's documents ("E-Mail"), one document ("Wyślij"), or an SMS.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/RekordyPacjenta.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/ui/UkladKontrolki.h"
 #include "data/uslugi/Uslugi.h"
 #include "patients/ui/TFormWizyty_Wspolne.h"

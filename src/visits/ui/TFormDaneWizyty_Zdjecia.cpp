@@ -2,10 +2,10 @@
 // the visit, renaming in place, the preview, the picture editor and deleting an entry of this visit.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/TADOQuery.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/db/TADOQuery.h"
 #include "patients/ZdjeciaWizyt.h"
 #include "patients/ui/TFormPwiekszenie.h"
 #include "shell/Globalne.h"

@@ -2,12 +2,12 @@
 // pregnancy line, the BMI calculator, the e-orders page and a few reactions of the window's fields.
 #include "visits/ui/TFormDaneWizyty.h"
 
-#include "data/Kontrolki.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/TADOQuery.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Teksty.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/db/TADOQuery.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/Teksty.h"
 #include "data/ui/UkladKontrolki.h"
 #include "data/uslugi/Uslugi.h"
 #include "patients/ui/TFormWizyty_Wspolne.h"

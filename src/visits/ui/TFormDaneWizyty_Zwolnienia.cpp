@@ -1,8 +1,8 @@
 // The visit window: the patient's sick-leave register. One record per visit at most; records of this visit
 // can be added, edited and deleted, each leaving one line in the visit description, which is stored with
 // the next save of the visit.
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "shell/StronyWWW.h"

@@ -6,7 +6,7 @@
 //   auto& e = Okno<TFormSlownikEdycja>();
 //   e.Przygotuj(wpis, grupy, 1, QString());
 //   if (e.ShowModal() == TFormSlownikEdycja::mrOk) save(e.Pozycja);
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 
 #include <QtWidgets/QDialog>
 

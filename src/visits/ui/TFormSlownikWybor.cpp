@@ -1,8 +1,8 @@
 #include "visits/ui/TFormSlownikWybor.h"
 
-#include "data/ICD10.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/ICD10.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QTimer>
@@ -407,8 +407,9 @@ void TFormSlownikWybor::FormActivate()
         // The laboratory-test dictionary keeps its ICD-9 favourites in its own file: read that file, so
         // that what the tab writes back is never another kind's list.
         WczytajZapiszUlubione(false);
-        // The preparation emptied the choice: the captions start afresh.
-        ButtonWybierzSlownik2->setText(QStringLiteral("Wybierz"));
+        // The preparation emptied the choice: the captions start afresh, saying where a confirmed code goes.
+        ButtonWybierzSlownik2->setText(TrybDodawaniaICD9 ? QStringLiteral("Dodaj do własnego słownika")
+                                                         : QStringLiteral("Wybierz"));
         SpeedButtonUsunZaznaczone->setVisible(false);
         if (Rodzaj == 100)
             PokazZawartoscSlownika(nullptr);

@@ -2,12 +2,12 @@
 // delete, CSV export, the risk factors of a work post).
 #include "visits/ui/TFormSlownikWybor.h"
 
-#include "data/DbConnection.h"
-#include "data/ICD9List.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
+#include "data/db/DbConnection.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "shell/StronyWWW.h"

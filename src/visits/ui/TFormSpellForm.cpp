@@ -1,6 +1,6 @@
 #include "visits/ui/TFormSpellForm.h"
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/ui/Okna.h"
 

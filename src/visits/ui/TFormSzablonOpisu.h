@@ -7,7 +7,7 @@
 //   auto& e = Okno<TFormSzablonOpisu>();
 //   e.Przygotuj(...);
 //   if (e.ShowModal() == TFormSzablonOpisu::mrOk) write(e.Wartosci);
-#include "data/SzablonyOpisow.h"
+#include "data/slowniki/SzablonyOpisow.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>

@@ -5,7 +5,7 @@
 #include <QtCore/QStringList>
 
 #include "common/FakeUslugi.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "patients/BazaPacjentow.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"

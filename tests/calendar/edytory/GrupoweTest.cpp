@@ -15,7 +15,7 @@
 #include "calendar/ui/TFormRezerwacjaGrupowaItem.h"
 #include "calendar/ui/TFormRezerwacjaGrupowaItemAdd.h"
 #include "common/ModalneOkno.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 
 #include <numeric>
 

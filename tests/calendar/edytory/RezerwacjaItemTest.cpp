@@ -13,9 +13,9 @@
 
 #include "BazaEdytorow.h"
 #include "calendar/ui/TFormRezerwacjaItem.h"
-#include "data/Kolory.h"
-#include "data/RezCustoms.h"
-#include "data/Slowniki.h"
+#include "data/util/Kolory.h"
+#include "data/util/RezCustoms.h"
+#include "data/slowniki/Slowniki.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "calendar/ui/TFormRejestracjaKalendarz.h"
 #include "common/BazaZSzablonu.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 

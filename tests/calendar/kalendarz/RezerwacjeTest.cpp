@@ -10,9 +10,9 @@
 #include "common/BazaZSzablonu.h"
 #include "common/SqlcipherCli.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RezCustoms.h"
-#include "data/TADOQuery.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/RezCustoms.h"
+#include "data/db/TADOQuery.h"
 
 using namespace mir;
 using namespace kalendarz_test;

@@ -2,8 +2,8 @@
 // Stations of the calendar's tests: built in memory, with weekly working periods and free days.
 #include <QtCore/QDate>
 
-#include "data/DataCzas.h"
-#include "data/Stanowiska.h"
+#include "data/util/DataCzas.h"
+#include "data/stanowiska/Stanowiska.h"
 
 namespace kalendarz_test {
 

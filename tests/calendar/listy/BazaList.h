@@ -5,8 +5,8 @@
 #include <QtCore/QStringList>
 
 #include "calendar/edytory/BazaEdytorow.h"
-#include "data/RezCustoms.h"
-#include "data/Stanowiska.h"
+#include "data/util/RezCustoms.h"
+#include "data/stanowiska/Stanowiska.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QStyle>

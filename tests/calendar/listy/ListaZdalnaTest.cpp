@@ -10,7 +10,7 @@
 #include "BazaList.h"
 #include "calendar/FiltryList.h"
 #include "calendar/ui/TFormRejestracjaListaZdalna.h"
-#include "data/TADOQuery.h"
+#include "data/db/TADOQuery.h"
 
 namespace {
 

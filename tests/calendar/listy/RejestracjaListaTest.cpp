@@ -11,8 +11,8 @@
 #include "BazaList.h"
 #include "calendar/FiltryList.h"
 #include "calendar/ui/TFormRejestracjaLista.h"
-#include "data/Kolory.h"
-#include "data/TADOQuery.h"
+#include "data/util/Kolory.h"
+#include "data/db/TADOQuery.h"
 
 namespace {
 

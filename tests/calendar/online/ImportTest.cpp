@@ -7,7 +7,7 @@
 #include "RezerwacjaTestowa.h"
 #include "calendar/listy/BazaList.h"
 #include "common/SqlcipherCli.h"
-#include "data/DataCzas.h"
+#include "data/util/DataCzas.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -12,8 +12,8 @@
 #include "calendar/FiltryList.h"
 #include "calendar/listy/BazaList.h"
 #include "calendar/ui/TFormRejestracjaLista.h"
-#include "data/DataCzas.h"
-#include "data/TADOQuery.h"
+#include "data/util/DataCzas.h"
+#include "data/db/TADOQuery.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QtCore/QTime>
 
 #include "calendar/TFormEksportDanych.h"
-#include "data/DataCzas.h"
+#include "data/util/DataCzas.h"
 
 namespace online_test {
 

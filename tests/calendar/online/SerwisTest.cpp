@@ -94,16 +94,7 @@ protected:
     }
 
     /// The requests the server saw, in order.
-    QList<QJsonObject> Zadania() const
-    {
-        QList<QJsonObject> z;
-        QFile f(dziennik);
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& linia : f.readAll().split('\n'))
-                if (!linia.isEmpty())
-                    z << QJsonDocument::fromJson(linia).object();
-        return z;
-    }
+    QList<QJsonObject> Zadania() const { return testsiec::WierszeJson(dziennik); }
 
     static inline QTemporaryDir* katalog = nullptr;
     static inline Certyfikaty* cert = nullptr;

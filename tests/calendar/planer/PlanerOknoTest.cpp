@@ -13,7 +13,7 @@
 #include <QtWidgets/QMenu>
 
 #include "calendar/ui/Planer.h"
-#include "data/Kolory.h"
+#include "data/util/Kolory.h"
 
 using namespace mir;
 

@@ -23,8 +23,8 @@
 #include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/DataCzas.h"
-#include "data/MirovelBazaModule.h"
+#include "data/util/DataCzas.h"
+#include "data/db/MirovelBazaModule.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 

@@ -9,8 +9,8 @@
 #include "common/BazaZSzablonu.h"
 #include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
-#include "data/DataCzas.h"
-#include "data/DbConnection.h"
+#include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
 
 using namespace mir;
 

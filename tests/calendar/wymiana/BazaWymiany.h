@@ -10,9 +10,9 @@
 #include "common/BazaZSzablonu.h"
 #include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
-#include "data/DataCzas.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Stanowiska.h"
+#include "data/util/DataCzas.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/stanowiska/Stanowiska.h"
 
 namespace wymiana_test {
 

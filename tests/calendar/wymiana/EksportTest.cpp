@@ -4,7 +4,7 @@
 
 #include "BazaWymiany.h"
 #include "calendar/WymianaGrafiku.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/WartosciBazy.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "calendar/ui/TFormRejestracjaKalendarz.h"
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "shell/Globalne.h"
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
@@ -178,8 +178,7 @@ TEST_F(OknoWymiany, WithoutPassphraseOrMailNothingIsSentOrFetched)
     okno->Pobierzdane1->trigger();
     RejestrUslug().wiadomosci = nullptr;
     okno->Wylijdane1->trigger();
-    EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Moduł poczty nie jest jeszcze dostępny."),
-                                       mir::TekstModulNiedostepny()}));
+    EXPECT_EQ(k.pokazane, (QStringList{mir::TekstModulNiedostepny(), mir::TekstModulNiedostepny()}));
 }
 
 TEST_F(OknoWymiany, FetchTouchesOnlyTheFirstExchangeMessage)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SqlcipherCli.h"
-#include "data/DbConnection.h"
+#include "data/db/DbConnection.h"
 
 namespace mirtest {
 

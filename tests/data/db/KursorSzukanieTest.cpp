@@ -8,7 +8,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "DbTestPomoc.h"
-#include "data/TADOQuery.h"
+#include "data/db/TADOQuery.h"
 
 using namespace mirtest;
 using mir::TADOQuery;

@@ -6,9 +6,9 @@
 
 #include "DbTestPomoc.h"
 #include "common/StrefaSystemu.h"
-#include "data/DataCzas.h"
-#include "data/DataSetModel.h"
-#include "data/TADOQuery.h"
+#include "data/util/DataCzas.h"
+#include "data/widgets/DataSetModel.h"
+#include "data/db/TADOQuery.h"
 
 using namespace mirtest;
 using mir::DbError;

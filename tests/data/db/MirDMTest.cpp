@@ -4,7 +4,7 @@
 #include <QtTest/QSignalSpy>
 
 #include "DbTestPomoc.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 
 using namespace mirtest;
 

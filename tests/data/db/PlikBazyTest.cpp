@@ -10,8 +10,8 @@
 
 #include "DbTestPomoc.h"
 #include "common/BazaZSzablonu.h"
-#include "data/RozpoznaniePlikuBazy.h"
-#include "data/TADOQuery.h"
+#include "data/db/RozpoznaniePlikuBazy.h"
+#include "data/db/TADOQuery.h"
 
 using namespace mirtest;
 using mir::RodzajPlikuBazy;

@@ -9,7 +9,7 @@
 
 #include "DbTestPomoc.h"
 #include "common/UruchomProgram.h"
-#include "data/SqlFunkcje.h"
+#include "data/db/SqlFunkcje.h"
 
 using namespace mirtest;
 

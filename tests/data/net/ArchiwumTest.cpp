@@ -13,7 +13,7 @@
 
 #include "SiecTestowa.h"
 #include "common/PlikiTestu.h"
-#include "data/Http_manager.h"
+#include "data/net/Http_manager.h"
 
 using namespace mir;
 using testsiec::Md5Pliku;

@@ -8,7 +8,7 @@
 #include <QtWidgets/QProgressBar>
 
 #include "SiecTestowa.h"
-#include "data/Http_manager.h"
+#include "data/net/Http_manager.h"
 
 using namespace mir;
 

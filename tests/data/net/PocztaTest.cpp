@@ -8,7 +8,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include "SiecTestowa.h"
-#include "data/Http_manager.h"
+#include "data/net/Http_manager.h"
 
 using namespace mir;
 

@@ -76,6 +76,17 @@ bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& 
     return w.kod == 0 && QFile::exists(c.cert) && QFile::exists(c.klucz);
 }
 
+QList<QJsonObject> WierszeJson(const QString& plik)
+{
+    QList<QJsonObject> wiersze;
+    QFile f(plik);
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& linia : f.readAll().split('\n'))
+            if (!linia.isEmpty())
+                wiersze << QJsonDocument::fromJson(linia).object();
+    return wiersze;
+}
+
 QString Md5Pliku(const QString& sciezka)
 {
     QFile f(sciezka);

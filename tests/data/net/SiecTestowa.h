@@ -3,12 +3,13 @@
 // outside tools, and a recorder standing in for the message boxes.
 #include "common/ZapisKomunikatow.h"
 #include <QtCore/QJsonObject>
+#include <QtCore/QList>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include "common/UruchomProgram.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 namespace testsiec {
 
@@ -58,6 +59,10 @@ class ZapisKomunikatow : public wspolne::ZapisKomunikatow {
 public:
     ZapisKomunikatow() : wspolne::ZapisKomunikatow(true) {}
 };
+
+/// The JSON objects of a file of one object a line (a local server's request log), in order; none when the
+/// file cannot be read.
+QList<QJsonObject> WierszeJson(const QString& plik);
 
 /// MD5 of a file as lower-case hex; empty when it cannot be read.
 QString Md5Pliku(const QString& sciezka);

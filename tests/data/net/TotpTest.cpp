@@ -3,7 +3,7 @@
 #include <QtCore/QDateTime>
 
 #include "SiecTestowa.h"
-#include "data/Http_manager.h"
+#include "data/net/Http_manager.h"
 
 using namespace mir;
 

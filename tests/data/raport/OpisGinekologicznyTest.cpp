@@ -1,7 +1,7 @@
 // Readable text of stored visit descriptions (free text and the three variant pages).
 #include <gtest/gtest.h>
 
-#include "data/OpisGinekologiczny.h"
+#include "data/raport/OpisGinekologiczny.h"
 
 using namespace mir;
 

@@ -1,7 +1,7 @@
 // Phrases of coded examination fields.
 #include <gtest/gtest.h>
 
-#include "data/OpisyPol.h"
+#include "data/raport/OpisyPol.h"
 
 using namespace mir;
 

@@ -1,7 +1,7 @@
 // The form text: writer, reader, round trips, list operations and the check-list value pieces.
 #include <gtest/gtest.h>
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 
 using namespace mir;
 

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "data/RaportFormKontrolki.h"
+#include "data/raport/RaportFormKontrolki.h"
 
 using namespace mir;
 

@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "common/BazaZSzablonu.h"
-#include "data/AktualizacjaBazy.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Schemat.h"
+#include "data/schema/AktualizacjaBazy.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/schema/Schemat.h"
 
 class BazaTestowa : public ::testing::Test {
 protected:

@@ -13,13 +13,13 @@
 #include <memory>
 
 #include "common/BazaZSzablonu.h"
-#include "data/DbConnection.h"
-#include "data/ICD9List.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
-#include "data/SzablonyOpisow.h"
+#include "data/db/DbConnection.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/slowniki/SzablonyOpisow.h"
 
 namespace slowniki_test {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "BazaSlownikow.h"
-#include "data/ICD10.h"
-#include "data/ICD9List.h"
-#include "data/Pliki.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/ICD10.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/Slowniki.h"
 
 using slowniki_test::Fixture;
 

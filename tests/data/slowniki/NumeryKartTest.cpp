@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BazaSlownikow.h"
-#include "data/RekordyPacjenta.h"
+#include "data/slowniki/RekordyPacjenta.h"
 
 using slowniki_test::BazaSlownikow;
 using slowniki_test::Klucz;

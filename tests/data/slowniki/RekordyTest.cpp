@@ -6,9 +6,9 @@
 #include <QtCore/QRegularExpression>
 
 #include "BazaSlownikow.h"
-#include "data/DataCzas.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/util/DataCzas.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 
 using slowniki_test::BazaSlownikow;
 
@@ -365,6 +365,47 @@ TEST_F(Rekordy, NextReservationTexts)
     EXPECT_EQ(TekstNajblizszejRezerwacji(*dm, -1, teraz, teraz, 1, p, pre), "");
 }
 
+// The condition of the rows in force, for every kind against rows of every kind and status.
+TEST_F(Rekordy, RowsInForceByKindAndStatus)
+{
+    const int p = Pacjent("P");
+    const int v = Wizyta(p, QDate(2024, 1, 1), 1);
+    const struct {
+        QVariant typ, status;
+        RodzajWierszyWizyty rodzaj;  // the kind the row is of
+        bool wMocy;
+    } przypadki[] = {
+        {0, QVariant(), RodzajWierszyWizyty::Procedury, true},   {QVariant(), 0, RodzajWierszyWizyty::Procedury, true},
+        {5, 1, RodzajWierszyWizyty::Procedury, true},            {11, 2, RodzajWierszyWizyty::Procedury, true},
+        {0, 3, RodzajWierszyWizyty::Procedury, false},           {0, 10, RodzajWierszyWizyty::Procedury, false},
+        {1000, 0, RodzajWierszyWizyty::Rozpoznania, true},       {1001, 2, RodzajWierszyWizyty::Rozpoznania, true},
+        {1000, 3, RodzajWierszyWizyty::Rozpoznania, false},      {1001, 10, RodzajWierszyWizyty::Rozpoznania, false},
+        {2000, 1, RodzajWierszyWizyty::Obserwacje, true},        {2000, 3, RodzajWierszyWizyty::Obserwacje, false},
+        {2000, 10, RodzajWierszyWizyty::Obserwacje, false},
+    };
+    const RodzajWierszyWizyty rodzaje[] = {RodzajWierszyWizyty::Procedury, RodzajWierszyWizyty::Rozpoznania,
+                                           RodzajWierszyWizyty::Obserwacje};
+    for (const auto& c : przypadki) {
+        E(QStringLiteral("delete from procedury"));
+        const int id = Wstaw("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, ZMStatus) values (?,?,?,?)",
+                             {p, v, c.typ, c.status});
+        for (RodzajWierszyWizyty r : rodzaje) {
+            const bool oczekiwany = r == c.rodzaj && c.wMocy;
+            // Through an alias too, as a subquery uses it.
+            EXPECT_EQ(W(QStringLiteral("select count(*) from procedury where ") + WarunekWierszyWMocy(r)).toInt(),
+                      oczekiwany ? 1 : 0)
+                << c.typ.toString().toStdString() << "/" << c.status.toString().toStdString() << " kind "
+                << int(r);
+            EXPECT_EQ(W(QStringLiteral("select count(*) from procedury x where x.id_procedury = ? and ")
+                            + WarunekWierszyWMocy(r, QStringLiteral("x")),
+                        {id})
+                          .toInt(),
+                      oczekiwany ? 1 : 0);
+        }
+        EXPECT_EQ(WierszWMocy(c.status.toInt()), c.wMocy) << c.status.toString().toStdString();
+    }
+}
+
 TEST_F(Rekordy, ProceduresAndDiagnosesOfVisits)
 {
     const int p = Pacjent("P");
@@ -379,6 +420,12 @@ TEST_F(Rekordy, ProceduresAndDiagnosesOfVisits)
     Procedura(p, v1, 1100, "OBS", "Obserwacja");
     Procedura(p, v2, 0, "88.76", "USG");
     Procedura(Pacjent("inny"), v1, 1000, "Z00", "Cudze");
+    // Rows deleted after they were reported, kept only for the e-health platform: they count nowhere here.
+    for (int status : {3, 10}) {
+        for (const auto& [typ, kod] : {std::pair{0, "99.99"}, std::pair{1000, "K30"}, std::pair{1001, "K31"}})
+            E(QStringLiteral("update procedury set ZMStatus = ? where id_procedury = ?"),
+              {status, Procedura(p, v1, typ, QString::fromLatin1(kod), QStringLiteral("Usunięta"))});
+    }
 
     EXPECT_EQ(KodyRozpoznanWizyty(*dm, p, v1), "I10, J06");
     EXPECT_EQ(KodyRozpoznanWizyty(*dm, p, v2), "");

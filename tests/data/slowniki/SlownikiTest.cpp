@@ -6,8 +6,8 @@
 
 #include "BazaSlownikow.h"
 #include "common/FakeUslugi.h"
-#include "data/ICD10.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/ICD10.h"
+#include "data/slowniki/Slowniki.h"
 
 using slowniki_test::BazaSlownikow;
 using slowniki_test::Fixture;

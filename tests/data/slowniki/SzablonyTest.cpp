@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BazaSlownikow.h"
-#include "data/SzablonyOpisow.h"
+#include "data/slowniki/SzablonyOpisow.h"
 
 using slowniki_test::BazaSlownikow;
 

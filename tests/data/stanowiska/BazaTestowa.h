@@ -8,8 +8,8 @@
 
 #include "common/BazaZSzablonu.h"
 #include "common/UruchomProgram.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
 
 namespace stanowiska_test {
 

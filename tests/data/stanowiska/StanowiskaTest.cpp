@@ -4,8 +4,8 @@
 #include <QtCore/QSet>
 
 #include "BazaTestowa.h"
-#include "data/Stanowiska.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/stanowiska/WartosciBazy.h"
 
 using namespace stanowiska_test;
 

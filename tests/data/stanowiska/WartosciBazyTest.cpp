@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BazaTestowa.h"
-#include "data/Cp1250.h"
-#include "data/WartosciBazy.h"
+#include "data/util/Cp1250.h"
+#include "data/stanowiska/WartosciBazy.h"
 
 using namespace stanowiska_test;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BazaTestowa.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "shell/WartosciProgramu.h"
 
 using namespace stanowiska_test;

@@ -1,5 +1,5 @@
 // Reading text of unknown encoding: each line on its own, so one stray CP1250 line cannot garble the rest.
-#include "data/Cp1250.h"
+#include "data/util/Cp1250.h"
 
 #include <gtest/gtest.h>
 

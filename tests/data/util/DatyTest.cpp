@@ -2,7 +2,7 @@
 
 #include "common/StrefaSystemu.h"
 #include "common/UruchomProgram.h"
-#include "data/Daty.h"
+#include "data/util/Daty.h"
 
 
 TEST(Daty, DataDoSQLIDataNaISO)

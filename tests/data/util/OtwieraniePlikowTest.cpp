@@ -1,6 +1,6 @@
 // The one opener of stored paths and links: only files of the data folders and web addresses reach the
 // desktop; everything else is shown with its path.
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "common/ZapisKomunikatow.h"
 #include "common/PlikiTestu.h"
 

@@ -4,7 +4,7 @@
 #include <QtCore/QSet>
 
 #include "common/UruchomProgram.h"
-#include "data/Pesel.h"
+#include "data/util/Pesel.h"
 
 using wspolne::UruchomProgram;
 using wspolne::kPython;

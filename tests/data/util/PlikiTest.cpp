@@ -4,7 +4,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/RaportWizytItem.h"
+#include "data/util/RaportWizytItem.h"
 
 namespace {
 

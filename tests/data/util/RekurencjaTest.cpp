@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/UruchomProgram.h"
-#include "data/Rekurencja.h"
+#include "data/util/Rekurencja.h"
 
 using wspolne::UruchomProgram;
 using wspolne::kPython;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/RezCustoms.h"
+#include "data/util/RezCustoms.h"
 
 TEST(RezCustoms, DomyslneKolory)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/TekstRozdzielany.h"
+#include "data/util/TekstRozdzielany.h"
 
 using mir::RozdzielTekst;
 using mir::ZlaczTekst;

@@ -2,7 +2,7 @@
 
 #include <QtCore/QSet>
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 
 TEST(Teksty, PolaczTekstyPomijaPustaCzesc)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/UruchomProgram.h"
-#include "data/Tmd5.h"
+#include "data/util/Tmd5.h"
 
 using wspolne::UruchomProgram;
 

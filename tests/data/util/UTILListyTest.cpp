@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/UTILStrStrList.h"
+#include "data/util/UTILStrStrList.h"
 
 TEST(UTILStrStrList, KolejnoscKluczyIPierwszaWartosc)
 {

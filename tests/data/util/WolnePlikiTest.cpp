@@ -9,8 +9,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 
-#include "data/Pliki.h"
-#include "data/ZapisPliku.h"
+#include "data/util/Pliki.h"
+#include "data/util/ZapisPliku.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

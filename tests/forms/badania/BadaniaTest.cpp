@@ -21,7 +21,7 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "forms/FormularzeBadan.h"
 #include "forms/ui/TFormBadanie.h"
 #include "forms/ui/UslugiFormularzyImpl.h"

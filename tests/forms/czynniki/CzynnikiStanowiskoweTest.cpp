@@ -15,7 +15,7 @@
 
 #include "common/ModalneOkno.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/Cp1250.h"
+#include "data/util/Cp1250.h"
 #include "forms/CzynnikiStanowiskowe.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/FakeUslugi.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 #include "forms/WyborICD10.h"
 
 namespace {

@@ -26,8 +26,8 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/Pliki.h"
-#include "data/Slowniki.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/Slowniki.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/KontrolkiPoNazwie.h"
 #include "forms/ui/TFormInformacjaDlaLekarzaKierujacego.h"

@@ -124,6 +124,52 @@ TEST_F(OknoKalkulatora, ModeChangesZeroTheInputsAndTheLVMIModesShareHeightAndWei
     EXPECT_EQ(k.LabelWynik->text(), QStringLiteral("g/m^2"));
 }
 
+// A dot typed is the decimal comma, as in the forms' own fields: "2.1" is 2,1 and not 21.
+TEST_F(OknoKalkulatora, ATypedDotIsTheDecimalComma)
+{
+    k.UstawTryb(QStringLiteral("CO"));
+    const struct {
+        const char* wpisane;
+        const char* pole;
+    } przypadki[] = {{"2.1", "2,1"}, {"2,1", "2,1"}, {"-0.5", "-0,5"}, {"2.1.3", "2,13"}, {".5", ",5"}};
+    for (const auto& p : przypadki) {
+        k.AdvEditPole[0]->clear();
+        QTest::keyClicks(k.AdvEditPole[0], QString::fromLatin1(p.wpisane));
+        EXPECT_EQ(k.AdvEditPole[0]->text(), QString::fromLatin1(p.pole)) << p.wpisane;
+    }
+    k.AdvEditPole[0]->clear();
+    QTest::keyClicks(k.AdvEditPole[0], QStringLiteral("2.1"));
+    k.AdvEditPole[1]->clear();
+    QTest::keyClicks(k.AdvEditPole[1], QStringLiteral("20"));
+    k.AdvEditPole[2]->clear();
+    QTest::keyClicks(k.AdvEditPole[2], QStringLiteral("70"));
+    EXPECT_EQ(k.AdvEditPoleWynik->text(), QStringLiteral("4,85"));  // 2.1² · π/4 · 20 · 70 / 1000
+    EXPECT_EQ(k.Wynik, QStringLiteral("4,85"));
+}
+
+// Within one visit the inputs, height and weight stay from one use to the next; another visit (another
+// patient's, perhaps) starts at zero with no result.
+TEST_F(OknoKalkulatora, InputsStayWithinOneVisitOnly)
+{
+    k.UstawWizyte(101);
+    k.UstawTryb(QStringLiteral("LVMI"));
+    Wpisz(k, {"200", "175", "80"});
+    ASSERT_EQ(k.Wynik, QStringLiteral("101,42"));
+    k.UstawWizyte(101);
+    k.UstawTryb(QStringLiteral("LVMI"));
+    EXPECT_EQ(k.AdvEditPole[0]->text(), QStringLiteral("200"));
+    EXPECT_EQ(k.Wynik, QStringLiteral("101,42"));
+    k.UstawWizyte(102);
+    k.UstawTryb(QStringLiteral("LVMI"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(k.AdvEditPole[i]->text(), QStringLiteral("0")) << i;
+    EXPECT_TRUE(k.Wynik.isEmpty());
+    EXPECT_TRUE(k.AdvEditPoleWynik->text().isEmpty());
+    EXPECT_EQ(k.Wzrost, 0);
+    EXPECT_EQ(k.MasaCiala, 0);
+    k.UstawWizyte(-1);
+}
+
 TEST_F(OknoKalkulatora, AValueHandedOverAfterThePreparationCountsWhenShown)
 {
     k.UstawTryb(QStringLiteral("RI [nerka lewa]"));
@@ -301,10 +347,16 @@ TEST_F(Pochodne, RenalRatiosFollowTheirInputsButNotALoad)
     Tekst(f, "TN_A_PSV", "100");
     Tekst(f, "TN_NP_WPSV", "250");
     QStringList zmiany;
-    QObject::connect(f.findChild<QLineEdit*>(QStringLiteral("TN_NP_WRAR")), &QLineEdit::textChanged,
-                     [&](const QString& t) { zmiany << t + (f.Wczytywanie ? QStringLiteral("@") : QString()); });
-    f.WyczyscFormularz();
+    {
+        // The form outlives this test: the watcher goes with the list it writes into.
+        QObject straznik;
+        QObject::connect(f.findChild<QLineEdit*>(QStringLiteral("TN_NP_WRAR")), &QLineEdit::textChanged, &straznik,
+                         [&](const QString& t) { zmiany << t + (f.Wczytywanie ? QStringLiteral("@") : QString()); });
+        f.WyczyscFormularz();
+    }
     EXPECT_EQ(zmiany, QStringList{QStringLiteral("@")});
+    Tekst(f, "TN_NP_WPSV", "300");
+    EXPECT_EQ(zmiany, QStringList{QStringLiteral("@")}) << "no watcher left behind";
 }
 
 TEST_F(Pochodne, RenalCalculatorFieldsNeedTheirMeasuredValue)

@@ -21,8 +21,8 @@
 #include "common/FakeUslugi.h"
 #include "common/ModalneOkno.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/RaportForm.h"
-#include "data/Slowniki.h"
+#include "data/raport/RaportForm.h"
+#include "data/slowniki/Slowniki.h"
 #include "forms/CzynnikiStanowiskowe.h"
 #include "forms/ui/TFormMedycynaPracy.h"
 

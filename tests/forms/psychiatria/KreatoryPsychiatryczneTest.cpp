@@ -22,7 +22,7 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
 #include "forms/ui/KontrolkiPoNazwie.h"
 #include "forms/ui/Psychiatranextunit.h"

@@ -21,7 +21,7 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "data/uslugi/WyborWSiatce.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/TFormSkierowanieRezonans.h"

@@ -21,9 +21,9 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/Cp1250.h"
-#include "data/Pliki.h"
-#include "data/Slowniki.h"
+#include "data/util/Cp1250.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/Slowniki.h"
 #include "forms/ui/FormularzWpisuOkna.h"
 #include "forms/ui/TFormSkierowanie.h"
 #include "forms/ui/TFormSkierowanieTK.h"

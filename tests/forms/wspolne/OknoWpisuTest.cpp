@@ -13,7 +13,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include "common/ZapisKomunikatow.h"
-#include "data/Cp1250.h"
+#include "data/util/Cp1250.h"
 #include "forms/HistoriaFormularza.h"
 #include "forms/ui/KalendarzPodreczny.h"
 #include "forms/ui/OknoWpisu.h"

@@ -23,7 +23,7 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/Cp1250.h"
+#include "data/util/Cp1250.h"
 #include "forms/ui/Zabiegunit.h"
 
 namespace {

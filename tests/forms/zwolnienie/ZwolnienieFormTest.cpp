@@ -15,7 +15,7 @@
 #include "common/ModalneOkno.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
 #include "forms/ui/Zwolnienielekarskie.h"
 

@@ -3,7 +3,7 @@
 // trusted through the connection settings), and the order printed only when all five are there.
 #include "patients/dokumenty/DokumentyBaza.h"
 
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/PlikiTestu.h"
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "patients/EksportListyPacjentow.h"
 #include "patients/eksport/EksportBaza.h"
 

@@ -3,7 +3,7 @@
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
 
-#include "data/Cp1250.h"
+#include "data/util/Cp1250.h"
 #include "patients/BazaPacjentow.h"
 #include "patients/ImportCSV.h"
 

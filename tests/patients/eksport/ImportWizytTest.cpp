@@ -4,7 +4,7 @@
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "patients/ImportDanych.h"
 #include "patients/eksport/EksportBaza.h"
 

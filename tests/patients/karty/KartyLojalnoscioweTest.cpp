@@ -4,7 +4,7 @@
 #include "patients/BazaPacjentow.h"
 
 #include "common/SqlcipherCli.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/Slowniki.h"
 #include "patients/KartyLojalnosciowe.h"
 
 #include <atomic>

@@ -1,5 +1,5 @@
 // Links told from paths, and pictures turned and mirrored: checked against ImageMagick doing the same.
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "patients/NarzedziaObrazow.h"
 
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
 // The image viewer on the offscreen platform: which files it takes, the title bar, zooming with the wheel,
 // keys and buttons, panning with the arrows, fitting on resize, and freeing itself when closed.
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "common/ZapisKomunikatow.h"
 #include "patients/ui/TFormPwiekszenie.h"
 

@@ -5,14 +5,16 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ModalneOkno.h"
+#include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "patients/EwidencjaWynikow.h"
 #include "patients/ui/TFormEwidencjaWynikow.h"
 #include "patients/ui/TFormWizyty.h"
 #include "print/DrukarkaProgramu.h"
+#include "print/TFormCreateWydruk.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -323,6 +325,47 @@ TEST_F(MenuOkna, PozycjeBezDzialaniaUkryteIZdjecia)
         okno->CheckBoxDrukujZdjecia->click();
         EXPECT_EQ(Ust.DrukujZdjecia, stan);
     }
+}
+
+// The print services with the program's own document form, the rest from the fakes.
+class WydrukiZPrawdziwaForma : public UslugiWydrukow {
+public:
+    explicit WydrukiZPrawdziwaForma(UslugiWydrukow& reszta) : reszta_(reszta) {}
+    TFormCreateWydruk forma;
+    uslugi::TFormCreateWydruk& FormCreateWydruk() override { return forma; }
+    uslugi::TfrmPreview& frmPreview() override { return reszta_.frmPreview(); }
+    uslugi::TFormPodajnikiTest& FormPodajnikiTest() override { return reszta_.FormPodajnikiTest(); }
+    std::unique_ptr<uslugi::PO_Podajniki> NowePodajniki() override { return reszta_.NowePodajniki(); }
+    uslugi::TFormDrukuRecepte& FormDrukuRecepte() override { return reszta_.FormDrukuRecepte(); }
+
+private:
+    UslugiWydrukow& reszta_;
+};
+
+// Through the program's own document form: a list whose builder is still to come must not preview the
+// document built before it (another patient's description, name and PESEL); it says it is not available.
+TEST_F(MenuOkna, ListyBezBudowniczegoNiePokazujaPoprzedniegoDokumentu)
+{
+    WydrukiZPrawdziwaForma wydruki(uslugi.wydruki);
+    UslugiWydrukow* poprzednie = RejestrUslug().wydruki;
+    RejestrUslug().wydruki = &wydruki;
+    wspolne::PodgladDoPdf podglad;
+    podglad.plik = katalog.path() + QStringLiteral("/podglad.pdf");
+    wydruki.forma.ZrodloPodgladu = [&podglad] { return &podglad; };
+    wydruki.forma.Komunikaty = &komunikaty;
+    Wybierz(anna);
+    for (const char* pozycja : {"h1", "Listapacjentwktrzymieliwizytponaddwalatatemu1", "Zestawienieporadzarok20221"}) {
+        SCOPED_TRACE(pozycja);
+        wydruki.forma.WyczyscDokument();
+        TFormCreateWydruk::DodajTekst(&wydruki.forma.RichViewEdit1,
+                                      QStringLiteral("Opis wizyty: Nowak Anna, PESEL 86010112340"), 0, 0);
+        komunikaty.pokazane.clear();
+        Pozycja(pozycja)->trigger();
+        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+        EXPECT_EQ(podglad.pokazan, 0);
+        EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("86010112340")));
+    }
+    RejestrUslug().wydruki = poprzednie;
 }
 
 // The reports of many patients: no visit and no patient get a copy, header and footer in, the builder with

@@ -3,8 +3,8 @@
 // its keys, the visit-today question and the reservation finished after a saved visit.
 #include "OknoWizytBaza.h"
 
-#include "data/DataCzas.h"
-#include "data/SzablonyOpisow.h"
+#include "data/util/DataCzas.h"
+#include "data/slowniki/SzablonyOpisow.h"
 
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>

@@ -8,7 +8,7 @@
 #include "calendar/ui/TFormRejestracjaListaZdalna.h"
 #include "calendar/ui/TFormRezerwacjaWyborOsoby.h"
 #include "calendar/ui/UslugiRejestracjiImpl.h"
-#include "data/DataCzas.h"
+#include "data/util/DataCzas.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QAction>

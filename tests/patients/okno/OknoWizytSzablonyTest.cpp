@@ -2,7 +2,7 @@
 // teleconsultation template, each marking the station's template cache for reloading only when needed.
 #include "OknoWizytBaza.h"
 
-#include "data/SzablonyOpisow.h"
+#include "data/slowniki/SzablonyOpisow.h"
 
 #include <QtGui/QAction>
 

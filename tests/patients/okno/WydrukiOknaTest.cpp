@@ -5,9 +5,9 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/DataCzas.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Stanowiska.h"
+#include "data/util/DataCzas.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "patients/ui/TFormWizyty.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/ui/UslugiWydrukowImpl.h"

@@ -5,7 +5,7 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "patients/ui/TFormPwiekszenie.h"
 #include "patients/ui/TFormWizyty.h"
 #include "shell/Globalne.h"

@@ -6,8 +6,8 @@
 #include <QtWidgets/QApplication>
 
 #include "common/FakeUslugi.h"
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "patients/BazaPacjentow.h"
 #include "patients/ui/TFormOsoba.h"
 #include "shell/Globalne.h"

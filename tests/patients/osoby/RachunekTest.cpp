@@ -6,6 +6,8 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
+#include "common/TenTestPod.h"
+#include "data/slowniki/Slowniki.h"
 #include "patients/ui/Wystawrachunekunit.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -75,6 +77,9 @@ protected:
         zabiegi = Wizyta(anna, "2026-05-10", "Zabiegi", 200);
         Procedura(anna, zabiegi, "Zabieg A", 120, 50);
         Procedura(anna, zabiegi, "Zabieg B", 80, 0);
+        // Deleted after it was reported: kept for the platform, never billed.
+        Procedura(anna, zabiegi, "Usunięta", 70, 0);
+        E(QStringLiteral("update procedury set ZMStatus = 3, ZMRefID = 'R-1' where nazwa_proc = 'Usunięta'"));
         // A diagnosis row is no service.
         E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, nazwa_proc) values (?,?,1001,'J06')"),
           {anna, zabiegi});
@@ -159,6 +164,12 @@ TEST_F(Rachunek, NabywcaIJegoWizyty)
 
 TEST_F(Rachunek, TekstPrzekazaniaBajtPoBajcie)
 {
+    // Jan Wiejski has a loyalty card of 120 points: his discount is level 1.
+    const QStringList poziomy = PoziomyRabatu;
+    PoziomyRabatu = {"1=100", "2=250"};
+    E(QStringLiteral("insert into Karty (ID_PAC_KAR, K_NUMER) values (?, 'K-7')"), {bezUlicy});
+    E(QStringLiteral("insert into karty_trans (ID_KT_KARTY, ID_KT_PAC, KT_TYP, KT_PUNKTY, KT_DATA)"
+                     " select ID_KARTY, ID_PAC_KAR, 1, 120, '2026-01-01 00:00:00' from Karty"));
     const QString glowa = QStringLiteral(
         "TYP#5#TYP\r\nPKWIU#85.12#PKWIU\r\nNAB_NAZWA#Anna Nowak#NAB_NAZWA\r\nNAB_ADRES1#Długa 5a#NAB_ADRES1\r\n"
         "NAB_ADRES2#30-001 Kraków#NAB_ADRES2\r\nNAB_RABAT#0#NAB_RABAT\r\n");
@@ -190,7 +201,7 @@ TEST_F(Rachunek, TekstPrzekazaniaBajtPoBajcie)
              + "USLUGA_NUM#1#USLUGA_NUM\r\nUSLUGA_1#Porada#USLUGA_1\r\nUSLUGA_CENA_1#150#USLUGA_CENA_1\r\n"},
         {"bez ulicy", &bezUlicy, &wiejska, "5", true,
          QStringLiteral("TYP#5#TYP\r\nPKWIU#85.12#PKWIU\r\nNAB_NAZWA#Jan Wiejski#NAB_NAZWA\r\nNAB_ADRES1##NAB_ADRES1\r\n"
-                        "NAB_ADRES2#34-500 Zakopane#NAB_ADRES2\r\nNAB_RABAT#0#NAB_RABAT\r\n"
+                        "NAB_ADRES2#34-500 Zakopane#NAB_ADRES2\r\nNAB_RABAT#1#NAB_RABAT\r\n"
                         "USLUGA_NUM#1#USLUGA_NUM\r\nUSLUGA_1#Porada#USLUGA_1\r\nUSLUGA_CENA_1#100#USLUGA_CENA_1\r\n")},
     };
     for (const Przypadek& p : przypadki) {
@@ -203,6 +214,7 @@ TEST_F(Rachunek, TekstPrzekazaniaBajtPoBajcie)
         EXPECT_FALSE(okno->TekstPrzekazania.contains(QStringLiteral("NAB_EMAIL"))) << p.nazwa;
     }
     EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('|').toStdString();
+    PoziomyRabatu = poziomy;
 }
 
 TEST_F(Rachunek, BrakProgramuINieuruchamialny)
@@ -277,7 +289,7 @@ TEST_F(Rachunek, KlawiszeF2IF3)
 TEST_F(Rachunek, ProgramCzytaSchowekPodczasOczekiwania)
 {
     if (!JestX11())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+        return wspolne::UruchomTenTestPodX11();
     const QString plik = katalogProgramu.filePath(QStringLiteral("rachunek.txt"));
     const QString cele = katalogProgramu.filePath(QStringLiteral("cele.txt"));
     const QString argumenty = katalogProgramu.filePath(QStringLiteral("argumenty.txt"));
@@ -315,7 +327,7 @@ TEST_F(Rachunek, ProgramCzytaSchowekPodczasOczekiwania)
 TEST_F(Rachunek, CudzySchowekZostajePoZakonczeniu)
 {
     if (!JestX11())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+        return wspolne::UruchomTenTestPodX11();
     // The program (or the user) copies something else: that stays after the program's end.
     Ust.FakturaPlik = Skrypt(katalogProgramu, "Faktura", "printf 'inny' | xclip -i -selection clipboard\nsleep 0.5\n");
     okno->UstawNabywce(anna);

@@ -3,7 +3,7 @@
 #include "patients/pesel/BazaPesel.h"
 
 #include "common/PodgladDoPdf.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/EksportPDF.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"

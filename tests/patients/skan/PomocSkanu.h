@@ -1,7 +1,7 @@
 #pragma once
 // What the scanning and sketch-pad tests share: the print engine's real picture routines behind the
 // recording fake, a private user-files folder, and SANE limited to its `test` backend.
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/ObrazyWydruku.h"
 #include "shell/Ustawienia.h"
 

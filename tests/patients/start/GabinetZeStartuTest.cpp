@@ -2,8 +2,8 @@
 // the patients of the database; the ICD-9 list read once per run.
 #include "shell/start/Srodowisko.h"
 
-#include "data/ICD9List.h"
-#include "data/Stanowiska.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "patients/ui/TFormWizyty.h"
 #include "patients/ui/UslugiPacjentowImpl.h"
 

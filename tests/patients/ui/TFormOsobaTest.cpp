@@ -17,7 +17,7 @@
 #include "common/ModalneOkno.h"
 #include "common/SqlcipherCli.h"
 #include "data/uslugi/Uslugi.h"
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "patients/BazaPacjentow.h"
 #include "patients/ui/TFormOsoba.h"
 #include "shell/Globalne.h"

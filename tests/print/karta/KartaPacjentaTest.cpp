@@ -2,8 +2,8 @@
 // poppler's pdftotext; the styles of its pieces read back from the built document.
 #include "KartaTestPomoc.h"
 
-#include "data/RekordyPacjenta.h"
-#include "data/Slowniki.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/slowniki/Slowniki.h"
 #include "print/DaneKartyPacjenta.h"
 
 #include "print/ui/TfrmPreview.h"
@@ -322,6 +322,14 @@ TEST_F(KartaPacjenta, UkryjLinie)
 // One query gives each visit the texts the per-visit record functions give.
 TEST_F(KartaPacjenta, ProceduryJakFunkcjeRekordow)
 {
+    // Rows withdrawn from the platform, a procedure and a diagnosis of each deleted status: on the card as little
+    // as in the record functions.
+    for (int status : {3, 10})
+        for (int typ : {0, 1000})
+            E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, kod_procedury, nazwa_proc,"
+                             " wydruk, ZMStatus) select IDKARTYWIZYTY, IDWIZYTY, ?, 'X99', 'Wycofana', 1, ? from wizyty"
+                             " where IDWIZYTY = ?"),
+              {typ, status, pelna});
     for (bool nazwy : {false, true}) {
         SCOPED_TRACE(nazwy);
         QHash<int, mir::druk::ProceduryWizytyKarty> wynik;
@@ -329,6 +337,7 @@ TEST_F(KartaPacjenta, ProceduryJakFunkcjeRekordow)
         for (int w : {pelna, zapisane, kosmetyka, pusta}) {
             const mir::druk::ProceduryWizytyKarty p = wynik.value(w);
             EXPECT_EQ(p.Rozpoznania, OpisProcedurWizyty(*dm, true, w, -1, nazwy));
+            EXPECT_FALSE(p.Rozpoznania.contains(QStringLiteral("X99")));
             SL_SlownikList lista;
             WczytajProcedury(*dm, w, -1, lista);
             ASSERT_EQ(p.Procedury.size(), lista.Ilosc());
@@ -337,6 +346,7 @@ TEST_F(KartaPacjenta, ProceduryJakFunkcjeRekordow)
                 EXPECT_EQ(p.Procedury.at(i).Kod, lista.Element(i).kod_procedury);
                 EXPECT_EQ(p.Procedury.at(i).Dotyczy, lista.Element(i).uwagi);
                 EXPECT_EQ(p.Procedury.at(i).Wydruk, lista.Element(i).wydruk);
+                EXPECT_NE(p.Procedury.at(i).Kod, QStringLiteral("X99"));
             }
         }
     }

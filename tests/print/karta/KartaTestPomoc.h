@@ -4,7 +4,7 @@
 #include "../WydrukTestPomoc.h"
 #include "patients/BazaPacjentow.h"
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "print/EksportPDF.h"
 #include "print/TFormCreateWydruk.h"
 

@@ -4,11 +4,11 @@
 
 #include "common/BazaZSzablonu.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RaportForm.h"
-#include "data/Slowniki.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/raport/RaportForm.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/db/TADOQuery.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>

@@ -5,7 +5,7 @@
 
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/ZapisPliku.h"
+#include "data/util/ZapisPliku.h"
 #include "print/EksportPDF.h"
 #include "print/Recepta.h"
 #include "print/WyjscieWydruku.h"
@@ -134,8 +134,11 @@ TEST_F(Recepta, PagesOfTheFormHoldTheirGroups)
     forma->LiczbaLekowNaRecepcie = 3;
     const QList<Slowo> slowa = SlowaPdf(Pdf());
     EXPECT_EQ(forma->Paginuj(), 3);
+    // Each drug on its own form and on no other: a form must not repeat the previous form's last drug.
     for (int i = 1; i <= 7; ++i)
-        EXPECT_NE(Znajdz(slowa, QStringLiteral("Lek%1").arg(i), (i + 2) / 3), nullptr) << i;
+        for (int strona = 1; strona <= 3; ++strona)
+            EXPECT_EQ(Znajdz(slowa, QStringLiteral("Lek%1").arg(i), strona) != nullptr, strona == (i + 2) / 3)
+                << "Lek" << i << " on page " << strona;
 
     forma->LiczbaLekowNaRecepcie = 0;
     const QList<Slowo> jedna = SlowaPdf(Pdf());
@@ -299,11 +302,15 @@ TEST_F(Recepta, PrintingHandsTheFixedLayoutJobToThePrintSystem)
     EXPECT_EQ(mir::StanDrukarki().RodzajPapieru, QStringLiteral("A4"));
     EXPECT_TRUE(mir::StanDrukarki().Podajniki.isEmpty());
 
-    // A refused job is no crash and sends nothing twice.
+    // A refused job is no crash, sends nothing twice and says that nothing was printed, and why.
     nagrane->wynik = false;
+    wspolne::ZapisKomunikatow komunikaty;
+    forma->Komunikaty = &komunikaty;
     forma->PrzygotujStronyRecepty();
     forma->DrukujOpisBadania();
     EXPECT_EQ(nagrane->zadania.size(), 2);
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Dokument nie został wydrukowany.\r\n\r\nodrzucone.")});
+    forma->Komunikaty = nullptr;
 
     mir::druk::UstawWysylke(nullptr);
     mir::UstawSterownikDrukarek(nullptr);

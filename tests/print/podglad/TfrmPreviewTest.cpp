@@ -5,7 +5,7 @@
 #include "common/BazaZSzablonu.h"
 #include "common/ModalneOkno.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "print/EksportPDF.h"
 #include "print/WyjscieWydruku.h"
 #include "print/ui/PodgladStron.h"
@@ -16,6 +16,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -24,6 +25,8 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -217,6 +220,48 @@ TEST_F(Podglad, DrukujWszystkoIBiezacaStrone)
     EXPECT_TRUE(strony[0].contains(QStringLiteral("Wiersz treści numer 100")));
     const QString info = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdfinfo"), {biezaca}));
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Wydruk testowy\\n")))) << info.toStdString();
+}
+
+// With no printer (none set, none in the system: Qt then gives a PDF printer with no file), "Drukuj" says that
+// nothing was printed and why, and the document is not taken for printed (no PDF copy offered as after a print).
+TEST_F(Podglad, BezDrukarkiMowiDlaczegoINieUznajeZaWydrukowane)
+{
+    Pokaz(100);
+    ASSERT_EQ(forma->LiczbaStron, 2);
+    const QString brak = QStringLiteral("Dokument nie został wydrukowany.\r\n\r\nBrak drukarki.");
+    QPrinter& d = mir::druk::DrukarkaProgramu();
+    const bool systemBezDrukarek = QPrinterInfo::availablePrinterNames().isEmpty();
+    const std::function<void()> drukarki[] = {
+        // The printer as this platform gives it, when the system has none.
+        [] {},
+        [&d] {
+            d.setOutputFormat(QPrinter::PdfFormat);
+            d.setOutputFileName(QString());
+        },
+    };
+    for (int i = 0; i < 2; ++i) {
+        if (i == 0 && !systemBezDrukarek)
+            continue;
+        drukarki[i]();
+        for (QPushButton* b : {okno->Button5, okno->Button6}) {
+            okno->PrzygotujPrzyciskPdf(true);
+            komunikaty.pokazane.clear();
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(komunikaty.pokazane, QStringList{brak}) << i << b->objectName().toStdString();
+            EXPECT_FALSE(okno->Wydrukowano) << i;
+            EXPECT_FALSE(okno->CzyWydrukowano()) << i;
+            EXPECT_EQ(mir::druk::DecyzjaKopiiPdf(-1, mir::druk::UstawieniaKopiiPdf{}, okno->CzyWydrukowano(),
+                                                 okno->CzyDolaczycPDF(), 7),
+                      mir::druk::DecyzjaKopii::Nie);
+        }
+    }
+    // A printer that takes the job: no message, printed.
+    DoPdf(QStringLiteral("jest.pdf"));
+    okno->PrzygotujPrzyciskPdf(true);
+    komunikaty.pokazane.clear();
+    QTest::mouseClick(okno->Button5, Qt::LeftButton);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+    EXPECT_TRUE(okno->Wydrukowano);
 }
 
 TEST_F(Podglad, EksportujWylaczonyWUkladzieStalym)

@@ -1,12 +1,12 @@
 // The letterhead and the sketch printouts, their word-processor copy and the letter's free file name.
-#include "data/OtworzZapisanyPlik.h"
+#include "data/util/OtworzZapisanyPlik.h"
 #include "print/EksportPDF.h"
 #include "print/MalowanieStron.h"
 #include "print/PisarzRTF.h"
 #include "print/PlikListu.h"
 #include "print/TFormCreateWydruk.h"
 
-#include "../DokumentTestPomoc.h"
+#include "common/DokumentTestPomoc.h"
 #include "common/PlikiTestu.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"

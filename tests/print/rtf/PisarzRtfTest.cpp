@@ -3,7 +3,7 @@
 #include "print/PisarzRTF.h"
 #include "print/TFormCreateWydruk.h"
 
-#include "../DokumentTestPomoc.h"
+#include "common/DokumentTestPomoc.h"
 #include "common/PlikiTestu.h"
 #include "common/UruchomProgram.h"
 

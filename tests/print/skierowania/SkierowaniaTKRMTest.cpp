@@ -5,7 +5,7 @@
 
 #include "common/ZapisKomunikatow.h"
 #include "data/uslugi/WyborWSiatce.h"
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "print/EksportPDF.h"
 #include "print/StylWydruku.h"
 #include "print/WyjscieWydruku.h"

@@ -3,7 +3,7 @@
 #include "../WydrukTestPomoc.h"
 
 #include "common/ZapisKomunikatow.h"
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "print/EksportPDF.h"
 
 namespace pomoc {

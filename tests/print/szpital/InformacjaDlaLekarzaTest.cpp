@@ -3,7 +3,7 @@
 // and the two landscape copies of the 2008 template as poppler reads them.
 #include "FormaWKrakowie.h"
 
-#include "data/Teksty.h"
+#include "data/util/Teksty.h"
 #include "print/StylWydruku.h"
 
 #include <QtGui/QTextBlock>
@@ -240,6 +240,38 @@ TEST_F(InformacjaDlaLekarza, BoxedPageMatchesReference)
     const double rozne = pomoc::RozneOdWzorca(strona, wzorzec, 25);
     ASSERT_GE(rozne, 0);
     EXPECT_LT(rozne, strona.width() * strona.height() * 0.002) << rozne << " pixels differ";
+}
+
+// The boxed title apart from the stamp box, as poppler draws the page: the box's lower edge (the second line
+// of long dark runs of pixels in the left half, from the top) lies an empty line above the title's word box.
+TEST_F(InformacjaDlaLekarza, TitleBelowTheStampBox)
+{
+    forma->PrzygotujInformacjeDlaLekarza(Informacja());
+    const QString pdf = Pdf(QStringLiteral("tytul.pdf"));
+    const QImage strona = pomoc::StronaJakoObraz(pdf, 1, 96);
+    ASSERT_FALSE(strona.isNull());
+    int dolPieczeci = -1;
+    int krawedzi = 0;
+    bool wKrawedzi = false;
+    for (int y = 0; y < strona.height() / 4 && krawedzi < 3; ++y) {
+        int najdluzszy = 0, biezacy = 0;
+        for (int x = 0; x < strona.width() / 2; ++x) {
+            biezacy = qGray(strona.pixel(x, y)) < 128 ? biezacy + 1 : 0;
+            najdluzszy = std::max(najdluzszy, biezacy);
+        }
+        const bool krawedz = najdluzszy > 150;
+        if (krawedz && !wKrawedzi)
+            ++krawedzi;
+        if (krawedz && krawedzi == 2)
+            dolPieczeci = y;
+        wKrawedzi = krawedz;
+    }
+    ASSERT_GT(dolPieczeci, 0) << "no stamp box found";
+    const pomoc::Slowo* tytul = pomoc::Znajdz(pomoc::SlowaPdf(pdf), QStringLiteral("INFORMACJA"));
+    ASSERT_NE(tytul, nullptr);
+    // The empty line between them keeps its height (about 16 px): without it the title's box touches the stamp's.
+    EXPECT_GT(tytul->y * 96.0 / 72.0, dolPieczeci + 12.0) << "title top " << tytul->y * 96.0 / 72.0
+                                                         << " px, stamp box bottom " << dolPieczeci << " px";
 }
 
 // The page size in points as pdfinfo reads it.

@@ -5,7 +5,7 @@
 #include "common/BazaZSzablonu.h"
 #include "common/SqlcipherCli.h"
 #include "common/ZapisKomunikatow.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "print/DokumentacjaZewnetrzna.h"
 #include "print/EksportPDF.h"
@@ -17,6 +17,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtPrintSupport/QPrinter>
+
+#include <functional>
+#include <stdexcept>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -386,6 +389,13 @@ TEST_F(Wyjscie, BudowniczyNiedostepnyNieZostawiaPoprzedniegoDokumentu)
             QStringList wyniki{QStringLiteral("stare")};
             f.PrzygotujBadaniePsychiatryczne({}, QStringLiteral("Kowalski Jan"), QString(), QString(), wyniki);
         },
+        // The office's "Wydruki" lists that wait for the statistics.
+        [](TFormCreateWydruk& f) {
+            f.PrzygotujPacjentowBezWizyt(QStringLiteral("Lista pacjentów, którzy mieli wizytę ponad rok temu"), -1, 1);
+        },
+        [](TFormCreateWydruk& f) {
+            f.PrzygotujZestawieniePoradZaRok(2025, QStringLiteral("Porady udzielone w roku 2025 r."), 1);
+        },
     };
     for (const auto& budowniczy : budowniczowie) {
         pomoc::ZbudujDokument(*forma, 5);
@@ -396,6 +406,27 @@ TEST_F(Wyjscie, BudowniczyNiedostepnyNieZostawiaPoprzedniegoDokumentu)
         EXPECT_EQ(forma->PodgladWydruku(false, QString(), -1, true, false), 0);
         EXPECT_EQ(podglad.pokazan, 0);
     }
+}
+
+// A builder of another subsystem that fails half-way leaves no document, neither its half nor the one before.
+TEST_F(Wyjscie, BudowniczyZBledemNieZostawiaDokumentu)
+{
+    mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne =
+        [](uslugi::TFormCreateWydruk& f, const QString&, const QString&, const QString&) {
+            auto& forma = static_cast<TFormCreateWydruk&>(f);
+            forma.WyczyscDokument();
+            TFormCreateWydruk::DodajTekst(&forma.RichViewEdit1, QStringLiteral("połowa"), 0, 0);
+            throw std::runtime_error("błąd bazy");
+        };
+    pomoc::ZbudujDokument(*forma, 5);
+    EXPECT_THROW(forma->PrzygotujWynikiLaboratoryjne(QStringLiteral("Nowak Anna"), QString(), QString()),
+                 std::runtime_error);
+    mir::druk::Budowniczowie() = {};
+    podglad.pokazan = 0;
+    EXPECT_EQ(forma->PodgladWydruku(false, QString(), -1, true, false), 0);
+    EXPECT_EQ(podglad.pokazan, 0);
+    EXPECT_TRUE(forma->RichViewEdit1.toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(forma->RichViewEditHeader.toPlainText().trimmed().isEmpty());
 }
 
 TEST_F(Wyjscie, BudowniczyZarejestrowanyDostajeWywolanie)

@@ -3,7 +3,7 @@
 // copy, and the certificate's page against a stored picture by ImageMagick.
 #include "../WydrukTestPomoc.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "print/EksportPDF.h"
 #include "print/SignField.h"
 

@@ -11,7 +11,7 @@
 
 #include "common/PlikiTestu.h"
 #include "common/UruchomProgram.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 namespace akttest {
 

@@ -3,11 +3,15 @@
 
 #include "shell/ArchiwumKopii.h"
 #include "shell/KomunikatyStartu.h"
+#include "shell/SecretStore.h"
 #include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
 #include "shell/ui/TFormArchiwum.h"
+#include "shell/ui/TFormLogin.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -22,6 +26,8 @@ protected:
     QString dane, kopie;
     Zapis zapis;
     std::unique_ptr<TFormArchiwum> okno;
+    mir::InMemorySecretStore* sejf = nullptr;
+    QString zapamietane;
 
     void SetUp() override
     {
@@ -32,6 +38,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UtworzBaze(QDir(dane).filePath(kBaza), kKlucz, 20));
         ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(dane).filePath(QStringLiteral("dokumentacja/wynik.pdf")), "pdf"));
         mir::UstawKomunikatyStartu(&zapis);
+        auto s = std::make_unique<mir::InMemorySecretStore>();
+        sejf = s.get();
+        mir::UstawSejf(std::move(s));
+        zapamietane = Ust.BazaHaslo;
         Ust.BackupFolder = kopie;
         okno = std::make_unique<TFormArchiwum>();
         okno->PodajKlucz = [](const QString&, QByteArray& k) {
@@ -44,6 +54,9 @@ protected:
     void TearDown() override
     {
         okno.reset();
+        Okna::ZniszczWszystkie();
+        Ust.BazaHaslo = zapamietane;
+        mir::UstawSejf(nullptr);
         mir::UstawKomunikatyStartu(nullptr);
     }
 
@@ -65,6 +78,48 @@ protected:
     QStringList Kopie() const
     {
         return QDir(kopie).entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
+    }
+
+    // The window tries the passwords it knows; a backup's own password is asked (recorded in `pytania`) and
+    // answered with `odpowiedz`, an empty one cancelling.
+    QStringList pytania;
+    QByteArray odpowiedz;
+    void PytajOHasla()
+    {
+        okno->PodajKlucz = nullptr;
+        okno->PodajHasloKopii = [this](const QString& pytanie, QByteArray& k) {
+            pytania << pytanie;
+            k = odpowiedz;
+            return !odpowiedz.isEmpty();
+        };
+    }
+
+    // The safety folders beside the data folder, newest first.
+    QStringList Bezpieczne() const
+    {
+        QStringList l;
+        for (const mir::KopiaBezpieczenstwa& k : mir::KopieBezpieczenstwa(dane))
+            l << k.Folder;
+        return l;
+    }
+
+    // A backup of a data folder whose database has `wiersze` rows under `klucz`.
+    QString Kopia(const QString& nazwa, const QByteArray& klucz, int wiersze)
+    {
+        const QString zrodlo = tmp.filePath(QStringLiteral("zrodlo_") + nazwa);
+        UtworzBaze(QDir(zrodlo).filePath(kBaza), klucz, wiersze);
+        const QString plik = tmp.filePath(nazwa + QStringLiteral(".zip"));
+        EXPECT_TRUE(mir::UtworzKopie(zrodlo, plik, kBaza, klucz).Ok);
+        return plik;
+    }
+
+    // The first line of each message: the outcome, without the details another test reads.
+    QStringList Wyniki() const
+    {
+        QStringList l;
+        for (const QString& k : zapis.pokazane)
+            l << k.section(u'\n', 0, 0);
+        return l;
     }
 };
 
@@ -134,9 +189,9 @@ TEST_F(ArchiwumOkno, OdtwarzanieKopii)
         if (p.plik == obie) {
             ASSERT_EQ(zapis.pokazane.size(), 3) << zapis.pokazane.join(u'|').toStdString();
             EXPECT_EQ(zapis.pokazane[1], QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!"));
-            EXPECT_EQ(zapis.pokazane[2], QStringLiteral("Dane zostały odtworzone!"));
+            EXPECT_EQ(Wyniki()[2], QStringLiteral("Dane zostały odtworzone!"));
         } else {
-            EXPECT_EQ(zapis.pokazane, p.komunikaty) << p.plik.toStdString();
+            EXPECT_EQ(Wyniki(), p.komunikaty) << p.plik.toStdString();
         }
     }
     EXPECT_EQ(Czytaj(QDir(dane).filePath(QStringLiteral("dokumentacja/wynik.pdf"))), "nowy pdf");
@@ -180,15 +235,7 @@ TEST_F(ArchiwumOkno, HasloKopiiNiezalezneOdBiezacejBazy)
     const QString kopia = tmp.filePath(QStringLiteral("kopia.zip"));
     ASSERT_TRUE(mir::UtworzKopie(zrodlo, kopia, kBaza, kKlucz).Ok);
     const QString zywa = QDir(dane).filePath(kBaza);
-    const QString zapamietane = Ust.BazaHaslo;
-    okno->PodajKlucz = nullptr;
-    QStringList pytania;
-    QByteArray odpowiedz;
-    okno->PodajHasloKopii = [&](QByteArray& k) {
-        pytania << QStringLiteral("hasło kopii");
-        k = odpowiedz;
-        return !odpowiedz.isEmpty();
-    };
+    PytajOHasla();
     Pokaz(2);
     Kontrolka<QLineEdit>("PlikKopii")->setText(kopia);
     auto* przycisk = Kontrolka<QPushButton>("Button3");
@@ -199,7 +246,7 @@ TEST_F(ArchiwumOkno, HasloKopiiNiezalezneOdBiezacejBazy)
     bajty.replace(0, 4096, QByteArray(4096, '\x11'));
     ASSERT_NO_FATAL_FAILURE(Zapisz(zywa, bajty));
     QTest::mouseClick(przycisk, Qt::LeftButton);
-    EXPECT_EQ(zapis.pokazane, QStringList{QStringLiteral("Dane zostały odtworzone!")});
+    EXPECT_EQ(Wyniki(), QStringList{QStringLiteral("Dane zostały odtworzone!")});
     EXPECT_TRUE(pytania.isEmpty());
     EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 7);
 
@@ -222,11 +269,139 @@ TEST_F(ArchiwumOkno, HasloKopiiNiezalezneOdBiezacejBazy)
         pytania.clear();
         odpowiedz = p.odpowiedz;
         QTest::mouseClick(przycisk, Qt::LeftButton);
-        EXPECT_EQ(pytania.size(), 1) << p.odpowiedz.constData();
-        EXPECT_EQ(zapis.pokazane, p.komunikaty) << p.odpowiedz.constData();
+        EXPECT_EQ(pytania, QStringList{TFormArchiwum::TekstPytaniaOHasloKopii(true)}) << p.odpowiedz.constData();
+        EXPECT_EQ(Wyniki(), p.komunikaty) << p.odpowiedz.constData();
         if (p.odpowiedz != kKlucz)
             EXPECT_EQ(Odcisk(dane), przed) << p.odpowiedz.constData();
     }
     EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 7);
-    Ust.BazaHaslo = zapamietane;
+    // The remembered password follows the restored database, or every launch would fail to connect.
+    EXPECT_EQ(Ust.BazaHaslo, QString::fromUtf8(kKlucz));
+    EXPECT_EQ(sejf->Wpisy().value(QStringLiteral("Ustawienia/BazaHaslo")), QString::fromUtf8(kKlucz));
+}
+
+// What the user is told after each restore: where the replaced files went, how many earlier safety copies lie
+// beside the data folder, and, after a backup made under another password, which password the database now
+// opens with; the remembered password and this run's login follow it.
+TEST_F(ArchiwumOkno, KomunikatyOdtwarzania)
+{
+    const QString zywa = QDir(dane).filePath(kBaza);
+    const QByteArray stare = QByteArrayLiteral("Stare-Haslo_1");
+    const QString folder = QStringLiteral("Dane zostały odtworzone!\n\nPoprzednie wersje zastąpionych plików zostały "
+                                          "przeniesione do folderu:\n%1");
+    const QString wczesniejsze = QStringLiteral("\n\nObok folderu danych są też wcześniejsze kopie sprzed odtworzenia "
+                                                "(%1). Ich listę z datami pokazuje to okno; niepotrzebną kopię można tam "
+                                                "usunąć.");
+    const QString zKopii = QStringLiteral("\n\nOdtworzona baza danych otwiera się hasłem, które miała w chwili "
+                                          "tworzenia kopii, a nie hasłem używanym dotychczas.");
+    const struct {
+        const char* opis;
+        QByteArray hasloKopii;  // the backup's password
+        QByteArray hasloBazy;   // the current database's, before the restore
+        QString zapamietane;    // remembered before
+        QString logowanie;      // typed at this run's login ("" none)
+        bool pytanie;           // the backup's own password is asked
+        QString komunikat;      // %1: the new safety folder
+        QString zapamietanePo;
+    } przypadki[] = {
+        {"the same password, the first restore", kKlucz, kKlucz, QString::fromUtf8(kKlucz), {}, false, folder,
+         QString::fromUtf8(kKlucz)},
+        {"the same password, one earlier copy", kKlucz, kKlucz, QString::fromUtf8(kKlucz), {}, false,
+         folder + wczesniejsze.arg(1), QString::fromUtf8(kKlucz)},
+        {"an old-password backup, the remembered password follows it", stare, kKlucz, QString::fromUtf8(kKlucz), {},
+         true,
+         folder + wczesniejsze.arg(2) + zKopii
+             + QStringLiteral(" Zapamiętane hasło do bazy danych zostało zmienione na hasło odtworzonej bazy."),
+         QString::fromUtf8(stare)},
+        {"another password, none remembered, typed at the login", kKlucz, stare, {}, QString::fromUtf8(stare), true,
+         folder + wczesniejsze.arg(3) + zKopii
+             + QStringLiteral(" Podawaj je przy uruchamianiu modułów. Hasło zmienisz w oknie startowym programu: "
+                              "Plik -> Zmień hasło bazy danych ..."),
+         {}},
+    };
+    PytajOHasla();
+    Pokaz(2);
+    int wiersze = 20;
+    int n = 0;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString plik = Kopia(QStringLiteral("kopia%1").arg(n), p.hasloKopii, 30 + n);
+        ASSERT_EQ(LiczbaWierszy(zywa, p.hasloBazy), wiersze);
+        Ust.BazaHaslo = p.zapamietane;
+        if (!p.logowanie.isEmpty())
+            Okno<TFormLogin>().AdvEditHaslo->setText(p.logowanie);
+        zapis.pokazane.clear();
+        pytania.clear();
+        odpowiedz = p.hasloKopii;
+        Kontrolka<QLineEdit>("PlikKopii")->setText(plik);
+        QTest::mouseClick(Kontrolka<QPushButton>("Button3"), Qt::LeftButton);
+
+        const QStringList bezpieczne = Bezpieczne();
+        ASSERT_EQ(bezpieczne.size(), n + 1);
+        EXPECT_EQ(zapis.pokazane, QStringList{p.komunikat.arg(bezpieczne.first())});
+        EXPECT_EQ(pytania, p.pytanie ? QStringList{TFormArchiwum::TekstPytaniaOHasloKopii(true)} : QStringList());
+        // The safety folder holds the database the restore replaced, under its own password.
+        EXPECT_EQ(LiczbaWierszy(QDir(bezpieczne.first()).filePath(kBaza), p.hasloBazy), wiersze);
+        wiersze = 30 + n;
+        EXPECT_EQ(LiczbaWierszy(zywa, p.hasloKopii), wiersze);
+        EXPECT_EQ(Ust.BazaHaslo, p.zapamietanePo);
+        if (p.zapamietanePo != p.zapamietane)  // the keyring at once, not only at the close
+            EXPECT_EQ(sejf->Wpisy().value(QStringLiteral("Ustawienia/BazaHaslo")), p.zapamietanePo);
+        if (!p.logowanie.isEmpty())
+            EXPECT_EQ(Okno<TFormLogin>().AdvEditHaslo->text(), QString::fromUtf8(p.hasloKopii));
+        ++n;
+    }
+    // The question for a backup's own password never carries the login's hint about a new database's default
+    // password.
+    for (const bool znane : {true, false}) {
+        EXPECT_FALSE(TFormArchiwum::TekstPytaniaOHasloKopii(znane).contains(QStringLiteral("Domyślne")));
+        EXPECT_TRUE(TFormArchiwum::TekstPytaniaOHasloKopii(znane).contains(QStringLiteral("w chwili tworzenia")));
+    }
+}
+
+// The restore page lists the safety folders of earlier restores, newest first with their time, and removes the
+// one chosen only after the user says yes; nothing else beside the data folder goes with it.
+TEST_F(ArchiwumOkno, ListaIUsuwanieKopiiSprzedOdtworzenia)
+{
+    for (int i = 0; i < 2; ++i) {
+        Pokaz(2);
+        Kontrolka<QLineEdit>("PlikKopii")->setText(Kopia(QStringLiteral("kopia%1").arg(i), kKlucz, 5 + i));
+        QTest::mouseClick(Kontrolka<QPushButton>("Button3"), Qt::LeftButton);
+    }
+    const QStringList bezpieczne = Bezpieczne();
+    ASSERT_EQ(bezpieczne.size(), 2);
+    auto* lista = Kontrolka<QListWidget>("ListaKopiiBezpieczenstwa");
+    auto* usun = Kontrolka<QPushButton>("ButtonUsunKopieBezpieczenstwa");
+    ASSERT_EQ(lista->count(), 2);
+    const QString dzis = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(lista->item(i)->data(Qt::UserRole).toString(), bezpieczne[i]);
+        EXPECT_TRUE(lista->item(i)->text().startsWith(dzis)) << lista->item(i)->text().toStdString();
+        EXPECT_TRUE(lista->item(i)->text().endsWith(bezpieczne[i])) << lista->item(i)->text().toStdString();
+    }
+    EXPECT_FALSE(usun->isEnabled());  // nothing chosen yet
+
+    const QMap<QString, QString> danePrzed = Odcisk(dane);
+    const QMap<QString, QString> nowszaPrzed = Odcisk(bezpieczne[0]);
+    lista->setCurrentRow(1);
+    EXPECT_TRUE(usun->isEnabled());
+    zapis.pokazane.clear();
+    const struct {
+        bool odpowiedz;
+        int zostaje;
+    } kroki[] = {{false, 2}, {true, 1}};
+    for (const auto& k : kroki) {
+        zapis.pytania.clear();
+        zapis.odpowiedzi = {k.odpowiedz};
+        lista->setCurrentRow(1);
+        QTest::mouseClick(usun, Qt::LeftButton);
+        ASSERT_EQ(zapis.pytania.size(), 1);
+        EXPECT_TRUE(zapis.pytania[0].contains(bezpieczne[1])) << zapis.pytania[0].toStdString();
+        EXPECT_EQ(Bezpieczne().size(), k.zostaje);
+        EXPECT_EQ(lista->count(), k.zostaje);
+    }
+    EXPECT_FALSE(QFileInfo::exists(bezpieczne[1]));
+    EXPECT_EQ(Odcisk(bezpieczne[0]), nowszaPrzed);
+    EXPECT_EQ(Odcisk(dane), danePrzed);
+    EXPECT_TRUE(zapis.pokazane.isEmpty()) << zapis.pokazane.join(u'|').toStdString();
 }

@@ -15,8 +15,8 @@
 
 #include "common/PlikiTestu.h"
 #include "common/SqlcipherCli.h"
-#include "data/DbConnection.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/DbConnection.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 namespace kopiatest {
 

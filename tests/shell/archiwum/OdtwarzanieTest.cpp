@@ -443,3 +443,44 @@ TEST_F(Odtwarzanie, KopiaBazyNieRuszaIstniejacegoCelu)
     EXPECT_TRUE(mir::KopiujBaze(zywa, nowy, kKlucz, &blad)) << blad.toStdString();
     EXPECT_EQ(Sqlcipher(nowy, kKlucz, "SELECT count(*) FROM pacjenci;").wyjscie, QStringLiteral("10"));
 }
+
+// Only the safety folders of this data folder are listed, and only they can be removed: a link that looks like
+// one (here to the data folder itself), another data folder's, a file and a name without a time are not.
+TEST_F(Odtwarzanie, KopieSprzedOdtworzeniaTylkoTegoFolderu)
+{
+    const QString obok = tmp.path() + u'/';
+    const QString stara = obok + QStringLiteral("dane_przed_odtworzeniem_2026-03-07_14-05-09");
+    const QString tejSamejSekundy = stara + QStringLiteral("_2");
+    const QString nowsza = obok + QStringLiteral("dane_przed_odtworzeniem_2026-11-30_08-00-00");
+    for (const QString& f : {stara, tejSamejSekundy, nowsza})
+        ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(f).filePath(kBaza), "poprzednia baza"));
+    const QString link = obok + QStringLiteral("dane_przed_odtworzeniem_2026-12-01_10-00-00");
+    ASSERT_TRUE(QFile::link(dane, link));
+    const QString obcy = obok + QStringLiteral("dane2_przed_odtworzeniem_2026-12-01_10-00-00");
+    ASSERT_TRUE(QDir().mkpath(obcy));
+    ASSERT_TRUE(QDir().mkpath(obok + QStringLiteral("dane_przed_odtworzeniem_wczoraj")));
+    ASSERT_TRUE(QDir().mkpath(obok + QStringLiteral("dane_przed_odtworzeniem_2026-12-01_10-00-00_x")));
+    ASSERT_NO_FATAL_FAILURE(Zapisz(obok + QStringLiteral("dane_przed_odtworzeniem_2026-12-02_10-00-00"), "plik"));
+
+    for (const QString& folderDanych : {dane, danePrg}) {
+        const QList<mir::KopiaBezpieczenstwa> kopie = mir::KopieBezpieczenstwa(folderDanych);
+        ASSERT_EQ(kopie.size(), 3);
+        EXPECT_EQ(kopie[0].Folder, nowsza);
+        EXPECT_EQ(kopie[0].Czas, QDateTime(QDate(2026, 11, 30), QTime(8, 0)));
+        EXPECT_EQ(kopie[1].Folder, tejSamejSekundy);
+        EXPECT_EQ(kopie[2].Folder, stara);
+        EXPECT_EQ(kopie[2].Czas, QDateTime(QDate(2026, 3, 7), QTime(14, 5, 9)));
+    }
+
+    const QMap<QString, QString> przed = Odcisk(dane);
+    QString blad;
+    for (const QString& cudzy : {link, obcy, dane, tmp.path()}) {
+        EXPECT_FALSE(mir::UsunKopieBezpieczenstwa(dane, cudzy, &blad)) << cudzy.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(cudzy)) << cudzy.toStdString();
+    }
+    EXPECT_EQ(Odcisk(dane), przed);
+    EXPECT_TRUE(mir::UsunKopieBezpieczenstwa(danePrg, stara + u'/', &blad)) << blad.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stara));
+    EXPECT_TRUE(QFileInfo::exists(QDir(tejSamejSekundy).filePath(kBaza)));
+    EXPECT_EQ(mir::KopieBezpieczenstwa(dane).size(), 2);
+}

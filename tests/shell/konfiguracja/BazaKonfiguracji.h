@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "common/BazaZSzablonu.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 
 namespace konfiguracja_test {
 

@@ -6,8 +6,8 @@
 
 #include "BazaKonfiguracji.h"
 #include "common/UruchomProgram.h"
-#include "data/RaportForm.h"
-#include "data/TADOQuery.h"
+#include "data/raport/RaportForm.h"
+#include "data/db/TADOQuery.h"
 #include "shell/EksportCSV.h"
 
 using konfiguracja_test::BazaKonfiguracji;

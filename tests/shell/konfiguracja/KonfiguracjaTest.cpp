@@ -1,10 +1,10 @@
 // The configuration's work without its window: the one-year limit of the registration clean-up, the
 // reassignments, the diagnosis field, the stored values of the pages and the loyalty page's checks.
 #include "BazaKonfiguracji.h"
-#include "data/RekordyPacjenta.h"
-#include "data/Stanowiska.h"
-#include "data/UTILStrStrList.h"
-#include "data/WartosciBazy.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/UTILStrStrList.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "shell/Konfiguracja.h"
 #include "shell/UruchomienieModulu.h"
 
@@ -144,6 +144,13 @@ TEST_F(BazaKonfiguracji, RozpoznaniaJakKodyWizytyJednymPoleceniem)
     procedura(1, v1, 1000, QString());                       // empty code adds nothing
     procedura(1, v1, 1099, QStringLiteral("J01"));
     procedura(9, v1, 1000, QStringLiteral("Z00"));           // another patient's row
+    for (int status : {3, 10}) {                             // withdrawn from the platform: history only
+        procedura(1, v1, 1000, QStringLiteral("K%1").arg(status));
+        E(QStringLiteral("update procedury set ZMStatus = ? where kod_procedury = ?"),
+          {status, QStringLiteral("K%1").arg(status)});
+    }
+    procedura(1, v3, 1001, QStringLiteral("K30"));          // a visit whose only diagnosis is withdrawn
+    E(QStringLiteral("update procedury set ZMStatus = 3 where ID_PROC_WIZYTA = ?"), {v3});
     procedura(1, v2, 1000, QStringLiteral("A00"));
     E(QStringLiteral("update wizyty set rozpoznanie='stare' where IDWIZYTY=?"), {v2});
     procedura(2, v4, 1050, QStringLiteral("K35"));

@@ -14,8 +14,8 @@
 
 #include "BazaKonfiguracji.h"
 #include "common/FakeUslugi.h"
-#include "data/Stanowiska.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/stanowiska/WartosciBazy.h"
 #include "shell/ui/TFormStanowiska.h"
 
 using konfiguracja_test::BazaKonfiguracji;

@@ -9,10 +9,10 @@
 
 #include "common/BazaZSzablonu.h"
 #include "common/ModalneOkno.h"
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
-#include "data/PytaniaIKomunikaty.h"
-#include "data/TADOQuery.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/db/TADOQuery.h"
 
 namespace stanowisko_test {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "shell/EdycjaStanowiska.h"
 #include "shell/UstawieniaZM.h"
 

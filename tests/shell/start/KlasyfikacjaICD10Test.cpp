@@ -9,7 +9,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include "data/ICD10.h"
+#include "data/slowniki/ICD10.h"
 #include "shell/Globalne.h"
 #include "shell/UruchomienieModulu.h"
 

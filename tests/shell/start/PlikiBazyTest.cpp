@@ -3,7 +3,7 @@
 #include "Srodowisko.h"
 
 #include "common/BazaZSzablonu.h"
-#include "data/RozpoznaniePlikuBazy.h"
+#include "data/db/RozpoznaniePlikuBazy.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtWidgets/QLabel>

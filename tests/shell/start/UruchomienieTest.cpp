@@ -2,8 +2,8 @@
 // values kept in the database, station choice or the configuration password, the module, disconnection.
 #include "Srodowisko.h"
 
-#include "data/Stanowiska.h"
-#include "data/WartosciBazy.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/stanowiska/WartosciBazy.h"
 
 #include <QtCore/QDate>
 #include <QtWidgets/QComboBox>
@@ -296,9 +296,19 @@ TEST_F(Uruchomienie, RejestracjaZeStanowiskiemLubBezLogowania)
     EXPECT_EQ(uslugi->rejestracja.formRejestracjaKalendarz.ustawienia.IdWybranegoPacjenta, -1);
     EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormRejestracjaKalendarz::ShowModal")).size(), 1);
 
-    // Registration without login: no station dialog, the calendar for no station.
+    // Registration without login: no station dialog, the calendar for no station. While it runs the start
+    // window takes no click, and its module buttons say so; afterwards they are back.
     ZapiszKod(420, QStringLiteral("T"));
+    const QList<QPushButton*> przyciski{s.Button3, s.Button2, s.Button4, s.Button9};
+    QList<bool> wlaczonePodczas;
+    uslugi->rejestracja.formRejestracjaKalendarz.przyShowModal = [&] {
+        for (QPushButton* p : przyciski)
+            wlaczonePodczas << p->isEnabled();
+    };
     s.Button2->click();
+    EXPECT_EQ(wlaczonePodczas, QList<bool>(4, false));
+    for (QPushButton* p : przyciski)
+        EXPECT_TRUE(p->isEnabled()) << p->text().toStdString();
     EXPECT_EQ(uslugi->rejestracja.formRejestracjaKalendarz.ustawienia.IdStanowiska, -1);
     EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormRejestracjaKalendarz::ShowModal")).size(), 2);
     EXPECT_FALSE(Polaczona());

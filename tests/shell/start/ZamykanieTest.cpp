@@ -114,5 +114,62 @@ TEST_F(SrodowiskoStartu, ZamykanieZglaszaCzegoNieZapisano)
     }
 }
 
+// Passwords an older settings file holds in the clear: with a keyring they leave the file as the program starts,
+// not only at the close; without one they stay there, and the message at the close names them and the file
+// rather than saying that the settings file holds no passwords.
+TEST_F(SrodowiskoStartu, HaslaZeStaregoPlikuUstawien)
+{
+    const QString ini = Sciezka(QStringLiteral("config/vantiro/mirovel/mirovel.ini"));
+    const QString nieZapamietano = QStringLiteral("Systemowy magazyn haseł jest niedostępny. Nie zapamiętano:\n");
+    const QString wPliku = QStringLiteral("Plik ustawień z wcześniejszej wersji programu nadal przechowuje jawnym "
+                                          "tekstem:\n- hasło do bazy danych\nPlik: %1\nProgram przeniesie je do "
+                                          "systemowego magazynu haseł i usunie z tego pliku, gdy magazyn będzie "
+                                          "dostępny; do tego czasu może je odczytać każdy, kto ma dostęp do pliku.")
+                               .arg(ini);
+    struct Przypadek {
+        const char* opis;
+        bool sejfDziala;
+        QString nowyEwus;   // typed during the run, never in the file
+        bool wPlikuPoStarcie;
+        QString komunikat;  // at the close; "" none
+    };
+    const Przypadek przypadki[] = {
+        {"keyring", true, {}, false, {}},
+        {"no keyring", false, {}, true, nieZapamietano + QStringLiteral("- hasło do bazy danych\n\n") + wPliku},
+        {"no keyring, one more typed during the run", false, QStringLiteral("ewus-sekret"), true,
+         nieZapamietano + QStringLiteral("- hasło do systemu eWUŚ\n- hasło do bazy danych\n\n") + wPliku
+             + QStringLiteral("\n\nPozostałych haseł program nie zapisuje w pliku ustawień, więc po ponownym "
+                              "uruchomieniu programu trzeba je wpisać jeszcze raz.")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+        wspolne::Zapisz(ini, "[Ustawienia]\nBazaHaslo=stare-sekret\nNazwaPoradni=Poradnia\n"
+                             "[Poczta]\nSMTPPass=smtp-sekret\nSMTPPassSave=0\n");
+        auto* sejf = new mir::InMemorySecretStore;
+        sejf->UstawDostepny(p.sejfDziala);
+        mir::UstawSejf(std::unique_ptr<mir::SecretStore>(sejf));
+        TFormStarter& s = Starter();
+        ASSERT_EQ(PlikUstawien, ini);
+        EXPECT_EQ(Ust.BazaHaslo, QStringLiteral("stare-sekret"));
+        const QByteArray poStarcie = wspolne::Czytaj(ini);
+        EXPECT_EQ(poStarcie.contains("stare-sekret"), p.wPlikuPoStarcie);
+        EXPECT_FALSE(poStarcie.contains("smtp-sekret")) << "not to be remembered: it just goes";
+        EXPECT_TRUE(poStarcie.contains("NazwaPoradni=Poradnia"));
+        EXPECT_EQ(sejf->Wpisy().value(QStringLiteral("Ustawienia/BazaHaslo")),
+                  p.sejfDziala ? QStringLiteral("stare-sekret") : QString());
+        EXPECT_FALSE(sejf->Wpisy().contains(QStringLiteral("Poczta/SMTPPass")));
+
+        Ust.gEwusHaslo = p.nowyEwus;
+        komunikaty.pokazane.clear();
+        komunikaty.odpowiedzi = {true};
+        s.show();
+        EXPECT_TRUE(s.close());
+        EXPECT_EQ(komunikaty.pokazane, p.komunikat.isEmpty() ? QStringList() : QStringList{p.komunikat});
+        EXPECT_FALSE(wspolne::Czytaj(ini).contains("ewus-sekret"));
+        s.hide();
+    }
+}
+
 }  // namespace
 }  // namespace start

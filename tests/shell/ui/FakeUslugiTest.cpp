@@ -1,6 +1,6 @@
 #include "common/FakeUslugi.h"
 
-#include "data/UTILStrStrList.h"
+#include "data/util/UTILStrStrList.h"
 
 #include <gtest/gtest.h>
 

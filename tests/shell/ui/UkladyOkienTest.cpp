@@ -4,7 +4,7 @@
 // anywhere in an empty "__:__" is taken.
 #include "common/BazaZSzablonu.h"
 #include "common/CaleTeksty.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "data/ui/Podajtekst.h"
 #include "data/ui/Upytanie.h"
 #include "shell/KomunikatyStartu.h"

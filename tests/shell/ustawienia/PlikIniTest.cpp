@@ -1,6 +1,6 @@
 #include "Pomocnicze.h"
 
-#include "data/Cp1250.h"
+#include "data/util/Cp1250.h"
 #include "shell/PlikIni.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "Pomocnicze.h"
 
-#include "data/Stanowiska.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
 
@@ -107,9 +107,10 @@ TEST(TabelaUstawienTest, KazdyKluczRazZPisowniaPliku)
         const bool bezWiazania = mir::KluczWlasny(k) || k.Regula == mir::RegulaKlucza::DawnaNazwaWizyty;
         EXPECT_EQ(wiazania, bezWiazania ? 0 : 1) << Opis(k).toStdString();
     }
-    // The settings file has 204 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
-    // the questionnaire help page, of the social-insurance portal and of the online booking service among them).
-    EXPECT_EQ(wczytywane, 204);
+    // The settings file has 209 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
+    // the questionnaire help page, of the social-insurance portal, of the online booking service and of the
+    // SMS gateway among them, the extra CA file of [Siec], and the e-health platform's hosts and domain).
+    EXPECT_EQ(wczytywane, 209);
     // Spellings that differ from their neighbours are kept letter for letter.
     for (const char* k : {"RecpeptaAdres", "ReceptaNaglowek", "ReceptaDarukarka", "RecpetaPodglad", "gSkanujOfline",
                           "RecpetaDrukujNapisPESEL", "gReceptaZmienrozmiarPapieru", "gEwusidWSD"})
@@ -371,14 +372,14 @@ TEST_F(UstawieniaTest, NowyPlikMaSekcjeWKolejnosciZapisuIKazdyKlucz)
 {
     ASSERT_TRUE(Zapisz(Ustawienia()).Zapisano);
     const PlikIni plik(Sciezka());
-    EXPECT_EQ(plik.Sekcje(), (QStringList{"Ustawienia", "Aktualizacja", "SkierowanieSzpital", "Rejestracja",
-                                          "SignOnTab", "CustomItem_1", "CustomItem_2", "CustomItem_3", "Poczta",
+    EXPECT_EQ(plik.Sekcje(), (QStringList{"Ustawienia", "Aktualizacja", "SkierowanieSzpital", "Rejestracja", "Siec",
+                                          "P1", "SignOnTab", "CustomItem_1", "CustomItem_2", "CustomItem_3", "Poczta",
                                           "TeleWizyta", "Przelewy24", "Powiadomienie", "SMS", "Faktura", "Recepty"}));
     int klucze = 0;
     for (const QString& s : plik.Sekcje())
         klucze += plik.Klucze(s).size();
-    // 204 keys less the six secrets, plus Name and Color of three custom kinds.
-    EXPECT_EQ(klucze, 204 - 6 + 6);
+    // 209 keys less the six secrets, plus Name and Color of three custom kinds.
+    EXPECT_EQ(klucze, 209 - 6 + 6);
     EXPECT_FALSE(plik.IstniejeKlucz("Aktualizacja", "Sprawdz"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Name", ""), QStringLiteral("Własny #1"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Color", ""), "16777215");
@@ -423,6 +424,44 @@ TEST(EwusTest, PlatformaTestowaTylkoDlaLoginuTESTWielkimiLiterami)
     EXPECT_FALSE(mir::EwusPlatformaTestowa("testlekarz1"));
     EXPECT_FALSE(mir::EwusPlatformaTestowa("TES"));
     EXPECT_FALSE(mir::EwusPlatformaTestowa(" TEST"));
+}
+
+// The platform's addresses are the deployment's: nothing is built in, and what the file holds comes back.
+TEST_F(UstawieniaTest, AdresyPlatformyP1ICAZPliku)
+{
+    Stan puste = Wczytaj();
+    EXPECT_TRUE(puste.u.HostProdukcyjny.isEmpty());
+    EXPECT_TRUE(puste.u.HostIntegracyjny.isEmpty());
+    EXPECT_TRUE(puste.u.Domena.isEmpty());
+    EXPECT_TRUE(puste.u.PlikCA.isEmpty());
+
+    Ustawienia u;
+    u.HostProdukcyjny = "p1.example.test";
+    u.HostIntegracyjny = "isus.p1.example.test:8443";
+    u.Domena = "example.test";
+    u.PlikCA = "/etc/mirovel/ca.pem";
+    ASSERT_TRUE(Zapisz(u).Zapisano);
+    const PlikIni plik(Sciezka());
+    EXPECT_EQ(plik.CzytajTekst("P1", "HostProdukcyjny", ""), "p1.example.test");
+    EXPECT_EQ(plik.CzytajTekst("P1", "HostIntegracyjny", ""), "isus.p1.example.test:8443");
+    EXPECT_EQ(plik.CzytajTekst("P1", "Domena", ""), "example.test");
+    EXPECT_EQ(plik.CzytajTekst("Siec", "PlikCA", ""), "/etc/mirovel/ca.pem");
+    Stan s = Wczytaj();
+    EXPECT_EQ(s.u.HostProdukcyjny, u.HostProdukcyjny);
+    EXPECT_EQ(s.u.HostIntegracyjny, u.HostIntegracyjny);
+    EXPECT_EQ(s.u.Domena, u.Domena);
+    EXPECT_EQ(s.u.PlikCA, u.PlikCA);
+}
+
+TEST(HostTest, NazwaLubAdresZPortemBezSchematuISciezki)
+{
+    for (const char* dobry : {"p1.example.test", "p1.example.test:443", "127.0.0.1:8443", "[::1]:443", "localhost"})
+        EXPECT_TRUE(mir::PoprawnyHost(dobry)) << dobry;
+    for (const char* zly : {"", "https://p1.example.test", "p1.example.test/fhir", "user@p1.example.test",
+                            "p1.example .test", "p1.example.test:", "p1.example.test:0", "p1.example.test:65536",
+                            "p1.example.test\\x", "p1.example.test?x=1", "p1.example.test#x", "p1\texample", "p1\r\n"})
+        EXPECT_FALSE(mir::PoprawnyHost(QString::fromUtf8(zly))) << zly;
+    EXPECT_EQ(mir::KomunikatHostaP1("https://x/y"), QStringLiteral("Nieprawidłowy adres platformy P1: https://x/y"));
 }
 
 class UstawieniaProgramuTest : public ::testing::Test {

@@ -4,8 +4,8 @@
 // fails with EFBIG as it would with ENOSPC); the parent then reads what the child left on the disk.
 #include "Pomocnicze.h"
 
-#include "data/DbConnection.h"
-#include "data/ZapisPliku.h"
+#include "data/db/DbConnection.h"
+#include "data/util/ZapisPliku.h"
 #include "shell/EksportCSV.h"
 #include "shell/LogoNaglowka.h"
 #include "shell/PlikIni.h"

@@ -2,16 +2,20 @@
 // faked at the point where CUPS hands over the queue's PPD (no print server is needed), and the
 // selection object's contract.
 #include "common/ZapisKomunikatow.h"
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Podajniki.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtNetwork/QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cups/cups.h>
 
 namespace {
 
@@ -154,13 +158,109 @@ TEST(PO_Podajniki, EmptyPrinterFailureAndDriverFault)
     EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("ERROR: Podajniki::GetListaPodajnikowHP")});
 }
 
-// Against a real print server: set MIR_TEST_DRUKARKA_CUPS to the name of a queue whose driver names its trays
-// (e.g. one added with lpadmin -P fixtures/podajniki.ppd). The keywords must be those lpoptions lists.
+// A print server of the test's own: cupsd on a free port of 127.0.0.1, its files in a temporary folder, one
+// queue added with lpadmin from fixtures/podajniki.ppd. The test's process then asks that server alone.
+class SerwerCups {
+public:
+    QString blad;  // why the server or its queue is not there
+
+    bool Uruchom(const QString& kolejka)
+    {
+        for (const char* program : {"cupsd", "lpadmin", "lpoptions"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program), {"/usr/sbin", "/usr/bin", "/sbin"}).isEmpty()) {
+                blad = QString::fromLatin1(program) + QStringLiteral(" is not installed (cups-daemon, cups-client)");
+                return false;
+            }
+        if (!tmp.isValid())
+            return Blad(QStringLiteral("no temporary folder"));
+        QTcpServer wolny;
+        if (!wolny.listen(QHostAddress::LocalHost))
+            return Blad(QStringLiteral("no free port on 127.0.0.1"));
+        adres = QStringLiteral("127.0.0.1:%1").arg(wolny.serverPort());
+        wolny.close();
+        const QDir d(tmp.path());
+        for (const char* f : {"cache", "state", "spool", "log"})
+            d.mkdir(QString::fromLatin1(f));
+        Zapisz(QStringLiteral("cupsd.conf"),
+               "Listen " + adres.toUtf8()
+                   + "\nLogLevel warn\nBrowsing No\nDefaultAuthType None\nWebInterface No\n"
+                     "<Location />\n  Order allow,deny\n  Allow 127.0.0.1\n</Location>\n"
+                     "<Location /admin>\n  Order allow,deny\n  Allow 127.0.0.1\n</Location>\n"
+                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+        const QByteArray r = tmp.path().toUtf8();
+        Zapisz(QStringLiteral("cups-files.conf"), "ServerRoot " + r + "\nCacheDir " + r + "/cache\nStateDir " + r
+                                                     + "/state\nRequestRoot " + r + "/spool\nErrorLog " + r
+                                                     + "/log/error_log\nAccessLog " + r + "/log/access_log\nPageLog " + r
+                                                     + "/log/page_log\nFileDevice Yes\n");
+        cupsd.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd.setWorkingDirectory(tmp.path());
+        cupsd.start(QStringLiteral("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), d.filePath(QStringLiteral("cupsd.conf")),
+                                              QStringLiteral("-s"), d.filePath(QStringLiteral("cups-files.conf"))});
+        if (!cupsd.waitForStarted())
+            return Blad(QStringLiteral("cupsd does not start"));
+        qputenv("CUPS_SERVER", adres.toUtf8());
+        cupsSetServer(adres.toUtf8().constData());
+        // The server takes a moment to listen: lpadmin is tried until it connects.
+        QByteArray wyjscie;
+        for (int proba = 0; proba < 50; ++proba) {
+            if (cupsd.state() != QProcess::Running)
+                return Blad(QStringLiteral("cupsd ended: ") + QString::fromUtf8(cupsd.readAll()) + Log());
+            QProcess lp;
+            lp.setProcessChannelMode(QProcess::MergedChannels);
+            lp.start(QStringLiteral("lpadmin"), {QStringLiteral("-p"), kolejka, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                 QStringLiteral("file:///dev/null"), QStringLiteral("-P"), Fixture("podajniki.ppd")});
+            if (lp.waitForFinished(10000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0)
+                return true;
+            wyjscie = lp.readAll();
+            QThread::msleep(100);
+        }
+        return Blad(QStringLiteral("lpadmin cannot add the queue: ") + QString::fromUtf8(wyjscie) + Log());
+    }
+
+    ~SerwerCups()
+    {
+        if (cupsd.state() != QProcess::NotRunning) {
+            cupsd.terminate();
+            if (!cupsd.waitForFinished(5000))
+                cupsd.kill();
+            cupsd.waitForFinished(2000);
+        }
+    }
+
+private:
+    bool Blad(const QString& tekst)
+    {
+        blad = tekst;
+        return false;
+    }
+    QString Log() const
+    {
+        QFile f(QDir(tmp.path()).filePath(QStringLiteral("log/error_log")));
+        return f.open(QIODevice::ReadOnly) ? QStringLiteral("\n") + QString::fromUtf8(f.readAll()) : QString();
+    }
+    void Zapisz(const QString& nazwa, const QByteArray& tresc) const
+    {
+        QFile f(QDir(tmp.path()).filePath(nazwa));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    }
+
+    QTemporaryDir tmp;
+    QString adres;
+    QProcess cupsd;
+};
+
+// Against a real print server: MIR_TEST_DRUKARKA_CUPS names a queue of the machine's own server whose driver
+// names its trays; without it the test sets up a server and a queue of its own. The keywords must be those
+// lpoptions lists.
 TEST(PodajnikiCups, ARealQueueListsTheTraysLpoptionsShows)
 {
-    const QString drukarka = qEnvironmentVariable("MIR_TEST_DRUKARKA_CUPS");
-    if (drukarka.isEmpty())
-        GTEST_SKIP() << "MIR_TEST_DRUKARKA_CUPS not set";
+    QString drukarka = qEnvironmentVariable("MIR_TEST_DRUKARKA_CUPS");
+    SerwerCups serwer;
+    if (drukarka.isEmpty()) {
+        drukarka = QStringLiteral("Testowa");
+        ASSERT_TRUE(serwer.Uruchom(drukarka)) << serwer.blad.toStdString();
+    }
     struct Cups : mir::SterownikCups {
         using mir::SterownikCups::ZrodlaIpp;
     } cups;

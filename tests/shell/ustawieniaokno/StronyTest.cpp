@@ -2,8 +2,8 @@
 // eWUŚ login data and one-time code.
 #include "OknoUstawienTest.h"
 
-#include "data/DbConnection.h"
-#include "data/MirovelBazaModule.h"
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
 #include "data/uslugi/Uslugi.h"
 
 #include <functional>

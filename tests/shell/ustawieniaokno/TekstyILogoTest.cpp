@@ -1,8 +1,8 @@
 // The five text files of the data folder and the print logo.
 #include "OknoUstawienTest.h"
 
-#include "data/DbConnection.h"
-#include "data/ZapisPliku.h"
+#include "data/db/DbConnection.h"
+#include "data/util/ZapisPliku.h"
 #include "shell/LogoNaglowka.h"
 
 #include <QtCore/QDir>

@@ -3,7 +3,7 @@
 // save fails), groups and tests from the laboratory dictionary, deleting and the printed summary. Stored
 // records are read back with the sqlcipher tool.
 #include "visits/OknoWizytyBaza.h"
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "visits/GrupaBadan.h"
 #include "visits/ui/TFormDaneWizyty.h"
 

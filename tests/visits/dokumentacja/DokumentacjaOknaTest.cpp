@@ -2,8 +2,8 @@
 // folder of its own: enabling, deleting (with the document's own file), adding files, scans, copies,
 // renaming, sorting, bold rows and the preview's refusals. Stored rows are read back with the sqlcipher tool.
 #include "visits/OknoWizytyBaza.h"
-#include "data/Pliki.h"
-#include "data/RaportForm.h"
+#include "data/util/Pliki.h"
+#include "data/raport/RaportForm.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +347,33 @@ TEST_F(DokumentacjaOkna, NieudanyPdfZostawiaStronyIOknoSkanowania)
     komunikaty.pokazane.clear();
     EXPECT_FALSE(okno->DodajSkanDokumentu(1));
     EXPECT_EQ(komunikaty.pokazane, QStringList{"Formularz danych wizyty nie jest otwarty!"});
+}
+
+// The scanning window that runs beside the visit belongs to it: closing the visit window and editing the
+// patient close it; after the patient form the list shows what that form attached.
+TEST_F(DokumentacjaOkna, OknoSkanowaniaZamykaneZWizytaIEdycjaPacjenta)
+{
+    Edytuj(12);
+    fake::FormSkanuj& skaner = uslugi.pacjenci.formSkanuj;
+    for (const bool bezBlokady : {true, false}) {
+        SCOPED_TRACE(bezBlokady);
+        Ust.gSkanujOfline = bezBlokady;
+        skaner.widoczne = true;
+        uslugi.wywolania.clear();
+        const QString nazwa = QStringLiteral("z karty pacjenta %1").arg(bezBlokady);
+        uslugi.pacjenci.formOsoba.przyPokaz = [&] { Wiersz(4, 12, nazwa, QStringLiteral("karta.pdf")); };
+        okno->EdytujDanePacjenta(nullptr);
+        uslugi.pacjenci.formOsoba.przyPokaz = nullptr;
+        EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSkanuj::Zamknij")).size(), bezBlokady ? 1 : 0);
+        EXPECT_TRUE(Kolumna(D::DkNazwa).contains(nazwa)) << Kolumna(D::DkNazwa).join('|').toStdString();
+
+        skaner.widoczne = true;
+        uslugi.wywolania.clear();
+        int wynik = 0;
+        okno->FormClose(wynik);
+        EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSkanuj::Zamknij")).size(), bezBlokady ? 1 : 0);
+    }
+    Ust.gSkanujOfline = false;
 }
 
 TEST_F(DokumentacjaOkna, KopiaSkierowaniaIDokumentu)

@@ -1,6 +1,6 @@
 // The stored record of a laboratory group read back and written again, and the rules of what the visit
 // window lets the user change on rows of other visits.
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "visits/GrupaBadan.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The observations of the visit window over a database made from the program's template: the list, the
 // writes of the observation tab's answers, their reporting status and the station's rights on the buttons.
 #include "visits/OknoWizytyBaza.h"
-#include "data/MirovelBazaModule.h"
-#include "data/RaportForm.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/raport/RaportForm.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/StronyWWW.h"
 #include "shell/UruchomienieModulu.h"
@@ -120,7 +120,8 @@ TEST_F(ObserwacjeWizyty, ListaTytulIWyglad)
 
     EXPECT_EQ(Kolumna(2), (QStringList{"własna", "wycofana"}));
     EXPECT_EQ(Kolumna(1), (QStringList{"", ""}));
-    EXPECT_EQ(Tytul(), QStringLiteral("Obserwacje (2)"));
+    // The withdrawn row is listed, red, for the platform, but counted nowhere.
+    EXPECT_EQ(Tytul(), QStringLiteral("Obserwacje (1)"));
     EXPECT_TRUE(okno->ListViewObservation->isColumnHidden(0));
     QTreeWidgetItem* w = okno->ListViewObservation->topLevelItem(0);
     EXPECT_EQ(w->text(3), QStringLiteral("Zgłoszenie ciąży"));
@@ -134,7 +135,7 @@ TEST_F(ObserwacjeWizyty, ListaTytulIWyglad)
     QTreeWidgetItem* wczesniejsza = okno->ListViewObservation->topLevelItem(2);
     EXPECT_EQ(wczesniejsza->text(1), QStringLiteral("01-03-2026 "));
     EXPECT_FALSE(wczesniejsza->font(2).bold());
-    EXPECT_EQ(Tytul(), QStringLiteral("Obserwacje (3)"));
+    EXPECT_EQ(Tytul(), QStringLiteral("Obserwacje (2)"));
 
     // Buttons by selection: an earlier visit's row can be neither edited nor deleted.
     const struct {

@@ -5,7 +5,7 @@
 
 #include "common/PlikiTestu.h"
 
-#include "data/PytaniaIKomunikaty.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/ui/Okna.h"
 #include "visits/ui/TFormSpellForm.h"
 

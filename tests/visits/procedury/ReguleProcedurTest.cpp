@@ -1,7 +1,7 @@
 // Rules of the procedure rows without widgets: which rows of other visits are listed, the ICD-9 check of a
 // code and a name over the ICD-9 fixture, the money text and the page captions.
-#include "data/ICD9List.h"
-#include "data/Teksty.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/util/Teksty.h"
 #include "visits/Procedury.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "visits/OknoWizytyBaza.h"
 #include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
-#include "data/ICD9List.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
@@ -141,10 +141,11 @@ TEST_F(ZabiegiWizyty, ListaSumaITytuly)
     WartosciUruchomienia.TylkoWizytyGrupy = QStringLiteral("T");
     Edytuj(ta);
 
+    // "druga" was deleted after it was reported: listed, red, for the platform, but neither counted nor billed.
     EXPECT_EQ(Nazwy(okno->ListViewZabiegi, 1), (QStringList{"druga", "pierwsza"}));
-    EXPECT_EQ(TytulStrony(okno->AdvOfficePageProcedury), QStringLiteral("Procedury/Zabiegi (2)"));
+    EXPECT_EQ(TytulStrony(okno->AdvOfficePageProcedury), QStringLiteral("Procedury/Zabiegi (1)"));
     okno->BitBtn1Click(nullptr);
-    EXPECT_EQ(komunikaty.pokazane.value(0), QStringLiteral("Całkowity koszt procedur w ramach wizyty to: 1,20"));
+    EXPECT_EQ(komunikaty.pokazane.value(0), QStringLiteral("Całkowity koszt procedur w ramach wizyty to: 0,60"));
 
     QTreeWidgetItem* druga = okno->ListViewZabiegi->topLevelItem(0);
     EXPECT_EQ(druga->text(0), QString());
@@ -162,7 +163,7 @@ TEST_F(ZabiegiWizyty, ListaSumaITytuly)
     EXPECT_NE(wczesniejsza->foreground(1).color(), QColor(Qt::red));
     komunikaty.pokazane.clear();
     okno->BitBtn1Click(nullptr);
-    EXPECT_EQ(komunikaty.pokazane.value(0), QStringLiteral("Całkowity koszt procedur w ramach wizyty to: 1,20"))
+    EXPECT_EQ(komunikaty.pokazane.value(0), QStringLiteral("Całkowity koszt procedur w ramach wizyty to: 0,60"))
         << "other visits' rows are not counted";
 
     WartosciUruchomienia.TylkoWizytyGrupy = QStringLiteral("N");
@@ -354,14 +355,15 @@ TEST_F(ZabiegiWizyty, Usuwanie)
                       .toString(),
                   QLatin1String(p.poUsunieciu));
         EXPECT_EQ(W(QStringLiteral("select ZMStatus from wizyty where IDWIZYTY = ?"), {ta}).toInt(), p.wizytaPo);
-        // The list and the total follow the database.
+        // The list and the total follow the database; a row kept for the platform is listed but not counted.
         const bool zostal = QLatin1String(p.poUsunieciu) != QLatin1String("");
+        const bool liczony = zostal && QLatin1String(p.poUsunieciu) != QLatin1String("3");
         EXPECT_EQ(Nazwy(okno->ListViewZabiegi, 1).contains(QStringLiteral("usuwana")), zostal);
         komunikaty.pokazane.clear();
         okno->BitBtn1Click(nullptr);
         EXPECT_EQ(komunikaty.pokazane.value(0),
                   QStringLiteral("Całkowity koszt procedur w ramach wizyty to: ")
-                      + (zostal && !p.innaWizyta ? QStringLiteral("4,05") : QStringLiteral("1,10")));
+                      + (liczony && !p.innaWizyta ? QStringLiteral("4,05") : QStringLiteral("1,10")));
     }
     // "No" to the question leaves everything.
     E(QStringLiteral("drop trigger if exists bez_usuwania"));
@@ -422,6 +424,7 @@ TEST_F(ZabiegiWizyty, OknaWedlugRodzaju)
         } else if (rodzaj <= 11) {
             EXPECT_TRUE(wywolania.contains(QStringLiteral("UslugiFormularzy::FormBadanie(%1)").arg(rodzaj)));
             EXPECT_TRUE(wywolania.contains(QStringLiteral("TFormBadanie::WczytajDane(USG jamy brzusznej,120,tekst szablonu)")));
+            EXPECT_EQ(badanie.idWizyty, ta) << "the form's calculator keeps what is typed for this visit";
             EXPECT_EQ(wiersz, QStringLiteral("Badanie z formularza||130|0|0|Pole=1|%1|88.76|3.5|zw").arg(rodzaj));
         } else {
             EXPECT_EQ(wywolania.size(), 2) << wywolania.join(QLatin1Char('\n')).toStdString();
@@ -563,22 +566,30 @@ TEST_F(ZabiegiWizyty, Rozpoznania)
     okno->Teraz = [] { return QDateTime(QDate(2026, 3, 10), QTime(9, 0)); };
     ASSERT_TRUE(okno->DodajRozpoznanie(QStringLiteral("K21"), QStringLiteral("Refluks"), 1000, QString()));
     ASSERT_TRUE(okno->DodajRozpoznanie(QStringLiteral("K30"), QStringLiteral("Niestrawność"), 1000, QString()));
+    ASSERT_TRUE(okno->DodajRozpoznanie(QStringLiteral("K29"), QStringLiteral("Zapalenie żołądka"), 1000, QString()));
     E(QStringLiteral("update procedury set ZMStatus = 10 where kod_procedury = 'K30'"));
+    // K29 was deleted after it was reported: red in the list, for the platform, and counted nowhere.
+    E(QStringLiteral("update procedury set ZMStatus = 3, ZMRefID = 'R-29' where kod_procedury = 'K29'"));
     okno->CheckBoxRozZWszystkich->setChecked(false);
     okno->WczytajListeRozpoznan(1, QVariant());
-    EXPECT_EQ(Nazwy(okno->ListViewRozpoznania, 1), QStringList{QStringLiteral("K21")});
+    EXPECT_EQ(Nazwy(okno->ListViewRozpoznania, 1), (QStringList{"K29", "K21"}));
+    EXPECT_EQ(okno->ListViewRozpoznania->topLevelItem(0)->foreground(1).color(), QColor(Qt::red));
     EXPECT_EQ(okno->LiczbaRozpoznanWizyty, 1);
     EXPECT_EQ(TytulStrony(okno->AdvOfficePageRozpoznania), QStringLiteral("Rozpoznania (1)"));
+    EXPECT_EQ(okno->KodyRozpoznan(false, QStringLiteral(", ")), QStringLiteral("K21"));
+    EXPECT_EQ(okno->KodyRozpoznan(true, QStringLiteral("\n")), QStringLiteral("K21 Refluks"));
+    okno->ZapiszRozpoznanieWizyty();
+    EXPECT_EQ(W(QStringLiteral("select rozpoznanie from wizyty where IDWIZYTY = ?"), {ta}).toString(),
+              QStringLiteral("K21"));
     QStringList kody;
     for (const MyPair& p : okno->RozpoznaniaWizyt)
         kody << QStringLiteral("%1:%2").arg(p.Id).arg(p.Tekst);
-    EXPECT_EQ(kody, (QStringList{QStringLiteral("%1:K30").arg(ta), QStringLiteral("%1:K21").arg(ta),
-                                 QStringLiteral("%1:J06.9").arg(inna)}));
+    EXPECT_EQ(kody, (QStringList{QStringLiteral("%1:K21").arg(ta), QStringLiteral("%1:J06.9").arg(inna)}));
 
     okno->CheckBoxRozZWszystkich->setChecked(true);
-    EXPECT_EQ(Nazwy(okno->ListViewRozpoznania, 1), (QStringList{"K21", "J06.9"}));
-    EXPECT_EQ(Nazwy(okno->ListViewRozpoznania, 0), (QStringList{"", "05-03-2024"}));
-    EXPECT_EQ(Nazwy(okno->ListViewRozpoznania, 3), (QStringList{"[W] ", "[G] lewa strona"}));
+    EXPECT_EQ(Nazwy(okno->ListViewRozpoznania, 1), (QStringList{"K29", "K21", "J06.9"}));
+    EXPECT_EQ(Nazwy(okno->ListViewRozpoznania, 0), (QStringList{"", "", "05-03-2024"}));
+    EXPECT_EQ(Nazwy(okno->ListViewRozpoznania, 3), (QStringList{"[W] ", "[W] ", "[G] lewa strona"}));
     EXPECT_EQ(TytulStrony(okno->AdvOfficePageRozpoznania), QStringLiteral("Rozpoznania (2)"));
     EXPECT_EQ(okno->LiczbaRozpoznanWizyty, 1) << "rows of other visits are not counted";
 

@@ -79,7 +79,7 @@ TEST_F(OknoWizytWizyta, ZakladkiProcedurIRozpoznan)
     EXPECT_EQ(daty, (QStringList{QStringLiteral("20-02-2026"), QString(), QString()}));
     EXPECT_TRUE(pogrubiona);
     EXPECT_TRUE(czerwona);
-    EXPECT_EQ(tytulProcedur, QStringLiteral("Procedury/Zabiegi (3)"));
+    EXPECT_EQ(tytulProcedur, QStringLiteral("Procedury/Zabiegi (2)")) << "the red row is kept for the platform only";
     EXPECT_EQ(tytulRozpoznan, QStringLiteral("Rozpoznania (2)"));
     EXPECT_EQ(rozpoznania, (QStringList{QStringLiteral("20-02-2026|I10"), QStringLiteral("|J06.9")}));
 }

@@ -1,6 +1,6 @@
 // The texts handed to and read from the outside programs, checked line by line and, for the encoded request,
 // by the system's own base64 and iconv.
-#include "data/TekstRachunku.h"
+#include "data/slowniki/TekstRachunku.h"
 #include "visits/BlokLekow.h"
 #include "visits/PrzekazaniaProgramom.h"
 

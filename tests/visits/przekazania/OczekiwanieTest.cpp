@@ -1,7 +1,7 @@
 // The wait for an outside program: real child processes (small shell scripts). The clipboard traffic runs
 // against a real X server and is skipped elsewhere (ctest runs those cases again under xvfb-run).
 #include "visits/OknoWizytyBaza.h"
-#include "data/Kontrolki.h"
+#include "data/widgets/Kontrolki.h"
 #include "data/ui/OczekiwanieNaProgram.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <csignal>
+#include "common/TenTestPod.h"
 
 namespace {
 
@@ -96,8 +97,9 @@ protected:
     PrzekazaniaX11() : OknoWizytyBaza(QByteArrayLiteral("klucz x11")) {}
     void SetUp() override
     {
+        // Without an X server the test body runs itself again under one.
         if (!JestX11())
-            GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+            return;
         ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
         st.prawa = QString(25, QLatin1Char('1'));
@@ -125,6 +127,8 @@ protected:
 
 TEST_F(PrzekazaniaX11, ReceptaZeSchowkaZapisanegoPrzezProgram)
 {
+    if (!JestX11())
+        return wspolne::UruchomTenTestPodX11();
     // The old clipboard text is no answer: only what the program sets counts.
     QGuiApplication::clipboard()->setText(QStringLiteral("stary tekst"));
     Ust.ReceptyPlik = Skrypt(d, "ostrel",
@@ -142,6 +146,8 @@ TEST_F(PrzekazaniaX11, ReceptaZeSchowkaZapisanegoPrzezProgram)
 
 TEST_F(PrzekazaniaX11, RachunekCzytanyPrzezProgramBajtPoBajcie)
 {
+    if (!JestX11())
+        return wspolne::UruchomTenTestPodX11();
     const QString plik = d.filePath(QStringLiteral("rachunek.txt"));
     const QString cele = d.filePath(QStringLiteral("cele.txt"));
     Ust.FakturaPlik = Skrypt(d, "brenvo",

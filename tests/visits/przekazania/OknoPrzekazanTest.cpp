@@ -1,10 +1,11 @@
 // The visit window's hand-offs, insurance check and drugs block over a database made from the program's
 // template, with the outside program replaced by a recorder and the other windows by the recording fakes.
 #include "visits/OknoWizytyBaza.h"
-#include "data/Cp1250.h"
-#include "data/Kontrolki.h"
-#include "data/Pliki.h"
-#include "data/TekstRachunku.h"
+#include "data/util/Cp1250.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/util/Pliki.h"
+#include "data/slowniki/TekstRachunku.h"
+#include "data/slowniki/Slowniki.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +404,15 @@ TEST_F(Przekazania, RachunekProceduryIWizytaNaSchowku)
     Procedura(0, "A", 30, 50);
     Procedura(0, "B", 50, 0);
     Procedura(1001, "Rozpoznanie nie jest usługą", 99, 0, "J20");
+    // Deleted after it was reported: kept for the platform, never billed.
+    Procedura(0, "Usunięta", 70, 0);
+    E(QStringLiteral("update procedury set ZMStatus = 3, ZMRefID = 'R-7' where nazwa_proc = 'Usunięta'"));
+    // The buyer has a loyalty card of 320 points: discount level 2.
+    const QStringList poziomy = PoziomyRabatu;
+    PoziomyRabatu = {"1=100", "2=250", "3=500"};
+    E(QStringLiteral("insert into Karty (ID_PAC_KAR, K_NUMER) values (1, 'K-0001')"));
+    E(QStringLiteral("insert into karty_trans (ID_KT_KARTY, ID_KT_PAC, KT_TYP, KT_PUNKTY, KT_DATA)"
+                     " select ID_KARTY, 1, 1, 320, '2026-01-01 00:00:00' from Karty"));
     Edytuj();
     okno->AdvEditNazwa->setText(QStringLiteral("Porada #1"));
     okno->AdvEditKoszt->setText(QStringLiteral("120"));
@@ -411,17 +421,15 @@ TEST_F(Przekazania, RachunekProceduryIWizytaNaSchowku)
     okno->SpeedButtonRachunek->click();
     ASSERT_EQ(uruchomienia.size(), 1);
     EXPECT_EQ(uruchomienia[0], (QStringList{QFileInfo(program).absoluteFilePath(), QStringLiteral("remote")}));
-    const QStringList linie = schowekPrzyUruchomieniu.split(QStringLiteral("\r\n"));
-    EXPECT_EQ(linie.mid(0, 8),
+    // Every line in its order: names, złoty and grosze of each service, the later procedure first, the visit
+    // last without a grosze line.
+    EXPECT_EQ(schowekPrzyUruchomieniu.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
               (QStringList{"TYP#5#TYP", "PKWIU#85.12#PKWIU", "NAB_NAZWA#Anna Nowak#NAB_NAZWA",
                            "NAB_ADRES1#Długa 5a#NAB_ADRES1", "NAB_ADRES2#30-001 Kraków#NAB_ADRES2",
-                           "NAB_EMAIL#anna@example.org#NAB_EMAIL", "NAB_RABAT#0#NAB_RABAT", "USLUGA_NUM#3#USLUGA_NUM"}));
-    EXPECT_TRUE(linie.contains(QStringLiteral("USLUGA_CENA_GR2#0#USLUGA_CENA_GR2")) != linie.contains(
-                    QStringLiteral("USLUGA_CENA_GR1#0#USLUGA_CENA_GR1")));
-    EXPECT_TRUE(linie.contains(QStringLiteral("USLUGA_3#Porada #1#USLUGA_3")));
-    EXPECT_TRUE(linie.contains(QStringLiteral("USLUGA_CENA_3#120#USLUGA_CENA_3")));
-    EXPECT_FALSE(schowekPrzyUruchomieniu.contains(QStringLiteral("USLUGA_CENA_GR3")));
-    EXPECT_FALSE(schowekPrzyUruchomieniu.contains(QStringLiteral("Rozpoznanie")));
+                           "NAB_EMAIL#anna@example.org#NAB_EMAIL", "NAB_RABAT#2#NAB_RABAT", "USLUGA_NUM#3#USLUGA_NUM",
+                           "USLUGA_1#B#USLUGA_1", "USLUGA_CENA_1#50#USLUGA_CENA_1", "USLUGA_CENA_GR1#0#USLUGA_CENA_GR1",
+                           "USLUGA_2#A#USLUGA_2", "USLUGA_CENA_2#30#USLUGA_CENA_2", "USLUGA_CENA_GR2#50#USLUGA_CENA_GR2",
+                           "USLUGA_3#Porada #1#USLUGA_3", "USLUGA_CENA_3#120#USLUGA_CENA_3"}));
     // The program has ended: the bill leaves the clipboard.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 
@@ -429,6 +437,8 @@ TEST_F(Przekazania, RachunekProceduryIWizytaNaSchowku)
     okno->SpeedButtonRachunek->click();
     EXPECT_TRUE(schowekPrzyUruchomieniu.contains(QStringLiteral("USLUGA_NUM#2#USLUGA_NUM")));
     EXPECT_FALSE(schowekPrzyUruchomieniu.contains(QStringLiteral("USLUGA_3")));
+    EXPECT_FALSE(schowekPrzyUruchomieniu.contains(QStringLiteral("Usunięta")));
+    PoziomyRabatu = poziomy;
 }
 
 TEST_F(Przekazania, RachunekPytaAzDoPotwierdzenia)

@@ -1,8 +1,8 @@
 // The visit window over a database made from the program's template: the station's rights on its controls,
 // the referring-unit dictionary and the loyalty points a save posts to the card.
 #include "visits/OknoWizytyBaza.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"

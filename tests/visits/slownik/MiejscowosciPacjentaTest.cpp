@@ -1,5 +1,5 @@
 // The registered dictionary dialog serves the patient form's town list from the database's form dictionary.
-#include "data/MirovelBazaModule.h"
+#include "data/db/MirovelBazaModule.h"
 #include "data/uslugi/Uslugi.h"
 #include "patients/BazaPacjentow.h"
 #include "patients/ui/TFormOsoba.h"

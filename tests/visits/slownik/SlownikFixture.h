@@ -1,8 +1,8 @@
 #pragma once
 // Fixture caches for the dictionary dialog: the six program-wide caches filled by hand, the form
 // dictionaries per key, and a loader that refills the kind 6 cache from them as the database loader would.
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "visits/SlownikWybor.h"
 
 #include <QtCore/QMap>

@@ -2,7 +2,7 @@
 // choosing, confirming, rights, and the text helpers used when a choice is written into a control.
 #include "SlownikFixture.h"
 
-#include "data/TekstRozdzielany.h"
+#include "data/util/TekstRozdzielany.h"
 
 using namespace slownik_testy;
 

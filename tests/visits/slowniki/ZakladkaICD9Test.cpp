@@ -280,6 +280,8 @@ TEST_F(ZakladkaICD9, LaboratoryModeOpensTheEditorWithTheChosenNames)
     d->TrybDodawaniaICD9 = true;
     Otworz(6, false, "BADANIA_LABORATORYJNE");
     EXPECT_EQ(Kody(), QStringList({"A01", "C53", "G49"}));
+    // The confirm button says where the codes go; a click then counts them.
+    EXPECT_EQ(d->ButtonWybierzSlownik2->text(), QStringLiteral("Dodaj do własnego słownika"));
     KliknijKod("C53");
     KliknijKod("A01");
     QString tytul, nazwy;

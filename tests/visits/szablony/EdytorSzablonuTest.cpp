@@ -2,7 +2,7 @@
 // questionnaire question menu.
 #include "visits/szablony/BazaSzablonow.h"
 
-#include "data/Kontrolki.h"
+#include "data/widgets/Kontrolki.h"
 #include "visits/SzablonyFormularzy.h"
 
 #include <QtGui/QAction>

@@ -1,7 +1,7 @@
 // Form kinds, the template code text, the samples a template's text receives and the questionnaire
 // question samples inserted at the caret.
 #include "common/ZapisKomunikatow.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "print/FormularzWynikow.h"
 #include "visits/SzablonyFormularzy.h"
 

@@ -1,7 +1,7 @@
 // The visit window's rules without widgets: form kinds, the checks before a save, the reporting status and
 // the event kind of a new visit.
-#include "data/RaportForm.h"
-#include "data/Stanowiska.h"
+#include "data/raport/RaportForm.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "visits/DaneWizyty.h"
 
 #include <gtest/gtest.h>

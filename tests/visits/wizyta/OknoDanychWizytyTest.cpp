@@ -2,11 +2,11 @@
 // the defaults of a new visit, the checks, the reporting status, a failed post and the read-only state.
 #include "visits/OknoWizytyBaza.h"
 #include "common/SqlcipherCli.h"
-#include "data/ICD9List.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Slowniki.h"
-#include "data/RaportForm.h"
-#include "data/Stanowiska.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/raport/RaportForm.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
@@ -423,9 +423,11 @@ TEST_F(OknoDanychWizyty, ZapisOdmowiony)
         const QString przed = Wiersz(usuwana);
         Edytuj(usuwana, true);
         okno->MemoOpisWizyty->setPlainText(QStringLiteral("zmiana"));
-        EXPECT_FALSE(okno->ZapiszDane());
+        // Nothing is written, and the callers go on as after a save (to print what is stored).
+        EXPECT_TRUE(okno->ZapiszDane());
         EXPECT_TRUE(komunikaty.pokazane.isEmpty());
         EXPECT_EQ(Wiersz(usuwana), przed);
+        EXPECT_FALSE(okno->Zapisano);
     }
 }
 

@@ -1,8 +1,8 @@
 // The texts the visit window hands its document dialogs, the procedure printout's builders and fields, and
 // the shortcuts of the clipboard items.
 #include "common/FakeUslugi.h"
-#include "data/RaportForm.h"
-#include "data/Slowniki.h"
+#include "data/raport/RaportForm.h"
+#include "data/slowniki/Slowniki.h"
 #include "patients/WydrukiWizyty.h"
 #include "visits/InneWydruki.h"
 

@@ -4,12 +4,12 @@
 // laboratory table, the portal and the payer and referral fields.
 #include "visits/OknoWizytyBaza.h"
 #include "common/SqlcipherCli.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Kontrolki.h"
-#include "data/Pliki.h"
-#include "data/RaportForm.h"
-#include "data/Slowniki.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/util/Pliki.h"
+#include "data/raport/RaportForm.h"
+#include "data/slowniki/Slowniki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/StronyWWW.h"
 #include "shell/UruchomienieModulu.h"
@@ -318,7 +318,15 @@ TEST_F(InneWydruki, MedycynaPracyDostajeRozpoznanieWstepne)
 
 TEST_F(InneWydruki, RozpoznanieKlinicznePoUstawieniu)
 {
+    // Rows of this visit deleted after they were reported, kept only for the platform: handed on nowhere.
+    for (const int id : {Pozycja(wizyta, 0, "Holter wycofany"), Pozycja(wizyta, 1000, "Wycofane", "K30")})
+        E(QStringLiteral("update procedury set ZMStatus = 3, ZMRefID = 'R' where id_procedury = ?"), {id});
     Edytuj(wizyta);
+    // Every visit's rows in the lists: the earlier visit's are still not this visit's.
+    okno->CheckBoxProcZWszystkich->setChecked(true);
+    okno->CheckBoxRozZWszystkich->setChecked(true);
+    ASSERT_TRUE(okno->ListViewZabiegi->findItems(QStringLiteral("Masaż z poprzedniej wizyty"), Qt::MatchExactly, 1)
+                    .size() == 1);
     okno->MemoRozpoznanieWlasne->setPlainText(QStringLiteral("Infekcja wirusowa"));
     okno->MemoZalecenia->setPlainText(QStringLiteral("Dużo pić"));
     for (bool kopiuj : {false, true}) {
@@ -491,13 +499,7 @@ TEST_F(InneWydruki, DrukProceduryWedlugRodzaju)
         const int id = Pozycja(wizyta, p.rodzaj, "Badanie", "", QStringLiteral("FRAKCJA\r\n55\r\n#@#\r\n"));
         Edytuj(wizyta);
         okno->DateTimePicker1->setDate(QDate(2026, 6, 5));
-        QTreeWidgetItem* wybrany = nullptr;
-        for (int i = 0; i < okno->ListViewZabiegi->topLevelItemCount(); ++i)
-            if (okno->ListViewZabiegi->topLevelItem(i)->data(0, TFormDaneWizyty::RolaIdWiersza).toInt() == id)
-                wybrany = okno->ListViewZabiegi->topLevelItem(i);
-        ASSERT_NE(wybrany, nullptr);
-        okno->ListViewZabiegi->setCurrentItem(wybrany);
-        wybrany->setSelected(true);
+        ASSERT_NO_FATAL_FAILURE(ZaznaczProcedure(id));
         ASSERT_TRUE(okno->ButtonDrukuj->isEnabled());
         komunikaty.pokazane.clear();
         uslugi.wywolania.clear();

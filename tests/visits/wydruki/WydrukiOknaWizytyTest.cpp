@@ -3,8 +3,8 @@
 // recommendations and prescription commands hand the office window and the PDF-copy targets they set, that
 // nothing unsaved is printed, and what the document items fill in before the office window prints them.
 #include "visits/OknoWizytyBaza.h"
-#include "data/Kontrolki.h"
-#include "data/Slowniki.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/slowniki/Slowniki.h"
 #include "shell/Ustawienia.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
@@ -209,20 +209,15 @@ TEST_F(WydrukiOkna, ReceptaZAktywnejStrony)
 
 TEST_F(WydrukiOkna, NicNieZapisanegoNieIdzieDoDruku)
 {
-    // A new visit that fails its check, a stored one the platform deletes, and a registration station that
-    // may not save: none is printed.
+    // A new visit that fails its check and a registration station that may not save: none is printed.
     const std::function<void()> przygotowania[] = {
         [this] { NowaNiepoprawna(); },
-        [this] {
-            E("update wizyty set ZMStatus = 3");
-            Edytuj();
-        },
         [this] {
             Edytuj();
             okno->StanowiskoRejestracji = true;
         },
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         przygotowania[i]();
         okno->MemoRecepta1->setPlainText(QStringLiteral("Apap"));
         okno->PageControlListaRecept->setCurrentIndex(0);
@@ -239,6 +234,32 @@ TEST_F(WydrukiOkna, NicNieZapisanegoNieIdzieDoDruku)
         }
         EXPECT_EQ(W(QStringLiteral("select count(*) from wizyty")).toInt(), wizyt) << i;
         okno->PopupMenu2->hide();
+    }
+}
+
+TEST_F(WydrukiOkna, WizytaWycofanaZPlatformyDrukujeToCoZapisane)
+{
+    // A visit the platform deletes (3) or has deleted (10) opens read-only: its printouts carry on with the
+    // stored row, which stays as it was.
+    for (int status : {3, 10}) {
+        E(QStringLiteral("update wizyty set ZMStatus = ?, opis = 'Zapisany opis'"), {status});
+        Edytuj(1, true);
+        okno->MemoRecepta1->setPlainText(QStringLiteral("Apap"));
+        okno->PageControlListaRecept->setCurrentIndex(0);
+        Ust.ZaleceniaJakOpis = true;
+        const QString przed = W(QStringLiteral("select opis || '|' || ZMStatus from wizyty")).toString();
+        uslugi.wywolania.clear();
+        komunikaty.pokazane.clear();
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+                 okno->SpeedButton9, okno->SpeedButton10, okno->SpeedButtonDrukujZalecenia, okno->SpeedButton7})
+            b->click();
+        EXPECT_EQ(Gabinet(), (QStringList{"TFormWizyty::WydrukOpisuWizyty(true,false,false,false,)",
+                                          "TFormWizyty::WydrukOpisuWizyty(false,false,false,false,)",
+                                          "TFormWizyty::WydrukOpisuWizyty(true,true,false,false,)",
+                                          "TFormWizyty::WydrukRecepty(true,Apap,X)"}))
+            << status;
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('|').toStdString();
+        EXPECT_EQ(W(QStringLiteral("select opis || '|' || ZMStatus from wizyty")).toString(), przed) << status;
     }
 }
 

@@ -2,9 +2,9 @@
 // BMI and sending, over a database made from the program's template and the fakes of the other windows.
 #include "common/UruchomProgram.h"
 #include "visits/OknoWizytyBaza.h"
-#include "data/Kontrolki.h"
-#include "data/RaportForm.h"
-#include "data/Pliki.h"
+#include "data/widgets/Kontrolki.h"
+#include "data/raport/RaportForm.h"
+#include "data/util/Pliki.h"
 #include "shell/ui/UstawieniaProgramu.h"
 #include "visits/TekstyUSG.h"
 

@@ -14,6 +14,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTreeWidget>
+#include "common/TenTestPod.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ protected:
     SchowekX11() : OknoWizytyBaza(QByteArrayLiteral("klucz schowka")) {}
     void SetUp() override
     {
+        // Without an X server the test body runs itself again under one.
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+            return;
         ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
         st.prawa = QString(25, QLatin1Char('1'));
@@ -59,6 +61,8 @@ protected:
 
 TEST_F(SchowekX11, DziesiecWpisowCzytanychPrzezXclip)
 {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return wspolne::UruchomTenTestPodX11();
     okno->ListViewRozpoznania->clear();
     new QTreeWidgetItem(okno->ListViewRozpoznania, {QString(), QStringLiteral("J06.9"), QStringLiteral("Infekcja")});
     new QTreeWidgetItem(okno->ListViewRozpoznania, {QString(), QStringLiteral("R05"), QStringLiteral("Kaszel")});

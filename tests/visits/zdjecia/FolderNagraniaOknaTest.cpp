@@ -4,7 +4,7 @@
 #include "visits/OknoWizytyBaza.h"
 
 #include "common/ModalneOkno.h"
-#include "data/Pliki.h"
+#include "data/util/Pliki.h"
 #include "shell/ui/Konfiguratortoolsedit.h"
 #include "visits/NagranieAudio.h"
 

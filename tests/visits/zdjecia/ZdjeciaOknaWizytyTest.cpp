@@ -2,9 +2,9 @@
 // its own: the list of the patient's entries, the caption and bold rows, the buttons, adding (which saves a
 // new visit first), renaming in place, the preview, the picture editor and deleting.
 #include "visits/OknoWizytyBaza.h"
-#include "data/MirovelBazaModule.h"
-#include "data/Pliki.h"
-#include "data/Stanowiska.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/util/Pliki.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "patients/ui/TFormPwiekszenie.h"
 #include "shell/Globalne.h"
 #include "shell/UruchomienieModulu.h"

@@ -2,6 +2,7 @@
 // window with its header and PESEL warning, and the result of "Zamknij".
 #include "OknoWizytyTestowe.h"
 
+#include "common/TenTestPod.h"
 #include "common/UruchomProgram.h"
 #include "visits/HistoriaWizyt.h"
 #include "visits/ui/TFormSlownikWybor.h"
@@ -212,13 +213,22 @@ TEST_F(HistoriaOkna, WizytyGrupyStanowiska)
     }
 }
 
-// Run by CTest under faketime a little after midnight (the clock given in MIR_HISTORIA_TERAZ): the day
-// counts come from the real clock.
+// The day counts come from the real clock: run in a child under faketime a little before and a little after
+// midnight (MIR_HISTORIA_TERAZ). CTest also has an entry per moment.
 TEST_F(HistoriaOkna, ZegarOPolnocy)
 {
+    if (!wspolne::JestemDzieckiemTestu()) {
+        const QByteArray jeden = qgetenv("MIR_HISTORIA_TERAZ");
+        for (const char* chwila : {"2026-03-10 23:58:00", "2026-03-11 00:02:00"})
+            if (jeden.isEmpty() || jeden == chwila) {
+                SCOPED_TRACE(chwila);
+                wspolne::UruchomTenTestPod({QStringLiteral("env"), QStringLiteral("TZ=Europe/Warsaw"),
+                                            QStringLiteral("faketime"), QString::fromLatin1(chwila)},
+                                           {QStringLiteral("MIR_HISTORIA_TERAZ=") + QString::fromLatin1(chwila)});
+            }
+        return;
+    }
     const QByteArray teraz = qgetenv("MIR_HISTORIA_TERAZ");
-    if (teraz.isEmpty())
-        GTEST_SKIP() << "run under faketime by CTest";
     const QDateTime zegar = QDateTime::currentDateTime();
     ASSERT_LT(std::abs(zegar.secsTo(T(teraz.constData()))), 120) << "faketime is not in force";
     // Visits a few minutes before now, yesterday before now's time, and yesterday just after it.

@@ -1,7 +1,7 @@
 #pragma once
 // A visit window over a database made from the program's template, with one patient, two stations of one
 // kind and a third of another, and the services replaced by fakes.
-#include "data/RaportForm.h"
+#include "data/raport/RaportForm.h"
 #include "visits/OknoWizytyBaza.h"
 
 #include <QtCore/QFile>

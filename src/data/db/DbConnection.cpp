@@ -1,0 +1,648 @@
+#include "data/db/DbConnection.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <algorithm>
+#include <fcntl.h>
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
+#include "data/util/DataCzas.h"
+#include "data/db/SqlFunkcje.h"
+
+namespace mir {
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kLimitPolecen = 400;
+
+// Cipher parameters written explicitly after every key, so a file never depends on a library's defaults.
+// These are the SQLCipher 3 values; the last two pragmas are only understood by SQLCipher 4 and are
+// ignored (as every unknown pragma is) by the 3.x library.
+const char* const kParametrySzyfru[] = {
+    "PRAGMA cipher_page_size = 1024",
+    "PRAGMA kdf_iter = 64000",
+    "PRAGMA cipher_use_hmac = ON",
+    "PRAGMA cipher_hmac_pgno = le",
+    "PRAGMA cipher_hmac_salt_mask = \"x'3a'\"",
+    "PRAGMA cipher_hmac_algorithm = HMAC_SHA1",
+    "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1",
+};
+const char* const kDomyslneSzyfru[] = {
+    "PRAGMA cipher_default_page_size = 1024",
+    "PRAGMA cipher_default_kdf_iter = 64000",
+    "PRAGMA cipher_default_use_hmac = ON",
+    "PRAGMA cipher_default_hmac_algorithm = HMAC_SHA1",
+    "PRAGMA cipher_default_kdf_algorithm = PBKDF2_HMAC_SHA1",
+};
+
+QString Komunikat(sqlite3* db)
+{
+    return OpisBleduBazy(db);
+}
+
+bool WykonajProste(sqlite3* db, const char* sql, QString* blad)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK)
+        return true;
+    if (blad)
+        *blad = Komunikat(db);
+    sqlite3_free(err);
+    return false;
+}
+
+QString PierwszyTekst(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    QString w;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        w = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return w;
+}
+
+// Creates an empty file readable only by its owner; SQLite then fills it (journals take its mode).
+bool UtworzPrywatnyPlik(const QString& plik)
+{
+    const QByteArray sciezka = QFile::encodeName(plik);
+    const int fd = ::open(sciezka.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+QString Cytuj(const QString& nazwa)
+{
+    QString w = nazwa;
+    w.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + w + u'"';
+}
+
+}  // namespace
+
+QString OpisBleduBazy(sqlite3* db)
+{
+    if (!db)
+        return QStringLiteral("brak połączenia z bazą danych");
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("Brak miejsca na dysku: zmian nie zapisano. Zwolnij miejsce na dysku z bazą danych "
+                              "i ponów zapis.");
+    case SQLITE_READONLY:
+        return QStringLiteral("Plik bazy danych albo jego folder jest tylko do odczytu: zmian nie zapisano. "
+                              "Nadaj prawo zapisu do pliku i folderu bazy danych.");
+    case SQLITE_BUSY:
+        return QStringLiteral("Baza danych jest zajęta przez inny program lub inne stanowisko: zmian nie zapisano. "
+                              "Ponów zapis za chwilę.");
+    case SQLITE_LOCKED:
+        return QStringLiteral("Dane są zablokowane przez inne trwające działanie programu: zmian nie zapisano. "
+                              "Ponów zapis za chwilę.");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
+}
+
+DbConnection::DbConnection() = default;
+
+DbConnection::~DbConnection()
+{
+    Close();
+    const auto kopia = m_uzytkownicy;
+    for (DbUzytkownik* u : kopia)
+        u->PolaczenieUsuwane();
+}
+
+bool DbConnection::UstawBlad(QString* blad, const QString& tekst)
+{
+    m_ostatniBlad = tekst;
+    if (blad)
+        *blad = tekst;
+    return false;
+}
+
+QString DbConnection::CipherVersion()
+{
+    sqlite3* db = nullptr;
+    QString w;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK)
+        w = PierwszyTekst(db, "PRAGMA cipher_version");
+    sqlite3_close(db);
+    return w;
+}
+
+bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utworz, QString* blad)
+{
+    Close();
+    if (plik.isEmpty())
+        return UstawBlad(blad, QStringLiteral("Nie podano pliku bazy danych."));
+    const QString sciezka = QFileInfo(plik).absoluteFilePath();
+    const bool istnieje = QFileInfo::exists(sciezka);
+    if (!istnieje && !utworz)
+        return UstawBlad(blad, QStringLiteral("Plik bazy danych nie istnieje: ") + sciezka);
+    bool nowy = false;
+    if (!istnieje) {
+        if (!UtworzPrywatnyPlik(sciezka))
+            return UstawBlad(blad, QStringLiteral("Nie można utworzyć pliku bazy danych: ") + sciezka);
+        nowy = true;
+    }
+    auto porazka = [&](const QString& tekst) {
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        if (nowy)
+            QFile::remove(sciezka);
+        return UstawBlad(blad, tekst);
+    };
+
+    sqlite3* db = nullptr;
+    const int flagi = SQLITE_OPEN_READWRITE | (utworz ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(sciezka).constData(), &db, flagi, nullptr);
+    m_db = db;
+    if (rc != SQLITE_OK)
+        return porazka(QStringLiteral("Nie można otworzyć bazy danych: ") + Komunikat(db));
+    sqlite3_extended_result_codes(db, 1);
+
+    if (!klucz.isEmpty() && sqlite3_key(db, klucz.constData(), int(klucz.size())) != SQLITE_OK)
+        return porazka(QStringLiteral("Nie można ustawić klucza bazy danych."));
+    if (PierwszyTekst(db, "PRAGMA cipher_version").isEmpty())
+        return porazka(QStringLiteral("Biblioteka bazy danych nie obsługuje szyfrowania."));
+    if (!klucz.isEmpty()) {
+        QString e;
+        for (const char* p : kParametrySzyfru)
+            if (!WykonajProste(db, p, &e))
+                return porazka(QStringLiteral("Nie można ustawić parametrów szyfrowania: ") + e);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!ZarejestrujFunkcjeSql(db))
+        return porazka(QStringLiteral("Nie można zarejestrować funkcji SQL: ") + Komunikat(db));
+
+    // The key is right only when the schema can be read.
+    {
+        sqlite3_stmt* st = nullptr;
+        int r = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+        if (r == SQLITE_OK)
+            r = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (r != SQLITE_ROW) {
+            if ((r & 0xFF) == SQLITE_NOTADB)
+                return porazka(QStringLiteral("Niepoprawne hasło bazy danych albo plik nie jest bazą danych."));
+            return porazka(QStringLiteral("Nie można odczytać bazy danych: ") + Komunikat(db));
+        }
+    }
+    QString e;
+    // Every page read from an encrypted file is decrypted and checked: a page cache large enough for an
+    // office's whole file (pages are 1 KiB) keeps long lists from paying that again and again.
+    if (!WykonajProste(db, "PRAGMA cache_size = -65536", &e) ||
+        !WykonajProste(db, "PRAGMA foreign_keys = ON", &e) ||
+        PierwszyTekst(db, "PRAGMA journal_mode = DELETE").compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0 ||
+        !WykonajProste(db, "PRAGMA synchronous = FULL", &e))
+        return porazka(QStringLiteral("Nie można ustawić trybu pracy bazy danych: ") + (e.isEmpty() ? Komunikat(db) : e));
+
+    m_plik = sciezka;
+    m_klucz = klucz;
+    m_ostatniBlad.clear();
+    return true;
+}
+
+void DbConnection::ZwolnijPamiecPolecen()
+{
+    for (sqlite3_stmt* st : std::as_const(m_polecenia))
+        sqlite3_finalize(st);
+    m_polecenia.clear();
+}
+
+void DbConnection::Close()
+{
+    if (!m_db)
+        return;
+    const auto kopia = m_uzytkownicy;
+    for (DbUzytkownik* u : kopia)
+        u->PolaczenieZamykane();
+    ZwolnijPamiecPolecen();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_plik.clear();
+    m_klucz.fill('\0');
+    m_klucz.clear();
+    m_poziomZapisu = 0;
+}
+
+bool DbConnection::Connected() const { return m_db != nullptr; }
+QString DbConnection::FileName() const { return m_plik; }
+QByteArray DbConnection::Key() const { return m_klucz; }
+sqlite3* DbConnection::Handle() const { return m_db; }
+qint64 DbConnection::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+int DbConnection::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+QString DbConnection::LastError() const { return m_ostatniBlad; }
+bool DbConnection::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+bool DbConnection::Exec(const QString& sql, QString* blad)
+{
+    if (!m_db)
+        return UstawBlad(blad, Komunikat(nullptr));
+    const QByteArray tekst = NormalizujJetSql(sql).toUtf8();
+    const char* p = tekst.constData();
+    while (p && *p) {
+        sqlite3_stmt* st = nullptr;
+        const char* ogon = nullptr;
+        if (sqlite3_prepare_v2(m_db, p, -1, &st, &ogon) != SQLITE_OK)
+            return UstawBlad(blad, Komunikat(m_db));
+        p = ogon;
+        if (!st)
+            continue;  // white space or a comment
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const QString e = Komunikat(m_db);
+            sqlite3_finalize(st);
+            return UstawBlad(blad, e);
+        }
+        sqlite3_finalize(st);
+    }
+    return true;
+}
+
+namespace {
+// Prepares exactly one statement with its parameters bound. Null (and the error) on failure.
+sqlite3_stmt* PrzygotujJedno(sqlite3* db, const QString& sql, const QVariantList& params, QString& e)
+{
+    const QByteArray tekst = NormalizujJetSql(sql).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* ogon = nullptr;
+    if (sqlite3_prepare_v2(db, tekst.constData(), int(tekst.size()), &st, &ogon) != SQLITE_OK) {
+        e = Komunikat(db);
+        return nullptr;
+    }
+    if (!st) {
+        e = QStringLiteral("Puste polecenie SQL.");
+        return nullptr;
+    }
+    if (ogon && !QByteArray(ogon).trimmed().replace(';', QByteArray()).trimmed().isEmpty()) {
+        sqlite3_finalize(st);
+        e = QStringLiteral("Oczekiwano jednego polecenia SQL.");
+        return nullptr;
+    }
+    if (sqlite3_bind_parameter_count(st) != params.size()) {
+        sqlite3_finalize(st);
+        e = QStringLiteral("Liczba wartości (%1) nie zgadza się z liczbą parametrów polecenia (%2).")
+                .arg(params.size())
+                .arg(sqlite3_bind_parameter_count(st));
+        return nullptr;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (PowiazWartosc(st, i + 1, params.at(i)) != SQLITE_OK) {
+            e = Komunikat(db);
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+    }
+    return st;
+}
+}  // namespace
+
+bool DbConnection::Exec(const QString& sql, const QVariantList& params, QString* blad)
+{
+    if (!m_db)
+        return UstawBlad(blad, Komunikat(nullptr));
+    QString e;
+    sqlite3_stmt* st = PrzygotujJedno(m_db, sql, params, e);
+    if (!st)
+        return UstawBlad(blad, e);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        e = Komunikat(m_db);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return UstawBlad(blad, e);
+    return true;
+}
+
+QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    if (!m_db) {
+        UstawBlad(nullptr, Komunikat(nullptr));
+        return {};
+    }
+    QString e;
+    sqlite3_stmt* st = PrzygotujJedno(m_db, sql, params, e);
+    if (!st) {
+        UstawBlad(nullptr, e);
+        return {};
+    }
+    QVariant w;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        w = OdczytajKolumne(st, 0);
+    else if (rc != SQLITE_DONE)
+        UstawBlad(nullptr, Komunikat(m_db));
+    sqlite3_finalize(st);
+    if (ok)
+        *ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    return w;
+}
+
+bool DbConnection::Begin(QString* blad)
+{
+    if (!m_db)
+        return UstawBlad(blad, Komunikat(nullptr));
+    QString e;
+    if (!WykonajProste(m_db, "BEGIN IMMEDIATE", &e))
+        return UstawBlad(blad, e);
+    return true;
+}
+
+bool DbConnection::Commit(QString* blad)
+{
+    if (!m_db)
+        return UstawBlad(blad, Komunikat(nullptr));
+    QString e;
+    if (!WykonajProste(m_db, "COMMIT", &e))
+        return UstawBlad(blad, e);
+    return true;
+}
+
+bool DbConnection::Rollback()
+{
+    if (!m_db || sqlite3_get_autocommit(m_db))
+        return false;
+    return WykonajProste(m_db, "ROLLBACK", nullptr);
+}
+
+bool DbConnection::Rekey(const QByteArray& nowyKlucz, QString* blad)
+{
+    if (!m_db)
+        return UstawBlad(blad, Komunikat(nullptr));
+    if (m_klucz.isEmpty())
+        return UstawBlad(blad, QStringLiteral("Baza nie jest zaszyfrowana; użyj szyfrowania pliku."));
+    if (nowyKlucz.isEmpty())
+        return UstawBlad(blad, QStringLiteral("Nowe hasło bazy danych jest puste."));
+    if (InTransaction())
+        return UstawBlad(blad, QStringLiteral("Nie można zmienić hasła w trakcie transakcji."));
+    if (sqlite3_rekey(m_db, nowyKlucz.constData(), int(nowyKlucz.size())) != SQLITE_OK)
+        return UstawBlad(blad, QStringLiteral("Nie można zmienić hasła bazy danych: ") + Komunikat(m_db));
+    m_klucz = nowyKlucz;
+    return true;
+}
+
+bool DbConnection::TableExists(const QString& tabela)
+{
+    bool ok = false;
+    const QVariant v = Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
+                                             "AND name = ? COLLATE NOCASE"),
+                              {tabela}, &ok);
+    return ok && v.toLongLong() > 0;
+}
+
+bool DbConnection::ColumnExists(const QString& tabela, const QString& kolumna)
+{
+    if (!m_db)
+        return false;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = ("PRAGMA table_info(" + Cytuj(tabela) + ")").toUtf8();
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    bool jest = false;
+    while (!jest && sqlite3_step(st) == SQLITE_ROW) {
+        const QString nazwa = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        jest = nazwa.compare(kolumna, Qt::CaseInsensitive) == 0;
+    }
+    sqlite3_finalize(st);
+    return jest;
+}
+
+bool DbConnection::EncryptPlainFile(const QString& plainPath, const QString& encryptedPath,
+                                    const QByteArray& klucz, QString* blad)
+{
+    auto porazka = [&](const QString& t) {
+        if (blad)
+            *blad = t;
+        return false;
+    };
+    if (klucz.isEmpty())
+        return porazka(QStringLiteral("Hasło bazy danych jest puste."));
+    if (!QFileInfo::exists(plainPath))
+        return porazka(QStringLiteral("Plik bazy danych nie istnieje: ") + plainPath);
+    if (QFileInfo::exists(encryptedPath))
+        return porazka(QStringLiteral("Plik docelowy już istnieje: ") + encryptedPath);
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(plainPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString e = Komunikat(db);
+        sqlite3_close(db);
+        return porazka(QStringLiteral("Nie można otworzyć bazy danych: ") + e);
+    }
+    bool utworzony = false;
+    auto koniec = [&](const QString& e) {
+        sqlite3_close_v2(db);
+        if (utworzony)
+            QFile::remove(encryptedPath);
+        return porazka(e);
+    };
+    if (PierwszyTekst(db, "PRAGMA cipher_version").isEmpty())
+        return koniec(QStringLiteral("Biblioteka bazy danych nie obsługuje szyfrowania."));
+    ZarejestrujFunkcjeSql(db);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    QString e;
+    if (!WykonajProste(db, "SELECT count(*) FROM sqlite_master", &e))
+        return koniec(QStringLiteral("Plik nie jest jawną bazą danych: ") + e);
+    if (!UtworzPrywatnyPlik(encryptedPath))
+        return koniec(QStringLiteral("Nie można utworzyć pliku: ") + encryptedPath);
+    utworzony = true;
+    for (const char* p : kDomyslneSzyfru)
+        if (!WykonajProste(db, p, &e))
+            return koniec(QStringLiteral("Nie można ustawić parametrów szyfrowania: ") + e);
+
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS szyfrowana KEY ?2", -1, &st, nullptr) != SQLITE_OK)
+        return koniec(Komunikat(db));
+    const QByteArray cel = QFile::encodeName(QFileInfo(encryptedPath).absoluteFilePath());
+    sqlite3_bind_text(st, 1, cel.constData(), int(cel.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(st, 2, klucz.constData(), int(klucz.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return koniec(QStringLiteral("Nie można utworzyć zaszyfrowanej kopii: ") + Komunikat(db));
+    const QString wersja = PierwszyTekst(db, "PRAGMA main.user_version");
+    const QByteArray ustawWersje = "PRAGMA szyfrowana.user_version = " + QByteArray::number(wersja.toLongLong());
+    if (!WykonajProste(db, "SELECT sqlcipher_export('szyfrowana')", &e) ||
+        !WykonajProste(db, ustawWersje.constData(), &e) || !WykonajProste(db, "DETACH DATABASE szyfrowana", &e))
+        return koniec(QStringLiteral("Nie można zaszyfrować bazy danych: ") + e);
+    sqlite3_close_v2(db);
+    db = nullptr;
+
+    // The copy must open with the key and the pinned parameters.
+    DbConnection proba;
+    if (!proba.Open(encryptedPath, klucz, false, &e)) {
+        QFile::remove(encryptedPath);
+        return porazka(e);
+    }
+    proba.Close();
+    return true;
+}
+
+sqlite3_stmt* DbConnection::CachedStatement(const QByteArray& sqlUtf8, QString* blad)
+{
+    if (!m_db) {
+        UstawBlad(blad, Komunikat(nullptr));
+        return nullptr;
+    }
+    if (sqlite3_stmt* st = m_polecenia.value(sqlUtf8))
+        return st;
+    if (m_polecenia.size() >= kLimitPolecen) {
+        for (auto it = m_polecenia.begin(); it != m_polecenia.end();) {
+            if (!sqlite3_stmt_busy(*it)) {
+                sqlite3_finalize(*it);
+                it = m_polecenia.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sqlUtf8.constData(), int(sqlUtf8.size()), &st, nullptr) != SQLITE_OK || !st) {
+        UstawBlad(blad, st ? Komunikat(m_db) : (sqlite3_errcode(m_db) == SQLITE_OK ? QStringLiteral("Puste polecenie SQL.")
+                                                                                  : Komunikat(m_db)));
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    m_polecenia.insert(sqlUtf8, st);
+    return st;
+}
+
+void DbConnection::Zarejestruj(DbUzytkownik* u)
+{
+    if (std::find(m_uzytkownicy.begin(), m_uzytkownicy.end(), u) == m_uzytkownicy.end())
+        m_uzytkownicy.push_back(u);
+}
+
+void DbConnection::Wyrejestruj(DbUzytkownik* u)
+{
+    m_uzytkownicy.erase(std::remove(m_uzytkownicy.begin(), m_uzytkownicy.end(), u), m_uzytkownicy.end());
+}
+
+// ---- DbTransaction ----
+
+DbTransaction::DbTransaction(DbConnection& c) : m_c(c)
+{
+    if (!c.Connected())
+        return;
+    if (!c.InTransaction()) {
+        m_rozpoczeta = c.Begin();
+    } else {
+        m_punkt = QStringLiteral("mir_punkt_%1").arg(c.PoziomZapisu() + 1);
+        m_rozpoczeta = c.Exec(QStringLiteral("SAVEPOINT ") + m_punkt);
+    }
+    if (m_rozpoczeta)
+        ++c.PoziomZapisu();
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (!m_rozpoczeta || m_zakonczona)
+        return;
+    if (m_c.Connected()) {
+        if (m_punkt.isEmpty()) {
+            m_c.Rollback();
+        } else {
+            m_c.Exec(QStringLiteral("ROLLBACK TO ") + m_punkt);
+            m_c.Exec(QStringLiteral("RELEASE ") + m_punkt);
+        }
+    }
+    if (m_c.PoziomZapisu() > 0)
+        --m_c.PoziomZapisu();
+}
+
+bool DbTransaction::Commit(QString* blad)
+{
+    if (!m_rozpoczeta) {
+        if (blad)
+            *blad = QStringLiteral("Transakcja nie została rozpoczęta.");
+        return false;
+    }
+    if (m_zakonczona)
+        return true;
+    const bool ok = m_punkt.isEmpty() ? m_c.Commit(blad) : m_c.Exec(QStringLiteral("RELEASE ") + m_punkt, blad);
+    if (ok) {
+        m_zakonczona = true;
+        if (m_c.PoziomZapisu() > 0)
+            --m_c.PoziomZapisu();
+    }
+    return ok;
+}
+
+// ---- values ----
+
+int PowiazWartosc(sqlite3_stmt* st, int i, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (s.isNull())
+            return sqlite3_bind_null(st, i);
+        const QByteArray u = s.toUtf8();
+        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate: {
+        const QByteArray u = DataNaIsoDzien(v.toDate()).toUtf8();
+        return u.isEmpty() ? sqlite3_bind_null(st, i) : sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray u = DataCzasNaIso(v.toDateTime()).toUtf8();
+        return u.isEmpty() ? sqlite3_bind_null(st, i) : sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant OdczytajKolumne(sqlite3_stmt* st, int k)
+{
+    switch (sqlite3_column_type(st, k)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, k)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, k));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, k)),
+                                          sqlite3_column_bytes(st, k)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, k)), sqlite3_column_bytes(st, k)));
+    default:
+        return {};
+    }
+}
+
+}  // namespace mir

@@ -1,0 +1,201 @@
+#pragma once
+// The cursor: a TDataSet-like query over one DbConnection.
+//
+// Rows are fetched lazily, in pages (the first page small, each further one doubling). Between calls no
+// statement is ever left in the middle of its rows: after each page the statement is reset, which drops
+// the SHARED lock, so a long patient list open on one station never blocks another station's COMMIT
+// (journal mode DELETE). The next page runs the statement again. Where the list is one table's columns in
+// an order of its columns (ascending), the table's integer key is added as the last order column and the
+// page starts right after the last key held, as long as nothing was written to the database since the last
+// page (PRAGMA data_version, and this connection's change count). Otherwise the page steps over the rows
+// already held; the last of those is compared with the row held, and when the data changed underneath the
+// rows held so far are read again (DataReset is emitted). Locate on a list resumed by key goes past the
+// rows held reading only the searched column: the rows it passes are held by their integer key alone and
+// read in full, a block at a time, the first time anything reads them (resumed after the row before the
+// block, each row checked against its key; a row the data no longer has there is read by its key, a row
+// gone meanwhile keeps only its key). Record positions stay as if every row had been read. In the same way
+// a row inserted through the cursor is held by its key once the next one is inserted, and read again from
+// its table through the list's columns when read (a loop of inserts does not hold all it wrote in full).
+// RecordCount() and Last() fetch everything in
+// one short read. Before a write through the cursor (Post, Delete) the remaining rows are fetched, so
+// that the cursor's own change cannot shift the page boundary, except in a list resumed by key when
+// nothing else was written since its last page: an update that changes none of the order's columns, or an
+// insert whose new integer key the later pages pass over (the new row stays where it was inserted), goes
+// to the database with the rest still unread.
+//
+// What a statement's columns are (types, source tables, keys) is learnt once: the table information is kept
+// per connection until its schema version moves, and a query re-opened with the same SQL keeps its prepared
+// statement, its columns and its field objects. Values are copied out of SQLite as they are (one packed
+// byte string per row) and turned into QVariants only when read.
+//
+// Editing works on single-table selects: the source table and its key come from SQLite's column metadata.
+// Updates and deletes find the row by its primary key when the key's columns are selected (else by the old
+// values of all selected columns of that table, refusing to touch more than one row). After an insert the
+// new id is taken and the columns left to a default are read back by rowid (the whole row when the table
+// has triggers), so the database defaults are visible; after an update the row is read back only when the
+// table has triggers. Declared VARCHAR(n) lengths and INTEGER/REAL types are enforced on Post (a too-long
+// text fails the post, as in Jet).
+// An empty text assigned to a field is stored as NULL; NULL reads as "" or 0.
+//
+// AfterScroll fires after Open and after every move to another row, not while controls are disabled;
+// EnableControls fires it once if the row changed meanwhile. A detail query (SetMasterSource) takes its
+// parameters from the master's fields of the same name and is re-opened whenever the master moves.
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <functional>
+#include <memory>
+
+#include "data/db/DbConnection.h"
+
+namespace mir {
+
+enum class TFieldType { Unknown, Integer, AutoInc, Float, String, Memo, DateTime, Boolean, Calculated };
+struct FieldDef {
+    QString name;
+    TFieldType type = TFieldType::String;
+    int size = 0;
+    bool readOnly = false;
+};
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+class TADOQuery;
+struct TADOQueryDane;
+
+class TField {
+public:
+    ~TField();
+    TField(const TField&) = delete;
+    TField& operator=(const TField&) = delete;
+
+    QString FieldName() const;
+    TFieldType DataType() const;
+    int Size() const;
+    bool ReadOnly() const;
+    /// The table the column comes from ("" for expressions and calculated fields).
+    QString TableName() const;
+
+    bool IsNull() const;
+    QVariant Value() const;
+    void SetValue(const QVariant& v);   // throws DbError outside Edit/Insert or on a read-only field
+    void Clear();
+    /// A date-time field reads in the program's date form: "dd-MM-yyyy", with " HH:mm:ss" unless midnight
+    /// (read Value() or AsDateTime() for the stored ISO text or the date itself).
+    QString AsString() const;
+    void SetAsString(const QString& s);  // "" stored as NULL
+    int AsInteger() const;               // NULL reads 0; text that is no number throws DbError
+    void SetAsInteger(int v);
+    qint64 AsLargeInt() const;
+    double AsFloat() const;              // accepts ',' or '.' in text
+    void SetAsFloat(double v);
+    /// ISO text or a day number as a wall-clock value (Qt::UTC, see DataCzas.h); NULL reads an invalid QDateTime.
+    QDateTime AsDateTime() const;
+    void SetAsDateTime(const QDateTime& v);  // its date() and time() stored as ISO text
+    bool AsBoolean() const;              // non-zero reads true
+    void SetAsBoolean(bool v);           // writes -1 as Jet did
+    QString DisplayText() const;         // through OnGetText when set, else AsString()
+    std::function<QString(const TField&)> OnGetText;
+    TADOQuery& DataSet() const;
+
+private:
+    friend class TADOQuery;
+    friend struct TADOQueryDane;
+    TField(TADOQuery* q, const FieldDef& def, bool staly);
+
+    TADOQuery* m_q;
+    FieldDef m_def;
+    bool m_staly;              // from a fixed field list: survives Close
+    int m_kolumna = -1;        // result column, -1 for calculated fields
+    QString m_tabela;          // origin table of the column
+    QString m_kolumnaZrodlowa; // origin column name
+};
+
+/// A data source is just the query a grid or a set of fields shows.
+struct TDataSource {
+    TADOQuery* DataSet = nullptr;
+};
+
+class TADOQuery : public QObject, private DbUzytkownik {
+    Q_OBJECT
+public:
+    explicit TADOQuery(DbConnection* polaczenie = nullptr, QObject* parent = nullptr);
+    ~TADOQuery() override;
+
+    void SetConnection(DbConnection* c);
+    DbConnection* Connection() const;
+    QString SQL() const;
+    void SetSQL(const QString& sql);                 // closes; Jet literals normalised on open/exec
+    /// :NAME parameters, case-insensitive; throws DbError when the SQL has no such parameter.
+    QVariant& ParamByName(const QString& nazwa);
+    /// Values for the parameters in order of appearance (`?` and :NAME alike); overrides ParamByName values.
+    void SetParams(const QVariantList& wartosci);
+
+    void Open();       // throws DbError (also when the statement returns no rows)
+    int ExecSQL();     // throws DbError; rows affected
+    void Close();
+    bool Active() const;
+    TDataSetState State() const;
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty() const;
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int RecNo() const;        // 1-based, 0 when empty
+    void SetRecNo(int n);
+    int RecordCount();        // fetches the rest
+    bool Locate(const QString& pole, const QVariant& wartosc, bool bezWielkosciLiter = true,
+                bool czesciowo = false);
+    TField& FieldByName(const QString& nazwa);   // case-insensitive; throws DbError when missing
+    TField* FindField(const QString& nazwa);
+    int FieldCount() const;
+    TField& Fields(int i);
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Requery();
+    bool Modified() const;
+    void SetFixedFields(const QList<FieldDef>& pola);
+    void SetMasterSource(TADOQuery* master);
+    TADOQuery* MasterSource() const;
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const;
+
+    // ---- for the grid model ----
+    int FetchedRows() const;       // rows held so far (plus a row being inserted)
+    bool AllFetched() const;
+    bool FetchMore();               // next page; false when nothing more came
+    QVariant ValueAt(int wiersz, int pole) const;        // 0-based row, no move, no signal
+    QString DisplayTextAt(int wiersz, int pole) const;   // through OnGetText, no move, no signal
+
+signals:
+    void AfterScroll(mir::TADOQuery* q);
+    void AfterOpen(mir::TADOQuery* q);
+    void AfterPost(mir::TADOQuery* q);
+    void AfterDelete(mir::TADOQuery* q);
+    // structural changes for the grid model (never suspended)
+    void DataReset(mir::TADOQuery* q);                 // opened, closed, re-read
+    void RowsFetched(mir::TADOQuery* q, int od, int ile);
+    void RowInserted(mir::TADOQuery* q, int wiersz);
+    void RowRemoved(mir::TADOQuery* q, int wiersz);
+    void RowChanged(mir::TADOQuery* q, int wiersz);
+    void AfterClose(mir::TADOQuery* q);
+
+private:
+    friend class TField;
+    friend struct TADOQueryDane;
+    void PolaczenieZamykane() override;
+    /// Puts an empty row at `poz` and enters the insert state (Insert and Append).
+    void WstawPustyWiersz(int poz);
+    void PolaczenieUsuwane() override;
+    std::unique_ptr<TADOQueryDane> d;
+};
+
+}  // namespace mir

@@ -1,0 +1,255 @@
+#include "data/net/PobieranieHTTP.h"
+#include "data/widgets/PasekPostepu.h"
+
+#include "data/util/Cp1250.h"
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/net/SiecCurl.h"
+#include "data/widgets/TWaitCursor.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+namespace mir {
+
+namespace {
+
+constexpr int kLimitTekstuSek = 30;
+// Text answers are version numbers and short lists; anything longer is not what we asked for.
+constexpr qsizetype kLimitTekstuBajtow = 4 * 1024 * 1024;
+
+// The address as curl wants it, or empty when it is not an http(s) address.
+QByteArray AdresHttp(const QString& url)
+{
+    const QUrl u(url.trimmed(), QUrl::TolerantMode);
+    const QString schemat = u.scheme().toLower();
+    if (!u.isValid() || u.host().isEmpty() || (schemat != QLatin1String("http") && schemat != QLatin1String("https")))
+        return {};
+    return u.toEncoded();
+}
+
+void UstawGet(CURL* h, const QByteArray& url, const UstawieniaSieci& siec, char* bufor)
+{
+    siec::UstawPolaczenie(h, siec, "http,https", bufor);
+    // A secure request stays secure: a redirect may not hand it over to plain http.
+    if (url.left(6).toLower() == "https:")
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+}
+
+size_t DopiszDoBufora(char* dane, size_t rozmiar, size_t ile, void* cel)
+{
+    auto* bufor = static_cast<QByteArray*>(cel);
+    const size_t n = rozmiar * ile;
+    if (n > size_t(kLimitTekstuBajtow - bufor->size()))
+        return 0;  // aborts the transfer
+    bufor->append(dane, qsizetype(n));
+    return n;
+}
+
+// The body into `tresc`, bounded by the text limit.
+void UstawOdbiorTekstu(CURL* h, QByteArray* tresc)
+{
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, tresc);
+}
+
+QString Dekoduj(const QByteArray& tresc, const QByteArray& typ)
+{
+    QByteArray zestaw;
+    const qsizetype i = typ.toLower().indexOf("charset=");
+    if (i >= 0) {
+        zestaw = typ.mid(i + 8).toLower();
+        const qsizetype koniec = zestaw.indexOf(';');
+        if (koniec >= 0)
+            zestaw.truncate(koniec);
+        zestaw = zestaw.trimmed();
+        if (zestaw.startsWith('"') && zestaw.endsWith('"') && zestaw.size() >= 2)
+            zestaw = zestaw.mid(1, zestaw.size() - 2);
+    }
+    if (zestaw == "windows-1250" || zestaw == "cp1250")
+        return ZCp1250(tresc);
+    if (zestaw == "iso-8859-1" || zestaw == "latin1" || zestaw == "us-ascii")
+        return QString::fromLatin1(tresc);
+    if (zestaw.isEmpty())
+        return ZUtf8LubCp1250(tresc);
+    return QString::fromUtf8(tresc);
+}
+
+struct Zadanie {
+    std::atomic<int> procent{0};
+    std::atomic<bool> koniec{false};
+    bool wynik = false;  // read only after the thread has been joined
+};
+
+size_t ZapiszDoPliku(char* dane, size_t rozmiar, size_t ile, void* cel)
+{
+    const qint64 n = qint64(rozmiar * ile);
+    return static_cast<QSaveFile*>(cel)->write(dane, n) == n ? size_t(n) : 0;  // 0 aborts the transfer
+}
+
+int Postep(void* zadanie, curl_off_t razem, curl_off_t pobrane, curl_off_t, curl_off_t)
+{
+    if (razem > 0)
+        static_cast<Zadanie*>(zadanie)->procent = int(std::clamp<curl_off_t>(pobrane * 100 / razem, 0, 100));
+    return 0;
+}
+
+// Runs on the worker thread; touches nothing of the UI.
+void Pobieraj(const QByteArray& url, const QString& plik, const UstawieniaSieci& siec, Zadanie* z)
+{
+    bool ok = false;
+    {
+        QSaveFile wyjscie(plik);
+        if (wyjscie.open(QIODevice::WriteOnly)) {
+            siec::Uchwyt uchwyt;
+            if (CURL* h = uchwyt.h) {
+                char bufor[CURL_ERROR_SIZE];
+                UstawGet(h, url, siec, bufor);
+                curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ZapiszDoPliku);
+                curl_easy_setopt(h, CURLOPT_WRITEDATA, &wyjscie);
+                curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+                curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Postep);
+                curl_easy_setopt(h, CURLOPT_XFERINFODATA, z);
+                // curl reports a body shorter than its Content-Length as CURLE_PARTIAL_FILE.
+                ok = curl_easy_perform(h) == CURLE_OK && wyjscie.commit();
+            }
+            if (!ok)
+                wyjscie.cancelWriting();
+        }
+    }  // an uncommitted QSaveFile removes its temporary file here
+    z->wynik = ok;
+    z->koniec = true;
+}
+
+}  // namespace
+
+QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
+{
+    TWaitCursor kursor;
+    const QByteArray adres = AdresHttp(url);
+    if (adres.isEmpty())
+        return {};
+    UstawieniaSieci u = siec;
+    if (u.limitCalkowitySek <= 0)
+        u.limitCalkowitySek = kLimitTekstuSek;
+    siec::Uchwyt uchwyt;
+    if (!uchwyt.h)
+        return {};
+    char bufor[CURL_ERROR_SIZE];
+    QByteArray tresc;
+    UstawGet(uchwyt.h, adres, u, bufor);
+    UstawOdbiorTekstu(uchwyt.h, &tresc);
+    if (curl_easy_perform(uchwyt.h) != CURLE_OK)
+        return {};
+    char* typ = nullptr;
+    curl_easy_getinfo(uchwyt.h, CURLINFO_CONTENT_TYPE, &typ);
+    return Dekoduj(tresc, QByteArray(typ));
+}
+
+bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& plik, const UstawieniaSieci& siec)
+{
+    const QByteArray adres = AdresHttp(url);
+    if (adres.isEmpty() || plik.isEmpty())
+        return false;
+    siec::InicjujCurl();  // once, before any worker thread uses curl
+
+    // The bar's window may close while the event loop runs below.
+    PasekPostepu pasek(pasekWsk);
+    auto zadanie = std::make_shared<Zadanie>();
+    std::thread watek;
+    try {
+        watek = std::thread([adres, plik, siec, zadanie] { Pobieraj(adres, plik, siec, zadanie.get()); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    pasek.Zeruj();
+    if (QCoreApplication::instance()) {
+        QEventLoop petla;
+        QTimer zegar;
+        zegar.setInterval(100);
+        QObject::connect(&zegar, &QTimer::timeout, &petla, [&] {
+            // The bar stops at 95 while the transfer runs; 100 only once it has ended.
+            pasek.Ustaw(zadanie->procent * 95 / 100);
+            if (zadanie->koniec)
+                petla.quit();
+        });
+        zegar.start();
+        petla.exec();
+    }
+    watek.join();
+    pasek.Ustaw(100);
+    if (zadanie->wynik)
+        QCoreApplication::processEvents();
+    return zadanie->wynik;
+}
+
+int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
+                         const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty,
+                         const UstawieniaSieci& siec)
+{
+    PytaniaIKomunikaty& k = KomunikatyLubOkienne(komunikaty);
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    if (!pominPytanie && !k.ZapytajTak(QStringLiteral("Uwaga"), pytanie))
+        return 0;
+    if (PobierzPlikHTTP(pasek, adres, plik, siec)) {
+        k.Pokaz(QStringLiteral("Plik [") + nazwa + QStringLiteral("] został pobrany."));
+        return 1;
+    }
+    k.Pokaz(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [") + nazwa + u']');
+    return 0;
+}
+
+OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>& naglowki, const UstawieniaSieci& siec)
+{
+    OdpowiedzHTTP odp;
+    const QByteArray adres = AdresHttp(url);
+    if (adres.isEmpty() || !adres.startsWith("https:"))
+        return odp;
+    siec::Lista lista;
+    for (const QByteArray& n : naglowki) {
+        if (n.contains('\r') || n.contains('\n') || n.contains('\0'))
+            return odp;
+        lista.Dodaj(n.constData());
+    }
+    UstawieniaSieci u = siec;
+    if (u.limitCalkowitySek <= 0)
+        u.limitCalkowitySek = kLimitTekstuSek;
+    siec::Uchwyt uchwyt;
+    CURL* h = uchwyt.h;
+    if (!h)
+        return odp;
+    char bufor[CURL_ERROR_SIZE];
+    siec::UstawPolaczenie(h, u, "https", bufor);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_URL, adres.constData());
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista.l);
+    UstawOdbiorTekstu(h, &odp.tresc);
+    if (curl_easy_perform(h) != CURLE_OK) {
+        odp.tresc.clear();
+        return odp;
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odp.status);
+    char* typ = nullptr;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &typ);
+    odp.typ = QByteArray(typ);
+    return odp;
+}
+
+}  // namespace mir

@@ -1,0 +1,56 @@
+#pragma once
+// HTTP(S) GET of a text and download of a file with a progress bar.
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include "data/net/UstawieniaSieci.h"
+
+class QProgressBar;
+
+namespace mir {
+
+class PytaniaIKomunikaty;
+
+/// The body of a GET of `url` as text (decoded by the answer's charset, UTF-8 when none is given),
+/// or "" on any failure: no connection, an untrusted certificate, an HTTP error status, a body over
+/// 4 MiB, or more than 30 seconds in all (unless `siec` sets another limit). Redirects are followed,
+/// but an https address never to plain http. Shows the wait cursor meanwhile.
+QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec = {});
+
+/// Downloads `url` into the file `plik` on a worker thread while the caller's event loop keeps
+/// running. The bar (when given) is set to 0..100, follows the transfer up to 95 and is set to 100 at
+/// the end, whatever the result. The data goes to a temporary file beside `plik`, renamed over it
+/// only when the transfer is complete; on failure nothing is left behind and an older `plik` stays.
+/// The data is written as it arrives, never held whole in memory. Redirects as for PobierzTekstHTTP;
+/// the whole transfer is bounded by `siec`'s overall limit (an hour unless it sets one).
+/// True when the whole file arrived (an HTTP error status is a failure).
+bool PobierzPlikHTTP(QProgressBar* pasek, const QString& url, const QString& plik, const UstawieniaSieci& siec = {});
+
+/// The download with a question and messages that the supporting-file and update downloads use:
+/// creates the folder of `plik`; unless `pominPytanie`, asks `pytanie` (caption "Uwaga", Yes/No/Cancel)
+/// and stops with 0 on anything but Yes; then downloads with PobierzPlikHTTP and shows
+/// "Plik [nazwa] został pobrany." (result 1) or "Wystąpił błąd podczas pobierania pliku z serwera: [nazwa]"
+/// (result 0). Questions and messages go through `komunikaty` (message boxes when null).
+int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
+                         const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty = nullptr,
+                         const UstawieniaSieci& siec = {});
+
+/// What a GET with extra header lines brought back: the answer's status code (0 when no whole answer
+/// came: no connection, an untrusted certificate, a time-out, a body over the limit), its content type
+/// and its body, whatever the status.
+struct OdpowiedzHTTP {
+    long status = 0;
+    QByteArray typ;
+    QByteArray tresc;
+};
+
+/// GET of an https address with `naglowki` added as header lines ("Nazwa: wartość"). The request carries
+/// secrets in its headers, so it is never redirected (a 3xx answer comes back as it is), never leaves
+/// https, speaks TLS 1.2 or newer and verifies the peer and the host name as every request does. A header
+/// line holding CR or LF, or an address that is not https, sends nothing (status 0). The body is bounded
+/// by 4 MiB and the whole request by 30 seconds unless `siec` sets another limit.
+OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>& naglowki,
+                                     const UstawieniaSieci& siec = {});
+
+}  // namespace mir

@@ -1,0 +1,302 @@
+#include "data/net/Poczta.h"
+
+#include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/net/SiecCurl.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
+#include <QtCore/QUrl>
+
+// glib uses `signals` as a field name; Qt defines it as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gmime/gmime.h>
+#pragma pop_macro("signals")
+
+#include <fcntl.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace mir {
+
+void InicjujGMime()
+{
+    static std::once_flag raz;
+    std::call_once(raz, [] { g_mime_init(); });
+}
+
+namespace {
+
+template <class T>
+struct GObj {
+    T* p = nullptr;
+    explicit GObj(T* w = nullptr) : p(w) {}
+    ~GObj() { if (p) g_object_unref(p); }
+    GObj(const GObj&) = delete;
+    GObj& operator=(const GObj&) = delete;
+    T* get() const { return p; }
+};
+
+// A header value is one line; a line break in it would start a header of the caller's choosing.
+QByteArray JednaLinia(const QString& s)
+{
+    QString t = s;
+    t.replace(u'\r', u' ').replace(u'\n', u' ');
+    return t.toUtf8();
+}
+
+// An address goes into the SMTP envelope as <addr>; anything that could break out of it is refused.
+bool AdresPoprawny(const QString& a)
+{
+    if (a.isEmpty())
+        return false;
+    for (const QChar c : a)
+        if (c.unicode() <= 0x20 || c == u'<' || c == u'>' || c.unicode() == 0x7f)
+            return false;
+    return true;
+}
+
+bool LiczbaCalkowita(const QString& tekst, int& wynik)
+{
+    bool ok = false;
+    wynik = tekst.trimmed().toInt(&ok);
+    return ok;
+}
+
+struct Odczyt {
+    const QByteArray* dane;
+    qsizetype pozycja = 0;
+};
+
+size_t CzytajWiadomosc(char* bufor, size_t rozmiar, size_t ile, void* dane)
+{
+    auto* o = static_cast<Odczyt*>(dane);
+    const size_t n = qMin(rozmiar * ile, size_t(o->dane->size() - o->pozycja));
+    std::memcpy(bufor, o->dane->constData() + o->pozycja, n);
+    o->pozycja += qsizetype(n);
+    return n;
+}
+
+enum class Budowa { Ok, BladZalacznika, Blad };
+
+// Builds the whole RFC 5322 message with CRLF line ends. `blad` explains Budowa::Blad.
+Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad)
+{
+    InicjujGMime();
+    GObj<GMimeMessage> wiadomosc(g_mime_message_new(TRUE));
+    GMimeMessage* m = wiadomosc.get();
+
+    g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_FROM, JednaLinia(p(QStringLiteral("FROM_NAME"))).constData(),
+                               JednaLinia(p(QStringLiteral("FROM_EMAIL")).trimmed()).constData());
+    g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_TO, JednaLinia(p(QStringLiteral("TO_NAME"))).constData(),
+                               JednaLinia(p(QStringLiteral("TO_EMAIL")).trimmed()).constData());
+    const QString dw = p(QStringLiteral("TO_CC")).trimmed();
+    if (!dw.isEmpty())
+        g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_CC, "", JednaLinia(dw).constData());
+    g_mime_message_set_subject(m, JednaLinia(p(QStringLiteral("SUBJECT"))).constData(), "utf-8");
+    GDateTime* teraz = g_date_time_new_now_local();
+    g_mime_message_set_date(m, teraz);
+    g_date_time_unref(teraz);
+    {
+        const QString od = p(QStringLiteral("FROM_EMAIL"));
+        const qsizetype malpa = od.lastIndexOf(u'@');
+        const QByteArray domena = malpa >= 0 ? JednaLinia(od.mid(malpa + 1).trimmed()) : QByteArray("localhost");
+        char* id = g_mime_utils_generate_message_id(domena.isEmpty() ? "localhost" : domena.constData());
+        g_mime_message_set_message_id(m, id);
+        g_free(id);
+    }
+
+    // Body: UTF-8 plain text; GMime chooses quoted-printable or base64 to keep the message 7-bit.
+    QString tresc = p(QStringLiteral("BODY"));
+    tresc.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    const QByteArray tresc8 = tresc.toUtf8();
+    GObj<GMimeTextPart> tekst(g_mime_text_part_new_with_subtype("plain"));
+    {
+        GObj<GMimeStream> s(g_mime_stream_mem_new_with_buffer(tresc8.constData(), size_t(tresc8.size())));
+        GObj<GMimeDataWrapper> w(g_mime_data_wrapper_new_with_stream(s.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+        g_mime_part_set_content(GMIME_PART(tekst.get()), w.get());
+        g_mime_object_set_content_type_parameter(GMIME_OBJECT(tekst.get()), "charset", "utf-8");
+        g_mime_object_encode(GMIME_OBJECT(tekst.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
+    }
+
+    int liczba = 0;
+    const QString liczbaTekst = p(QStringLiteral("ATTACHMENT_COUNT"));
+    if (!LiczbaCalkowita(liczbaTekst, liczba)) {
+        blad = QStringLiteral("Nieprawidłowa liczba załączników: \"%1\"").arg(liczbaTekst);
+        return Budowa::Blad;
+    }
+    if (liczba <= 0) {
+        g_mime_message_set_mime_part(m, GMIME_OBJECT(tekst.get()));
+    } else {
+        GObj<GMimeMultipart> calosc(g_mime_multipart_new_with_subtype("mixed"));
+        g_mime_multipart_add(calosc.get(), GMIME_OBJECT(tekst.get()));
+        QMimeDatabase typy;
+        for (int i = 1; i <= liczba; ++i) {
+            const QString sciezka = p(QStringLiteral("ATTACHMENT_%1").arg(i));
+            const QFileInfo info(sciezka);
+            if (sciezka.isEmpty() || !info.isFile() || !info.isReadable())
+                return Budowa::BladZalacznika;
+            GError* gblad = nullptr;
+            GObj<GMimeStream> plik(g_mime_stream_fs_open(QFile::encodeName(sciezka).constData(), O_RDONLY, 0, &gblad));
+            if (!plik.get()) {
+                if (gblad)
+                    g_error_free(gblad);
+                return Budowa::BladZalacznika;
+            }
+            QString nazwa = p(QStringLiteral("ATTACHMENT_%1_NAME").arg(i));
+            if (nazwa.isEmpty())
+                nazwa = info.fileName();
+            const QStringList typ = typy.mimeTypeForFile(nazwa, QMimeDatabase::MatchExtension).name().split(u'/');
+            GObj<GMimePart> czesc(g_mime_part_new_with_type(typ.value(0, QStringLiteral("application")).toLatin1().constData(),
+                                                            typ.value(1, QStringLiteral("octet-stream")).toLatin1().constData()));
+            GObj<GMimeDataWrapper> w(g_mime_data_wrapper_new_with_stream(plik.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+            g_mime_part_set_content(czesc.get(), w.get());
+            g_mime_part_set_content_encoding(czesc.get(), GMIME_CONTENT_ENCODING_BASE64);
+            g_mime_object_set_disposition(GMIME_OBJECT(czesc.get()), "attachment");
+            g_mime_part_set_filename(czesc.get(), JednaLinia(nazwa).constData());
+            g_mime_multipart_add(calosc.get(), GMIME_OBJECT(czesc.get()));
+        }
+        g_mime_message_set_mime_part(m, GMIME_OBJECT(calosc.get()));
+    }
+
+    GMimeFormatOptions* format = g_mime_format_options_new();
+    g_mime_format_options_set_newline_format(format, GMIME_NEWLINE_FORMAT_DOS);
+    g_mime_format_options_set_param_encoding_method(format, GMIME_PARAM_ENCODING_METHOD_RFC2231);
+    GObj<GMimeStream> wyjscie(g_mime_stream_mem_new());
+    const ssize_t zapisane = g_mime_object_write_to_stream(GMIME_OBJECT(m), format, wyjscie.get());
+    g_mime_format_options_free(format);
+    if (zapisane < 0) {
+        blad = QStringLiteral("Nie można odczytać załącznika wiadomości");
+        return Budowa::Blad;
+    }
+    GByteArray* bajty = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(wyjscie.get()));
+    wynik = QByteArray(reinterpret_cast<const char*>(bajty->data), qsizetype(bajty->len));
+    return Budowa::Ok;
+}
+
+QString TekstBledu(CURLcode kod, const char* bufor, long odpowiedz, const UstawieniaPoczty& u)
+{
+    const bool bezDanych = u.uzytkownik.isEmpty() || u.haslo.isEmpty();
+    if (kod == CURLE_COULDNT_RESOLVE_HOST)
+        return QStringLiteral("No such host is known: %1").arg(u.host);
+    if (bezDanych && (kod == CURLE_LOGIN_DENIED || odpowiedz == 530))
+        return QStringLiteral("no login/password provided");
+    QString tekst = QString::fromUtf8(curl_easy_strerror(kod));
+    if (bufor && *bufor)
+        tekst += QStringLiteral(": ") + QString::fromUtf8(bufor).trimmed();
+    if (odpowiedz > 0)
+        tekst += QStringLiteral(" (SMTP %1)").arg(odpowiedz);
+    if (kod == CURLE_LOGIN_DENIED)
+        tekst = QStringLiteral("authentication failed: ") + tekst;
+    return tekst;
+}
+
+}  // namespace
+
+QString KomunikatBleduPoczty(const QString& bladKlienta)
+{
+    if (bladKlienta.contains(QLatin1String("No such host is known")))
+        return QStringLiteral("Nie znaleziono takiego serwera pocztowego!");
+    if (bladKlienta.contains(QLatin1String("no login/password provided")))
+        return QStringLiteral("Wypłnij pole login/hasło!");
+    if (bladKlienta.contains(QLatin1String("authentication failed")) || bladKlienta.contains(QLatin1String("Invalid login")))
+        return QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!");
+    return bladKlienta;
+}
+
+UstawieniaPoczty UstawieniaPocztyZParametrow(const ParametryEmail& p)
+{
+    UstawieniaPoczty u;
+    u.host = p(QStringLiteral("SMTP_HOST"));
+    u.uzytkownik = p(QStringLiteral("SMTP_USERNAME"));
+    u.haslo = p(QStringLiteral("SMTP_PASSWORD"));
+    u.ssl = p(QStringLiteral("SSL")) == QLatin1String("T");
+    u.port = p(QStringLiteral("SMTP_PORT"));
+    return u;
+}
+
+int WyslijEmail(const ParametryEmail& parametry, PytaniaIKomunikaty* komunikaty)
+{
+    return WyslijEmail(UstawieniaPocztyZParametrow(parametry), parametry, komunikaty);
+}
+
+int WyslijEmail(const UTILStrStrList& parametry, PytaniaIKomunikaty* komunikaty)
+{
+    return WyslijEmail(ParametryZListy(parametry), komunikaty);
+}
+
+int WyslijEmail(const UstawieniaPoczty& u, const ParametryEmail& p, PytaniaIKomunikaty* komunikaty)
+{
+    PytaniaIKomunikaty& k = KomunikatyLubOkienne(komunikaty);
+    const auto odmowa = [&k](const QString& tekst) {
+        k.Pokaz(KomunikatBleduPoczty(tekst));
+        return -2;
+    };
+
+    int port = 0;
+    if (!LiczbaCalkowita(u.port, port) || port < 1 || port > 65535)
+        return odmowa(QStringLiteral("Nieprawidłowy port serwera pocztowego: \"%1\"").arg(u.port));
+
+    QByteArray wiadomosc;
+    QString blad;
+    switch (ZbudujWiadomosc(p, wiadomosc, blad)) {
+    case Budowa::BladZalacznika:
+        return -1;
+    case Budowa::Blad:
+        return odmowa(blad);
+    case Budowa::Ok:
+        break;
+    }
+
+    const QString od = p(QStringLiteral("FROM_EMAIL")).trimmed();
+    QStringList odbiorcy{p(QStringLiteral("TO_EMAIL")).trimmed()};
+    if (const QString dw = p(QStringLiteral("TO_CC")).trimmed(); !dw.isEmpty())
+        odbiorcy << dw;
+    for (const QString& a : std::as_const(odbiorcy) + QStringList{od})
+        if (!AdresPoprawny(a))
+            return odmowa(QStringLiteral("Nieprawidłowy adres e-mail: \"%1\"").arg(a));
+
+    QUrl adres;
+    adres.setScheme(u.ssl ? QStringLiteral("smtps") : QStringLiteral("smtp"));
+    adres.setHost(u.host.trimmed(), QUrl::StrictMode);
+    adres.setPort(port);
+    if (u.host.trimmed().isEmpty() || !adres.isValid() || adres.host().isEmpty())
+        return odmowa(QStringLiteral("No such host is known: %1").arg(u.host));
+
+    siec::Uchwyt uchwyt;
+    CURL* h = uchwyt.h;
+    if (!h)
+        return odmowa(QStringLiteral("Nie można utworzyć połączenia"));
+    char bufor[CURL_ERROR_SIZE];
+    siec::UstawPolaczenie(h, u.siec, "smtp,smtps", bufor);
+    const QByteArray url = adres.toString(QUrl::FullyEncoded).toUtf8();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_USE_SSL, long(u.ssl || !u.bezSzyfrowania ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    const QByteArray login = u.uzytkownik.toUtf8(), haslo = u.haslo.toUtf8();
+    if (!u.uzytkownik.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_USERNAME, login.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, haslo.constData());
+    }
+    const QByteArray nadawca = '<' + od.toUtf8() + '>';
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, nadawca.constData());
+    siec::Lista rcpt;
+    for (const QString& a : std::as_const(odbiorcy))
+        rcpt.Dodaj(('<' + a.toUtf8() + '>').constData());
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.l);
+    Odczyt odczyt{&wiadomosc};
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, CzytajWiadomosc);
+    curl_easy_setopt(h, CURLOPT_READDATA, &odczyt);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(wiadomosc.size()));
+
+    const CURLcode kod = curl_easy_perform(h);
+    if (kod == CURLE_OK)
+        return 1;
+    long odpowiedz = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odpowiedz);
+    return odmowa(TekstBledu(kod, bufor, odpowiedz, u));
+}
+
+}  // namespace mir

@@ -1,0 +1,33 @@
+#include "data/net/SiecCurl.h"
+
+#include <QtCore/QFile>
+
+#include <mutex>
+
+namespace mir::siec {
+
+void InicjujCurl()
+{
+    static std::once_flag raz;
+    std::call_once(raz, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void UstawPolaczenie(CURL* h, const UstawieniaSieci& u, const char* protokoly, char* buforBledu)
+{
+    buforBledu[0] = '\0';
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, buforBledu);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protokoly);
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, protokoly);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!u.plikCA.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, QFile::encodeName(u.plikCA).constData());
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(qMax(1, u.limitPolaczeniaSek)));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(qMax(1, u.limitBezczynnosciSek)));
+    // No request may run without end, whatever trickles in.
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, long(u.limitCalkowitySek > 0 ? u.limitCalkowitySek : kDomyslnyLimitCalkowitySek));
+}
+
+}  // namespace mir::siec

@@ -1,0 +1,183 @@
+#include "data/slowniki/ICD9List.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+
+#include <limits>
+#include <memory>
+
+#include "data/util/Pliki.h"
+#include "data/util/TekstRozdzielany.h"
+
+ICD9List ListaICD9;
+
+ICD9Item ICD9List::Pozycja(int i) const
+{
+    if (i < 0 || i >= m_pozycje.size())
+        return {};
+    return m_pozycje.at(i);
+}
+
+void ICD9List::Dodaj(const ICD9Item& item)
+{
+    m_pozycje.append(item);
+    m_teksty.append((item.kod + QLatin1Char(' ') + item.nazwa).toUpper());
+}
+
+void ICD9List::Wyczysc()
+{
+    m_pozycje.clear();
+    m_teksty.clear();
+    Widoczne.clear();
+    FiltrLiter = false;
+}
+
+QString ICD9List::NazwaKodu(const QString& kod) const
+{
+    for (const ICD9Item& item : m_pozycje)
+        if (item.kod == kod)
+            return item.nazwa;
+    return {};
+}
+
+ICD9Item ICD9List::Widoczna(int i) const
+{
+    if (i < 0 || i >= Widoczne.size())
+        return {};
+    return Pozycja(Widoczne.at(i));
+}
+
+void ICD9List::Filtruj(bool trybLiter, const QString& filtr, const QStringList* ulubione)
+{
+    const QString tekst = filtr.trimmed().toUpper();
+    QStringList slowa;
+    for (const QString& s : mir::RozdzielTekst(tekst, QLatin1Char(',')))
+        slowa << s.trimmed();
+
+    QSet<QString> ulubioneKody;
+    if (ulubione)
+        for (const QString& k : *ulubione)
+            ulubioneKody.insert(k.toUpper());
+
+    Widoczne.clear();
+    for (int i = 0; i < m_pozycje.size(); ++i) {
+        const QString& kod = m_pozycje.at(i).kod;
+        if (FiltrLiter) {
+            const QChar c = kod.isEmpty() ? QChar() : kod.at(0);
+            const bool litera = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+            if (litera != trybLiter)
+                continue;
+        }
+        if (ulubione && !ulubioneKody.contains(kod.toUpper()))
+            continue;
+        if (!tekst.isEmpty()) {
+            const QString& pelny = m_teksty.at(i);
+            bool wszystkie = true;
+            for (const QString& s : slowa)
+                if (!pelny.contains(s)) {
+                    wszystkie = false;
+                    break;
+                }
+            if (!wszystkie)
+                continue;
+        }
+        Widoczne.append(i);
+    }
+}
+
+QString PlikICD9() { return mir::DolaczDoFolderu(mir::Foldery().FolderDanych, QStringLiteral("icd9_2021_09.xml")); }
+
+namespace {
+
+struct ZwolnijDokument {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+
+struct ZwolnijParser {
+    void operator()(xmlParserCtxt* p) const { xmlFreeParserCtxt(p); }
+};
+
+void OdrzucEncje(void* kontekst, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*)
+{
+    auto* parser = static_cast<xmlParserCtxt*>(kontekst);
+    *static_cast<bool*>(parser->_private) = true;
+    xmlStopParser(parser);
+}
+
+QString Atrybut(xmlNode* wezel, const char* nazwa)
+{
+    xmlChar* v = xmlGetNoNsProp(wezel, reinterpret_cast<const xmlChar*>(nazwa));
+    if (!v)
+        return {};
+    const QString wynik = QString::fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return wynik;
+}
+
+bool NazwaWezla(const xmlNode* wezel, const char* nazwa)
+{
+    return wezel->type == XML_ELEMENT_NODE && xmlStrcmp(wezel->name, reinterpret_cast<const xmlChar*>(nazwa)) == 0;
+}
+
+// Whitespace between elements is layout, not content: the file's indentation gives no entry sub-entries.
+bool MaPodwezly(const xmlNode* wezel)
+{
+    for (const xmlNode* c = wezel->children; c; c = c->next) {
+        if (c->type == XML_TEXT_NODE && xmlIsBlankNode(c))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad)
+{
+    if (lista.Ilosc() > 0)
+        return true;
+    const auto zglos = [&](const QString& tekst) {
+        if (blad)
+            *blad = tekst + QDir::toNativeSeparators(plik);
+        return false;
+    };
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
+    const QByteArray dane = f.readAll();
+    if (dane.isEmpty() || dane.size() > std::numeric_limits<int>::max())
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
+    std::unique_ptr<xmlParserCtxt, ZwolnijParser> parser(xmlCreateMemoryParserCtxt(dane.constData(), int(dane.size())));
+    if (!parser)
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
+    // No network, no DTD loading, no entity substitution; errors are ours to report, not libxml2's to print.
+    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    // Even unsubstituted, an entity referenced in an attribute is expanded when the attribute is read,
+    // nested entities multiplying it; the published file declares none, so any declaration ends the parse.
+    bool encje = false;
+    parser->_private = &encje;
+    parser->sax->entityDecl = OdrzucEncje;
+    xmlParseDocument(parser.get());
+    std::unique_ptr<xmlDoc, ZwolnijDokument> dok(parser->myDoc);
+    parser->myDoc = nullptr;
+    if (encje)
+        return zglos(QStringLiteral("Plik słownika ICD-9 zawiera deklaracje encji XML, których program nie "
+                                    "przyjmuje; słownik nie został wczytany: "));
+    if (!dok || !parser->wellFormed)
+        return zglos(QStringLiteral("Plik słownika ICD-9 nie jest poprawnym plikiem XML: "));
+    xmlNode* korzen = xmlDocGetRootElement(dok.get());
+    if (!korzen || !NazwaWezla(korzen, "komunikat"))
+        return zglos(QStringLiteral("Plik słownika ICD-9 nie ma oczekiwanej budowy: "));
+    for (xmlNode* w = korzen->children; w; w = w->next) {
+        if (!NazwaWezla(w, "pozycja_slownika") || !MaPodwezly(w))
+            continue;
+        lista.Dodaj(ICD9Item{Atrybut(w, "kod"), Atrybut(w, "nazwa"), QStringLiteral("T")});
+        lista.FiltrLiter = true;
+    }
+    return true;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The exchange with the national e-health platform P1 for the medical-events window: the station's reporting
+// identity, the transport (synchronous with retries on the visit's persistent client, or one client per
+// request polled with a waiting animation), the access token and the last answer. One class, its operations
+// in area files (SesjaZM_<Area>.cpp); it reaches the window only through OknoZM.
+#include "data/net/UstawieniaSieci.h"
+#include "ehealth/OknoZM.h"
+#include "ehealth/ZMEncounter.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+namespace mir {
+
+class TozsamoscPKCS12;
+
+/// One request to the platform, prepared by the caller; the transport adds the host, TLS and the client
+/// certificate. Bodies are bytes end to end.
+struct ZadanieZM {
+    QByteArray Metoda = "GET";
+    QByteArray Sciezka;          ///< path with its query, starting with "/"
+    QList<QByteArray> Naglowki;  ///< whole header lines, "Name: value"
+    QByteArray TypTresci;        ///< Content-Type of the body; empty: none
+    QByteArray Tresc;
+};
+
+/// The last answer: status 0 and an empty body when none came.
+struct OdpowiedzZM {
+    long Status = 0;
+    QByteArray TypTresci;
+    QByteArray Tresc;
+};
+
+/// The persistent client of the synchronous path: its connections stay open between the requests of one
+/// visit, and the sending closes it before and after each visit.
+class KlientHttpZM {
+public:
+    KlientHttpZM();
+    ~KlientHttpZM();
+    KlientHttpZM(const KlientHttpZM&) = delete;
+    KlientHttpZM& operator=(const KlientHttpZM&) = delete;
+
+    /// Closes every connection and forgets the TLS identity.
+    void Zamknij();
+    /// A TLS identity has been set (UstawCertyfikatTLS) since the last Zamknij.
+    bool MaCertyfikat() const;
+
+    struct Stan;
+
+private:
+    friend class SesjaZM;
+    std::unique_ptr<Stan> d;
+};
+
+class SesjaZM {
+public:
+    explicit SesjaZM(OknoZM& okno);
+    ~SesjaZM();
+    SesjaZM(const SesjaZM&) = delete;
+    SesjaZM& operator=(const SesjaZM&) = delete;
+
+    // The station's reporting identity, filled per visit by the window.
+    QString HostPlatformy;   ///< [P1] host of the station's environment, "name[:port]"
+    QString AdresPlatformy;  ///< "https://" + HostPlatformy
+    QString Domena;          ///< [P1] Domena: the platform's main domain (token audience and scope)
+    ZMPraktykaPodmiot Podmiot;
+    QString PlikTLS, HasloTLS;
+    QString PlikWSS, HasloWSS;
+    ZMPracownikMedyczny Pracownik;
+
+    /// Trust ([Siec] PlikCA) and time limits of every request: 60 s to connect, 60 s without a byte.
+    UstawieniaSieci Siec;
+
+    /// Copies "req.txt" and "res.txt" of the polled path's last request and answer in FolderKopii.
+    bool KopieRobocze = false;
+    QString FolderKopii;
+
+    bool CertTLSZalogowany = false;  ///< the TLS certificate's validity line is in the log (per visit)
+    bool CertWSSZalogowany = false;  ///< the WSS certificate's validity line is in the log (per visit)
+
+    QString TokenJWT;             ///< the client assertion built last
+    QString AccessToken;          ///< the access token of the last accepted token answer
+    QString NaglowekAutoryzacji;  ///< "Bearer " + AccessToken
+
+    OdpowiedzZM Odpowiedz;    ///< the last request's answer
+    QString TrescOdpowiedzi;  ///< its body as text
+    KlientHttpZM KlientHttp;  ///< the client of the synchronous path
+
+    /// Millisecond tick and sleep of the synchronous path's retry wait (tests replace them).
+    std::function<qint64()> Zegar;
+    std::function<void(int)> Spij;
+
+    /// Sends `zadanie` to HostPlatformy over TLS with the station's client certificate. True when an answer
+    /// ran to its end, whatever its status; with "Wersja 2" unchecked also when none came (status 0).
+    bool WyslijZadanie(const ZadanieZM& zadanie);
+    /// The synchronous path on KlientHttp: up to 3 attempts while the TLS handshake fails, 10 s apart.
+    bool WyslijZadanieSynchronicznie(const ZadanieZM& zadanie);
+    /// Loads PlikTLS and makes it `klient`'s TLS identity for its next connections.
+    bool UstawCertyfikatTLS(KlientHttpZM& klient);
+
+    /// Builds and signs (RS256 with the WSS key) the client assertion into TokenJWT.
+    bool UtworzTokenJWT();
+    /// Posts TokenJWT to "/token" and stores AccessToken and NaglowekAutoryzacji. True only for 200 with a token.
+    bool PobierzToken();
+
+private:
+    bool WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie);
+    bool SprawdzHost();
+    void ZapiszKopie(const QString& nazwa, const QByteArray& dane) const;
+    void LogujTresc();
+
+    OknoZM& m_okno;
+};
+
+/// The practitioner's role code of the token ("LEK", "FEL", "LEKD", "PIEL", ...) by the licence group.
+QString RolaPracownika(const ZMPracownikMedyczny& pracownik);
+
+}  // namespace mir

@@ -1,0 +1,43 @@
+// The examination results hosted on the document form: its members of the same names call these builders
+// over the program's shared form record, which the visit window fills before it asks for a printout.
+#include "data/raport/RaportForm.h"
+#include "print/BudowniczowieZewnetrzni.h"
+#include "reports/RaportyBadan.h"
+
+namespace mir::raporty {
+
+namespace {
+
+using Budowniczy = void (*)(TFormCreateWydruk&, const mir::RaportForm&, const QString&, const QString&, const QString&);
+
+mir::druk::BudowniczowieZewnetrzni::Wynikowy NaWspolnymRaporcie(Budowniczy budowniczy)
+{
+    return [budowniczy](TFormCreateWydruk& forma, const QString& pacjent, const QString& dataUrodzenia,
+                        const QString& dataBadania) {
+        budowniczy(forma, mir::gRaportForm, pacjent, dataUrodzenia, dataBadania);
+    };
+}
+
+}  // namespace
+
+void ZarejestrujRaporty()
+{
+    mir::druk::BudowniczowieZewnetrzni& b = mir::druk::Budowniczowie();
+    b.PrzygotujWynikUSGTetnicDoglowowych = NaWspolnymRaporcie(&PrzygotujWynikUSGTetnicDoglowowych);
+    b.PrzygotujWynikUSGTetnicKonczynDolnych = NaWspolnymRaporcie(&PrzygotujWynikUSGTetnicKonczynDolnych);
+    b.PrzygotujWynikUSGZylKonczynDolnych = NaWspolnymRaporcie(&PrzygotujWynikUSGZylKonczynDolnych);
+    b.PrzygotujBadaniePodmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePodmiotowe);
+    b.PrzygotujBadaniePrzedmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePrzedmiotowe);
+}
+
+void WyrejestrujRaporty()
+{
+    mir::druk::BudowniczowieZewnetrzni& b = mir::druk::Budowniczowie();
+    b.PrzygotujWynikUSGTetnicDoglowowych = nullptr;
+    b.PrzygotujWynikUSGTetnicKonczynDolnych = nullptr;
+    b.PrzygotujWynikUSGZylKonczynDolnych = nullptr;
+    b.PrzygotujBadaniePodmiotowe = nullptr;
+    b.PrzygotujBadaniePrzedmiotowe = nullptr;
+}
+
+}  // namespace mir::raporty

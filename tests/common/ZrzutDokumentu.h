@@ -1,0 +1,24 @@
+#pragma once
+// A built document written out as text, so that a test compares it with an expected dump written by hand:
+// a line per paragraph with its paragraph style and each run's text style and text, and tables as grids
+// with spans, preferred widths, visible edges and each cell's paragraphs.
+#include <QtCore/QStringList>
+
+class QTextDocument;
+class QTextTable;
+
+namespace wspolne {
+
+/// The top level of a document, in order (the empty block a document keeps for its next paragraph left
+/// out):
+///   ¶2 14"Tytuł" 0" dalej"      a paragraph of style 2 with two runs (text style, then the text);
+///   ¶1 12""                     an empty paragraph, with the text style it was started in;
+///   tabela 2×8 szer 135 70 …    a table: rows × columns and the columns' preferred widths in px (- none);
+///   [1,0] GDL- ¶6 3"Aorta"      a cell: row, column (with "r×k" behind it for a span), its visible edges
+///                               (top G, bottom D, left L, right P; "-" hidden, "." never set) and its
+///                               paragraphs, " | " between them.
+QStringList ZrzutDokumentu(QTextDocument& dokument);
+/// One table as above.
+QStringList ZrzutTabeli(QTextTable* tabela);
+
+}  // namespace wspolne

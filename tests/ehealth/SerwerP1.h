@@ -1,0 +1,261 @@
+#pragma once
+// The fixture of the platform tests: throw-away certificates made with openssl (a CA, the stand-in's server
+// certificate, the station's TLS and WSS files, a server certificate of another CA and the odd files of the
+// identity table), a recording stand-in of the window, and the stand-in platform fake_p1.py.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonObject>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
+
+#include <functional>
+
+#include "common/UruchomProgram.h"
+#include "data/net/SiecTestowa.h"
+#include "ehealth/OknoZM.h"
+#include "ehealth/SesjaZM.h"
+
+namespace p1 {
+
+inline const QString kSerwer = QStringLiteral(MIR_TESTS_DIR "/ehealth/fake_p1.py");
+inline const QString kHasloTLS = QStringLiteral("Hasło-TLS 1");
+inline const QString kHasloWSS = QStringLiteral("Haslo&WSS=2");
+inline const QString kDomena = QStringLiteral("p1.test.invalid");
+
+/// One log entry: kind, text, detail.
+struct Wpis {
+    QString rodzaj, tekst, szczegoly;
+    bool operator==(const Wpis& w) const { return rodzaj == w.rodzaj && tekst == w.tekst && szczegoly == w.szczegoly; }
+};
+inline std::ostream& operator<<(std::ostream& o, const Wpis& w)
+{
+    return o << '{' << w.rodzaj.toStdString() << '|' << w.tekst.toStdString() << '|' << w.szczegoly.toStdString() << '}';
+}
+
+/// Records what the exchange does to the window; `przyCzekaniu` runs at every pump and animation frame.
+class OknoTestowe : public mir::OknoZM {
+public:
+    void DodajDoLogu(const QString& r, const QString& t, const QString& s) override { log.push_back({r, t, s}); }
+    void PokazPostep(bool start, bool wyczysc, const QString& tekst) override
+    {
+        if (start)
+            ++startow, etykieta = tekst;
+        else if (wyczysc)
+            ++wyczyszczen, etykieta.clear();
+        else
+            ++klatek, Czekanie();
+    }
+    bool PrzerwijWysylanie() const override { return przerwij; }
+    bool Wersja2() const override { return wersja2; }
+    bool RozszerzonyLog() const override { return rozszerzony; }
+    void Pompuj() override
+    {
+        ++pompowan;
+        Czekanie();
+    }
+
+    /// The entries whose text is `tekst`.
+    std::vector<Wpis> Wpisy(const QString& tekst) const
+    {
+        std::vector<Wpis> w;
+        for (const Wpis& x : log)
+            if (x.tekst == tekst)
+                w.push_back(x);
+        return w;
+    }
+
+    std::vector<Wpis> log;
+    bool przerwij = false, wersja2 = true, rozszerzony = false;
+    int startow = 0, wyczyszczen = 0, klatek = 0, pompowan = 0;
+    QString etykieta;
+    std::function<void()> przyCzekaniu;
+
+private:
+    void Czekanie()
+    {
+        if (przyCzekaniu)
+            przyCzekaniu();
+    }
+};
+
+/// Runs openssl with `argumenty`; false (with a test failure) when it does not succeed.
+inline bool Openssl(const QStringList& argumenty)
+{
+    bool ok = false;
+    wspolne::UruchomProgram(QStringLiteral("openssl"), argumenty, {}, &ok);
+    return ok;
+}
+
+/// A port nothing listens on.
+inline int WolnyPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const int port = s.serverPort();
+    s.close();
+    return port;
+}
+
+/// The throw-away certificates, made once for the test program.
+struct Certyfikaty {
+    QTemporaryDir katalog;
+    bool gotowe = false;
+
+    QString Plik(const QString& nazwa) const { return katalog.filePath(nazwa); }
+
+    /// A key and a certificate `nazwa`.key/.pem; self-signed without `wystawca`, else issued by it.
+    bool Wydaj(const QString& nazwa, const QString& cn, const QString& wystawca = {}, const QStringList& rozszerzenia = {},
+               const QString& typKlucza = QStringLiteral("rsa:2048"))
+    {
+        QStringList a{"req", "-x509", "-newkey", typKlucza, "-nodes", "-days", "2", "-subj", "/CN=" + cn,
+                      "-keyout", Plik(nazwa + ".key"), "-out", Plik(nazwa + ".pem")};
+        if (typKlucza == QLatin1String("ec"))
+            a = QStringList{"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                            "-days", "2", "-subj", "/CN=" + cn, "-keyout", Plik(nazwa + ".key"), "-out", Plik(nazwa + ".pem")};
+        if (!wystawca.isEmpty())
+            a << "-CA" << Plik(wystawca + ".pem") << "-CAkey" << Plik(wystawca + ".key");
+        for (const QString& r : rozszerzenia)
+            a << "-addext" << r;
+        return Openssl(a);
+    }
+
+    /// `nazwa`.p12 of the key and certificate `nazwa` with `dodatkowe` (PEM files, in order) and `haslo`.
+    bool Eksportuj(const QString& nazwa, const QString& plik, const QString& haslo, const QStringList& dodatkowe = {},
+                   const QStringList& opcje = {})
+    {
+        QStringList a{"pkcs12", "-export", "-in", Plik(nazwa + ".pem"), "-out", Plik(plik), "-passout", "pass:" + haslo};
+        if (!opcje.contains(QLatin1String("-nokeys")))
+            a << "-inkey" << Plik(nazwa + ".key");
+        if (!dodatkowe.isEmpty()) {
+            QByteArray razem;
+            for (const QString& d : dodatkowe) {
+                QFile f(Plik(d + ".pem"));
+                if (!f.open(QIODevice::ReadOnly))
+                    return false;
+                razem += f.readAll();
+            }
+            QFile f(Plik(plik + ".lancuch.pem"));
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            f.write(razem);
+            f.close();
+            a << "-certfile" << f.fileName();
+        }
+        return Openssl(a + opcje);
+    }
+
+    bool Utworz()
+    {
+        const QString ca = QStringLiteral("basicConstraints=critical,CA:TRUE");
+        const QString ip = QStringLiteral("subjectAltName=IP:127.0.0.1");
+        gotowe = katalog.isValid() && Wydaj("ca", "CA testowe") && Wydaj("serwer", "127.0.0.1", "ca", {ip}) &&
+                 Wydaj("tls", "Stanowisko TLS", "ca") && Eksportuj("tls", "tls.p12", kHasloTLS) &&
+                 Wydaj("wss", "Stanowisko WSS", "ca") && Eksportuj("wss", "wss.p12", kHasloWSS) &&
+                 Wydaj("obce_ca", "Obce CA") && Wydaj("obcy_serwer", "127.0.0.1", "obce_ca", {ip}) &&
+                 Eksportuj("tls", "stary.p12", kHasloTLS, {}, {"-legacy"}) &&
+                 Eksportuj("tls", "bez_klucza.p12", kHasloTLS, {}, {"-nokeys"}) &&
+                 Wydaj("ec", "Klucz EC", "ca", {}, "ec") && Eksportuj("ec", "ec.p12", kHasloTLS) &&
+                 Wydaj("posredni", "Posredni", "ca", {ca}) && Wydaj("lisc", "Lisc", "posredni") &&
+                 Eksportuj("lisc", "lancuch3.p12", kHasloTLS, {"posredni", "ca"}) &&
+                 QFile::copy(Plik("tls.p12"), Plik("pkcs12_nazwany.pem"));
+        if (gotowe) {
+            // A real PEM file: certificate and key as text.
+            QFile pem(Plik("prawdziwy.pem"));
+            gotowe = pem.open(QIODevice::WriteOnly);
+            for (const char* n : {"tls.pem", "tls.key"}) {
+                QFile f(Plik(n));
+                gotowe = gotowe && f.open(QIODevice::ReadOnly) && pem.write(f.readAll()) > 0;
+            }
+        }
+        bool ok = false;
+        if (gotowe)
+            wspolne::UruchomProgram(QString::fromLatin1(wspolne::kPython),
+                                    {QStringLiteral(MIR_TESTS_DIR "/ehealth/maly_klucz_p12.py"), Plik("maly.p12"), kHasloWSS},
+                                    {}, &ok);
+        gotowe = gotowe && ok;
+        return gotowe;
+    }
+
+    static Certyfikaty& Wspolne()
+    {
+        static Certyfikaty c;
+        if (!c.gotowe)
+            c.Utworz();
+        return c;
+    }
+};
+
+/// A stand-in platform with its own request log and mode file.
+class Platforma {
+public:
+    explicit Platforma(const Certyfikaty& c, const QString& certSerwera = QStringLiteral("serwer"))
+    {
+        static int numer = 0;
+        ++numer;
+        dziennik = c.Plik(QStringLiteral("dziennik_%1.jsonl").arg(numer));
+        tryb = c.Plik(QStringLiteral("tryb_%1.txt").arg(numer));
+        uruchomiony = serwer.Uruchom(kSerwer, {"--cert", c.Plik(certSerwera + ".pem"), "--key", c.Plik(certSerwera + ".key"),
+                                               "--ca", c.Plik("ca.pem"), "--wss", c.Plik("wss.pem"), "--domena", kDomena,
+                                               "--dziennik", dziennik, "--tryb", tryb});
+    }
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(serwer.port()); }
+    void Tryb(const QString& t) const
+    {
+        QFile f(tryb);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(t.toUtf8());
+    }
+    /// Every line of the log.
+    QList<QJsonObject> Wiersze() const { return testsiec::WierszeJson(dziennik); }
+    /// The requests only.
+    QList<QJsonObject> Zadania() const
+    {
+        QList<QJsonObject> z;
+        for (const QJsonObject& w : Wiersze())
+            if (w.contains(QLatin1String("metoda")))
+                z << w;
+        return z;
+    }
+    int Ile(const char* klucz) const
+    {
+        int n = 0;
+        for (const QJsonObject& w : Wiersze())
+            n += w.contains(QLatin1String(klucz)) && !w.contains(QLatin1String("metoda"));
+        return n;
+    }
+
+    testsiec::SerwerPythona serwer;
+    bool uruchomiony = false;
+    QString dziennik, tryb;
+};
+
+/// The station's exchange set up for `host`, trusting the test CA, with the station's files.
+inline void Ustaw(mir::SesjaZM& s, const Certyfikaty& c, const QString& host)
+{
+    s.HostPlatformy = host;
+    s.AdresPlatformy = QStringLiteral("https://") + host;
+    s.Domena = kDomena;
+    s.Siec.plikCA = c.Plik("ca.pem");
+    s.PlikTLS = c.Plik("tls.p12");
+    s.HasloTLS = kHasloTLS;
+    s.PlikWSS = c.Plik("wss.p12");
+    s.HasloWSS = kHasloWSS;
+    s.Podmiot.TypWystawcy = 1;
+    s.Podmiot.OIDIzby = QStringLiteral("2.4.50");
+    s.Podmiot.KsiegaRejestrowa = QStringLiteral("000000012345");
+    s.Pracownik.GrupaPWZ = 11;
+    s.Pracownik.NumerPWZ = QStringLiteral("1234567");
+}
+
+inline mir::ZadanieZM Get(const QByteArray& sciezka)
+{
+    mir::ZadanieZM z;
+    z.Sciezka = sciezka;
+    return z;
+}
+
+}  // namespace p1

@@ -1,0 +1,244 @@
+// The POP3 mailbox against the stand-in server: which attachment is saved and how, subjects from the headers
+// alone, deletions that wait for QUIT, TLS from the first byte or a required STLS, and the failures the
+// calendar shows.
+#include "SerwerPOP3.h"
+
+#include "calendar/WymianaGrafiku.h"
+
+#include <QtCore/QFileInfo>
+
+using namespace pop3;
+
+namespace {
+
+QByteArray Czytaj(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<brak>");
+}
+
+const QStringList kNazwy = mir::kZalacznikiWymiany;
+
+TEST_F(SerwerPOP3, SavesOnlyTheFirstNamedAttachmentByteForByte)
+{
+    const QByteArray zdjecie = Binarne(3), eksport = Binarne(), drugi = "drugi plik";
+    Wrzuc(1, Wiadomosc("mir_grafik_XYZ_{1}", {Zalacznik("zdjecie.jpg", zdjecie), Zalacznik("eksport.mirx", eksport),
+                                              Zalacznik("1_eksport.mirx", drugi)}));
+    Uruchom();
+    mir::SkrzynkaPOP3Curl s(Siec());
+    QString blad;
+    ASSERT_TRUE(Polacz(s, false, blad)) << blad.toStdString();
+    const QString cel = folder.filePath(QStringLiteral("cel/grafik.mirx"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cel).path()));
+    EXPECT_TRUE(s.ZapiszZalacznik(1, kNazwy, cel, blad)) << blad.toStdString();
+    EXPECT_TRUE(blad.isEmpty());
+    EXPECT_EQ(Czytaj(cel), eksport);
+    EXPECT_EQ(QFileInfo(cel).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                QFileDevice::WriteUser);
+    // Nothing else was written beside it, not even a temporary file.
+    EXPECT_EQ(QDir(QFileInfo(cel).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grafik.mirx"});
+    s.Zakoncz();
+    EXPECT_EQ(Pozostale(), QStringList{"001.eml"});
+}
+
+TEST_F(SerwerPOP3, AttachmentNamesMatchExactlyAfterDecoding)
+{
+    const QString polska = QStringLiteral("grafik_łódź.mirx");
+    struct Przypadek {
+        const char* opis;
+        QByteArray naglowki;
+        QStringList nazwy;
+        bool zapisany;
+    };
+    const QList<Przypadek> przypadki = {
+        {"other letter case", "Content-Type: application/octet-stream\r\nContent-Disposition: attachment; "
+                              "filename=\"Eksport.mirx\"", kNazwy, false},
+        {"name in Content-Type only", "Content-Type: application/octet-stream; name=\"1_eksport.mirx\"", kNazwy, true},
+        {"RFC 2231 continuation", "Content-Type: application/octet-stream\r\nContent-Disposition: attachment;\r\n"
+                                  " filename*0=\"eks\"; filename*1=\"port.mirx\"", kNazwy, true},
+        {"RFC 2231 UTF-8", "Content-Type: application/octet-stream\r\nContent-Disposition: attachment;\r\n"
+                           " filename*=UTF-8''grafik_%C5%82%C3%B3d%C5%BA.mirx", {polska}, true},
+        {"RFC 2047", "Content-Type: application/octet-stream\r\nContent-Disposition: attachment;\r\n"
+                     " filename=\"=?UTF-8?B?" + polska.toUtf8().toBase64() + "?=\"", {polska}, true},
+        {"RFC 2231 other case", "Content-Type: application/octet-stream\r\nContent-Disposition: attachment;\r\n"
+                                " filename*=UTF-8''EKSPORT.mirx", kNazwy, false},
+    };
+    for (int i = 0; i < przypadki.size(); ++i)
+        Wrzuc(i + 1, Wiadomosc("mir_grafik_XYZ_{" + QByteArray::number(i) + "}", {{przypadki[i].naglowki, "dane " +
+                                                                                   QByteArray::number(i)}}));
+    Uruchom();
+    mir::SkrzynkaPOP3Curl s(Siec());
+    QString blad;
+    ASSERT_TRUE(Polacz(s, false, blad)) << blad.toStdString();
+    ASSERT_EQ(s.Liczba(), przypadki.size());
+    for (int i = 0; i < przypadki.size(); ++i) {
+        const Przypadek& p = przypadki[i];
+        const QString cel = folder.filePath(QStringLiteral("cel_%1").arg(i));
+        blad = QStringLiteral("<nie zmieniony>");
+        EXPECT_EQ(s.ZapiszZalacznik(i + 1, p.nazwy, cel, blad), p.zapisany) << p.opis;
+        EXPECT_TRUE(blad.isEmpty()) << p.opis << ": " << blad.toStdString();
+        EXPECT_EQ(QFileInfo::exists(cel), p.zapisany) << p.opis;
+        if (p.zapisany) {
+            EXPECT_EQ(Czytaj(cel), "dane " + QByteArray::number(i)) << p.opis;
+        }
+    }
+}
+
+TEST_F(SerwerPOP3, SubjectsComeFromTheHeadersAlone)
+{
+    Wrzuc(1, Wiadomosc("Faktura za marzec", {}));
+    Wrzuc(2, Wiadomosc("=?UTF-8?Q?Grafik_=C5=82=C3=B3d=C5=BA?=", {}));
+    Wrzuc(3, Wiadomosc("mir_grafik_XYZ_{ABC}", {Zalacznik("eksport.mirx", Binarne())}));
+    Uruchom();
+    mir::SkrzynkaPOP3Curl s(Siec());
+    QString blad;
+    ASSERT_TRUE(Polacz(s, false, blad)) << blad.toStdString();
+    EXPECT_EQ(s.Liczba(), 3);
+    EXPECT_EQ(s.Temat(1), QStringLiteral("Faktura za marzec"));
+    EXPECT_EQ(s.Temat(2), QStringLiteral("Grafik łódź"));
+    EXPECT_EQ(s.Temat(3), QStringLiteral("mir_grafik_XYZ_{ABC}"));
+    EXPECT_EQ(s.Temat(4), QString());
+    s.Zakoncz();
+    const QStringList p = Polecenia();
+    EXPECT_TRUE(p.contains(QStringLiteral("TOP 3 0"))) << p.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(p.join(QLatin1Char('|')).contains(QLatin1String("RETR")));
+    // One connection, secured before the login, served the whole session.
+    for (const QJsonObject& z : Dziennik())
+        EXPECT_EQ(z.value(QStringLiteral("polaczenie")).toInt(), 1);
+    const qsizetype stls = p.indexOf(QStringLiteral("STLS")), user = p.indexOf(QStringLiteral("USER ") + kUzytkownik);
+    EXPECT_GE(stls, 0);
+    EXPECT_GT(user, stls);
+    EXPECT_EQ(p.last(), QStringLiteral("QUIT"));
+}
+
+TEST_F(SerwerPOP3, DeletionTakesEffectOnlyAtQuit)
+{
+    Wrzuc(1, Wiadomosc("mir_grafik_XYZ_{1}", {Zalacznik("eksport.mirx", "1")}));
+    Wrzuc(2, Wiadomosc("mir_grafik_XYZ_{2}", {Zalacznik("eksport.mirx", "2")}));
+    Uruchom({"--tls"});
+    {
+        mir::SkrzynkaPOP3Curl s(Siec());
+        QString blad;
+        ASSERT_TRUE(Polacz(s, true, blad)) << blad.toStdString();
+        EXPECT_TRUE(s.Usun(1));
+        EXPECT_EQ(Pozostale(), (QStringList{"001.eml", "002.eml"}));
+        EXPECT_FALSE(s.Usun(7));
+        s.Zakoncz();
+        EXPECT_EQ(Pozostale(), QStringList{"002.eml"});
+        EXPECT_FALSE(s.Usun(2)) << "no session after Zakoncz";
+    }
+    EXPECT_EQ(Pozostale(), QStringList{"002.eml"});
+}
+
+TEST_F(SerwerPOP3, AConnectionDroppedBeforeQuitDeletesNothing)
+{
+    Wrzuc(1, Wiadomosc("mir_grafik_XYZ_{1}", {Zalacznik("eksport.mirx", "1")}));
+    Uruchom({"--zerwij-po-dele"});
+    mir::SkrzynkaPOP3Curl s(Siec());
+    QString blad;
+    ASSERT_TRUE(Polacz(s, false, blad)) << blad.toStdString();
+    s.Usun(1);
+    s.Zakoncz();
+    EXPECT_EQ(Pozostale(), QStringList{"001.eml"});
+    EXPECT_FALSE(Polecenia().contains(QStringLiteral("QUIT")));
+}
+
+TEST_F(SerwerPOP3, RefusedConnectionsSendNoPassword)
+{
+    struct Przypadek {
+        const char* opis;
+        QStringList opcje;
+        bool tls;
+        bool zaufany;
+        QString haslo;
+        QString blad;  // "" any text
+    };
+    const QString zleHaslo = QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!");
+    const QList<Przypadek> przypadki = {
+        {"no STLS offered", {"--bez-stls"}, false, true, kHaslo,
+         QStringLiteral("Serwer poczty nie pozwala na połączenie szyfrowane (STLS).")},
+        {"untrusted certificate over STLS", {}, false, false, kHaslo, {}},
+        {"untrusted certificate over pop3s", {"--tls"}, true, false, kHaslo, {}},
+        {"plain client to a pop3s server", {"--tls"}, false, true, kHaslo, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::remove(dziennik);
+        Uruchom(p.opcje);
+        mir::UstawieniaSieci siec = p.zaufany ? Siec() : mir::UstawieniaSieci{};
+        siec.limitPolaczeniaSek = 3;
+        siec.limitBezczynnosciSek = 3;
+        mir::SkrzynkaPOP3Curl s(siec);
+        QString blad;
+        EXPECT_FALSE(Polacz(s, p.tls, blad, p.haslo));
+        EXPECT_FALSE(blad.isEmpty());
+        if (!p.blad.isEmpty()) {
+            EXPECT_EQ(blad, p.blad);
+        }
+        const QString wszystkie = Polecenia().join(QLatin1Char('|'));
+        EXPECT_FALSE(wszystkie.contains(kHaslo)) << wszystkie.toStdString();
+        EXPECT_FALSE(wszystkie.contains(QLatin1String("USER"))) << wszystkie.toStdString();
+        EXPECT_EQ(s.Liczba(), -1);
+    }
+}
+
+TEST_F(SerwerPOP3, WrongPasswordIsReported)
+{
+    Uruchom();
+    mir::SkrzynkaPOP3Curl s(Siec());
+    QString blad;
+    EXPECT_FALSE(Polacz(s, false, blad, QStringLiteral("zle haslo")));
+    EXPECT_EQ(blad, QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!"));
+    EXPECT_EQ(s.Liczba(), -1);
+}
+
+TEST_F(SerwerPOP3, AnUnwritableTargetIsReportedAndTheMessageStays)
+{
+    Wrzuc(1, Wiadomosc("mir_grafik_XYZ_{1}", {Zalacznik("eksport.mirx", Binarne())}));
+    Uruchom();
+    // A folder in the way of the path: refused even to root.
+    const QString zwykly = folder.filePath(QStringLiteral("plik"));
+    {
+        QFile f(zwykly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString cel = zwykly + QStringLiteral("/grafik.mirx");
+    {
+        mir::SkrzynkaPOP3Curl s(Siec());
+        QString blad;
+        ASSERT_TRUE(Polacz(s, false, blad)) << blad.toStdString();
+        EXPECT_FALSE(s.ZapiszZalacznik(1, kNazwy, cel, blad));
+        EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać pliku\n"))) << blad.toStdString();
+        EXPECT_TRUE(blad.contains(cel)) << blad.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(cel));
+    EXPECT_EQ(Pozostale(), QStringList{"001.eml"});
+
+    // The calendar's fetch shows the message, and leaves the message for the next try.
+    mir::KontoPOP3 konto{QStringLiteral("127.0.0.1"), QString::number(serwer->port()), kUzytkownik, kHaslo, false};
+    mir::SkrzynkaPOP3Curl s(Siec());
+    QString komunikat;
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, cel, komunikat), mir::WynikPobraniaGrafiku::Blad);
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("Nie można zapisać pliku"))) << komunikat.toStdString();
+    EXPECT_EQ(Pozostale(), QStringList{"001.eml"});
+}
+
+TEST_F(SerwerPOP3, TheCalendarsFetchTakesTheFirstExchangeMessage)
+{
+    const QByteArray eksport = Binarne(11);
+    Wrzuc(1, Wiadomosc("Faktura za marzec", {Zalacznik("eksport.mirx", "obcy")}));
+    Wrzuc(2, Wiadomosc("mir_grafik_XYZ_{A}", {Zalacznik("zdjecie.jpg", "jpg"), Zalacznik("1_eksport.mirx", eksport)}));
+    Wrzuc(3, Wiadomosc("mir_grafik_XYZ_{B}", {Zalacznik("eksport.mirx", "drugi")}));
+    Uruchom({"--tls"});
+    mir::KontoPOP3 konto{QStringLiteral("127.0.0.1"), QString::number(serwer->port()), kUzytkownik, kHaslo, true};
+    mir::SkrzynkaPOP3Curl s(Siec());
+    const QString plik = folder.filePath(QStringLiteral("grafik_eksport.mirx"));
+    QString komunikat;
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
+        << komunikat.toStdString();
+    EXPECT_EQ(Czytaj(plik), eksport);
+    EXPECT_EQ(Pozostale(), (QStringList{"001.eml", "003.eml"}));
+    EXPECT_TRUE(Polecenia().contains(QStringLiteral("DELE 2")));
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The messaging services as the program registers them: the settings window's SMS page lists the senders
+// and tests the account against the stand-in gateway named by the settings; the sending and reminders
+// windows answer that they are not there yet and keep what their openers preset; the download asks, and
+// trusts the settings' extra CA file.
+#include "SerwerBramki.h"
+
+#include "common/ZapisKomunikatow.h"
+#include "data/util/Pliki.h"
+#include "data/uslugi/Uslugi.h"
+#include "messaging/ui/UslugiWiadomosciImpl.h"
+#include "shell/SecretStore.h"
+#include "shell/Ustawienia.h"
+#include "shell/ui/UstawieniaProgramu.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <memory>
+
+using namespace bramka;
+
+namespace {
+
+class StronaSMS : public Bramka {
+protected:
+    void SetUp() override
+    {
+        Bramka::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(dane.isValid());
+        staryFolder = mir::Foldery().FolderDanych;
+        mir::Foldery().FolderDanych = dane.path() + QLatin1Char('/');
+        mir::UstawSejf(std::make_unique<mir::InMemorySecretStore>());
+        Ust = Ustawienia();
+        Ust.SMSHost = Host();
+        Ust.PlikCA = cert->cert;
+        poprzednie = RejestrUslug().wiadomosci;
+        RejestrUslug().wiadomosci = &uslugi;
+        okno = std::make_unique<TFormUstawienia>();
+        okno->Komunikaty = &k;
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        RejestrUslug().wiadomosci = poprzednie;
+        mir::UstawSejf(nullptr);
+        mir::Foldery().FolderDanych = staryFolder;
+        Ust = Ustawienia();
+    }
+
+    template <class T = QWidget>
+    T* K(const char* nazwa)
+    {
+        T* w = okno->findChild<T*>(QLatin1String(nazwa));
+        EXPECT_NE(w, nullptr) << nazwa;
+        return w;
+    }
+
+    /// Shows the SMS page with the account typed in.
+    void Konto(const QString& uzytkownik, const QString& haslo)
+    {
+        okno->show();
+        QCoreApplication::processEvents();
+        okno->PageControl1->setCurrentWidget(okno->TabSheetSMS);
+        K<QLineEdit>("AdvEditSMSUser")->setText(uzytkownik);
+        K<QLineEdit>("AdvEditSMSPass")->setText(haslo);
+    }
+
+    QStringList Nadawcy()
+    {
+        auto* lista = K<ustawieniaokno::RozwijanaLista>("AdvComboBoxNazwa");
+        lista->showPopup();
+        lista->hidePopup();
+        QStringList l;
+        for (int i = 0; i < lista->count(); ++i)
+            l << lista->itemText(i);
+        return l;
+    }
+
+    QTemporaryDir dane;
+    QString staryFolder;
+    UslugiWiadomosciImpl uslugi;
+    UslugiWiadomosci* poprzednie = nullptr;
+    wspolne::ZapisKomunikatow k{true};
+    std::unique_ptr<TFormUstawienia> okno;
+};
+
+}  // namespace
+
+TEST_F(StronaSMS, SendersAndAccountTestAgainstTheGateway)
+{
+    Konto(QStringLiteral("gabinet"), kHaslo);
+    EXPECT_EQ(Nadawcy(), (QStringList{QStringLiteral("Firma"), QStringLiteral("Gabinet: dr \"Nowak\"")}));
+    // The list is wide enough for the longest name, however narrow the box.
+    const QAbstractItemView* widok = K<QComboBox>("AdvComboBoxNazwa")->view();
+    EXPECT_GT(widok->minimumWidth(), widok->fontMetrics().horizontalAdvance(QStringLiteral("Gabinet: dr \"Nowak\"")));
+    K<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(k.pokazane,
+              QStringList{QStringLiteral("Połączenie OK. Liczba dostępnych punktów: 12,35 (liczba SMS około: 176)")});
+    // The gateway got the digest, never the password itself.
+    for (const QJsonObject& z : Zadania()) {
+        EXPECT_EQ(Wartosc(z, "password"), Md5(kHaslo));
+        EXPECT_FALSE(z.value("zapytanie").toString().contains(kHaslo));
+    }
+
+    k.pokazane.clear();
+    K<QLineEdit>("AdvEditSMSPass")->setText(QStringLiteral("zle-haslo"));
+    EXPECT_TRUE(Nadawcy().isEmpty());
+    K<QPushButton>("BitBtn1")->click();
+    const QString blad =
+        QStringLiteral("Nie można pobrać informacji o koncie! Błąd: Nieprawidłowy login lub hasło [Błąd: 102]");
+    EXPECT_EQ(k.pokazane, (QStringList{blad, blad}));
+    EXPECT_EQ(Zadania().size(), 4);
+
+    // No gateway named: the setting is what is missing, and nothing is sent.
+    Ust.SMSHost.clear();
+    k.pokazane.clear();
+    Nadawcy();
+    K<QPushButton>("BitBtn1")->click();
+    const QString brak = QStringLiteral("Nie ustawiono adresu bramki SMS (ustawienie [SMS] SMSHost).");
+    EXPECT_EQ(k.pokazane, (QStringList{brak, brak}));
+    EXPECT_EQ(Zadania().size(), 4);
+}
+
+TEST(UslugiWiadomosci, WindowsNotYetThereKeepWhatTheyAreGiven)
+{
+    const Ustawienia zachowane = Ust;
+    UslugiWiadomosciImpl u;
+    wspolne::ZapisKomunikatow k;
+    u.wysylanie.Komunikaty = &k;
+    u.powiadomienia.Komunikaty = &k;
+    EXPECT_NE(u.NowaSkrzynkaPOP3(), nullptr);
+
+    UslugaWysylania& s = u.wysylanie;
+    Ust.PDFActvateProtection = true;
+    Ust.gTeleWizytaCheckBoxPESELLiczbaCyfr = 1;
+    s.UstawStanowisko(3);
+    s.UstawKodZalacznikow(0, QStringLiteral("123456"), false);
+    s.UstawWiadomosc(QStringLiteral("jan@wp.pl"), QStringLiteral("Wyniki"), QStringLiteral("/tmp/opis.pdf"), 4,
+                     QDateTime(QDate(2026, 12, 14), QTime(9, 30)), true);
+    s.UstawTresc(QStringLiteral("Dzień dobry"));
+    EXPECT_EQ(s.IdStanowiska, 3);
+    EXPECT_EQ(s.Adres, "jan@wp.pl");
+    EXPECT_EQ(s.Rodzaj, 4);
+    EXPECT_EQ(s.Tresc, "Dzień dobry");
+    ASSERT_EQ(s.Zalaczniki.size(), 1);
+    EXPECT_EQ(s.Zalaczniki[0].nazwa, "opis.pdf");
+    EXPECT_EQ(s.KodZalacznikow(), "123456");
+    EXPECT_EQ(s.TekstKoduZalacznikow(), "Kod do załączników: 123456");
+    s.UstawKodZalacznikow(0, QStringLiteral("850723"), true);
+    EXPECT_EQ(s.TekstKoduZalacznikow(), "Kod do załączników: numer PESEL (ostanie 6 cyfr).");
+    // A preset without encryption gives no code to send.
+    Ust.PDFActvateProtection = false;
+    s.UstawWiadomosc(QString(), QString(), QString(), 1, QDateTime(), false);
+    EXPECT_TRUE(s.Zalaczniki.isEmpty());
+    EXPECT_TRUE(s.Tresc.isEmpty());
+    EXPECT_EQ(s.TekstKoduZalacznikow(), "");
+    // A named attachment whose file is missing is skipped.
+    s.DodajZalacznikNazwany(QStringLiteral("/nie/ma/takiego.pdf"), QStringLiteral("Skierowanie"), true);
+    EXPECT_TRUE(s.Zalaczniki.isEmpty());
+    s.DodajZalacznikNazwany(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"), QStringLiteral("Skrypt"), false);
+    ASSERT_EQ(s.Zalaczniki.size(), 1);
+    EXPECT_EQ(s.Zalaczniki[0].nazwa, "Skrypt.py");
+    EXPECT_FALSE(s.Zalaczniki[0].zaznaczony);
+
+    EXPECT_EQ(s.ShowModal(), 2);
+    u.FormPowiadomienia().UstawRezerwacje(-1);
+    EXPECT_EQ(u.FormPowiadomienia().ShowModal(), 2);
+    EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny."),
+                                       QStringLiteral("Moduł nie jest jeszcze dostępny.")}));
+    Ust = zachowane;
+}
+
+TEST(UslugiWiadomosci, DownloadAnsweredYesTrustsTheSettingsCaFile)
+{
+    const Ustawienia zachowane = Ust;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    testsiec::Certyfikat cert;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(folder.path(), QStringLiteral("pobieranie"), cert));
+    testsiec::SerwerPythona https;
+    ASSERT_TRUE(https.Uruchom(QStringLiteral("http_serwer.py"), {"--cert", cert.cert, "--key", cert.klucz}))
+        << https.blad().toStdString();
+    UslugiWiadomosciImpl u;
+    wspolne::ZapisKomunikatow k{true};
+    u.wysylanie.Komunikaty = &k;
+    const QString adres = QStringLiteral("https://127.0.0.1:%1/dane/70000").arg(https.port());
+    const QString plik = folder.filePath(QStringLiteral("nowy/folder/biblioteka.bin"));
+
+    // The system store alone does not know the test authority.
+    Ust = Ustawienia();
+    EXPECT_EQ(u.FormSendEmail().PobierzPlik(nullptr, adres, plik, QStringLiteral("Pobrać bibliotekę?"),
+                                            QStringLiteral("biblioteka.bin"), false), 0);
+    EXPECT_FALSE(QFileInfo::exists(plik));
+
+    k.pokazane.clear();
+    k.pytania.clear();
+    Ust.PlikCA = cert.cert;
+    EXPECT_EQ(u.FormSendEmail().PobierzPlik(nullptr, adres, plik, QStringLiteral("Pobrać bibliotekę?"),
+                                            QStringLiteral("biblioteka.bin"), false), 1);
+    EXPECT_EQ(k.pytania, QStringList{QStringLiteral("Uwaga|Pobrać bibliotekę?")});
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Plik [biblioteka.bin] został pobrany.")});
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dane = f.readAll();
+    ASSERT_EQ(dane.size(), 70000);
+    for (int i = 0; i < dane.size(); i += 997)
+        ASSERT_EQ(quint8(dane.at(i)), quint8(i % 251)) << i;
+    Ust = zachowane;
+}

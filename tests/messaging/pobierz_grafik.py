@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""The calendar's "Import/Eksport" > "Pobierz dane" of the real program against the stand-in POP3 server
+(fake_pop3.py, TLS from the first byte), driven by X input events from a fresh home folder whose settings file
+names the server ([Poczta] gPOPServer, gPOPPort, gSMTPSSL) and its CA ([Siec] PlikCA).
+
+The walk: a new database with its two stations (the office-day walk's first steps), the exchange passphrase
+stored, the registration calendar opened, "Pobierz dane" chosen; the message that the file was fetched, then
+the import of the booking it brings. The mailbox holds a foreign message and an exchange message sealed with
+the passphrase; afterwards only the foreign one is left. Every step leaves a screenshot in the output folder.
+Runs under an X server of its own (the test command wraps it in xvfb-run).
+"""
+import argparse
+import datetime
+import email.message
+import email.policy
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.sax.saxutils
+
+from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
+from dzien_gabinetu import GABINET, RECEPCJA, Blad, Dzien, Spacer, jutro  # noqa: E402
+from strona_sms import certyfikat  # noqa: E402
+
+UZYTKOWNIK = "gabinet@example.test"
+HASLO_WYMIANY = "Wymiana-grafikow-2026"
+POBRANO = "Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać dane."
+NAZWISKO, IMIE = "Zielińska", "Ewa"
+MENU_X = 205  # "Import/Eksport" in the calendar's menu bar
+
+
+def plik_wymiany():
+    """One booking of the doctor's station tomorrow 11:00-11:30, from another installation."""
+    dzien = (jutro() - datetime.date(1899, 12, 30)).days
+    a = {"ST_NAZWA": GABINET, "ID_PACJENTA": "77", "SUBJECT": "Wizyta z wymiany", "NOTES": "z innej placówki",
+         "status": "1", "STARTTIME_DZIEN": dzien, "STARTTIME_GODZ": "11", "STARTTIME_MINUTA": "00",
+         "ENDTIME_DZIEN": dzien, "ENDTIME_GODZ": "11", "ENDTIME_MINUTA": "30", "Nazwisko": NAZWISKO, "imie": IMIE,
+         "pesel": "", "adres": "Kraków", "telefon": "500600700", "dataurodzenia": "1980-02-01"}
+    atrybuty = " ".join("%s=%s" % (k, xml.sax.saxutils.quoteattr(str(v))) for k, v in a.items())
+    tekst = ('<?xml version="1.0" encoding="UTF-8"?>\n<MIR_EXPORT><REZERWACJE LIC="INNA-PLACOWKA"><ITEM %s/>'
+             '</REZERWACJE></MIR_EXPORT>\n' % atrybuty)
+    # The sealed layout: magic, salt, nonce, AES-256-GCM ciphertext and tag, the magic authenticated.
+    magia, sol, nonce = b"MIRX1\n", os.urandom(16), os.urandom(12)
+    klucz = hashlib.pbkdf2_hmac("sha256", HASLO_WYMIANY.encode("utf-8"), sol, 200000, 32)
+    return magia + sol + nonce + AESGCM(klucz).encrypt(nonce, tekst.encode("utf-8"), magia)
+
+
+def wiadomosc(temat, zalaczniki):
+    m = email.message.EmailMessage(policy=email.policy.SMTP)
+    m["From"] = "rejestracja@example.test"
+    m["To"] = UZYTKOWNIK
+    m["Subject"] = temat
+    m.set_content("Grafik w załączniku.")
+    for nazwa, dane in zalaczniki:
+        m.add_attachment(dane, maintype="application", subtype="octet-stream", filename=nazwa)
+    return m.as_bytes()
+
+
+def walk(d, skrzynka):
+    s = d.s
+    d.krok1_nowa_baza()
+    d.krok2_konfiguracja()
+    d.sql("INSERT INTO GRUPY (KOD, LOGIN, WARTOSC) VALUES (272, NULL, '%s');" % HASLO_WYMIANY)
+    t0 = d.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
+    k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
+    s.zrzut("kalendarz")
+    s.klik(k, MENU_X, 8)  # "Import/Eksport"
+    time.sleep(0.5)
+    s.zrzut("menu_import_eksport")
+    s.klawisz("Down", "Down", "Return")  # "Pobierz dane"
+    _, tekst = s.komunikat()
+    s.zrzut("grafik_pobrany")
+    if tekst.replace("\n", " ").strip() != POBRANO:
+        raise Blad("the fetch says " + repr(tekst))
+    s.klawisz("Return")
+    s.bez_okna("^Mirovel Lekarski$")
+    time.sleep(1.0)
+    s.klik(k, 50, 73)  # the doctor's station
+    time.sleep(0.5)
+    s.klik(k, 740, 71)  # the first hour shown
+    time.sleep(0.4)
+    s.klik(k, 724, 336)  # "pokaż od 10:00"
+    time.sleep(0.8)
+    s.zrzut("po_imporcie")
+    rez = d.sql("SELECT r.SUBJECT, r.STARTTIME, r.REZ_I, k.NAZWISKO, s.NAZWA FROM Schedules r "
+                "JOIN kartoteka k ON k.IDKARTY = r.ID_PACJENTA JOIN STANOWISKA s ON s.IDST = r.ID_STANOWISKA;")
+    oczekiwana = "Wizyta z wymiany|%s 11:00:00|1|%s|%s" % (jutro().isoformat(), NAZWISKO, GABINET)
+    if rez != [oczekiwana]:
+        raise Blad("the imported bookings: %s" % rez)
+    zostaly = sorted(os.listdir(skrzynka))
+    if zostaly != ["001.eml"]:
+        raise Blad("left in the mailbox: %s" % zostaly)
+    if os.path.exists(os.path.join(d.folder, "grafik_eksport.mirx")):
+        raise Blad("the downloaded file was not removed after the import")
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--program", required=True)
+    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
+    args = p.parse_args()
+    shutil.rmtree(args.wyniki, ignore_errors=True)
+    os.makedirs(args.wyniki)
+    dom = tempfile.mkdtemp(prefix="pobierz_grafik_")
+    katalog = tempfile.mkdtemp(prefix="pop3_")
+    cert, klucz = certyfikat(katalog)
+    skrzynka = os.path.join(katalog, "skrzynka")
+    os.makedirs(skrzynka)
+    with open(os.path.join(skrzynka, "001.eml"), "wb") as f:
+        f.write(wiadomosc("Faktura za marzec", [("eksport.mirx", b"obcy")]))
+    with open(os.path.join(skrzynka, "002.eml"), "wb") as f:
+        f.write(wiadomosc("mir_grafik_XYZ_{8F1C2D3E-0000-4000-8000-000000000001}",
+                          [("zdjecie.jpg", b"\xff\xd8\xff"), ("eksport.mirx", plik_wymiany())]))
+    # No keyring in the walk: the account's password is empty, and the stand-in takes it so.
+    serwer = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_pop3.py"),
+                               "--cert", cert, "--key", klucz, "--skrzynka", skrzynka,
+                               "--dziennik", os.path.join(args.wyniki, "pop3.jsonl"), "--uzytkownik", UZYTKOWNIK,
+                               "--haslo", "", "--tls"], stdout=subprocess.PIPE, text=True)
+    port = int(serwer.stdout.readline())
+    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
+    os.makedirs(ustawienia, mode=0o700)
+    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
+        f.write("[Poczta]\ngPOPServer=127.0.0.1\ngPOPPort=%d\nSMTPUser=%s\ngSMTPSSL=1\n[Siec]\nPlikCA=%s\n"
+                % (port, UZYTKOWNIK, cert))
+    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    d = Dzien(s, argparse.Namespace(haslo="", baza=None))
+    ok = False
+    try:
+        walk(d, skrzynka)
+        ok = True
+    except Blad as e:
+        s.log("FAILED: %s" % e)
+        s.zrzut("blad")
+    finally:
+        s.zakoncz_awaryjnie()
+        serwer.kill()
+        serwer.wait()
+        shutil.rmtree(dom, ignore_errors=True)
+        shutil.rmtree(katalog, ignore_errors=True)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

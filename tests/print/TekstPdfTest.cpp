@@ -1,0 +1,115 @@
+// What a reader of our PDF copies finds in their text layer (poppler's pdftotext): every line of a long
+// description once, the header's lines whole on every page, the letters that were written rather than
+// ligature glyphs; and the height an empty paragraph keeps after a table.
+#include "WydrukTestPomoc.h"
+
+#include "print/EksportPDF.h"
+
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextTable>
+
+namespace {
+
+class TekstPdf : public pomoc::FormaNaFolderach {
+protected:
+    QString Pdf(const QString& nazwa)
+    {
+        const QString pdf = ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma),
+                                                 mir::DolaczDoFolderu(FolderProgramu(), nazwa), false);
+        EXPECT_FALSE(pdf.isEmpty());
+        return pdf;
+    }
+};
+
+const QString kAdres = QStringLiteral("ul. Długa 1, Kraków, tel. 12 345 67 89");
+
+// A description of 3,600 words, one paragraph running over several pages: a continued page must not write
+// the last line of the page before again (hidden under its header on paper, but not in the text).
+TEST_F(TekstPdf, DlugiOpisKazdeSlowoRazINicPodNaglowkiem)
+{
+    forma->WyczyscDokument();
+    forma->ZrodloNaglowka = [] { return QStringLiteral("Gabinet Testowy Naglowek\r\n") + kAdres; };
+    forma->DodajNaglowek(false, QString(), QString(), true);
+    QStringList slowa;
+    for (int i = 1; i <= 3600; ++i)
+        slowa << QStringLiteral("pacjentka%1").arg(i, 4, 10, QLatin1Char('0'));
+    TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, slowa.join(QLatin1Char(' ')), 0, 7);
+    TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, QStringLiteral("Koniec opisu"), 0, 0);
+    TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
+
+    const QStringList strony = pomoc::StronyTekstu(Pdf(QStringLiteral("opis.pdf")));
+    ASSERT_GE(strony.size(), 4) << "the paragraph runs over several pages";
+    QStringList przeczytane;
+    static const QRegularExpression slowo(QStringLiteral("pacjentka\\d{4}"));
+    for (int s = 0; s < strony.size(); ++s) {
+        QStringList linie;
+        for (const QString& l : strony[s].split(QLatin1Char('\n')))
+            if (!l.trimmed().isEmpty())
+                linie << l.simplified();
+        ASSERT_GE(linie.size(), 3) << s;
+        // The header's two lines open every page as they were written, nothing of the body among them.
+        EXPECT_EQ(linie[0], QStringLiteral("Gabinet Testowy Naglowek")) << "page " << s + 1;
+        EXPECT_EQ(linie[1], kAdres) << "page " << s + 1;
+        for (auto it = slowo.globalMatch(strony[s]); it.hasNext();)
+            przeczytane << it.next().captured();
+    }
+    EXPECT_EQ(przeczytane.size(), slowa.size());
+    EXPECT_EQ(przeczytane, slowa) << "each word once, in order";
+    EXPECT_EQ(strony.join(QString()).count(QStringLiteral("Koniec opisu")), 1);
+}
+
+// "Zofia" must read back as "Zofia", not "Zo\uFB01a", in the body of each face, in the header and the footer.
+TEST_F(TekstPdf, BezLigaturWTekscie)
+{
+    const QString tekst = QStringLiteral("Zofia Kowalska, fioletowy, officjalny, Waffle, flaga");
+    forma->WyczyscDokument();
+    forma->ZrodloNaglowka = [tekst] { return tekst; };
+    forma->DodajNaglowek(false, QString(), QString(), true);
+    const struct {
+        int styl;
+        const char* kroj;
+    } style[] = {{0, "Tahoma"}, {1, "Tahoma pogrubiona"}, {5, "Liberation Sans"}, {31, "Liberation Mono"}};
+    for (const auto& s : style)
+        TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, tekst, s.styl, 0);
+    forma->ListaStopka = QStringList{tekst};
+    TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
+
+    const QStringList strony = pomoc::StronyTekstu(Pdf(QStringLiteral("zofia.pdf")));
+    ASSERT_EQ(strony.size(), 1);
+    // Header, four faces of the body and the footer.
+    EXPECT_EQ(strony[0].count(tekst), 1 + 4 + 1) << strony[0].toStdString();
+    for (QChar z : strony[0])
+        EXPECT_FALSE(z.unicode() >= 0xFB00 && z.unicode() <= 0xFB06) << "ligature U+" << std::hex << z.unicode();
+}
+
+// Qt lays the empty block right after a table out with no height; an empty paragraph a builder adds there
+// keeps the height of its line, as it has anywhere else.
+TEST_F(TekstPdf, PustyAkapitZaTabelaMaWysokosc)
+{
+    for (int pustych : {0, 1, 2}) {
+        forma->WyczyscDokument();
+        QTextTable* t = TFormCreateWydruk::DodajTabele(&forma->RichViewEdit1, 1, 2);
+        TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 0, 0), QStringLiteral("Pieczęć"), 10, -1);
+        for (int i = 0; i < pustych; ++i)
+            TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, QString(), 0, 0);
+        TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, QStringLiteral("Tytuł"), 0, 0);
+        TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
+        QTextDocument& d = forma->RichViewEdit1;
+        QAbstractTextDocumentLayout* uklad = d.documentLayout();
+        const double dolTabeli = uklad->frameBoundingRect(t).bottom();
+        QTextBlock tytul;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            if (b.text() == QStringLiteral("Tytuł"))
+                tytul = b;
+        ASSERT_TRUE(tytul.isValid());
+        const QRectF r = uklad->blockBoundingRect(tytul);
+        const double linia = r.height();
+        const double odstep = r.top() - dolTabeli;
+        // The table's frame and the next block may share a pixel.
+        EXPECT_GE(odstep, pustych * linia - 1.5) << pustych;
+        EXPECT_LT(odstep, pustych * linia + linia / 2) << pustych;
+    }
+}
+
+}  // namespace
