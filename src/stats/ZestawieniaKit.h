@@ -1,0 +1,67 @@
+#pragma once
+// What the reservations and visits reports share: the request the report window hands them, the period
+// and filter rules written as bound SQL, the section headings and the station lookup.
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+class MirStanowiska;
+class TFormCreateWydruk;
+
+namespace mir::statystyki {
+
+/// Station selector values below 0.
+constexpr int kWszystkieStanowiska = -1;
+constexpr int kKazdeStanowisko = -2;
+constexpr int kKazdaJednostka = -3;
+
+/// One request of the report window.
+struct ZadanieZestawienia {
+    bool PominPuste = false;   ///< leave out empty sections (per station or per unit only)
+    QString Tytul;
+    QDate Od, Do;              ///< invalid: not given
+    int ZakresStanowisk = kWszystkieStanowiska;
+    int Status = -1;           ///< reservation status to keep, -1 any
+    int KodGrupowania = 1;     ///< 1 list, 2.. grouped
+    int Uklad = 0;             ///< layout index
+    int IdPacjenta = -1;
+    QString Pacjent;           ///< the chosen patient as the heading shows them
+    QString Icd10;             ///< visits whose diagnosis contains it; empty for no filter
+    bool Ewus = false, NrKarty = false, JednostkaKierujaca = false;
+};
+
+/// Days since 30 December 1899 (the date-time day number the window's rules speak of); 0 for no date.
+int NumerDnia(const QDate& d);
+/// A date is shown in a heading when its day number is above 10, and bounds the period from 10 on.
+bool DataWNaglowku(const QDate& d);
+bool DataJakoGranica(const QDate& d);
+
+/// A period as ISO texts: from `Od` (inclusive) to `DoWylacznie` (exclusive).
+struct Okres {
+    QString Od, DoWylacznie;
+};
+/// The period of a request. Without an end the period ends on 31 December 2100 (exclusive for
+/// reservations, inclusive for visits); an end date always counts with its whole day, so a reservation
+/// at 23:30 or a visit stored with a time on that day is in.
+Okres OkresZadania(const ZadanieZestawienia& z, bool wizyty);
+
+/// `column >= ? and column < ?` with the period's values appended to `parametry`.
+QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry);
+
+/// A LIKE pattern (to be used with ESCAPE '\') matching texts that contain `tekst` exactly as typed.
+QString WzorzecZawiera(const QString& tekst);
+
+/// "Zakres dat: " value: "d mmm yyyy - d mmm yyyy", "Brak", "od ..." or "do ...".
+QString TekstZakresuDat(const QDate& od, const QDate& do_);
+
+/// The grouping expression of a code (reservations: 2..5, visits: 2..7); empty for another code.
+QString WyrazenieGrupowania(int kod, bool wizyty);
+
+/// The id of the station at a position of the list.
+int PodajIdStanowiska(const MirStanowiska& lista, int pozycja);
+
+/// "Zestawienie rezerwacji": the reservations of the request listed (code 1, layouts 0..6) or counted
+/// and summed per group (codes 2..5), one section per pass of the station selector.
+void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZestawienia& z);
+
+}  // namespace mir::statystyki

@@ -1,0 +1,257 @@
+// The reservations report and the rules it shares with the visits report, over a small database: the
+// period and pattern rules as tables, the report exported to PDF and read back by pdftotext.
+#include "BazaRaportow.h"
+
+#include "common/PodgladDoPdf.h"
+#include "print/StylWydruku.h"
+#include "print/TFormCreateWydruk.h"
+#include "shell/ui/PrzygotowanieBazy.h"
+#include "stats/ZestawieniaKit.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace raporty_test {
+namespace {
+
+using namespace mir::statystyki;
+
+TEST(ZestawieniaZasady, OkresIGranice)
+{
+    struct Przypadek {
+        QDate od, do_;
+        bool wizyty;
+        const char* oczekiwaneOd;
+        const char* oczekiwaneDo;
+    };
+    const Przypadek przypadki[] = {
+        {QDate(2024, 5, 1), QDate(2024, 5, 5), false, "2024-05-01", "2024-05-06"},
+        {QDate(2024, 5, 1), QDate(2024, 5, 5), true, "2024-05-01", "2024-05-06"},
+        {QDate(), QDate(), false, "1899-12-30", "2100-12-31"},
+        {QDate(), QDate(), true, "1899-12-30", "2101-01-01"},
+        // Day number 9 is no bound; 10 is.
+        {QDate(), QDate(1900, 1, 8), false, "1899-12-30", "2100-12-31"},
+        {QDate(), QDate(1900, 1, 9), false, "1899-12-30", "1900-01-10"},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z;
+        z.Od = p.od;
+        z.Do = p.do_;
+        const Okres o = OkresZadania(z, p.wizyty);
+        EXPECT_EQ(o.Od.toStdString(), std::string(p.oczekiwaneOd) + " 00:00:00");
+        EXPECT_EQ(o.DoWylacznie.toStdString(), std::string(p.oczekiwaneDo) + " 00:00:00");
+    }
+    EXPECT_EQ(NumerDnia(QDate()), 0);
+    EXPECT_FALSE(DataWNaglowku(QDate(1900, 1, 9)));  // 10: a bound but not a heading
+    EXPECT_TRUE(DataJakoGranica(QDate(1900, 1, 9)));
+    EXPECT_TRUE(DataWNaglowku(QDate(1900, 1, 10)));
+}
+
+TEST(ZestawieniaZasady, TekstZakresuDat)
+{
+    const QDate a(2024, 3, 1), b(2024, 5, 5);
+    EXPECT_EQ(TekstZakresuDat(a, b), QStringLiteral("1 mar 2024 - 5 maj 2024"));
+    EXPECT_EQ(TekstZakresuDat(a, QDate()), QStringLiteral("od 1 mar 2024"));
+    EXPECT_EQ(TekstZakresuDat(QDate(), b), QStringLiteral("do 5 maj 2024"));
+    EXPECT_EQ(TekstZakresuDat(QDate(), QDate()), QStringLiteral("Brak"));
+}
+
+class Zestawienia : public BazaRaportow {
+protected:
+    void SetUp() override
+    {
+        BazaRaportow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        Ust.PokazDaneWNaglowku = false;
+        mir::druk::ZarejestrujCzcionki();
+        stareLekarskie = ListaStanowisk;
+        ListaStanowisk.Wyczysc();
+        for (int id : {1, 2, 3}) {
+            MirStanowisko st;
+            st.IDST = id;
+            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
+            st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
+            ListaStanowisk.Dodaj(st);
+        }
+        podglad.plik = katalog.filePath(QStringLiteral("zestawienie.pdf"));
+        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+        ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
+
+        const int a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")},
+                               {QStringLiteral("IMIE"), QStringLiteral("Anna")},
+                               {QStringLiteral("PESEL"), QStringLiteral("90010112345")},
+                               {QStringLiteral("KARTA"), QStringLiteral("K-7")}});
+        Rezerwacja(a, QStringLiteral("2024-05-01 10:00:00"), 1, 100, 4, QStringLiteral("Porada\nUSG"));
+        Rezerwacja(a, QStringLiteral("2024-05-05 23:30:00"), 1, 50, 1, QStringLiteral("Kontrola"));
+        Rezerwacja(a, QStringLiteral("2024-05-06 00:00:00"), 1, 7000, 4, QStringLiteral("Poza okresem"));
+        Rezerwacja(-1, QStringLiteral("2024-05-02 09:00:00"), 2, 30, 4, QStringLiteral("Szczepienie"),
+                   QStringLiteral("Bez Karty Jan"));
+        Rezerwacja(a, QStringLiteral("2024-04-10 09:00:00"), 1, 20, 4, QStringLiteral("Kontrola"));
+    }
+    void TearDown() override
+    {
+        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
+        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
+        ListaStanowisk = stareLekarskie;
+        BazaRaportow::TearDown();
+    }
+    void Rezerwacja(int pacjent, const QString& kiedy, int stanowisko, int cena, int status, const QString& usluga,
+                    const QString& tekst = QStringLiteral("Kowalska Anna"))
+    {
+        E(QStringLiteral("insert into Schedules (KEYFIELD, ID_PACJENTA, STARTTIME, ID_STANOWISKA, Cena, STATUS, NOTES, "
+                         "SUBJECT) values (?,?,?,?,?,?,?,?)"),
+          {QStringLiteral("k%1").arg(++klucz), pacjent, kiedy, stanowisko, cena, status, usluga, tekst});
+    }
+    QStringList Raport(const ZadanieZestawienia& z)
+    {
+        QFile::remove(podglad.plik);
+        PrzygotujZestawienieRezerwacji(::FormCreateWydruk(), z);
+        ::FormCreateWydruk().PodgladWydruku(false, QString(), -1, true, false);
+        return wspolne::LiniePdf(podglad.plik);
+    }
+    static ZadanieZestawienia Maj()
+    {
+        ZadanieZestawienia z;
+        z.Tytul = QStringLiteral("Zestawienie rezerwacji");
+        z.Od = QDate(2024, 5, 1);
+        z.Do = QDate(2024, 5, 5);
+        return z;
+    }
+    static QString Tekst(const QStringList& l) { return l.join(QLatin1Char('\n')); }
+
+    MirStanowiska stareLekarskie;
+    wspolne::PodgladDoPdf podglad;
+    int klucz = 0;
+};
+
+TEST_F(Zestawienia, ListaRezerwacjiWUkladach)
+{
+    struct Przypadek {
+        int uklad;
+        const char* naglowek;
+        const char* wiersz;
+        const char* razem;  // empty: no total row
+    };
+    const Przypadek przypadki[] = {
+        {0, "LP Data Nazwisko i imię Nazwa usługi Kwota", "2 02-05-2024 09:00 Bez Karty Jan Szczepienie 30", "Razem 180"},
+        {3, "LP Data PESEL Nazwisko i imię Nazwa usługi Kwota", "1 01-05-2024 10:00 90010112345 Kowalska Anna Porada 100",
+         "Razem 180"},
+        {6, "LP Data Godz. PESEL Nazwisko i imię Nazwa usługi Wykonał", "3 05-05-2024 23:30 90010112345 Kowalska Anna Kontrola dr Lekarz 1",
+         ""},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z = Maj();
+        z.Uklad = p.uklad;
+        const QStringList l = Raport(z);
+        const QString t = Tekst(l);
+        EXPECT_TRUE(l.contains(QStringLiteral("Zestawienie rezerwacji"))) << t.toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("Zakres dat: 1 maj 2024 - 5 maj 2024"))) << t.toStdString();
+        EXPECT_TRUE(l.contains(QString::fromUtf8(p.naglowek))) << p.uklad << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromUtf8(p.wiersz))) << p.uklad << t.toStdString();
+        if (*p.razem)
+            EXPECT_TRUE(l.contains(QString::fromUtf8(p.razem))) << p.uklad << t.toStdString();
+        else
+            EXPECT_FALSE(t.contains(QStringLiteral("Razem"))) << t.toStdString();
+        // 23:30 on the end day is in, midnight after it and April are not.
+        EXPECT_TRUE(t.contains(QStringLiteral("05-05-2024"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("06-05-2024"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Poza okresem"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("10-04-2024"))) << t.toStdString();
+    }
+}
+
+TEST_F(Zestawienia, GrupowaniaStatusIPacjent)
+{
+    struct Przypadek {
+        int kod, status;
+        QDate od;
+        const char* wiersz;
+        const char* razem;
+    };
+    const Przypadek przypadki[] = {
+        {2, -1, QDate(2024, 5, 1), "1 Bez Karty Jan 1 30", "Razem 3 180"},
+        {3, -1, QDate(2024, 5, 1), "1 Kontrola 1 50", "Razem 3 180"},
+        {4, -1, QDate(2024, 5, 1), "2 02-maj-2024 1 30", "Razem 3 180"},
+        {5, -1, QDate(), "1 kwiecień-2024 1 20", "Razem 4 200"},
+        {5, 4, QDate(), "2 maj-2024 2 130", "Razem 3 150"},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z = Maj();
+        z.Od = p.od;
+        z.KodGrupowania = p.kod;
+        z.Status = p.status;
+        const QStringList l = Raport(z);
+        const QString t = Tekst(l);
+        EXPECT_TRUE(l.contains(QStringLiteral("LP Nazwa pola Liczba wizyt Kwota"))) << p.kod << t.toStdString();
+        EXPECT_TRUE(l.contains(QString::fromUtf8(p.wiersz))) << p.kod << t.toStdString();
+        EXPECT_TRUE(l.contains(QString::fromUtf8(p.razem))) << p.kod << t.toStdString();
+    }
+}
+
+TEST_F(Zestawienia, SekcjePoStanowiskachOdNowejStrony)
+{
+    ZadanieZestawienia z = Maj();
+    z.ZakresStanowisk = kKazdeStanowisko;
+    for (bool pomin : {false, true}) {
+        z.PominPuste = pomin;
+        const QStringList l = Raport(z);
+        const QString t = Tekst(l);
+        // The first page holds the first printed section; each further one starts a page.
+        const QStringList strony = QString::fromUtf8(wspolne::UruchomProgram(
+                                                         QStringLiteral("pdftotext"), {podglad.plik, QStringLiteral("-")}))
+                                       .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        int zTrescia = 0;
+        for (const QString& s : strony)
+            zTrescia += s.trimmed().isEmpty() ? 0 : 1;
+        EXPECT_EQ(zTrescia, pomin ? 2 : 3) << t.toStdString();
+        EXPECT_TRUE(strony.value(0).contains(QStringLiteral("Stanowisko: Gabinet 1"))) << t.toStdString();
+        EXPECT_EQ(t.contains(QStringLiteral("Stanowisko: Gabinet 3")), !pomin) << t.toStdString();
+    }
+}
+
+TEST_F(Zestawienia, WartosciTylkoWiazane)
+{
+    mir::UtworzIndeksyProgramu(db());
+    QStringList sql;
+    sqlite3_trace_v2(
+        dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void*) -> int {
+            if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+                static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
+            return 0;
+        },
+        &sql);
+    ZadanieZestawienia z = Maj();
+    z.Status = 4;
+    z.IdPacjenta = 987654;
+    z.ZakresStanowisk = 2;
+    for (int kod : {1, 2, 3, 4, 5}) {
+        z.KodGrupowania = kod;
+        PrzygotujZestawienieRezerwacji(::FormCreateWydruk(), z);
+    }
+    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    int raportow = 0;
+    for (const QString& s : sql) {
+        if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("from Schedules")))
+            continue;
+        ++raportow;
+        for (const char* w : {"2024", "987654", "= 4", "= 2"})
+            EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
+        QString plan;
+        mir::TADOQuery q(&db());
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + s);
+        QVariantList p;
+        for (int i = s.count(QLatin1Char('?')); i > 0; --i)
+            p << QStringLiteral("2024-05-01");
+        q.SetParams(p);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        // The period goes through an index on the start time (with the patient first when one is chosen).
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")) && plan.contains(QStringLiteral("STARTTIME>?")))
+            << s.toStdString() << "\n" << plan.toStdString();
+    }
+    EXPECT_EQ(raportow, 5);
+}
+
+}  // namespace
+}  // namespace raporty_test
