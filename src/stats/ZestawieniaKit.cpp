@@ -3,7 +3,10 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/DataCzas.h"
 
+#include "print/TFormCreateWydruk.h"
+
 #include <QtCore/QLocale>
+#include <QtGui/QTextTable>
 
 namespace mir::statystyki {
 
@@ -16,6 +19,11 @@ QString DzienTekst(const QDate& d)
     return QString::number(d.day()) + QLatin1Char(' ')
            + QLocale(QLocale::Polish, QLocale::Poland).standaloneMonthName(d.month(), QLocale::ShortFormat)
            + QLatin1Char(' ') + QString::number(d.year());
+}
+
+QString Miesiac(const QDate& d)
+{
+    return QLocale(QLocale::Polish, QLocale::Poland).standaloneMonthName(d.month(), QLocale::LongFormat);
 }
 }  // namespace
 
@@ -88,5 +96,66 @@ QString WyrazenieGrupowania(int kod, bool wizyty)
 }
 
 int PodajIdStanowiska(const MirStanowiska& lista, int pozycja) { return lista.Pozycja(pozycja).IDST; }
+
+using mir::druk::KrawedzKomorki;
+using mir::druk::Miejsce;
+
+void DodajEtykiete(const Miejsce& cialo, const QString& etykieta, const QString& wartosc)
+{
+    TFormCreateWydruk::DodajTekst(cialo, etykieta, 10, 2);
+    TFormCreateWydruk::DodajTekst(cialo, wartosc, 4, -1);
+}
+
+QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny)
+{
+    double razem = 0;
+    for (const KolumnaZestawienia& k : kolumny)
+        razem += k.szerokosc;
+    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1, int(kolumny.size()), razem);
+    for (int k = 0; k < int(kolumny.size()); ++k) {
+        TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), kolumny[k].naglowek, 4, 1);
+        TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[k].szerokosc);
+    }
+    return t;
+}
+
+void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo)
+{
+    for (int w = 0; w < t->rows(); ++w)
+        for (int k = 0; k < t->columns(); ++k)
+            TFormCreateWydruk::UstawMarginesKomorki(t, w, k, 2);
+    const KrawedzKomorki linia{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid};
+    const KrawedzKomorki brak{0.0, Qt::black, QTextFrameFormat::BorderStyle_None};
+    for (int w = 0; w < t->rows(); ++w)
+        for (int k = 0; k < t->columns(); ++k) {
+            const bool bez = w == t->rows() - 1 && k < bezKrawedziDo;
+            for (auto s : {mir::druk::StronaKomorki::Gora, mir::druk::StronaKomorki::Dol, mir::druk::StronaKomorki::Lewa,
+                           mir::druk::StronaKomorki::Prawa})
+                TFormCreateWydruk::UstawKrawedz(t, w, k, s, bez ? brak : linia);
+        }
+}
+
+int DodajWierszZestawienia(QTextTable* t)
+{
+    TFormCreateWydruk::DodajWiersz(t);
+    return t->rows() - 1;
+}
+
+QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw)
+{
+    if (kod == 4 && klucz.size() == 10) {
+        const QDate d = QDate::fromString(klucz, QStringLiteral("yyyy MM dd"));
+        return d.isValid() ? d.toString(QStringLiteral("dd-")) + Miesiac(d) + QLatin1Char('-') + QString::number(d.year())
+                           : QString();
+    }
+    if (kod == 5 && klucz.size() == 7) {
+        const QDate d = QDate::fromString(klucz + QStringLiteral(" 01"), QStringLiteral("yyyy MM dd"));
+        if (!d.isValid())
+            return QString();
+        return rokNajpierw ? QString::number(d.year()) + QLatin1Char('-') + Miesiac(d)
+                           : Miesiac(d) + QLatin1Char('-') + QString::number(d.year());
+    }
+    return QString();
+}
 
 }  // namespace mir::statystyki

@@ -5,8 +5,14 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <vector>
+
 class MirStanowiska;
 class TFormCreateWydruk;
+class QTextTable;
+namespace mir::druk {
+struct Miejsce;
+}
 
 namespace mir::statystyki {
 
@@ -60,8 +66,29 @@ QString WyrazenieGrupowania(int kod, bool wizyty);
 /// The id of the station at a position of the list.
 int PodajIdStanowiska(const MirStanowiska& lista, int pozycja);
 
+// The report table look shared by the builders.
+struct KolumnaZestawienia {
+    QString naglowek;
+    double szerokosc;  ///< px
+};
+/// A label in the small face with its value in bold on the same line.
+void DodajEtykiete(const mir::druk::Miejsce& cialo, const QString& etykieta, const QString& wartosc);
+/// The table with its header row, the columns at their widths.
+QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny);
+/// Appends a row; its index.
+int DodajWierszZestawienia(QTextTable* t);
+/// Borders and padding once the rows are in; the first `bezKrawedziDo` cells of the last row show none.
+void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo);
+/// A grouping key of a day (code 4, "yyyy mm dd") as "dd-mmmm-yyyy" or of a month (code 5, "yyyy mm")
+/// as "mmmm-yyyy" or, `rokNajpierw`, "yyyy-mmmm"; empty for a key of another length.
+QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw);
+
 /// "Zestawienie rezerwacji": the reservations of the request listed (code 1, layouts 0..6) or counted
 /// and summed per group (codes 2..5), one section per pass of the station selector.
 void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZestawienia& z);
+
+/// "Zestawienie wizyt": the visits of the request (layouts 0..3) or their procedures (4..7) listed with
+/// costs (code 1), or counted and summed per group (codes 2..7); sections per station or referring unit.
+void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawienia& z);
 
 }  // namespace mir::statystyki

@@ -19,78 +19,6 @@ using mir::druk::Miejsce;
 
 namespace mir::statystyki {
 
-namespace {
-
-struct Kolumna {
-    QString naglowek;
-    double szerokosc;
-};
-
-void Etykieta(const Miejsce& cialo, const QString& etykieta, const QString& wartosc)
-{
-    TFormCreateWydruk::DodajTekst(cialo, etykieta, 10, 2);
-    TFormCreateWydruk::DodajTekst(cialo, wartosc, 4, -1);
-}
-
-QTextTable* Tabela(const Miejsce& cialo, const std::vector<Kolumna>& kolumny)
-{
-    double razem = 0;
-    for (const Kolumna& k : kolumny)
-        razem += k.szerokosc;
-    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1, int(kolumny.size()), razem);
-    for (int k = 0; k < int(kolumny.size()); ++k) {
-        TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), kolumny[k].naglowek, 4, 1);
-        TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[k].szerokosc);
-    }
-    return t;
-}
-
-/// Borders and padding once the rows are in; `bezKrawedzi` cells of the last row show none.
-void Wyglad(QTextTable* t, int bezKrawedziDo)
-{
-    for (int w = 0; w < t->rows(); ++w)
-        for (int k = 0; k < t->columns(); ++k)
-            TFormCreateWydruk::UstawMarginesKomorki(t, w, k, 2);
-    const KrawedzKomorki linia{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid};
-    const KrawedzKomorki brak{0.0, Qt::black, QTextFrameFormat::BorderStyle_None};
-    for (int w = 0; w < t->rows(); ++w)
-        for (int k = 0; k < t->columns(); ++k) {
-            const bool bez = w == t->rows() - 1 && k < bezKrawedziDo;
-            for (auto s : {mir::druk::StronaKomorki::Gora, mir::druk::StronaKomorki::Dol, mir::druk::StronaKomorki::Lewa,
-                           mir::druk::StronaKomorki::Prawa})
-                TFormCreateWydruk::UstawKrawedz(t, w, k, s, bez ? brak : linia);
-        }
-}
-
-int NowyWiersz(QTextTable* t)
-{
-    TFormCreateWydruk::DodajWiersz(t);
-    return t->rows() - 1;
-}
-
-QString Miesiac(const QDate& d, bool pelny)
-{
-    return QLocale(QLocale::Polish, QLocale::Poland)
-        .standaloneMonthName(d.month(), pelny ? QLocale::LongFormat : QLocale::ShortFormat);
-}
-
-/// A grouping key of a day ("yyyy mm dd") or month ("yyyy mm") as the report writes it; empty otherwise.
-QString KluczDaty(const QString& klucz, int kod)
-{
-    if (kod == 4 && klucz.size() == 10) {
-        const QDate d = QDate::fromString(klucz, QStringLiteral("yyyy MM dd"));
-        return d.isValid() ? d.toString(QStringLiteral("dd-")) + Miesiac(d, true) + QLatin1Char('-') + QString::number(d.year())
-                           : QString();
-    }
-    if (kod == 5 && klucz.size() == 7) {
-        const QDate d = QDate::fromString(klucz + QStringLiteral(" 01"), QStringLiteral("yyyy MM dd"));
-        return d.isValid() ? Miesiac(d, true) + QLatin1Char('-') + QString::number(d.year()) : QString();
-    }
-    return QString();
-}
-
-}  // namespace
-
 void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZestawienia& z)
 {
     forma.WyczyscDokument();
@@ -154,11 +82,11 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
         cosWydrukowano = true;
         TFormCreateWydruk::DodajTekst(cialo, z.Tytul, 1, 2);
         TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
-        Etykieta(cialo, QStringLiteral("Zakres dat: "), TekstZakresuDat(z.Od, z.Do));
+        DodajEtykiete(cialo, QStringLiteral("Zakres dat: "), TekstZakresuDat(z.Od, z.Do));
         if (z.IdPacjenta != -1)
-            Etykieta(cialo, QStringLiteral("Pacjent: "), z.Pacjent);
+            DodajEtykiete(cialo, QStringLiteral("Pacjent: "), z.Pacjent);
         if (stanowisko != -1 || z.ZakresStanowisk >= 0)
-            Etykieta(cialo, QStringLiteral("Stanowisko: "), ListaStanowisk.Nazwa(stanowisko, false));
+            DodajEtykiete(cialo, QStringLiteral("Stanowisko: "), ListaStanowisk.Nazwa(stanowisko, false));
         TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
 
         const bool filtr = z.ZakresStanowisk >= 0 || z.ZakresStanowisk == kKazdeStanowisko;
@@ -166,7 +94,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             // Only the printed columns are made, with their final widths. A day of layout 6 needs 70 px in
             // this face; at 60 its last digit went to a line of its own.
             const bool u6 = z.Uklad == 6;
-            std::vector<Kolumna> kol = {{QStringLiteral("LP"), 25}, {QStringLiteral("Data"), u6 ? 70.0 : 100.0}};
+            std::vector<KolumnaZestawienia> kol = {{QStringLiteral("LP"), 25}, {QStringLiteral("Data"), u6 ? 70.0 : 100.0}};
             if (u6)
                 kol.push_back({QStringLiteral("Godz."), 40});
             const bool pesel = z.Uklad >= 3;
@@ -174,13 +102,13 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                 kol.push_back({QStringLiteral("PESEL"), 73});
             kol.push_back({QStringLiteral("Nazwisko i imię"), u6 ? 170.0 : 220.0});
             kol.push_back({QStringLiteral("Nazwa usługi"), z.Uklad < 3 ? 210.0 : 160.0});
-            kol.push_back(u6 ? Kolumna{QStringLiteral("Wykonał"), 110} : Kolumna{QStringLiteral("Kwota"), 55});
-            QTextTable* t = Tabela(cialo, kol);
+            kol.push_back(u6 ? KolumnaZestawienia{QStringLiteral("Wykonał"), 110} : KolumnaZestawienia{QStringLiteral("Kwota"), 55});
+            QTextTable* t = TabelaZestawienia(cialo, kol);
             qint64 razem = 0;
             int lp = 0;
             try {
                 for (; q && !q->Eof(); q->Next()) {
-                    const int w = NowyWiersz(t);
+                    const int w = DodajWierszZestawienia(t);
                     int k = 0;
                     const auto komorka = [&](const QString& tekst, int akapit) {
                         TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), tekst, 10, akapit);
@@ -241,16 +169,16 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                 // A row that cannot be read ends the list where it is.
             }
             if (!u6) {
-                const int w = NowyWiersz(t);
+                const int w = DodajWierszZestawienia(t);
                 const int c = t->columns();
                 TFormCreateWydruk::DodajTekst(Miejsce(t, w, c - 2), QStringLiteral("Razem"), 10, 3);
                 TFormCreateWydruk::DodajTekst(Miejsce(t, w, c - 1), QString::number(razem), 10, 3);
-                Wyglad(t, c - 2);
+                WygladTabeliZestawienia(t, c - 2);
             } else {
-                Wyglad(t, 0);
+                WygladTabeliZestawienia(t, 0);
             }
         } else {
-            QTextTable* t = Tabela(cialo, {{QStringLiteral("LP"), 35},
+            QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 35},
                                            {QStringLiteral("Nazwa pola"), 350},
                                            {QStringLiteral("Liczba wizyt"), 150},
                                            {QStringLiteral("Kwota"), 80}});
@@ -258,7 +186,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             int lp = 0;
             try {
                 for (; q && !q->Eof(); q->Next()) {
-                    const int w = NowyWiersz(t);
+                    const int w = DodajWierszZestawienia(t);
                     const QString pole = q->FieldByName(QStringLiteral("pole")).AsString();
                     const qint64 l = q->FieldByName(QStringLiteral("liczba")).AsInteger();
                     const qint64 c = q->FieldByName(QStringLiteral("Cena")).AsInteger();
@@ -266,7 +194,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                     if (z.KodGrupowania <= 3)
                         TFormCreateWydruk::DodajLinie(Miejsce(t, w, 1), pole.trimmed(), 10, 6, 6);
                     else
-                        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), KluczDaty(pole, z.KodGrupowania), 10, 3);
+                        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), TekstKluczaDaty(pole, z.KodGrupowania, false), 10, 3);
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(l), 10, 3);
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QString::number(c), 10, 3);
                     razem += c;
@@ -274,11 +202,11 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                 }
             } catch (const std::exception&) {
             }
-            const int w = NowyWiersz(t);
+            const int w = DodajWierszZestawienia(t);
             TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("Razem"), 10, 3);
             TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(liczba), 10, 3);
             TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QString::number(razem), 10, 3);
-            Wyglad(t, 1);
+            WygladTabeliZestawienia(t, 1);
         }
         if (q)
             q->Close();

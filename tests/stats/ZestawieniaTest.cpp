@@ -253,5 +253,105 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
     EXPECT_EQ(raportow, 5);
 }
 
+
+class ZestawieniaWizyt : public Zestawienia {
+protected:
+    void SetUp() override
+    {
+        Zestawienia::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        using P = std::vector<std::pair<QString, QVariant>>;
+        const QString nazwa = QStringLiteral("nazwaWizyty"), icd = QStringLiteral("rozpoznanie"),
+                      jed = QStringLiteral("JedKier");
+        const int a = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Kowalska'")).toInt());
+        const int b = Osoba(QStringLiteral("Nowak"), QStringLiteral("Jan"), {}, QStringLiteral("80020254321"));
+        const int v1 = Wizyta(a, QStringLiteral("2024-05-01 10:00:00"), 1, 100,
+                              P{{nazwa, QStringLiteral("Porada")}, {icd, QStringLiteral("J01 Zapalenie")},
+                                {jed, QStringLiteral("Poradnia A")}});
+        // A time on the end day, a deleted station, a negative cost, no referring unit.
+        Wizyta(b, QStringLiteral("2024-05-05 18:45:00"), 9, -20,
+               P{{nazwa, QStringLiteral("Kontrola")}, {icd, QStringLiteral("A_B%C'D")}});
+        const int v3 = Wizyta(a, QStringLiteral("2024-05-03 00:00:00"), 2, 50,
+                              P{{nazwa, QStringLiteral("USG")}, {icd, QStringLiteral("AxB%C'D")}, {jed, QString()}});
+        Wizyta(a, QStringLiteral("2024-05-06 00:00:00"), 1, 999, P{{nazwa, QStringLiteral("Poza okresem")}});
+        Procedura(v1, a, 1, QStringLiteral("Iniekcja"), 10, 50, QStringLiteral("99.1"));
+        Procedura(v1, a, 1, QStringLiteral("Opatrunek"), 5, 75, QStringLiteral("93.5"));
+        Procedura(v1, a, 1000, QStringLiteral("Rozpoznanie X"), 70, 0, QStringLiteral("J01"));
+        Procedura(v3, a, 1, QStringLiteral("Badanie"), 0, 150, QStringLiteral("88.7"));
+        E(QStringLiteral("update wizyty set JedKier = '' where nazwaWizyty = 'USG'"));
+    }
+    void Procedura(int wizyta, int pacjent, int typ, const QString& nazwa, int zl, int gr, const QString& kod)
+    {
+        E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, nazwa_proc, cena_proc, "
+                         "cena_proc_gr, kod_procedury) values (?,?,?,?,?,?,?)"),
+          {pacjent, wizyta, typ, nazwa, zl, gr, kod});
+    }
+    QStringList RaportWizyt(const ZadanieZestawienia& z)
+    {
+        QFile::remove(podglad.plik);
+        PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+        ::FormCreateWydruk().PodgladWydruku(false, QString(), -1, true, false);
+        return wspolne::LiniePdf(podglad.plik);
+    }
+};
+
+TEST_F(ZestawieniaWizyt, UkladyListyIFiltry)
+{
+    struct Przypadek {
+        int uklad, kod;
+        const char* icd;
+        const char* naglowek;
+        std::vector<const char*> sa, brak;
+    };
+    const Przypadek przypadki[] = {
+        {0, 1, "", "LP Data Nazwa wizyty Cena", {"1 01-05-2024 Porada 100", "Kontrola 0", "Razem 150,00"}, {"Poza okresem", "PESEL"}},
+        {3, 1, "", "LP Data PESEL Nazwisko i imię /adres/ Nazwa wizyty /ICD10/ Wykonał",
+         {"Nowak Jan Kontrola -", "A_B%C'D"}, {"Razem", "Cena"}},
+        {4, 1, "", "LP Data Nazwa procedury Cena", {"Iniekcja 10,50", "Badanie 1,50", "Razem 17,75"}, {"Rozpoznanie X", "Porada"}},
+        {1, 1, "J0", "LP Data PESEL Nazwisko i imię Nazwa wizyty Cena Wykonał", {"Porada 100 dr Lekarz 1", "ICD-10: J0", "Razem 100,00"},
+         {"Kontrola", "USG"}},
+        {1, 1, "A_B%C'D", "LP Data PESEL Nazwisko i imię Nazwa wizyty Cena Wykonał", {"Kontrola 0 -", "Razem 0,00"}, {"USG", "Porada"}},
+        {0, 5, "", "LP Nazwa pola Liczba wizyt Cena", {"1 2024-maj 3 130", "Razem 3 130,00"}, {}},
+        {0, 6, "", "LP Nazwa pola Liczba wizyt Cena", {"1 2 30", "2 Poradnia A 1 100"}, {}},
+        {0, 7, "", "LP Nazwa pola Liczba wizyt Cena", {"Kowalska Anna PESEL: 90010112345 2 150", "Nowak Jan PESEL: 80020254321 1 -20"},
+         {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z = Maj();
+        z.Tytul = QStringLiteral("Zestawienie wizyt");
+        z.Uklad = p.uklad;
+        z.KodGrupowania = p.kod;
+        z.Icd10 = QString::fromUtf8(p.icd);
+        const QStringList l = RaportWizyt(z);
+        const QString t = Tekst(l);
+        EXPECT_TRUE(l.contains(QString::fromUtf8(p.naglowek))) << p.uklad << "/" << p.kod << "\n" << t.toStdString();
+        for (const char* w : p.sa)
+            EXPECT_TRUE(t.contains(QString::fromUtf8(w))) << w << "\n" << t.toStdString();
+        for (const char* w : p.brak)
+            EXPECT_FALSE(t.contains(QString::fromUtf8(w))) << w << "\n" << t.toStdString();
+    }
+}
+
+TEST_F(ZestawieniaWizyt, SekcjePoJednostkachBezZapisu)
+{
+    const QVariant puste = S(QStringLiteral("select count(*) from wizyty where JedKier is null"));
+    ZadanieZestawienia z = Maj();
+    z.Tytul = QStringLiteral("Zestawienie wizyt");
+    z.Uklad = 1;
+    z.ZakresStanowisk = kKazdaJednostka;
+    z.PominPuste = true;
+    const QStringList l = RaportWizyt(z);
+    const QString t = Tekst(l);
+    // The missing and the empty unit are one section; the unit of the visit after the period has none.
+    EXPECT_EQ(t.count(QStringLiteral("Jednostka kierująca: ")), 2) << t.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("Jednostka kierująca: Brak"))) << t.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("Jednostka kierująca: Poradnia A"))) << t.toStdString();
+    EXPECT_EQ(S(QStringLiteral("select count(*) from wizyty where JedKier is null")), puste);
+    const QStringList strony = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdftotext"), {podglad.plik, QStringLiteral("-")}))
+                                   .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(strony.value(0).contains(QStringLiteral("Brak"))) << t.toStdString();
+    EXPECT_TRUE(strony.value(1).contains(QStringLiteral("Poradnia A"))) << t.toStdString();
+}
+
 }  // namespace
 }  // namespace raporty_test

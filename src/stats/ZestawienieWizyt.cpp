@@ -1,0 +1,273 @@
+// The printed visits report: visits or their procedures listed with costs, or counts and costs per group.
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/Teksty.h"
+#include "print/TFormCreateWydruk.h"
+#include "stats/ZestawieniaKit.h"
+
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextTable>
+
+#include <algorithm>
+#include <exception>
+
+using mir::druk::Miejsce;
+
+namespace mir::statystyki {
+
+void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawienia& z)
+{
+    forma.WyczyscDokument();
+    forma.TytulZadaniaWydruku = QStringLiteral("Wydruk z programu Mirovel");
+    forma.TytulDokumentu.clear();
+    forma.DodajNaglowek(false, QString(), QString(), true);
+
+    const bool lista = z.KodGrupowania == 1;
+    const QString grupa = WyrazenieGrupowania(z.KodGrupowania, true);
+    if (!lista && grupa.isEmpty())
+        return;
+    QStringList jednostki;
+    if (z.ZakresStanowisk == kKazdaJednostka && MirDM) {
+        // A missing unit and an empty one are one unit: the report never writes to the database.
+        ListaJednostekKierujacych(*MirDM, jednostki);
+        jednostki.removeDuplicates();
+    }
+    const Okres okres = OkresZadania(z, true);
+    const bool procedury = z.Uklad >= 4;
+    const int u = z.Uklad % 4;  // the procedure layouts mirror the visit ones
+    const int przebiegi = z.ZakresStanowisk == kKazdeStanowisko ? ListaStanowisk.Ilosc()
+                          : z.ZakresStanowisk == kKazdaJednostka ? int(jednostki.size())
+                                                                 : 1;
+
+    QTextCursor edycja(&forma.RichViewEdit1);
+    edycja.beginEditBlock();
+    const Miejsce cialo(&forma.RichViewEdit1);
+    bool cosWydrukowano = false;
+    for (int poz = 0; poz < przebiegi; ++poz) {
+        const bool filtr = z.ZakresStanowisk >= 0 || z.ZakresStanowisk == kKazdeStanowisko;
+        const int stanowisko = z.ZakresStanowisk >= 0 ? z.ZakresStanowisk
+                               : filtr                ? PodajIdStanowiska(ListaStanowisk, poz)
+                                                      : -1;
+        QVariantList p;
+        QString warunek = WarunekOkresu(QStringLiteral("WIZYTY.DATAWIZYTY"), okres, p);
+        if (filtr) {
+            warunek += QStringLiteral(" and WIZYTY.idstanowisko = ?");
+            p << stanowisko;
+        }
+        if (z.IdPacjenta != -1) {
+            warunek += QStringLiteral(" and KARTOTEKA.IDKARTY = ?");
+            p << z.IdPacjenta;
+        }
+        if (!z.Icd10.isEmpty()) {
+            warunek += QStringLiteral(" and WIZYTY.rozpoznanie LIKE ? ESCAPE '\\'");
+            p << WzorzecZawiera(z.Icd10);
+        }
+        if (z.ZakresStanowisk == kKazdaJednostka) {
+            // An empty text may bind as NULL, which equals nothing: the empty unit is written out.
+            if (jednostki.at(poz).isEmpty()) {
+                warunek += QStringLiteral(" and COALESCE(WIZYTY.JedKier,'') = ''");
+            } else {
+                warunek += QStringLiteral(" and WIZYTY.JedKier = ?");
+                p << jednostki.at(poz);
+            }
+        }
+        const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
+                                                 "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
+                                                 "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
+        const QString porzadek = QStringLiteral(" order by WIZYTY.DATAWIZYTY, WIZYTY.IDWIZYTY")
+                                 + (z.Uklad == 0 ? QStringLiteral(", WIZYTY.nazwaWizyty asc")
+                                                 : QStringLiteral(", KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY"));
+        QString sql;
+        if (lista && !procedury)
+            sql = QStringLiteral("select WIZYTY.nazwaWizyty, WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, "
+                                 "WIZYTY.eWUS_IDOPERACJI, WIZYTY.idstanowisko, WIZYTY.Koszt as wkoszt, ")
+                  + kartoteka
+                  + QStringLiteral(" from WIZYTY join KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where ")
+                  + warunek + porzadek;
+        else if (lista)
+            sql = QStringLiteral("select WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, WIZYTY.eWUS_IDOPERACJI, "
+                                 "WIZYTY.idstanowisko, ")
+                  + kartoteka
+                  + QStringLiteral(", procedury.kod_procedury as p_kod_procedury, procedury.nazwa_proc, procedury.cena_proc, "
+                                   "procedury.cena_proc_gr from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = "
+                                   "WIZYTY.IDKARTYWIZYTY join procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA "
+                                   "where procedury.typ_proc < 1000 and ")
+                  + warunek + porzadek;
+        else {
+            const bool osoba = z.KodGrupowania == 2 || z.KodGrupowania == 7;
+            sql = QStringLiteral("select ") + grupa + (osoba ? QString() : QStringLiteral(" as pole"))
+                  + QStringLiteral(", count(*) as liczba, sum(WIZYTY.koszt) as koszt from WIZYTY join KARTOTEKA on "
+                                   "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where ")
+                  + warunek + QStringLiteral(" group by ") + grupa + QStringLiteral(" order by ") + grupa
+                  + QStringLiteral(" asc");
+        }
+        const bool otwarte = MirDM && WykonajSQL(sql, true, p);
+        TADOQuery* q = otwarte ? &MirDM->ADOQuery : nullptr;
+        const bool puste = !q || q->Eof();
+        if (z.PominPuste && puste
+            && (z.ZakresStanowisk == kKazdeStanowisko || z.ZakresStanowisk == kKazdaJednostka)) {
+            if (q)
+                q->Close();
+            continue;
+        }
+
+        if (cosWydrukowano)
+            TFormCreateWydruk::ZlamStronePrzedNastepnym(forma.RichViewEdit1);
+        cosWydrukowano = true;
+        TFormCreateWydruk::DodajTekst(cialo, z.Tytul, 1, 2);
+        TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
+        DodajEtykiete(cialo, QStringLiteral("Zakres dat: "), TekstZakresuDat(z.Od, z.Do));
+        if (z.IdPacjenta != -1)
+            DodajEtykiete(cialo, QStringLiteral("Pacjent: "), z.Pacjent);
+        if (filtr)
+            DodajEtykiete(cialo, QStringLiteral("Stanowisko: "), ListaStanowisk.Nazwa(stanowisko, false));
+        if (!z.Icd10.isEmpty())
+            DodajEtykiete(cialo, QStringLiteral("ICD-10: "), z.Icd10);
+        if (z.ZakresStanowisk == kKazdaJednostka)
+            DodajEtykiete(cialo, QStringLiteral("Jednostka kierująca: "),
+                          jednostki.at(poz).isEmpty() ? QStringLiteral("Brak") : jednostki.at(poz));
+        TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
+
+        if (lista) {
+            // Only the printed columns are made, with their final widths.
+            const bool krotki = u == 0, bezCeny = u == 3, adres = u >= 2;
+            const double wPesel = z.Ewus ? 125 : 80, wNazwa = z.Ewus ? 130 : 150;
+            double wPozycja = z.Ewus ? 110 : 150;
+            if (krotki)
+                wPozycja += 300;
+            if (bezCeny)
+                wPozycja += 60;
+            const QString pozycja = procedury ? (adres ? QStringLiteral("Nazwa procedury /ICD9/") : QStringLiteral("Nazwa procedury"))
+                                              : (adres ? QStringLiteral("Nazwa wizyty /ICD10/") : QStringLiteral("Nazwa wizyty"));
+            std::vector<KolumnaZestawienia> kol = {{QStringLiteral("LP"), 25}, {QStringLiteral("Data"), 70}};
+            if (!krotki) {
+                kol.push_back({QStringLiteral("PESEL"), wPesel});
+                kol.push_back({adres ? QStringLiteral("Nazwisko i imię /adres/") : QStringLiteral("Nazwisko i imię"), wNazwa});
+            }
+            kol.push_back({pozycja, wPozycja});
+            if (!bezCeny)
+                kol.push_back({QStringLiteral("Cena"), 60});
+            if (!krotki)
+                kol.push_back({QStringLiteral("Wykonał"), 100});
+            QTextTable* t = TabelaZestawienia(cialo, kol);
+            qint64 zlote = 0, grosze = 0;
+            int lp = 0;
+            try {
+                for (; q && !q->Eof(); q->Next()) {
+                    const int w = DodajWierszZestawienia(t);
+                    int k = 0;
+                    const auto pole = [&](const char* nazwa) -> decltype(auto) { return q->FieldByName(QString::fromLatin1(nazwa)); };
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), QString::number(++lp), 10, 3);
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++),
+                                                  pole("DATAWIZYTY").AsDateTime().date().toString(QStringLiteral("dd-MM-yyyy")),
+                                                  10, 3);
+                    if (!krotki) {
+                        const Miejsce pesel(t, w, k++);
+                        TFormCreateWydruk::DodajTekst(pesel, pole("PESEL").AsString(), 10, 3);
+                        if (z.Ewus)
+                            TFormCreateWydruk::DodajTekst(pesel, pole("eWUS_IDOPERACJI").AsString(), 10, 3);
+                        const Miejsce nazwa(t, w, k++);
+                        TFormCreateWydruk::DodajTekst(nazwa, pole("Nazwisko").AsString() + QLatin1Char(' ') + pole("imie").AsString(),
+                                                      10, 6);
+                        if (adres)
+                            TFormCreateWydruk::DodajTekst(nazwa, AdresPacjenta(*MirDM, *q, true, true), 10, 6);
+                        if (z.NrKarty)
+                            TFormCreateWydruk::DodajTekst(nazwa, QStringLiteral("Nr karty: ") + pole("Karta").AsString(), 10, 6);
+                        if (z.JednostkaKierujaca)
+                            TFormCreateWydruk::DodajTekst(nazwa, QStringLiteral("Jed. Kier.: ") + pole("JedKier").AsString(), 10, 6);
+                    }
+                    const Miejsce poz(t, w, k++);
+                    QString cena;
+                    if (procedury) {
+                        TFormCreateWydruk::DodajTekst(poz, pole("nazwa_proc").AsString(), 10, 6);
+                        if (adres)
+                            TFormCreateWydruk::DodajTekst(poz, pole("p_kod_procedury").AsString(), 10, 6);
+                        // A negative price prints and adds as 0.
+                        const int zl = std::max(pole("cena_proc").AsInteger(), 0);
+                        const int gr = std::max(pole("cena_proc_gr").AsInteger(), 0);
+                        cena = FormatujKwote(zl, gr);
+                        zlote += zl;
+                        grosze += gr;
+                    } else {
+                        TFormCreateWydruk::DodajTekst(poz, pole("nazwaWizyty").AsString(), 10, 6);
+                        if (adres)
+                            TFormCreateWydruk::DodajTekst(poz, pole("rozpoznanie").AsString(), 10, 6);
+                        const int zl = std::max(pole("wkoszt").AsInteger(), 0);
+                        cena = QString::number(zl);
+                        zlote += zl;
+                    }
+                    if (!bezCeny)
+                        TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), cena, 10, 3);
+                    if (!krotki) {
+                        const auto st = ListaStanowisk.Znajdz(pole("idstanowisko").AsInteger());
+                        TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), st ? st->NAZWA_LEKARZA : QStringLiteral("-"), 10, 6);
+                    }
+                }
+            } catch (const std::exception&) {
+                // A row that cannot be read ends the list where it is.
+            }
+            int bez = 0;
+            if (!bezCeny) {
+                const int w = DodajWierszZestawienia(t);
+                const int kp = krotki ? 2 : 4;
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, kp), QStringLiteral("Razem"), 10, 3);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, kp + 1),
+                                              FormatujKwote(int(zlote + grosze / 100), int(grosze % 100)), 10, 3);
+                bez = kp;
+            }
+            WygladTabeliZestawienia(t, bez);
+        } else {
+            QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
+                                                      {QStringLiteral("Nazwa pola"), 350},
+                                                      {QStringLiteral("Liczba wizyt"), 150},
+                                                      {QStringLiteral("Cena"), 80}});
+            qint64 razem = 0, liczba = 0;
+            int lp = 0;
+            const int kod = z.KodGrupowania;
+            try {
+                for (; q && !q->Eof(); q->Next()) {
+                    const int w = DodajWierszZestawienia(t);
+                    QString nazwa;
+                    if (kod == 2 || kod == 7) {
+                        nazwa = q->FieldByName(QStringLiteral("Nazwisko")).AsString() + QLatin1Char(' ')
+                                + q->FieldByName(QStringLiteral("imie")).AsString();
+                        const QString pesel = kod == 7 ? q->FieldByName(QStringLiteral("PESEL")).AsString() : QString();
+                        if (!pesel.isEmpty())
+                            nazwa += QStringLiteral(" PESEL: ") + pesel;
+                    } else if (kod == 3 || kod == 6) {
+                        nazwa = q->FieldByName(QStringLiteral("pole")).AsString();
+                    } else {
+                        nazwa = TekstKluczaDaty(q->FieldByName(QStringLiteral("pole")).AsString(), kod, true);
+                    }
+                    const qint64 l = q->FieldByName(QStringLiteral("liczba")).AsInteger();
+                    const qint64 c = q->FieldByName(QStringLiteral("koszt")).AsInteger();
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), nazwa, 10, kod == 4 || kod == 5 ? 3 : 6);
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(l), 10, 3);
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QString::number(c), 10, 3);
+                    razem += c;
+                    liczba += l;
+                }
+            } catch (const std::exception&) {
+            }
+            const int w = DodajWierszZestawienia(t);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("Razem"), 10, 3);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(liczba), 10, 3);
+            // Stored negative costs make a negative sum, which the money text does not take.
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3),
+                                          razem < 0 ? QLatin1Char('-') + FormatujKwote(int(-razem), 0) : FormatujKwote(int(razem), 0),
+                                          10, 3);
+            WygladTabeliZestawienia(t, 1);
+        }
+        if (q)
+            q->Close();
+        if (z.ZakresStanowisk != kKazdeStanowisko && z.ZakresStanowisk != kKazdaJednostka)
+            break;
+    }
+    edycja.endEditBlock();
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+}
+
+}  // namespace mir::statystyki
