@@ -353,5 +353,55 @@ TEST_F(ZestawieniaWizyt, SekcjePoJednostkachBezZapisu)
     EXPECT_TRUE(strony.value(1).contains(QStringLiteral("Poradnia A"))) << t.toStdString();
 }
 
+TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
+{
+    mir::UtworzIndeksyProgramu(db());
+    QStringList sql;
+    sqlite3_trace_v2(
+        dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void*) -> int {
+            if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+                static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
+            return 0;
+        },
+        &sql);
+    ZadanieZestawienia z = Maj();
+    z.Icd10 = QStringLiteral("J0'1");
+    z.ZakresStanowisk = kKazdaJednostka;
+    for (int uklad : {1, 5}) {
+        z.Uklad = uklad;
+        PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+    }
+    z.ZakresStanowisk = 2;
+    z.IdPacjenta = 987654;
+    for (int kod : {2, 3, 4, 5, 6, 7}) {
+        z.KodGrupowania = kod;
+        PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+    }
+    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    int raportow = 0;
+    for (const QString& s : sql) {
+        if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("WIZYTY.DATAWIZYTY >= ?"))
+            || s.contains(QStringLiteral("distinct")))
+            continue;
+        ++raportow;
+        for (const char* w : {"2024", "987654", "J0", "Poradnia", "= 2"})
+            EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
+        QString plan;
+        mir::TADOQuery q(&db());
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + s);
+        QVariantList p;
+        for (int i = s.count(QLatin1Char('?')); i > 0; --i)
+            p << QStringLiteral("2024-05-01");
+        q.SetParams(p);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        // No table is read whole: the visits by their date, the rest by key.
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << s.toStdString() << "\n" << plan.toStdString();
+    }
+    EXPECT_EQ(raportow, 2 * 2 + 6);
+}
+
 }  // namespace
 }  // namespace raporty_test

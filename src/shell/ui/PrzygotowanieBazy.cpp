@@ -52,7 +52,7 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("karty_numer"),               QStringLiteral("kartoteka_pesel"),
             QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum_nazwisko"),
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
-            QStringLiteral("schedules_pacjent_start")};
+            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -89,6 +89,9 @@ void UtworzIndeksyProgramu(DbConnection& db)
     UtworzIndeksArchiwum(db);
     // The calendar reads the reservations of the shown days by station and start.
     UtworzIndeksyRezerwacji(db);
+    // The procedures report joins a period's visits to their procedures. Named as the configuration's
+    // rebuild names it, so that the rebuild replaces this one rather than adding a second.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS PROCEDURY_MIR_ID_PROC_WIZYTA ON PROCEDURY(ID_PROC_WIZYTA)"));
 }
 
 QString TekstPrzygotowaniaBazy()
