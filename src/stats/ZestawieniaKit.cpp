@@ -1,5 +1,7 @@
 #include "stats/ZestawieniaKit.h"
 
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/DataCzas.h"
 
@@ -156,6 +158,38 @@ QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw)
                            : Miesiac(d) + QLatin1Char('-') + QString::number(d.year());
     }
     return QString();
+}
+
+bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, TADOQuery*& q)
+{
+    q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
+    if (!pominPusta || (q && !q->Eof()))
+        return true;
+    if (q)
+        q->Close();
+    return false;
+}
+
+void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool& cosWydrukowano, bool zeStanowiskiem,
+                    int stanowisko, const QString* jednostka)
+{
+    const Miejsce cialo(&forma.RichViewEdit1);
+    if (cosWydrukowano)
+        TFormCreateWydruk::ZlamStronePrzedNastepnym(forma.RichViewEdit1);
+    cosWydrukowano = true;
+    TFormCreateWydruk::DodajTekst(cialo, z.Tytul, 1, 2);
+    TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
+    DodajEtykiete(cialo, QStringLiteral("Zakres dat: "), TekstZakresuDat(z.Od, z.Do));
+    if (z.IdPacjenta != -1)
+        DodajEtykiete(cialo, QStringLiteral("Pacjent: "), z.Pacjent);
+    if (zeStanowiskiem)
+        DodajEtykiete(cialo, QStringLiteral("Stanowisko: "), ListaStanowisk.Nazwa(stanowisko, false));
+    if (!z.Icd10.isEmpty())
+        DodajEtykiete(cialo, QStringLiteral("ICD-10: "), z.Icd10);
+    if (jednostka)
+        DodajEtykiete(cialo, QStringLiteral("Jednostka kierująca: "),
+                      jednostka->isEmpty() ? QStringLiteral("Brak") : *jednostka);
+    TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
 }
 
 }  // namespace mir::statystyki

@@ -10,6 +10,9 @@
 class MirStanowiska;
 class TFormCreateWydruk;
 class QTextTable;
+namespace mir {
+class TADOQuery;
+}
 namespace mir::druk {
 struct Miejsce;
 }
@@ -82,6 +85,16 @@ void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo);
 /// A grouping key of a day (code 4, "yyyy mm dd") as "dd-mmmm-yyyy" or of a month (code 5, "yyyy mm")
 /// as "mmmm-yyyy" or, `rokNajpierw`, "yyyy-mmmm"; empty for a key of another length.
 QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw);
+
+/// Runs a section's select on the data module's general query: `q` is the open query, or null when it
+/// failed (the section then has no rows). False, with the query closed, when the section has no row and
+/// `pominPusta` leaves such a section out.
+bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, mir::TADOQuery*& q);
+/// The section's heading: a page break unless it is the first printed section, the title, the period,
+/// the chosen patient, the station (when `zeStanowiskiem`), the ICD-10 text and the referring unit (when
+/// given; "Brak" for the empty one).
+void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool& cosWydrukowano, bool zeStanowiskiem,
+                    int stanowisko, const QString* jednostka);
 
 /// "Zestawienie rezerwacji": the reservations of the request listed (code 1, layouts 0..6) or counted
 /// and summed per group (codes 2..5), one section per pass of the station selector.

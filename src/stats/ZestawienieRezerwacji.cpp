@@ -68,28 +68,11 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                                                                   "from Schedules where ")
                   + warunek + QStringLiteral(" group by ") + grupa + QStringLiteral(" order by ") + grupa
                   + QStringLiteral(" asc");
-        const bool otwarte = MirDM && WykonajSQL(sql, true, p);
-        TADOQuery* q = otwarte ? &MirDM->ADOQuery : nullptr;
-        const bool puste = !q || q->Eof();
-        if (z.PominPuste && puste && z.ZakresStanowisk == kKazdeStanowisko) {
-            if (q)
-                q->Close();
-            continue;
-        }
-
-        if (cosWydrukowano)
-            TFormCreateWydruk::ZlamStronePrzedNastepnym(forma.RichViewEdit1);
-        cosWydrukowano = true;
-        TFormCreateWydruk::DodajTekst(cialo, z.Tytul, 1, 2);
-        TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
-        DodajEtykiete(cialo, QStringLiteral("Zakres dat: "), TekstZakresuDat(z.Od, z.Do));
-        if (z.IdPacjenta != -1)
-            DodajEtykiete(cialo, QStringLiteral("Pacjent: "), z.Pacjent);
-        if (stanowisko != -1 || z.ZakresStanowisk >= 0)
-            DodajEtykiete(cialo, QStringLiteral("Stanowisko: "), ListaStanowisk.Nazwa(stanowisko, false));
-        TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
-
         const bool filtr = z.ZakresStanowisk >= 0 || z.ZakresStanowisk == kKazdeStanowisko;
+        TADOQuery* q = nullptr;
+        if (!OtworzSekcje(sql, p, z.PominPuste && z.ZakresStanowisk == kKazdeStanowisko, q))
+            continue;
+        NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko, nullptr);
         if (lista) {
             // Only the printed columns are made, with their final widths. A day of layout 6 needs 70 px in
             // this face; at 60 its last digit went to a line of its own.

@@ -103,32 +103,12 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                   + warunek + QStringLiteral(" group by ") + grupa + QStringLiteral(" order by ") + grupa
                   + QStringLiteral(" asc");
         }
-        const bool otwarte = MirDM && WykonajSQL(sql, true, p);
-        TADOQuery* q = otwarte ? &MirDM->ADOQuery : nullptr;
-        const bool puste = !q || q->Eof();
-        if (z.PominPuste && puste
-            && (z.ZakresStanowisk == kKazdeStanowisko || z.ZakresStanowisk == kKazdaJednostka)) {
-            if (q)
-                q->Close();
+        TADOQuery* q = nullptr;
+        const bool pomijalna = z.ZakresStanowisk == kKazdeStanowisko || z.ZakresStanowisk == kKazdaJednostka;
+        if (!OtworzSekcje(sql, p, z.PominPuste && pomijalna, q))
             continue;
-        }
-
-        if (cosWydrukowano)
-            TFormCreateWydruk::ZlamStronePrzedNastepnym(forma.RichViewEdit1);
-        cosWydrukowano = true;
-        TFormCreateWydruk::DodajTekst(cialo, z.Tytul, 1, 2);
-        TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
-        DodajEtykiete(cialo, QStringLiteral("Zakres dat: "), TekstZakresuDat(z.Od, z.Do));
-        if (z.IdPacjenta != -1)
-            DodajEtykiete(cialo, QStringLiteral("Pacjent: "), z.Pacjent);
-        if (filtr)
-            DodajEtykiete(cialo, QStringLiteral("Stanowisko: "), ListaStanowisk.Nazwa(stanowisko, false));
-        if (!z.Icd10.isEmpty())
-            DodajEtykiete(cialo, QStringLiteral("ICD-10: "), z.Icd10);
-        if (z.ZakresStanowisk == kKazdaJednostka)
-            DodajEtykiete(cialo, QStringLiteral("Jednostka kierująca: "),
-                          jednostki.at(poz).isEmpty() ? QStringLiteral("Brak") : jednostki.at(poz));
-        TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
+        NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko,
+                       z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr);
 
         if (lista) {
             // Only the printed columns are made, with their final widths.

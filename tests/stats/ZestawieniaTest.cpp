@@ -117,7 +117,30 @@ protected:
         return z;
     }
     static QString Tekst(const QStringList& l) { return l.join(QLatin1Char('\n')); }
+    /// The statements run while tracing, as prepared (placeholders, never values).
+    static int Sledz(unsigned, void* ctx, void* p, void*)
+    {
+        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
+        return 0;
+    }
+    /// The query plan of a statement, every placeholder given a date.
+    QString Plan(const QString& sql)
+    {
+        QString plan;
+        mir::TADOQuery q(&db());
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        QVariantList p;
+        for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
+            p << QStringLiteral("2024-05-01");
+        q.SetParams(p);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        return plan;
+    }
 
+    QStringList sledzone;
     MirStanowiska stareLekarskie;
     wspolne::PodgladDoPdf podglad;
     int klucz = 0;
@@ -211,15 +234,9 @@ TEST_F(Zestawienia, SekcjePoStanowiskachOdNowejStrony)
 TEST_F(Zestawienia, WartosciTylkoWiazane)
 {
     mir::UtworzIndeksyProgramu(db());
-    QStringList sql;
-    sqlite3_trace_v2(
-        dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* p, void*) -> int {
-            if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-                static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-            return 0;
-        },
-        &sql);
+    sledzone.clear();
+    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+    const QStringList& sql = sledzone;
     ZadanieZestawienia z = Maj();
     z.Status = 4;
     z.IdPacjenta = 987654;
@@ -236,16 +253,7 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
         ++raportow;
         for (const char* w : {"2024", "987654", "= 4", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
-        QString plan;
-        mir::TADOQuery q(&db());
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + s);
-        QVariantList p;
-        for (int i = s.count(QLatin1Char('?')); i > 0; --i)
-            p << QStringLiteral("2024-05-01");
-        q.SetParams(p);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        const QString plan = Plan(s);
         // The period goes through an index on the start time (with the patient first when one is chosen).
         EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")) && plan.contains(QStringLiteral("STARTTIME>?")))
             << s.toStdString() << "\n" << plan.toStdString();
@@ -356,15 +364,9 @@ TEST_F(ZestawieniaWizyt, SekcjePoJednostkachBezZapisu)
 TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
 {
     mir::UtworzIndeksyProgramu(db());
-    QStringList sql;
-    sqlite3_trace_v2(
-        dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* p, void*) -> int {
-            if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-                static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-            return 0;
-        },
-        &sql);
+    sledzone.clear();
+    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+    const QStringList& sql = sledzone;
     ZadanieZestawienia z = Maj();
     z.Icd10 = QStringLiteral("J0'1");
     z.ZakresStanowisk = kKazdaJednostka;
@@ -387,16 +389,7 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
         ++raportow;
         for (const char* w : {"2024", "987654", "J0", "Poradnia", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
-        QString plan;
-        mir::TADOQuery q(&db());
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + s);
-        QVariantList p;
-        for (int i = s.count(QLatin1Char('?')); i > 0; --i)
-            p << QStringLiteral("2024-05-01");
-        q.SetParams(p);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        const QString plan = Plan(s);
         // No table is read whole: the visits by their date, the rest by key.
         EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << s.toStdString() << "\n" << plan.toStdString();
     }
