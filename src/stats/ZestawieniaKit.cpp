@@ -143,6 +143,24 @@ int DodajWierszZestawienia(QTextTable* t)
     return t->rows() - 1;
 }
 
+void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma)
+{
+    const int w = DodajWierszZestawienia(t);
+    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(lp), 10, 3);
+    TFormCreateWydruk::DodajLinie(Miejsce(t, w, 1), nazwa, 10, akapit, akapit);
+    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(liczba), 10, 3);
+    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QString::number(suma), 10, 3);
+}
+
+void DodajRazemGrup(QTextTable* t, qint64 liczba, const QString& suma)
+{
+    const int w = DodajWierszZestawienia(t);
+    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("Razem"), 10, 3);
+    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(liczba), 10, 3);
+    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), suma, 10, 3);
+    WygladTabeliZestawienia(t, 1);
+}
+
 QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw)
 {
     if (kod == 4 && klucz.size() == 10) {

@@ -82,6 +82,10 @@ QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector
 int DodajWierszZestawienia(QTextTable* t);
 /// Borders and padding once the rows are in; the first `bezKrawedziDo` cells of the last row show none.
 void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo);
+/// A row of a grouped table: number, group text (its lines as paragraphs of style `akapit`), count, sum.
+void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma);
+/// The grouped table's total row ("Razem", the count, the sum text) and the table look.
+void DodajRazemGrup(QTextTable* t, qint64 liczba, const QString& suma);
 /// A grouping key of a day (code 4, "yyyy mm dd") as "dd-mmmm-yyyy" or of a month (code 5, "yyyy mm")
 /// as "mmmm-yyyy" or, `rokNajpierw`, "yyyy-mmmm"; empty for a key of another length.
 QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw);

@@ -169,27 +169,18 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             int lp = 0;
             try {
                 for (; q && !q->Eof(); q->Next()) {
-                    const int w = DodajWierszZestawienia(t);
                     const QString pole = q->FieldByName(QStringLiteral("pole")).AsString();
                     const qint64 l = q->FieldByName(QStringLiteral("liczba")).AsInteger();
                     const qint64 c = q->FieldByName(QStringLiteral("Cena")).AsInteger();
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
-                    if (z.KodGrupowania <= 3)
-                        TFormCreateWydruk::DodajLinie(Miejsce(t, w, 1), pole.trimmed(), 10, 6, 6);
-                    else
-                        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), TekstKluczaDaty(pole, z.KodGrupowania, false), 10, 3);
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(l), 10, 3);
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QString::number(c), 10, 3);
+                    const bool data = z.KodGrupowania > 3;
+                    DodajWierszGrupy(t, ++lp, data ? TekstKluczaDaty(pole, z.KodGrupowania, false) : pole.trimmed(),
+                                     data ? 3 : 6, l, c);
                     razem += c;
                     liczba += l;
                 }
             } catch (const std::exception&) {
             }
-            const int w = DodajWierszZestawienia(t);
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("Razem"), 10, 3);
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(liczba), 10, 3);
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QString::number(razem), 10, 3);
-            WygladTabeliZestawienia(t, 1);
+            DodajRazemGrup(t, liczba, QString::number(razem));
         }
         if (q)
             q->Close();

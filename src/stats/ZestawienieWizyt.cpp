@@ -208,7 +208,6 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             const int kod = z.KodGrupowania;
             try {
                 for (; q && !q->Eof(); q->Next()) {
-                    const int w = DodajWierszZestawienia(t);
                     QString nazwa;
                     if (kod == 2 || kod == 7) {
                         nazwa = q->FieldByName(QStringLiteral("Nazwisko")).AsString() + QLatin1Char(' ')
@@ -223,23 +222,15 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                     }
                     const qint64 l = q->FieldByName(QStringLiteral("liczba")).AsInteger();
                     const qint64 c = q->FieldByName(QStringLiteral("koszt")).AsInteger();
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), nazwa, 10, kod == 4 || kod == 5 ? 3 : 6);
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(l), 10, 3);
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QString::number(c), 10, 3);
+                    DodajWierszGrupy(t, ++lp, nazwa, kod == 4 || kod == 5 ? 3 : 6, l, c);
                     razem += c;
                     liczba += l;
                 }
             } catch (const std::exception&) {
             }
-            const int w = DodajWierszZestawienia(t);
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("Razem"), 10, 3);
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(liczba), 10, 3);
-            // Stored negative costs make a negative sum, which the money text does not take.
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3),
-                                          razem < 0 ? QLatin1Char('-') + FormatujKwote(int(-razem), 0) : FormatujKwote(int(razem), 0),
-                                          10, 3);
-            WygladTabeliZestawienia(t, 1);
+            // Stored negative costs can make a negative sum, which the money text does not take.
+            DodajRazemGrup(t, liczba,
+                           razem < 0 ? QLatin1Char('-') + FormatujKwote(int(-razem), 0) : FormatujKwote(int(razem), 0));
         }
         if (q)
             q->Close();
