@@ -182,6 +182,39 @@ TEST_F(Zestawienia, ListaRezerwacjiWUkladach)
     }
 }
 
+TEST_F(Zestawienia, WierszePodNazwiskiemIWybory)
+{
+    struct Przypadek {
+        int zakres, pacjent, uklad;
+        bool opcje;
+        std::vector<const char*> sa, brak;
+        int kart;  // "Nr karty: " lines
+    };
+    const int a = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Kowalska'")).toInt());
+    const Przypadek przypadki[] = {
+        // All stations: the doctor under the service; a reservation without a card keeps its own text alone.
+        {kWszystkieStanowiska, -1, 1, true, {"Porada", "dr Lekarz 1", "Bez Karty Jan", "Jed. kier.:"}, {"Stanowisko: "}, 2},
+        // One station: its name in the heading and no doctor under the service.
+        {1, -1, 0, false, {"Stanowisko: Gabinet 1", "Razem 150"}, {"dr Lekarz", "Bez Karty Jan", "Nr karty"}, 0},
+        // A chosen patient.
+        {kWszystkieStanowiska, a, 0, true, {"Pacjent: Kowalska Anna", "Razem 150"}, {"Bez Karty Jan"}, 2},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z = Maj();
+        z.ZakresStanowisk = p.zakres;
+        z.IdPacjenta = p.pacjent;
+        z.Pacjent = QStringLiteral("Kowalska Anna");
+        z.Uklad = p.uklad;
+        z.NrKarty = z.JednostkaKierujaca = p.opcje;
+        const QString t = Tekst(Raport(z));
+        for (const char* w : p.sa)
+            EXPECT_TRUE(t.contains(QString::fromUtf8(w))) << w << "\n" << t.toStdString();
+        for (const char* w : p.brak)
+            EXPECT_FALSE(t.contains(QString::fromUtf8(w))) << w << "\n" << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("Nr karty: K-7")), p.kart) << t.toStdString();
+    }
+}
+
 TEST_F(Zestawienia, GrupowaniaStatusIPacjent)
 {
     struct Przypadek {
@@ -394,6 +427,22 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
         EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << s.toStdString() << "\n" << plan.toStdString();
     }
     EXPECT_EQ(raportow, 2 * 2 + 6);
+}
+
+TEST_F(ZestawieniaWizyt, SekcjePoStanowiskach)
+{
+    ZadanieZestawienia z = Maj();
+    z.Tytul = QStringLiteral("Zestawienie wizyt");
+    z.Uklad = 1;
+    z.ZakresStanowisk = kKazdeStanowisko;
+    for (bool pomin : {false, true}) {
+        z.PominPuste = pomin;
+        const QString t = Tekst(RaportWizyt(z));
+        EXPECT_EQ(t.count(QStringLiteral("Stanowisko: ")), pomin ? 2 : 3) << t.toStdString();
+        // A deleted station has no section of its own.
+        EXPECT_FALSE(t.contains(QStringLiteral("Kontrola"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Razem 100,00")) && t.contains(QStringLiteral("Razem 50,00"))) << t.toStdString();
+    }
 }
 
 }  // namespace
