@@ -1,0 +1,94 @@
+// The reservations and visits reports on the generated database, from the call to the built (laid out)
+// document: every grouped code over the whole database and every list layout over two months.
+#include "BenchmarkiOkien.h"
+#include "DaneTestowe.h"
+
+#include <benchmark/benchmark.h>
+
+#include "data/db/MirovelBazaModule.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "print/StylWydruku.h"
+#include "print/TFormCreateWydruk.h"
+#include "stats/ZestawieniaKit.h"
+
+namespace {
+
+using namespace mir::statystyki;
+
+struct Baza {
+    QString plik;
+    TMirDM dm;
+
+    Baza()
+    {
+        QString blad;
+        plik = bench::KopiaDanychTestowych(&blad);
+        if (plik.isEmpty() || !dm.ADOBazaMirovel.Open(plik, bench::kKluczDanych, false, &blad))
+            qFatal("%s", qPrintable(blad));
+        MirDM = &dm;
+        mir::druk::ZarejestrujCzcionki();
+        ListaStanowisk.Wyczysc();
+        for (int id = 0; id < 100; id += 10) {
+            MirStanowisko st;
+            st.IDST = id;
+            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
+            st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
+            ListaStanowisk.Dodaj(st);
+        }
+    }
+    ~Baza()
+    {
+        MirDM = nullptr;
+        dm.ADOBazaMirovel.Close();
+        QFile::remove(plik);
+    }
+};
+
+Baza& B()
+{
+    static Baza b;
+    return b;
+}
+
+ZadanieZestawienia Zadanie(int kod, int uklad, bool dwaMiesiace)
+{
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie");
+    z.KodGrupowania = kod;
+    z.Uklad = uklad;
+    if (dwaMiesiace) {
+        z.Od = QDate(2015, 3, 1);
+        z.Do = QDate(2015, 4, 30);
+    }
+    return z;
+}
+
+template <void (*Buduj)(TFormCreateWydruk&, const ZadanieZestawienia&)>
+void Zestawienie(benchmark::State& stan, int kod, int uklad)
+{
+    B();
+    TFormCreateWydruk forma;
+    const ZadanieZestawienia z = Zadanie(kod, uklad, kod == 1);
+    for (auto _ : stan) {
+        Buduj(forma, z);
+        benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());
+    }
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+}
+
+void BM_WizytyGrupowane(benchmark::State& s) { Zestawienie<PrzygotujZestawienieWizyt>(s, int(s.range(0)), 0); }
+void BM_WizytyLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieWizyt>(s, 1, int(s.range(0))); }
+void BM_RezerwacjeGrupowane(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, int(s.range(0)), 0); }
+void BM_RezerwacjeLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, 1, int(s.range(0))); }
+
+BENCHMARK(BM_WizytyGrupowane)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WizytyLista)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RezerwacjeGrupowane)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RezerwacjeLista)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return UruchomBenchmarkiOkien(argc, argv);
+}
