@@ -1,5 +1,7 @@
 #include "stats/RaportyWizyt.h"
 
+#include "data/Daty.h"
+
 #include "data/Cp1250.h"
 #include "data/DataCzas.h"
 #include "data/MirovelBazaModule.h"
@@ -66,8 +68,7 @@ QString MiesiacTekst(const QString& klucz)
     const int miesiac = klucz.mid(4, 2).toInt();
     if (miesiac < 1 || miesiac > 12)
         return klucz;
-    return QLocale(QLocale::Polish, QLocale::Poland).standaloneMonthName(miesiac, QLocale::LongFormat)
-           + QLatin1Char('-') + QString::number(rok);
+    return FormatDaty(QDate(rok, miesiac, 1), QStringLiteral("MMMM-yyyy"));
 }
 
 /// One numbered row per query row, labelled from its `kolumna`, with the visit count and the cost summed.

@@ -2,6 +2,7 @@
 
 #include "shell/ui/Okna.h"
 
+#include "data/OknoNadrzedne.h"
 #include "data/PytaniaIKomunikaty.h"
 
 #include <QtCore/QLibraryInfo>
@@ -20,7 +21,10 @@ MirAplikacja::Zglaszacz& ZglaszaczAplikacji()
 
 }  // namespace
 
-MirAplikacja::MirAplikacja(int& argc, char** argv) : QApplication(argc, argv) {}
+MirAplikacja::MirAplikacja(int& argc, char** argv) : QApplication(argc, argv)
+{
+    mir::PilnujOkienDialogowych();
+}
 
 MirAplikacja::~MirAplikacja()
 {

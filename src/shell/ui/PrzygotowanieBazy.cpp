@@ -4,6 +4,7 @@
 #include "data/AktualizacjaBazy.h"
 #include "data/DbConnection.h"
 #include "data/MirovelBazaModule.h"
+#include "data/OknoNadrzedne.h"
 #include "data/RekordyPacjenta.h"
 #include "data/TWaitCursor.h"
 #include "patients/DanePacjenta.h"
@@ -143,7 +144,7 @@ void PrzygotujIndeksyBazy(TMirDM& dm, QWidget* rodzic, int opoznienieOknaMs,
 void PrzygotujBazeProgramu(TMirDM& dm)
 {
     AktualizujSchematBazy(dm);
-    PrzygotujIndeksyBazy(dm, QApplication::activeWindow());
+    PrzygotujIndeksyBazy(dm, mir::OknoAktywne());
 }
 
 }  // namespace mir

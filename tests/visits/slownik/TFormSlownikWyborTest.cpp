@@ -192,6 +192,22 @@ TEST_F(OknoSlownikaTest, EnterNaLiscieZaznaczaIZamyka)
     EXPECT_EQ(d->WybranaNazwa, QStringLiteral("Spacer"));
 }
 
+// Typing a code highlights its row; "Wybierz" with nothing ticked takes that row instead of closing empty.
+TEST_F(OknoSlownikaTest, WybierzBezZaznaczeniaBierzePodswietlonyWiersz)
+{
+    Wypelnij(SlownikRozpoznan, {Icd("I10", "Nadciśnienie"), Icd("J06", "Ostre zakażenie"), Icd("J06.9", "Nieokreślone")});
+    d->UstawWybrane({});
+    d->UstawSlownik(QStringLiteral("ICD-10"), 5, true, QString(), 0, false);
+    wspolne::PoOtwarciuModalnego([&](QWidget*) {
+        QTest::keyClicks(d->AdvEditSzukaj, QStringLiteral("J06"));
+        QTRY_COMPARE_WITH_TIMEOUT(Wiersze().value(0), QStringLiteral("J06"), 2000);
+        ASSERT_TRUE(d->Wybrane.isEmpty());
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonWybierz")), Qt::LeftButton);
+    });
+    EXPECT_EQ(d->ShowModal(), TFormSlownikWybor::mrOk);
+    EXPECT_EQ(d->Wynik().Wybrane, QStringList({"J06"}));
+}
+
 TEST_F(OknoSlownikaTest, StrzalkiPrzechodzaMiedzySzukaniemALista)
 {
     Wypelnij(SlownikZalecen, {Wpis("Dieta"), Wpis("Spacer")});

@@ -1,0 +1,111 @@
+#include "data/OknoNadrzedne.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace mir {
+
+namespace {
+
+bool MozeOtwierac(const QWidget* w, const QWidget* pomijane)
+{
+    if (!w || w == pomijane || !w->isVisible())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool JestDialogiem(const QWidget* w)
+{
+    return w->isWindow() && !w->parentWidget() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Sheet);
+}
+
+class StraznikDialogow final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override
+    {
+        // The show event comes before the native window is mapped, so the window manager already reads
+        // the new owner when it places the dialog.
+        if (zdarzenie->type() == QEvent::Show && obiekt->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(obiekt);
+            if (JestDialogiem(w))
+                UstawNadOknem(w);
+        }
+        return false;
+    }
+};
+
+void PilnujPrzyStarcie()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        PilnujOkienDialogowych();
+}
+
+}  // namespace
+
+QWidget* OknoAktywne(const QWidget* pomijane)
+{
+    if (QWidget* w = QApplication::activeWindow(); MozeOtwierac(w, pomijane))
+        return w;
+    if (QWidget* w = QApplication::activeModalWidget(); MozeOtwierac(w, pomijane))
+        return w;
+    if (QWindow* fokus = QGuiApplication::focusWindow()) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == fokus && MozeOtwierac(w, pomijane))
+                return w;
+    }
+    return nullptr;
+}
+
+void UstawNadOknem(QWidget* dialog, QWidget* otwierajace)
+{
+    if (!dialog || !dialog->isWindow())
+        return;
+    QWidget* wlasciciel = otwierajace ? otwierajace->window() : OknoAktywne(dialog);
+    if (!wlasciciel || wlasciciel == dialog)
+        return;
+    QWindow* cel = wlasciciel->windowHandle();
+    if (!cel)
+        return;
+    if (!dialog->windowHandle())
+        dialog->winId();
+    QWindow* okno = dialog->windowHandle();
+    if (!okno || okno->transientParent() == cel)
+        return;
+    // A dialog reused the other way round (the owner was opened from it before) would close a loop the
+    // window manager cannot stack: that older link goes.
+    for (QWindow* w = cel; w; w = w->transientParent()) {
+        if (w->transientParent() == okno) {
+            w->setTransientParent(nullptr);
+            break;
+        }
+    }
+    okno->setTransientParent(cel);
+}
+
+void PilnujOkienDialogowych()
+{
+    auto* aplikacja = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!aplikacja || aplikacja->findChild<StraznikDialogow*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    aplikacja->installEventFilter(new StraznikDialogow(aplikacja));
+}
+
+}  // namespace mir
+
+// Every application that links the dialogs watches them, the tests' included.
+Q_COREAPP_STARTUP_FUNCTION(mir::PilnujPrzyStarcie)
