@@ -18,6 +18,7 @@ find_package(Cups REQUIRED)
 # SQLCipher is linked statically with its symbols hidden, so that no other
 # sqlite3 in the process (Qt's plugins, for one) can bind to them.
 find_library(SQLCIPHER_STATIC NAMES libsqlcipher.a REQUIRED)
+find_library(SQLCIPHER_SHARED NAMES libsqlcipher.so REQUIRED)
 find_path(SQLCIPHER_INCLUDE NAMES sqlcipher/sqlite3.h REQUIRED)
 add_library(mir_sqlcipher INTERFACE)
 target_include_directories(mir_sqlcipher INTERFACE ${SQLCIPHER_INCLUDE})
@@ -27,10 +28,13 @@ target_link_options(mir_sqlcipher INTERFACE "LINKER:--exclude-libs,libsqlcipher.
 
 find_library(JSONPARSER_LIB NAMES jsonparser REQUIRED)
 
-add_library(mir_deps INTERFACE)
-target_link_libraries(mir_deps INTERFACE
+add_library(mir_deps_common INTERFACE)
+target_link_libraries(mir_deps_common INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
-  mir_sqlcipher OpenSSL::SSL OpenSSL::Crypto
+  OpenSSL::SSL OpenSSL::Crypto
   PkgConfig::CURL PkgConfig::GMIME PkgConfig::LIBZIP PkgConfig::OATH PkgConfig::MSPACK
   PkgConfig::LIBXML2 PkgConfig::XMLSEC PkgConfig::HUNSPELL PkgConfig::SANE
   qt6keychain Cups::Cups ${JSONPARSER_LIB})
+
+add_library(mir_deps INTERFACE)
+target_link_libraries(mir_deps INTERFACE mir_deps_common mir_sqlcipher)

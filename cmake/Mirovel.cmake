@@ -38,5 +38,33 @@ function(mir_ui_library cores)
   add_library(mir_ui STATIC ${srcs})
   target_include_directories(mir_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(mir_ui PUBLIC ${cores} mir_deps)
-  mir_use_pch(mir_ui core)
+  mir_use_pch(mir_ui ui)
+endfunction()
+
+# Everything above in one shared library for the tests and benchmarks: each test program then links only
+# its own objects, and the program's code and debug information exist once. The program itself stays static.
+# The library is made of the static libraries' objects, so nothing is compiled twice; it links their outside
+# libraries, never the static libraries themselves. Debian's static SQLCipher cannot go into a shared
+# library, so this one uses the shared SQLCipher: the one copy in a test process, also for the tests that
+# call the C API themselves (no library the program loads brings a plain SQLite along).
+function(mir_shared_library libs)
+  set(_objects "")
+  set(_outside "")
+  foreach(lib IN LISTS libs)
+    list(APPEND _objects $<TARGET_OBJECTS:${lib}>)
+    get_target_property(_deps ${lib} LINK_LIBRARIES)
+    foreach(dep IN LISTS _deps)
+      if(NOT dep MATCHES "^mir_")
+        list(APPEND _outside ${dep})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES _outside)
+  add_library(mir_all SHARED ${_objects})
+  set_target_properties(mir_all PROPERTIES AUTOMOC OFF LINKER_LANGUAGE CXX)
+  add_dependencies(mir_all ${libs})
+  target_link_libraries(mir_all PRIVATE ${_outside} ${SQLCIPHER_SHARED})
+  target_include_directories(mir_all INTERFACE ${CMAKE_SOURCE_DIR}/src ${SQLCIPHER_INCLUDE})
+  target_compile_definitions(mir_all INTERFACE SQLITE_HAS_CODEC SQLITE_TEMP_STORE=2)
+  target_link_libraries(mir_all PUBLIC mir_deps_common ${SQLCIPHER_SHARED})
 endfunction()

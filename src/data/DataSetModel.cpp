@@ -182,3 +182,5 @@ void DataSetModel::PolaczZWidokiem(QAbstractItemView* widok)
 }
 
 }  // namespace mir
+
+#include "moc_DataSetModel.cpp"

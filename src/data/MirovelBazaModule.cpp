@@ -295,3 +295,5 @@ bool WykonajSQL(const QString& sql, bool otworz, const QVariantList& parametry)
 {
     return MirDM && TMirDM::Wykonaj(MirDM->ADOQuery, sql, otworz, parametry);
 }
+
+#include "moc_MirovelBazaModule.cpp"

@@ -2910,3 +2910,5 @@ QString TADOQuery::DisplayTextAt(int wiersz, int pole) const
 }
 
 }  // namespace mir
+
+#include "moc_TADOQuery.cpp"

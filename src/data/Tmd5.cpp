@@ -179,3 +179,5 @@ void TMD5::MD5_memset(void* dokad, int wartosc, std::uint32_t dlugosc)
     while (dlugosc--)
         *p++ = static_cast<unsigned char>(wartosc);
 }
+
+#include "moc_Tmd5.cpp"

@@ -74,3 +74,5 @@ int ModelEwidencjiWynikow::IdWizyty(int wiersz) const
             return q->ValueAt(wiersz, i).toInt();
     return -1;
 }
+
+#include "moc_EwidencjaWynikow.cpp"

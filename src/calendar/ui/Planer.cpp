@@ -858,3 +858,5 @@ void Planer::rysujElement(QPainter& p, const PlanerElement& e, const QRect& r) c
 }
 
 }  // namespace mir
+
+#include "moc_Planer.cpp"

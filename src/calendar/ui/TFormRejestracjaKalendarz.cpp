@@ -821,3 +821,5 @@ bool TFormRejestracjaKalendarz::ZapiszRezerwacje(mir::PlanerElement& e)
     Planner1->Aktualizuj();
     return true;
 }
+
+#include "moc_TFormRejestracjaKalendarz.cpp"

@@ -499,3 +499,5 @@ void TFormRejestracjaLista::UsunTowarZListy()
 }
 
 void TFormRejestracjaLista::Zamknij1Click() { done(mrCancel); }
+
+#include "moc_TFormRejestracjaLista.cpp"

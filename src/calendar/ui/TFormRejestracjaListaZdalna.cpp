@@ -382,3 +382,5 @@ int TFormRejestracjaListaZdalna::ImportujOsobe()
     komunikaty().Pokaz(QStringLiteral("Nie można utworzyć kartoteki pacjenta!"));
     return -1;
 }
+
+#include "moc_TFormRejestracjaListaZdalna.cpp"

@@ -346,3 +346,5 @@ void TFormRezerwacjaGrupowaItem::ButtonUstawJakoDomyslnaClick()
         return;
     Ust.NazwaUslugiDom = tekst.split(QLatin1Char('\n')).first();
 }
+
+#include "moc_TFormRezerwacjaGrupowaItem.cpp"

@@ -271,3 +271,5 @@ void TFormRezerwacjaGrupowaItemAdd::ZapiszDane()
     }
     done(mrOk);
 }
+
+#include "moc_TFormRezerwacjaGrupowaItemAdd.cpp"

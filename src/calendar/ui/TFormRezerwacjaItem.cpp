@@ -559,3 +559,5 @@ void TFormRezerwacjaItem::ZapiszDane()
     KolejnaWizyta = CheckBoxKolejnaWizyta->isChecked() ? 1 : 0;
     done(mrOk);
 }
+
+#include "moc_TFormRezerwacjaItem.cpp"

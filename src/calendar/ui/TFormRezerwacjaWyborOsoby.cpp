@@ -106,3 +106,5 @@ void TFormRezerwacjaWyborOsoby::Button3Click()
 }
 
 void TFormRezerwacjaWyborOsoby::Button1Click() { done(mrCancel); }
+
+#include "moc_TFormRezerwacjaWyborOsoby.cpp"

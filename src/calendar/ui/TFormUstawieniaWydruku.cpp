@@ -160,3 +160,5 @@ void TFormUstawieniaWydruku::SpeedButton1Click()
     QPrintDialog dialog(&Drukarka(), this);
     dialog.exec();
 }
+
+#include "moc_TFormUstawieniaWydruku.cpp"

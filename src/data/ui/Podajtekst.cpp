@@ -128,3 +128,5 @@ void TFormTekst::FormKeyDown(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_Podajtekst.cpp"

@@ -108,3 +108,5 @@ void TFormPytanie::keyPressEvent(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_Upytanie.cpp"

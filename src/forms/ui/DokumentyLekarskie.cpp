@@ -100,3 +100,5 @@ void PodwojneKlikniecie(QPlainTextEdit* memo, QAbstractButton* przycisk)
 }
 
 }  // namespace dokumenty
+
+#include "moc_DokumentyLekarskie.cpp"

@@ -309,3 +309,5 @@ bool KreatorPsychiatryczny::Drukuj(bool podglad)
 }
 
 }  // namespace psychiatria
+
+#include "moc_KreatorPsychiatryczny.cpp"

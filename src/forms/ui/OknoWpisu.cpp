@@ -17,3 +17,5 @@ void OknoWpisu::done(int wynik)
     }
     QDialog::done(wynik);
 }
+
+#include "moc_OknoWpisu.cpp"

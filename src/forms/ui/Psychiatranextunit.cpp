@@ -218,3 +218,5 @@ void TFormPsychiatraNext::Buduj(uslugi::TFormCreateWydruk& druk, const uslugi::M
     else
         druk.PrzygotujBadaniePsychologiczne(wywiad, PacjentNazwa, PacjentDataUrodzenia, DataBadania, WynikOpisu);
 }
+
+#include "moc_Psychiatranextunit.cpp"

@@ -612,3 +612,5 @@ void TFormPsychiatra::AdvStringGridChorobySomatyczneDblClickCell(int wiersz, int
 {
     WybierzKodyKomorki(AdvStringGridChorobySomatyczne, wiersz, kolumna, 0);
 }
+
+#include "moc_Psychiatraunit.cpp"

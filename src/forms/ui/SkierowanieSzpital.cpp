@@ -328,3 +328,5 @@ uslugi::TFormSkierowanieSzpital& TFormSkierowanieSzpital::Wizyta()
         wizyta_ = std::make_unique<SzpitalZWizyty>(*this);
     return *wizyta_;
 }
+
+#include "moc_SkierowanieSzpital.cpp"

@@ -517,3 +517,5 @@ TFormBadanie* FormularzBadania(int rodzaj)
     default: return nullptr;
     }
 }
+
+#include "moc_TFormBadanie.cpp"

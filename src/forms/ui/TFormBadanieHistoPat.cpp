@@ -113,3 +113,5 @@ FormularzWpisuOkna& TFormBadanieHistoPat::Wpis()
         wpis_ = skierowania::NowyWpis(this, {});
     return *wpis_;
 }
+
+#include "moc_TFormBadanieHistoPat.cpp"

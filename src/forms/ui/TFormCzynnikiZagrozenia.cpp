@@ -81,3 +81,5 @@ void TFormCzynnikiZagrozenia::Button2Click()
     }
     done(mrOk);
 }
+
+#include "moc_TFormCzynnikiZagrozenia.cpp"

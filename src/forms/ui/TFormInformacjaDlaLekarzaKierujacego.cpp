@@ -167,3 +167,5 @@ void TFormInformacjaDlaLekarzaKierujacego::DodajDoWpisu(FormularzWpisuOkna& wpis
         QStringLiteral("SpecjalnoscWidoczna"), [this](const QVariant& v) { UstawWidocznoscSpecjalnosci(v.toBool()); },
         [this] { return QVariant(!Specjalnosc->isHidden()); });
 }
+
+#include "moc_TFormInformacjaDlaLekarzaKierujacego.cpp"

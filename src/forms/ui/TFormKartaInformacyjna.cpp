@@ -187,3 +187,5 @@ void TFormKartaInformacyjna::DodajDoWpisu(FormularzWpisuOkna& wpis)
         return QVariant();
     });
 }
+
+#include "moc_TFormKartaInformacyjna.cpp"

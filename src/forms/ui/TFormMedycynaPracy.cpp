@@ -864,3 +864,5 @@ void TFormMedycynaPracy::ButtonZapiszClick()
     }
     done(mrOk);
 }
+
+#include "moc_TFormMedycynaPracy.cpp"

@@ -126,3 +126,5 @@ void TFormOswiadczenie::DodajDoWpisu(FormularzWpisuOkna& wpis)
         return QVariant();
     });
 }
+
+#include "moc_TFormOswiadczenie.cpp"

@@ -162,3 +162,5 @@ void TFormPodajDane::keyPressEvent(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_TFormPodajDane.cpp"

@@ -365,3 +365,5 @@ FormularzWpisuOkna& TFormSkierowanieLaboratorium::Wpis()
     }
     return *wpis_;
 }
+
+#include "moc_TFormSkierowanie.cpp"

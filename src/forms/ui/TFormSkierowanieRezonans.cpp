@@ -471,3 +471,5 @@ FormularzWpisuOkna& TFormSkierowanieRezonans::Wpis()
     }
     return *wpis_;
 }
+
+#include "moc_TFormSkierowanieRezonans.cpp"

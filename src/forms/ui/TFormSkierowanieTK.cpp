@@ -343,3 +343,5 @@ FormularzWpisuOkna& TFormSkierowanieTK2::Wpis()
     }
     return *wpis_;
 }
+
+#include "moc_TFormSkierowanieTK.cpp"

@@ -107,3 +107,5 @@ uslugi::TFormWynikKonsultacjiSpecjalistycznej& TFormWynikKonsultacjiSpecjalistyc
         wizyta_ = std::make_unique<WynikZWizyty>(*this);
     return *wizyta_;
 }
+
+#include "moc_TFormWynikKonsultacjiSpecjalistycznej.cpp"

@@ -327,3 +327,5 @@ FormularzWpisuOkna& TFormZaopatrzenieMed::Wpis()
     }
     return *wpis_;
 }
+
+#include "moc_TFormZaopatrzenieMed.cpp"

@@ -78,3 +78,5 @@ void TFormZaswiadczenieLekarskie::DodajDoWpisu(FormularzWpisuOkna& wpis)
         QStringLiteral("Stanowisko"), [this](const QVariant& v) { IdStanowiska = v.toInt(); },
         [this] { return QVariant(IdStanowiska); });
 }
+
+#include "moc_TFormZaswiadczenieLekarskie.cpp"

@@ -237,3 +237,5 @@ FormularzWpisuOkna& TFormZaswiadczenieNiepenosprawnosc::Wpis()
     }
     return *wpis_;
 }
+
+#include "moc_TFormZaswiadczenieNiepenosprawnosc.cpp"

@@ -138,3 +138,5 @@ void TFormZgodaMala::DodajDoWpisu(FormularzWpisuOkna& wpis)
         return QVariant();
     });
 }
+
+#include "moc_TFormZgodaMala.cpp"

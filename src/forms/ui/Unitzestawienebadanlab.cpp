@@ -369,3 +369,5 @@ void TFormZestawienieBadanLab::done(int wynik)
     }
     QDialog::done(wynik);
 }
+
+#include "moc_Unitzestawienebadanlab.cpp"

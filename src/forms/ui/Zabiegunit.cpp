@@ -377,3 +377,5 @@ void TFormZabiegForm::ZapiszHistorie()
         return;  // nothing was ever read or added: an unreadable file is not replaced by an empty one
     HistoriaDotyczy(folderHistorii_).Zapisz(lista);
 }
+
+#include "moc_Zabiegunit.cpp"

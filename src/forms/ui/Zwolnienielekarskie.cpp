@@ -276,3 +276,5 @@ QDate TFormZwolnienieForm::ZwolnienieOd() const { return DateTimePickerDataOd->d
 QDate TFormZwolnienieForm::ZwolnienieDo() const { return DateTimePickerDo->date(); }
 
 QString TFormZwolnienieForm::ZwolnienieUwagi() const { return MemoUwagi->toPlainText(); }
+
+#include "moc_Zwolnienielekarskie.cpp"

@@ -548,3 +548,5 @@ void TFormImportCSV::Button7Click()
         delete e;
     }
 }
+
+#include "moc_Importcsv.cpp"

@@ -436,3 +436,5 @@ bool TFormBazaOsob::eventFilter(QObject* o, QEvent* e)
     }
     return QDialog::eventFilter(o, e);
 }
+
+#include "moc_Osobylista.cpp"

@@ -52,3 +52,5 @@ int TFormEwidencjaWynikow::ShowModal()
         DBAdvGridNabywcy->setCurrentIndex(pierwszy);
     return exec();
 }
+
+#include "moc_TFormEwidencjaWynikow.cpp"

@@ -519,3 +519,5 @@ void TFormKartaStalego::ButtonUsunKarteClick()
     UstawPrzyciski();
     K().Pokaz(QStringLiteral("Karta została usunięta"));
 }
+
+#include "moc_TFormKartaStalego.cpp"

@@ -824,3 +824,5 @@ uslugi::DaneHistoriiChoroby TFormOsoba::DaneHistoriiChoroby() const
     d.EditTel = EditTel->text();
     return d;
 }
+
+#include "moc_TFormOsoba.cpp"

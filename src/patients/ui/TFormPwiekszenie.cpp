@@ -403,3 +403,5 @@ TFormPwiekszenie* PokazPowiekszenie(const QString& plik, const QString& tytul, c
     okno->show();
     return okno;
 }
+
+#include "moc_TFormPwiekszenie.cpp"

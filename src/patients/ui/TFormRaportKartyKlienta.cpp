@@ -78,3 +78,5 @@ void TFormRaportKartyKlienta::Button2Click()
     f.BezPacjenta = true;
     f.PodgladWydruku(false, QString(), -1, true, false);
 }
+
+#include "moc_TFormRaportKartyKlienta.cpp"

@@ -568,3 +568,5 @@ bool TFormSkanuj::eventFilter(QObject* obiekt, QEvent* e)
     }
     return QDialog::eventFilter(obiekt, e);
 }
+
+#include "moc_TFormSkanuj.cpp"

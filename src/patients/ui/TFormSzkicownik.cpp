@@ -456,3 +456,5 @@ bool TFormSzkicownik::eventFilter(QObject* obiekt, QEvent* e)
     }
     return QDialog::eventFilter(obiekt, e);
 }
+
+#include "moc_TFormSzkicownik.cpp"

@@ -1029,3 +1029,5 @@ void TFormWizyty::Niedostepne()
 {
     K().Pokaz(QStringLiteral("Moduł nie jest jeszcze dostępny."));
 }
+
+#include "moc_TFormWizyty.cpp"

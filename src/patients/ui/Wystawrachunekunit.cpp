@@ -310,3 +310,5 @@ void TFormWystawRachunek::ButtonwystawClick()
     if (!w.Uruchomiono)
         K().Pokaz(QStringLiteral("Nie można uruchomić programu: ") + program);
 }
+
+#include "moc_Wystawrachunekunit.cpp"

@@ -163,3 +163,5 @@ void PodgladStron::wheelEvent(QWheelEvent* e)
         UstawProcent(procent_ + kroki * KrokKolka);
     e->accept();
 }
+
+#include "moc_PodgladStron.cpp"

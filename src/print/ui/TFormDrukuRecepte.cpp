@@ -163,3 +163,5 @@ int TFormDrukuRecepte::ShowModal()
     FormActivate();
     return exec() == QDialog::Accepted ? 1 : 0;
 }
+
+#include "moc_TFormDrukuRecepte.cpp"

@@ -152,3 +152,5 @@ void TFormPodajnikiTest::Button2Click()
     DrukujProbke(AdvComboBoxReceptaDrukarka1->currentText(), AdvComboBoxReceptaDrukarkaPodajnik1->currentText(),
                  QStringLiteral("A4"), false);
 }
+
+#include "moc_TestowaniePodajnikowUnit.cpp"

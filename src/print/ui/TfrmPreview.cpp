@@ -337,3 +337,5 @@ void TfrmPreview::Eksportuj(const QString& plik)
     }
     k.Pokaz(QStringLiteral("Raport można zapisać tylko do formatu RTF, DOC lub PDF"));
 }
+
+#include "moc_TfrmPreview.cpp"

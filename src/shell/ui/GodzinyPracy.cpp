@@ -287,3 +287,5 @@ void TFormGodzinyPracy::SpeedButton1Click()
     CalComp1->move(pole->mapToGlobal(QPoint(0, pole->height())));
     CalComp1->show();
 }
+
+#include "moc_GodzinyPracy.cpp"

@@ -123,3 +123,5 @@ bool TFormKolorystyka::eventFilter(QObject* obiekt, QEvent* e)
     }
     return QDialog::eventFilter(obiekt, e);
 }
+
+#include "moc_Kolorystyka.cpp"

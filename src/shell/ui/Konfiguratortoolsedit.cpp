@@ -121,3 +121,5 @@ void TFormEdycjaNarzedzia::BitBtn2Click()
     Zapisano = false;
     reject();
 }
+
+#include "moc_Konfiguratortoolsedit.cpp"

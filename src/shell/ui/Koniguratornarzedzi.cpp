@@ -235,3 +235,5 @@ void TFormKonfiguratorNarzedzi::ListViewToolsSelectItem()
     SpeedButtonGora->setEnabled(it && i > 0);
     SpeedButtonDol->setEnabled(it && i < ListViewTools->topLevelItemCount() - 1);
 }
+
+#include "moc_Koniguratornarzedzi.cpp"

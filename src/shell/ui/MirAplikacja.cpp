@@ -86,3 +86,5 @@ bool MirAplikacja::WczytajTlumaczeniaQt()
     }
     return true;
 }
+
+#include "moc_MirAplikacja.cpp"

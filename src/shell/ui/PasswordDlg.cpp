@@ -138,3 +138,5 @@ void TPasswordDlg::keyPressEvent(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+#include "moc_PasswordDlg.cpp"

@@ -1008,3 +1008,5 @@ void TFormStanowisko::Button6Click()
     HTMLDialog1Tekst->setHtml(TekstSprawdzeniaCertyfikatow());
     HTMLDialog1->exec();
 }
+
+#include "moc_Stanowisko.cpp"

@@ -418,3 +418,5 @@ void TFormArchiwum::closeEvent(QCloseEvent* e)
     }
     QDialog::closeEvent(e);
 }
+
+#include "moc_TFormArchiwum.cpp"

@@ -79,3 +79,5 @@ void TFormLogin::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     FormActivate();
 }
+
+#include "moc_TFormLogin.cpp"

@@ -1169,3 +1169,5 @@ void TFormStanowiska::ZapiszInfakt()
 {
     // The invoicing service's group is hidden and keeps nothing.
 }
+
+#include "moc_TFormStanowiska.cpp"

@@ -981,3 +981,5 @@ void PolaczZBazaProgramu()
     if (FormStarter)
         FormStarter->PolaczZBaza();
 }
+
+#include "moc_TFormStarter.cpp"

@@ -1521,3 +1521,5 @@ QStringList TFormUstawienia::LinieStopki() const
 {
     return LinieMemo(MemoStopkaUser);
 }
+
+#include "moc_UstawieniaProgramu.cpp"

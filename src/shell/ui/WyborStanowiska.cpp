@@ -170,3 +170,5 @@ void TFormWyborStanowiska::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     FormActivate();
 }
+
+#include "moc_WyborStanowiska.cpp"

@@ -296,3 +296,5 @@ void TFormRaportZestawienie::ZleconeBadania()
     f.BezPacjenta = true;
     f.PodgladWydruku(false, QString(), -1, true, false);
 }
+
+#include "moc_TFormRaportZestawienie.cpp"

@@ -1124,3 +1124,5 @@ void TFormDaneWizyty::UstawUkladSekcji(const UkladSekcji& uklad, bool uwagiWidoc
         akcje[i]->setChecked(uklad.Widoczna[i]);
     }
 }
+
+#include "moc_TFormDaneWizyty.cpp"

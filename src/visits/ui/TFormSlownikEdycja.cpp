@@ -213,3 +213,5 @@ void TFormSlownikEdycja::Button2Click()
 }
 
 void TFormSlownikEdycja::Button1Click() { done(mrCancel); }
+
+#include "moc_TFormSlownikEdycja.cpp"

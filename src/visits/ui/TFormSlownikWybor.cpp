@@ -624,3 +624,5 @@ void TFormSlownikWybor::WstawDoMemo(const QString& tekst, QWidget* memo)
     c.setPosition(w.kursor);
     plain ? plain->setTextCursor(c) : rich->setTextCursor(c);
 }
+
+#include "moc_TFormSlownikWybor.cpp"

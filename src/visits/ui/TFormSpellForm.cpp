@@ -299,3 +299,5 @@ void SprawdzaniePisowni::PokazMenu(QWidget* kontrolka, int x, int y)
 {
     Okno<::TFormSpellForm>().PokazMenu(kontrolka, x, y);
 }
+
+#include "moc_TFormSpellForm.cpp"

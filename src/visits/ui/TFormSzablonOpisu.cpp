@@ -390,3 +390,5 @@ void TFormSzablonOpisu::WstawPytanie(int numer)
     c.insertText(nowy.mid(p, kursor - p));
     plain ? plain->setTextCursor(c) : rich->setTextCursor(c);
 }
+
+#include "moc_TFormSzablonOpisu.cpp"

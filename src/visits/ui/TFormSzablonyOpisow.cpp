@@ -373,3 +373,5 @@ void TFormSzablonyOpisow::ButtonFunkcjeClick()
 {
     PopupMenu1->popup(ButtonFunkcje->mapToGlobal(QPoint(0, ButtonFunkcje->height())));
 }
+
+#include "moc_TFormSzablonyOpisow.cpp"
