@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
@@ -49,12 +50,6 @@ protected:
     }
 };
 
-void PilnujPrzyStarcie()
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        PilnujOkienDialogowych();
-}
-
 }  // namespace
 
 QWidget* OknoAktywne(const QWidget* pomijane)
@@ -100,12 +95,12 @@ void UstawNadOknem(QWidget* dialog, QWidget* otwierajace)
 void PilnujOkienDialogowych()
 {
     auto* aplikacja = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!aplikacja || aplikacja->findChild<StraznikDialogow*>(QString(), Qt::FindDirectChildrenOnly))
+    // Owned by the application, so a later application (tests make several) gets a watcher of its own.
+    static QPointer<StraznikDialogow> straznik;
+    if (!aplikacja || (straznik && straznik->parent() == aplikacja))
         return;
-    aplikacja->installEventFilter(new StraznikDialogow(aplikacja));
+    straznik = new StraznikDialogow(aplikacja);
+    aplikacja->installEventFilter(straznik);
 }
 
 }  // namespace mir
-
-// Every application that links the dialogs watches them, the tests' included.
-Q_COREAPP_STARTUP_FUNCTION(mir::PilnujPrzyStarcie)

@@ -17,9 +17,9 @@ QWidget* OknoAktywne(const QWidget* pomijane = nullptr);
 /// the window manager keeps it above that window. Nothing changes when no such window is up.
 void UstawNadOknem(QWidget* dialog, QWidget* otwierajace = nullptr);
 
-/// Watches the application (once; later calls do nothing): every dialog without a parent window is made
-/// transient for the window active as it is shown. Registered dialogs are made once and opened from many
-/// windows, so this is decided anew at every showing.
+/// Watches the application (the program calls it once at start; later calls do nothing): every dialog without
+/// a parent window is made transient for the window active as it is shown. Registered dialogs are made once
+/// and opened from many windows, so this is decided anew at every showing.
 void PilnujOkienDialogowych();
 
 }  // namespace mir

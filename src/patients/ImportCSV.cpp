@@ -3,6 +3,8 @@
 #include <QtCore/QFileInfo>
 
 #include "data/Cp1250.h"
+#include "data/MirovelBazaModule.h"
+#include "data/uslugi/UslugiPacjentow.h"
 #include "data/TekstRozdzielany.h"
 #include "data/ZapisPliku.h"
 
@@ -188,6 +190,18 @@ PacjentZNazwyPliku RozbierzNazwePlikuPDF(const QString& nazwaPliku)
     if (czesci.size() > 2)
         p.dataUrodzenia = QString(czesci.at(2)).replace(QLatin1Char('.'), QLatin1Char('-'));
     return p;
+}
+
+}  // namespace mir::import
+
+namespace mir::import {
+
+void OtworzImportCSV(TMirDM& dm, uslugi::TFormImportCSV& okno)
+{
+    TMirDM::Wykonaj(dm.ADOQPacjenci, QStringLiteral("select * from kartoteka order by nazwisko,imie"), true);
+    TMirDM::Wykonaj(dm.ADOQueryPom, QStringLiteral("select * from wizyty"), true);
+    okno.Przygotuj(dm.ADOQPacjenci, dm.ADOQueryPom, 1, QString());
+    okno.ShowModal();
 }
 
 }  // namespace mir::import

@@ -1,5 +1,7 @@
 #include "shell/ui/TFormStanowiska.h"
 
+#include "patients/ImportCSV.h"
+
 #include <QtCore/QEventLoop>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIntValidator>
@@ -1067,17 +1069,12 @@ void TFormStanowiska::importCSV()
         Pokaz(mir::TekstModulNiedostepny());
         return;
     }
-    mir::TADOQuery& pac = MirDM->ADOQPacjenci;
-    TMirDM::Wykonaj(pac, QStringLiteral("select * from kartoteka order by nazwisko,imie"), true);
-    TMirDM::Wykonaj(MirDM->ADOQueryPom, QStringLiteral("select * from wizyty"), true);
     // The import sees archived patients too; afterwards the patient list is the usual one again.
     struct Przywroc {
         mir::TADOQuery& q;
         ~Przywroc() { TMirDM::Wykonaj(q, kPacjenciBezArchiwum, true); }
-    } przywroc{pac};
-    uslugi::TFormImportCSV& okno = pacjenci->FormImportCSV();
-    okno.Przygotuj(pac, MirDM->ADOQueryPom, 1, QString());
-    okno.ShowModal();
+    } przywroc{MirDM->ADOQPacjenci};
+    mir::import::OtworzImportCSV(*MirDM, pacjenci->FormImportCSV());
 }
 
 void TFormStanowiska::AdvGlowButton17Click()

@@ -125,8 +125,9 @@ TEST_F(RezerwacjaItemTest, EscapePytaPoZmianie)
         QTest::keyClick(form->AdvEditCena, Qt::Key_Escape);
         EXPECT_EQ(komunikaty.pytania.contains(pytanie), p.pytano);
         EXPECT_EQ(!form->isVisible(), p.zamkniety);
-        if (p.zamkniety)
+        if (p.zamkniety) {
             EXPECT_EQ(form->result(), TFormRezerwacjaItem::mrCancel);
+        }
         form->hide();
     }
 }

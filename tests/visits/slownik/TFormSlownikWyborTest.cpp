@@ -100,9 +100,12 @@ TEST_F(OknoSlownikaTest, WstawZeSlownikaWedlugKlasyKontrolki)
         {"adv combo box", "TAdvComboBox", "combo", 0, "K", "x", {0, 1}, true, "Alfa, Beta gamma", true},
         {"unknown class writes nothing", "TEdit", "edit", 0, "K", "x", {0}, true, "x", false},
         {"Cancel writes nothing", "TLabeledEdit", "edit", 0, "K", "abc", {0}, false, "abc", false},
-        {"an empty choice writes nothing, not even the tag-10 emptying", "TMemo", "memo", 10, "K", "stary", {}, true,
-         "stary", false},
-        {"an empty choice leaves an edit as it was", "TAdvEdit", "edit", 0, "K", "stare", {}, true, "stare", false},
+        {"nothing ticked: the highlighted row", "TMemo", "memo", 10, "K", "stary", {}, true, "Alfa", true},
+        {"nothing ticked in an edit: the highlighted row", "TAdvEdit", "edit", 0, "K", "stare", {}, true, "Alfa", true},
+        {"an empty dictionary writes nothing, not even the tag-10 emptying", "TMemo", "memo", 10, "PUSTY", "stary", {},
+         true, "stary", false},
+        {"an empty dictionary leaves an edit as it was", "TAdvEdit", "edit", 0, "PUSTY", "stare", {}, true, "stare",
+         false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);

@@ -102,8 +102,9 @@ void PoOtwarciuNad(QWidget* pod, std::function<void(QWidget*)> akcja)
             return;
         }
         akcja(okno);
+        // Closed past the windows' own close questions.
         if (auto* d = qobject_cast<QDialog*>(okno); d && d->isVisible())
-            d->reject();
+            d->QDialog::done(QDialog::Rejected);
     });
     zegar->start();
 }
