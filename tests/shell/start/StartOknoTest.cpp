@@ -185,14 +185,15 @@ TEST_F(SrodowiskoStartu, WymuszonaAktualizacja)
     EXPECT_FALSE(s.Aktualizacjabazydanych1->isChecked());
 }
 
-TEST(SerwerPobierania, ZawszeHttps)
+TEST(SerwerPobierania, ZawszeHttpsINigdyBezUstawienia)
 {
     struct Przypadek {
         const char* wartosc;
         const char* adres;
     };
     const Przypadek przypadki[] = {
-        {"", "https://www.vantiro.pl/pobierz/leki/icd9_2021_09.xml"},
+        {"", ""},  // no host is built in: nothing is downloaded until one is set
+        {"  / ", ""},
         {"lustro.example.org", "https://lustro.example.org/pobierz/leki/icd9_2021_09.xml"},
         {"http://lustro.example.org/", "https://lustro.example.org/pobierz/leki/icd9_2021_09.xml"},
         {" https://lustro.example.org:8443// ", "https://lustro.example.org:8443/pobierz/leki/icd9_2021_09.xml"},
