@@ -3,6 +3,7 @@
 #include "SlownikFixture.h"
 
 #include "common/FakeUslugi.h"
+#include "data/ICD10.h"
 #include "common/ModalneOkno.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -209,6 +210,31 @@ TEST_F(OknoSlownikaTest, WybierzBezZaznaczeniaBierzePodswietlonyWiersz)
     });
     EXPECT_EQ(d->ShowModal(), TFormSlownikWybor::mrOk);
     EXPECT_EQ(d->Wynik().Wybrane, QStringList({"J06"}));
+}
+
+// An empty ICD-10 list says why it is empty and how to fill it; a filled one, or another kind, does not.
+TEST_F(OknoSlownikaTest, PustaListaICD10MowiDlaczego)
+{
+    Wypelnij(SlownikZalecen, {});
+    struct Przypadek {
+        const char* opis;
+        int rodzaj;
+        QList<SL_Item> rozpoznania;
+        bool opis_widoczny;
+    };
+    const Przypadek przypadki[] = {
+        {"ICD-10 without its file", 5, {}, true},
+        {"ICD-10 read", 5, {Icd("J06", "Ostre zakażenie")}, false},
+        {"an empty recommendations list", 3, {}, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Wypelnij(SlownikRozpoznan, p.rozpoznania);
+        d->UstawSlownik(QStringLiteral("Słownik"), p.rodzaj, true, QString(), 0, false);
+        EXPECT_EQ(d->LabelPustaLista->isVisibleTo(d.get()), p.opis_widoczny);
+    }
+    EXPECT_EQ(d->LabelPustaLista->text(), OpisPustejListyICD10());
+    EXPECT_TRUE(d->LabelPustaLista->text().contains(QStringLiteral("icd10_2022_02.txt")));
 }
 
 TEST_F(OknoSlownikaTest, StrzalkiPrzechodzaMiedzySzukaniemALista)
