@@ -125,8 +125,8 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSlownikWybor"));
     setWindowTitle(QStringLiteral("Wybór ze słownika"));
+    // No fixed minimum: the layout's own keeps the search options whole when the history panel opens.
     resize(920, 600);
-    setMinimumSize(760, 420);
 
     auto* glowny = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);

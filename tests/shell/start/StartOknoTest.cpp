@@ -1,4 +1,8 @@
 // The start window itself: the first start, creating and choosing the database, the forced upgrade.
+#include "shell/UruchomienieModulu.h"
+#include <QtCore/QDir>
+#include <QtTest/QTest>
+#include "common/TekstyMieszczaSie.h"
 #include "Srodowisko.h"
 
 #include "shell/Baza.h"
@@ -183,6 +187,20 @@ TEST_F(SrodowiskoStartu, WymuszonaAktualizacja)
     WymusAktualizacjeBazy = false;
     s.Plik1Click();
     EXPECT_FALSE(s.Aktualizacjabazydanych1->isChecked());
+}
+
+// Every text of the start window shows whole, the event count's longer caption and the status bar too; the
+// screenshot is kept for a look.
+TEST_F(SrodowiskoStartu, TekstyOknaStartowegoMieszczaSie)
+{
+    TFormStarter& s = Starter();
+    s.Button9->setText(mir::NapisZdarzenMedycznych(12));
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    EXPECT_EQ(wspolne::TekstyNieMieszczaSie(&s), QStringList());
+    QDir().mkpath(QStringLiteral(MIR_BUILD_DIR "/zrzuty"));
+    s.grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/okno_startowe.png"));
+    s.hide();
 }
 
 TEST(SerwerPobierania, ZawszeHttpsINigdyBezUstawienia)

@@ -3,6 +3,7 @@
 // keys typed by xdotool. The offscreen runs skip these cases.
 #include "visits/OknoWizytyBaza.h"
 
+#include "common/TekstyMieszczaSie.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/uslugi/FormularzWpisu.h"
 #include "data/uslugi/Uslugi.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -166,6 +168,7 @@ protected:
     void SprawdzNadOknemWizyty(QWidget* dialog)
     {
         SCOPED_TRACE(dialog->objectName().toStdString());
+        Zrzut(dialog);
         EXPECT_EQ(TransientFor(dialog), quint64(okno->winId()));
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 10000));
         QTest::qWait(100);
@@ -187,6 +190,15 @@ protected:
         return fokus && dialog->isAncestorOf(fokus) ? TekstKontrolki(fokus) : QString();
     }
 
+    /// Every text of the window shows whole; its screenshot is kept for a look.
+    static void Zrzut(QWidget* okno)
+    {
+        EXPECT_EQ(wspolne::TekstyNieMieszczaSie(okno).join(QLatin1Char('|')).toStdString(), std::string())
+            << okno->objectName().toStdString();
+        QDir().mkpath(QStringLiteral(MIR_BUILD_DIR "/zrzuty"));
+        okno->grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/x11_") + okno->objectName() + QStringLiteral(".png"));
+    }
+
     UslugiWizytImpl m_wizyty;
     UslugiFormularzyImpl m_formularze;
     QProcess m_menedzer;
@@ -197,6 +209,7 @@ TEST_F(DialogiX11, DialogiWizytyNadOknemWizytyIZKlawiatura)
     bool przeszlo = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), 10000));
+        Zrzut(okno.get());
 
         // The recommendations dictionary.
         PoOtwarciuNad(okno.get(), [&](QWidget* slownik) {
