@@ -30,23 +30,21 @@ const QByteArray kPoprzedni10 = "A00 Cholera\n";
 const QByteArray kPoprzedni9 = "<?xml version=\"1.0\"?>\n<komunikat><pozycja_slownika kod=\"01\" nazwa=\"Stary\">"
                                "<pozycja_slownika kod=\"01.0\" nazwa=\"x\"/></pozycja_slownika></komunikat>\n";
 
-QStringList KodyICD10(const QString& plik)
+/// The codes the program reads from the data folder's file of that kind.
+QStringList Kody(RodzajPlikuPomocniczego rodzaj, const QString& plik)
 {
-    SL_SlownikList lista;
-    WczytajICD10(plik, lista);
     QStringList kody;
-    for (int i = 0; i < lista.Ilosc(); ++i)
-        kody << lista.Pozycja(i).kod;
-    return kody;
-}
-
-QStringList KodyICD9(const QString& plik)
-{
-    ICD9List lista;
-    WczytajICD9(plik, lista);
-    QStringList kody;
-    for (int i = 0; i < lista.Ilosc(); ++i)
-        kody << lista.Pozycja(i).kod;
+    if (rodzaj == RodzajPlikuPomocniczego::ICD10) {
+        SL_SlownikList lista;
+        WczytajICD10(plik, lista);
+        for (int i = 0; i < lista.Ilosc(); ++i)
+            kody << lista.Pozycja(i).kod;
+    } else {
+        ICD9List lista;
+        WczytajICD9(plik, lista);
+        for (int i = 0; i < lista.Ilosc(); ++i)
+            kody << lista.Pozycja(i).kod;
+    }
     return kody;
 }
 
@@ -106,7 +104,7 @@ TEST(PlikiPomocnicze, WyborZDyskuTylkoDobregoPliku)
         const bool wynik = mir::WczytajPlikPomocniczyZDysku(pp, [&] { ++wybory; return p.wybrany; }, k);
         EXPECT_EQ(wybory, 1);
         EXPECT_EQ(wynik, p.wczytany);
-        EXPECT_EQ(icd10 ? KodyICD10(cel) : KodyICD9(cel), p.kody);
+        EXPECT_EQ(Kody(p.rodzaj, cel), p.kody);
         if (p.wczytany) {
             EXPECT_EQ(wspolne::Czytaj(cel), wspolne::Czytaj(p.wybrany));
             EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Plik [") + pp.Nazwa + QStringLiteral("] został wczytany.")});

@@ -4,6 +4,7 @@
 #include "visits/OknoWizytyBaza.h"
 
 #include "common/TekstyMieszczaSie.h"
+#include "common/UruchomProgram.h"
 #include "data/PytaniaIKomunikaty.h"
 #include "data/uslugi/FormularzWpisu.h"
 #include "data/uslugi/Uslugi.h"
@@ -31,18 +32,10 @@
 
 namespace {
 
-/// The output of an X tool, the event loop running meanwhile (the program must answer the tool).
+/// The output of an X tool. It talks to the X server alone, so the program need not answer it meanwhile.
 QString NarzedzieX(const QString& program, const QStringList& argumenty)
 {
-    QProcess p;
-    p.start(program, argumenty);
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        p.waitForFinished(10);
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    return QString::fromLocal8Bit(wspolne::Uruchom(program, argumenty).wyjscie);
 }
 
 /// The window ids of a window-valued property as xprop prints them.
