@@ -32,6 +32,25 @@ bool JestDialogiem(const QWidget* w)
     return w->isWindow() && !w->parentWidget() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Sheet);
 }
 
+// A window manager gives the focus back to a closed dialog's owner only for the program's own group; for a
+// dialog transient for one window it may leave no window active, and the next keys go nowhere.
+void OddajAktywnosc(QWidget* dialog)
+{
+    QWindow* okno = dialog->windowHandle();
+    QWindow* cel = okno ? okno->transientParent() : nullptr;
+    if (!cel)
+        return;
+    QWidget* aktywne = QApplication::activeWindow();
+    if (aktywne && aktywne != dialog)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() == cel && w->isVisible()) {
+            w->activateWindow();
+            return;
+        }
+    }
+}
+
 class StraznikDialogow final : public QObject {
 public:
     using QObject::QObject;
@@ -41,11 +60,13 @@ protected:
     {
         // The show event comes before the native window is mapped, so the window manager already reads
         // the new owner when it places the dialog.
-        if (zdarzenie->type() == QEvent::Show && obiekt->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(obiekt);
-            if (JestDialogiem(w))
-                UstawNadOknem(w);
-        }
+        if (!obiekt->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(obiekt);
+        if (zdarzenie->type() == QEvent::Show && JestDialogiem(w))
+            UstawNadOknem(w);
+        else if (zdarzenie->type() == QEvent::Hide && JestDialogiem(w))
+            OddajAktywnosc(w);
         return false;
     }
 };
