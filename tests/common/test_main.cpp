@@ -2,7 +2,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-#include "data/OknoNadrzedne.h"
+#include "data/widgets/OknoNadrzedne.h"
 
 // Window tests need a QApplication; without a display they use the offscreen platform.
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 
-#include "data/OknoNadrzedne.h"
+#include "data/widgets/OknoNadrzedne.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>

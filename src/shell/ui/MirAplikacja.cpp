@@ -3,7 +3,7 @@
 #include "shell/ui/Okna.h"
 
 #include "data/widgets/PytaniaIKomunikaty.h"
-#include "data/OknoNadrzedne.h"
+#include "data/widgets/OknoNadrzedne.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>

@@ -6,7 +6,7 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/widgets/TWaitCursor.h"
-#include "data/OknoNadrzedne.h"
+#include "data/widgets/OknoNadrzedne.h"
 #include "patients/DanePacjenta.h"
 #include "patients/KartyLojalnosciowe.h"
 #include "patients/WyszukiwaniePacjentow.h"

@@ -1,4 +1,4 @@
-#include "data/OknoNadrzedne.h"
+#include "data/widgets/OknoNadrzedne.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
