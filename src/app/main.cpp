@@ -8,6 +8,7 @@
 #include "data/slowniki/Slowniki.h"
 #include "calendar/ui/UslugiEdytorowRezerwacjiImpl.h"
 #include "data/uslugi/Uslugi.h"
+#include "ehealth/ui/UslugiEZdrowiaImpl.h"
 #include "patients/DanePacjenta.h"
 #include "patients/WyszukiwaniePacjentow.h"
 #include "patients/KartyLojalnosciowe.h"
@@ -70,6 +71,8 @@ int main(int argc, char* argv[])
         RejestrUslug().statystyki = &statystyki;
         UslugiWiadomosciImpl wiadomosci;
         RejestrUslug().wiadomosci = &wiadomosci;
+        UslugiEZdrowiaImpl ezdrowie;
+        RejestrUslug().ezdrowie = &ezdrowie;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -113,6 +116,7 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
         RejestrUslug().wiadomosci = nullptr;
+        RejestrUslug().ezdrowie = nullptr;
         mir::raporty::WyrejestrujRaporty();
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
@@ -125,6 +129,7 @@ int main(int argc, char* argv[])
         RejestrUslug().wydruki = nullptr;
         RejestrUslug().statystyki = nullptr;
         RejestrUslug().wiadomosci = nullptr;
+        RejestrUslug().ezdrowie = nullptr;
         mir::raporty::WyrejestrujRaporty();
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
