@@ -16,10 +16,15 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
 
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
@@ -27,6 +32,7 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
+#include "data/util/DataCzas.h"
 #include "data/util/Kolory.h"
 #include "data/util/Pliki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
@@ -41,7 +47,18 @@ namespace {
 
 const QString kNieDotyczy = QStringLiteral("nie dotyczy");
 
+// The columns' widths; a wider text widens its column (SzerokosciKolumn).
+const int kSzerokosci[9] = {0, 40, 90, 190, 90, 180, 90, 170, 90};
+
 enum Kolumna { KolPusta, KolLp, KolStatus, KolStanowisko, KolData, KolNazwa, KolTyp, KolPacjent, KolPlatnik };
+
+/// "dd-MM-yyyy" of a stored date ("yyyy-MM-dd ..."); another form is read as the program reads dates.
+QString DzienWizyty(const QString& zapis)
+{
+    if (zapis.size() >= 10 && zapis.at(4) == QLatin1Char('-') && zapis.at(7) == QLatin1Char('-'))
+        return zapis.mid(8, 2) + QLatin1Char('-') + zapis.mid(5, 2) + QLatin1Char('-') + zapis.left(4);
+    return mir::TekstNaDataCzas(zapis).toString(QStringLiteral("dd-MM-yyyy"));
+}
 
 /// Whether a visit of this kind is reported at all: an empty kind is.
 bool RodzajRaportowany(const QString& rodzaj) { return !rodzaj.contains(kNieDotyczy); }
@@ -119,6 +136,11 @@ void ModelListyZM::Ustaw(std::vector<Wiersz> wiersze)
     beginResetModel();
     m_wiersze = std::move(wiersze);
     endResetModel();
+}
+
+const QString& ModelListyZM::Tekst(int wiersz, int kolumna) const
+{
+    return m_wiersze[static_cast<size_t>(wiersz)].Kolumny[kolumna];
 }
 
 const _NodeItem* ModelListyZM::Wezel(int wiersz) const
@@ -199,6 +221,13 @@ void TFormZM::Zbuduj()
         filtry->addWidget(c);
         return c;
     };
+    filtry->addStretch(1);
+    Button9 = new QPushButton(QStringLiteral("Odśwież listę"), TabSheetBadania);
+    Button9->setObjectName(QStringLiteral("Button9"));
+    filtry->addWidget(Button9);
+    ukladListy->addLayout(filtry);
+    // The status boxes on a line of their own: with the combos they would not fit the window's width.
+    filtry = new QHBoxLayout;
     CheckBoxNowe = pole("CheckBoxNowe", QStringLiteral("Nowe"), true);
     CheckBoxZmienione = pole("CheckBoxZmienione", QStringLiteral("Zmienione i do usunięcia"), true);
     CheckBoxWyslane = pole("CheckBoxWyslane", QStringLiteral("Wysłane"), false);
@@ -207,9 +236,6 @@ void TFormZM::Zbuduj()
     CheckBoxRozszerzonyLog = pole("CheckBoxRozszerzonyLog", QStringLiteral("Rozszerzony log"), false);
     AdvOfficeCheckBoxRunV1 = pole("AdvOfficeCheckBoxRunV1", QStringLiteral("Wersja 2"), true);
     filtry->addStretch(1);
-    Button9 = new QPushButton(QStringLiteral("Odśwież listę"), TabSheetBadania);
-    Button9->setObjectName(QStringLiteral("Button9"));
-    filtry->addWidget(Button9);
     ukladListy->addLayout(filtry);
 
     ListViewZM = new QTreeView(TabSheetBadania);
@@ -228,11 +254,10 @@ void TFormZM::Zbuduj()
         p.setColor(QPalette::Base, KolorQt(clInfoBk));
         ListViewZM->setPalette(p);
     }
-    const int szerokosci[9] = {0, 40, 90, 190, 90, 180, 90, 170, 90};
     ListViewZM->header()->setMinimumSectionSize(0);
     ListViewZM->header()->setStretchLastSection(false);
     for (int i = 0; i < 9; ++i)
-        ListViewZM->setColumnWidth(i, szerokosci[i]);
+        ListViewZM->setColumnWidth(i, kSzerokosci[i]);
     ukladListy->addWidget(ListViewZM, 1);
 
     auto* przyciski = new QHBoxLayout;
@@ -367,33 +392,25 @@ int TFormZM::LiczbaZdarzenDoWyslania()
 {
     if (!MirDM || !MirDM->ADOBazaMirovel.Connected())
         return 0;
-    const QDateTime start = DataDzisiaj().addDays(-30).startOfDay();
+    // One pass over the date index: the pending visits of each station, counted by SQLite; the stations'
+    // reporting flags come from the lists in memory.
     QString sql = QStringLiteral(
-        "select idstanowisko, ZMTypZdarzenia from wizyty where datawizyty > ? and ZMStatus in (0, 2, 3)");
-    QVariantList p{start};
+        "select idstanowisko, count(*) from wizyty where datawizyty > ? and ZMStatus in (0, 2, 3) "
+        "and instr(coalesce(ZMTypZdarzenia, ''), ?) = 0");
+    QVariantList p{DataDzisiaj().addDays(-30).startOfDay(), kNieDotyczy};
     if (TylkoStanowisko) {
         sql += QStringLiteral(" and idstanowisko = ?");
         p << IdStanowiska;
     }
+    sql += QStringLiteral(" group by idstanowisko");
     mir::TADOQuery q(&MirDM->ADOBazaMirovel);
     if (!TMirDM::Wykonaj(q, sql, true, p))
         return 0;
     int n = 0;
     try {
-        const int kolSt = 0, kolTyp = 1;
-        q.FetchMore();
-        while (!q.AllFetched() && q.FetchMore()) {
-        }
-        const int ile = q.FetchedRows();
-        QHash<int, bool> raportuje;
-        for (int i = 0; i < ile; ++i) {
-            const int st = q.ValueAt(i, kolSt).toInt();
-            auto it = raportuje.find(st);
-            if (it == raportuje.end())
-                it = raportuje.insert(st, StacjaRaportuje(st));
-            if (*it && RodzajRaportowany(q.ValueAt(i, kolTyp).toString()))
-                ++n;
-        }
+        for (q.First(); !q.Eof(); q.Next())
+            if (StacjaRaportuje(q.Fields(0).AsInteger()))
+                n += q.Fields(1).AsInteger();
     } catch (const std::exception&) {
         return 0;
     }
@@ -562,48 +579,56 @@ void TFormZM::WczytajListe(int idWizyty)
             p << stacja;
         }
         sql += QStringLiteral(" order by w.datawizyty asc, w.IDWIZYTY desc");
-        mir::TADOQuery q(&MirDM->ADOBazaMirovel);
-        if (TMirDM::Wykonaj(q, sql, true, p)) {
-            try {
-                while (!q.AllFetched() && q.FetchMore()) {
-                }
-                const int ile = q.FetchedRows();
-                wiersze.reserve(static_cast<size_t>(ile));
-                QHash<int, std::optional<MirStanowisko>> stacje;
-                const QString spacja = QStringLiteral(" ");
-                for (int i = 0; i < ile; ++i) {
-                    const int status = q.ValueAt(i, 2).toInt();
-                    if (!statusy.contains(status))
-                        continue;
-                    const int idSt = q.ValueAt(i, 3).toInt();
-                    auto it = stacje.find(idSt);
-                    if (it == stacje.end())
-                        it = stacje.insert(idSt, ListaWszystkichStanowisk.Znajdz(idSt));
-                    const QString rodzaj = q.ValueAt(i, 6).toString();
-                    if (!*it || !(*it)->ZMRaportuj || !RodzajRaportowany(rodzaj))
-                        continue;
-                    if (status == 0 || status == 2 || status == 3)
-                        ++doWyslania;
-                    const int idW = q.ValueAt(i, 0).toInt();
-                    const int idP = q.ValueAt(i, 1).toInt();
-                    ModelListyZM::Wiersz w;
-                    w.Kolumny[KolLp] = QString::number(static_cast<int>(wiersze.size()) + 1);
-                    w.Kolumny[KolStatus] = NazwaStatusu(status);
-                    w.Kolumny[KolStanowisko] = (*it)->NAZWA + spacja + (*it)->NAZWA_LEKARZA;
-                    w.Kolumny[KolData] = q.ValueAt(i, 4).toDateTime().toString(QStringLiteral("dd-MM-yyyy"));
-                    w.Kolumny[KolNazwa] = q.ValueAt(i, 5).toString();
-                    w.Kolumny[KolTyp] = rodzaj;
-                    w.Kolumny[KolPacjent] = q.ValueAt(i, 7).toString() + spacja + q.ValueAt(i, 8).toString();
-                    const int platnik = q.ValueAt(i, 9).toInt();
-                    w.Kolumny[KolPlatnik] = platnik == 0 || platnik == 1
-                                                ? QStringLiteral("Pacjent")
-                                                : QStringLiteral("NFZ ") + q.ValueAt(i, 10).toString();
-                    w.Wezel = UtworzNodeItem(idW, idP, QString::number(status), rodzaj, idSt);
-                    if (idW == idWizyty && wybrany < 0)
-                        wybrany = static_cast<int>(wiersze.size());
-                    wiersze.push_back(std::move(w));
-                }
-            } catch (const std::exception&) {
+        // Read straight from SQLite: the list may hold thousands of rows, and the cursor's per-row values
+        // would cost more than the rows themselves.
+        mir::DbConnection& db = MirDM->ADOBazaMirovel;
+        sqlite3_stmt* surowe = nullptr;
+        const QByteArray sql8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db.Handle(), sql8.constData(), int(sql8.size()), &surowe, nullptr) == SQLITE_OK) {
+            std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> st(surowe, &sqlite3_finalize);
+            const QByteArray start8 = mir::DataCzasNaIso(start).toUtf8();
+            sqlite3_bind_text(st.get(), 1, start8.constData(), int(start8.size()), SQLITE_TRANSIENT);
+            for (int i = 1; i < p.size(); ++i)
+                sqlite3_bind_int(st.get(), i + 1, p[i].toInt());
+            auto tekst = [&](int k) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), k)),
+                                         sqlite3_column_bytes(st.get(), k));
+            };
+            QHash<int, std::optional<MirStanowisko>> stacje;
+            const QString spacja = QStringLiteral(" ");
+            int wynik = SQLITE_ROW;
+            while ((wynik = sqlite3_step(st.get())) == SQLITE_ROW) {
+                const int status = sqlite3_column_int(st.get(), 2);
+                if (!statusy.contains(status))
+                    continue;
+                const int idSt = sqlite3_column_int(st.get(), 3);
+                auto it = stacje.find(idSt);
+                if (it == stacje.end())
+                    it = stacje.insert(idSt, ListaWszystkichStanowisk.Znajdz(idSt));
+                const QString rodzaj = tekst(6);
+                if (!*it || !(*it)->ZMRaportuj || !RodzajRaportowany(rodzaj))
+                    continue;
+                if (status == 0 || status == 2 || status == 3)
+                    ++doWyslania;
+                const int idW = sqlite3_column_int(st.get(), 0);
+                const int idP = sqlite3_column_int(st.get(), 1);
+                ModelListyZM::Wiersz w;
+                w.Kolumny[KolLp] = QString::number(static_cast<int>(wiersze.size()) + 1);
+                w.Kolumny[KolStatus] = NazwaStatusu(status);
+                w.Kolumny[KolStanowisko] = (*it)->NAZWA + spacja + (*it)->NAZWA_LEKARZA;
+                w.Kolumny[KolData] = DzienWizyty(tekst(4));
+                w.Kolumny[KolNazwa] = tekst(5);
+                w.Kolumny[KolTyp] = rodzaj;
+                w.Kolumny[KolPacjent] = tekst(7) + spacja + tekst(8);
+                const int platnik = sqlite3_column_int(st.get(), 9);
+                w.Kolumny[KolPlatnik] = platnik == 0 || platnik == 1 ? QStringLiteral("Pacjent")
+                                                                     : QStringLiteral("NFZ ") + tekst(10);
+                w.Wezel = UtworzNodeItem(idW, idP, QString::number(status), rodzaj, idSt);
+                if (idW == idWizyty && wybrany < 0)
+                    wybrany = static_cast<int>(wiersze.size());
+                wiersze.push_back(std::move(w));
+            }
+            if (wynik != SQLITE_DONE) {
                 wiersze.clear();
                 doWyslania = 0;
                 wybrany = -1;
@@ -611,6 +636,7 @@ void TFormZM::WczytajListe(int idWizyty)
         }
     }
     ModelZM->Ustaw(std::move(wiersze));
+    SzerokosciKolumn();
     ListViewZM->setUpdatesEnabled(true);
     if (wybrany < 0 && ModelZM->Wiersze() > 0)
         wybrany = 0;
@@ -625,6 +651,24 @@ void TFormZM::WczytajListe(int idWizyty)
                                           : QStringLiteral("Wyślij wszystkie [") + QString::number(doWyslania)
                                                 + QLatin1Char(']'));
     UstawPrzyciski();
+}
+
+void TFormZM::SzerokosciKolumn()
+{
+    // Texts are not cut: a column is as wide as its longest text (by characters: measuring every text of a
+    // long list would cost more than reading it), never narrower than its width.
+    const QFontMetrics m(ListViewZM->font());
+    const int margines = 2 * ListViewZM->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ListViewZM) + 8;
+    for (int k = 1; k < 9; ++k) {
+        QString najdluzszy;
+        for (int w = 0; w < ModelZM->Wiersze(); ++w) {
+            const QString& t = ModelZM->Tekst(w, k);
+            if (t.size() > najdluzszy.size())
+                najdluzszy = t;
+        }
+        ListViewZM->setColumnWidth(k, std::max({kSzerokosci[k], m.horizontalAdvance(najdluzszy) + margines,
+                                                ListViewZM->header()->sectionSizeHint(k)}));
+    }
 }
 
 int TFormZM::ZaznaczonyWiersz() const

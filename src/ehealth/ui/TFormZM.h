@@ -50,6 +50,8 @@ public:
     /// Replaces every row (the old node records go with them).
     void Ustaw(std::vector<Wiersz> wiersze);
     const _NodeItem* Wezel(int wiersz) const;
+    /// The text of a row's column; the row must exist.
+    const QString& Tekst(int wiersz, int kolumna) const;
     int Wiersze() const { return static_cast<int>(m_wiersze.size()); }
 
 private:
@@ -184,6 +186,7 @@ protected:
 
 private:
     void Zbuduj();
+    void SzerokosciKolumn();
     QDate DataDzisiaj() const;
     void Komunikat(const QString& tekst);
     /// Runs `akcja` as the one send of the window; refused while another runs.
