@@ -374,7 +374,7 @@ TEST_F(UstawieniaTest, NowyPlikMaSekcjeWKolejnosciZapisuIKazdyKlucz)
     ASSERT_TRUE(Zapisz(Ustawienia()).Zapisano);
     const PlikIni plik(Sciezka());
     EXPECT_EQ(plik.Sekcje(), (QStringList{"Ustawienia", "Aktualizacja", "SkierowanieSzpital", "Rejestracja", "Siec",
-                                          "P1", "SignOnTab", "CustomItem_1", "CustomItem_2", "CustomItem_3", "Poczta",
+                                          "P1", "ZdarzeniaMedyczne", "SignOnTab", "CustomItem_1", "CustomItem_2", "CustomItem_3", "Poczta",
                                           "TeleWizyta", "Przelewy24", "Powiadomienie", "SMS", "Faktura", "Recepty"}));
     int klucze = 0;
     for (const QString& s : plik.Sekcje())
