@@ -208,6 +208,8 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(B(Ust_, "gEwusAutoCheck", &U::gEwusAutoCheck, true));
     t.push_back(B(Ust_, "gEwusAutoLogout", &U::gEwusAutoLogout, false));
     t.push_back(S(Ust_, "gEwusFolder", &U::gEwusFolder));
+    t.push_back(S(Ust_, "gEwusSerwer", &U::gEwusSerwer));
+    t.push_back(S(Ust_, "gEwusSerwerNS", &U::gEwusSerwerNS));
     // Program behaviour and defaults.
     t.push_back(B(Ust_, "AutoSlownik", &U::AutoSlownik, false));
     t.push_back(B(Ust_, "UstawKursorZaWklejanyTekst", &U::UstawKursorZaWklejanyTekst, true));

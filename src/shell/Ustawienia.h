@@ -96,6 +96,10 @@ struct Ustawienia {
     bool gEwusAutoCheck = false;
     bool gEwusAutoLogout = false;
     QString gEwusFolder;
+    // The service's host and the host of its XML namespaces (name or address, optional ":port"); empty:
+    // none, the deployment sets them.
+    QString gEwusSerwer;
+    QString gEwusSerwerNS;
     /// The settings window's "Platforma testowa": in memory only, false at every start, no key.
     bool gEwusPlatformaTestowa = false;
     // [Ustawienia] program behaviour and defaults

@@ -895,6 +895,8 @@ public:
     quint32 KolorStatusu(const QString& opis) const override { return kolory.value(opis, 0); }
     void ZapiszOdpowiedz(const QString& folder) override;
     QString Komunikat() const override { return komunikat; }
+    QString informacjeDodatkowe;
+    QString InformacjeDodatkowe() const override { return informacjeDodatkowe; }
     QString idOperacji;
     QString IdOperacji() const override { return idOperacji; }
 };

@@ -471,6 +471,8 @@ void TFormRezerwacjaItem::ButtonSprawdzEwusClick()
     paleta.setColor(QPalette::Window, KolorQt(ewus.KolorStatusu(opis), paleta));
     LabelStatus->setPalette(paleta);
     Pokaz(QStringLiteral("Status osoby został sprawdzony:\n\n") + opis);
+    if (const QString dodatkowa = ewus.InformacjeDodatkowe(); !dodatkowa.isEmpty())
+        Pokaz(QStringLiteral("Informacja dodatkowa: ") + dodatkowa);
 }
 
 void TFormRezerwacjaItem::ButtonZgodaClick()

@@ -61,6 +61,8 @@ public:
     virtual void ZapiszOdpowiedz(const QString& folder) = 0;
     /// The message text of the last answer ("" when it carries none).
     virtual QString Komunikat() const = 0;
+    /// The additional information of the last check without its codes ("" when it carries none).
+    virtual QString InformacjeDodatkowe() const = 0;
     /// The operation id of the last answer ("" when it carries none).
     virtual QString IdOperacji() const = 0;
 };

@@ -527,6 +527,8 @@ void TFormOsoba::Button4Click()
     const QColor kolor = KolorQt(e.KolorStatusu(status), palette());
     LabelStatus->setStyleSheet(QStringLiteral("color: black; background-color: %1").arg(kolor.name()));
     PokazKomunikat(QStringLiteral("Status osoby został sprawdzony:\n\n") + status);
+    if (const QString dodatkowa = e.InformacjeDodatkowe(); !dodatkowa.isEmpty())
+        PokazKomunikat(QStringLiteral("Informacja dodatkowa: ") + dodatkowa);
 }
 
 void TFormOsoba::SpeedButton6Click()

@@ -137,12 +137,12 @@ void TFormDaneWizyty::SprawdzEwus(QObject* sender)
     uslugi::eWUS& e = ez->KlientEWUS();
     // 3., 4.
     e.SprawdzUbezpieczenie(pesel);
-    const bool pokazanoBlad = !e.OpisBledu().isEmpty() && !e.KodOdpowiedziOK();
-    if (pokazanoBlad)
-        K().Pokaz(e.OpisBledu());
+    // A login that did not answer "000" says why.
+    if (const QString komunikat = e.Komunikat(); !komunikat.isEmpty())
+        K().Pokaz(komunikat);
     // 5. A failed check leaves the stored status as it was: the visit is not marked changed by it.
     if (e.Blad()) {
-        if (!pokazanoBlad && !e.OpisBledu().isEmpty())
+        if (!e.OpisBledu().isEmpty())
             K().Pokaz(e.OpisBledu());
         return;
     }
@@ -155,7 +155,7 @@ void TFormDaneWizyty::SprawdzEwus(QObject* sender)
     }
     KolorujPolaEwus();
     K().Pokaz(QStringLiteral("Status osoby został sprawdzony:\n\n") + status);
-    if (const QString dodatkowa = e.Komunikat(); !dodatkowa.isEmpty())
+    if (const QString dodatkowa = e.InformacjeDodatkowe(); !dodatkowa.isEmpty())
         K().Pokaz(QStringLiteral("Informacja dodatkowa: ") + dodatkowa);
     // 6.
     UstawZmiany(true);

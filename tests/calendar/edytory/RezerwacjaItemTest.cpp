@@ -382,6 +382,7 @@ TEST_F(RezerwacjaItemTest, InsuranceCheck)
         QStringList pokazane;
         bool sprawdzono;
         bool etykieta;
+        QString dodatkowa = {};
     };
     const QString status = QStringLiteral("uprawnienie do świadczeń");
     const QList<Przypadek> przypadki = {
@@ -391,6 +392,9 @@ TEST_F(RezerwacjaItemTest, InsuranceCheck)
         {"error", kPesel, true, QStringLiteral("Sesja wygasła"),
          {QStringLiteral("Sesja wygasła"), QStringLiteral("Brak połączenia")}, true, false},
         {"success", kPesel, false, QString(), {QStringLiteral("Status osoby został sprawdzony:\n\n") + status}, true, true},
+        {"additional information", kPesel, false, QString(),
+         {QStringLiteral("Status osoby został sprawdzony:\n\n") + status, QStringLiteral("Informacja dodatkowa: UKR")},
+         true, true, QStringLiteral("UKR")},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -400,6 +404,7 @@ TEST_F(RezerwacjaItemTest, InsuranceCheck)
         ewus.blad = p.blad;
         ewus.opisBledu = QStringLiteral("Brak połączenia");
         ewus.komunikat = p.komunikat;
+        ewus.informacjeDodatkowe = p.dodatkowa;
         ewus.opisStatusu = status;
         ewus.kolory.insert(status, clLime);
         form->AdvEditPESEL->setText(p.pesel);

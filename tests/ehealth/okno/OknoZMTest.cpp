@@ -783,13 +783,12 @@ TEST(UwagiZM, LinkiZUstawien)
     EXPECT_TRUE(t.contains("Aktualna instrukcja: <a href=\"https://przyklad.test/instrukcja.pdf\">"));
 }
 
-TEST(UslugiEZdrowiaZM, ZastepczyEWUSIOkno)
+TEST(UslugiEZdrowiaZM, FormZMToOknoZRejestru)
 {
     UslugiEZdrowiaImpl u;
-    u.KlientEWUS().SprawdzUbezpieczenie("44051401458");
-    EXPECT_TRUE(u.KlientEWUS().Blad());
-    EXPECT_EQ(u.KlientEWUS().OpisBledu(), QStringLiteral("Moduł nie jest jeszcze dostępny."));
-    EXPECT_EQ(&u.FormZM(), &u.FormZM());
+    uslugi::TFormZM& zm = u.FormZM();
+    EXPECT_NE(dynamic_cast<TFormZM*>(&zm), nullptr);
+    EXPECT_EQ(&u.FormZM(), &zm);
 }
 
 }  // namespace

@@ -333,6 +333,14 @@ TEST_F(AkcjeOsoby, InsuranceCheckSendsOnlyValidPeselsAndShowsTheAnswer)
 
     EXPECT_EQ(Wiersz(id), przed) << "nothing is stored in the patient's row";
 
+    // Additional information of the answer follows the status.
+    komunikaty.clear();
+    e.informacjeDodatkowe = QStringLiteral("UWAGA Pacjent zadeklarował ubezpieczenie");
+    form->Button4->click();
+    EXPECT_EQ(komunikaty, (QStringList{QStringLiteral("Status osoby został sprawdzony:\n\nuprawnienie do świadczeń:tak"),
+                                       QStringLiteral("Informacja dodatkowa: UWAGA Pacjent zadeklarował ubezpieczenie")}));
+    e.informacjeDodatkowe.clear();
+
     // Activating the form hides the panel again.
     form->hide();
     form->show();

@@ -505,7 +505,7 @@ TEST_F(Przekazania, EwusBlednyPeselBladISukces)
     e.opisBledu.clear();
     e.opisStatusu = QStringLiteral("osoba bez uprawnień");
     e.idOperacji = QStringLiteral("OP-2");
-    e.komunikat = QStringLiteral("Pacjent zadeklarował ubezpieczenie");
+    e.informacjeDodatkowe = QStringLiteral("Pacjent zadeklarował ubezpieczenie");
     e.kolory[QStringLiteral("osoba bez uprawnień")] = 0x0000FF;
     komunikaty.pokazane.clear();
     okno->Button4->click();

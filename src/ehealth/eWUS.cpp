@@ -1,0 +1,667 @@
+#include "ehealth/eWUS.h"
+
+#include "data/net/Http_manager.h"
+#include "data/net/SiecCurl.h"
+#include "data/util/Kolory.h"
+#include "data/util/ZapisPliku.h"
+#include "data/widgets/TWaitCursor.h"
+#include "shell/Ustawienia.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace {
+
+const char* const kAuthTest = "/ws-broker-server-ewus-auth-test/services/Auth";
+const char* const kAuthProd = "/ws-broker-server-ewus/services/Auth";
+const char* const kBrokerTest = "/ws-broker-server-ewus-auth-test/services/ServiceBroker";
+const char* const kBrokerProd = "/ws-broker-server-ewus/services/ServiceBroker";
+
+const QString kOstrzezenieTestowej = QStringLiteral(
+    "System Ewuś łączy się z platformą testową przeznaczaną dla integratorów i producentów oprogramowania.\r\n\r\n"
+    "Wyłącz opcję Platforma testowa na karcię E-wuś w ustawieniach programu!!!");
+const QString kBrakKoduTOTP = QStringLiteral("Nie podano kodu TOTP – logowanie do eWUŚ przerwane.");
+const QString kBrakPolaczenia = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
+const QString kBrakSesji = QStringLiteral("Brak informacji o Sesji oraz Tokenie!");
+
+// The service's answers are small; anything bigger is not one of them.
+constexpr qsizetype kLimitOdpowiedzi = 4 * 1024 * 1024;
+constexpr int kLimitPolaczeniaSek = 10;
+constexpr int kLimitCalkowitySek = 30;
+
+/// Every placeholder of `pary` replaced in one pass from the left, so that a value holding another
+/// placeholder's name is never read as one.
+QString Wypelnij(const QString& szablon, const QList<std::pair<QString, QString>>& pary)
+{
+    QString wynik;
+    wynik.reserve(szablon.size() + 256);
+    qsizetype i = 0;
+    while (i < szablon.size()) {
+        bool zamieniono = false;
+        for (const auto& [nazwa, wartosc] : pary) {
+            if (!nazwa.isEmpty() && QStringView(szablon).mid(i).startsWith(nazwa)) {
+                wynik += wartosc;
+                i += nazwa.size();
+                zamieniono = true;
+                break;
+            }
+        }
+        if (!zamieniono)
+            wynik += szablon.at(i++);
+    }
+    return wynik;
+}
+
+/// The text after `id="` up to the next quote within the `okno` characters from the first `znacznik`; ""
+/// when there is none or it is longer than an id can be.
+QString IdWOknie(const QString& tekst, const QString& znacznik)
+{
+    const qsizetype start = tekst.indexOf(znacznik);
+    if (start < 0)
+        return {};
+    const QString okno = tekst.mid(start, 500);
+    const QString poczatek = QStringLiteral("id=\"");
+    const qsizetype p = okno.indexOf(poczatek);
+    if (p < 0)
+        return {};
+    const qsizetype od = p + poczatek.size();
+    const qsizetype koniec = okno.indexOf(QLatin1Char('"'), od);
+    if (koniec < 0 || koniec - od > 64)
+        return {};
+    return okno.mid(od, koniec - od);
+}
+
+/// The characters after `znacznik` up to the next quote, looked for within `zasieg` characters; `pozycja`
+/// receives where that quote is (-1 when there is none).
+QString DoCudzyslowu(const QString& tekst, qsizetype od, qsizetype zasieg, qsizetype* pozycja = nullptr)
+{
+    const qsizetype koniec = tekst.indexOf(QLatin1Char('"'), od);
+    if (pozycja)
+        *pozycja = koniec;
+    if (koniec < 0 || koniec - od > zasieg)
+        return tekst.mid(od, zasieg);
+    return tekst.mid(od, koniec - od);
+}
+
+size_t Dopisz(char* dane, size_t rozmiar, size_t ile, void* cel)
+{
+    auto* bufor = static_cast<QByteArray*>(cel);
+    const size_t n = rozmiar * ile;
+    if (n > size_t(kLimitOdpowiedzi - bufor->size()))
+        return 0;
+    bufor->append(dane, qsizetype(n));
+    return n;
+}
+
+// Runs on the worker thread; touches nothing of the user interface.
+OdpowiedzEWUS Post(const QByteArray& url, const QByteArray& tresc, const mir::UstawieniaSieci& siec)
+{
+    OdpowiedzEWUS odp;
+    mir::siec::Uchwyt uchwyt;
+    CURL* h = uchwyt.h;
+    if (!h)
+        return odp;
+    char bufor[CURL_ERROR_SIZE];
+    mir::siec::UstawPolaczenie(h, siec, "https", bufor);
+    mir::siec::Lista naglowki;
+    naglowki.Dodaj("Content-Type: text/xml; charset=utf-8");
+    naglowki.Dodaj("SOAPAction: \"\"");
+    naglowki.Dodaj("Expect:");
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, naglowki.l);
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, tresc.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(tresc.size()));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Dopisz);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &odp.Tresc);
+    // A fault comes with status 500 and its text in the body: the body is read whatever the status.
+    odp.Polaczono = curl_easy_perform(h) == CURLE_OK;
+    return odp;
+}
+
+}  // namespace
+
+eWUS::eWUS()
+{
+    Konfiguracja = [] {
+        KonfiguracjaEWUS k;
+        k.Serwer = Ust.gEwusSerwer.trimmed();
+        k.SerwerNS = Ust.gEwusSerwerNS.trimmed();
+        k.Folder = Ust.gEwusFolder;
+        k.AutoWylogowanie = Ust.gEwusAutoLogout;
+        k.PlikCA = Ust.PlikCA;
+        return k;
+    };
+}
+
+DaneLogowaniaEWUS eWUS::DaneLogowania() const
+{
+    DaneLogowaniaEWUS d;
+    d.Login = Login;
+    d.Domena = Domena;
+    d.TypUzytkownika = TypUzytkownika;
+    d.IdentyfikatorUzytkownika = IdentyfikatorUzytkownika;
+    d.Haslo = Haslo;
+    d.Wersja3 = Wersja3;
+    d.SekretTOTP = SekretTOTP;
+    d.MFA = MFA;
+    return d;
+}
+
+void eWUS::UstawDaneLogowania(const DaneLogowaniaEWUS& d)
+{
+    Login = d.Login;
+    Domena = d.Domena;
+    TypUzytkownika = d.TypUzytkownika;
+    IdentyfikatorUzytkownika = d.IdentyfikatorUzytkownika;
+    Haslo = d.Haslo;
+    Wersja3 = d.Wersja3;
+    SekretTOTP = d.SekretTOTP;
+    MFA = d.MFA;
+}
+
+// Templates -----------------------------------------------------------------------------------------------
+
+QString eWUS::EscapujXML(const QString& tekst)
+{
+    return tekst.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;"));
+}
+
+QString eWUS::DomenaFunduszu(const QString& serwer)
+{
+    const QUrl url(QStringLiteral("https://") + serwer);
+    QString host = url.host();
+    if (host.isEmpty())
+        return serwer;
+    // An IPv6 address, or an IPv4 one (digits and dots alone), has no labels to drop.
+    bool adres = host.contains(QLatin1Char(':'));
+    if (!adres) {
+        adres = true;
+        for (const QChar c : host)
+            if (!(c == u'.' || (c >= u'0' && c <= u'9')))
+                adres = false;
+    }
+    if (adres)
+        return host;
+    const qsizetype kropka = host.indexOf(QLatin1Char('.'));
+    return kropka < 0 ? host : host.mid(kropka + 1);
+}
+
+QString eWUS::BladSerwera(const QString& serwer, const char* klucz)
+{
+    if (serwer.isEmpty())
+        return QStringLiteral("Nie ustawiono adresu serwera eWUŚ (ustawienie [Ustawienia] %1).")
+            .arg(QLatin1String(klucz));
+    const bool dobry = mir::PoprawnyHost(serwer);
+    return dobry ? QString() : QStringLiteral("Nieprawidłowy adres serwera eWUŚ: ") + serwer;
+}
+
+void eWUS::ZbudujSzablony()
+{
+    szablonySerwer_ = konf_.Serwer;
+    szablonySerwerNS_ = konf_.SerwerNS;
+    const QString ns = QStringLiteral("http://") + konf_.SerwerNS;
+    const QString envelope = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+    const QString loginTypes = ns + QStringLiteral("/ws/kaas/login_types");
+    const QString common = ns + QStringLiteral("/ws/common");
+    const QString broker = ns + QStringLiteral("/ws/broker");
+    const QString statusCwu = QStringLiteral("https://") + konf_.Serwer + QStringLiteral("/ws/broker/ewus/status_cwu/v5");
+    auto item = [](const char* nazwa, const char* wartosc) {
+        return QStringLiteral("<item><name>%1</name><value><stringValue>%2</stringValue></value></item>")
+            .arg(QLatin1String(nazwa), QLatin1String(wartosc));
+    };
+    // The service demands the one-time code at every login, so its item is always there.
+    SzablonLogowania = QStringLiteral("<?xml version=\"1.0\"?>")
+                       + QStringLiteral("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"%1\" "
+                                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">")
+                             .arg(envelope)
+                       + QStringLiteral("<SOAP-ENV:Body><login xmlns=\"%1\"><credentials>").arg(loginTypes)
+                       + item("login", "#USERNAME#") + item("domain", "#DOMAIN#") + item("mfaTotp", "#KOD_TOTP")
+                       + QStringLiteral("#TYPE##IDSWD#</credentials><password>#PASSWORD#</password></login>"
+                                        "</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    SzablonWylogowania = QStringLiteral("<?xml version=\"1.0\"?>")
+                         + QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"%1\" xmlns:com=\"%2\" xmlns:auth=\"%3\"> ")
+                               .arg(envelope, common, loginTypes)
+                         + QStringLiteral("<soapenv:Header> <com:authToken id=\"token_id\"/> "
+                                          "<com:session id=\"session_id\"/> </soapenv:Header> "
+                                          "<soapenv:Body> <auth:logout></auth:logout> </soapenv:Body> "
+                                          "</soapenv:Envelope> ");
+    SzablonSprawdzenia =
+        QStringLiteral("<?xml version=\"1.0\"?>")
+        + QStringLiteral("<soapenv:Envelope xmlns:soapenv=\"%1\" xmlns:com=\"%2\" xmlns:brok=\"%3\">")
+              .arg(envelope, common, broker)
+        + QStringLiteral("<soapenv:Header><com:session id=\"session_id\" xmlns:ns1=\"%1\"/>"
+                         "<com:authToken id=\"token_id\" xmlns:ns1=\"%1\"/></soapenv:Header>")
+              .arg(common)
+        + QStringLiteral("<soapenv:Body><brok:executeService><com:location><com:namespace>%1/ws/broker/cwu"
+                         "</com:namespace><com:localname>checkCWU</com:localname><com:version>5.0</com:version>"
+                         "</com:location>")
+              .arg(EscapujXML(DomenaFunduszu(konf_.Serwer)))
+        + QStringLiteral("<brok:date>2008-09-12T09:37:36.406+01:00</brok:date>")
+        + QStringLiteral("<brok:payload><brok:textload><ewus:status_cwu_pyt xmlns:ewus=\"%1\">"
+                         "<ewus:numer_pesel>PESEL_ID</ewus:numer_pesel>"
+                         "<ewus:system_swiad nazwa=\"eWUS\" wersja=\"2012.07.1.0\"/></ewus:status_cwu_pyt>"
+                         "</brok:textload></brok:payload></brok:executeService></soapenv:Body></soapenv:Envelope>")
+              .arg(statusCwu);
+}
+
+bool eWUS::PrzygotujSerwer()
+{
+    konf_ = Konfiguracja ? Konfiguracja() : KonfiguracjaEWUS{};
+    QString blad = BladSerwera(konf_.Serwer, "gEwusSerwer");
+    if (blad.isEmpty())
+        blad = BladSerwera(konf_.SerwerNS, "gEwusSerwerNS");
+    if (!blad.isEmpty()) {
+        FBlad = true;
+        FOpisBledu = blad;
+        return false;
+    }
+    if (konf_.Serwer != szablonySerwer_ || konf_.SerwerNS != szablonySerwerNS_)
+        ZbudujSzablony();
+    return true;
+}
+
+void eWUS::UstawPlatforme(bool platformaTestowa, bool zmieniono)
+{
+    if (zmieniono) {
+        Wyloguj();
+        Token.clear();
+        IdSesji.clear();
+    }
+    FPlatformaTestowa = platformaTestowa;
+    konf_ = Konfiguracja ? Konfiguracja() : KonfiguracjaEWUS{};
+    ZbudujSzablony();
+}
+
+// Transport -----------------------------------------------------------------------------------------------
+
+OdpowiedzEWUS eWUS::Wyslij(const QString& sciezka, const QString& tresc)
+{
+    mir::UstawieniaSieci siec;
+    siec.plikCA = konf_.PlikCA;
+    siec.limitPolaczeniaSek = kLimitPolaczeniaSek;
+    siec.limitBezczynnosciSek = kLimitCalkowitySek;
+    siec.limitCalkowitySek = kLimitCalkowitySek;
+    const QByteArray url = (QStringLiteral("https://") + konf_.Serwer + sciezka).toUtf8();
+    const QByteArray dane = tresc.toUtf8();
+
+    mir::siec::InicjujCurl();
+    TWaitCursor kursor;
+    OdpowiedzEWUS wynik;
+    QEventLoop petla;
+    const bool zPetla = QCoreApplication::instance() != nullptr;
+    std::thread watek;
+    try {
+        watek = std::thread([&] {
+            wynik = Post(url, dane, siec);
+            if (zPetla)
+                QMetaObject::invokeMethod(&petla, "quit", Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        return wynik;  // no thread, no request: the empty answer of a failed exchange
+    }
+    // The window is repainted meanwhile, but the user cannot start a second request. The loop is left
+    // only after the worker's quit arrived, and the worker is joined before the loop goes.
+    if (zPetla)
+        petla.exec(QEventLoop::ExcludeUserInputEvents);
+    watek.join();
+    return wynik;
+}
+
+// Requests ------------------------------------------------------------------------------------------------
+
+void eWUS::SprawdzUbezpieczenie(const QString& pesel)
+{
+    SprawdzCWU(pesel);
+    if (FBlad && PonowLogowanie && pesel.size() == 11)
+        SprawdzCWU(pesel);
+    if (konf_.AutoWylogowanie)
+        Wyloguj();
+}
+
+void eWUS::SprawdzCWU(const QString& pesel)
+{
+    if (FPlatformaTestowa && Pokaz)
+        Pokaz(kOstrzezenieTestowej);
+    FBlad = false;
+    PonowLogowanie = false;
+    FOpisBledu.clear();
+    Pesel.clear();
+    FIdOperacji.clear();
+    ImieOsoby.clear();
+    NazwiskoOsoby.clear();
+    FInformacjeDodatkowe.clear();
+    InformacjeDodatkoweKody.clear();
+    KomunikatLogowania.clear();
+    KodOdpowiedzi.clear();
+    JestWCWU = BrakWCWU = PeselAnulowany = Ubezpieczony = OznaczenieDN = false;
+    if (!PrzygotujSerwer())
+        return;
+    if (Token.isEmpty() || IdSesji.isEmpty())
+        Zaloguj();
+    if (pesel == QLatin1String("TEST") || FBlad)
+        return;
+    const QString zadanie = Wypelnij(SzablonSprawdzenia, {{QStringLiteral("session_id"), EscapujXML(IdSesji)},
+                                                          {QStringLiteral("token_id"), EscapujXML(Token)},
+                                                          {QStringLiteral("PESEL_ID"), EscapujXML(pesel)}});
+    OstatniaOdpowiedz = QString::fromUtf8(
+        Wyslij(QLatin1String(FPlatformaTestowa ? kBrokerTest : kBrokerProd), zadanie).Tresc);
+    SprawdzBledy();
+    if (!FBlad)
+        CzytajOdpowiedz(pesel);
+}
+
+void eWUS::Zaloguj()
+{
+    Token.clear();
+    IdSesji.clear();
+    QString kod = SekretTOTP.isEmpty() ? QString() : mir::KodTOTP(SekretTOTP);
+    if (kod.isEmpty()) {
+        // No secret, or one that cannot be read: the user types the code from the application.
+        if (!PodajKodTOTP || !PodajKodTOTP(kod) || kod.trimmed().isEmpty()) {
+            FBlad = true;
+            FOpisBledu = kBrakKoduTOTP;
+            return;
+        }
+        kod = kod.trimmed();
+    }
+    QString typ, idswd;
+    static const QStringList bezTypu = {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("07"),
+                                        QStringLiteral("10"), QStringLiteral("13"), QStringLiteral("14"),
+                                        QStringLiteral("15"), QStringLiteral("16")};
+    const QString item = QStringLiteral("<item><name>%1</name><value><stringValue>%2</stringValue></value></item>");
+    if (!bezTypu.contains(Domena)) {
+        if (TypUzytkownika == QLatin1String("SWD")) {
+            typ = item.arg(QStringLiteral("type"), QStringLiteral("SWD"));
+            idswd = item.arg(QStringLiteral("idntSwd"), EscapujXML(IdentyfikatorUzytkownika));
+        } else {
+            typ = item.arg(QStringLiteral("type"), QStringLiteral("LEK"));
+            if (!IdentyfikatorUzytkownika.isEmpty())
+                idswd = item.arg(QStringLiteral("idntLek"), EscapujXML(IdentyfikatorUzytkownika));
+        }
+    }
+    const QString zadanie = Wypelnij(SzablonLogowania, {{QStringLiteral("#USERNAME#"), EscapujXML(Login)},
+                                                        {QStringLiteral("#PASSWORD#"), EscapujXML(Haslo)},
+                                                        {QStringLiteral("#DOMAIN#"), EscapujXML(Domena)},
+                                                        {QStringLiteral("#KOD_TOTP"), EscapujXML(kod)},
+                                                        {QStringLiteral("#TYPE#"), typ},
+                                                        {QStringLiteral("#IDSWD#"), idswd}});
+    OstatniaOdpowiedz =
+        QString::fromUtf8(Wyslij(QLatin1String(FPlatformaTestowa ? kAuthTest : kAuthProd), zadanie).Tresc);
+    SprawdzBledy();
+    if (FBlad)
+        return;
+    const QString& o = OstatniaOdpowiedz;
+    QString sesja, token;
+    if (o.contains(QLatin1String("session")) && o.contains(QLatin1String("authToken"))) {
+        sesja = IdWOknie(o, QStringLiteral("session"));
+        token = IdWOknie(o, QStringLiteral("authToken"));
+    }
+    if (sesja.isEmpty() || token.isEmpty()) {
+        FBlad = true;
+        const QString fault = TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"));
+        FOpisBledu = fault.isEmpty() ? kBrakSesji : QStringLiteral("Błąd: ") + fault;
+        return;
+    }
+    IdSesji = sesja;
+    Token = token;
+    // The start tag declares its namespace, written as the server chooses.
+    QString tekst;
+    const qsizetype p = o.indexOf(QLatin1String("<ns1:loginReturn"));
+    if (p >= 0) {
+        const qsizetype k = o.indexOf(QLatin1Char('>'), p);
+        if (k >= 0)
+            tekst = TekstMiedzyZnacznikami(o, o.mid(p, k - p + 1), QStringLiteral("</ns1:loginReturn>"));
+    }
+    KodOdpowiedzi = tekst.mid(1, 3).trimmed();
+    KomunikatLogowania = tekst.mid(5, 1023).trimmed();
+}
+
+void eWUS::Wyloguj()
+{
+    if (Token.isEmpty() || IdSesji.isEmpty())
+        return;
+    const QString sesja = IdSesji, token = Token;
+    Token.clear();
+    IdSesji.clear();
+    konf_ = Konfiguracja ? Konfiguracja() : KonfiguracjaEWUS{};
+    if (!BladSerwera(konf_.Serwer, "gEwusSerwer").isEmpty() || !BladSerwera(konf_.SerwerNS, "gEwusSerwerNS").isEmpty())
+        return;
+    if (konf_.Serwer != szablonySerwer_ || konf_.SerwerNS != szablonySerwerNS_)
+        ZbudujSzablony();
+    const QString zadanie = Wypelnij(SzablonWylogowania, {{QStringLiteral("session_id"), EscapujXML(sesja)},
+                                                          {QStringLiteral("token_id"), EscapujXML(token)}});
+    OstatniaOdpowiedz =
+        QString::fromUtf8(Wyslij(QLatin1String(FPlatformaTestowa ? kAuthTest : kAuthProd), zadanie).Tresc);
+}
+
+void eWUS::SprawdzBledy()
+{
+    FBlad = false;
+    PonowLogowanie = false;
+    FOpisBledu.clear();
+    const QString& o = OstatniaOdpowiedz;
+    QString fault = TekstMiedzyZnacznikami(o, QStringLiteral("<ns1:faultstring>"), QStringLiteral("</ns1:faultstring>"));
+    if (fault.isEmpty())
+        fault = TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"));
+    if (!fault.isEmpty())
+        fault.prepend(QLatin1Char('\n'));
+    if (o.isEmpty()) {
+        FBlad = true;
+        FOpisBledu = kBrakPolaczenia;
+    }
+    struct Wyjatek {
+        const char* nazwa;
+        QString opis;
+        bool ponow;
+    };
+    static const Wyjatek wyjatki[] = {
+        {"AuthenticationException",
+         QStringLiteral("AuthenticationException – brak uwierzytelnienia – wymagane jest ponowne logowanie do "
+                        "systemu. Sprawdź dane do logowania."),
+         false},
+        {"AuthorizationException", QStringLiteral("AuthorizationException – brak autoryzacji "), false},
+        {"ServiceException", QStringLiteral("ServiceException – błąd generowany przez serwis"), false},
+        {"AuthTokenException",
+         QStringLiteral("AuthTokenException – brak lub niepoprawny token autoryzacyjny – wymagane ponowne "
+                        "logowanie do systemu. Kliknij ponownie przycisk Sprawdź."),
+         true},
+        {"ServerException", QStringLiteral("ServerException – nieznany błąd serwera"), false},
+        {"InputException",
+         QStringLiteral("InputException – błąd w parametrach wejściowych dla komunikatu (brak lub błędny numer "
+                        "PESEL)"),
+         false},
+        {"SessionException",
+         QStringLiteral("SessionException – błąd sesji - wymagane ponowne logowanie do systemu. Kliknij ponownie "
+                        "przycisk Sprawdź."),
+         true},
+    };
+    for (const Wyjatek& w : wyjatki) {
+        if (o.contains(QLatin1String(w.nazwa))) {
+            FBlad = true;
+            FOpisBledu = w.opis;
+            if (w.ponow)
+                PonowLogowanie = true;
+        }
+    }
+    if (PonowLogowanie) {
+        Token.clear();
+        IdSesji.clear();
+    }
+    if (!FBlad)
+        return;
+    FOpisBledu += fault;
+    if (!konf_.Folder.isEmpty() && QFileInfo(konf_.Folder).isDir()) {
+        QString linie = o;
+        linie.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        linie.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        if (!linie.isEmpty())
+            linie += QLatin1String("\r\n");
+        mir::ZapiszPlikCaly(QDir(konf_.Folder).filePath(QStringLiteral("login_error.xml")), linie.toUtf8());
+    }
+}
+
+// Answers -------------------------------------------------------------------------------------------------
+
+QString eWUS::TekstMiedzyZnacznikami(const QString& tekst, const QString& otwarcie, const QString& zamkniecie)
+{
+    const qsizetype p = tekst.indexOf(otwarcie);
+    const qsizetype k = tekst.indexOf(zamkniecie);
+    if (p < 0 || k < 0)
+        return {};
+    const qsizetype od = p + otwarcie.size();
+    QString wynik = k > od ? tekst.mid(od, k - od) : QString();
+    static const std::pair<int, QChar> litery[] = {
+        {261, u'ą'}, {260, u'Ą'}, {281, u'ę'}, {280, u'Ę'}, {243, u'ó'}, {211, u'Ó'}, {347, u'ś'},
+        {346, u'Ś'}, {322, u'ł'}, {321, u'Ł'}, {380, u'ż'}, {379, u'Ż'}, {378, u'ź'}, {377, u'Ź'},
+        {263, u'ć'}, {262, u'Ć'}, {324, u'ń'}, {323, u'Ń'}, {8211, u'-'},
+    };
+    for (const auto& [numer, litera] : litery)
+        wynik.replace(QStringLiteral("&amp;#%1;").arg(numer), QString(litera));
+    // Letters beyond the table ("ü", "é") come the same way; any printable one is restored too.
+    const QString znak = QStringLiteral("&amp;#");
+    qsizetype i = 0;
+    while ((i = wynik.indexOf(znak, i)) >= 0) {
+        const qsizetype od2 = i + znak.size();
+        qsizetype j = od2;
+        while (j < wynik.size() && j - od2 < 7 && wynik.at(j).isDigit() && wynik.at(j).unicode() < 128)
+            ++j;
+        bool ok = false;
+        const uint kod = j > od2 && j < wynik.size() && wynik.at(j) == u';' ? wynik.mid(od2, j - od2).toUInt(&ok) : 0;
+        if (ok && kod >= 0x20 && kod <= 0x10FFFF && !(kod >= 0x7f && kod < 0xa0) && !(kod >= 0xd800 && kod < 0xe000)) {
+            const char32_t c = char32_t(kod);
+            const QString litera = QString::fromUcs4(&c, 1);
+            if (litera.at(0).isPrint() || litera.size() == 2) {
+                wynik.replace(i, j + 1 - i, litera);
+                i += litera.size();
+                continue;
+            }
+        }
+        i = od2;
+    }
+    return wynik;
+}
+
+void eWUS::CzytajOdpowiedz(const QString& pesel)
+{
+    QString k = OstatniaOdpowiedz;
+    k.remove(QLatin1String("soapenv:")).remove(QLatin1String("ns3:")).remove(QLatin1String("ns2:"));
+    Pesel = pesel;
+    const QString znacznikId = QStringLiteral("id_operacji=\"");
+    const qsizetype p = k.indexOf(znacznikId);
+    if (p < 0) {
+        FBlad = true;
+        FOpisBledu = QStringLiteral("Brak pola: [id_operacji]");
+        return;
+    }
+    FIdOperacji = DoCudzyslowu(k, p + znacznikId.size(), 99);
+    PeselAnulowany = k.contains(QLatin1String("-1</status_cwu>"));
+    if (!PeselAnulowany) {
+        JestWCWU = k.contains(QLatin1String("1</status_cwu>"));
+        BrakWCWU = k.contains(QLatin1String("0</status_cwu>"));
+    }
+    Ubezpieczony = k.contains(QLatin1String("1</status_ubezp>"));
+    OznaczenieDN = k.contains(QLatin1String("ozn_rec=\"DN\""));
+    ImieOsoby = TekstMiedzyZnacznikami(k, QStringLiteral("<imie>"), QStringLiteral("</imie>"));
+    NazwiskoOsoby = TekstMiedzyZnacznikami(k, QStringLiteral("<nazwisko>"), QStringLiteral("</nazwisko>"));
+
+    QString reszta =
+        TekstMiedzyZnacznikami(k, QStringLiteral("<informacje_dodatkowe>"), QStringLiteral("</informacje_dodatkowe>"));
+    QString pary;
+    const QString kodZn = QStringLiteral("kod=\"");
+    const QString wartoscZn = QStringLiteral("wartosc=\"");
+    while (true) {
+        const qsizetype pk = reszta.indexOf(kodZn);
+        if (pk < 0)
+            break;
+        const QString kod = DoCudzyslowu(reszta, pk + kodZn.size(), 100);
+        const qsizetype pw = reszta.indexOf(wartoscZn);
+        if (pw < 0)
+            break;
+        const QString wartosc = DoCudzyslowu(reszta, pw + wartoscZn.size(), 100);
+        pary += QStringLiteral("\r\n") + kod + QStringLiteral(": ") + wartosc;
+        reszta = reszta.mid(pw + wartoscZn.size(), 1000);
+    }
+    InformacjeDodatkoweKody = pary;
+    QString d = pary;
+    d = d.remove(QLatin1Char(':')).trimmed();
+    d = d.remove(QLatin1String("UKR-DZIECKO")).trimmed();
+    d = d.remove(QLatin1String("UKR-DOROSLY")).trimmed();
+    d = d.remove(QLatin1String("UKR")).trimmed();
+    FInformacjeDodatkowe = d;
+}
+
+QString eWUS::OpisStatusu(const QString& separator) const
+{
+    if (BrakWCWU)
+        return QStringLiteral("brak osoby w CWU");
+    if (PeselAnulowany)
+        return QStringLiteral("PESEL anulowany");
+    if (!JestWCWU)
+        return {};
+    if (!Ubezpieczony)
+        return QStringLiteral("osoba bez uprawnień");
+    if (InformacjeDodatkoweKody.contains(QLatin1String("UKR-DZIECKO")))
+        return QStringLiteral("ograniczone uprawnienia") + separator + QStringLiteral(" UKR-DZIECKO");
+    if (InformacjeDodatkoweKody.contains(QLatin1String("UKR-DOROSLY")))
+        return QStringLiteral("ograniczone uprawnienia") + separator + QStringLiteral(" UKR-DOROSLY");
+    if (InformacjeDodatkoweKody.contains(QLatin1String("UKR")))
+        return QStringLiteral("uprawnienia") + separator + QStringLiteral(" UKR-DZIECKO lub UKR-DOROSLY");
+    if (OznaczenieDN)
+        return QStringLiteral("uprawnienie do świadczeń DN");
+    return QStringLiteral("uprawnienie do świadczeń");
+}
+
+quint32 eWUS::KolorStatusu(const QString& opis) const
+{
+    static const QStringList czerwone = {QStringLiteral("brak osoby w CWU"), QStringLiteral("PESEL anulowany"),
+                                         QStringLiteral("osoba bez uprawnień")};
+    static const QStringList fuksja = {QStringLiteral("ograniczone uprawnienia: UKR-DZIECKO"),
+                                       QStringLiteral("ograniczone uprawnienia: UKR-DOROSLY"),
+                                       QStringLiteral("uprawnienia: UKR-DZIECKO lub UKR-DOROSLY")};
+    static const QStringList zielone = {QStringLiteral("uprawnienie do świadczeń DN"),
+                                        QStringLiteral("uprawnienie do świadczeń")};
+    if (czerwone.contains(opis))
+        return clRed;
+    if (fuksja.contains(opis))
+        return clFuchsia;
+    if (zielone.contains(opis))
+        return 0xEEFFDD;  // red 221, green 255, blue 238
+    return clInfoBk;
+}
+
+QString eWUS::NazwaPlikuOdpowiedzi(const QDateTime& chwila) const
+{
+    // The operation id comes from the answer: only harmless characters may reach the file name.
+    QString id;
+    for (const QChar c : FIdOperacji)
+        if ((c.unicode() < 128 && c.isLetterOrNumber()) || c == u'-' || c == u'_' || c == u'.')
+            id += c;
+    QString pesel;
+    for (const QChar c : Pesel)
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            pesel += c;
+    return pesel + u'_' + chwila.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")) + u'_' + OpisStatusu(QString()) + u'_'
+           + id + QStringLiteral(".xml");
+}
+
+void eWUS::ZapiszOdpowiedz(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    const QString tresc = QStringLiteral("<?xml version=\"1.0\"?>\r\n<ns2:status_cwu_odp")
+                          + TekstMiedzyZnacznikami(OstatniaOdpowiedz, QStringLiteral("<ns2:status_cwu_odp"),
+                                                   QStringLiteral("</ns2:status_cwu_odp>"))
+                          + QStringLiteral("</ns2:status_cwu_odp>\r\n");
+    const QString plik = QDir(folder).filePath(NazwaPlikuOdpowiedzi(QDateTime::currentDateTime()));
+    mir::ZapiszPlikCaly(plik, QByteArray("\xEF\xBB\xBF") + tresc.toUtf8());
+}

@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""The eWUŚ insurance check through the real program against the stand-in service (fake_ewus.py), driven by X
+input events from a fresh home folder whose settings file names the service ([Ustawienia] gEwusSerwer,
+gEwusSerwerNS), its CA ([Siec] PlikCA) and the answers' folder, with no one-time-code secret stored.
+
+The walk: a database and the two stations made from the start window (as the office day does); "Plik" >
+"Ustawienia programu ...", the "eWUŚ" page, the password typed, "Sprawdź logowanie": the one-time-code box
+("Mechanizmu MFA (TOTP)"), the code typed, and the login's message; then the registration calendar, a booking
+and a new patient, whose form checks the PESEL: the coloured status and the messages, and the answer file.
+Every step leaves a screenshot in the output folder. Runs under an X server of its own (the test command wraps
+it in xvfb-run).
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TU = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(TU, "..", "dzien"))
+sys.path.insert(0, os.path.join(TU, "..", "messaging"))
+from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
+from strona_sms import certyfikat  # noqa: E402
+
+LOGIN, HASLO = "lekarz", "Haslo-1"
+SEKRET = "GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ"
+NS = "ns.ewus.test"
+# Not insured, with an additional note: red, and both messages.
+NAZWISKO, IMIE, PESEL = "Nowak", "Jan", "81010200134"
+STATUS = "osoba bez uprawnień"
+ZALOGOWANO = "Użytkownik został prawidłowo zalogowany."
+
+
+def zadania(dziennik):
+    if not os.path.exists(dziennik):
+        return []
+    with open(dziennik, encoding="utf-8") as f:
+        return [json.loads(linia) for linia in f if linia.strip()]
+
+
+def sprawdz_logowanie(s, dziennik):
+    start = s.okno(TYTUL_STARTU)
+    s.klik(start, 20, 8)  # "Plik"
+    time.sleep(0.5)
+    s.klik(start, 105, 145)  # "Ustawienia programu ..."
+    u = s.okno("^Ustawienia$")
+    s.klik(u, 939, 19)  # the "eWUŚ" page
+    time.sleep(0.5)
+    s.zrzut("strona_ewus")
+    s.klik(u, 587, 129)  # "Hasło"
+    s.pisz(HASLO)
+    s.klik(u, 105, 359)  # "Sprawdź logowanie"
+    # The desktop keyring is missing here: the password is kept for this run only, and the program says so.
+    w = s.okno(r"^(Mechanizmu MFA \(TOTP\)|Mirovel Lekarski)$")
+    if s.xdo("getwindowname", w).strip() == "Mirovel Lekarski":
+        _, tekst = s.komunikat()
+        if "magazyn haseł" not in tekst:
+            raise Blad("unexpected message before the login: " + tekst)
+        s.klawisz("Return")
+    kod = s.okno(r"^Mechanizmu MFA \(TOTP\)$")
+    time.sleep(0.5)
+    s.zrzut("okno_kodu_totp")
+    if zadania(dziennik):
+        raise Blad("a request went out before the code was typed")
+    wynik = subprocess.run(["/usr/bin/python3", os.path.join(TU, "fake_ewus.py"), "--totp", SEKRET],
+                           capture_output=True, text=True, check=True)
+    s.wpisz_pole(kod, 180, 42, wynik.stdout.strip())
+    s.klawisz("Return")
+    s.bez_okna(r"^Mechanizmu MFA \(TOTP\)$")
+    _, tekst = s.komunikat()
+    s.zrzut("zalogowano")
+    if tekst.strip() != ZALOGOWANO:
+        raise Blad("Sprawdź logowanie says " + repr(tekst))
+    s.klawisz("Return")
+    z = zadania(dziennik)
+    if [x.get("rodzaj") for x in z] != ["login"] or not z[0].get("totp_ok") or z[0]["uwagi"]:
+        raise Blad("the service saw %s" % [(x.get("rodzaj"), x.get("uwagi"), x.get("totp_ok")) for x in z])
+    s.klik(u, 1046, 625)  # "Zamknij"
+    s.bez_okna("^Ustawienia$")
+
+
+def sprawdz_z_formularza(d, dziennik, folder):
+    s = d.s
+    t0 = d.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
+    k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
+    s.klik(k, 50, 73)  # the doctor's station in the list of stations
+    time.sleep(0.5)
+    r = s.klik_czas(k, 452, 147, "^Rezerwacja$", "Rejestracja: edytor rezerwacji", ile=2)
+    p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent")
+    s.wpisz_pole(p, 297, 21, NAZWISKO)
+    s.wpisz_pole(p, 297, 49, IMIE)
+    s.wpisz_pole(p, 257, 77, PESEL)
+    s.klawisz("Tab")
+    s.zrzut("nowy_pacjent")
+    s.klik(p, 99, s.geometria(p)[3] - 51)  # "Sprawdź status uprawnienia"
+    _, tekst = s.komunikat()
+    s.zrzut("status_sprawdzony")
+    if tekst.strip() != "Status osoby został sprawdzony:\n\n" + STATUS:
+        raise Blad("the check says " + repr(tekst))
+    s.klawisz("Return")
+    _, tekst = s.komunikat()
+    if tekst.strip() != "Informacja dodatkowa: UWAGA Pacjent zadeklarował ubezpieczenie":
+        raise Blad("the additional information reads " + repr(tekst))
+    s.klawisz("Return")
+    s.bez_okna("^Mirovel Lekarski$")
+    time.sleep(0.3)
+    s.zrzut("formularz_ze_statusem")
+    z = zadania(dziennik)
+    if [x.get("rodzaj") for x in z] != ["login", "check"] or z[1].get("pesel") != PESEL or z[1]["uwagi"]:
+        raise Blad("the service saw %s" % [(x.get("rodzaj"), x.get("pesel"), x.get("uwagi")) for x in z])
+    pliki = os.listdir(folder)
+    if len(pliki) != 1 or not pliki[0].startswith(PESEL + "_") or ("_%s_OP-" % STATUS) not in pliki[0]:
+        raise Blad("the answers' folder holds %s" % pliki)
+    zamknij(s, "^Dane pacjenta$")  # the new person is not kept
+    zamknij(s, "^Rezerwacja$")
+    zamknij(s, "^Terminarz$")
+
+
+def zamknij_program(s, dziennik):
+    """"Zakończ": the settings are written (the keyring's absence reported again) and the session logged out."""
+    start = s.okno(TYTUL_STARTU)
+    s.klik(start, 515, 468)  # "Zakończ"
+    _, tekst = s.komunikat("^Uwaga$")
+    if "Czy zamknąć program?" not in tekst:
+        raise Blad("closing asks: " + tekst)
+    s.klawisz("alt+t")
+    _, tekst = s.komunikat()
+    if "magazyn haseł" not in tekst:
+        raise Blad("unexpected message at the close: " + tekst)
+    s.zrzut("zamkniecie")
+    s.klawisz("Return")
+    s.czekaj(lambda: not s.czy_dziala(), "the program ended", limit=30)
+    if s.proces.returncode != 0:
+        raise Blad("the program ended with %d" % s.proces.returncode)
+    z = zadania(dziennik)
+    if [x.get("rodzaj") for x in z] != ["login", "check", "logout"] or "Exception" in (z[-1].get("odpowiedz") or ""):
+        raise Blad("the closing log-out: %s" % [(x.get("rodzaj"), x.get("odpowiedz")) for x in z])
+    with open(os.path.join(s.wyniki, "program.log"), encoding="utf-8", errors="replace") as f:
+        if HASLO in f.read():
+            raise Blad("the password is in the program's output")
+
+
+def zamknij(s, wzor):
+    """Escape on the window, and Yes to a closing question if one comes."""
+    s.klawisz("Escape")
+    koniec = time.monotonic() + 10
+    while s.okna(wzor) and time.monotonic() < koniec:
+        if s.okna("^Uwaga$"):
+            _, tekst = s.komunikat("^Uwaga$")
+            if "zamknąć" not in tekst:
+                raise Blad("closing asks: " + tekst)
+            s.klawisz("alt+t")
+            s.bez_okna("^Uwaga$")
+        time.sleep(0.2)
+    s.bez_okna(wzor)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--program", required=True)
+    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
+    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end")
+    args = p.parse_args()
+    args.baza = None
+    args.haslo = ""
+    shutil.rmtree(args.wyniki, ignore_errors=True)
+    os.makedirs(args.wyniki)
+    dom = tempfile.mkdtemp(prefix="ewus_")
+    katalog = tempfile.mkdtemp(prefix="serwer_ewus_")
+    cert, klucz = certyfikat(katalog)
+    dziennik = os.path.join(katalog, "dziennik.jsonl")
+    serwer = subprocess.Popen(["/usr/bin/python3", os.path.join(TU, "fake_ewus.py"), "--cert", cert, "--key", klucz,
+                               "--dziennik", dziennik, "--tryb", os.path.join(katalog, "tryb.txt"), "--ns", NS,
+                               "--login", LOGIN, "--haslo", HASLO, "--sekret", SEKRET],
+                              stdout=subprocess.PIPE, text=True)
+    port = int(serwer.stdout.readline())
+    folder = os.path.join(dom, "ewus")
+    os.makedirs(folder, mode=0o700)
+    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
+    os.makedirs(ustawienia, mode=0o700)
+    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
+        f.write("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
+                "gEwusSerwer=127.0.0.1:%d\ngEwusSerwerNS=%s\ngEwusFolder=%s\n[Siec]\nPlikCA=%s\n"
+                % (LOGIN, port, NS, folder, cert))
+    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    d = Dzien(s, args)
+    ok = False
+    try:
+        d.krok1_nowa_baza()
+        d.krok2_konfiguracja()
+        s.log("step: sprawdz_logowanie")
+        sprawdz_logowanie(s, dziennik)
+        s.log("step: sprawdz_z_formularza")
+        sprawdz_z_formularza(d, dziennik, folder)
+        s.log("step: zamknij_program")
+        zamknij_program(s, dziennik)
+        ok = True
+    except Blad as e:
+        s.log("FAILED: %s" % e)
+        s.zrzut("blad")
+    finally:
+        if args.zostaw and s.czy_dziala():
+            print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
+        else:
+            s.zakoncz_awaryjnie()
+            shutil.rmtree(dom, ignore_errors=True)
+        serwer.kill()
+        serwer.wait()
+        shutil.rmtree(katalog, ignore_errors=True)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
