@@ -1,6 +1,7 @@
 // The medical-events window on the shared 1,000,000-visit database: its opening (the set-up with the list of
 // about 10,000 visits of the last 30 days, every status box checked) and the count of visits waiting to be
-// reported that the start and office windows ask for.
+// reported that the start and office windows ask for, on the generated spread of dates and on the 30 days made
+// to hold the window's 10,000 listed visits.
 #include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@ namespace {
 
 // The day after the last generated visit: the list has no upper date bound.
 const QDate kDzis(2026, 12, 29);
-constexpr int kListowane = 10000;
+constexpr int kListowane = 10100;  // aimed a little high: the share below is an estimate
 
 struct Baza {
     QString plik;
@@ -37,8 +38,17 @@ struct Baza {
         if (!db.Open(plik, bench::kKluczDanych, false, &blad) || !UtworzIndeksDatyWizyty(db, &blad))
             qFatal("%s", qPrintable(blad));
         MirDM = &dm;
-        // The generated dates spread over twenty years; older visits are moved into the window's last 30 days
-        // until the list holds about 10,000 rows (the copy is this run's own).
+    }
+
+    /// Moves older visits into the window's last 30 days until the list holds about 10,000 rows (once).
+    void ZageszczonyOkres()
+    {
+        if (zageszczony)
+            return;
+        zageszczony = true;
+        QString blad;
+        mir::DbConnection& db = dm.ADOBazaMirovel;
+        // The generated dates spread over twenty years, about 4,000 in 30 days (the copy is this run's own).
         const int wOkresie =
             db.Scalar(QStringLiteral("select count(*) from wizyty where DATAWIZYTY > ?"),
                       {kDzis.addDays(-30).startOfDay()})
@@ -54,6 +64,7 @@ struct Baza {
                      &blad))
             qFatal("%s", qPrintable(blad));
     }
+    bool zageszczony = false;
     ~Baza()
     {
         MirDM = nullptr;
@@ -83,20 +94,6 @@ TFormZM& Okno()
     return *okno;
 }
 
-void BM_OtwarcieOkna(benchmark::State& stan)
-{
-    B();
-    TFormZM& okno = Okno();
-    okno.UstawStanowisko(false, -1);
-    for (auto _ : stan) {
-        okno.Zainicjowany = false;
-        okno.Inicjuj();
-        benchmark::DoNotOptimize(okno.ModelZM->rowCount());
-    }
-    stan.counters["wiersze"] = okno.ModelZM->rowCount();
-}
-BENCHMARK(BM_OtwarcieOkna)->Unit(benchmark::kMillisecond);
-
 void BM_LiczbaZdarzenDoWyslania(benchmark::State& stan)
 {
     B();
@@ -109,8 +106,30 @@ void BM_LiczbaZdarzenDoWyslania(benchmark::State& stan)
         benchmark::DoNotOptimize(n = okno.LiczbaZdarzenDoWyslania());
     stan.counters["oczekujace"] = n;
 }
-// 0: all stations (the start window); 1: one station (the office window).
+// 0: all stations (the start window); 1: one station (the office window). First on the generated spread of
+// dates, then (registered after the window) on the 30 days that hold the window's 10,000 listed visits.
 BENCHMARK(BM_LiczbaZdarzenDoWyslania)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OtwarcieOkna(benchmark::State& stan)
+{
+    B().ZageszczonyOkres();
+    TFormZM& okno = Okno();
+    okno.UstawStanowisko(false, -1);
+    for (auto _ : stan) {
+        okno.Zainicjowany = false;
+        okno.Inicjuj();
+        benchmark::DoNotOptimize(okno.ModelZM->rowCount());
+    }
+    stan.counters["wiersze"] = okno.ModelZM->rowCount();
+}
+BENCHMARK(BM_OtwarcieOkna)->Unit(benchmark::kMillisecond);
+
+void BM_LiczbaPoZageszczeniu(benchmark::State& stan)
+{
+    B().ZageszczonyOkres();
+    BM_LiczbaZdarzenDoWyslania(stan);
+}
+BENCHMARK(BM_LiczbaPoZageszczeniu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
