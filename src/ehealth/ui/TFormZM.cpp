@@ -817,12 +817,15 @@ void TFormZM::edycjaDanychPacjenta()
         return;
     const int idW = WizytaWiersza(w);
     // A cursor of the window's own: the office window's patient list stays as it is.
-    mir::TADOQuery pacjent(&MirDM->ADOBazaMirovel);
-    if (!TMirDM::Wykonaj(pacjent, QStringLiteral("select * from kartoteka where IDKARTY = ?"), true,
+    if (!m_pacjent)
+        m_pacjent = std::make_unique<mir::TADOQuery>(&MirDM->ADOBazaMirovel);
+    else
+        m_pacjent->SetConnection(&MirDM->ADOBazaMirovel);
+    if (!TMirDM::Wykonaj(*m_pacjent, QStringLiteral("select * from kartoteka where IDKARTY = ?"), true,
                          {PacjentWiersza(w)}))
         return;
     uslugi::TFormOsoba& osoba = pacjenci->FormOsoba();
-    osoba.Przygotuj(false, pacjent);
+    osoba.Przygotuj(false, *m_pacjent);
     if (osoba.Pokaz(-1) == 1)
         WczytajListe(idW);
 }

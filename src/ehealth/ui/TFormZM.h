@@ -29,6 +29,7 @@ struct MirStanowisko;
 namespace mir {
 class PytaniaIKomunikaty;
 class SesjaZM;
+class TADOQuery;
 }  // namespace mir
 
 /// The list's rows: the nine shown texts and the row's node record; colours by row index and status.
@@ -195,6 +196,8 @@ private:
     static void WykonajAktualizacje(const QString& sql, int idWizyty);
 
     std::unique_ptr<mir::SesjaZM> m_sesja;
+    /// The patient form keeps the cursor it edits: the window's own, living as long as the window.
+    std::unique_ptr<mir::TADOQuery> m_pacjent;
     bool m_przerwijWysylanie = false;
     int m_licznikPostepu = 0;
     int m_doWyslania = 0;

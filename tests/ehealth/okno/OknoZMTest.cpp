@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "common/BazaZSzablonu.h"
+#include "common/FakeUslugi.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/raport/RaportForm.h"
@@ -317,6 +318,28 @@ TEST_F(OknoZMTest, IdzDoWizytyWynik)
     // Setting the station again forgets the choice.
     okno->UstawStanowisko(true, st1);
     EXPECT_FALSE(okno->Wynik().IdzDoWizyty);
+}
+
+TEST_F(OknoZMTest, EdycjaPacjentaNaWlasnymKursorze)
+{
+    FakeUslugi uslugi;
+    const int w = Wizyta(0, st1);
+    Otworz();
+    // The office window's patient list, narrowed to another selection, must stay as it is.
+    ASSERT_TRUE(TMirDM::Wykonaj(dm->ADOQPacjenci, "select * from kartoteka where IDKARTY = -1", true));
+    uslugi.pacjenci.formOsoba.wynikPokaz = 1;
+    int idOsoby = -1;
+    uslugi.pacjenci.formOsoba.przyPokaz = [&] {
+        idOsoby = uslugi.pacjenci.formOsoba.zbior->FieldByName("IDKARTY").AsInteger();
+        wspolne::Wykonaj(db(), "update kartoteka set NAZWISKO = 'Nowak' where IDKARTY = ?", {pacjent});
+    };
+    okno->edycjaDanychPacjenta();
+    EXPECT_EQ(idOsoby, pacjent);
+    EXPECT_NE(uslugi.pacjenci.formOsoba.zbior, &dm->ADOQPacjenci);
+    EXPECT_TRUE(dm->ADOQPacjenci.IsEmpty());
+    // OK reloads the list at the visit.
+    EXPECT_EQ(Kolumna(7), QStringList{"Nowak Łucja"});
+    EXPECT_EQ(okno->WizytaWiersza(okno->ZaznaczonyWiersz()), w);
 }
 
 TEST_F(OknoZMTest, LiczbaDoWyslania)
