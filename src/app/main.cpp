@@ -33,6 +33,7 @@
 #include "messaging/ui/UslugiWiadomosciImpl.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 #include "stats/ui/UslugiStatystykImpl.h"
+#include "signing/ui/UslugiPodpisuImpl.h"
 #include "forms/ui/TFormCzynnikiZagrozenia.h"
 #include "forms/ui/TFormBadanieHistoPat.h"
 
@@ -40,6 +41,26 @@
 
 #include <exception>
 #include <memory>
+
+namespace {
+
+// The services live on main's stack: the registry must forget them before they go, on every way out.
+void WyrejestrujUslugi()
+{
+    RejestrUslug().pacjenci = nullptr;
+    RejestrUslug().wizyty = nullptr;
+    RejestrUslug().edytoryRezerwacji = nullptr;
+    RejestrUslug().rejestracja = nullptr;
+    RejestrUslug().formularze = nullptr;
+    RejestrUslug().wydruki = nullptr;
+    RejestrUslug().statystyki = nullptr;
+    RejestrUslug().wiadomosci = nullptr;
+    RejestrUslug().ezdrowie = nullptr;
+    RejestrUslug().podpisy = nullptr;
+    mir::raporty::WyrejestrujRaporty();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -73,6 +94,8 @@ int main(int argc, char* argv[])
         RejestrUslug().wiadomosci = &wiadomosci;
         UslugiEZdrowiaImpl ezdrowie;
         RejestrUslug().ezdrowie = &ezdrowie;
+        UslugiPodpisuImpl podpisy;
+        RejestrUslug().podpisy = &podpisy;
         mir::DodajPoWczytaniuUstawien([](Ustawienia& u) {
             UstawieniaRekordow& r = UstawieniaRekordowPacjenta();
             r.DrukujNazwyICD10 = u.DrukujNazwyICD10;
@@ -108,29 +131,11 @@ int main(int argc, char* argv[])
         }
         // The windows may still use the data module while they go.
         Okna::ZniszczWszystkie();
-        RejestrUslug().pacjenci = nullptr;
-        RejestrUslug().wizyty = nullptr;
-        RejestrUslug().edytoryRezerwacji = nullptr;
-        RejestrUslug().rejestracja = nullptr;
-        RejestrUslug().formularze = nullptr;
-        RejestrUslug().wydruki = nullptr;
-        RejestrUslug().statystyki = nullptr;
-        RejestrUslug().wiadomosci = nullptr;
-        RejestrUslug().ezdrowie = nullptr;
-        mir::raporty::WyrejestrujRaporty();
+        WyrejestrujUslugi();
         mir::UstawOknoKonfiguracji(nullptr);
         MirDM = nullptr;
     } catch (...) {
-        RejestrUslug().pacjenci = nullptr;
-        RejestrUslug().wizyty = nullptr;
-        RejestrUslug().edytoryRezerwacji = nullptr;
-        RejestrUslug().rejestracja = nullptr;
-        RejestrUslug().formularze = nullptr;
-        RejestrUslug().wydruki = nullptr;
-        RejestrUslug().statystyki = nullptr;
-        RejestrUslug().wiadomosci = nullptr;
-        RejestrUslug().ezdrowie = nullptr;
-        mir::raporty::WyrejestrujRaporty();
+        WyrejestrujUslugi();
         MirDM = nullptr;
         MirAplikacja::ZglosWyjatek(std::current_exception());
     }

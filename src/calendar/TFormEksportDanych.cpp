@@ -57,8 +57,9 @@ bool CzytajRezerwacje(const _json_value* obiekt, PozycjaRezerwacjiOnline& p)
     r.Poczatek = mir::DataCzasScienny(d, od);
     r.Koniec = mir::DataCzasScienny(d, doo);
 
-    const QString klient = JsonZnajdz(obiekt, QStringLiteral("client_name"));
-    const QString usluga = JsonZnajdz(obiekt, QStringLiteral("service_name"));
+    // Names from the service are one line each: a line break would go on into every file they are written to.
+    const QString klient = mir::JednaLinia(JsonZnajdz(obiekt, QStringLiteral("client_name")));
+    const QString usluga = mir::JednaLinia(JsonZnajdz(obiekt, QStringLiteral("service_name")));
     const QStringList czesci = PodzielTekstNaListe(klient, QLatin1Char(' '));
     if (czesci.size() == 1) {
         r.Nazwisko = czesci.first().trimmed();
@@ -68,8 +69,8 @@ bool CzytajRezerwacje(const _json_value* obiekt, PozycjaRezerwacjiOnline& p)
     }
     r.Imie.truncate(dl::kImie);
     r.Nazwisko.truncate(dl::kNazwisko);
-    r.Telefon = JsonZnajdz(obiekt, QStringLiteral("client_phone")).left(dl::kTelefon);
-    r.Email = JsonZnajdz(obiekt, QStringLiteral("client_email")).left(dl::kEmail);
+    r.Telefon = mir::JednaLinia(JsonZnajdz(obiekt, QStringLiteral("client_phone"))).left(dl::kTelefon);
+    r.Email = mir::JednaLinia(JsonZnajdz(obiekt, QStringLiteral("client_email"))).left(dl::kEmail);
     r.Usluga = usluga.left(dl::kUsluga);
     p.Linia = QString::number(nr) + QStringLiteral(" - ") + klient + QLatin1Char(' ') + usluga;
     return true;

@@ -1,6 +1,7 @@
 #include "calendar/WymianaGrafiku.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimeZone>
 #include <QtCore/QUuid>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
@@ -16,6 +17,7 @@
 #include "data/db/TADOQuery.h"
 #include "data/stanowiska/WartosciBazy.h"
 #include "data/util/ZapisPliku.h"
+#include "data/util/Teksty.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 
 namespace mir {
@@ -48,6 +50,22 @@ const QStringList& PolaNowegoPacjenta()
 const QString kNieMoznaWczytac = QStringLiteral("Nie można wczytać danych z pliku!");
 const QString kBlednaStruktura = QStringLiteral("Błędna struktura pliku XML!");
 const QString kWlasne = QStringLiteral("Nie można importować własnych rezerwacji!");
+
+const QString kFormatCzasu = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'");
+
+QDateTime CzasWymiany(const QString& tekst)
+{
+    QDateTime t = QDateTime::fromString(tekst, kFormatCzasu);
+    if (!t.isValid())
+        return {};
+    t.setTimeZone(QTimeZone::utc());
+    return t;
+}
+
+QString TekstCzasuWymiany(const QDateTime& t)
+{
+    return t.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+}
 
 int DzienWymiany(const QDateTime& t)
 {
@@ -155,7 +173,7 @@ const QStringList& AtrybutyPozycjiWymiany()
 }
 
 bool EksportujGrafik(DbConnection& db, const MirStanowiska& stanowiska, const QDate& dzis, const QString& tygodnie,
-                     const QString& lic, QByteArray& xml, QString* blad)
+                     const QString& lic, QByteArray& xml, QString* blad, const QDateTime& czas)
 {
     xml.clear();
     QStringList kolumny = {QStringLiteral("s.ID_STANOWISKA"), QStringLiteral("s.ID_PACJENTA"),
@@ -180,6 +198,8 @@ bool EksportujGrafik(DbConnection& db, const MirStanowiska& stanowiska, const QD
         w.writeStartElement(QStringLiteral("MIR_EXPORT"));
         w.writeStartElement(QStringLiteral("REZERWACJE"));
         w.writeAttribute(QStringLiteral("LIC"), lic);
+        w.writeAttribute(QStringLiteral("CZAS"),
+                         (czas.isValid() ? czas : QDateTime::currentDateTimeUtc()).toUTC().toString(kFormatCzasu));
         for (; !q.Eof(); q.Next()) {
             const std::optional<MirStanowisko> st = stanowiska.Znajdz(q.FieldByName(QStringLiteral("ID_STANOWISKA")).AsInteger());
             if (!st)
@@ -224,9 +244,12 @@ bool EksportujGrafik(DbConnection& db, const MirStanowiska& stanowiska, const QD
 }
 
 QString CzytajPlikWymiany(const QByteArray& xml, const QString& wlasnyLic, const QDate& dzis,
-                          QList<PozycjaWymiany>& pozycje)
+                          QList<PozycjaWymiany>& pozycje, QDateTime* czas)
 {
     pozycje.clear();
+    if (czas)
+        *czas = QDateTime();
+    QDateTime czasPliku;
     QXmlStreamReader r(xml);
     bool korzen = false, rezerwacje = false, wRezerwacjach = false;
     int glebokosc = 0;
@@ -261,6 +284,11 @@ QString CzytajPlikWymiany(const QByteArray& xml, const QString& wlasnyLic, const
                 if (a.hasAttribute(QStringLiteral("LIC")) && !wlasnyLic.isEmpty() &&
                     a.value(QStringLiteral("LIC")) == wlasnyLic)
                     return kWlasne;
+                if (a.hasAttribute(QStringLiteral("CZAS"))) {
+                    czasPliku = CzasWymiany(a.value(QStringLiteral("CZAS")).toString());
+                    if (!czasPliku.isValid())
+                        return kBlednaStruktura;
+                }
             }
             continue;
         }
@@ -293,14 +321,16 @@ QString CzytajPlikWymiany(const QByteArray& xml, const QString& wlasnyLic, const
             return DataCzasScienny(dd.date(), QTime(g, m));
         };
         PozycjaWymiany p;
+        // A name with a line break ("Kow&#10;alski") would go on into every file and list the name is
+        // written to; only the two notes are texts of several lines.
         p.Stanowisko = tekst(QStringLiteral("ST_NAZWA"));
-        p.Temat = tekst(QStringLiteral("SUBJECT"));
+        p.Temat = JednaLinia(tekst(QStringLiteral("SUBJECT")));
         p.Notatki = tekst(QStringLiteral("NOTES"));
         p.Status = liczba("status");
         p.Poczatek = chwila("STARTTIME_DZIEN", "STARTTIME_GODZ", "STARTTIME_MINUTA");
         p.Koniec = chwila("ENDTIME_DZIEN", "ENDTIME_GODZ", "ENDTIME_MINUTA");
         for (const QString& k : kKolumnyPacjenta)
-            p.Pacjent.insert(k, tekst(k));
+            p.Pacjent.insert(k, k == QLatin1String("notatki") ? tekst(k) : JednaLinia(tekst(k)));
         if (!ok || p.Status < 0 || p.Status > 7 || !(p.Koniec > p.Poczatek))
             bladPozycji = QStringLiteral("Błędne dane w pliku z grafikiem (pozycja %1).").arg(numer);
         else
@@ -313,6 +343,8 @@ QString CzytajPlikWymiany(const QByteArray& xml, const QString& wlasnyLic, const
     if (!bladPozycji.isEmpty())
         return bladPozycji;
     pozycje = wynik;
+    if (czas)
+        *czas = czasPliku;
     return {};
 }
 
@@ -390,7 +422,8 @@ int PacjentPozycji(TMirDM& dm, const PozycjaWymiany& p, const QHash<QString, int
 }  // namespace
 
 WynikImportuGrafiku ImportujPozycjeWymiany(TMirDM& dm, const QList<PozycjaWymiany>& pozycje,
-                                           const MirStanowiska& stanowiska, const QString& operatorNazwa)
+                                           const MirStanowiska& stanowiska, const QString& operatorNazwa,
+                                           const QDateTime& czas)
 {
     WynikImportuGrafiku w;
     DbConnection& db = dm.ADOBazaMirovel;
@@ -406,6 +439,18 @@ WynikImportuGrafiku ImportujPozycjeWymiany(TMirDM& dm, const QList<PozycjaWymian
     if (!t.Started())
         return porazka(db.LastError());
     try {
+        // Read inside the transaction, so that two stations importing at once cannot both pass.
+        const QDateTime ostatni = CzasWymiany(CzytajWartosc(db, KodCzasuWymiany, QString()).trimmed());
+        if (ostatni.isValid() && !czas.isValid())
+            return porazka(QStringLiteral("Plik z grafikiem nie podaje czasu utworzenia, a wczytano już plik z "
+                                          "grafikiem z %1. Dane nie zostały wczytane.")
+                               .arg(TekstCzasuWymiany(ostatni)));
+        if (ostatni.isValid() && czas < ostatni)
+            return porazka(QStringLiteral("Plik z grafikiem z %1 jest starszy niż ostatnio wczytany (z %2). "
+                                          "Dane nie zostały wczytane.")
+                               .arg(TekstCzasuWymiany(czas), TekstCzasuWymiany(ostatni)));
+        if (czas.isValid() && !ZapiszWartosc(db, KodCzasuWymiany, czas.toUTC().toString(kFormatCzasu)))
+            return porazka(db.LastError());
         const QHash<QString, int> dlugosciPacjenta = DlugosciKolumn(db, QStringLiteral("kartoteka"));
         const QHash<QString, int> dlugosciRezerwacji = DlugosciKolumn(db, QStringLiteral("Schedules"));
         QString blad;

@@ -6,6 +6,11 @@
 //
 // Only reservations this installation made itself are sent; what an exchange brought in is replaced by the
 // next import, while online bookings (REZ_I with a booking id) are left alone.
+//
+// REZERWACJE also carries CZAS, the export's time (UTC, ISO 8601 with milliseconds), inside the sealed
+// content: an authentic but older file would otherwise put back rows a newer one replaced. An import older
+// than the last one imported is refused, and so is a file without CZAS once a file with it was imported.
+// Imports of earlier versions ignore the attribute, so they still read the files.
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -31,6 +36,8 @@ namespace mir {
 inline constexpr int KodTygodniWymiany = 270;
 inline constexpr int KodIdentyfikatoraWymiany = 271;
 inline constexpr int KodHaslaWymiany = 272;
+/// KOD of GRUPY: CZAS of the newest exchange file imported.
+inline constexpr int KodCzasuWymiany = 273;
 
 /// The start of the subject of every exchange message (compared case-sensitively).
 inline const QString kTematWymiany = QStringLiteral("mir_grafik_XYZ_");
@@ -62,9 +69,10 @@ const QStringList& AtrybutyPozycjiWymiany();
 
 /// The exchange XML of the reservations of the doctors' stations in `stanowiska` from `dzis` to
 /// KoniecOkresuWymiany, ordered by start; rows that came from outside (REZ_I = 1) and rows of stations not
-/// in the list are left out. False with `blad` when the query fails.
+/// in the list are left out. CZAS is `czas`, or the current time when it is not valid. False with `blad`
+/// when the query fails.
 bool EksportujGrafik(DbConnection& db, const MirStanowiska& stanowiska, const QDate& dzis, const QString& tygodnie,
-                     const QString& lic, QByteArray& xml, QString* blad = nullptr);
+                     const QString& lic, QByteArray& xml, QString* blad = nullptr, const QDateTime& czas = {});
 
 /// One ITEM as the import uses it.
 struct PozycjaWymiany {
@@ -74,11 +82,13 @@ struct PozycjaWymiany {
     QDateTime Poczatek, Koniec;       ///< wall-clock values
 };
 
-/// Reads and checks an exchange XML: the structure, the sender (a file with `wlasnyLic` is refused) and every
-/// ITEM (numbers, hours 0-23, minutes 0-59, days within ten years of `dzis`, end after start, status 0-7).
-/// "" when the file is fit to import, else the message to show; `pozycje` then holds nothing.
+/// Reads and checks an exchange XML: the structure, the sender (a file with `wlasnyLic` is refused), CZAS
+/// (absent, or a valid time) and every ITEM (numbers, hours 0-23, minutes 0-59, days within ten years of
+/// `dzis`, end after start, status 0-7). "" when the file is fit to import, else the message to show;
+/// `pozycje` then holds nothing. `czas` gets CZAS (UTC; invalid for a file without it).
+/// The ITEM's names and subject are taken as one line each (JednaLinia); the notes keep their lines.
 QString CzytajPlikWymiany(const QByteArray& xml, const QString& wlasnyLic, const QDate& dzis,
-                          QList<PozycjaWymiany>& pozycje);
+                          QList<PozycjaWymiany>& pozycje, QDateTime* czas = nullptr);
 
 /// What an import did.
 struct WynikImportuGrafiku {
@@ -93,9 +103,12 @@ struct WynikImportuGrafiku {
 /// transaction: patients matched by a valid PESEL, else by surname, first name and birth date, else created
 /// with the next card number; items of stations `stanowiska` does not name are listed and not stored;
 /// overlaps with stored rows (earlier items of the file included) are stored and listed. `operatorNazwa` is
-/// the doctor name written on created patients.
+/// the doctor name written on created patients. `czas` is the file's CZAS: a file older than the last one
+/// imported (KodCzasuWymiany), or without CZAS once one with it was imported, is refused with nothing
+/// changed; otherwise CZAS is stored with the rows.
 WynikImportuGrafiku ImportujPozycjeWymiany(TMirDM& dm, const QList<PozycjaWymiany>& pozycje,
-                                           const MirStanowiska& stanowiska, const QString& operatorNazwa);
+                                           const MirStanowiska& stanowiska, const QString& operatorNazwa,
+                                           const QDateTime& czas = {});
 
 /// The mailbox account.
 struct KontoPOP3 {

@@ -1,5 +1,8 @@
 #include "patients/DanePacjenta.h"
 
+#include <QtCore/QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/Pesel.h"
@@ -337,16 +340,141 @@ bool UtworzIndeksPeselu(mir::DbConnection& db, QString* blad)
     return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_pesel ON kartoteka(PESEL)"), blad);
 }
 
-bool UtworzWyzwalaczeDatyWprowadzenia(mir::DbConnection& db, QString* blad)
+namespace {
+
+// The tables whose new rows take their entry time from the database, with their integer keys.
+const char* const kTabeleDatyWprowadzenia[][2] = {{"kartoteka", "IDKARTY"}, {"wizyty", "IDWIZYTY"}};
+
+const QString kDomyslnaDataWprowadzenia = QStringLiteral("(strftime('%Y-%m-%d %H:%M:%S','now','localtime'))");
+
+// `tabela` is one of the program's own names (PRAGMA takes no parameters).
+bool MaDomyslnaDateWprowadzenia(mir::DbConnection& db, const QString& tabela)
 {
-    static const char* const kTabele[][2] = {{"kartoteka", "IDKARTY"}, {"wizyty", "IDWIZYTY"}};
-    for (const auto& t : kTabele) {
-        const QString sql =
-            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_datawpr AFTER INSERT ON %1 FOR EACH ROW WHEN NEW.datawpr "
-                           "IS NULL BEGIN UPDATE %1 SET datawpr = strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') "
-                           "WHERE %2 = NEW.%2; END")
-                .arg(QLatin1String(t[0]), QLatin1String(t[1]));
-        if (!db.Exec(sql, blad))
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = ("PRAGMA table_info(" + tabela + ")").toUtf8();
+    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return false;
+    }
+    bool jest = false;
+    while (!jest && sqlite3_step(s) == SQLITE_ROW)
+        jest = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), "datawpr") == 0 &&
+               sqlite3_column_type(s, 4) != SQLITE_NULL;
+    sqlite3_finalize(s);
+    return jest;
+}
+
+bool MaWyzwalaczDatyWprowadzenia(mir::DbConnection& db, const QString& tabela)
+{
+    return db.Scalar(QStringLiteral("select count(*) from sqlite_master where type = 'trigger' and name = ?"),
+                     {tabela + QStringLiteral("_datawpr")})
+               .toInt() > 0;
+}
+
+// The way older versions filled the entry time: an UPDATE of the new row after every insert.
+bool UtworzWyzwalaczDatyWprowadzenia(mir::DbConnection& db, const QString& tabela, const QString& klucz, QString* blad)
+{
+    return db.Exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_datawpr AFTER INSERT ON %1 FOR EACH ROW WHEN "
+                                  "NEW.datawpr IS NULL BEGIN UPDATE %1 SET datawpr = strftime('%Y-%m-%d %H:%M:%S', "
+                                  "'now', 'localtime') WHERE %2 = NEW.%2; END")
+                       .arg(tabela, klucz),
+                   blad);
+}
+
+// Gives the entry-time column of `tabela` its default in the stored schema, SQLite's documented way of
+// changing a column's default (writable_schema, the schema version raised in the same transaction), and
+// drops the trigger that did the work before. It runs on a connection of its own: every other connection,
+// `db` among them, reads the new schema at its next statement (the edited connection itself would keep its
+// old one). The new table text is first made as a temporary table, so only a text SQLite accepts is stored.
+bool DodajDomyslnaDateWprowadzenia(mir::DbConnection& db, const QString& tabela, QString* blad)
+{
+    const QString plik = db.FileName();
+    if (plik.isEmpty() || db.InTransaction()) {
+        if (blad)
+            *blad = QStringLiteral("no separate connection");
+        return false;
+    }
+    mir::DbConnection zmiana;
+    if (!zmiana.Open(plik, db.Key(), false, blad))
+        return false;
+    const QString sql =
+        zmiana.Scalar(QStringLiteral("select sql from sqlite_master where type = 'table' and name = ?"), {tabela})
+            .toString();
+    // The column as the template and every upgrade declare it, with nothing after its type.
+    static const QRegularExpression kolumna(
+        QStringLiteral("([(,]\\s*[\"`\\[]?datawpr[\"`\\]]?\\s+DATETIME)(\\s*[,)])"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression glowa(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+[\"`\\[]?(\\w+)[\"`\\]]?\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch g = glowa.match(sql);
+    QRegularExpressionMatchIterator it = kolumna.globalMatch(sql);
+    if (!g.hasMatch() || g.captured(1).compare(tabela, Qt::CaseInsensitive) != 0 || !it.hasNext()) {
+        if (blad)
+            *blad = QStringLiteral("unexpected declaration of %1").arg(tabela);
+        return false;
+    }
+    const QRegularExpressionMatch m = it.next();
+    if (it.hasNext()) {
+        if (blad)
+            *blad = QStringLiteral("unexpected declaration of %1").arg(tabela);
+        return false;
+    }
+    QString nowy = sql;
+    nowy.insert(m.capturedEnd(1), QStringLiteral(" DEFAULT ") + kDomyslnaDataWprowadzenia);
+    QString proba = nowy;
+    proba.replace(g.capturedStart(), g.capturedLength(), QStringLiteral("CREATE TEMP TABLE mir_proba_datawpr ("));
+    const bool dobra = zmiana.Exec(proba, blad) && MaDomyslnaDateWprowadzenia(zmiana, QStringLiteral("mir_proba_datawpr"));
+    zmiana.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.mir_proba_datawpr"));
+    if (!dobra)
+        return false;
+    mir::DbTransaction t(zmiana);
+    if (!t.Started()) {
+        if (blad)
+            *blad = zmiana.LastError();
+        return false;
+    }
+    const qint64 wersja = zmiana.Scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    const bool ok =
+        zmiana.Exec(QStringLiteral("PRAGMA writable_schema = ON"), blad) &&
+        zmiana.Exec(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"),
+                    {nowy, tabela}, blad) &&
+        zmiana.Changes() == 1 &&
+        zmiana.Exec(QStringLiteral("PRAGMA schema_version = %1").arg(wersja + 1), blad);
+    zmiana.Exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+    if (!ok || !zmiana.Exec(QStringLiteral("DROP TRIGGER IF EXISTS %1_datawpr").arg(tabela), blad))
+        return false;
+    return t.Commit(blad);
+}
+
+}  // namespace
+
+bool UstawDomyslnaDateWprowadzenia(mir::DbConnection& db, QString* blad)
+{
+    bool wszystko = true;
+    for (const auto& t : kTabeleDatyWprowadzenia) {
+        const QString tabela = QLatin1String(t[0]);
+        if (MaDomyslnaDateWprowadzenia(db, tabela)) {
+            // A database converted on another station keeps no trigger either.
+            if (!db.Exec(QStringLiteral("DROP TRIGGER IF EXISTS %1_datawpr").arg(tabela), blad))
+                wszystko = false;
+            continue;
+        }
+        QString powod;
+        if (DodajDomyslnaDateWprowadzenia(db, tabela, &powod) && MaDomyslnaDateWprowadzenia(db, tabela))
+            continue;
+        // A schema this program does not recognise: new rows still get their time, as before.
+        qWarning("entry time of %s left to a trigger: %s", t[0], qPrintable(powod));
+        if (!UtworzWyzwalaczDatyWprowadzenia(db, tabela, QLatin1String(t[1]), blad))
+            wszystko = false;
+    }
+    return wszystko;
+}
+
+bool DataWprowadzeniaUstawiona(mir::DbConnection& db)
+{
+    for (const auto& t : kTabeleDatyWprowadzenia) {
+        const QString tabela = QLatin1String(t[0]);
+        if (!MaDomyslnaDateWprowadzenia(db, tabela) || MaWyzwalaczDatyWprowadzenia(db, tabela))
             return false;
     }
     return true;

@@ -98,7 +98,11 @@ ZnalezionyPacjent PacjentZPeselem(TMirDM& dm, const QString& pesel);
 ZnalezionyPacjent PacjentZKarta(TMirDM& dm, const QString& prefiks, int numer);
 /// The index the PESEL duplicate check reads through. Idempotent; the schema upgrade runs it.
 bool UtworzIndeksPeselu(mir::DbConnection& db, QString* blad = nullptr);
-/// Triggers that give a new patient or visit inserted without an entry time (the forms never write it) the
-/// local wall-clock time of the insert, as the two-hour lock and the forms' "Data wprowadzenia" read it.
-/// Idempotent; run after every upgrade.
-bool UtworzWyzwalaczeDatyWprowadzenia(mir::DbConnection& db, QString* blad = nullptr);
+/// A new patient or visit inserted without an entry time (the forms never write it) gets the local wall-clock
+/// time of the insert, as the two-hour lock and the forms' "Data wprowadzenia" read it: the column's default,
+/// with no second statement per insert. A database made by an older version gets the default in its stored
+/// schema and loses the trigger that did it before; where the table's text is not what this program made, the
+/// trigger stays (or is made). Idempotent; run after every upgrade, outside a transaction.
+bool UstawDomyslnaDateWprowadzenia(mir::DbConnection& db, QString* blad = nullptr);
+/// Both tables give the entry time by their default, with no trigger left.
+bool DataWprowadzeniaUstawiona(mir::DbConnection& db);

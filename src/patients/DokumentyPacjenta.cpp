@@ -6,6 +6,7 @@
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/db/TADOQuery.h"
 #include "patients/ZdjeciaWizyt.h"
+#include "shell/Foldery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -51,7 +52,7 @@ WynikDokumentu DodajPlikDokumentu(TMirDM& dm, const QString& folderDanych, int i
 {
     WynikDokumentu w;
     const QString folder = FolderDokumentow(folderDanych);
-    QDir().mkpath(folder);
+    mir::UtworzFolder(folder);
     const QFileInfo info(plik);
     const QString rozszerzenie = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString blad;
@@ -81,7 +82,7 @@ WynikDokumentu DodajSkanDokumentu(TMirDM& dm, const QString& folderDanych, int i
     WynikDokumentu w;
     const QString folder = FolderDokumentow(folderDanych);
     w.Blad = QStringLiteral("Pliku nie można utworzyć lub nie można go skopiować do folderu: ") + folder;
-    QDir().mkpath(folder);
+    mir::UtworzFolder(folder);
     // The number is taken by an empty file first; the PDF then replaces it whole.
     const QString plik = mir::UtworzWolnyPlik(folder, QStringLiteral("skan_dokumentu_%1").arg(idPacjenta),
                                               QStringLiteral(".pdf"));

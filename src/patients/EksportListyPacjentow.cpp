@@ -5,12 +5,14 @@
 #include "data/raport/RaportForm.h"
 #include "data/db/TADOQuery.h"
 #include "data/util/ZapisPliku.h"
+#include "data/util/Teksty.h"
 
 namespace mir::eksport {
 
-QString PoleCSV(const QString& pole)
+QString PoleCSV(const QString& wartosc)
 {
-    bool cytat = false;
+    const QString pole = KomorkaCSV(wartosc);
+    bool cytat = pole.size() != wartosc.size();
     for (QChar c : pole) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('"') || c == QLatin1Char(',') || c.category() == QChar::Other_Control) {
             cytat = true;
@@ -42,13 +44,14 @@ bool TekstListyPacjentowCSV(DbConnection& db, const QString& sql, const QVariant
         int lp = 1;
         for (q.First(); !q.Eof(); q.Next(), ++lp) {
             WczytajRaportZTekstu(form, notatki.AsString());
+            // The dash for a patient without the description form is ours, not a stored text.
             QString roz = myslnik, opis = myslnik;
             if (OpisWartosciPola(form, QStringLiteral("FORM_TYPE")) == QLatin1String("FORM_OPIS")) {
-                roz = OpisWartosciPola(form, QStringLiteral("ROZ"));
-                opis = OpisWartosciPola(form, QStringLiteral("OPIS"));
+                roz = PoleCSV(OpisWartosciPola(form, QStringLiteral("ROZ")));
+                opis = PoleCSV(OpisWartosciPola(form, QStringLiteral("OPIS")));
             }
             t += QString::number(lp) + QLatin1Char(',') + PoleCSV(imie.AsString()) + QLatin1Char(',') +
-                 PoleCSV(nazwisko.AsString()) + QLatin1Char(',') + PoleCSV(roz) + QLatin1Char(',') + PoleCSV(opis) +
+                 PoleCSV(nazwisko.AsString()) + QLatin1Char(',') + roz + QLatin1Char(',') + opis +
                  koniec;
         }
     } catch (const std::exception& e) {

@@ -11,8 +11,9 @@ class DbConnection;
 
 namespace mir::eksport {
 
-/// A field as the file holds it: inside double quotes (each double quote doubled) when it holds a space,
-/// a control character, a double quote or a comma; otherwise, an empty one too, as it is.
+/// A field as the file holds it: a text a spreadsheet would take for a formula with a leading apostrophe
+/// (KomorkaCSV), then inside double quotes (each double quote doubled) when it holds a space, a control
+/// character, a double quote or a comma or got the apostrophe; otherwise, an empty one too, as it is.
 QString PoleCSV(const QString& pole);
 
 /// The whole file's text (without the byte-order mark) for the rows of `sql` with `parametry`, in their

@@ -5,6 +5,7 @@
 #include "data/util/Cp1250.h"
 #include "data/util/TekstRozdzielany.h"
 #include "data/util/ZapisPliku.h"
+#include "data/util/Teksty.h"
 
 namespace mir::import {
 
@@ -15,10 +16,10 @@ QString DekodujPlikImportu(const QByteArray& bajty)
     return ZCp1250(bajty);
 }
 
-bool CzytajPlikImportu(const QString& sciezka, QString& tekst)
+bool CzytajPlikImportu(const QString& sciezka, QString& tekst, QString* blad)
 {
     QByteArray b;
-    if (!mir::CzytajPlikCaly(sciezka, b))
+    if (!mir::CzytajPlikCaly(sciezka, b, blad))
         return false;
     tekst = DekodujPlikImportu(b);
     return true;
@@ -136,6 +137,9 @@ WartosciPacjenta CzytajWierszPacjenta(const QStringList& pola, const PowiazaniaP
         if (p.kolumna[i] < 0)
             continue;
         QString v = Pole(pola, p.kolumna[i]);
+        // A quoted field may hold a line break; every value but the remarks is one line wherever it is shown.
+        if (i != PP_Uwagi)
+            v = JednaLinia(v);
         if (i != PP_Pesel)
             v = v.trimmed();
         if (i == PP_Imie || i == PP_Nazwisko || i == PP_Kod || i == PP_Miejscowosc)
@@ -175,7 +179,8 @@ WartosciWizyty CzytajWierszWizyty(const QStringList& pola, const PowiazaniaWizyt
 
 PacjentZNazwyPliku RozbierzNazwePlikuPDF(const QString& nazwaPliku)
 {
-    QString rdzen = nazwaPliku;
+    // A file name may hold a line break; the names taken from it are stored.
+    QString rdzen = JednaLinia(nazwaPliku);
     const int kropka = int(rdzen.lastIndexOf(QLatin1Char('.')));
     if (kropka >= 0)
         rdzen.truncate(kropka);

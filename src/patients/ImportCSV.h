@@ -13,8 +13,9 @@ namespace mir::import {
 /// Text of an import file: a byte-order mark (UTF-8, UTF-16 LE or BE) names the encoding, any other file
 /// is Windows-1250, as spreadsheets of Polish offices save "ANSI" CSV.
 QString DekodujPlikImportu(const QByteArray& bajty);
-/// The file's text (DekodujPlikImportu); false when it cannot be read.
-bool CzytajPlikImportu(const QString& sciezka, QString& tekst);
+/// The file's text (DekodujPlikImportu); false with the reason in `blad` when it cannot be read or is
+/// larger than kNajwiekszyPlikCaly.
+bool CzytajPlikImportu(const QString& sciezka, QString& tekst, QString* blad = nullptr);
 /// The lines of a text: CR LF, LF and CR each end a line; a last line without a break counts, a break at
 /// the very end adds no empty line.
 QStringList LinieTekstu(const QString& tekst);
@@ -72,8 +73,8 @@ struct PowiazaniaPacjenta {
 struct WartosciPacjenta {
     QString pole[PP_Liczba];
 };
-/// The values of one split row: each bound column's field, trimmed (the PESEL excepted), split by its
-/// choice. Throws BrakPolaWiersza for a bound column the row does not have.
+/// The values of one split row: each bound column's field with its control characters as blanks (the
+/// remarks excepted), trimmed (the PESEL excepted), split by its choice. Throws BrakPolaWiersza for a bound column the row does not have.
 WartosciPacjenta CzytajWierszPacjenta(const QStringList& pola, const PowiazaniaPacjenta& p);
 /// "dom / mieszkanie" when both are given, else the one given (both trimmed).
 QString UlicaINumer(const QString& numerDomu, const QString& numerMieszkania);

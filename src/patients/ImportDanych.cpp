@@ -2,6 +2,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QVariant>
 
 #include <cerrno>
@@ -38,9 +39,28 @@ QString NaCrLf(QString t)
 }
 
 /// The write transactions of a batch import: one is open while rows are written, and every
-/// kWierszyWPartii rows it is committed and the next one begun.
+/// kWierszyWPartii rows it is committed and the next one begun. While a batch holds the write lock no other
+/// station can take a card number, so the numbers of each prefix are read once per batch and counted on.
 class Partia {
 public:
+    /// The next card number of `prefiks` in this batch (the highest stored is read at its first use); -1 on
+    /// failure. Taken() once the row with it is stored.
+    int NastepnyNumer(const QString& prefiks)
+    {
+        // Prefixes compare as the column does: without regard to case.
+        const QString klucz = prefiks.toLower();
+        auto it = m_numery.constFind(klucz);
+        if (it == m_numery.constEnd()) {
+            bool ok = false;
+            const QVariant v = NajwyzszyNumerKarty(m_db, prefiks, &ok);
+            if (!ok)
+                return -1;
+            it = m_numery.insert(klucz, int(v.toLongLong()));
+        }
+        return *it + 1;
+    }
+    void Wziety(const QString& prefiks, int numer) { m_numery.insert(prefiks.toLower(), numer); }
+
     explicit Partia(DbConnection& db) : m_db(db) {}
     bool Wiersz(QString* blad)
     {
@@ -64,6 +84,7 @@ public:
             return true;
         const bool ok = m_t->Commit(blad);
         m_t.reset();
+        m_numery.clear();
         return ok;
     }
 
@@ -71,6 +92,7 @@ private:
     DbConnection& m_db;
     std::optional<DbTransaction> m_t;
     int m_wiersze = 0;
+    QHash<QString, int> m_numery;  // prefix (lower case) -> the last number taken in this batch
 };
 
 /// Commits what the batch holds when the import leaves, also through an exception.
@@ -176,23 +198,28 @@ WynikImportuPacjentow ImportujPacjentow(TMirDM& dm, const QStringList& linie, QC
             continue;
         }
         const QString prefiks = PrefiksAutomatyczny(w.pole[PP_Nazwisko]);
-        const int numer = ok ? ZapiszZNastepnymNumeremKarty(
-                                   dm, prefiks,
-                                   [&](int n) {
-                                       Zapamietane(db,
-                                                   "insert into kartoteka (pesel, imie, Nazwisko, dataurodzenia, "
-                                                   "adres, kodpocztowy, operator, ulica, ulicanumer, KodKasyChorych, "
-                                                   "notatki, telefon, prefixkarty, nrkarty, karta, archiwum, kredyt, "
-                                                   "KARTA_STAN_B) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,1)",
-                                             {Tekst(pesel), Tekst(w.pole[PP_Imie]), Tekst(w.pole[PP_Nazwisko]),
-                                              Tekst(dataUrodzenia), Tekst(w.pole[PP_Miejscowosc]),
-                                              Tekst(w.pole[PP_Kod]), OperatorImportu(), Tekst(w.pole[PP_Ulica]),
-                                              Tekst(UlicaINumer(w.pole[PP_NumerDomu], w.pole[PP_NumerMieszkania])),
-                                              Tekst(w.pole[PP_Oddzial].left(2).trimmed()), Tekst(w.pole[PP_Uwagi]),
-                                              Tekst(w.pole[PP_Telefon]), Tekst(prefiks), n, TekstKarty(prefiks, n)});
-                                   },
-                                   &blad)
-                             : -1;
+        // One statement: a row the database refuses leaves nothing behind, so no savepoint is needed.
+        int numer = ok ? partia.NastepnyNumer(prefiks) : -1;
+        if (ok && numer < 0)
+            blad = db.LastError();
+        if (numer >= 0) {
+            try {
+                Zapamietane(db,
+                            "insert into kartoteka (pesel, imie, Nazwisko, dataurodzenia, adres, kodpocztowy, operator, "
+                            "ulica, ulicanumer, KodKasyChorych, notatki, telefon, prefixkarty, nrkarty, karta, archiwum, "
+                            "kredyt, KARTA_STAN_B) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,1)",
+                            {Tekst(pesel), Tekst(w.pole[PP_Imie]), Tekst(w.pole[PP_Nazwisko]), Tekst(dataUrodzenia),
+                             Tekst(w.pole[PP_Miejscowosc]), Tekst(w.pole[PP_Kod]), OperatorImportu(),
+                             Tekst(w.pole[PP_Ulica]),
+                             Tekst(UlicaINumer(w.pole[PP_NumerDomu], w.pole[PP_NumerMieszkania])),
+                             Tekst(w.pole[PP_Oddzial].left(2).trimmed()), Tekst(w.pole[PP_Uwagi]),
+                             Tekst(w.pole[PP_Telefon]), Tekst(prefiks), numer, TekstKarty(prefiks, numer)});
+                partia.Wziety(prefiks, numer);
+            } catch (const DbError& e) {
+                blad = QString::fromUtf8(e.what());
+                numer = -1;
+            }
+        }
         if (numer < 0) {
             wynik.blad = true;
             wynik.peselBledu = pesel;
@@ -242,9 +269,7 @@ WynikImportuWizyt ImportujWizyty(TMirDM& dm, const QList<RekordWizyty>& rekordy,
             ++wynik.liczniki.odrzucone;
             continue;
         }
-        DbTransaction wiersz(db);
-        if (!wiersz.Started())
-            continue;
+        // One statement, so a refused visit leaves nothing behind without a savepoint of its own.
         QVariant nic;
         if (!Szukaj(db,
                     "insert into wizyty (IDKARTYWIZYTY, idstanowisko, idrejestracji, KOSZT, typ_wizyty, numer_badania, "
@@ -253,8 +278,7 @@ WynikImportuWizyt ImportujWizyty(TMirDM& dm, const QList<RekordWizyty>& rekordy,
                     {id, kStanowiskoImportu, Tekst(w.pole[PW_Nazwa]), w.data, Tekst(NaCrLf(w.pole[PW_ICD10])),
                      Tekst(NaCrLf(w.pole[PW_Rozpoznanie])), Tekst(w.pole[PW_Zalecenia]), Tekst(w.pole[PW_Recepta]),
                      Tekst(NaCrLf(w.pole[PW_Opis]))},
-                    nic) ||
-            !wiersz.Commit())
+                    nic))
             continue;
         ++wynik.liczniki.wstawione;
     }
@@ -290,19 +314,13 @@ namespace {
 /// never over an existing file. The stored name, or "" (nothing left behind).
 QString KopiujDoDokumentacji(const QString& sciezka, const QString& folder, const QString& nazwaPliku)
 {
-    QFile zrodlo(sciezka);
-    if (!zrodlo.open(QIODevice::ReadOnly))
+    // The import folder is not the user's alone: the file is copied only as a regular file, never through
+    // a link swapped in for it.
+    bool zajeta = false;
+    if (KopiujPlik(sciezka, DolaczDoFolderu(folder, nazwaPliku), false, nullptr, 0, &zajeta))
+        return nazwaPliku;
+    if (!zajeta)
         return {};
-    const QByteArray dane = zrodlo.readAll();
-    if (zrodlo.error() != QFileDevice::NoError)
-        return {};
-    {
-        ZapisPliku zapis(DolaczDoFolderu(folder, nazwaPliku), 0600, false);
-        if (zapis.Otworz() && zapis.Pisz(dane) && zapis.Zatwierdz())
-            return nazwaPliku;
-        if (!zapis.CelIstnieje())
-            return {};
-    }
     const QFileInfo fi(nazwaPliku);
     const QString rozszerzenie = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
     return KopiujDoWolnegoPliku(sciezka, folder, fi.completeBaseName(), rozszerzenie);

@@ -3,6 +3,7 @@
 #include "data/db/DbConnection.h"
 #include "data/util/Pliki.h"
 #include "data/db/TADOQuery.h"
+#include "shell/Foldery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -211,7 +212,7 @@ int KopiujNiepowiazaneDokumenty(mir::DbConnection& db, const QString& folderDany
     if (dokumenty.isEmpty() || folderDanych.isEmpty())
         return 0;
     const QString folder = QDir(folderDanych).filePath(QStringLiteral("dokumentacja/incorect"));
-    if (!QDir().mkpath(folder))
+    if (!mir::UtworzFolder(folder))
         return 0;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     int skopiowanych = 0;

@@ -1,5 +1,7 @@
 #include "patients/WyszukiwaniePacjentow.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include "data/db/DbConnection.h"
 #include "data/db/SqlFunkcje.h"
 #include "data/util/TekstRozdzielany.h"
@@ -191,13 +193,51 @@ bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad)
     return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_datawizyty ON wizyty(DATAWIZYTY)"), blad);
 }
 
+namespace {
+
+// The list's order after the flag, its ties in the order of the key (as an index without more columns has
+// them, so that a list resumed by key reads its pages from here too), then the other columns of the
+// "Dane podstawowe" search (as kKolumny of ZapytanieWyszukiwania names them).
+const char* const kKolumnyIndeksuArchiwum =
+    "ARCHIWUM, NAZWISKO, IMIE, IDKARTY, PESEL, DATAURODZENIA, ADRES, ULICA, ULICANUMER, TELEFON";
+constexpr int kLiczbaKolumnIndeksuArchiwum = 10;
+
+int KolumnyIndeksu(mir::DbConnection& db, const char* indeks)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = QByteArray("PRAGMA index_info(") + indeks + ")";
+    int n = 0;
+    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW)
+            ++n;
+    sqlite3_finalize(s);
+    return n;
+}
+
+}  // namespace
+
+bool IndeksArchiwumAktualny(mir::DbConnection& db)
+{
+    return KolumnyIndeksu(db, "kartoteka_archiwum_nazwisko") == kLiczbaKolumnIndeksuArchiwum;
+}
+
 bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad)
 {
     // Without statistics SQLite takes an equality on an indexed column for a handful of rows: an index on the
     // flag alone won every list and then sorted all active patients for each page. With the list's order in
     // the same index the flag narrows and orders at once; the older one-column index would only compete.
-    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum_nazwisko "
-                                  "ON kartoteka(ARCHIWUM, NAZWISKO, IMIE)"),
+    // The searched columns in the index let a substring search test each patient there: SQLite reads them
+    // from the index and goes to the (much larger) row only for a patient that matches.
+    if (KolumnyIndeksu(db, "kartoteka_archiwum_nazwisko") != 0 && !IndeksArchiwumAktualny(db)) {
+        mir::DbTransaction t(db);
+        return t.Started() && db.Exec(QStringLiteral("DROP INDEX kartoteka_archiwum_nazwisko"), blad) &&
+               db.Exec(QStringLiteral("CREATE INDEX kartoteka_archiwum_nazwisko ON kartoteka(%1)")
+                           .arg(QLatin1String(kKolumnyIndeksuArchiwum)),
+                       blad) &&
+               db.Exec(QStringLiteral("DROP INDEX IF EXISTS kartoteka_archiwum"), blad) && t.Commit(blad);
+    }
+    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum_nazwisko ON kartoteka(%1)")
+                       .arg(QLatin1String(kKolumnyIndeksuArchiwum)),
                    blad) &&
            db.Exec(QStringLiteral("DROP INDEX IF EXISTS kartoteka_archiwum"), blad);
 }

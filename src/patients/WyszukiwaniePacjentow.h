@@ -90,5 +90,10 @@ ZapytaniePacjentow ZapytanieOsobyRezerwacji(const QString& nazwisko, const QStri
 bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad = nullptr);
 /// The index on the archive flag with the list's default order: the office window's list of active (or
 /// archived) patients reads its first page from it without sorting every patient, and the patient count
-/// shown after every search reads it instead of every patient row. Idempotent; made after every upgrade.
+/// shown after every search reads it instead of every patient row. It also holds the other columns the
+/// "Dane podstawowe" search looks into, so that the search reads a patient's row only when it matches.
+/// Idempotent (an index of an earlier version, without those columns, is made again); made after every
+/// upgrade.
 bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad = nullptr);
+/// The index UtworzIndeksArchiwum makes is there with all its columns.
+bool IndeksArchiwumAktualny(mir::DbConnection& db);

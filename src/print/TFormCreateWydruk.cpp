@@ -187,6 +187,10 @@ void TFormCreateWydruk::UstawStylOpisu()
 
 void TFormCreateWydruk::Wyczysc(QTextDocument& dokument)
 {
+    // Without a page size Qt's layout ignores every edit: a builder's many small edits would otherwise each
+    // lay out the document up to the end, a long document in time growing with its square. The layout runs
+    // once, when Formatuj (or the paginator) gives the document its width.
+    dokument.setPageSize(QSizeF(0, 0));
     dokument.clear();
     dokument.setProperty(kZlamStrony, false);
     QTextCursor c(&dokument);

@@ -185,7 +185,8 @@ public:
     mir::druk::UstawieniaStrony Strona;
     /// Empties the body, takes the default page set-up and clears TrybRecepty: the start of every builder.
     void WyczyscDokument();
-    /// Empties a document, leaving the empty block that the next paragraph takes over.
+    /// Empties a document, leaving the empty block that the next paragraph takes over; it has no layout
+    /// until its width is set (Formatuj), so that building it costs no layout.
     static void Wyczysc(QTextDocument& dokument);
 
     // Fields, in the order of the form; those callers set are uslugi::PolaDokumentu

@@ -12,11 +12,6 @@ namespace mir::raporty {
 
 namespace {
 
-mir::druk::Miejsce Cialo(TFormCreateWydruk& forma)
-{
-    return mir::druk::Miejsce(&forma.RichViewEdit1);
-}
-
 struct Pozycja {
     const char* etykieta;
     const char* klucz;
@@ -33,9 +28,7 @@ void EtykietaZTekstem(TFormCreateWydruk& forma, const QString& etykieta, const Q
 // The note under a finding: its trimmed text, every line a paragraph.
 void Notatka(TFormCreateWydruk& forma, const mir::RaportForm& r, const char* klucz)
 {
-    const QString tekst = mir::PrzytnijOdstepy(WartoscZJednostka(r, QString(), QString::fromLatin1(klucz), QString()));
-    if (!tekst.isEmpty())
-        TFormCreateWydruk::DodajLinie(Cialo(forma), tekst, 10, 2, 2);
+    DodajNotatke(forma, mir::PrzytnijOdstepy(WartoscZJednostka(r, QString(), QString::fromLatin1(klucz), QString())));
 }
 
 }  // namespace

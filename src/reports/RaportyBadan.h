@@ -12,6 +12,12 @@ class RaportForm;
 
 namespace mir::raporty {
 
+/// "Wynik badania echokardiograficznego" (form kind 2).
+void PrzygotujWynikEcho(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
+                        const QString& dataUrodzenia, const QString& dataBadania);
+/// "Wynik badania echokardiograficzne TEE" (form kind 9).
+void PrzygotujWynikEchoTEE(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
+                           const QString& dataUrodzenia, const QString& dataBadania);
 /// "Wynik badania USG tętnic dogłowowych" (form kind 3).
 void PrzygotujWynikUSGTetnicDoglowowych(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
                                         const QString& dataUrodzenia, const QString& dataBadania);
@@ -22,6 +28,9 @@ void PrzygotujWynikUSGTetnicKonczynDolnych(TFormCreateWydruk& forma, const mir::
 /// "Wynik badania USG żył kończyn dolnych" (form kind 5).
 void PrzygotujWynikUSGZylKonczynDolnych(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
                                         const QString& dataUrodzenia, const QString& dataBadania);
+/// "Wynik badania USG tętnic nerkowych" (form kind 6).
+void PrzygotujWynikUSGTetnicNerkowych(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
+                                      const QString& dataUrodzenia, const QString& dataBadania);
 /// "Badanie podmiotowe" (form kind 10).
 void PrzygotujBadaniePodmiotowe(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
                                 const QString& dataUrodzenia, const QString& dataBadania);

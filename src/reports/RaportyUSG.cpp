@@ -1,5 +1,5 @@
-// The ultrasound results of the carotid and vertebral arteries, the lower-limb arteries and the lower-limb
-// veins.
+// The ultrasound results of the carotid and vertebral arteries, the lower-limb arteries, the lower-limb
+// veins and the renal arteries.
 #include "reports/RaportyBadan.h"
 
 #include "data/raport/RaportForm.h"
@@ -16,11 +16,6 @@ const QString kCmSek = QStringLiteral("cm/sek");
 QString K(const char* klucz)
 {
     return QString::fromLatin1(klucz);
-}
-
-mir::druk::Miejsce Cialo(TFormCreateWydruk& forma)
-{
-    return mir::druk::Miejsce(&forma.RichViewEdit1);
 }
 
 }  // namespace
@@ -171,6 +166,107 @@ void PrzygotujWynikUSGZylKonczynDolnych(TFormCreateWydruk& forma, const mir::Rap
     }
 
     DodajWnioski(forma, r, QStringLiteral("ZKD_W"));
+    ZakonczRaport(forma);
+}
+
+namespace {
+
+// A line that starts with its heading in bold, whatever the values, and goes on with them.
+void LiniaZNaglowkiem(TFormCreateWydruk& forma, const QString& naglowek, const QStringList& wartosci)
+{
+    const mir::druk::Miejsce cialo = Cialo(forma);
+    TFormCreateWydruk::DodajTekst(cialo, QString(), 12, 1);
+    TFormCreateWydruk::DodajTekst(cialo, naglowek, 14, 2);
+    for (const QString& w : wartosci) {
+        const QString tekst = mir::PrzytnijOdstepy(w);
+        if (!tekst.isEmpty())
+            TFormCreateWydruk::DodajLinie(cialo, tekst, 10, -1, 2);
+    }
+}
+
+// A memo as it was typed: every line a paragraph.
+void TekstWolny(TFormCreateWydruk& forma, const mir::RaportForm& r, const QString& klucz)
+{
+    DodajNotatke(forma, Fraza(r, klucz));
+}
+
+enum class Zlaczenie { Zwykle, Wspolczynniki, ZIndeksem };
+
+// Two measurements in one sentence; each label begins with ", ", which the sentence must not.
+void WierszZlaczony(TFormCreateWydruk& forma, const QString& pierwszy, const QString& drugi, Zlaczenie rodzaj)
+{
+    QString tekst = (mir::PrzytnijOdstepy(pierwszy) + mir::PrzytnijOdstepy(drugi)).mid(2);
+    if (tekst.isEmpty())
+        return;
+    if (rodzaj == Zlaczenie::Wspolczynniki && tekst.startsWith(QLatin1Char('w')))
+        tekst[0] = QLatin1Char('W');
+    tekst += QLatin1Char('.');
+    if (rodzaj == Zlaczenie::ZIndeksem)
+        DodajTekstZIndeksemGornym(Cialo(forma), tekst, 10, 2, -1);
+    else
+        TFormCreateWydruk::DodajLinie(Cialo(forma), tekst, 10, 2, 2);
+}
+
+}  // namespace
+
+void PrzygotujWynikUSGTetnicNerkowych(TFormCreateWydruk& forma, const mir::RaportForm& r, const QString& pacjent,
+                                      const QString& dataUrodzenia, const QString& dataBadania)
+{
+    OtworzRaport(forma, r, QStringLiteral("Wynik badania USG tętnic nerkowych"), pacjent, dataUrodzenia, dataBadania,
+                 true);
+    const auto w = [&](const QString& etykieta, const QString& klucz, const QString& jednostka) {
+        return WartoscZJednostka(r, etykieta, klucz, jednostka);
+    };
+    const QString kropka = QStringLiteral(".");
+
+    // A diameter, when given, ends the aorta's line in place of the full stop after its width.
+    const bool srednicaAorty = !Fraza(r, K("TN_A_S")).isEmpty();
+    LiniaZNaglowkiem(forma, QStringLiteral("Aorta "),
+                     {w(QString(), K("TN_A_B"), QString()),
+                      w(QStringLiteral(", "), K("TN_A_P"), srednicaAorty ? QString() : kropka),
+                      w(QStringLiteral(", o średnicy  "), K("TN_A_S"), QStringLiteral("mm."))});
+    TekstWolny(forma, r, K("TN_A_T"));
+    WierszWartosci(forma, w(QStringLiteral("Podział na tętnice biodrowe "), K("TN_A_PTB"), kropka));
+    TekstWolny(forma, r, K("TN_A_PTBT"));
+    WierszWartosci(forma, w(QStringLiteral("PSV "), K("TN_A_PSV"), QStringLiteral("cm/sek.")));
+
+    const struct {
+        const char *naglowek, *przedrostek, *tetnica, *pien, *normaRar;
+    } nerki[] = {
+        {"Nerka prawa - ", "TN_NP_", "Prawa tętnica nerkowa o średnicy  ", "Pień prawej tętnicy nerkowej - ",
+         "(norma <3.0)"},
+        {"Nerka lewa - ", "TN_NL_", "Lewa tętnica nerkowa o średnicy  ", "Pień lewej tętnicy nerkowej - ",
+         "(norma <3,0)"},
+    };
+    for (const auto& n : nerki) {
+        const QString p = K(n.przedrostek);
+        const bool wymiary = !Fraza(r, p + QStringLiteral("W")).isEmpty();
+        LiniaZNaglowkiem(forma, QString::fromUtf8(n.naglowek),
+                         {w(QStringLiteral("echostruktura "), p + QStringLiteral("E"), wymiary ? QString() : kropka),
+                          w(QStringLiteral(", wymiary  "), p + QStringLiteral("W"), QStringLiteral("cm."))});
+        TekstWolny(forma, r, p + QStringLiteral("T"));
+        WierszWartosci(forma, w(QString::fromUtf8(n.tetnica), p + QStringLiteral("S"), QStringLiteral("mm.")));
+        WierszWartosci(forma, w(QString::fromUtf8(n.pien), p + QStringLiteral("P"), kropka));
+        TekstWolny(forma, r, p + QStringLiteral("PU"));
+        WierszZlaczony(forma, w(QStringLiteral(", Współczynnik  RAR "), p + QStringLiteral("WRAR"), K(n.normaRar)),
+                       w(QStringLiteral(", PSV "), p + QStringLiteral("WPSV"), QStringLiteral("cm/sek (norma <180 cm/sek)")),
+                       Zlaczenie::Zwykle);
+        WierszWartosci(forma, w(QStringLiteral("Naczynia wewnątrznerkowe - "), p + QStringLiteral("NW"), kropka));
+        WierszZlaczony(forma, w(QStringLiteral(", współczynnik  RI "), p + QStringLiteral("WRI"), QStringLiteral("(norma <0,56-0,7)")),
+                       w(QStringLiteral(", współczynnik PI "), p + QStringLiteral("WPI"), QStringLiteral("(norma 0,7-1,4)")),
+                       Zlaczenie::Wspolczynniki);
+        WierszZlaczony(forma, w(QStringLiteral(", AT "), p + QStringLiteral("WACT"), QStringLiteral("ms(norma 40-60)")),
+                       w(QStringLiteral(", AI "), p + QStringLiteral("WACC"), QStringLiteral("m/s^2(norma > 3,0)")),
+                       Zlaczenie::ZIndeksem);
+    }
+
+    TFormCreateWydruk::DodajTekst(Cialo(forma), QString(), 12, 1);
+    const QString roznica = mir::PrzytnijOdstepy(
+        w(QStringLiteral("Współczynnik RI (różnica P/L)"), K("TN_WN_RI"), QStringLiteral("(norma <0,05)")));
+    if (!roznica.isEmpty())
+        DodajTekstZIndeksemGornym(Cialo(forma), roznica + kropka, 10, 2, -1);
+
+    DodajWnioski(forma, r, QStringLiteral("TN_W"));
     ZakonczRaport(forma);
 }
 

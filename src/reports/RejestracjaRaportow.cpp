@@ -23,6 +23,9 @@ mir::druk::BudowniczowieZewnetrzni::Wynikowy NaWspolnymRaporcie(Budowniczy budow
 void ZarejestrujRaporty()
 {
     mir::druk::BudowniczowieZewnetrzni& b = mir::druk::Budowniczowie();
+    b.PrzygotujWynikEcho = NaWspolnymRaporcie(&PrzygotujWynikEcho);
+    b.PrzygotujWynikEchoTEE = NaWspolnymRaporcie(&PrzygotujWynikEchoTEE);
+    b.PrzygotujWynikUSGTetnicNerkowych = NaWspolnymRaporcie(&PrzygotujWynikUSGTetnicNerkowych);
     b.PrzygotujWynikUSGTetnicDoglowowych = NaWspolnymRaporcie(&PrzygotujWynikUSGTetnicDoglowowych);
     b.PrzygotujWynikUSGTetnicKonczynDolnych = NaWspolnymRaporcie(&PrzygotujWynikUSGTetnicKonczynDolnych);
     b.PrzygotujWynikUSGZylKonczynDolnych = NaWspolnymRaporcie(&PrzygotujWynikUSGZylKonczynDolnych);
@@ -33,6 +36,9 @@ void ZarejestrujRaporty()
 void WyrejestrujRaporty()
 {
     mir::druk::BudowniczowieZewnetrzni& b = mir::druk::Budowniczowie();
+    b.PrzygotujWynikEcho = nullptr;
+    b.PrzygotujWynikEchoTEE = nullptr;
+    b.PrzygotujWynikUSGTetnicNerkowych = nullptr;
     b.PrzygotujWynikUSGTetnicDoglowowych = nullptr;
     b.PrzygotujWynikUSGTetnicKonczynDolnych = nullptr;
     b.PrzygotujWynikUSGZylKonczynDolnych = nullptr;

@@ -17,11 +17,6 @@ namespace mir::raporty {
 
 namespace {
 
-Miejsce Cialo(TFormCreateWydruk& forma)
-{
-    return Miejsce(&forma.RichViewEdit1);
-}
-
 // Layouts 1 and 2 share cells, conditions and borders; 2 widens the first label of each half.
 const std::array<double, 8> kSzerokosciUkladu1 = {135, 70, 40, 45, 160, 75, 40, 40};
 const std::array<double, 8> kSzerokosciUkladu2 = {185, 20, 40, 45, 215, 20, 40, 40};
@@ -117,18 +112,35 @@ void UsunTabele(QTextTable* tabela)
 }
 
 // The section heading in front of a table already placed: the empty block before the table becomes the
-// empty line, the heading a paragraph of its own between it and the table.
-void NaglowekPrzedTabela(QTextTable* tabela, const QString& naglowek)
+// empty line, the heading a paragraph of its own between it and the table; without the empty line the
+// block takes the heading itself.
+void NaglowekPrzedTabela(QTextTable* tabela, const QString& naglowek, int stylPustejLinii)
 {
     QTextCursor c(BlokPrzedTabela(tabela));
-    c.setBlockFormat(mir::druk::StylAkapitu(1));
-    c.setBlockCharFormat(mir::druk::StylTekstu(12));
-    c.movePosition(QTextCursor::EndOfBlock);
-    c.insertBlock(mir::druk::StylAkapitu(2), mir::druk::StylTekstu(14));
+    if (stylPustejLinii >= 0) {
+        c.setBlockFormat(mir::druk::StylAkapitu(1));
+        c.setBlockCharFormat(mir::druk::StylTekstu(stylPustejLinii));
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertBlock(mir::druk::StylAkapitu(2), mir::druk::StylTekstu(14));
+    } else {
+        c.setBlockFormat(mir::druk::StylAkapitu(2));
+        c.setBlockCharFormat(mir::druk::StylTekstu(14));
+    }
     c.insertText(naglowek, mir::druk::StylTekstu(14));
 }
 
 }  // namespace
+
+Miejsce Cialo(TFormCreateWydruk& forma)
+{
+    return Miejsce(&forma.RichViewEdit1);
+}
+
+void DodajNotatke(TFormCreateWydruk& forma, const QString& tekst)
+{
+    if (!tekst.isEmpty())
+        TFormCreateWydruk::DodajLinie(Cialo(forma), tekst, 10, 2, 2);
+}
 
 QString Fraza(const mir::RaportForm& raport, const QString& klucz)
 {
@@ -143,6 +155,9 @@ void OtworzRaport(TFormCreateWydruk& forma, const mir::RaportForm& raport, const
     forma.UstawTrybNiepelnosprawnosci(false);
     forma.UstawTrybPlikuPDF(false);
     forma.WyczyscDokument();
+    // One edit to the end of the report: the document's layout would otherwise follow every change, and a
+    // table's every cell, at a cost that grows with the body.
+    QTextCursor(&forma.RichViewEdit1).beginEditBlock();
     forma.TytulDokumentu = tytul;
     forma.DodajNaglowek(false, QString(), QString(), true);
 
@@ -181,15 +196,14 @@ void NaglowekSekcji(TFormCreateWydruk& forma, Sekcja& sekcja, int stylPustejLini
         return;
     sekcja.Wydrukowana = true;
     const Miejsce cialo = Cialo(forma);
-    TFormCreateWydruk::DodajTekst(cialo, QString(), stylPustejLinii, 1);
+    if (stylPustejLinii >= 0)
+        TFormCreateWydruk::DodajTekst(cialo, QString(), stylPustejLinii, 1);
     TFormCreateWydruk::DodajTekst(cialo, sekcja.Naglowek, 14, 2);
 }
 
 void WierszWartosci(TFormCreateWydruk& forma, const QString& wartosc)
 {
-    const QString tekst = mir::PrzytnijOdstepy(wartosc);
-    if (!tekst.isEmpty())
-        TFormCreateWydruk::DodajLinie(Cialo(forma), tekst, 10, 2, 2);
+    DodajNotatke(forma, mir::PrzytnijOdstepy(wartosc));
 }
 
 bool DodajBlokStrony(TFormCreateWydruk& forma, Sekcja& sekcja, const BlokStrony& blok, int stylPustejLinii)
@@ -209,19 +223,22 @@ bool DodajBlokStrony(TFormCreateWydruk& forma, Sekcja& sekcja, const BlokStrony&
     return true;
 }
 
-void DodajWnioski(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& klucz)
+void DodajWnioski(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& klucz, int stylPustejLinii,
+                  const QString& naglowek)
 {
     const QString wnioski = mir::PrzytnijOdstepy(WartoscZJednostka(raport, QString(), klucz, QString()));
     if (wnioski.isEmpty())
         return;
     const Miejsce cialo = Cialo(forma);
-    TFormCreateWydruk::DodajTekst(cialo, QString(), 12, 1);
-    TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("WNIOSKI"), 14, 2);
+    if (stylPustejLinii >= 0)
+        TFormCreateWydruk::DodajTekst(cialo, QString(), stylPustejLinii, 1);
+    TFormCreateWydruk::DodajTekst(cialo, naglowek, 14, 2);
     TFormCreateWydruk::DodajLinie(cialo, wnioski, 10, 2, 2);
 }
 
 void ZakonczRaport(TFormCreateWydruk& forma)
 {
+    QTextCursor(&forma.RichViewEdit1).endEditBlock();
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
 }
 
@@ -324,7 +341,7 @@ void DodajWierszTabeli(int uklad, QTextTable* tabela, const std::array<QString, 
 }
 
 QTextTable* ZakonczSekcjeTabeli(TFormCreateWydruk& forma, Sekcja& sekcja, QTextTable* tabela, bool wierszNaglowkowy,
-                                const QString& notatka)
+                                const QString& notatka, int stylPustejLinii)
 {
     if (tabela) {
         const int danych = tabela->rows() - 1 - (wierszNaglowkowy ? 1 : 0);
@@ -339,12 +356,11 @@ QTextTable* ZakonczSekcjeTabeli(TFormCreateWydruk& forma, Sekcja& sekcja, QTextT
         return nullptr;
     if (tabela && !sekcja.Wydrukowana) {
         sekcja.Wydrukowana = true;
-        NaglowekPrzedTabela(tabela, sekcja.Naglowek);
+        NaglowekPrzedTabela(tabela, sekcja.Naglowek, stylPustejLinii);
     } else {
-        NaglowekSekcji(forma, sekcja);
+        NaglowekSekcji(forma, sekcja, stylPustejLinii);
     }
-    if (!notatka.isEmpty())
-        TFormCreateWydruk::DodajLinie(Cialo(forma), notatka, 10, 2, 2);
+    DodajNotatke(forma, notatka);
     return tabela;
 }
 

@@ -58,9 +58,11 @@ QString TekstDaty(const QDateTime& d)
     return data + d.toString(QStringLiteral(" HH:mm:ss"));
 }
 
-QString TekstKomorki(sqlite3_stmt* st, int i, RodzajKolumny rodzaj)
+// `wlasny`: the text is a number, date or truth value the program wrote itself, not a stored text.
+QString TekstKomorki(sqlite3_stmt* st, int i, RodzajKolumny rodzaj, bool& wlasny)
 {
     const int typ = sqlite3_column_type(st, i);
+    wlasny = true;
     if (typ == SQLITE_NULL)
         return {};
     const bool liczba = typ == SQLITE_INTEGER || typ == SQLITE_FLOAT;
@@ -71,8 +73,10 @@ QString TekstKomorki(sqlite3_stmt* st, int i, RodzajKolumny rodzaj)
     case RodzajKolumny::Data: {
         const QString surowy = liczba ? QString() : tekst();
         const QDateTime d = liczba ? DzienNaDataCzas(sqlite3_column_double(st, i)) : TekstNaDataCzas(surowy);
-        if (!d.isValid())
+        if (!d.isValid()) {
+            wlasny = liczba;
             return liczba ? QString::number(sqlite3_column_double(st, i), 'g', 15) : surowy;
+        }
         return TekstDaty(d);
     }
     case RodzajKolumny::Logiczna:
@@ -90,6 +94,7 @@ QString TekstKomorki(sqlite3_stmt* st, int i, RodzajKolumny rodzaj)
         return LiczbaZPrzecinkiem(sqlite3_column_double(st, i));
     if (typ == SQLITE_INTEGER)
         return QString::number(sqlite3_column_int64(st, i));
+    wlasny = false;
     if (typ == SQLITE_BLOB)
         return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
     return tekst();
@@ -251,8 +256,11 @@ WynikEksportuCSV EksportujZapytanieCSV(DbConnection& db, const QString& sql, con
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         wartosci.clear();
-        for (size_t k = 0; k < kolumny.size(); ++k)
-            wartosci << WartoscDoCSV(nazwy.at(int(k)), TekstKomorki(st.get(), kolumny[k], rodzaje[k]));
+        for (size_t k = 0; k < kolumny.size(); ++k) {
+            bool wlasny = false;
+            const QString t = WartoscDoCSV(nazwy.at(int(k)), TekstKomorki(st.get(), kolumny[k], rodzaje[k], wlasny));
+            wartosci << (wlasny ? t : KomorkaCSV(t));
+        }
         ++wynik.Wiersze;
         zapis.Linia(LiniaDanychCSV(wynik.Wiersze, wartosci, wariant.Separator));
         if (!zapis.Ok())

@@ -7,6 +7,8 @@
 // Column names are upper case in single quotes, values in double quotes (the quote character inside
 // doubled), so a value may hold the separator or a line break. The columns lekarzprowadzacy and
 // ubez_data are left out. The four variants: CP1250 or UTF-8 with a byte-order mark, ';' or ','.
+// A stored text that a spreadsheet would take for a formula ("=1+1", "+48 ...") gets a leading apostrophe
+// (KomorkaCSV); numbers, dates and truth values the program writes from typed columns stay as they are.
 //
 // Rows are read one at a time straight from the statement and written as they come, so a table of any
 // size never sits in memory. The file is written through a temporary file (data/ZapisPliku.h) and put in

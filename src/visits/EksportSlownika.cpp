@@ -2,12 +2,14 @@
 
 #include "data/util/Cp1250.h"
 #include "data/util/ZapisPliku.h"
+#include "data/util/Teksty.h"
 
 namespace mir {
 
-QString PoleCSVSlownika(const QString& pole)
+QString PoleCSVSlownika(const QString& wartosc)
 {
-    bool cudzyslow = false;
+    const QString pole = KomorkaCSV(wartosc);
+    bool cudzyslow = pole.size() != wartosc.size();
     for (const QChar c : pole)
         if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c == QLatin1Char('"') || c == QLatin1Char(';')) {
             cudzyslow = true;

@@ -2,8 +2,9 @@
 // A dictionary's entry list as a CSV file for spreadsheets: one line per row, the fields joined by ";",
 // in CP1250 (a character CP1250 lacks becomes "?"), every line ended by CR LF.
 //
-// A field is put in double quotes when it holds a blank, a control character, a double quote or ";"
-// (a double quote inside is doubled); any other field, an empty one included, is written bare. A line of
+// A field a spreadsheet would take for a formula gets a leading apostrophe (KomorkaCSV). A field is put in
+// double quotes when it holds a blank, a control character, a double quote or ";" or got the apostrophe (a
+// double quote inside is doubled); any other field, an empty one included, is written bare. A line of
 // one empty field is written as "" so that it is not an empty line.
 #include <QtCore/QByteArray>
 #include <QtCore/QList>

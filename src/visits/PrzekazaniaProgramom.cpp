@@ -3,6 +3,8 @@
 #include "data/util/Cp1250.h"
 #include "data/util/Pliki.h"
 #include "data/slowniki/Slowniki.h"
+#include "data/util/Teksty.h"
+#include "shell/Foldery.h"
 #include <algorithm>
 
 #include <QtCore/QDir>
@@ -100,6 +102,10 @@ QStringList LinieZadania(const ZadanieEPrzekazania& z)
         if (!z.Rozpoznanie2.isEmpty())
             l << QStringLiteral("ROZPOZNANIE_2=") + z.Rozpoznanie2;
     }
+    // One line per key whatever the values hold: a surname with a line break must not add a PESEL= or
+    // SKIEROWANIE= line of its own. The descriptions' breaks are already "#$#".
+    for (QString& linia : l)
+        linia = JednaLinia(linia);
     return l;
 }
 
@@ -181,26 +187,18 @@ QString KopiujPlikSkierowania(const QString& zrodlo, const QString& folder, QStr
     const QString nazwa = NazwaPlikuSkierowania(zrodlo);
     if (nazwa.isEmpty())
         return porazka(QStringLiteral("Niepoprawna nazwa pliku: ") + zrodlo);
-    if (!QDir().mkpath(folder))
+    if (!UtworzFolder(folder))
         return porazka(QStringLiteral("Nie można utworzyć folderu: ") + folder);
 
-    // The file's own name when it is free, taken exclusively so that nothing is ever overwritten.
+    // The file's own name when it is free, taken exclusively so that nothing is ever overwritten. The
+    // program's output folder is not the user's alone: the checks above are repeated on what is read.
     const QString cel = DolaczDoFolderu(folder, nazwa);
-    {
-        QFile we(zrodlo);
-        QFile wy(cel);
-        if (we.open(QIODevice::ReadOnly) && wy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            wy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            const QByteArray dane = we.readAll();
-            if (we.error() == QFileDevice::NoError && wy.write(dane) == dane.size() && wy.flush()) {
-                wy.close();
-                return nazwa;
-            }
-            wy.close();
-            QFile::remove(cel);
-            return porazka(QStringLiteral("Nie można skopiować pliku: ") + zrodlo);
-        }
-    }
+    QString bladKopii;
+    bool zajeta = false;
+    if (KopiujPlik(zrodlo, cel, false, &bladKopii, kNajwiekszyPlikSkierowania, &zajeta))
+        return nazwa;
+    if (!zajeta)
+        return porazka(bladKopii);
     const int kropka = nazwa.lastIndexOf(QLatin1Char('.'));
     const QString rdzen = kropka > 0 ? nazwa.left(kropka) : nazwa;
     const QString rozszerzenie = kropka > 0 ? nazwa.mid(kropka) : QString();

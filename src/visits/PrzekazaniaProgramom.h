@@ -55,7 +55,8 @@ QString TekstJednowierszowy(const QString& tekst);
 /// "code name" of the first main ("[G]") and the first coexisting ("[W]") row of this visit;
 /// "" where there is none.
 QPair<QString, QString> RozpoznaniaDoZadania(const QList<WierszRozpoznaniaListy>& wiersze);
-/// The request lines, each "KEY=value", in their fixed order.
+/// The request lines, each "KEY=value", in their fixed order; control characters left in a value (a line
+/// break in a name) are written as blanks, so no value adds a line.
 QStringList LinieZadania(const ZadanieEPrzekazania& z);
 /// The lines joined, CR LF after every line (the last too).
 QString TekstZadania(const ZadanieEPrzekazania& z);

@@ -1,9 +1,10 @@
 #pragma once
 // The one generated database the benchmarks share: the program's whole schema (the template brought up to
-// date by the upgrade) with 100,000 patients (every column of `kartoteka` filled), 1,000,000 visits with
-// their dates, work stations and medical-event statuses and kinds, five work stations (four of them
-// reporting medical events) and 200,000 reservations. Made once and kept in the build folder; each run works on a copy
-// of its own (on a RAM disk when there is one, so that the machine's disk does not set the figures).
+// date by the upgrade, with the indexes the program makes after it) with 100,000 patients (every column of
+// `kartoteka` filled), 1,000,000 visits with their dates, work stations and medical-event statuses and kinds,
+// five work stations (four of them reporting medical events) and 200,000 reservations. Made once and kept in
+// the build folder; each run works on a copy of its own (on a RAM disk when there is one, so that the
+// machine's disk does not set the figures).
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -17,6 +18,7 @@
 
 #include "common/BazaZSzablonu.h"
 #include "data/db/DbConnection.h"
+#include "shell/ui/PrzygotowanieBazy.h"
 
 namespace bench {
 
@@ -25,7 +27,7 @@ inline constexpr int kWizyty = 1000000;
 inline constexpr int kRezerwacje = 200000;
 inline const QByteArray kKluczDanych = QByteArrayLiteral("Haslo-Testowe_1");
 // Raised whenever what is generated changes, so that an older cached file is made again.
-inline constexpr int kWersjaDanych = 3;
+inline constexpr int kWersjaDanych = 4;
 inline constexpr int kStanowiska = 5;
 
 namespace szczegoly {
@@ -239,6 +241,7 @@ inline bool Generuj(const QString& plik, QString* blad)
     }
     if (!db.Commit(blad))
         return false;
+    mir::UtworzIndeksyProgramu(db);
     db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS dane_testowe (wersja INTEGER)"));
     return db.Exec(QStringLiteral("INSERT INTO dane_testowe VALUES (%1)").arg(kWersjaDanych), blad);
 }
@@ -273,6 +276,12 @@ inline QString KopiaDanychTestowych(QString* blad)
         return {};
     }
     QFile::setPermissions(kopia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // What the program does after every connection (its indexes are in the file already): a file made by an
+    // older build is brought to what this one makes.
+    mir::DbConnection db;
+    if (!db.Open(kopia, kKluczDanych, false, blad))
+        return {};
+    mir::UtworzIndeksyProgramu(db);
     return kopia;
 }
 

@@ -3,14 +3,20 @@
 // benchmarks.
 #include "print/TFormCreateWydruk.h"
 
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextTable>
 
 namespace bench {
 
-inline void ZbudujDokument50Stron(TFormCreateWydruk& forma)
+/// `jednymBlokiem`: every edit inside one edit block of the document, the cheapest way Qt offers (the
+/// baseline the builders are measured against).
+inline void ZbudujDokument50Stron(TFormCreateWydruk& forma, bool jednymBlokiem = false)
 {
     using mir::druk::Miejsce;
     forma.WyczyscDokument();
+    QTextCursor blok(&forma.RichViewEdit1);
+    if (jednymBlokiem)
+        blok.beginEditBlock();
     forma.ZrodloNaglowka = [] { return QStringLiteral("Gabinet Lekarski\r\nul. Długa 1, 00-001 Kraków"); };
     forma.DodajNaglowek(false, QStringLiteral("Kowalski Jan"), QStringLiteral("80010112345"), true);
     forma.ListaStopka = QStringList{QStringLiteral("Przychodnia, tel. 12 345 67 89")};
@@ -27,6 +33,8 @@ inline void ZbudujDokument50Stron(TFormCreateWydruk& forma)
             for (int k = 0; k < 3; ++k)
                 TFormCreateWydruk::DodajTekst(Miejsce(t, r, k), QStringLiteral("Pole %1.%2").arg(r).arg(k), 10, -1);
     }
+    if (jednymBlokiem)
+        blok.endEditBlock();
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
 }
 

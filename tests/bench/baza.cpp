@@ -8,12 +8,12 @@
 // accessors. Runs: `bench_baza` (add --benchmark_repetitions=N for medians).
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QMap>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
 #include "DaneTestowe.h"
+#include "Porownanie.h"
 #include "data/util/DataCzas.h"
 #include "data/db/DbConnection.h"
 #include "data/db/SqlFunkcje.h"
@@ -369,50 +369,6 @@ BENCHMARK(BM_Wstaw100k_B)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Wstaw100k_D)->Unit(benchmark::kMillisecond)->Iterations(3);
 PARA(Zmiany1000, kMillisecond);
 
-// Collects each benchmark's CPU time (the median when repeated) for the closing table: on a machine
-// shared with other work the CPU time of the one thread is steadier than the wall clock.
-class Zbieracz : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> czasy;   // operation -> B / D time in ns
-    QStringList kolejnosc;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred || (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median"))
-                continue;
-            QString nazwa = QString::fromStdString(r.run_name.function_name);
-            if (!nazwa.startsWith(QLatin1String("BM_")))
-                continue;
-            nazwa = nazwa.mid(3);
-            if (r.run_type == Run::RT_Iteration && czasy.contains(nazwa) && r.repetitions > 1)
-                continue;
-            czasy[nazwa] = r.GetAdjustedCPUTime() * ZaJednostke(r.time_unit);
-            const QString op = nazwa.left(nazwa.lastIndexOf(u'_'));
-            if (!kolejnosc.contains(op))
-                kolejnosc << op;
-        }
-    }
-    static double ZaJednostke(benchmark::TimeUnit u)
-    {
-        switch (u) {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        default: return 1;
-        }
-    }
-};
-
-QString Czas(double ns)
-{
-    if (ns >= 1e9)
-        return QString::number(ns / 1e9, 'f', 2) + QStringLiteral(" s");
-    if (ns >= 1e6)
-        return QString::number(ns / 1e6, 'f', 1) + QStringLiteral(" ms");
-    return QString::number(ns / 1e3, 'f', 0) + QStringLiteral(" µs");
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -422,14 +378,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     B();
-    Zbieracz z;
-    benchmark::RunSpecifiedBenchmarks(&z);
-    std::printf("\n| operation (CPU time) | B (C API) | D (cursor) | D/B |\n|---|---|---|---|\n");
-    for (const QString& op : std::as_const(z.kolejnosc)) {
-        const double b = z.czasy.value(op + QStringLiteral("_B")), d = z.czasy.value(op + QStringLiteral("_D"));
-        std::printf("| %s | %s | %s | %s |\n", qPrintable(op), qPrintable(Czas(b)), qPrintable(Czas(d)),
-                    b > 0 && d > 0 ? qPrintable(QString::number(d / b, 'f', 2)) : "-");
-    }
+    bench::UruchomIPorownaj("B (C API)", "D (cursor)");
     benchmark::Shutdown();
     return 0;
 }

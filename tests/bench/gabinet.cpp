@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "bench/DaneTestowe.h"
+#include "bench/Porownanie.h"
 #include "calendar/UkladKalendarza.h"
 #include "data/schema/AktualizacjaBazy.h"
 #include "data/slowniki/ICD9List.h"
@@ -188,17 +189,18 @@ void Pisanie(benchmark::State& s, int pole)
     o.okno.hide();
 }
 
-void BM_PisanieNazwiska(benchmark::State& s)
+// The surname field is the baseline of "Dane podstawowe".
+void BM_Pisanie_B(benchmark::State& s)
 {
     Pisanie(s, PoleNazwisko);
 }
-BENCHMARK(BM_PisanieNazwiska)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pisanie_B)->Unit(benchmark::kMillisecond);
 
-void BM_PisanieDanychPodstawowych(benchmark::State& s)
+void BM_Pisanie_D(benchmark::State& s)
 {
     Pisanie(s, PoleDanePodstawowe);
 }
-BENCHMARK(BM_PisanieDanychPodstawowych)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pisanie_D)->Unit(benchmark::kMillisecond);
 
 // The first opening of a run: the window made, activated and painted.
 void BM_PierwszeOtwarcie(benchmark::State& s)
@@ -234,7 +236,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     B();
-    benchmark::RunSpecifiedBenchmarks();
+    bench::UruchomIPorownaj("B (surname field)", "D (Dane podstawowe)");
     benchmark::Shutdown();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "bench/DaneTestowe.h"
+#include "bench/Porownanie.h"
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/slowniki/RekordyPacjenta.h"
@@ -102,7 +103,8 @@ void BM_PokazFormularzNaPacjencie(benchmark::State& st)
 }
 BENCHMARK(BM_PokazFormularzNaPacjencie)->Unit(benchmark::kMillisecond);
 
-void BM_ZapiszEdytowanegoPacjenta(benchmark::State& st)
+// A later save: the baseline of the first one.
+void BM_ZapisEdytowanego_B(benchmark::State& st)
 {
     mir::TADOQuery& q = ListaPacjentow();
     TFormOsoba& f = Formularz();
@@ -117,10 +119,10 @@ void BM_ZapiszEdytowanegoPacjenta(benchmark::State& st)
             st.SkipWithError("not saved");
     }
 }
-BENCHMARK(BM_ZapiszEdytowanegoPacjenta)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZapisEdytowanego_B)->Unit(benchmark::kMillisecond);
 
-// The first save after the list was opened: the cursor reads the rest of the list before it writes.
-void BM_ZapiszEdytowanegoPoOtwarciuListy(benchmark::State& st)
+// The first save after the list was opened: it must not read the rest of the list before it writes.
+void BM_ZapisEdytowanego_D(benchmark::State& st)
 {
     mir::TADOQuery& q = ListaPacjentow();
     TFormOsoba& f = Formularz();
@@ -137,7 +139,7 @@ void BM_ZapiszEdytowanegoPoOtwarciuListy(benchmark::State& st)
             st.SkipWithError("not saved");
     }
 }
-BENCHMARK(BM_ZapiszEdytowanegoPoOtwarciuListy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ZapisEdytowanego_D)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ZapiszNowegoPacjenta(benchmark::State& st)
 {
@@ -170,7 +172,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     BazaStuTysiecy();
-    benchmark::RunSpecifiedBenchmarks();
+    bench::UruchomIPorownaj("B (a later save)", "D (the first save after the list opened)");
     benchmark::Shutdown();
     delete &Formularz();
     MirDM = nullptr;

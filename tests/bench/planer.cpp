@@ -6,6 +6,7 @@
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 #include "calendar/ui/Planer.h"
@@ -59,10 +60,14 @@ struct Wzor {
     }
 };
 
+// Made on first use and dropped before the application object goes (a static widget would outlive it).
+std::unique_ptr<Wzor> g_wzor;
+
 Wzor& wzor()
 {
-    static Wzor w;
-    return w;
+    if (!g_wzor)
+        g_wzor = std::make_unique<Wzor>();
+    return *g_wzor;
 }
 
 void BM_UlozIRysuj(benchmark::State& stan)
@@ -93,5 +98,5 @@ BENCHMARK(BM_Trafienie)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return UruchomBenchmarkiOkien(argc, argv);
+    return UruchomBenchmarkiOkien(argc, argv, [] { g_wzor.reset(); });
 }

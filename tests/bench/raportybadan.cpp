@@ -1,5 +1,5 @@
-// The physical examination with every item filled: built into the document form and laid out, as the visit
-// window's "Drukuj" asks for it before the preview.
+// The physical examination and the echocardiography with every item filled: built into the document form and
+// laid out, as the visit window's "Drukuj" asks for them before the preview.
 #include "BenchmarkiOkien.h"
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -35,6 +35,36 @@ void BM_BadaniePrzedmiotowePelne(benchmark::State& stan)
     }
 }
 BENCHMARK(BM_BadaniePrzedmiotowePelne)->Unit(benchmark::kMillisecond);
+
+void BM_EchokardiografiaPelna(benchmark::State& stan)
+{
+    QTemporaryDir folder;
+    mir::Foldery().FolderKonfiguracji = folder.path() + QLatin1Char('/');
+    mir::Foldery().FolderDanych = folder.path() + QLatin1Char('/');
+    mir::druk::ZarejestrujCzcionki();
+    mir::RaportForm r;
+    // Codes print their phrase, the rest as typed: "1" is a valid code of every coded item.
+    for (const char* k :
+         {"WSPK", "WSPM", "WSLKR", "WSTS", "WSLS", "WSLP", "WSAP", "WSAW", "LKEFV", "LKEFM", "LKEA", "LKDP", "LKEM",
+          "LKCO", "LKAM", "LKEP", "LKEMAM", "WSFS", "LKPVS", "LKFA", "LKEDT", "LKLV", "LKIVRT", "LKLV_ASE", "LKSM",
+          "LKADUR", "LKE", "LKVP", "PKEF", "PKEA", "PKTA", "PKSM", "PKGR", "PKEM", "KOSE1", "KOSE2", "KOSE3", "KOSE4",
+          "KOSC1", "KOSC2", "KOSC3", "KOSC4", "KOKU1", "KOKU2", "KOKU3", "KOKU4", "KOT", "KOWT", "ZM", "ZMFZ",
+          "ZMVmax", "ZMTFZ", "ZMPFZ", "ZMPISA", "ZMEROA", "ZMPFZO", "ZMFFZ", "ZMEOSM", "ZMMGR", "ZMSGR", "ZMMVA", "ZAP",
+          "ZAFZ", "ZAVmax", "ZATFZ", "ZASFZO", "ZAPHT", "ZAFFZ", "ZAPISA", "ZAEROA", "ZAPFZ", "ZAPWAB", "ZAEOSA",
+          "ZAMGS", "ZASGS", "ZAAVA", "ZTP", "ZTPFZ", "ZTPVmax", "ZTPACCT", "ZT_", "ZT_FZ", "ZTVmax", "ZT_TFZ",
+          "ZT_PFZ", "ZT_PISA", "ZT_EROA", "ZT_PFZO", "ZT_FFZ", "ZT_GFZ", "ZT_GFZT"})
+        mir::DodajPozycjeRaportu(r, QString::fromLatin1(k), QStringLiteral("1"));
+    for (const char* k : {"WSU", "LKU", "PKU", "KOU", "ZMT", "ZMFZT", "ZMEOSMT", "ZAPT", "ZAFZT", "ZAEOSAT", "ZTPT",
+                          "ZTPFZT", "ZTPACCTT", "ZT_T", "ZT_FZT", "ZSU", "WNU"})
+        mir::DodajPozycjeRaportu(r, QString::fromLatin1(k), QStringLiteral("pierwsza linia\r\ndruga linia\r\n"));
+    TFormCreateWydruk forma;
+    for (auto _ : stan) {
+        mir::raporty::PrzygotujWynikEcho(forma, r, QStringLiteral("Nowak Anna"), QStringLiteral("1980-03-04"),
+                                         QStringLiteral("05-06-2026"));
+        benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());
+    }
+}
+BENCHMARK(BM_EchokardiografiaPelna)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

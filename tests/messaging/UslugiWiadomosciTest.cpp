@@ -1,13 +1,14 @@
 // The messaging services as the program registers them: the settings window's SMS page lists the senders
-// and tests the account against the stand-in gateway named by the settings; the sending and reminders
-// windows answer that they are not there yet and keep what their openers preset; the download asks, and
-// trusts the settings' extra CA file.
+// and tests the account against the stand-in gateway named by the settings; the reminders window answers
+// that it is not there yet; the download asks, and trusts the settings' extra CA file.
 #include "SerwerBramki.h"
 
 #include "common/ZapisKomunikatow.h"
 #include "data/util/Pliki.h"
 #include "data/uslugi/Uslugi.h"
+#include "messaging/ui/Sendemail.h"
 #include "messaging/ui/UslugiWiadomosciImpl.h"
+#include "shell/ui/Okna.h"
 #include "shell/SecretStore.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/UstawieniaProgramu.h"
@@ -127,53 +128,17 @@ TEST_F(StronaSMS, SendersAndAccountTestAgainstTheGateway)
     EXPECT_EQ(Zadania().size(), 4);
 }
 
-TEST(UslugiWiadomosci, WindowsNotYetThereKeepWhatTheyAreGiven)
+TEST(UslugiWiadomosci, RemindersWindowNotYetThere)
 {
-    const Ustawienia zachowane = Ust;
     UslugiWiadomosciImpl u;
     wspolne::ZapisKomunikatow k;
-    u.wysylanie.Komunikaty = &k;
     u.powiadomienia.Komunikaty = &k;
     EXPECT_NE(u.NowaSkrzynkaPOP3(), nullptr);
-
-    UslugaWysylania& s = u.wysylanie;
-    Ust.PDFActvateProtection = true;
-    Ust.gTeleWizytaCheckBoxPESELLiczbaCyfr = 1;
-    s.UstawStanowisko(3);
-    s.UstawKodZalacznikow(0, QStringLiteral("123456"), false);
-    s.UstawWiadomosc(QStringLiteral("jan@wp.pl"), QStringLiteral("Wyniki"), QStringLiteral("/tmp/opis.pdf"), 4,
-                     QDateTime(QDate(2026, 12, 14), QTime(9, 30)), true);
-    s.UstawTresc(QStringLiteral("Dzień dobry"));
-    EXPECT_EQ(s.IdStanowiska, 3);
-    EXPECT_EQ(s.Adres, "jan@wp.pl");
-    EXPECT_EQ(s.Rodzaj, 4);
-    EXPECT_EQ(s.Tresc, "Dzień dobry");
-    ASSERT_EQ(s.Zalaczniki.size(), 1);
-    EXPECT_EQ(s.Zalaczniki[0].nazwa, "opis.pdf");
-    EXPECT_EQ(s.KodZalacznikow(), "123456");
-    EXPECT_EQ(s.TekstKoduZalacznikow(), "Kod do załączników: 123456");
-    s.UstawKodZalacznikow(0, QStringLiteral("850723"), true);
-    EXPECT_EQ(s.TekstKoduZalacznikow(), "Kod do załączników: numer PESEL (ostanie 6 cyfr).");
-    // A preset without encryption gives no code to send.
-    Ust.PDFActvateProtection = false;
-    s.UstawWiadomosc(QString(), QString(), QString(), 1, QDateTime(), false);
-    EXPECT_TRUE(s.Zalaczniki.isEmpty());
-    EXPECT_TRUE(s.Tresc.isEmpty());
-    EXPECT_EQ(s.TekstKoduZalacznikow(), "");
-    // A named attachment whose file is missing is skipped.
-    s.DodajZalacznikNazwany(QStringLiteral("/nie/ma/takiego.pdf"), QStringLiteral("Skierowanie"), true);
-    EXPECT_TRUE(s.Zalaczniki.isEmpty());
-    s.DodajZalacznikNazwany(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"), QStringLiteral("Skrypt"), false);
-    ASSERT_EQ(s.Zalaczniki.size(), 1);
-    EXPECT_EQ(s.Zalaczniki[0].nazwa, "Skrypt.py");
-    EXPECT_FALSE(s.Zalaczniki[0].zaznaczony);
-
-    EXPECT_EQ(s.ShowModal(), 2);
+    // The sending window is the real one, the same instance for every opener.
+    EXPECT_EQ(&u.FormSendEmail(), static_cast<uslugi::TFormSendEmail*>(&Okno<TFormSendEmail>()));
     u.FormPowiadomienia().UstawRezerwacje(-1);
     EXPECT_EQ(u.FormPowiadomienia().ShowModal(), 2);
-    EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny."),
-                                       QStringLiteral("Moduł nie jest jeszcze dostępny.")}));
-    Ust = zachowane;
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
 }
 
 TEST(UslugiWiadomosci, DownloadAnsweredYesTrustsTheSettingsCaFile)
@@ -188,7 +153,7 @@ TEST(UslugiWiadomosci, DownloadAnsweredYesTrustsTheSettingsCaFile)
         << https.blad().toStdString();
     UslugiWiadomosciImpl u;
     wspolne::ZapisKomunikatow k{true};
-    u.wysylanie.Komunikaty = &k;
+    Okno<TFormSendEmail>().Komunikaty = &k;
     const QString adres = QStringLiteral("https://127.0.0.1:%1/dane/70000").arg(https.port());
     const QString plik = folder.filePath(QStringLiteral("nowy/folder/biblioteka.bin"));
 
@@ -211,5 +176,6 @@ TEST(UslugiWiadomosci, DownloadAnsweredYesTrustsTheSettingsCaFile)
     ASSERT_EQ(dane.size(), 70000);
     for (int i = 0; i < dane.size(); i += 997)
         ASSERT_EQ(quint8(dane.at(i)), quint8(i % 251)) << i;
+    Okno<TFormSendEmail>().Komunikaty = nullptr;
     Ust = zachowane;
 }

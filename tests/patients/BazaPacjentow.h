@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(wspolne::OtworzKopieWzorca(db(), plik, Klucz(), &blad)) << blad.toStdString();
         ASSERT_TRUE(UtworzIndeksNumeruKarty(db(), &blad)) << blad.toStdString();
         ASSERT_TRUE(UtworzIndeksPeselu(db(), &blad)) << blad.toStdString();
-        ASSERT_TRUE(UtworzWyzwalaczeDatyWprowadzenia(db(), &blad)) << blad.toStdString();
+        ASSERT_TRUE(UstawDomyslnaDateWprowadzenia(db(), &blad)) << blad.toStdString();
         poprzedni = MirDM;
         MirDM = dm.get();
     }

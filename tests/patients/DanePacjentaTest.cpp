@@ -1,6 +1,7 @@
 // The patient snapshot without the window: card numbers, NFZ codes, stored sections, the duplicate look-ups
 // with awkward texts, the PESEL index as sqlcipher's planner sees it, and two stations taking card numbers
 // of one prefix at the same moment.
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -172,7 +173,7 @@ TEST_F(ZapisPacjentaTest, NewRowsGetTheirEntryTimeFromTheDatabase)
     const int z = Pacjent({{"NAZWISKO", "Stary"}, {"DATAWPR", "2020-02-03 10:11:12"}});
     E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY) values (?, '2026-01-01 00:00:00')"), {bez});
     QString blad;
-    EXPECT_TRUE(UtworzWyzwalaczeDatyWprowadzenia(db(), &blad)) << "made again at the next start: " << blad.toStdString();
+    EXPECT_TRUE(UstawDomyslnaDateWprowadzenia(db(), &blad)) << "run again at the next start: " << blad.toStdString();
     const QDateTime po = QDateTime::currentDateTime().addSecs(2);
     auto czas = [](const QVariant& v) {
         return QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -191,6 +192,97 @@ TEST_F(ZapisPacjentaTest, NewRowsGetTheirEntryTimeFromTheDatabase)
                                           "select DATAWPR is not null from kartoteka where NAZWISKO = 'Z zewnątrz';\n");
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
     EXPECT_EQ(w.wyjscie.trimmed(), QByteArray("1"));
+}
+
+// A database of an older version filled the entry time by triggers (an UPDATE after every insert). After the
+// step the columns give it themselves and the triggers are gone; a connection opened before sees it too, the
+// rows stay as they were and the outside tool finds the file sound. A column this program never declared so
+// keeps its trigger, and its rows still get their time.
+TEST(DataWprowadzeniaTest, AnOldDatabaseTradesItsTriggersForTheColumnsDefaults)
+{
+    struct Przypadek {
+        const char* kartoteka;
+        bool domyslna;
+    };
+    const Przypadek przypadki[] = {
+        {"CREATE TABLE kartoteka (\n  IDKARTY INTEGER PRIMARY KEY AUTOINCREMENT,\n  NAZWISKO VARCHAR(100) COLLATE "
+         "PL_CI CHECK(length(NAZWISKO)<=100),\n  DATAWPR DATETIME,\n  NRKARTY INTEGER\n)",
+         true},
+        {"CREATE TABLE \"kartoteka\" (IDKARTY INTEGER PRIMARY KEY, NAZWISKO TEXT, \"DATAWPR\" DATETIME)", true},
+        {"CREATE TABLE kartoteka (IDKARTY INTEGER PRIMARY KEY, NAZWISKO TEXT, DATAWPR TEXT)", false},
+    };
+    const QByteArray klucz = QByteArrayLiteral("stara baza");
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.kartoteka);
+        QTemporaryDir katalog;
+        const QString plik = katalog.filePath(QStringLiteral("stara.db"));
+        mir::DbConnection db, inna;
+        QString blad;
+        ASSERT_TRUE(db.Open(plik, klucz, true, &blad)) << blad.toStdString();
+        for (const QString& sql :
+             {QString::fromUtf8(p.kartoteka),
+              QStringLiteral("CREATE TABLE wizyty (IDWIZYTY INTEGER PRIMARY KEY AUTOINCREMENT, IDKARTYWIZYTY INTEGER)"),
+              QStringLiteral("ALTER TABLE wizyty ADD COLUMN datawpr DATETIME"),
+              QStringLiteral("CREATE TRIGGER kartoteka_datawpr AFTER INSERT ON kartoteka FOR EACH ROW WHEN NEW.datawpr "
+                             "IS NULL BEGIN UPDATE kartoteka SET datawpr = strftime('%Y-%m-%d %H:%M:%S', 'now', "
+                             "'localtime') WHERE IDKARTY = NEW.IDKARTY; END"),
+              QStringLiteral("CREATE TRIGGER wizyty_datawpr AFTER INSERT ON wizyty FOR EACH ROW WHEN NEW.datawpr IS "
+                             "NULL BEGIN UPDATE wizyty SET datawpr = strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime') "
+                             "WHERE IDWIZYTY = NEW.IDWIZYTY; END"),
+              QStringLiteral("INSERT INTO kartoteka (NAZWISKO, DATAWPR) VALUES ('Stary', '2020-02-03 10:11:12')"),
+              QStringLiteral("INSERT INTO wizyty (IDKARTYWIZYTY, datawpr) VALUES (1, '2021-04-05 06:07:08')")})
+            ASSERT_TRUE(db.Exec(sql, &blad)) << sql.toStdString() << ": " << blad.toStdString();
+        ASSERT_TRUE(inna.Open(plik, klucz, false, &blad)) << blad.toStdString();
+        mir::TADOQuery q(&db);
+        q.SetSQL(QStringLiteral("select * from kartoteka"));
+        q.Open();
+        q.Close();
+
+        ASSERT_TRUE(UstawDomyslnaDateWprowadzenia(db, &blad)) << blad.toStdString();
+        EXPECT_EQ(DataWprowadzeniaUstawiona(db), p.domyslna);
+        const QString schemat = db.Scalar(QStringLiteral("select group_concat(name || ':' || sql, '|') from "
+                                                         "sqlite_master"))
+                                    .toString();
+        EXPECT_EQ(schemat.contains(QLatin1String("kartoteka_datawpr")), !p.domyslna) << schemat.toStdString();
+        EXPECT_FALSE(schemat.contains(QLatin1String("wizyty_datawpr"))) << schemat.toStdString();
+        EXPECT_TRUE(UstawDomyslnaDateWprowadzenia(db, &blad)) << "run again at the next start: " << blad.toStdString();
+        EXPECT_EQ(db.Scalar(QStringLiteral("select group_concat(name || ':' || sql, '|') from sqlite_master")).toString(),
+                  schemat);
+
+        const QDateTime przed = QDateTime::currentDateTime().addSecs(-2);
+        ASSERT_TRUE(inna.Exec(QStringLiteral("INSERT INTO kartoteka (NAZWISKO) VALUES ('Z drugiej')"), &blad))
+            << blad.toStdString();
+        ASSERT_TRUE(inna.Exec(QStringLiteral("INSERT INTO wizyty (IDKARTYWIZYTY) VALUES (2)"), &blad)) << blad.toStdString();
+        q.Open();
+        q.Append();
+        q.FieldByName(QStringLiteral("NAZWISKO")).SetAsString(QStringLiteral("Z kursora"));
+        q.Post();
+        const QString zKursora = q.FieldByName(QStringLiteral("DATAWPR")).Value().toString();
+        q.Close();
+        const QDateTime po = QDateTime::currentDateTime().addSecs(2);
+        auto wChwili = [&](const QVariant& v) {
+            const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return t >= przed && t <= po;
+        };
+        EXPECT_TRUE(wChwili(zKursora)) << zKursora.toStdString();
+        for (const char* sql : {"select DATAWPR from kartoteka where NAZWISKO = 'Z drugiej'",
+                                "select datawpr from wizyty where IDKARTYWIZYTY = 2"}) {
+            const QVariant v = db.Scalar(QString::fromUtf8(sql));
+            EXPECT_TRUE(wChwili(v)) << sql << ": " << v.toString().toStdString();
+        }
+        EXPECT_EQ(db.Scalar(QStringLiteral("select DATAWPR from kartoteka where NAZWISKO = 'Stary'")).toString(),
+                  QStringLiteral("2020-02-03 10:11:12"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("select datawpr from wizyty where IDKARTYWIZYTY = 1")).toString(),
+                  QStringLiteral("2021-04-05 06:07:08"));
+        inna.Close();
+        db.Close();
+        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+            plik, klucz,
+            wspolne::ZaladujRozszerzenie() + "PRAGMA integrity_check;\ninsert into wizyty (IDKARTYWIZYTY) values (3);\n"
+                                              "select datawpr is not null from wizyty where IDKARTYWIZYTY = 3;\n");
+        ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        EXPECT_EQ(w.wyjscie.trimmed(), QByteArray("ok\n1"));
+    }
 }
 
 // Two stations (connections) store new patients of one prefix at the same moment: every patient is stored,

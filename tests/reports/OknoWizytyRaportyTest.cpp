@@ -4,13 +4,16 @@
 #include "visits/OknoWizytyBaza.h"
 #include "reports/RaportyTestPomoc.h"
 
+#include "common/ModalneOkno.h"
 #include "common/PodgladDoPdf.h"
 #include "data/util/Pliki.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/ui/TfrmPreview.h"
 #include "print/ui/UslugiWydrukowImpl.h"
 #include "reports/RaportyBadan.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
@@ -92,6 +95,10 @@ TEST_F(DrukProcedury, RaportyBadanWedlugRodzajuFormularza)
         const char* tytul;
         const char* wiersz;  // a row the record prints
     } przypadki[] = {
+        {2, "LKEFM\r\n1\r\n#@#\r\nLKEFV\r\n60\r\n#@#\r\n", "Wynik badania echokardiograficznego",
+         "EF(50-80%) metodą Simpsona 60 %"},
+        {9, "TEE_PB\r\n1\r\n#@#\r\n", "Wynik badania echokardiograficzne TEE", "Przebieg badania z powikłaniami"},
+        {6, "TN_NL_WPI\r\n1,2\r\n#@#\r\n", "Wynik badania USG tętnic nerkowych", "Współczynnik PI 1,2 (norma 0,7-1,4)."},
         {3, "TD_TK_P_TC\r\n2\r\n#@#\r\n", "Wynik badania USG tętnic dogłowowych", "test czynnościowy dodatni"},
         {4, "TKD_TPT_L\r\n4\r\n#@#\r\n", "Wynik badania USG tętnic kończyn dolnych", "- lewa brak przepływu"},
         {5, "ZKD_ZP_LZA\r\n2\r\n#@#\r\n", "Wynik badania USG żył kończyn dolnych", "wykazano cechy przebytej zakrzepicy"},
@@ -119,12 +126,40 @@ TEST_F(DrukProcedury, RaportyBadanWedlugRodzajuFormularza)
 // is shown in their place.
 TEST_F(DrukProcedury, RodzajeBezRaportuNadalNiedostepne)
 {
-    for (int rodzaj : {2, 6, 7, 8, 9}) {
+    for (int rodzaj : {7, 8}) {
         SCOPED_TRACE(rodzaj);
         ASSERT_NO_FATAL_FAILURE(Drukuj(rodzaj, QStringLiteral("FRAKCJA\r\n55\r\n#@#\r\n")));
         EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
         EXPECT_EQ(podglad.pokazan, 0);
     }
+}
+
+// The echocardiography report in the program's own preview window, opened from the visit window's "Drukuj".
+// MIR_ZRZUT_RAPORTU=<file.png> keeps a picture of that window for a person to look at (under Xvfb for real
+// fonts).
+TEST_F(DrukProcedury, EchokardiografiaWOkniePodgladu)
+{
+    TfrmPreview prawdziwy;
+    ::FormCreateWydruk().ZrodloPodgladu = [&prawdziwy]() -> mir::druk::OknoPodgladu* { return &prawdziwy; };
+    bool pokazany = false;
+    wspolne::PoOtwarciuModalnego([&](QWidget* okno) {
+        pokazany = okno == &prawdziwy;
+        QTest::qWaitForWindowExposed(okno);
+        prawdziwy.cmb->setEditText(QStringLiteral("Szerokość strony"));
+        prawdziwy.UstawSkale();
+        QTest::qWait(200);
+        const QByteArray plik = qgetenv("MIR_ZRZUT_RAPORTU");
+        if (!plik.isEmpty())
+            EXPECT_TRUE(okno->grab().save(QString::fromLocal8Bit(plik)));
+    });
+    ASSERT_NO_FATAL_FAILURE(Drukuj(2, QStringLiteral("Specjalnosc\r\nVivid E95\r\n#@#\r\nWSPK\r\n25\r\n#@#\r\n"
+                                                     "LKEFM\r\n1\r\n#@#\r\nLKEFV\r\n60\r\n#@#\r\n"
+                                                     "LKLV\r\n98\r\n#@#\r\nKOSE1\r\n1\r\n#@#\r\n"
+                                                     "KOSC1\r\n2\r\n#@#\r\nKOKU1\r\n2\r\n#@#\r\n"
+                                                     "ZMPFZ\r\n3,2\r\n#@#\r\nWNU\r\nBez istotnych zmian.\r\n#@#\r\n")));
+    EXPECT_TRUE(pokazany);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+    EXPECT_EQ(::FormCreateWydruk().TytulDokumentu, QStringLiteral("Wynik badania echokardiograficznego"));
 }
 
 }  // namespace

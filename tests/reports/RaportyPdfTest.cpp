@@ -9,7 +9,12 @@
 #include "reports/RaportyBadan.h"
 #include "reports/SchematRaportu.h"
 
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextTable>
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace raporty_test {
 namespace {
@@ -233,6 +238,182 @@ TEST_F(RaportyPdf, BadaniePrzedmiotowe)
                                    "w-PT"});
 }
 
+// Every item of the echocardiography form, as the full-record tests and the page image use it.
+mir::RaportForm PelneEcho()
+{
+    return Raport({{"Specjalnosc", "Vivid E95"},
+                   {"WSPK", "25"}, {"WSPM", "11"}, {"WSLKR", "48"}, {"WSTS", "10"}, {"WSLS", "30"}, {"WSLP", "38"},
+                   {"WSAP", "22"}, {"WSAW", "33"}, {"WSU", "Wymiary w normie."},
+                   {"LKEFV", "60"}, {"LKEFM", "1"}, {"LKEA", "1,2"}, {"LKDP", "1200"}, {"LKEM", "12"}, {"LKCO", "4,5"},
+                   {"LKAM", "9"}, {"LKEP", "5"}, {"LKEMAM", "1,3"}, {"WSFS", "35"}, {"LKPVS", "1"}, {"LKFA", "45"},
+                   {"LKEDT", "180"}, {"LKLV", "98"}, {"LKIVRT", "80"}, {"LKLV_ASE", "95"}, {"LKSM", "10"},
+                   {"LKADUR", "15"}, {"LKE", "8"}, {"LKVP", "50"}, {"LKU", "Funkcja skurczowa zachowana."},
+                   {"PKEF", "55"}, {"PKEA", "1,5"}, {"PKTA", "22"}, {"PKSM", "14"}, {"PKGR", "25"}, {"PKEM", "13"},
+                   {"PKU", "Prawa komora niepowiększona."},
+                   {"KOSE1", "1"}, {"KOSC1", "1"}, {"KOKU1", "1"}, {"KOSE2", "2"}, {"KOSC2", "3"}, {"KOKU2", "2"},
+                   {"KOSE3", "3"}, {"KOSC3", "4"}, {"KOKU3", "3"}, {"KOSE4", "1"}, {"KOSC4", "5"}, {"KOKU4", "4"},
+                   {"KOT", "1"}, {"KOWT", "1,3"}, {"KOU", "Zaburzenia kurczliwości ściany dolnej."},
+                   {"ZM", "0"}, {"ZMT", "cienkie"}, {"ZMFZ", "2"}, {"ZMFZT", "centralna"}, {"ZMVmax", "450"},
+                   {"ZMTFZ", "4"}, {"ZMPFZ", "3,2"}, {"ZMPISA", "20"}, {"ZMEROA", "0,2"}, {"ZMPFZO", "15"},
+                   {"ZMFFZ", "25"}, {"ZMEOSM", "0"}, {"ZMEOSMT", "brak"}, {"ZMMGR", "4"}, {"ZMSGR", "2"},
+                   {"ZMMVA", "4,1"},
+                   {"ZAP", "1"}, {"ZAPT", "zwapniałe"}, {"ZAFZ", "1"}, {"ZAFZT", "mimośrodowa"}, {"ZAVmax", "380"},
+                   {"ZATFZ", "3"}, {"ZASFZO", "20"}, {"ZAPHT", "500"}, {"ZAFFZ", "15"}, {"ZAPISA", "10"},
+                   {"ZAEROA", "0,1"}, {"ZAPFZ", "1,5"}, {"ZAPWAB", "2"}, {"ZAEOSA", "1"}, {"ZAEOSAT", "umiarkowane"},
+                   {"ZAMGS", "58"}, {"ZASGS", "34"}, {"ZAAVA", "1,1"},
+                   {"ZTP", "0"}, {"ZTPT", "cienkie"}, {"ZTPFZ", "1"}, {"ZTPFZT", "fizjologiczna"}, {"ZTPVmax", "90"},
+                   {"ZTPACCT", "120"}, {"ZTPACCTT", "prawidłowy"},
+                   {"ZT_", "0"}, {"ZT_T", "delikatne"}, {"ZT_FZ", "3"}, {"ZT_FZT", "umiarkowana"}, {"ZTVmax", "260"},
+                   {"ZT_TFZ", "5"}, {"ZT_PFZ", "4,4"}, {"ZT_PISA", "25"}, {"ZT_EROA", "0,3"}, {"ZT_PFZO", "30"},
+                   {"ZT_FFZ", "35"}, {"ZT_GFZ", "1"}, {"ZT_GFZT", "27"},
+                   {"ZSU", "Zastawki oceniono w projekcjach standardowych."},
+                   {"WNU", "Umiarkowana stenoza aortalna. Kontrola za pół roku."}});
+}
+
+TEST_F(RaportyPdf, Echokardiografia)
+{
+    const QStringList l = Pdf(&TFormCreateWydruk::PrzygotujWynikEcho, PelneEcho());
+    WKolejnosci(l, kOtwarcie + QStringList{"Wynik badania echokardiograficznego", "Aparat: Vivid E95"} + kPacjent +
+                       QStringList{"WYMIARY WYBRANYCH STRUKTUR SERCA",
+                                   "PK RVIDd 25 mm Przegroda międzykomorowa IVSd 11 mm",
+                                   "LK w końcu rozkurczu LVIDd 48 mm Tylna ściana LK w rozkurczu LVPWd 10 mm",
+                                   "LK w końcu skurczu LVIDs 30 mm Lewy przedsionek LA 38 mm",
+                                   "Ao w pierścieniu Ao root diam 22 mm Ao wstępująca Ao asc. diam 33 mm",
+                                   "Wymiary w normie.",
+                                   "LEWA KOMORA",
+                                   "Funkcja skurczowa - parametry Funkcja rozkurczowa - parametry",
+                                   "EF(50-80%) metodą Simpsona 60 % E/A (1-2) 1,2",
+                                   "CO (3-5l/min.) 4,5 l/min Am 9 cm/s",
+                                   "EPSS (<6mm) 5 mm Em/Am (1-2) 1,3",
+                                   "FS (28-44%) 35 % PVS/PVd (1) 1",
+                                   "FAC 45 % E dt (15-200ms) 180 ms",
+                                   "LVMI(metodą powierzchnia/oś) 98 g/m2 IVRT (50-100ms) 80 ms",
+                                   "(<125gM, <110gK)",
+                                   "LVMI(metodą ASE) 95 g/m2",
+                                   "Sm 10 cm/s a-dur - A-dur (<20ms) 15 ms",
+                                   "E/Em 8 Vp (>45cm/s) 50 cm/s",
+                                   "Funkcja skurczowa zachowana.",
+                                   "PRAWA KOMORA",
+                                   "EF (>45%) 55 % E/A (1,2-1,8) 1,5",
+                                   "TAM-TAPSE (>20mm) 22 mm Sm (>13cm/s) 14 cm/s",
+                                   "Gradient TVR (<30mmHg) 25 mmHg Em (>12 cm/s) 13 cm/s",
+                                   "Prawa komora niepowiększona.",
+                                   "KURCZLIWOŚĆ ODCINKOWA LEWEJ KOMORY nieprawidłowa",
+                                   "Segment Sciana Kurczliwość Segment Sciana Kurczliwość",
+                                   "podstawny przednia normokineza koniuszkowy boczna akineza",
+                                   "środkowy przegrodowa hipokineza podstawny dolna tylna dyskineza",
+                                   "Zaburzenia kurczliwości ściany dolnej.",
+                                   "WMSI - 1,3",
+                                   "ZASTAWKI SERCA",
+                                   "Zastawka mitralna: Płatki zastawki mitralnej - prawidłowe cienkie",
+                                   "Fala zwrotna 1+ centralna",
+                                   "Echokardiograficzne objawy stenozy mitralnej - nie występują brak",
+                                   "maksymalny gradient rozkurczowy 4 mmHg średni gradient rozkurczowy 2 mmHg MVA 4,1 cm2",
+                                   "Zastawka aortalna: Płatki zastawki aortalnej - nieprawidłowe zwapniałe",
+                                   "Fala zwrotna śladowa mimośrodowa",
+                                   "Echokardiograficzne objawy stenozy aortalnej - występują umiarkowane",
+                                   "maksymalny gradient skurczowy 58 mmHg średni gradient skurczowy 34 mmHg AVA 1,1 cm2",
+                                   "Zastawka tętnicy płucnej prawidłowa cienkie",
+                                   "Fala zwrotna śladowa fizjologiczna Vmax 90 cm/s AcCT 120 ms prawidłowy",
+                                   "Zastawka trójdzielna prawidłowa delikatne",
+                                   "Fala zwrotna 1+/2+ umiarkowana",
+                                   "Gradient fali zwrotnej - stwierdzono 27 mmHg",
+                                   "Zastawki oceniono w projekcjach standardowych.",
+                                   "WNIOSKI",
+                                   "Umiarkowana stenoza aortalna. Kontrola za pół roku."});
+    // The valves' measurement lines run over the text width and wrap: their parts are read across the wrap.
+    // A unit wider than its 45 px cell ("mmHg/s") wraps inside the cell.
+    const QString tekst = l.join(QLatin1Char(' '));
+    for (const char* czesc : {"Vmax 450 cm/s talia fali zwrotnej 4 mm powierzchnia fali zwrotnej 3,2 cm2 Qreg 20 ml/s "
+                              "EROA 0,2 cm2 powierzchnia fali zwrotnej obejmuje 15% powierzchni lewego przedsionka "
+                              "frakcja fali zwrotnej 25%",
+                              "Vmax 380 cm/s talia fali zwrotnej 3 mm szerokość fali zwrotnej obejmuje 20% szerokości "
+                              "LVOT PHT 500 ms frakcja fali zwrotnej 15% Qreg 10 ml/s EROA 0,1 cm2 powierzchnia fali "
+                              "zwrotnej 1,5 cm2 nieobecny przepływ wsteczny w aorcie zstępującej i brzusznej",
+                              "Vmax 260 cm/s talia fali zwrotnej 5 mm powierzchnia fali zwrotnej 4,4 cm2 Qreg 25 ml/s "
+                              "EROA 0,3 cm2 powierzchnia fali zwrotnej obejmuje 30% powierzchni prawego przedsionka "
+                              "frakcja fali zwrotnej 35%",
+                              "dp/dt (>1000mmHg/s) 1200 mmHg/"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(czesc))) << czesc << "\n" << tekst.toStdString();
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+}
+
+// Each of the report's tables keeps within the page's text width, whatever rows it got.
+TEST_F(RaportyPdf, TabeleEchokardiografiiMieszczaSieNaStronie)
+{
+    mir::raporty::PrzygotujWynikEcho(*forma, PelneEcho(), QStringLiteral("Nowak Anna"), QStringLiteral("1980-03-04"),
+                                     QStringLiteral("05-06-2026"));
+    int tabel = 0;
+    for (QTextFrame* ramka : forma->RichViewEdit1.rootFrame()->childFrames()) {
+        auto* tabela = qobject_cast<QTextTable*>(ramka);
+        if (!tabela)
+            continue;
+        ++tabel;
+        const QRectF obrys = forma->RichViewEdit1.documentLayout()->frameBoundingRect(tabela);
+        EXPECT_LE(obrys.width(), forma->SzerokoscTekstu() + 0.5) << "tabela " << tabel;
+    }
+    EXPECT_EQ(tabel, 4);
+}
+
+TEST_F(RaportyPdf, EchokardiografiaTEE)
+{
+    const QStringList l =
+        Pdf(&TFormCreateWydruk::PrzygotujWynikEchoTEE,
+            Raport({{"Specjalnosc", "Philips Epiq"}, {"TEE_BW", "1"}, {"TEE_BWT", "Lidokaina miejscowo."},
+                    {"TEE_PB", "0"}, {"TEE_PBT", "Bez zaburzeń rytmu."}, {"TEE_TB", "dobra"},
+                    {"WSPK", "24"}, {"WSPM", "12"}, {"WSLKR", "50"}, {"WSTS", "11"}, {"WSLS", "32"}, {"WSLP", "41"},
+                    {"WSAP", "23"}, {"WSAW", "35"}, {"WSU", "Lewy przedsionek poszerzony."},
+                    {"TEE_ZM", "Płatki cienkie."}, {"TEE_ZA", "Trójpłatkowa."}, {"TEE_ZTP", "Bez zmian."},
+                    {"TEE_ZT", "Niedomykalność śladowa."}, {"TEE_OB", "Uszko lewego przedsionka bez skrzeplin."},
+                    {"TEE_W", "Nie stwierdzono źródła zatorowości."}}));
+    WKolejnosci(l, kOtwarcie + QStringList{"Wynik badania echokardiograficzne TEE", "Aparat: Philips Epiq"} + kPacjent +
+                       QStringList{"Badanie przezprzełykowe wykonano po premedykacji", "Lidokaina miejscowo.",
+                                   "Przebieg badania bez powikłań", "Bez zaburzeń rytmu.", "Tolerancja badania dobra",
+                                   "WYMIARY WYBRANYCH STRUKTUR SERCA",
+                                   "PK RVIDd 24 mm Przegroda międzykomorowa IVSd 12 mm",
+                                   "LK w końcu rozkurczu LVIDd 50 mm Tylna ściana LK w rozkurczu LVPWd 11 mm",
+                                   "LK w końcu skurczu LVIDs 32 mm Lewy przedsionek LA 41 mm",
+                                   "Ao w pierścieniu Ao root diam 23 mm Ao wstępująca Ao asc. diam 35 mm",
+                                   "Lewy przedsionek poszerzony.", "Zastawki serca:",
+                                   "Zastawka mitralna: Płatki cienkie.", "Zastawka aortalna: Trójpłatkowa.",
+                                   "Zastawka tętnicy płucnej : Bez zmian.",
+                                   "Zastawka trójdzielna: Niedomykalność śladowa.", "OPIS BADANIA",
+                                   "Uszko lewego przedsionka bez skrzeplin.", "WNIOSKI",
+                                   "Nie stwierdzono źródła zatorowości."});
+}
+
+TEST_F(RaportyPdf, TetniceNerkowe)
+{
+    mir::RaportForm r = Raport({{"Specjalnosc", "Aplio"}, {"TN_A_B", "1"}, {"TN_A_P", "0"}, {"TN_A_S", "19"},
+                                {"TN_A_T", "Blaszki przyścienne."}, {"TN_A_PTB", "0"}, {"TN_A_PTBT", "Symetryczny."},
+                                {"TN_A_PSV", "95"}, {"TN_WN_RI", "0,02"}, {"TN_W", "Bez cech zwężenia tętnic nerkowych."}});
+    for (const char* strona : {"TN_NP_", "TN_NL_"}) {
+        const QString p = QString::fromLatin1(strona);
+        for (const auto& [k, v] : {std::pair{"E", "0"}, {"W", "11x5"}, {"T", "Miąższ prawidłowy."}, {"S", "6"},
+                                   {"P", "0"}, {"PU", "Przepływ laminarny."}, {"WRAR", "1,5"}, {"WPSV", "120"},
+                                   {"NW", "0"}, {"WRI", "0,62"}, {"WPI", "1,1"}, {"WACT", "45"}, {"WACC", "3,8"}})
+            mir::DodajPozycjeRaportu(r, p + QString::fromLatin1(k), QString::fromUtf8(v));
+    }
+    const QStringList l = Pdf(&TFormCreateWydruk::PrzygotujWynikUSGTetnicNerkowych, r);
+    QStringList oczekiwane =
+        kOtwarcie + QStringList{"Wynik badania USG tętnic nerkowych", "Aparat: Aplio"} + kPacjent +
+        QStringList{"Aorta ze zmianami przyściennymi, nieposzerzona, o średnicy 19 mm.", "Blaszki przyścienne.",
+                    "Podział na tętnice biodrowe prawidłowy.", "Symetryczny.", "PSV 95 cm/sek."};
+    for (const auto& [naglowek, prawa, prawej, rar] :
+         {std::tuple{"Nerka prawa -", "Prawa", "prawej", "<3.0"}, std::tuple{"Nerka lewa -", "Lewa", "lewej", "<3,0"}})
+        oczekiwane << QStringLiteral("%1 echostruktura prawidłowa, wymiary 11x5 cm.").arg(QString::fromUtf8(naglowek))
+                   << "Miąższ prawidłowy." << QStringLiteral("%1 tętnica nerkowa o średnicy 6 mm.").arg(prawa)
+                   << QStringLiteral("Pień %1 tętnicy nerkowej - przepływ prawidłowy.").arg(prawej)
+                   << "Przepływ laminarny."
+                   << QStringLiteral("Współczynnik RAR 1,5 (norma %1), PSV 120 cm/sek (norma <180 cm/sek).").arg(rar)
+                   << "Naczynia wewnątrznerkowe - przepływ prawidłowy."
+                   << "Współczynnik RI 0,62 (norma <0,56-0,7), współczynnik PI 1,1 (norma 0,7-1,4)."
+                   << "AT 45 ms(norma 40-60), AI 3,8 m/s2(norma > 3,0).";
+    oczekiwane << "Współczynnik RI (różnica P/L) 0,02 (norma <0,05)." << "WNIOSKI"
+               << "Bez cech zwężenia tętnic nerkowych.";
+    WKolejnosci(l, oczekiwane);
+}
+
 // A result table in layouts 1 and 4 under its heading, with its note, laid out on the page: each row's cells
 // on one line in order, the superscript of "g/m2" beside its unit.
 TEST_F(RaportyPdf, TabelaWynikowNaStronie)
@@ -259,7 +440,9 @@ TEST_F(RaportyPdf, TabelaWynikowNaStronie)
 TEST_F(RaportyPdf, BezRejestracjiModulNiedostepny)
 {
     mir::raporty::WyrejestrujRaporty();
-    for (Czlonek c : {&TFormCreateWydruk::PrzygotujWynikUSGTetnicDoglowowych,
+    for (Czlonek c : {&TFormCreateWydruk::PrzygotujWynikEcho, &TFormCreateWydruk::PrzygotujWynikEchoTEE,
+                      &TFormCreateWydruk::PrzygotujWynikUSGTetnicNerkowych,
+                      &TFormCreateWydruk::PrzygotujWynikUSGTetnicDoglowowych,
                       &TFormCreateWydruk::PrzygotujWynikUSGTetnicKonczynDolnych,
                       &TFormCreateWydruk::PrzygotujWynikUSGZylKonczynDolnych,
                       &TFormCreateWydruk::PrzygotujBadaniePodmiotowe, &TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe}) {
@@ -271,7 +454,7 @@ TEST_F(RaportyPdf, BezRejestracjiModulNiedostepny)
     // The kinds other builders will serve keep that answer with the registration in place.
     mir::raporty::ZarejestrujRaporty();
     komunikaty.pokazane.clear();
-    forma->PrzygotujWynikEcho(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+    forma->PrzygotujWynikEchoObciazeniowe(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
     EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
 }
 

@@ -11,6 +11,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
 
+#include "data/widgets/EtykietaHtml.h"
+
 #include <algorithm>
 
 namespace mir {
@@ -598,7 +600,7 @@ bool Planer::viewportEvent(QEvent* ev)
         if (tekst.trimmed().isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(h->globalPos(), tekst, viewport(), ProstokatElementu(e));
+            QToolTip::showText(h->globalPos(), TekstZwykly(tekst), viewport(), ProstokatElementu(e));
         return true;
     }
     return QAbstractScrollArea::viewportEvent(ev);

@@ -188,7 +188,8 @@ void TFormRejestracjaKalendarz::ImportujGrafik()
     if (lic.isEmpty())
         return;
     QList<mir::PozycjaWymiany> pozycje;
-    const QString odmowa = mir::CzytajPlikWymiany(xml, lic, dzis(), pozycje);
+    QDateTime czasPliku;
+    const QString odmowa = mir::CzytajPlikWymiany(xml, lic, dzis(), pozycje, &czasPliku);
     xml.fill('\0');
     if (!odmowa.isEmpty()) {
         komunikaty().Pokaz(odmowa);
@@ -197,7 +198,8 @@ void TFormRejestracjaKalendarz::ImportujGrafik()
     QString operatorStanowiska;
     if (const TFormWyborStanowiska* ws = Okna::JesliIstnieje<TFormWyborStanowiska>())
         operatorStanowiska = ws->NazwaLekarza;
-    const mir::WynikImportuGrafiku wynik = mir::ImportujPozycjeWymiany(*MirDM, pozycje, ListaStanowisk, operatorStanowiska);
+    const mir::WynikImportuGrafiku wynik =
+        mir::ImportujPozycjeWymiany(*MirDM, pozycje, ListaStanowisk, operatorStanowiska, czasPliku);
     if (!wynik.Ok) {
         komunikaty().Pokaz(wynik.Blad);
         return;

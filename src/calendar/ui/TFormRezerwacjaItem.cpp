@@ -23,6 +23,7 @@
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/util/RezCustoms.h"
 #include "data/slowniki/Slowniki.h"
+#include "data/widgets/EtykietaHtml.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiPacjentow.h"
@@ -467,7 +468,7 @@ void TFormRezerwacjaItem::ButtonSprawdzEwusClick()
     LabelStatus->setVisible(true);
     ewus.ZapiszOdpowiedz(Ust.gEwusFolder);
     const QString opis = ewus.OpisStatusu(QStringLiteral(":"));
-    LabelStatus->setText(opis);
+    LabelStatus->setText(TekstZwykly(opis));
     paleta.setColor(QPalette::Window, KolorQt(ewus.KolorStatusu(opis), paleta));
     LabelStatus->setPalette(paleta);
     Pokaz(QStringLiteral("Status osoby został sprawdzony:\n\n") + opis);

@@ -124,19 +124,85 @@ struct ElementWzorca {
     char32_t znak;
 };
 
-// A two-pointer matcher that on a mismatch goes back only to the last '%': a later '%' can always take
-// over what an earlier one would have matched, so no other choice needs revisiting. The work is at most
-// the text's length times the pattern's, whatever the number of '%' (a backtracking matcher grows
-// exponentially with it, and the search hands typed text to like).
-bool Pasuje(const unsigned char* p, const unsigned char* pk, const unsigned char* s, const unsigned char* sk,
-            char32_t esc, const TablicaZnakow& t)
+// A pattern read once: a search runs one like() per row and column with the same pattern, so the statement
+// keeps it (sqlite3_set_auxdata) instead of decoding it for every row.
+struct WzorzecLike {
+    QVarLengthArray<ElementWzorca, 64> el;
+    char32_t esc = 0;
+    bool nicNiePasuje = false;  // an escape with nothing after it
+    // A pattern that is one run of ASCII characters, with or without '%' before and after it (what a search
+    // field gives): in a text of ASCII alone it is a plain search for those bytes, ignoring case.
+    bool ascii = false;
+    bool odPoczatku = false, doKonca = false;  // anchored at the text's start, end
+    QByteArray igla;                           // the run, in lower case
+};
+
+// Fills the ASCII shortcut of a decoded pattern.
+void UstalSkrot(WzorzecLike& w)
 {
-    QVarLengthArray<ElementWzorca, 64> wz;
+    const auto& wz = w.el;
+    qsizetype a = 0, b = wz.size();
+    w.odPoczatku = !(a < b && wz[a].rodzaj == ElementWzorca::Dowolne);
+    if (!w.odPoczatku)
+        ++a;
+    w.doKonca = !(b > a && wz[b - 1].rodzaj == ElementWzorca::Dowolne);
+    if (!w.doKonca)
+        --b;
+    if (a >= b)
+        return;
+    for (qsizetype i = a; i < b; ++i) {
+        if (wz[i].rodzaj != ElementWzorca::Znak || wz[i].znak >= 0x80)
+            return;
+        w.igla += char(wz[i].znak);
+    }
+    w.ascii = true;
+}
+
+bool PasujeAscii(const WzorzecLike& w, const unsigned char* s, const unsigned char* sk)
+{
+    const qsizetype n = sk - s, m = w.igla.size();
+    if (m > n)
+        return false;
+    const char* igla = w.igla.constData();
+    auto tu = [&](qsizetype od) {
+        for (qsizetype j = 0; j < m; ++j) {
+            unsigned char c = s[od + j];
+            if (c >= 'A' && c <= 'Z')
+                c = c - 'A' + 'a';
+            if (c != static_cast<unsigned char>(igla[j]))
+                return false;
+        }
+        return true;
+    };
+    if (w.odPoczatku)
+        return (!w.doKonca || m == n) && tu(0);
+    if (w.doKonca)
+        return tu(n - m);
+    for (qsizetype od = 0; od + m <= n; ++od)
+        if (tu(od))
+            return true;
+    return false;
+}
+
+bool TylkoAscii(const unsigned char* s, const unsigned char* sk)
+{
+    for (; s < sk; ++s)
+        if (*s >= 0x80)
+            return false;
+    return true;
+}
+
+void Kompiluj(const unsigned char* p, const unsigned char* pk, char32_t esc, const TablicaZnakow& t, WzorzecLike& w)
+{
+    w.esc = esc;
+    auto& wz = w.el;
     while (p < pk) {
         const char32_t c = NastepnyZnak(p, pk);
         if (esc && c == esc) {
-            if (p >= pk)
-                return false;  // an escape with nothing after it matches nothing
+            if (p >= pk) {
+                w.nicNiePasuje = true;
+                return;
+            }
             wz.append({ElementWzorca::Znak, Maly(NastepnyZnak(p, pk), t)});
         } else if (c == U'%') {
             if (wz.isEmpty() || wz.last().rodzaj != ElementWzorca::Dowolne)
@@ -147,8 +213,23 @@ bool Pasuje(const unsigned char* p, const unsigned char* pk, const unsigned char
             wz.append({ElementWzorca::Znak, Maly(c, t)});
         }
     }
+    UstalSkrot(w);
+}
 
-    const qsizetype m = wz.size();
+// A two-pointer matcher that on a mismatch goes back only to the last '%': a later '%' can always take
+// over what an earlier one would have matched, so no other choice needs revisiting. The work is at most
+// the text's length times the pattern's, whatever the number of '%' (a backtracking matcher grows
+// exponentially with it, and the search hands typed text to like).
+bool Pasuje(const WzorzecLike& w, const unsigned char* s, const unsigned char* sk, const TablicaZnakow& t)
+{
+    if (w.nicNiePasuje)
+        return false;
+    // Outside ASCII a letter may fold to an ASCII one (the Kelvin sign to k): only a text of ASCII alone
+    // takes the shortcut.
+    if (w.ascii && TylkoAscii(s, sk))
+        return PasujeAscii(w, s, sk);
+    const ElementWzorca* wz = w.el.constData();
+    const qsizetype m = w.el.size();
     qsizetype i = 0;
     qsizetype poGwiazdce = -1;            // the pattern position after the last '%' met
     const unsigned char* odGwiazdki = nullptr;  // where in the text that '%' stopped matching so far
@@ -183,7 +264,10 @@ bool LikeUtf8(const QByteArray& wzorzec, const QByteArray& tekst, char32_t esc)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(wzorzec.constData());
     const auto* s = reinterpret_cast<const unsigned char*>(tekst.constData());
-    return Pasuje(p, p + wzorzec.size(), s, s + tekst.size(), esc, Tablica());
+    const TablicaZnakow& t = Tablica();
+    WzorzecLike w;
+    Kompiluj(p, p + wzorzec.size(), esc, t, w);
+    return Pasuje(w, s, s + tekst.size(), t);
 }
 
 // ---- SQLite callbacks ----
@@ -216,21 +300,40 @@ void FunkcjaLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc == 3) {
         if (sqlite3_value_type(argv[2]) == SQLITE_NULL)
             return;
-        const QByteArray e(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), sqlite3_value_bytes(argv[2]));
-        const auto* p = reinterpret_cast<const unsigned char*>(e.constData());
-        const auto* k = p + e.size();
+        const auto* p = sqlite3_value_text(argv[2]);
+        const int dlugosc = sqlite3_value_bytes(argv[2]);
+        const auto* k = p + dlugosc;
         if (p < k)
             esc = NastepnyZnak(p, k);
-        if (e.isEmpty() || p != k) {
+        if (dlugosc == 0 || p != k) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return;
-    const QByteArray wz(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
-    const QByteArray tx(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
-    sqlite3_result_int(ctx, LikeUtf8(wz, tx, esc) ? 1 : 0);
+    const TablicaZnakow& t = Tablica();
+    auto* w = static_cast<WzorzecLike*>(sqlite3_get_auxdata(ctx, 0));
+    if (!w || w->esc != esc) {
+        const auto* p = sqlite3_value_text(argv[0]);
+        auto nowy = std::make_unique<WzorzecLike>();
+        Kompiluj(p, p + sqlite3_value_bytes(argv[0]), esc, t, *nowy);
+        w = nowy.get();
+        // SQLite owns it from here (and may drop it at once when the pattern is no constant): `w` stays
+        // valid until this call returns.
+        sqlite3_set_auxdata(ctx, 0, nowy.release(), [](void* x) { delete static_cast<WzorzecLike*>(x); });
+        w = static_cast<WzorzecLike*>(sqlite3_get_auxdata(ctx, 0));
+        if (!w) {
+            // Not kept: match with a copy of our own.
+            WzorzecLike jednorazowy;
+            Kompiluj(p, p + sqlite3_value_bytes(argv[0]), esc, t, jednorazowy);
+            const auto* s = sqlite3_value_text(argv[1]);
+            sqlite3_result_int(ctx, Pasuje(jednorazowy, s, s + sqlite3_value_bytes(argv[1]), t) ? 1 : 0);
+            return;
+        }
+    }
+    const auto* s = sqlite3_value_text(argv[1]);
+    sqlite3_result_int(ctx, Pasuje(*w, s, s + sqlite3_value_bytes(argv[1]), t) ? 1 : 0);
 }
 
 void FunkcjaUpper(sqlite3_context* ctx, int, sqlite3_value** argv)

@@ -99,9 +99,10 @@ inline char* ZapiszDlugosc(char* o, uint32_t n)
     return o;
 }
 
-// The current row of `st`, packed. One call per cell (sqlite3_column_value; the value's own accessors take
-// no mutex), with the connection's mutex held across the row so that each of those calls only re-enters it;
-// the size is counted first so that the row is written once, straight into its own buffer.
+// The current row of `st`, packed. Each cell is looked at once (sqlite3_column_value, then the value's own
+// accessors, which take no mutex), with the connection's mutex held across the row so that each of those
+// calls only re-enters it; what a cell holds is noted on the way, so that the row is then written once,
+// straight into its own buffer of the size counted.
 QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
 {
     struct Blokada {
@@ -109,28 +110,38 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
         explicit Blokada(sqlite3_mutex* x) : m(x) { sqlite3_mutex_enter(m); }
         ~Blokada() { sqlite3_mutex_leave(m); }
     } blokada(sqlite3_db_mutex(sqlite3_db_handle(st)));
-    thread_local std::vector<sqlite3_value*> wartosci;
-    wartosci.resize(size_t(n));
+    struct Komorka {
+        int typ;
+        int bajty;
+        union {
+            const void* dane;
+            qint64 liczba;
+            double rzeczywista;
+        };
+    };
+    thread_local std::vector<Komorka> komorki;
+    komorki.resize(size_t(n));
     qsizetype rozmiar = 0;
     for (int i = 0; i < n; ++i) {
         sqlite3_value* v = sqlite3_column_value(st, i);
-        wartosci[size_t(i)] = v;
-        switch (sqlite3_value_type(v)) {
+        Komorka& k = komorki[size_t(i)];
+        k.typ = sqlite3_value_type(v);
+        switch (k.typ) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
+            k.liczba = sqlite3_value_int64(v);
             rozmiar += 9;
             break;
-        case SQLITE_TEXT: {
-            sqlite3_value_text(v);  // the bytes below are those of the text form
-            const int b = sqlite3_value_bytes(v);
-            rozmiar += 1 + DlugoscDlugosci(uint32_t(b)) + b;
+        case SQLITE_FLOAT:
+            k.rzeczywista = sqlite3_value_double(v);
+            rozmiar += 9;
             break;
-        }
-        case SQLITE_BLOB: {
-            const int b = sqlite3_value_bytes(v);
-            rozmiar += 1 + DlugoscDlugosci(uint32_t(b)) + b;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            // The bytes are counted after the pointer is taken: those of the text form for a text.
+            k.dane = k.typ == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            k.bajty = sqlite3_value_bytes(v);
+            rozmiar += 1 + DlugoscDlugosci(uint32_t(k.bajty)) + k.bajty;
             break;
-        }
         default:
             rozmiar += 1;
         }
@@ -138,34 +149,26 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
     QByteArray w(rozmiar, Qt::Uninitialized);
     char* o = w.data();
     for (int i = 0; i < n; ++i) {
-        sqlite3_value* v = wartosci[size_t(i)];
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: {
-            const qint64 x = sqlite3_value_int64(v);
+        const Komorka& k = komorki[size_t(i)];
+        switch (k.typ) {
+        case SQLITE_INTEGER:
             *o++ = kInt;
-            std::memcpy(o, &x, 8);
+            std::memcpy(o, &k.liczba, 8);
             o += 8;
             break;
-        }
-        case SQLITE_FLOAT: {
-            const double x = sqlite3_value_double(v);
+        case SQLITE_FLOAT:
             *o++ = kReal;
-            std::memcpy(o, &x, 8);
+            std::memcpy(o, &k.rzeczywista, 8);
             o += 8;
             break;
-        }
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const bool tekst = sqlite3_value_type(v) == SQLITE_TEXT;
-            const void* t = tekst ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-            const int b = sqlite3_value_bytes(v);
-            *o++ = tekst ? kTekst : kBlob;
-            o = ZapiszDlugosc(o, uint32_t(b));
-            if (b)
-                std::memcpy(o, t, size_t(b));
-            o += b;
+        case SQLITE_BLOB:
+            *o++ = k.typ == SQLITE_TEXT ? kTekst : kBlob;
+            o = ZapiszDlugosc(o, uint32_t(k.bajty));
+            if (k.bajty)
+                std::memcpy(o, k.dane, size_t(k.bajty));
+            o += k.bajty;
             break;
-        }
         default:
             *o++ = kNull;
         }
@@ -754,6 +757,15 @@ struct TADOQueryDane {
     int parametrySql = 0;
     qint64 wersjaDanych = -1, zmianyPolaczenia = -1;
     bool polowaStrony = false;            // Open read only the first half of the first page
+    // Rows this cursor inserted into a list resumed by key without reading the rest first: they are held
+    // where they were inserted, so the later pages pass over them (by their integer key).
+    QSet<qint64> wstawioneWLiscie;
+    bool pominWstawiony(sqlite3_stmt* s) const
+    {
+        return !wstawioneWLiscie.isEmpty() && !kolumnyKlucza.empty() &&
+               sqlite3_column_type(s, kolumnyKlucza.back()) == SQLITE_INTEGER &&
+               wstawioneWLiscie.contains(sqlite3_column_int64(s, kolumnyKlucza.back()));
+    }
     bool cicho = false;
 
     // The rest of the first page, without RowsFetched: whoever asks has not seen the half yet.
@@ -772,8 +784,18 @@ struct TADOQueryDane {
         cicho = false;
     }
     QHash<QByteArray, QByteArray> sqlZapisu;  // statement texts of posts, by kind and changed columns
-    std::pair<std::vector<int>, QByteArray> ostatnieWstawienie;
-    QString ostatnieWstawienieId;
+    // What an insert of one set of columns into one table needs, worked out once for a loop of inserts that
+    // set the same fields each time: the statement, the key column, and what the database fills in.
+    struct PlanWstawienia {
+        std::vector<int> zmienione;
+        QString id;
+        QByteArray sql;
+        int kolumnaId = -1;          // the table's integer key among the list's columns
+        bool wyzwalacze = false;     // a trigger may change anything: the whole row is read back
+        std::vector<int> domyslne;   // columns left to their defaults: read back after the insert
+        QByteArray sqlDomyslnych;
+    };
+    PlanWstawienia ostatnieWstawienie;
     std::vector<std::unique_ptr<TField>> pola;
     QHash<QString, int> indeksPol;        // upper name -> index in pola
     bool stale = false;
@@ -974,7 +996,6 @@ struct TADOQueryDane {
         sqlZapisu.clear();
         warunki.clear();
         ostatnieWstawienie = {};
-        ostatnieWstawienieId.clear();
         const int n = sqlite3_column_count(st);
         QHash<QString, int> uzyte;
         for (int i = 0; i < n; ++i) {
@@ -1108,6 +1129,33 @@ struct TADOQueryDane {
     {
         int rc = SQLITE_ROW;
         const int n = int(kolumny.size());
+        // Rows this cursor inserted stand among those held in the database's order, a count cannot say where
+        // the held ones end: the last of them is found by its key.
+        qint64 idOstatniego = 0;
+        if (!wstawioneWLiscie.isEmpty() && pobraneZBazy > 0 && !kolumnyKlucza.empty()) {
+            if (Rzadki(ostatniPobrany)) {
+                idOstatniego = IdRzadkiego(ostatniPobrany);
+            } else {
+                const char* p = ZnajdzKomorke(ostatniPobrany, kolumnyKlucza.back());
+                if (!p || *p != kInt)
+                    return false;
+                std::memcpy(&idOstatniego, p + 1, 8);
+            }
+            const int kId = kolumnyKlucza.back();
+            const int najwyzej = pobraneZBazy + int(wstawioneWLiscie.size());
+            for (int i = 0; i < najwyzej; ++i) {
+                rc = sqlite3_step(s);
+                if (rc != SQLITE_ROW)
+                    break;
+                if (sqlite3_column_type(s, kId) == SQLITE_INTEGER && sqlite3_column_int64(s, kId) == idOstatniego)
+                    return Rzadki(ostatniPobrany) || KodujWierszSql(s, n) == ostatniPobrany;
+            }
+            if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+                return false;
+            const QString e = OpisBleduBazy(c->Handle());
+            sqlite3_reset(s);
+            throw DbError(e);
+        }
         for (int i = 0; i < pobraneZBazy; ++i) {
             rc = sqlite3_step(s);
             if (rc != SQLITE_ROW)
@@ -1320,11 +1368,15 @@ struct TADOQueryDane {
         const int od = int(wiersze.size());
         const int n = int(kolumny.size());
         int rc = SQLITE_ROW;
-        int dodane = 0;
+        int dodane = 0, pominiete = 0;
         while (dodane < ile) {
             rc = sqlite3_step(s);
             if (rc != SQLITE_ROW)
                 break;
+            if (pominWstawiony(s)) {
+                ++pominiete;
+                continue;
+            }
             wiersze.push_back(KodujWierszSql(s, n));
             ++dodane;
         }
@@ -1336,10 +1388,9 @@ struct TADOQueryDane {
             throw DbError(e);
         }
         sqlite3_reset(s);
-        if (dodane > 0) {
+        if (dodane > 0)
             ostatniPobrany = wiersze.back();
-            pobraneZBazy += dodane;
-        }
+        pobraneZBazy += dodane + pominiete;
         // Pages keep doubling: a list read to its end steps over each row held at most once more.
         if (!wszystkie)
             nastepnaStrona = qMax(kPierwszaStrona, pobraneZBazy);
@@ -1362,6 +1413,7 @@ struct TADOQueryDane {
         }
         const int staryBiezacy = biezacy;
         wiersze.clear();
+        wstawioneWLiscie.clear();  // read again in the database's order, where they stand
         pobraneZBazy = 0;
         ostatniPobrany.clear();
         wszystkie = false;
@@ -1428,6 +1480,48 @@ struct TADOQueryDane {
     {
         while (!wszystkie)
             pobierz(1 << 30);
+    }
+
+    // Whether an update of a row held may go to the database with the rest of the list still unread: the list
+    // resumes by key, nothing was written since its last page, the write is to the key's table, no trigger
+    // can change other rows, and no column of the list's order changes (the row keeps its place, so the
+    // next page after the last key held neither repeats nor misses it).
+    bool zmianaNaMiejscu(const std::vector<int>& zmienioneKolumny, const std::vector<QVariant>& nowe,
+                         const QByteArray& oryginal, const QString& id, const QString& baza, const QString& tabela)
+    {
+        if (wszystkie)
+            return false;
+        dokonczPierwszaStrone();  // the first page decides whether the list resumes by key
+        if (wszystkie || dalej != Dalej::Klucz || kolumnyKlucza.empty() || PoKluczu(oryginal) ||
+            kolumny[size_t(kolumnyKlucza.back())].idTabeli != id || infoTabeli(id, baza, tabela).wyzwalacze ||
+            !bezZmianOdOstatniego(false))
+            return false;
+        for (size_t j = 0; j < zmienioneKolumny.size(); ++j) {
+            const int k = zmienioneKolumny[j];
+            if (std::find(kolumnyKlucza.begin(), kolumnyKlucza.end(), k) == kolumnyKlucza.end())
+                continue;
+            const char* od = ZnajdzKomorke(oryginal, k);
+            if (!od)
+                return false;
+            std::string nowa;
+            KodujWartosc(nowa, nowe[j]);
+            if (size_t(PominKomorke(od) - od) != nowa.size() || std::memcmp(od, nowa.data(), nowa.size()) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // Whether a row inserted into a list not read to its end may go to the database without reading the rest:
+    // the list resumes by key, nothing was written since its last page, no trigger can change other rows,
+    // and the database gives the row's integer key (the list's last key column), by which the later pages
+    // pass over it.
+    bool wstawienieBezReszty(const QString& id, int kolumnaId, bool wyzwalacze)
+    {
+        if (wszystkie)
+            return false;
+        dokonczPierwszaStrone();
+        return !wszystkie && dalej == Dalej::Klucz && !kolumnyKlucza.empty() && kolumnaId == kolumnyKlucza.back() &&
+               kolumny[size_t(kolumnaId)].idTabeli == id && !wyzwalacze && bezZmianOdOstatniego(false);
     }
 
     // ---- rows a search stepped over ----
@@ -1619,7 +1713,12 @@ struct TADOQueryDane {
         const int od = int(wiersze.size());
         int rc;
         int znaleziony = -1;
+        int pominiete = 0;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (pominWstawiony(s)) {
+                ++pominiete;
+                continue;
+            }
             if (pasuje(s)) {
                 wiersze.push_back(KodujWierszSql(s, n));
                 znaleziony = int(wiersze.size()) - 1;
@@ -1636,10 +1735,9 @@ struct TADOQueryDane {
         wszystkie = rc == SQLITE_DONE;
         sqlite3_reset(s);
         const int dodane = int(wiersze.size()) - od;
-        if (dodane > 0) {
+        if (dodane > 0)
             ostatniPobrany = wiersze.back();
-            pobraneZBazy += dodane;
-        }
+        pobraneZBazy += dodane + pominiete;
         if (!wszystkie)
             nastepnaStrona = qMax(kPierwszaStrona, pobraneZBazy);
         if (dodane > 0)
@@ -2259,6 +2357,7 @@ void TADOQuery::Close()
     d->zmienione.clear();
     d->zmodyfikowany = false;
     d->wiersze.clear();
+    d->wstawioneWLiscie.clear();
     if (d->wiersze.capacity() > 4096)  // a long list gives its memory back; a short one keeps its place
         d->wiersze.shrink_to_fit();
     d->ostatniPobrany.clear();
@@ -2545,8 +2644,6 @@ void TADOQuery::Post()
     const bool wstawianie = d->stan == TDataSetState::Insert;
     // The row as read, before anything else is fetched: it finds the row in the table.
     const QByteArray oryginal = wstawianie ? QByteArray() : d->wiersze[size_t(d->biezacy)];
-    // Everything is read first, so that this write cannot shift the rows of a later page.
-    d->pobierzWszystko();
     std::vector<int> zmienione;
     std::vector<QVariant> wartosci;  // converted values of the changed columns, in their order
     zmienione.reserve(d->zmienione.size());
@@ -2565,14 +2662,21 @@ void TADOQuery::Post()
     }
     QString baza, tabela;
     const QString id = d->tabelaZapisu(zmienione, baza, tabela);
+    // Everything is read first, so that this write cannot shift the rows of a later page; in a list resumed
+    // by key a change that leaves its row where it stands, or a new row the later pages can pass over, needs
+    // none of that.
+    bool wDalszejCzesci = !wstawianie && d->zmianaNaMiejscu(zmienione, wartosci, oryginal, id, baza, tabela);
+    if (!wstawianie && !wDalszejCzesci)
+        d->pobierzWszystko();
     auto cel = [&] { return Cytuj(baza) + u'.' + Cytuj(tabela); };
     QByteArray zakodowany;  // the posted row, packed
     for (size_t j = 0; j < zmienione.size(); ++j)
         d->bufor[size_t(zmienione[j])] = std::move(wartosci[j]);
 
     if (wstawianie) {
-        // A loop of inserts sets the same fields each time: the last statement's text is kept at hand.
-        if (d->ostatnieWstawienie.first != zmienione || d->ostatnieWstawienieId != id) {
+        TADOQueryDane::PlanWstawienia& plan = d->ostatnieWstawienie;
+        if (plan.sql.isEmpty() || plan.zmienione != zmienione || plan.id != id) {
+            plan = {};
             QByteArray klucz = "I" + id.toUtf8();
             for (int i : zmienione) {
                 klucz += ',';
@@ -2597,31 +2701,48 @@ void TADOQuery::Post()
                 }
                 it = d->sqlZapisu.insert(klucz, sql.toUtf8());
             }
-            d->ostatnieWstawienie = {zmienione, *it};
-            d->ostatnieWstawienieId = id;
+            plan.sql = *it;
+            plan.wyzwalacze = d->infoTabeli(id, baza, tabela).wyzwalacze;
+            QStringList domyslne;
+            for (int i = 0; i < int(d->kolumny.size()); ++i) {
+                const KolumnaWyniku& k = d->kolumny[size_t(i)];
+                if (d->zmienione[size_t(i)] || k.idTabeli != id)
+                    continue;
+                if (k.kluczRowid) {
+                    plan.kolumnaId = i;
+                } else if (k.domyslna) {
+                    plan.domyslne.push_back(i);
+                    domyslne << Cytuj(k.zrodlo);
+                }
+            }
+            if (!domyslne.isEmpty())
+                plan.sqlDomyslnych = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(domyslne.join(u','), cel()).toUtf8();
+            plan.zmienione = zmienione;
+            plan.id = id;
         }
-        sqlite3_stmt* s = d->polecenie(d->ostatnieWstawienie.second);
-        // The row is read back when the database may have filled in something we do not know:
-        // a default of a column left unset, or a trigger. Otherwise the values posted are the row,
-        // with the new id.
-        bool doczytac = d->infoTabeli(id, baza, tabela).wyzwalacze;
-        int kolumnaId = -1;
-        for (int i = 0; i < int(d->kolumny.size()); ++i) {
-            const KolumnaWyniku& k = d->kolumny[size_t(i)];
-            if (d->zmienione[size_t(i)] || k.idTabeli != id)
-                continue;
-            if (k.kluczRowid)
-                kolumnaId = i;
-            else if (k.domyslna)
-                doczytac = true;
-        }
-        // The row is packed once (the id cell already 8 bytes wide); the statement reads its values there.
-        if (kolumnaId >= 0)
-            d->bufor[size_t(kolumnaId)] = qlonglong(0);
-        zakodowany = KodujWiersz(d->bufor);
+        wDalszejCzesci = d->wstawienieBezReszty(id, plan.kolumnaId, plan.wyzwalacze);
+        if (!wDalszejCzesci)
+            d->pobierzWszystko();
+        sqlite3_stmt* s = d->polecenie(plan.sql);
+        // The row is read back when the database may have filled in something we do not know: a trigger
+        // (anything), or the default of a column left unset (those columns alone). Otherwise the values
+        // posted are the row, with the new id.
+        const bool doczytac = plan.wyzwalacze || !plan.domyslne.empty();
+        const int kolumnaId = plan.kolumnaId;
         int j = 1;
-        for (int i : zmienione)
-            PowiazKomorke(s, j++, zakodowany, i);
+        if (doczytac) {
+            // The row is packed once, after it is complete.
+            for (int i : zmienione)
+                if (PowiazWartosc(s, j++, d->bufor[size_t(i)]) != SQLITE_OK)
+                    throw DbError(OpisBleduBazy(d->c->Handle()));
+        } else {
+            // The row is packed once (the id cell already 8 bytes wide); the statement reads its values there.
+            if (kolumnaId >= 0)
+                d->bufor[size_t(kolumnaId)] = qlonglong(0);
+            zakodowany = KodujWiersz(d->bufor);
+            for (int i : zmienione)
+                PowiazKomorke(s, j++, zakodowany, i);
+        }
         try {
             d->wykonaj(s);
         } catch (...) {
@@ -2630,14 +2751,26 @@ void TADOQuery::Post()
             throw;
         }
         const qint64 rowid = d->c->LastInsertId();
-        if (kolumnaId >= 0) {
+        if (kolumnaId >= 0)
             d->bufor[size_t(kolumnaId)] = qlonglong(rowid);
-            const qsizetype od = ZnajdzKomorke(zakodowany, kolumnaId) - zakodowany.constData();
-            std::memcpy(zakodowany.data() + od + 1, &rowid, 8);  // after the type byte
+        if (wDalszejCzesci) {
+            d->wstawioneWLiscie.insert(rowid);
+            d->bezZmianOdOstatniego();  // this insert is the only change since the last page
         }
-        if (doczytac) {
+        if (!doczytac) {
+            if (kolumnaId >= 0) {
+                const qsizetype od = ZnajdzKomorke(zakodowany, kolumnaId) - zakodowany.constData();
+                std::memcpy(zakodowany.data() + od + 1, &rowid, 8);  // after the type byte
+            }
+        } else if (plan.wyzwalacze) {
             d->doczytaj(id, baza, tabela, rowid);
-            zakodowany.clear();
+        } else {
+            sqlite3_stmt* r = d->polecenie(plan.sqlDomyslnych);
+            sqlite3_bind_int64(r, 1, rowid);
+            if (sqlite3_step(r) == SQLITE_ROW)
+                for (int k = 0; k < int(plan.domyslne.size()); ++k)
+                    d->bufor[size_t(plan.domyslne[size_t(k)])] = OdczytajKolumne(r, k);
+            sqlite3_reset(r);
         }
     } else {
         const auto& warunek = d->warunekWiersza(baza, tabela);
@@ -2678,6 +2811,9 @@ void TADOQuery::Post()
         QString e;
         if (tr && !tr->Commit(&e))
             throw DbError(e);
+        // The list goes on after its last key as before: this change is the only one since that page.
+        if (wDalszejCzesci)
+            d->bezZmianOdOstatniego();
         // The values posted are the row; only a trigger can have changed it further: then it is read back
         // through the table's integer key, when there is one.
         if (d->infoTabeli(id, baza, tabela).wyzwalacze) {

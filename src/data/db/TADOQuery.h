@@ -17,8 +17,11 @@
 // a row inserted through the cursor is held by its key once the next one is inserted, and read again from
 // its table through the list's columns when read (a loop of inserts does not hold all it wrote in full).
 // RecordCount() and Last() fetch everything in
-// one short read. Before any write through the cursor (Post, Delete) the remaining rows are fetched, so
-// that the cursor's own change cannot shift the page boundary.
+// one short read. Before a write through the cursor (Post, Delete) the remaining rows are fetched, so
+// that the cursor's own change cannot shift the page boundary, except in a list resumed by key when
+// nothing else was written since its last page: an update that changes none of the order's columns, or an
+// insert whose new integer key the later pages pass over (the new row stays where it was inserted), goes
+// to the database with the rest still unread.
 //
 // What a statement's columns are (types, source tables, keys) is learnt once: the table information is kept
 // per connection until its schema version moves, and a query re-opened with the same SQL keeps its prepared
@@ -28,8 +31,8 @@
 // Editing works on single-table selects: the source table and its key come from SQLite's column metadata.
 // Updates and deletes find the row by its primary key when the key's columns are selected (else by the old
 // values of all selected columns of that table, refusing to touch more than one row). After an insert the
-// row is read back by rowid when the database may have filled in something (a default of a column left
-// unset, a trigger), so the new id and the database defaults are visible; after an update only when the
+// new id is taken and the columns left to a default are read back by rowid (the whole row when the table
+// has triggers), so the database defaults are visible; after an update the row is read back only when the
 // table has triggers. Declared VARCHAR(n) lengths and INTEGER/REAL types are enforced on Post (a too-long
 // text fails the post, as in Jet).
 // An empty text assigned to a field is stored as NULL; NULL reads as "" or 0.

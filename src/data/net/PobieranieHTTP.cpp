@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -57,6 +58,19 @@ size_t DopiszDoBufora(char* dane, size_t rozmiar, size_t ile, void* cel)
     const size_t n = rozmiar * ile;
     if (n > size_t(kLimitTekstuBajtow - bufor->size()))
         return 0;  // aborts the transfer
+    bufor->append(dane, qsizetype(n));
+    return n;
+}
+
+// The header lines of the last answer (an interim "100 Continue" is dropped), bounded by the text limit.
+size_t DopiszNaglowek(char* dane, size_t rozmiar, size_t ile, void* cel)
+{
+    auto* bufor = static_cast<QByteArray*>(cel);
+    const size_t n = rozmiar * ile;
+    if (n >= 5 && std::memcmp(dane, "HTTP/", 5) == 0)
+        bufor->clear();
+    if (n > size_t(kLimitTekstuBajtow - bufor->size()))
+        return 0;
     bufor->append(dane, qsizetype(n));
     return n;
 }
@@ -217,7 +231,17 @@ int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QStrin
 
 OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>& naglowki, const UstawieniaSieci& siec)
 {
+    return WyslijHTTP("GET", url, naglowki, {}, siec);
+}
+
+OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QList<QByteArray>& naglowki,
+                         const QByteArray& tresc, const UstawieniaSieci& siec)
+{
+    TWaitCursor kursor;
     OdpowiedzHTTP odp;
+    const bool zTrescia = metoda == "POST" || metoda == "PUT";
+    if (!zTrescia && metoda != "GET" && metoda != "DELETE")
+        return odp;
     const QByteArray adres = AdresHttp(url);
     if (adres.isEmpty() || !adres.startsWith("https:"))
         return odp;
@@ -227,6 +251,9 @@ OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>
             return odp;
         lista.Dodaj(n.constData());
     }
+    // curl would otherwise wait for a "100 Continue" before a larger body.
+    if (zTrescia)
+        lista.Dodaj("Expect:");
     UstawieniaSieci u = siec;
     if (u.limitCalkowitySek <= 0)
         u.limitCalkowitySek = kLimitTekstuSek;
@@ -240,15 +267,31 @@ OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>
     curl_easy_setopt(h, CURLOPT_URL, adres.constData());
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, lista.l);
+    if (zTrescia) {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(tresc.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, tresc.constData());
+    }
+    if (metoda != "GET" && metoda != "POST")
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metoda.constData());
+    QByteArray naglowkiOdp;
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, DopiszNaglowek);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &naglowkiOdp);
     UstawOdbiorTekstu(h, &odp.tresc);
-    if (curl_easy_perform(h) != CURLE_OK) {
+    const CURLcode wynik = curl_easy_perform(h);
+    if (wynik != CURLE_OK) {
         odp.tresc.clear();
+        odp.blad = bufor[0] ? QString::fromUtf8(bufor) : QString::fromUtf8(curl_easy_strerror(wynik));
         return odp;
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odp.status);
     char* typ = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &typ);
     odp.typ = QByteArray(typ);
+    for (const QByteArray& linia : naglowkiOdp.split('\n')) {
+        const QByteArray l = linia.trimmed();
+        if (!l.isEmpty() && !l.startsWith("HTTP/"))
+            odp.naglowki << l;
+    }
     return odp;
 }
 

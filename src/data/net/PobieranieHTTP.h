@@ -36,13 +36,17 @@ int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QStrin
                          const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty = nullptr,
                          const UstawieniaSieci& siec = {});
 
-/// What a GET with extra header lines brought back: the answer's status code (0 when no whole answer
+/// What a request with extra header lines brought back: the answer's status code (0 when no whole answer
 /// came: no connection, an untrusted certificate, a time-out, a body over the limit), its content type
 /// and its body, whatever the status.
 struct OdpowiedzHTTP {
     long status = 0;
     QByteArray typ;
     QByteArray tresc;
+    /// The answer's header lines without the status line, each as received without its line end.
+    QList<QByteArray> naglowki;
+    /// Why no answer came (curl's own words); empty when one did.
+    QString blad;
 };
 
 /// GET of an https address with `naglowki` added as header lines ("Nazwa: wartość"). The request carries
@@ -52,5 +56,11 @@ struct OdpowiedzHTTP {
 /// by 4 MiB and the whole request by 30 seconds unless `siec` sets another limit.
 OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>& naglowki,
                                      const UstawieniaSieci& siec = {});
+
+/// A request of `metoda` ("GET", "POST", "PUT" or "DELETE") to an https address on the rules of
+/// PobierzHTTPZNaglowkami, with `tresc` as its body (POST and PUT; the caller's header lines give its type).
+/// Any other method sends nothing (status 0). Shows the wait cursor meanwhile.
+OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QList<QByteArray>& naglowki,
+                         const QByteArray& tresc = {}, const UstawieniaSieci& siec = {});
 
 }  // namespace mir

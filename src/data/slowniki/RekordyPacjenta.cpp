@@ -52,6 +52,8 @@ QString CzescStanowiska(int idStanowiskaWiersza, int idStanowiska)
     return QStringLiteral(" | Lekarz: ") + st->NAZWA_LEKARZA;
 }
 
+}  // namespace
+
 // The highest card number of a prefix. The prefix compares as the column does (PL_CI), and an empty prefix
 // is the same as none: the cursor stores an empty text as NULL. Each form is served by one of the two unique
 // indexes of UtworzIndeksNumeruKarty.
@@ -78,8 +80,6 @@ QVariant NajwyzszyNumerKarty(mir::DbConnection& db, const QString& prefiks, bool
         *ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
     return numer;
 }
-
-}  // namespace
 
 UstawieniaRekordow& UstawieniaRekordowPacjenta()
 {

@@ -11,6 +11,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <functional>
 
@@ -60,6 +61,9 @@ int NastepnyNumerKarty(TMirDM& dm, const QString& prefiks, mir::PytaniaIKomunika
 /// or -1 (with `blad`) when nothing was stored.
 int ZapiszZNastepnymNumeremKarty(TMirDM& dm, const QString& prefiks, const std::function<void(int numer)>& wstaw,
                                  QString* blad = nullptr);
+/// The highest card number of the prefix (compared as ZapiszZNastepnymNumeremKarty compares it), a null value
+/// when nobody has one; `ok` false on failure. Only inside a write transaction is it the last number taken.
+QVariant NajwyzszyNumerKarty(mir::DbConnection& db, const QString& prefiks, bool* ok);
 /// The unique index of card prefix and number (an empty prefix counting as none). Idempotent; the schema
 /// upgrade runs it after its steps. False with the reason in `blad` when the index cannot be made, e.g.
 /// because existing patients already share a card number (they are left as they are).

@@ -1,10 +1,14 @@
 #include "data/slowniki/TekstRachunku.h"
 
+#include "data/util/Teksty.h"
+
 namespace mir {
 
 QString LiniaRachunku(const QString& tag, const QString& wartosc)
 {
-    return tag + QLatin1Char('#') + wartosc + QLatin1Char('#') + tag + QStringLiteral("\r\n");
+    // A line break would start a line of its own and a '#' end the value early: a buyer's name could
+    // otherwise add a discount line.
+    return tag + QLatin1Char('#') + JednaLinia(wartosc, u"#") + QLatin1Char('#') + tag + QStringLiteral("\r\n");
 }
 
 QString TekstRachunku(const DaneRachunku& d)

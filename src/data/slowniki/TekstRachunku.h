@@ -26,7 +26,8 @@ struct DaneRachunku {
 
 namespace mir {
 
-/// One line "TAG#value#TAG" followed by CR LF; "#" in the value is written as it stands.
+/// One line "TAG#value#TAG" followed by CR LF; control characters (CR, LF ...) and "#" in the value are
+/// written as blanks, so that every value stays on its own line and between its own tags.
 QString LiniaRachunku(const QString& tag, const QString& wartosc);
 /// The whole bill text.
 QString TekstRachunku(const DaneRachunku& dane);

@@ -319,43 +319,83 @@ QString UtworzWolnyPlik(const QString& folder, const QString& rdzen, const QStri
     return wynik;
 }
 
-QString KopiujDoWolnegoPliku(const QString& zrodlo, const QString& folder, const QString& rdzen,
-                             const QString& rozszerzenie, QString* blad)
-{
-    QFile we(zrodlo);
-    if (!we.open(QIODevice::ReadOnly)) {
-        if (blad)
-            *blad = QStringLiteral("Nie można odczytać pliku\n[%1]\n%2").arg(zrodlo, we.errorString());
-        return QString();
+namespace {
+
+struct Deskryptor {
+    int fd = -1;
+    ~Deskryptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
-    const QString nazwa = UtworzWolnyPlik(folder, rdzen, rozszerzenie, blad);
-    if (nazwa.isEmpty())
-        return QString();
-    const QString cel = DolaczDoFolderu(folder, nazwa);
-    // The reserved empty file is ours: the whole copy replaces it, and any failure gives the name back.
-    auto porazka = [&](const QString& powod) {
-        QFile::remove(cel);
+};
+
+/// Every byte of the open source `fd` into `z` and the commit; false with the reason in `blad`.
+bool PrzepiszDoPliku(int fd, const QString& zrodlo, ZapisPliku& z, qint64 najwiecej, QString* blad)
+{
+    const auto porazka = [&](const QString& powod) {
+        z.Porzuc();
         if (blad)
             *blad = powod;
-        return QString();
+        return false;
     };
-    ZapisPliku z(cel, 0600, true);
     if (!z.Otworz())
         return porazka(z.Blad());
     char bufor[64 * 1024];
+    qint64 razem = 0;
     for (;;) {
-        const qint64 n = we.read(bufor, sizeof bufor);
-        if (n < 0) {
-            z.Porzuc();
-            return porazka(QStringLiteral("Nie można odczytać pliku\n[%1]\n%2").arg(zrodlo, we.errorString()));
-        }
+        const ssize_t n = ::read(fd, bufor, sizeof bufor);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return porazka(QStringLiteral("Nie można odczytać pliku\n[%1]\n%2").arg(zrodlo, PowodBleduPliku(errno)));
         if (n == 0)
             break;
+        razem += n;
+        if (najwiecej > 0 && razem > najwiecej)
+            return porazka(QStringLiteral("Nie można odczytać pliku\n[%1]\nPlik jest zbyt duży.").arg(zrodlo));
         if (!z.Pisz(bufor, n))
             return porazka(z.Blad());
     }
     if (!z.Zatwierdz())
         return porazka(z.Blad());
+    return true;
+}
+
+}  // namespace
+
+bool KopiujPlik(const QString& zrodlo, const QString& cel, bool zastap, QString* blad, qint64 najwiecej,
+                bool* celIstnieje)
+{
+    if (celIstnieje)
+        *celIstnieje = false;
+    Deskryptor we{OtworzDoOdczytu(zrodlo, true, najwiecej, blad)};
+    if (we.fd < 0)
+        return false;
+    ZapisPliku z(cel, 0600, zastap);
+    const bool ok = PrzepiszDoPliku(we.fd, zrodlo, z, najwiecej, blad);
+    if (!ok && celIstnieje)
+        *celIstnieje = z.CelIstnieje();
+    return ok;
+}
+
+QString KopiujDoWolnegoPliku(const QString& zrodlo, const QString& folder, const QString& rdzen,
+                             const QString& rozszerzenie, QString* blad)
+{
+    // The source is opened and checked before a name is taken, and only that descriptor is read.
+    Deskryptor we{OtworzDoOdczytu(zrodlo, true, 0, blad)};
+    if (we.fd < 0)
+        return QString();
+    const QString nazwa = UtworzWolnyPlik(folder, rdzen, rozszerzenie, blad);
+    if (nazwa.isEmpty())
+        return QString();
+    const QString cel = DolaczDoFolderu(folder, nazwa);
+    // The reserved empty file is ours: the whole copy replaces it, and any failure gives the name back.
+    ZapisPliku z(cel, 0600, true);
+    if (!PrzepiszDoPliku(we.fd, zrodlo, z, 0, blad)) {
+        QFile::remove(cel);
+        return QString();
+    }
     return nazwa;
 }
 

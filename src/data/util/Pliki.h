@@ -81,8 +81,16 @@ QString PlikKlasyfikacji(const QString& nazwa, const QString& folderAplikacji, c
 /// The same for the running program's folder and FolderProgramu().
 QString PlikKlasyfikacji(const QString& nazwa);
 
-/// Copies `zrodlo` (left in place) into a file made by UtworzWolnyPlik, whole or not at all. The new
-/// name without the folder, or "" with the reason in `blad` and nothing left behind.
+/// Copies the file `zrodlo` (left in place) to `cel`, whole or not at all (ZapisPliku, 0600; `zastap` false:
+/// never over an existing file, `celIstnieje` then tells). The one way a file from outside the data folder
+/// is copied: opened by OtworzDoOdczytu without following a link at its end, taken only when it is a regular
+/// file (and not over `najwiecej` bytes when that is > 0), and read from that same descriptor, so a file
+/// swapped for a link after a folder was listed is never read. False with the reason in `blad`.
+bool KopiujPlik(const QString& zrodlo, const QString& cel, bool zastap, QString* blad = nullptr,
+                qint64 najwiecej = 0, bool* celIstnieje = nullptr);
+
+/// Copies `zrodlo` (left in place) as KopiujPlik does into a file made by UtworzWolnyPlik. The new name
+/// without the folder, or "" with the reason in `blad` and nothing left behind.
 QString KopiujDoWolnegoPliku(const QString& zrodlo, const QString& folder, const QString& rdzen,
                              const QString& rozszerzenie, QString* blad = nullptr);
 

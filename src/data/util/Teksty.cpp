@@ -71,6 +71,33 @@ QString PrzytnijOdstepy(const QString& tekst)
     return tekst.mid(a, b - a);
 }
 
+QString JednaLinia(const QString& tekst, QStringView zakazane)
+{
+    QString w = tekst;
+    for (QChar& c : w)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || zakazane.contains(c))
+            c = QLatin1Char(' ');
+    return w;
+}
+
+QString KomorkaCSV(const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return tekst;
+    switch (tekst.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return QLatin1Char('\'') + tekst;
+    default:
+        return tekst;
+    }
+}
+
 QString MaleLiteryASCII(const QString& tekst)
 {
     QString wynik = tekst;

@@ -64,6 +64,18 @@ QString PrzytnijOdstepy(const QString& tekst);
 /// The text with only the letters A to Z lowered; every other character (Polish capitals too) kept.
 QString MaleLiteryASCII(const QString& tekst);
 
+/// The text as one line: every control character (CR, LF, tab, NUL ...) and the Unicode line and
+/// paragraph separators become a blank, and so does every character of `zakazane`. For a value written
+/// into a line-based file another program reads (where a line break would start a key of its own) and for
+/// names taken in from files and peers before they are stored.
+QString JednaLinia(const QString& tekst, QStringView zakazane = {});
+
+/// A text cell for a CSV file a spreadsheet opens: one that starts with '=', '+', '-', '@', a tab or a
+/// carriage return gets a leading apostrophe, so that the spreadsheet keeps it as text and never takes it
+/// for a formula. Every CSV writer passes its text cells through here; numbers and dates the program wrote
+/// itself do not need it. A writer that quotes only some cells quotes a cell this changed.
+QString KomorkaCSV(const QString& tekst);
+
 }  // namespace mir
 
 /// Money text of a price in złoty and grosze: whole hundreds of grosze carried into the złoty, then

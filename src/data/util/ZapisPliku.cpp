@@ -225,14 +225,97 @@ void UstawHakPrzedZamiana(std::function<void(const QString&, const QString&)> ha
     Hak() = std::move(hak);
 }
 
-bool CzytajPlikCaly(const QString& sciezka, QByteArray& dane)
+namespace {
+
+QString PowodBleduOdczytu(int numerBledu)
 {
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
+    switch (numerBledu) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Plik nie istnieje.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Brak uprawnień do odczytu.");
+    case ELOOP:
+        return QStringLiteral("Plik jest dowiązaniem do innego miejsca i nie zostanie odczytany.");
+    default:
+        return PowodBleduPliku(numerBledu);
+    }
+}
+
+QString TekstZbytDuzego(qint64 najwiecej)
+{
+    return QStringLiteral("Plik jest zbyt duży (ponad %1 MB).").arg(najwiecej / (1024 * 1024));
+}
+
+QString BladOdczytu(const QString& sciezka, const QString& powod)
+{
+    return QStringLiteral("Nie można odczytać pliku\n[%1]\n%2").arg(sciezka, powod);
+}
+
+}  // namespace
+
+int OtworzDoOdczytu(const QString& sciezka, bool bezLinku, qint64 najwiecej, QString* blad)
+{
+    const auto porazka = [&](const QString& powod) {
+        if (blad)
+            *blad = BladOdczytu(sciezka, powod);
+        return -1;
+    };
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+    const int fd = ::open(QFile::encodeName(sciezka).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (bezLinku ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        return porazka(PowodBleduOdczytu(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return porazka(PowodBleduOdczytu(e));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return porazka(S_ISDIR(st.st_mode) ? PowodBleduPliku(EISDIR) : QStringLiteral("To nie jest zwykły plik."));
+    }
+    if (najwiecej > 0 && st.st_size > najwiecej) {
+        ::close(fd);
+        return porazka(TekstZbytDuzego(najwiecej));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool CzytajPlikCaly(const QString& sciezka, QByteArray& dane, QString* blad)
+{
+    const int fd = OtworzDoOdczytu(sciezka, false, kNajwiekszyPlikCaly, blad);
+    if (fd < 0)
         return false;
-    QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray b;
+    char bufor[64 * 1024];
+    QString powod;
+    for (;;) {
+        const ssize_t n = ::read(fd, bufor, sizeof bufor);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            powod = PowodBleduOdczytu(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        // A file that grows while it is read is held to the same limit.
+        if (b.size() + n > kNajwiekszyPlikCaly) {
+            powod = TekstZbytDuzego(kNajwiekszyPlikCaly);
+            break;
+        }
+        b.append(bufor, n);
+    }
+    ::close(fd);
+    if (!powod.isEmpty()) {
+        if (blad)
+            *blad = BladOdczytu(sciezka, powod);
         return false;
+    }
     dane = std::move(b);
     return true;
 }

@@ -70,9 +70,22 @@ private:
 /// Replaces (or creates) `sciezka` with `dane` as above. False with the Polish message in `blad`.
 bool ZapiszPlikCaly(const QString& sciezka, const QByteArray& dane, QString* blad = nullptr, int uprawnienia = 0600);
 
-/// Reads the whole of `sciezka` into `dane`; false when it cannot be opened or a read fails part way, so that
-/// a half-read file is never taken for the whole.
-bool CzytajPlikCaly(const QString& sciezka, QByteArray& dane);
+/// The largest file CzytajPlikCaly takes: an import file is read whole into memory, several times over
+/// once it is text.
+inline constexpr qint64 kNajwiekszyPlikCaly = 200LL * 1024 * 1024;
+
+/// Opens `sciezka` for reading the way every file from outside is opened before it is read whole or copied:
+/// only a regular file is taken (a FIFO would hang the program, a device never end), with `bezLinku` a link
+/// at the end of the path is refused rather than followed, and with `najwiecej` > 0 a larger file is refused.
+/// The checks are made on the open descriptor (fstat), so a file swapped for a link or a FIFO after the
+/// caller looked at it is never read. The descriptor (close-on-exec; the caller closes it), or -1 with
+/// "Nie można odczytać pliku\n[path]\n" and the Polish reason in `blad`.
+int OtworzDoOdczytu(const QString& sciezka, bool bezLinku, qint64 najwiecej = 0, QString* blad = nullptr);
+
+/// Reads the whole of `sciezka` into `dane` (OtworzDoOdczytu, links followed); false when it cannot be opened,
+/// is not a regular file, is larger than kNajwiekszyPlikCaly or a read fails part way, so that a half-read
+/// file is never taken for the whole. The reason in `blad`.
+bool CzytajPlikCaly(const QString& sciezka, QByteArray& dane, QString* blad = nullptr);
 
 /// The Polish reason for a system error number of a file operation ("Brak miejsca na dysku.").
 QString PowodBleduPliku(int numerBledu);

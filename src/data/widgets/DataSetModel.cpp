@@ -1,5 +1,7 @@
 #include "data/widgets/DataSetModel.h"
 
+#include "data/widgets/EtykietaHtml.h"
+
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QAbstractItemView>
 
@@ -121,6 +123,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     const int pole = PoleKolumny(index.column());
     if (pole < 0)
         return {};
+    if (role == Qt::ToolTipRole)
+        return TekstZwykly(m_q->DisplayTextAt(index.row(), pole));
     return m_q->DisplayTextAt(index.row(), pole);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/util/Kolory.h"
 
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QLabel>
 
 #include <vector>
@@ -451,6 +452,17 @@ QString TekstHtml(const QString& wartosc)
     QString w = wartosc.toHtmlEscaped();
     w.replace(QLatin1Char('\''), QLatin1String("&#39;"));
     return w;
+}
+
+QString TekstZwykly(const QString& tekst)
+{
+    // The widgets decide with this same test, so what passes it unchanged is drawn as plain text.
+    if (!Qt::mightBeRichText(tekst))
+        return tekst;
+    QString t = tekst;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return Qt::convertFromPlainText(t, Qt::WhiteSpaceNormal);
 }
 
 void UstawEtykieteHtml(QLabel* etykieta, const QString& znaczniki)

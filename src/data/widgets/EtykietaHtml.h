@@ -18,6 +18,13 @@ QString EtykietaHtmlNaQt(const QString& znaczniki);
 /// A data value HTML-escaped for use inside markup (& < > " ').
 QString TekstHtml(const QString& wartosc);
 
+/// Text from the database, a file or a peer for a place that guesses whether a text is rich (a tooltip, a
+/// model's tooltip role, a label or a message box in their default format): it then shows as typed. A text
+/// that the guess takes for plain comes back unchanged; one it would take for markup ("<img src=...>", a
+/// first line with "&lt;") comes back as rich text that shows its characters, so nothing in it is loaded,
+/// linked or laid out. Every such place shows outside text through this function.
+QString TekstZwykly(const QString& tekst);
+
 /// Shows markup in `etykieta` as rich text. Links are not opened: the label's linkActivated(QString)
 /// reports the anchor's href, which the window handles as its anchor-click handler.
 void UstawEtykieteHtml(QLabel* etykieta, const QString& znaczniki);

@@ -1,5 +1,6 @@
 #include "forms/ui/KontrolkiPoNazwie.h"
 
+#include "data/widgets/EtykietaHtml.h"
 #include "data/uslugi/WyborWSiatce.h"
 
 #include <QtCore/QDate>
@@ -61,7 +62,7 @@ bool UstawTekstKontrolki(QWidget* okno, const QString& nazwa, const QString& tek
     else if (auto* s = qobject_cast<QSpinBox*>(w))
         s->setValue(int(Liczba(tekst)));
     else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(tekst);
+        l->setText(TekstZwykly(tekst));
     else if (auto* b = qobject_cast<QAbstractButton*>(w))
         b->setText(tekst);
     else if (auto* g = qobject_cast<QGroupBox*>(w))

@@ -356,9 +356,13 @@ bool TFormImportCSV::CzytajLinie(const QString& plik, QStringList& linie)
         K().Pokaz(QStringLiteral("Wskaż plik z danymi!"));
         return false;
     }
-    QString tekst;
-    if (!QFileInfo(plik).isFile() || !CzytajPlikImportu(plik, tekst)) {
+    QString tekst, blad;
+    if (!QFileInfo(plik).isFile()) {
         K().Pokaz(QStringLiteral("Nie można otworzyć pliku: ") + plik);
+        return false;
+    }
+    if (!CzytajPlikImportu(plik, tekst, &blad)) {
+        K().Pokaz(blad);
         return false;
     }
     linie = LinieTekstu(tekst);
@@ -367,9 +371,13 @@ bool TFormImportCSV::CzytajLinie(const QString& plik, QStringList& linie)
 
 void TFormImportCSV::WczytajNaglowek(const QString& plik, const QString& separator, const QList<QComboBox*>& listy)
 {
-    QString tekst;
-    if (!QFileInfo(plik).isFile() || !CzytajPlikImportu(plik, tekst))
+    QString tekst, blad;
+    if (!QFileInfo(plik).isFile())
         return;
+    if (!CzytajPlikImportu(plik, tekst, &blad)) {
+        K().Pokaz(blad);
+        return;
+    }
     const QStringList linie = LinieTekstu(tekst);
     if (linie.isEmpty()) {
         K().Pokaz(QStringLiteral("Plik jest pusty!"));

@@ -24,6 +24,7 @@
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Teksty.h"
+#include "data/widgets/EtykietaHtml.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/Globalne.h"
@@ -403,7 +404,7 @@ void TFormOsoba::WczytajDane()
     EditAdres->lineEdit()->setPlaceholderText(TrybNowy && d.Adres.isEmpty() ? kBrakMiejscowosci : QString());
     ButtonKartaUtworz->setText(QStringLiteral("Karta stałego klienta"));
     if (!TrybNowy)
-        LabelOpis->setText(TekstOstatniejWizyty(BazaDanych(), -1, IdOsoby, QStringLiteral("  Ostatnia wizyta: ")));
+        LabelOpis->setText(TekstZwykly(TekstOstatniejWizyty(BazaDanych(), -1, IdOsoby, QStringLiteral("  Ostatnia wizyta: "))));
     EditPeselExit();
     ZmianaDaneDodatkowe();
     CheckBoxInnyIdentyfikatorClick();
@@ -446,8 +447,8 @@ void TFormOsoba::UstawKontrolki(const DanePacjenta& d)
     AdvEditInnyNr->setText(d.InnyNumer);
     CheckBoxInnyIdentyfikator->setChecked(d.InnyTyp > 0);
     AdvComboBoxUbezpieczenie->setEditText(d.Ubezpieczenie);
-    LabelWprOperator->setText(d.Operator);
-    LabelWprData->setText(d.DataWpr);
+    LabelWprOperator->setText(TekstZwykly(d.Operator));
+    LabelWprData->setText(TekstZwykly(d.DataWpr));
 }
 
 DanePacjenta TFormOsoba::DaneZKontrolek() const

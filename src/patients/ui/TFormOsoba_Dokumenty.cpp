@@ -29,6 +29,7 @@
 #include "data/util/Pesel.h"
 #include "data/util/Pliki.h"
 #include "data/util/Teksty.h"
+#include "data/widgets/EtykietaHtml.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiPacjentow.h"
@@ -523,7 +524,7 @@ void TFormOsoba::Button4Click()
     LabelStatus->show();
     e.ZapiszOdpowiedz(Ust.gEwusFolder);
     const QString status = e.OpisStatusu(QStringLiteral(":"));
-    LabelStatus->setText(status);
+    LabelStatus->setText(TekstZwykly(status));
     const QColor kolor = KolorQt(e.KolorStatusu(status), palette());
     LabelStatus->setStyleSheet(QStringLiteral("color: black; background-color: %1").arg(kolor.name()));
     PokazKomunikat(QStringLiteral("Status osoby został sprawdzony:\n\n") + status);

@@ -1,6 +1,7 @@
 #include "patients/ui/TFormPwiekszenie.h"
 
 #include "data/util/Pliki.h"
+#include "data/widgets/EtykietaHtml.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
@@ -189,7 +190,7 @@ bool TFormPwiekszenie::PokazPlik(const QString& plik, const QString& tytul, cons
     setWindowTitle(plik);
     TytulZdjecia = tytul;
     OpisZdjecia = opis;
-    PanelTytul->setText(tytul);
+    PanelTytul->setText(TekstZwykly(tytul));
     Panel1->setVisible(!tytul.isEmpty());
 
     Memo1->setPlainText(opis);

@@ -6,6 +6,7 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "data/widgets/EtykietaHtml.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiPodpisu.h"
@@ -56,8 +57,11 @@ public:
 
     QVariant data(const QModelIndex& i, int rola) const override
     {
+        // The hint is the cell's text as shown, made safe for the tooltip only at the end.
+        if (rola == Qt::ToolTipRole)
+            return TekstZwykly(data(i, Qt::DisplayRole).toString());
         const QVariant v = QIdentityProxyModel::data(i, rola);
-        if ((rola != Qt::DisplayRole && rola != Qt::ToolTipRole) || !i.isValid())
+        if (rola != Qt::DisplayRole || !i.isValid())
             return v;
         if (i.column() == KolumnaUlicy)
             return TekstUlicyPacjenta(v.toString(),

@@ -13,6 +13,7 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "data/slowniki/SzablonyOpisow.h"
 #include "data/util/Teksty.h"
+#include "data/widgets/EtykietaHtml.h"
 #include "data/ui/Upytanie.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiRejestracji.h"
@@ -79,29 +80,30 @@ void TFormWizyty::OdswiezPanelPacjenta()
             nazwa += OpisWieku(urodzenie, false, false, QDate::currentDate(), true);
         const QString kredyt = PolePacjenta("kredyt");
         if (kredyt.toDouble() > 0) {
-            PanelKredyt->setText(QStringLiteral("kredyt: ") + kredyt + QStringLiteral("  "));
+            PanelKredyt->setText(TekstZwykly(QStringLiteral("kredyt: ") + kredyt + QStringLiteral("  ")));
             PanelKredyt->show();
         }
         const int id = MirDM->ADOQPacjenci.FieldByName(QStringLiteral("IDKARTY")).AsInteger();
         const QDate dzis = QDate::currentDate();
-        LabelOpis->setText(TekstOstatniejWizyty(*MirDM, IdStanowiska, id, QStringLiteral("  Ostatnia: "))
-                           + TekstNajblizszejRezerwacji(*MirDM, -1, mir::DataCzasScienny(dzis.addDays(1)),
-                                                        mir::DataCzasScienny(dzis, QTime::currentTime()), IdStanowiska,
-                                                        id, QStringLiteral(" <-> Następna: ")));
+        LabelOpis->setText(TekstZwykly(
+            TekstOstatniejWizyty(*MirDM, IdStanowiska, id, QStringLiteral("  Ostatnia: "))
+            + TekstNajblizszejRezerwacji(*MirDM, -1, mir::DataCzasScienny(dzis.addDays(1)),
+                                         mir::DataCzasScienny(dzis, QTime::currentTime()), IdStanowiska, id,
+                                         QStringLiteral(" <-> Następna: "))));
         Panel10->setText(nazwa);
     }
     if (wizyta) {
         mir::TADOQuery& w = MirDM->ADOQueryWizyty;
         mir::TField& st = w.FieldByName(QStringLiteral("idstanowisko"));
-        LabelStanowisko->setText(QStringLiteral("Stanowisko: ")
-                                 + ListaWszystkichStanowisk.Nazwa(st.IsNull() ? -1 : st.AsInteger(), true));
+        LabelStanowisko->setText(TekstZwykly(QStringLiteral("Stanowisko: ")
+                                             + ListaWszystkichStanowisk.Nazwa(st.IsNull() ? -1 : st.AsInteger(), true)));
         Label1->setText(QStringLiteral("Data: "));
-        DBText1->setText(PoleWizyty("NazwaWizyty"));
+        DBText1->setText(TekstZwykly(PoleWizyty("NazwaWizyty")));
         DBText2->setText(w.FieldByName(QStringLiteral("datawizyty")).AsDateTime().date().toString(QStringLiteral("dd-MM-yyyy")));
         const StatusWizyty s = TekstStatusuWizyty(w.FieldByName(QStringLiteral("ZMStatus")).AsInteger(),
                                                   PoleWizyty("ZMTypZdarzenia"),
                                                   w.FieldByName(QStringLiteral("datawizyty")).AsDateTime().date());
-        LabelWizytaStatus->setText(s.tekst);
+        LabelWizytaStatus->setText(TekstZwykly(s.tekst));
         LabelWizytaStatus->setStyleSheet(s.kolor == StatusWizyty::Czerwony  ? QStringLiteral("color: red;")
                                          : s.kolor == StatusWizyty::Zielony ? QStringLiteral("color: green;")
                                                                             : QString());

@@ -50,7 +50,6 @@ QStringList NazwyIndeksowProgramu()
 {
     return {QStringLiteral("kartoteka_prefiks_nrkarty"), QStringLiteral("kartoteka_nrkarty_bez_prefiksu"),
             QStringLiteral("karty_numer"),               QStringLiteral("kartoteka_pesel"),
-            QStringLiteral("kartoteka_datawpr"),         QStringLiteral("wizyty_datawpr"),
             QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum_nazwisko"),
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
             QStringLiteral("schedules_pacjent_start")};
@@ -67,6 +66,12 @@ QStringList BrakujaceIndeksyProgramu(DbConnection& db)
         if (!ok || v.toInt() == 0)
             braki << n;
     }
+    // An index of an earlier version without the columns of the search is made again.
+    if (!braki.contains(QStringLiteral("kartoteka_archiwum_nazwisko")) && !IndeksArchiwumAktualny(db))
+        braki << QStringLiteral("kartoteka_archiwum_nazwisko");
+    // The entry-time default of a database made by an older version is put in place with the indexes.
+    if (!DataWprowadzeniaUstawiona(db))
+        braki << QStringLiteral("datawpr");
     return braki;
 }
 
@@ -79,7 +84,7 @@ void UtworzIndeksyProgramu(DbConnection& db)
     karty::UtworzIndeksNumeruKarty(db, nullptr);
     // The duplicate check of the patient form looks patients up by PESEL.
     UtworzIndeksPeselu(db, nullptr);
-    UtworzWyzwalaczeDatyWprowadzenia(db);
+    UstawDomyslnaDateWprowadzenia(db);
     UtworzIndeksDatyWizyty(db);
     UtworzIndeksArchiwum(db);
     // The calendar reads the reservations of the shown days by station and start.

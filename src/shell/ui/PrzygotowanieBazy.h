@@ -1,8 +1,8 @@
 #pragma once
-// The program's own indexes and triggers, made after every connection. On a large database that has never
-// had them (1,000,000 visits: tens of seconds for the visit-date index alone) they are built once, on a
-// connection of a worker thread, while the user-interface thread shows a modal wait window without a
-// cancel button: a build stopped halfway would only be rolled back and started again next time.
+// The program's own indexes (and the entry-time defaults), made after every connection. On a large database
+// that has never had them (1,000,000 visits: tens of seconds for the visit-date index alone) they are built
+// once, on a connection of a worker thread, while the user-interface thread shows a modal wait window without
+// a cancel button: a build stopped halfway would only be rolled back and started again next time.
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -14,13 +14,14 @@ namespace mir {
 
 class DbConnection;
 
-/// Names of the indexes and triggers UtworzIndeksyProgramu makes.
+/// Names of the indexes UtworzIndeksyProgramu makes.
 QStringList NazwyIndeksowProgramu();
 
-/// Which of them `db` lacks (a database with duplicate card numbers keeps lacking the unique ones).
+/// Which of them `db` lacks (a database with duplicate card numbers keeps lacking the unique ones), and
+/// "datawpr" while the entry times are not yet given by the columns' defaults.
 QStringList BrakujaceIndeksyProgramu(DbConnection& db);
 
-/// Makes every missing index and trigger on `db`. One that cannot be made (old duplicate card numbers) is
+/// Makes every missing index on `db` and gives the entry-time columns their defaults. One that cannot be made (old duplicate card numbers) is
 /// left for the next connection; the others are made all the same. Runs on the thread that owns `db`.
 void UtworzIndeksyProgramu(DbConnection& db);
 

@@ -649,10 +649,10 @@ void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, con
     RichEdit1->clear();
     PrzygotujProcedury();
 
-    LabelPle1->setText(Ust.NazwaPole1);
-    LabelPle2->setText(Ust.NazwaPole2);
-    LabelOpis1->setText(Ust.NazwaOpisPole1);
-    LabelOpis2->setText(Ust.NazwaOpisPole2);
+    LabelPle1->setText(TekstZwykly(Ust.NazwaPole1));
+    LabelPle2->setText(TekstZwykly(Ust.NazwaPole2));
+    LabelOpis1->setText(TekstZwykly(Ust.NazwaOpisPole1));
+    LabelOpis2->setText(TekstZwykly(Ust.NazwaOpisPole2));
 
     WczytajWizyte();
     UstawZmiany(false);

@@ -14,6 +14,7 @@
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 #include "data/uslugi/UslugiWydrukow.h"
+#include "shell/Foldery.h"
 #include "shell/StronyWWW.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
@@ -356,7 +357,7 @@ void TFormDaneWizyty::DodajPlikDoDokumentacji(QObject*)
     const QFileInfo info(plik);
     const QString rozszerzenie = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QString folder = FolderWDanych(QStringLiteral("dokumentacja/"));
-    QDir().mkpath(folder);
+    mir::UtworzFolder(folder);
     QString blad;
     const QString nazwa = mir::KopiujDoWolnegoPliku(plik, folder, QStringLiteral("dokument_zw_%1").arg(IdWizyty),
                                                     rozszerzenie, &blad);
@@ -414,7 +415,7 @@ bool TFormDaneWizyty::DodajSkanDokumentu(int rodzaj)
         return false;
     }
     const QString folder = FolderWDanych(rodzaj == 2 ? QStringLiteral("zdjecia/") : QStringLiteral("dokumentacja/"));
-    QDir().mkpath(folder);
+    mir::UtworzFolder(folder);
     const QStringList strony = s->StronyDokumentu();
     const QString nazwa = mir::UtworzWolnyPlik(folder, QStringLiteral("skan_dokumentu_%1").arg(IdWizyty),
                                                QStringLiteral(".pdf"));

@@ -6,6 +6,8 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/Pliki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/widgets/EtykietaHtml.h"
+#include "shell/Foldery.h"
 #include "shell/Globalne.h"
 #include "shell/ui/Konfiguratortoolsedit.h"
 #include "visits/NagranieAudio.h"
@@ -84,7 +86,7 @@ void TFormDaneWizyty::UtworzOknoNagrywania()
         UtworzZrodloDzwieku ? UtworzZrodloDzwieku() : nagranie::UtworzZrodloSystemowe();
     m_nagrywanie = std::make_shared<nagranie::Nagrywanie>(std::move(zrodlo));
     const QString folder = mir::DolaczDoFolderu(mir::Foldery().FolderDanych, QStringLiteral("zdjecia"));
-    QDir().mkpath(folder);
+    mir::UtworzFolder(folder);
     QString blad;
     switch (m_nagrywanie->Uruchom(folder, blad)) {
     case nagranie::Nagrywanie::Start::Dziala:
@@ -98,7 +100,7 @@ void TFormDaneWizyty::UtworzOknoNagrywania()
         if (Komunikaty)
             Komunikaty->Pokaz(blad);
         else
-            QMessageBox::warning(this, QStringLiteral("MCI_WAVE_SET_1"), blad);
+            QMessageBox::warning(this, QStringLiteral("MCI_WAVE_SET_1"), TekstZwykly(blad));
         break;
     case nagranie::Nagrywanie::Start::BrakPliku:
         K().Pokaz(QStringLiteral("Nie udało się zapisać nagrania.\n") + blad);

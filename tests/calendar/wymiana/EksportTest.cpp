@@ -129,12 +129,14 @@ TEST_F(Eksport, TheFileCarriesThePeriodsOwnReservationsInOrderWithAll35Attribute
 TEST_F(Eksport, AnEmptyPeriodStillGivesTheEnvelopeOfTheFile)
 {
     QByteArray xml;
-    ASSERT_TRUE(mir::EksportujGrafik(db(), stanowiska, kDzis, QStringLiteral("8"), QStringLiteral("L"), xml));
+    ASSERT_TRUE(mir::EksportujGrafik(db(), stanowiska, kDzis, QStringLiteral("8"), QStringLiteral("L"), xml, nullptr,
+                                     QDateTime(kDzis, QTime(10, 5, 7, 9), Qt::UTC)));
     const QByteArray wynik = Python(QStringLiteral("import sys, xml.etree.ElementTree as ET\n"
                                                    "r = ET.fromstring(sys.stdin.buffer.read())\n"
                                                    "print(r.tag, [(c.tag, dict(c.attrib), len(c)) for c in r])\n"),
                                     {}, xml);
-    EXPECT_EQ(wynik.trimmed(), QByteArray("MIR_EXPORT [('REZERWACJE', {'LIC': 'L'}, 0)]"));
+    EXPECT_EQ(wynik.trimmed(),
+              QByteArray("MIR_EXPORT [('REZERWACJE', {'LIC': 'L', 'CZAS': '2024-03-11T10:05:07.009Z'}, 0)]"));
 }
 
 }  // namespace

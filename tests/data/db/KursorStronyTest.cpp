@@ -145,6 +145,91 @@ TEST_F(KursorStrony, AnUpdateThroughTheCursorRunsTheSelectAndTheUpdateOnly)
     }
 }
 
+// A change saved on a long list just opened: a column outside the list's order is written without reading the
+// rest of the list (the list then goes on after its last key); a change of an order column reads the rest
+// first, as the row would otherwise come again further down. Either way the walk gives every row once, with
+// the change.
+TEST_F(KursorStrony, AnUpdateOnAHalfReadListReadsTheRestOnlyWhenTheRowMayMove)
+{
+    struct P {
+        const char* kolumna;
+        const char* wartosc;
+        bool czytaReszte;
+    };
+    const P tabela[] = {
+        {"UWAGI", "zmieniona", false},
+        {"NAZWISKO", "Żżż przeniesiony", true},
+        {"IMIE", "Inne imię", true},
+    };
+    for (const P& p : tabela) {
+        SCOPED_TRACE(p.kolumna);
+        q.SetSQL(QStringLiteral("select * from kartoteka order by nazwisko, imie"));
+        q.Open();
+        q.SetRecNo(7);
+        const qint64 id = q.FieldByName(QStringLiteral("IDKARTY")).AsLargeInt();
+        licznik = {};
+        Sledzic();
+        q.Edit();
+        q.FieldByName(QString::fromLatin1(p.kolumna)).SetAsString(QString::fromUtf8(p.wartosc));
+        q.Post();
+        sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(q.AllFetched(), p.czytaReszte);
+        if (p.czytaReszte)
+            EXPECT_GE(licznik.wiersze, kWiersze - 200);
+        else
+            EXPECT_LE(licznik.wiersze, 200) << licznik.teksty.join(u'\n').toStdString();
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT ifnull(%1, '') FROM kartoteka WHERE IDKARTY = ?")
+                                .arg(QString::fromLatin1(p.kolumna)),
+                            {id})
+                      .toString(),
+                  QString::fromUtf8(p.wartosc));
+        QHash<qint64, int> widziane;
+        QString wartosc;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const qint64 k = q.FieldByName(QStringLiteral("IDKARTY")).AsLargeInt();
+            ++widziane[k];
+            if (k == id)
+                wartosc = q.FieldByName(QString::fromLatin1(p.kolumna)).AsString();
+        }
+        EXPECT_EQ(widziane.size(), kWiersze);
+        EXPECT_EQ(std::count_if(widziane.cbegin(), widziane.cend(), [](int n) { return n != 1; }), 0);
+        EXPECT_EQ(wartosc, QString::fromUtf8(p.wartosc));
+        q.Close();
+    }
+}
+
+// New rows saved on a long list just opened, one sorting before the rows held and one after them: neither
+// save reads the rest of the list; each new row stays where it was inserted and the later pages do not bring
+// it again, so the walk gives every row once.
+TEST_F(KursorStrony, RowsInsertedIntoAHalfReadListComeOnceWithoutReadingTheRest)
+{
+    q.SetSQL(QStringLiteral("select * from kartoteka order by nazwisko, imie"));
+    q.Open();
+    QList<qint64> nowe;
+    for (const char* nazwisko : {"Aaaa nowy", "Żżżż nowy"}) {
+        SCOPED_TRACE(nazwisko);
+        q.SetRecNo(3);
+        licznik = {};
+        Sledzic();
+        q.Insert();
+        q.FieldByName(QStringLiteral("NAZWISKO")).SetAsString(QString::fromUtf8(nazwisko));
+        q.Post();
+        sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+        EXPECT_FALSE(q.AllFetched());
+        EXPECT_LE(licznik.wiersze, 200) << licznik.teksty.join(u'\n').toStdString();
+        nowe << q.FieldByName(QStringLiteral("IDKARTY")).AsLargeInt();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NAZWISKO")).AsString(), QString::fromUtf8(nazwisko));
+    }
+    QHash<qint64, int> widziane;
+    for (q.First(); !q.Eof(); q.Next())
+        ++widziane[q.FieldByName(QStringLiteral("IDKARTY")).AsLargeInt()];
+    EXPECT_EQ(widziane.size(), kWiersze + 2);
+    EXPECT_EQ(std::count_if(widziane.cbegin(), widziane.cend(), [](int n) { return n != 1; }), 0);
+    for (const qint64 id : nowe)
+        EXPECT_EQ(widziane.value(id), 1) << id;
+    q.Close();
+}
+
 TEST_F(KursorStrony, AHalfReadListLetsAnotherConnectionCommitAndGoesOnWithItsRows)
 {
     q.SetSQL(QStringLiteral("select * from kartoteka order by nazwisko, imie"));

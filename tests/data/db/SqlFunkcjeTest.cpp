@@ -284,6 +284,11 @@ TEST(LikeWzorzec, PolskieLiteryIUnicode)
         {"", "", 0, true},
         {"%", "", 0, true},
         {"_", "", 0, false},
+        // A run of ASCII letters against texts beyond ASCII: a letter there may fold to an ASCII one.
+        {"%kow%", "\xE2\x84\xAAOWALSKI", 0, true},  // KELVIN SIGN is a capital k
+        {"%kow", "żKOW", 0, true},
+        {"kow%", "żkow", 0, false},
+        {"%ska", "Kowalską", 0, false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(std::string(p.tekst) + " LIKE " + p.wzorzec);

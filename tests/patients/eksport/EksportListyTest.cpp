@@ -35,6 +35,10 @@ TEST(PoleEksportu, CudzyslowyTylkoGdyPotrzebne)
         {"a\tb", "\"a\tb\""},      {"a\r\nb", "\"a\r\nb\""},
         {"J65, J66", "\"J65, J66\""}, {"J65,J66", "\"J65,J66\""},
         {"\"Kuba\"", "\"\"\"Kuba\"\"\""}, {"żółć;ą", "żółć;ą"},
+        // A spreadsheet would run these: an apostrophe keeps them text, and the quotes keep the apostrophe.
+        {"=1+1", "\"'=1+1\""},   {"+48", "\"'+48\""},     {"-2", "\"'-2\""},
+        {"@SUM(1)", "\"'@SUM(1)\""}, {"\t=1", "\"'\t=1\""}, {"\r=1", "\"'\r=1\""},
+        {"a=1", "a=1"},            {" =1", "\" =1\""},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.pole);

@@ -109,6 +109,12 @@ TEST(ImportTekstu, WierszPacjentaIBrakujacaKolumna)
     EXPECT_EQ(w.pole[PP_Pesel], QStringLiteral(" 123 "));  // the PESEL is taken as written
     EXPECT_EQ(w.pole[PP_Nazwisko], QStringLiteral("Nowak"));
     EXPECT_TRUE(w.pole[PP_Ulica].isEmpty());
+    // A quoted field's line break stays out of a name; the remarks keep their lines.
+    p.kolumna[PP_Uwagi] = 3;
+    const WartosciPacjenta l = CzytajWierszPacjenta({"Anna", "123", "Kow\r\nPESEL=1\talski\x01", "a\r\nb"}, p);
+    EXPECT_EQ(l.pole[PP_Nazwisko], QStringLiteral("Kow  PESEL=1 alski"));
+    EXPECT_EQ(l.pole[PP_Uwagi], QStringLiteral("a\r\nb"));
+    p.kolumna[PP_Uwagi] = -1;
     try {
         CzytajWierszPacjenta({"Anna", "123"}, p);
         ADD_FAILURE() << "a missing column must end the row";

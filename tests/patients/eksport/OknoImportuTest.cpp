@@ -1,14 +1,17 @@
 // The import window driven through its controls, and the office window's export and PDF import commands.
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/ModalneOkno.h"
 #include "common/ZapisKomunikatow.h"
+#include "data/util/ZapisPliku.h"
 #include "patients/ImportCSV.h"
 #include "patients/eksport/EksportBaza.h"
 #include "patients/ui/Importcsv.h"
@@ -129,6 +132,34 @@ TEST_F(OknoImportu, PlikBezNazwyBrakPlikuIPusty)
     EXPECT_EQ(k.pokazane, QStringList({"Wskaż plik z danymi!",
                                        "Nie można otworzyć pliku: " + katalog.filePath(QStringLiteral("brak.csv")),
                                        "Plik jest pusty!"}));
+}
+
+TEST_F(OknoImportu, PlikPonad200MBIKolejkaOdrzuconeZPowodem)
+{
+    // A sparse file: its size is what counts, no disk is used. A FIFO would hang the program on its read.
+    const QString duzy = katalog.filePath(QStringLiteral("duzy.csv"));
+    {
+        QFile f(duzy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(mir::kNajwiekszyPlikCaly + 1));
+    }
+    const QString fifo = katalog.filePath(QStringLiteral("kolejka.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    okno->CSVFileName->setText(duzy);
+    okno->ButtonZapisz->click();
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Nie można odczytać pliku\n[") + duzy +
+                                      QStringLiteral("]\nPlik jest zbyt duży (ponad 200 MB).")});
+    QByteArray dane;
+    QString blad;
+    EXPECT_FALSE(mir::CzytajPlikCaly(fifo, dane, &blad));
+    EXPECT_TRUE(blad.endsWith(QStringLiteral("To nie jest zwykły plik."))) << blad.toStdString();
+    // Exactly the limit is still read.
+    {
+        QFile f(duzy);
+        ASSERT_TRUE(f.resize(mir::kNajwiekszyPlikCaly));
+    }
+    EXPECT_TRUE(mir::CzytajPlikCaly(duzy, dane, &blad)) << blad.toStdString();
+    EXPECT_EQ(dane.size(), mir::kNajwiekszyPlikCaly);
 }
 
 TEST_F(OknoImportu, WizytyPodgladImportIUsuwanie)

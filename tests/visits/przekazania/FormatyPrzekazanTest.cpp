@@ -276,16 +276,16 @@ TEST(Rachunek, UslugiWizytyIPelnyTekst)
         {"dwie i wizyta", dwie, false,
          QStringLiteral("USLUGA_NUM#3#USLUGA_NUM\r\nUSLUGA_1#B#USLUGA_1\r\nUSLUGA_CENA_1#50#USLUGA_CENA_1\r\n"
                         "USLUGA_CENA_GR1#0#USLUGA_CENA_GR1\r\nUSLUGA_2#A#USLUGA_2\r\nUSLUGA_CENA_2#30#USLUGA_CENA_2\r\n"
-                        "USLUGA_CENA_GR2#50#USLUGA_CENA_GR2\r\nUSLUGA_3#Porada #1#USLUGA_3\r\n"
+                        "USLUGA_CENA_GR2#50#USLUGA_CENA_GR2\r\nUSLUGA_3#Porada  1#USLUGA_3\r\n"
                         "USLUGA_CENA_3#120#USLUGA_CENA_3\r\n")},
         {"tylko procedury", dwie, true,
          QStringLiteral("USLUGA_NUM#2#USLUGA_NUM\r\nUSLUGA_1#B#USLUGA_1\r\nUSLUGA_CENA_1#50#USLUGA_CENA_1\r\n"
                         "USLUGA_CENA_GR1#0#USLUGA_CENA_GR1\r\nUSLUGA_2#A#USLUGA_2\r\nUSLUGA_CENA_2#30#USLUGA_CENA_2\r\n"
                         "USLUGA_CENA_GR2#50#USLUGA_CENA_GR2\r\n")},
         {"bez procedur, tylko procedury", {}, true,
-         QStringLiteral("USLUGA_NUM#1#USLUGA_NUM\r\nUSLUGA_1#Porada #1#USLUGA_1\r\nUSLUGA_CENA_1#120#USLUGA_CENA_1\r\n")},
+         QStringLiteral("USLUGA_NUM#1#USLUGA_NUM\r\nUSLUGA_1#Porada  1#USLUGA_1\r\nUSLUGA_CENA_1#120#USLUGA_CENA_1\r\n")},
         {"bez procedur", {}, false,
-         QStringLiteral("USLUGA_NUM#1#USLUGA_NUM\r\nUSLUGA_1#Porada #1#USLUGA_1\r\nUSLUGA_CENA_1#120#USLUGA_CENA_1\r\n")},
+         QStringLiteral("USLUGA_NUM#1#USLUGA_NUM\r\nUSLUGA_1#Porada  1#USLUGA_1\r\nUSLUGA_CENA_1#120#USLUGA_CENA_1\r\n")},
     };
     for (const Przypadek& p : przypadki) {
         DaneRachunku d;

@@ -163,7 +163,7 @@ TEST_F(PrzekazaniaX11, RachunekCzytanyPrzezProgramBajtPoBajcie)
     const QByteArray oczekiwany =
         "TYP#5#TYP\r\nPKWIU#85.12#PKWIU\r\nNAB_NAZWA#Anna Nowak#NAB_NAZWA\r\nNAB_ADRES1#D\xc5\x82uga 5a#NAB_ADRES1\r\n"
         "NAB_ADRES2#30-001 Krak\xc3\xb3w#NAB_ADRES2\r\nNAB_EMAIL##NAB_EMAIL\r\nNAB_RABAT#0#NAB_RABAT\r\n"
-        "USLUGA_NUM#2#USLUGA_NUM\r\nUSLUGA_1#Zabieg #1 \xc4\x85\xc4\x99#USLUGA_1\r\nUSLUGA_CENA_1#30#USLUGA_CENA_1\r\n"
+        "USLUGA_NUM#2#USLUGA_NUM\r\nUSLUGA_1#Zabieg  1 \xc4\x85\xc4\x99#USLUGA_1\r\nUSLUGA_CENA_1#30#USLUGA_CENA_1\r\n"
         "USLUGA_CENA_GR1#50#USLUGA_CENA_GR1\r\nUSLUGA_2#Porada#USLUGA_2\r\nUSLUGA_CENA_2#120#USLUGA_CENA_2\r\n";
     EXPECT_EQ(Czytaj(plik).toStdString(), oczekiwany.toStdString());
     EXPECT_TRUE(Czytaj(cele).contains("x-kde-passwordManagerHint"));

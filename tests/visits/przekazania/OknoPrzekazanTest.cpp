@@ -429,7 +429,7 @@ TEST_F(Przekazania, RachunekProceduryIWizytaNaSchowku)
                            "NAB_EMAIL#anna@example.org#NAB_EMAIL", "NAB_RABAT#2#NAB_RABAT", "USLUGA_NUM#3#USLUGA_NUM",
                            "USLUGA_1#B#USLUGA_1", "USLUGA_CENA_1#50#USLUGA_CENA_1", "USLUGA_CENA_GR1#0#USLUGA_CENA_GR1",
                            "USLUGA_2#A#USLUGA_2", "USLUGA_CENA_2#30#USLUGA_CENA_2", "USLUGA_CENA_GR2#50#USLUGA_CENA_GR2",
-                           "USLUGA_3#Porada #1#USLUGA_3", "USLUGA_CENA_3#120#USLUGA_CENA_3"}));
+                           "USLUGA_3#Porada  1#USLUGA_3", "USLUGA_CENA_3#120#USLUGA_CENA_3"}));
     // The program has ended: the bill leaves the clipboard.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 

@@ -2,7 +2,8 @@
 -- pictures and files of visits). The upgrade that runs after every connection creates all other tables
 -- and adds the remaining columns of these three.
 -- Same column conventions as the upgrade: text columns compare with PL_CI and their length is enforced;
--- dates are ISO text. The template holds no rows.
+-- dates are ISO text. The template holds no rows. A new row's entry time (DATAWPR) is the local time of its
+-- insert unless the insert gives one.
 
 CREATE TABLE kartoteka (
   IDKARTY INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -14,7 +15,7 @@ CREATE TABLE kartoteka (
   EMAIL VARCHAR(100) COLLATE PL_CI CHECK(length(EMAIL)<=100),
   NOTATKI TEXT COLLATE PL_CI,
   GRUPA VARCHAR(100) COLLATE PL_CI CHECK(length(GRUPA)<=100),
-  DATAWPR DATETIME,
+  DATAWPR DATETIME DEFAULT (strftime('%Y-%m-%d %H:%M:%S','now','localtime')),
   NRKARTY INTEGER,
   PREFIXKARTY VARCHAR(10) COLLATE PL_CI CHECK(length(PREFIXKARTY)<=10)
 );
@@ -27,7 +28,7 @@ CREATE TABLE wizyty (
   OPIS TEXT COLLATE PL_CI,
   ZALECENIA TEXT COLLATE PL_CI,
   KOSZT INTEGER,
-  datawpr DATETIME
+  datawpr DATETIME DEFAULT (strftime('%Y-%m-%d %H:%M:%S','now','localtime'))
 );
 CREATE INDEX wizyty_idkartywizyty ON wizyty(IDKARTYWIZYTY);
 

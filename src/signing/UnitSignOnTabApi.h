@@ -1,0 +1,85 @@
+#pragma once
+// The client of the signing-tablet service (SignOnTab): OAuth 2.0 client-credentials token, the account's
+// devices, sign requests from a PDF and its sign fields, their status and score, and the signed PDF.
+// One object lives for the whole program and is never shown; it reports its own errors in message boxes
+// and returns plain success values. Only https is spoken, never redirected.
+#include <QtCore/QDateTime>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <functional>
+
+#include "data/net/UstawieniaSieci.h"
+#include "print/SignField.h"
+
+class UTILStrStrList;
+
+namespace mir {
+class PytaniaIKomunikaty;
+struct OdpowiedzHTTP;
+}  // namespace mir
+
+class TFormSignTab {
+public:
+    using Zegar = std::function<QDateTime()>;
+
+    /// Messages go to `komunikaty` (message boxes when null); `zegar` gives "now" (the system clock when empty).
+    explicit TFormSignTab(mir::PytaniaIKomunikaty* komunikaty = nullptr, Zegar zegar = {});
+
+    /// Whom to trust besides the system store, and the time limits (60 s for a whole request unless set).
+    void UstawSiec(const mir::UstawieniaSieci& siec);
+
+    void UstawSerwer(const QString& serwer, const QString& clientId, const QString& clientSecret);
+    void UstawUzytkownika(const QString& nazwa, const QString& id);
+    QString PobierzToken(const QString& clientId, const QString& clientSecret);
+    bool SprawdzToken();
+    /// `pola` is the copy of the sign fields taken when the document was prepared.
+    QString UtworzZadaniePodpisu(const QString& nazwa, const QString& plikPdf, const QRect& ramka, int stronaRamki,
+                                 const QVector<SignField>& pola);
+    bool PobierzUrzadzenia(UTILStrStrList& lista);
+    bool PobierzStatus(const QString& id);
+    bool AnulujZadaniePodpisu(const QString& id);
+    bool UsunZadaniePodpisu(const QString& id);
+    bool ZapiszPodpisanyPlik(const QString& sciezka);
+
+    /// The create body as it is sent (also for the tests).
+    QByteArray TrescZadania(const QString& nazwa, const QByteArray& pdf, const QRect& ramka, int stronaRamki,
+                            const QVector<SignField>& pola) const;
+
+    // State (the secret is kept apart and never shown). `Serwer` is a host name or address with an optional
+    // port; anything else (a scheme, a path, a user) is refused before any request.
+    QString Serwer;
+    QString ClientId;
+    QString AdresBazowy;
+    QString IdUrzadzenia;
+    QString NazwaUrzadzenia;
+    QString Scope = QStringLiteral("client");
+    int TrybBiometrii = 1;
+    QString Token;
+    QDateTime TokenWaznyDo;
+    QString IdZadania;
+    QString StatusZadania;
+    QString TrescPodpisanego;
+    int SumaPunktow = 0;
+    int LiczbaPunktowanych = 0;
+
+private:
+    QDateTime Teraz() const;
+    void Pokaz(const QString& tekst);
+    /// A REST call with the held token; a 401 forgets it.
+    mir::OdpowiedzHTTP Rest(const QByteArray& metoda, const QString& sciezka, const QByteArray& tresc = {});
+    /// The message of an answer that was not the expected one (or of no answer).
+    void PokazBlad(const mir::OdpowiedzHTTP& odp);
+    QString SciezkaZadania(const QString& id) const;
+    /// True for a 200 answer about request `id`; otherwise shows why (a 404 as an unknown request, which with
+    /// `konczPrzy404` also ends the active one).
+    bool OdpowiedzZadania(const mir::OdpowiedzHTTP& odp, const QString& id, bool konczPrzy404);
+    /// Cancel or delete: 200 takes the answer's status; 404 ends the request here too.
+    bool ZakonczZadanie(const QByteArray& metoda, const QString& sciezka, const QString& id);
+
+    QString ClientSecret;
+    mir::PytaniaIKomunikaty* komunikaty_;
+    Zegar zegar_;
+    mir::UstawieniaSieci siec_;
+};

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""The sending window and the template editor in the real program, reached through its own windows and driven
+by X input events from a fresh home folder.
+
+The walk: a new database with its two stations (the office-day walk's first steps); the registration calendar's
+"Powiadomienia" > "Wyślij wiadomość SMS ..." opens the sending window set for an SMS; a booking, the office window
+and a new visit (the office-day walk's steps); the visit window's "E-Mail" opens the sending window with the
+tele-consultation template filled; its "Szablony ..." opens the template editor, whose "Wstaw pole" menu puts a
+placeholder into the text while the clipboard keeps what was copied (read with xclip before and after).
+Every step leaves a screenshot in the output folder. Runs under an X server of its own (the test command wraps
+it in xvfb-run).
+"""
+import argparse
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
+from dzien_gabinetu import RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
+
+TYTUL = "^Wysyłanie wiadomości$"
+SZABLONY = "^Szablony wiadomości$"
+POWIADOMIENIA_X = 309  # "Powiadomienia" in the calendar's menu bar
+SCHOWEK = "skopiowane wcześniej"
+
+
+def xclip_o(s):
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True,
+                          env=s.env).stdout
+
+
+def xclip_i(s, tekst):
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=tekst, text=True, check=True, env=s.env)
+
+
+def walk(d):
+    s = d.s
+    d.krok1_nowa_baza()
+    d.krok2_konfiguracja()
+    # The calendar's free SMS.
+    t0 = d.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
+    k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
+    s.klik(k, POWIADOMIENIA_X, 8)
+    time.sleep(0.5)
+    s.zrzut("menu_powiadomienia")
+    s.klawisz("Down", "Down", "Down", "Return")  # "Wyślij wiadomość SMS ..."
+    s.okno(TYTUL)
+    time.sleep(0.5)
+    s.zrzut("sms_z_kalendarza")
+    s.klawisz("Escape")
+    s.bez_okna(TYTUL)
+    s.klawisz("Escape")
+    s.bez_okna("^Terminarz$")
+    d.krok3_rejestracja()
+    d.krok4_gabinet()
+    v = d.wizyta
+    _, _, vw, vh = s.geometria(v)
+    s.klik(v, vw - 305, vh - 18)  # "E-Mail"
+    w = s.okno(TYTUL, limit=30)
+    time.sleep(0.8)
+    s.zrzut("email_z_wizyty")
+    temat = s.tekst_pola(w, 400, 105)
+    if temat != "TELEKONSULTACJA MEDYCZNA w dniu: " + datetime.date.today().strftime("%d-%m-%Y"):
+        raise Blad("the subject reads " + repr(temat))
+    s.klik(w, 506, 77)  # "Szablony ..."
+    e = s.okno(SZABLONY)
+    time.sleep(0.5)
+    s.zrzut("edytor_szablonow")
+    xclip_i(s, SCHOWEK)
+    _, _, ew, eh = s.geometria(e)
+    s.klik(e, 300, 300)  # into the text
+    s.klawisz("ctrl+End")
+    s.klik(e, 262, eh - 27)  # "Wstaw pole"
+    time.sleep(0.6)
+    s.zrzut("wstaw_pole")
+    s.klawisz("Down", "Return")  # "Rezerwacja - data"
+    time.sleep(0.5)
+    s.zrzut("pole_wstawione")
+    po = xclip_o(s)
+    if po != SCHOWEK:
+        raise Blad("the clipboard holds %r after the placeholder went in" % po)
+    tresc = s.tekst_pola(e, 300, 300)
+    if not tresc.rstrip("\n").endswith("#NAGLOWEK_STANOWISKA##REZERWACJA_DATA#"):
+        raise Blad("the text ends %r" % tresc[-80:])
+    s.klik(e, ew - 45, eh - 27)  # "Zamknij"
+    s.bez_okna(SZABLONY)
+    s.zrzut("po_edytorze")
+    s.klik(w, 620, 711 - 34)  # "Zamknij"
+    s.bez_okna(TYTUL)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--program", required=True)
+    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
+    args = p.parse_args()
+    shutil.rmtree(args.wyniki, ignore_errors=True)
+    os.makedirs(args.wyniki)
+    dom = tempfile.mkdtemp(prefix="okno_wysylania_")
+    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    d = Dzien(s, argparse.Namespace(haslo="", baza=None))
+    ok = False
+    try:
+        walk(d)
+        ok = True
+    except Blad as e:
+        s.log("FAILED: %s" % e)
+        s.zrzut("blad")
+    finally:
+        s.zakoncz_awaryjnie()
+        shutil.rmtree(dom, ignore_errors=True)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,613 @@
+// The signing-service client against a local HTTPS service playing the real one (tests/common): the token
+// and its cache, the server setting, the create body byte for byte, the status and its score, cancel and
+// delete, the trust rules, and the signed file checked by pdfsig.
+#include "common/PlikiTestu.h"
+#include "common/SerwerSignOnTab.h"
+#include "common/UruchomProgram.h"
+#include "common/ZapisKomunikatow.h"
+#include "data/net/PobieranieHTTP.h"
+#include "data/util/UTILStrStrList.h"
+#include "signing/UnitSignOnTabApi.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using wspolne::OdpowiedzTestowa;
+using wspolne::SerwerSignOnTab;
+
+const QDateTime kPoczatek(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+
+// Made once: openssl's keys take a moment.
+struct Wspolne {
+    QTemporaryDir katalog;
+    wspolne::CertyfikatyTestowe cert;
+    QString pdf;
+    bool ok = false;
+    Wspolne()
+    {
+        ok = wspolne::UtworzCertyfikatyTestowe(katalog.path(), cert);
+        pdf = katalog.filePath(QStringLiteral("dokument.pdf"));
+        QPdfWriter pisarz(pdf);
+        pisarz.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&pisarz);
+        p.drawText(QPointF(100, 100), QStringLiteral("Zgoda pacjenta na zabieg"));
+    }
+};
+
+Wspolne& W()
+{
+    static Wspolne w;
+    return w;
+}
+
+class SignOnTab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(W().ok) << "openssl could not make the test certificates";
+        Uruchom(W().cert.cert, W().cert.klucz);
+    }
+
+    void Uruchom(const QString& cert, const QString& klucz)
+    {
+        komunikaty.pokazane.clear();
+        serwer = std::make_unique<SerwerSignOnTab>();
+        ASSERT_TRUE(serwer->Uruchom(cert, klucz));
+        klient = std::make_unique<TFormSignTab>(&komunikaty, [this] { return teraz; });
+        mir::UstawieniaSieci siec;
+        siec.plikCA = W().cert.ca;
+        klient->UstawSiec(siec);
+        klient->UstawSerwer(serwer->Adres(), serwer->clientId, serwer->clientSecret);
+        klient->UstawUzytkownika(QStringLiteral("Tablet w gabinecie"), QStringLiteral("u-1"));
+    }
+
+    bool Urzadzenia()
+    {
+        UTILStrStrList lista;
+        return klient->PobierzUrzadzenia(lista);
+    }
+
+    QString Utworz()
+    {
+        return klient->UtworzZadaniePodpisu(QStringLiteral("Zgoda"), W().pdf, QRect(QPoint(50, 700), QPoint(250, 780)), 1,
+                                            {});
+    }
+
+    QDateTime teraz = kPoczatek;
+    wspolne::ZapisKomunikatow komunikaty;
+    std::unique_ptr<SerwerSignOnTab> serwer;
+    std::unique_ptr<TFormSignTab> klient;
+};
+
+OdpowiedzTestowa Odpowiedz(int status, const QByteArray& tresc, QList<QByteArray> naglowki = {})
+{
+    OdpowiedzTestowa o;
+    o.status = status;
+    o.tresc = tresc;
+    o.naglowki = std::move(naglowki);
+    return o;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The token
+
+TEST_F(SignOnTab, TokenAnswers)
+{
+    struct Przypadek {
+        const char* nazwa;
+        bool zlySekret;
+        std::optional<OdpowiedzTestowa> skrypt;
+        bool token;
+        QString poczatek;  // of the one message; empty: no message
+        QString koniec;
+    };
+    OdpowiedzTestowa bezOdp;
+    bezOdp.bezOdpowiedzi = true;
+    OdpowiedzTestowa wolna = Odpowiedz(200, R"({"access_token":"pozny"})");
+    wolna.opoznienieMs = 2500;
+    const QList<Przypadek> przypadki = {
+        {"good", false, {}, true, {}, {}},
+        {"wrong secret", true, {}, false, QStringLiteral("Response Status Code = 401\r\nResponse Header:\r\n"),
+         QStringLiteral("\r\nResponse Body:\r\n{\"error\":\"invalid_client\"}")},
+        {"200 without access_token", false, Odpowiedz(200, R"({"token_type":"bearer"})"), false, {}, {}},
+        {"302", false,
+         Odpowiedz(302, "", {"Location: https://127.0.0.1:1/oauth/v2/token", "Set-Cookie: sesja=tajna"}), false,
+         QStringLiteral("Response Status Code = 302\r\nResponse Header:\r\nLocation: https://127.0.0.1:1/oauth/v2/token"),
+         QStringLiteral("\r\nResponse Body:\r\n")},
+        {"500 with a body", false, Odpowiedz(500, "Awaria usługi"), false,
+         QStringLiteral("Response Status Code = 500\r\n"), QStringLiteral("\r\nResponse Body:\r\nAwaria usługi")},
+        {"no answer", false, bezOdp, false, QStringLiteral("Błąd:\n"), {}},
+        {"slow answer", false, wolna, false, QStringLiteral("Błąd:\nOperation timed out"), {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        SetUp();
+        mir::UstawieniaSieci siec;
+        siec.plikCA = W().cert.ca;
+        siec.limitCalkowitySek = 1;
+        klient->UstawSiec(siec);
+        if (p.skrypt)
+            serwer->Skrypt("POST", QStringLiteral("/oauth/v2/token"), *p.skrypt);
+        komunikaty.pokazane.clear();
+        const QString token = klient->PobierzToken(serwer->clientId,
+                                                   p.zlySekret ? QStringLiteral("zły") : serwer->clientSecret);
+        EXPECT_EQ(!token.isEmpty(), p.token);
+        EXPECT_EQ(klient->Token, token);
+        if (p.poczatek.isEmpty()) {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            const QString m = komunikaty.pokazane.first();
+            EXPECT_TRUE(m.startsWith(p.poczatek)) << m.toStdString();
+            EXPECT_TRUE(m.endsWith(p.koniec)) << m.toStdString();
+            EXPECT_FALSE(m.contains(QStringLiteral("Set-Cookie"), Qt::CaseInsensitive)) << m.toStdString();
+            EXPECT_FALSE(m.contains(serwer->clientSecret)) << m.toStdString();
+            if (p.poczatek == QStringLiteral("Błąd:\n"))
+                EXPECT_GT(m.size(), p.poczatek.size());
+        }
+        EXPECT_EQ(serwer->LiczbaTokenow(), 1);
+        EXPECT_TRUE(serwer->Bledy().isEmpty()) << serwer->Bledy().join(u'|').toStdString();
+    }
+}
+
+TEST_F(SignOnTab, EmptySettingsAreReportedInOrderWithoutARequest)
+{
+    struct Przypadek {
+        QString serwer, id, sekret, komunikat;
+    };
+    const QString adres = serwer->Adres();
+    for (const Przypadek& p : QList<Przypadek>{
+             {{}, {}, {}, QStringLiteral("Nie wypełniono pola Serwer SignOnTab!")},
+             {adres, {}, {}, QStringLiteral("Nie wypełniono pola Client ID!")},
+             {adres, QStringLiteral("klient-1"), {}, QStringLiteral("Nie wypełniono pola Client Secret!")},
+         }) {
+        komunikaty.pokazane.clear();
+        klient->UstawSerwer(p.serwer, p.id, p.sekret);
+        EXPECT_FALSE(Urzadzenia());
+        EXPECT_EQ(komunikaty.pokazane, QStringList{p.komunikat});
+    }
+    EXPECT_EQ(serwer->LiczbaPolaczen(), 0);
+}
+
+TEST_F(SignOnTab, TokenCacheFollowsTheClock)
+{
+    struct Przypadek {
+        const char* nazwa;
+        int expiresIn;
+        qint64 drugiPoSek;
+        bool ustawSerwer;
+        bool uniewaznij;
+        int tokenow;
+    };
+    for (const Przypadek& p : QList<Przypadek>{
+             {"within 30 minutes", 3600, 30 * 60 - 1, false, false, 1},
+             {"exactly 30 minutes", 3600, 30 * 60, false, false, 1},
+             {"30 minutes and a second", 3600, 30 * 60 + 1, false, false, 2},
+             {"a new server setting", 3600, 1, true, false, 2},
+             {"expires_in 60, 59 s later", 60, 59, false, false, 2},
+             {"expires_in 600, 9 minutes later", 600, 9 * 60, false, false, 1},
+             {"expires_in 600, 9 minutes and a second later", 600, 9 * 60 + 1, false, false, 2},
+         }) {
+        SCOPED_TRACE(p.nazwa);
+        SetUp();
+        serwer->expiresIn = p.expiresIn;
+        teraz = kPoczatek;
+        ASSERT_TRUE(Urzadzenia());
+        teraz = kPoczatek.addSecs(p.drugiPoSek);
+        if (p.ustawSerwer)
+            klient->UstawSerwer(serwer->Adres(), serwer->clientId, serwer->clientSecret);
+        EXPECT_TRUE(Urzadzenia());
+        EXPECT_EQ(serwer->LiczbaTokenow(), p.tokenow);
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+    }
+}
+
+TEST_F(SignOnTab, A401ForgetsTheTokenAndTheNextCallFetchesANewOne)
+{
+    ASSERT_TRUE(Urzadzenia());
+    serwer->UniewaznijTokeny();
+    EXPECT_FALSE(Urzadzenia());  // nothing is retried within an operation
+    ASSERT_EQ(komunikaty.pokazane.size(), 1);
+    EXPECT_TRUE(komunikaty.pokazane[0].startsWith(QStringLiteral("401 : Response body:\n")));
+    EXPECT_TRUE(klient->Token.isEmpty());
+    EXPECT_TRUE(Urzadzenia());
+    EXPECT_EQ(serwer->LiczbaTokenow(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The server setting
+
+TEST_F(SignOnTab, ServerSettingIsAHostAndAPortOnly)
+{
+    // "{A}" stands for the test service's own host and port.
+    struct Przypadek {
+        QString serwer;
+        bool zapytanie;  // the token request reaches our service
+        QString komunikat;
+    };
+    const QString zly = QStringLiteral("Nieprawidłowy adres serwera SignOnTab: ");
+    for (const Przypadek& p : QList<Przypadek>{
+             {QStringLiteral("{A}"), true, {}},
+             // Port 443 of this machine: tried, and refused (nothing listens there, nothing leaves it).
+             {QStringLiteral("localhost"), false, QStringLiteral("Błąd:\n")},
+             {QStringLiteral("https://{A}"), false, zly + QStringLiteral("https://{A}")},
+             {QStringLiteral("http://{A}"), false, zly + QStringLiteral("http://{A}")},
+             {QStringLiteral("{A}/x"), false, zly + QStringLiteral("{A}/x")},
+             {QStringLiteral("u@{A}"), false, zly + QStringLiteral("u@{A}")},
+             {QStringLiteral("127.0.0.1 1"), false, zly + QStringLiteral("127.0.0.1 1")},
+             {QStringLiteral("127.0.0.1:"), false, zly + QStringLiteral("127.0.0.1:")},
+             {QStringLiteral("127.0.0.1:70000"), false, zly + QStringLiteral("127.0.0.1:70000")},
+             {QStringLiteral("{A}\r\nX: y"), false, zly + QStringLiteral("{A}\r\nX: y")},
+             {QString(), false, QStringLiteral("Nie wypełniono pola Serwer SignOnTab!")},
+         }) {
+        SCOPED_TRACE(p.serwer.toStdString());
+        SetUp();
+        QString ustawienie = p.serwer, komunikat = p.komunikat;
+        ustawienie.replace(QStringLiteral("{A}"), serwer->Adres());
+        komunikat.replace(QStringLiteral("{A}"), serwer->Adres());
+        klient->UstawSerwer(ustawienie, serwer->clientId, serwer->clientSecret);
+        EXPECT_EQ(Urzadzenia(), p.zapytanie);
+        EXPECT_EQ(serwer->LiczbaPolaczen(), p.zapytanie ? 2 : 0);
+        if (komunikat.isEmpty()) {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+        } else {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].startsWith(komunikat)) << komunikaty.pokazane[0].toStdString();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The create body
+
+const QByteArray kPdf = "%PDF-1.4\n%test\n";
+const QByteArray kStrona = R"({"pageSize":{"x":595,"y":842},)";
+const QByteArray kKoniec = R"(],"content":"JVBERi0xLjQKJXRlc3QK","digest":"8dae7cb3a893ed552f91310282168ff7239650e9","status":"pending","eid":false)";
+
+SignField Pole(const char* nazwa, const char* rodzaj, QRect r, int strona, bool wymagane = false)
+{
+    SignField p;
+    p.name = QString::fromUtf8(nazwa);
+    p.type = QString::fromUtf8(rodzaj);
+    p.rect = r;
+    p.page = strona;
+    p.required = wymagane;
+    return p;
+}
+
+TEST_F(SignOnTab, CreateBodyByteForByte)
+{
+    SignField zgoda = Pole("zgoda", "checkbox", QRect(QPoint(1, 2), QPoint(3, 4)), 0);
+    zgoda.selected = true;
+
+    SignField tak = Pole("r1", "radio", QRect(QPoint(10, 20), QPoint(30, 40)), 1, true);
+    tak.title = QStringLiteral("Tak");
+    tak.hasTag = true;
+    tak.value = QStringLiteral("grupa1");
+    tak.points = 3;
+    tak.hasPoints = true;
+    SignField imie = Pole("imie", "input", QRect(QPoint(10, 50), QPoint(200, 70)), 0);
+    imie.title = QStringLiteral("Imię");
+    imie.value = QStringLiteral("Jan");
+    SignField uwagi = Pole("uwagi", "textarea", QRect(QPoint(10, 80), QPoint(200, 120)), 3);
+    uwagi.value = QStringLiteral("a\nb");
+    uwagi.UstawRodzica(QStringLiteral("r1"));
+
+    SignField klientUkryty = Pole("klient", "hidden", QRect(), -1, true);
+    klientUkryty.value = QStringLiteral("Jan Kowalski");
+    SignField wynik = Pole("wynik", "hidden", QRect(), 0);
+    wynik.value = QStringLiteral("7");
+    wynik.points = 5;
+    wynik.hasPoints = true;
+    SignField punkty = Pole("p1", "checkbox", QRect(QPoint(5, 5), QPoint(9, 9)), 2, true);
+    punkty.points = -2;
+    punkty.hasPoints = true;
+
+    struct Przypadek {
+        const char* nazwa;
+        QString dokument;
+        QRect ramka;
+        int strona;
+        QVector<SignField> pola;
+        QByteArray podpisy;
+    };
+    const QList<Przypadek> przypadki = {
+        {"no frame: fields from index 0, a page below 1 sent as -1", QStringLiteral("Zgoda"), QRect(), -1, {zgoda},
+         kStrona + R"("topLeft":{"x":1,"y":2},"bottomRight":{"x":3,"y":4},"title":"zgoda","page":-1,"type":"checkbox","name":"zgoda","optional":true,"value":true})"},
+        {"a frame and three fields", QStringLiteral("Ankieta"), QRect(QPoint(50, 700), QPoint(250, 780)), 2,
+         {tak, imie, uwagi},
+         kStrona + R"("topLeft":{"x":50,"y":700},"bottomRight":{"x":250,"y":780},"title":"Podpis","page":2,"type":"signature","name":"signature123","tag":"tag_signature123"},)"
+             + kStrona + R"("topLeft":{"x":10,"y":20},"bottomRight":{"x":30,"y":40},"title":"Tak","page":1,"type":"radio","name":"r1","tag":"grupa1","value":false,"jsonValue":["pool_value",3]},)"
+             + kStrona + R"("topLeft":{"x":10,"y":50},"bottomRight":{"x":200,"y":70},"title":"Imię","page":2,"type":"input","name":"imie","optional":true,"string_value":"Jan"},)"
+             + kStrona + R"("topLeft":{"x":10,"y":80},"bottomRight":{"x":200,"y":120},"title":"uwagi","page":3,"type":"textarea","name":"uwagi","optional":true,"string_value":"a\nb","parentName":"r1","parentValue":"true"})"},
+        {"hidden with and without points, negative points", QString(), QRect(), -1, {klientUkryty, wynik, punkty},
+         kStrona + R"("topLeft":{"x":0,"y":0},"bottomRight":{"x":-1,"y":-1},"title":"klient","page":-1,"type":"hidden","name":"klient","jsonValue":["hidden_value","Jan Kowalski"],"hidden":true,"excludeFromPdf":true},)"
+             + kStrona + R"("topLeft":{"x":0,"y":0},"bottomRight":{"x":-1,"y":-1},"title":"wynik","page":-1,"type":"hidden","name":"wynik","optional":true,"jsonValue":["hidden_value","7"],"hidden":true,"excludeFromPdf":true},)"
+             + kStrona + R"("topLeft":{"x":5,"y":5},"bottomRight":{"x":9,"y":9},"title":"p1","page":2,"type":"checkbox","name":"p1","value":false,"jsonValue":["pool_value",-2]})"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QByteArray nazwa = "\"" + p.dokument.toUtf8() + "\"";
+        const QByteArray oczekiwane = R"({"type":"user","clientUser":"u-1","name":)" + nazwa
+            + R"(,"documents":[{"name":)" + nazwa + R"(,"eseal":false,"signatures":[)" + p.podpisy + kKoniec
+            + R"(,"biometricValidation":"on"}]})";
+        EXPECT_EQ(klient->TrescZadania(p.dokument, kPdf, p.ramka, p.strona, p.pola).toStdString(),
+                  oczekiwane.toStdString());
+    }
+
+    for (const auto& [tryb, ogon] : QList<QPair<int, QByteArray>>{{0, R"(,"biometricValidation":"off"}]})"},
+                                                               {1, R"(,"biometricValidation":"on"}]})"},
+                                                               {2, R"(,"biometricValidation":"strict"}]})"},
+                                                               {3, R"(}]})"},
+                                                               {-1, R"(}]})"}}) {
+        klient->TrybBiometrii = tryb;
+        EXPECT_EQ(klient->TrescZadania(QStringLiteral("D"), kPdf, QRect(), -1, {}).toStdString(),
+                  (R"({"type":"user","clientUser":"u-1","name":"D","documents":[{"name":"D","eseal":false,"signatures":[)"
+                   + kKoniec + ogon)
+                      .toStdString())
+            << tryb;
+    }
+}
+
+TEST_F(SignOnTab, TitleWithQuotesBackslashBreakAndPolishLettersReadsBackInPython)
+{
+    const QString tytul = QStringLiteral("Zgoda \"pacjenta\" \\ c:\\dok\nżółć ŻÓŁĆ\t\x01 koniec");
+    SignField p = Pole("pole", "input", QRect(QPoint(1, 1), QPoint(2, 2)), 1);
+    p.title = tytul;
+    const QByteArray tresc = klient->TrescZadania(tytul, kPdf, QRect(), -1, {p});
+    bool ok = false;
+    const QByteArray wyjscie = wspolne::UruchomProgram(
+        QString::fromLatin1(wspolne::kPython),
+        {QStringLiteral("-c"),
+         QStringLiteral("import json,sys; d=json.loads(sys.stdin.buffer.read().decode('utf-8'));"
+                        "t=[d['name'], d['documents'][0]['name'], d['documents'][0]['signatures'][0]['title']];"
+                        "assert t[0]==t[1]==t[2], t; sys.stdout.buffer.write(t[0].encode('utf-8'))")},
+        tresc, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(QString::fromUtf8(wyjscie), tytul);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Requests
+
+TEST_F(SignOnTab, CreateIsASuccessOnlyWith201)
+{
+    const QString id = Utworz();
+    EXPECT_EQ(id, serwer->idNowegoZadania);
+    EXPECT_EQ(klient->IdZadania, id);
+    EXPECT_EQ(klient->StatusZadania, QStringLiteral("pending"));
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+    EXPECT_EQ(serwer->PrzeslanyPdf(), wspolne::Czytaj(W().pdf));
+    EXPECT_TRUE(serwer->Bledy().isEmpty()) << serwer->Bledy().join(u'|').toStdString();
+
+    serwer->Skrypt("POST", QStringLiteral("/api/v1/sign-requests/"),
+                   Odpowiedz(200, R"({"id":"x","status":"pending"})"));
+    EXPECT_TRUE(Utworz().isEmpty());
+    EXPECT_TRUE(klient->IdZadania.isEmpty());
+    EXPECT_TRUE(klient->StatusZadania.isEmpty());
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("200 : Response body:\n{\"id\":\"x\",\"status\":\"pending\"}")});
+    EXPECT_EQ(serwer->LiczbaTokenow(), 1);
+
+    komunikaty.pokazane.clear();
+    klient->UstawUzytkownika({}, {});
+    EXPECT_TRUE(Utworz().isEmpty());
+    klient->UstawUzytkownika(QStringLiteral("Tablet"), QStringLiteral("u-1"));
+    EXPECT_TRUE(klient->UtworzZadaniePodpisu(QStringLiteral("Z"), QStringLiteral("/nie/ma/pliku.pdf"), {}, -1, {})
+                    .isEmpty());
+    EXPECT_EQ(komunikaty.pokazane,
+              (QStringList{QStringLiteral("Nie wybrano urządzenia na które ma być wysłany dokument!"),
+                           QStringLiteral("failed to load PDF file: /nie/ma/pliku.pdf")}));
+}
+
+TEST_F(SignOnTab, DevicesKeepTheFirstIdOfARepeatedName)
+{
+    serwer->urzadzenia << qMakePair(QStringLiteral("Tablet w gabinecie"), QStringLiteral("u-3"));
+    UTILStrStrList lista;
+    ASSERT_TRUE(klient->PobierzUrzadzenia(lista));
+    ASSERT_EQ(lista.Liczba(), 2);
+    for (int i = 0; i < lista.Liczba(); ++i)
+        if (lista.PodajKlucz(i) == QStringLiteral("Tablet w gabinecie"))
+            EXPECT_EQ(lista.PodajWartosc(i), QStringLiteral("u-1"));
+    const auto z = serwer->Zapytania();
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[1].metoda, "GET");
+    EXPECT_EQ(z[1].sciezka, "/api/v1/client-users/");
+    EXPECT_EQ(z[1].Naglowek("authorization"), "Bearer tok-1");
+}
+
+TEST_F(SignOnTab, StatusAndTheScoreShapes)
+{
+    const QString id = Utworz();
+    ASSERT_FALSE(id.isEmpty());
+    const QString sciezka = QStringLiteral("/api/v1/sign-requests/") + id;
+
+    EXPECT_TRUE(klient->PobierzStatus(id));
+    EXPECT_EQ(klient->StatusZadania, QStringLiteral("pending"));
+    EXPECT_TRUE(klient->TrescPodpisanego.isEmpty());
+    EXPECT_EQ(serwer->Zapytania().last().sciezka, "/api/v1/sign-requests/zad%201%2F%C4%85");
+
+    struct Przypadek {
+        const char* podpisy;
+        int suma, liczba;
+    };
+    for (const Przypadek& p : QList<Przypadek>{
+             {R"({"value":true,"jsonValue":[{"pool_item":true,"pool_value":3}]})", 3, 1},
+             {R"({"value":true,"jsonValue":[{"pool_item":true,"pool_value":"4"}]})", 4, 1},
+             {R"({"value":true,"jsonValue":[{"pool_item":false,"pool_value":3}]})", 0, 0},
+             {R"({"value":false,"jsonValue":[{"pool_item":true,"pool_value":3}]})", 0, 0},
+             {R"({"jsonValue":[{"pool_item":true,"pool_value":3}]})", 0, 0},
+             {R"({"value":true,"jsonValue":["pool_value","2"]})", 2, 1},
+             {R"({"value":true,"jsonValue":["pool_value",5]})", 5, 1},
+             {R"({"value":true,"jsonValue":["pool_value",-2]})", 0, 0},
+             {R"({"value":true,"jsonValue":["pool_value",1,2]})", 0, 0},
+             {R"({"value":true,"jsonValue":["hidden_value","7"]})", 0, 0},
+             // Not a whole number: that answer is unscored and the reading goes on.
+             {R"({"value":true,"jsonValue":["pool_value","x"]},{"value":true,"jsonValue":["pool_value",1.5]},{"value":true,"jsonValue":["pool_value",2]})", 2, 1},
+             {R"({"value":true,"jsonValue":["pool_value",3]},{"value":true,"jsonValue":[{"pool_item":true,"pool_value":4}]},{"value":true})", 7, 2},
+         }) {
+        SCOPED_TRACE(p.podpisy);
+        komunikaty.pokazane.clear();
+        serwer->Skrypt("GET", sciezka,
+                       Odpowiedz(200, QByteArray(R"({"status":"signed","documents":[{"content":"JVBERi0=","signatures":[)")
+                                          + p.podpisy + "]}]}"));
+        EXPECT_TRUE(klient->PobierzStatus(id));
+        EXPECT_EQ(klient->StatusZadania, QStringLiteral("signed"));
+        EXPECT_EQ(klient->TrescPodpisanego, QStringLiteral("JVBERi0="));
+        EXPECT_EQ(klient->SumaPunktow, p.suma);
+        EXPECT_EQ(klient->LiczbaPunktowanych, p.liczba);
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+    }
+
+    // A failed read leaves a zero score.
+    EXPECT_FALSE(klient->PobierzStatus(QStringLiteral("inne")));
+    EXPECT_EQ(klient->SumaPunktow, 0);
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Brak żadania podpisu o ID: inne")});
+    EXPECT_TRUE(serwer->Bledy().isEmpty()) << serwer->Bledy().join(u'|').toStdString();
+}
+
+TEST_F(SignOnTab, CancelAndDeleteAnswered200And404)
+{
+    struct Przypadek {
+        const char* nazwa;
+        bool usun;
+        bool znane;
+        bool wynik;
+        QString status;
+        bool aktywne;
+        QStringList pokazane;
+    };
+    const QString brak = QStringLiteral("Brak żadania podpisu o ID: ");
+    for (const Przypadek& p : QList<Przypadek>{
+             {"cancel 200", false, true, true, QStringLiteral("canceled"), true,
+              {QStringLiteral("Podpisywanie dokumentu zostało anulowne!")}},
+             {"cancel 404", false, false, false, QStringLiteral("pending"), false, {brak + QStringLiteral("zad 1/ą")}},
+             {"delete 200", true, true, true, QStringLiteral("deleted"), true, {}},
+             {"delete 404", true, false, false, QStringLiteral("pending"), false, {brak + QStringLiteral("zad 1/ą")}},
+         }) {
+        SCOPED_TRACE(p.nazwa);
+        SetUp();
+        const QString id = Utworz();
+        ASSERT_FALSE(id.isEmpty());
+        if (!p.znane)
+            serwer->idNowegoZadania = QStringLiteral("zapomniane");
+        EXPECT_EQ(p.usun ? klient->UsunZadaniePodpisu(id) : klient->AnulujZadaniePodpisu(id), p.wynik);
+        EXPECT_EQ(klient->StatusZadania, p.status);
+        EXPECT_EQ(!klient->IdZadania.isEmpty(), p.aktywne);
+        EXPECT_EQ(komunikaty.pokazane, p.pokazane);
+        const auto z = serwer->Zapytania().last();
+        EXPECT_EQ(z.metoda, p.usun ? "DELETE" : "PUT");
+        EXPECT_EQ(z.sciezka, p.usun ? "/api/v1/sign-requests/zad%201%2F%C4%85"
+                                    : "/api/v1/sign-requests/zad%201%2F%C4%85/cancel");
+        EXPECT_TRUE(serwer->Bledy().isEmpty()) << serwer->Bledy().join(u'|').toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Trust
+
+TEST_F(SignOnTab, ACertificateForAnotherHostIsRefused)
+{
+    Uruchom(W().cert.certInnegoHosta, W().cert.kluczInnegoHosta);
+    EXPECT_FALSE(Urzadzenia());
+    ASSERT_EQ(komunikaty.pokazane.size(), 1);
+    EXPECT_TRUE(komunikaty.pokazane[0].startsWith(QStringLiteral("Błąd:\n"))) << komunikaty.pokazane[0].toStdString();
+    EXPECT_TRUE(serwer->Zapytania().isEmpty());
+}
+
+TEST_F(SignOnTab, WithoutTheExtraCaTheServiceIsNotTrusted)
+{
+    klient->UstawSiec({});
+    EXPECT_FALSE(Urzadzenia());
+    EXPECT_TRUE(serwer->Zapytania().isEmpty());
+}
+
+TEST(WyslijHTTP, SendsNothingItMayNot)
+{
+    SerwerSignOnTab serwer;
+    ASSERT_TRUE(W().ok);
+    ASSERT_TRUE(serwer.Uruchom(W().cert.cert, W().cert.klucz));
+    mir::UstawieniaSieci siec;
+    siec.plikCA = W().cert.ca;
+    const QString adres = serwer.Adres() + QStringLiteral("/oauth/v2/token");
+    struct Przypadek {
+        const char* nazwa;
+        QByteArray metoda;
+        QString url;
+        QList<QByteArray> naglowki;
+    };
+    for (const Przypadek& p : QList<Przypadek>{
+             {"plain http", "POST", QStringLiteral("http://") + adres, {}},
+             {"a header line with CR", "POST", QStringLiteral("https://") + adres, {"X: a\r\nY: b"}},
+             {"a header line with LF", "GET", QStringLiteral("https://") + adres, {"X: a\nY: b"}},
+             {"an unknown method", "PATCH", QStringLiteral("https://") + adres, {}},
+         }) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(mir::WyslijHTTP(p.metoda, p.url, p.naglowki, "a=b", siec).status, 0);
+    }
+    EXPECT_EQ(serwer.LiczbaPolaczen(), 0);
+    // The same request over https does arrive, with its body and headers.
+    const mir::OdpowiedzHTTP odp =
+        mir::WyslijHTTP("PUT", QStringLiteral("https://") + adres, {"Content-Type: text/plain"}, "treść", siec);
+    EXPECT_GT(odp.status, 0);
+    ASSERT_EQ(serwer.Zapytania().size(), 1);
+    EXPECT_EQ(serwer.Zapytania()[0].metoda, "PUT");
+    EXPECT_EQ(serwer.Zapytania()[0].tresc, QByteArray("treść"));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The signed file
+
+TEST_F(SignOnTab, TheSignedFileIsSavedAsSentAndPdfsigFindsItValid)
+{
+    const QString id = Utworz();
+    ASSERT_FALSE(id.isEmpty());
+    QString blad;
+    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
+    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    // An incremental update: the uploaded file stays whole at its start.
+    ASSERT_TRUE(podpisany.startsWith(wspolne::Czytaj(W().pdf)));
+    serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id,
+                   Odpowiedz(200, R"({"status":"signed","documents":[{"content":")" + podpisany.toBase64()
+                                      + R"(","signatures":[]}]})"));
+    ASSERT_TRUE(klient->PobierzStatus(id));
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("podpisany.pdf"));
+    ASSERT_TRUE(klient->ZapiszPodpisanyPlik(plik));
+    EXPECT_EQ(wspolne::Czytaj(plik), podpisany);
+    EXPECT_EQ(QFile(plik).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    const wspolne::WynikProgramu w = wspolne::Uruchom(QStringLiteral("pdfsig"), {plik});
+    EXPECT_TRUE(w.wyjscie.contains("Signature Validation: Signature is Valid.")) << w.wyjscie.toStdString();
+
+    // Nothing but a PDF is written, and an older file stays.
+    for (const QByteArray& tresc : {QByteArray("<html>nie PDF</html>").toBase64(), QByteArray("%PDF-1.4 śmieci").toBase64(),
+                                    QByteArray("%%%nie base64%%%"), QByteArray()}) {
+        SCOPED_TRACE(tresc.toStdString());
+        komunikaty.pokazane.clear();
+        klient->TrescPodpisanego = QString::fromLatin1(tresc);
+        EXPECT_FALSE(klient->ZapiszPodpisanyPlik(plik));
+        EXPECT_FALSE(klient->ZapiszPodpisanyPlik(katalog.filePath(QStringLiteral("nowy.pdf"))));
+        EXPECT_EQ(komunikaty.pokazane.value(0),
+                  QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF."));
+        EXPECT_EQ(wspolne::Czytaj(plik), podpisany);
+        EXPECT_FALSE(QFile::exists(katalog.filePath(QStringLiteral("nowy.pdf"))));
+    }
+
+    komunikaty.pokazane.clear();
+    klient->TrescPodpisanego = QString::fromLatin1(podpisany.toBase64());
+    const QString zly = katalog.filePath(QStringLiteral("brak/folderu/p.pdf"));
+    EXPECT_FALSE(klient->ZapiszPodpisanyPlik(zly));
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Nie można zapiać do pliku: ") + zly});
+}
+
+}  // namespace
