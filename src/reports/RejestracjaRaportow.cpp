@@ -31,6 +31,8 @@ void ZarejestrujRaporty()
     b.PrzygotujWynikUSGZylKonczynDolnych = NaWspolnymRaporcie(&PrzygotujWynikUSGZylKonczynDolnych);
     b.PrzygotujBadaniePodmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePodmiotowe);
     b.PrzygotujBadaniePrzedmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePrzedmiotowe);
+    b.PrzygotujWynikTestuPionizacyjnego = NaWspolnymRaporcie(&PrzygotujWynikTestuPionizacyjnego);
+    b.PrzygotujWynikEchoObciazeniowe = NaWspolnymRaporcie(&PrzygotujWynikEchoObciazeniowe);
 }
 
 void WyrejestrujRaporty()
@@ -44,6 +46,8 @@ void WyrejestrujRaporty()
     b.PrzygotujWynikUSGZylKonczynDolnych = nullptr;
     b.PrzygotujBadaniePodmiotowe = nullptr;
     b.PrzygotujBadaniePrzedmiotowe = nullptr;
+    b.PrzygotujWynikTestuPionizacyjnego = nullptr;
+    b.PrzygotujWynikEchoObciazeniowe = nullptr;
 }
 
 }  // namespace mir::raporty
