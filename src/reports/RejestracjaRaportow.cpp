@@ -3,6 +3,9 @@
 #include "data/raport/RaportForm.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "reports/RaportyBadan.h"
+#include "reports/SkierowanieFizjoterapia.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiFormularzy.h"
 
 namespace mir::raporty {
 
@@ -33,6 +36,10 @@ void ZarejestrujRaporty()
     b.PrzygotujBadaniePrzedmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePrzedmiotowe);
     b.PrzygotujWynikTestuPionizacyjnego = NaWspolnymRaporcie(&PrzygotujWynikTestuPionizacyjnego);
     b.PrzygotujWynikEchoObciazeniowe = NaWspolnymRaporcie(&PrzygotujWynikEchoObciazeniowe);
+    b.PrzygotujSkierowanieFizjoterapia = [](TFormCreateWydruk& forma) {
+        if (UslugiFormularzy* formularze = RejestrUslug().formularze)
+            PrzygotujSkierowanieFizjoterapia(forma, DaneZDialogu(formularze->FormMedycynaPracy()));
+    };
 }
 
 void WyrejestrujRaporty()
@@ -48,6 +55,7 @@ void WyrejestrujRaporty()
     b.PrzygotujBadaniePrzedmiotowe = nullptr;
     b.PrzygotujWynikTestuPionizacyjnego = nullptr;
     b.PrzygotujWynikEchoObciazeniowe = nullptr;
+    b.PrzygotujSkierowanieFizjoterapia = nullptr;
 }
 
 }  // namespace mir::raporty
