@@ -5,7 +5,9 @@
 #include "reports/RaportyBadan.h"
 #include "reports/SkierowanieFizjoterapia.h"
 
+#include "common/FakeUslugi.h"
 #include "common/UruchomProgram.h"
+#include "common/ZapisKomunikatow.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -166,6 +168,39 @@ TEST_F(Skierowanie, PdfLewyMarginesIKolejnosc)
                                                     QStringLiteral("C"));
     ASSERT_EQ(forma->PodgladWydruku(false, QString(), -1, true, false), 0);
     EXPECT_NEAR(LewaKrawedzMm(podglad.plik), 20, 0.5);
+}
+
+// The form's own member, as the office window asks for the referral, reads the dialog's snapshot once
+// registered; without the registration it answers that the module is not there.
+TEST_F(Skierowanie, ZDialoguPrzezRejestracje)
+{
+    FakeUslugi uslugi;
+    uslugi::MigawkaFormularza& m = uslugi.formularze.formMedycynaPracy.migawka;
+    m.Teksty[QStringLiteral("AdvEditPESEL")] = QStringLiteral("75113012345");
+    m.Teksty[QStringLiteral("MemoRozpoznanie")] = QStringLiteral("Zespół bólowy");
+    m.Teksty[QStringLiteral("AdvEditRodzjaZabiegu2")] = QStringLiteral("Laser ; 5");
+    m.Teksty[QStringLiteral("AdvEditOkolice2")] = QStringLiteral("bark");
+    wspolne::ZapisKomunikatow komunikaty;
+    forma->Komunikaty = &komunikaty;
+
+    forma->PrzygotujSkierowanieFizjoterapia();
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+
+    mir::raporty::ZarejestrujRaporty();
+    komunikaty.pokazane.clear();
+    forma->PrzygotujSkierowanieFizjoterapia();
+    mir::raporty::WyrejestrujRaporty();
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+    EXPECT_EQ(forma->TytulDokumentu, QStringLiteral("Skierowanie na zabiegi fizjoterapeutyczne"));
+    const std::vector<QTextTable*> t = Tabele();
+    ASSERT_EQ(t.size(), 5u);
+    const QStringList pacjent = wspolne::ZrzutTabeli(t[1]);
+    const QString tekst = pacjent.join('\n');
+    EXPECT_TRUE(tekst.contains(QStringLiteral("10\"75113012345\""))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("10\"Zespół bólowy\""))) << tekst.toStdString();
+    const QStringList zabiegi = wspolne::ZrzutTabeli(t[2]);
+    for (const char* linia : {"[0,3] GDLP ¶0 10\"2) Laser \"", "[1,3] GDLP ¶0 10\" 5\"", "[3,3] GDLP ¶0 10\"bark\""})
+        EXPECT_TRUE(zabiegi.contains(QString::fromUtf8(linia))) << linia << "\n" << zabiegi.join('\n').toStdString();
 }
 
 }  // namespace
