@@ -132,4 +132,48 @@ bool UstawStatusPowiadomien(DbConnection& db, int idRez, int status, QString* bl
                    {status, status, idRez}, blad);
 }
 
+bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wiersze, bool sms, bool email,
+                         const QString& tekstSMS, const QString& trescEmail, const KanalyPowiadomien& k)
+{
+    for (const WierszPowiadomienia& w : wiersze) {
+        bool stop = false;
+        int wynikSMS = 0, wynikEmail = 0;
+        const DaneStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : DaneStanowiska{};
+        if (sms && w.statusSMS.isEmpty()) {
+            QString blad;
+            if (k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad) == 0) {
+                wynikSMS = kWyslano;
+            } else {
+                k.komunikat(blad);
+                // Stored, so the list says what happened and the row is not sent again unasked.
+                wynikSMS = kBladWysylania;
+                stop = true;
+            }
+        }
+        if (email && w.statusEmail.isEmpty()) {
+            switch (k.wyslijEmail(w.email, ZamienZnacznikiRezerwacji(trescEmail, w, st))) {
+            case 1:
+                wynikEmail = kWyslano;
+                break;
+            case -1:
+                k.komunikat(QStringLiteral("Brak komunikacji z serwerem SMTP.\nWykonaj funkcję ponownie."));
+                stop = true;
+                break;
+            default:
+                wynikEmail = kBladWysylania;
+                break;
+            }
+        }
+        ZapiszWynikPowiadomienia(db, w.idRez, wynikSMS, wynikEmail);
+        if (k.postep)
+            k.postep(w.lp);
+        if (stop) {
+            k.komunikat(QStringLiteral(
+                "Wystąpił błąd podczas wysyłania danych. Popraw wyświetlone błędy i spróbuj ponownie."));
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace mir

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QTimeZone>
 
+#include <functional>
 #include <optional>
 
 namespace mir {
@@ -70,5 +71,24 @@ QString TekstHarmonogramuSMS(const QDate& data, const QTime& czas,
 bool ZapiszWynikPowiadomienia(DbConnection& db, int idRez, int wynikSMS, int wynikEmail, QString* blad = nullptr);
 /// Sets both channels of a reservation to one status: kZablokowano blocks, kNieWyslano re-arms.
 bool UstawStatusPowiadomien(DbConnection& db, int idRez, int status, QString* blad = nullptr);
+
+/// What one run sends through and reports to; the window gives the gateway, the open SMTP session, the
+/// progress bar and its message boxes.
+struct KanalyPowiadomien {
+    /// 0: the gateway accepted the SMS; anything else with `blad` set.
+    std::function<int(const QString& numer, const QString& tresc, QString& blad)> wyslijSMS;
+    /// 1 sent; -2 not sent; -1 no connection. `adres` is the row's e-mail cell.
+    std::function<int(const QString& adres, const QString& tresc)> wyslijEmail;
+    std::function<DaneStanowiska(std::optional<int> idStanowiska)> stanowisko;
+    std::function<void(const QString&)> komunikat;
+    std::function<void(int lp)> postep;
+};
+
+/// Sends each row's pending channels in list order and stores the row's outcome right after it. A refused
+/// SMS is shown and stored as an error, the row's e-mail is still tried, and no later row is sent; an
+/// e-mail the server did not take is stored as an error and the run goes on; a lost connection stops the
+/// run after the row with nothing stored for its e-mail. True when the run stopped on an error.
+bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wiersze, bool sms, bool email,
+                         const QString& tekstSMS, const QString& trescEmail, const KanalyPowiadomien& k);
 
 }  // namespace mir

@@ -3,9 +3,19 @@
 // Python's zoneinfo, and the statuses stored per channel.
 #include "OknoWysylania.h"
 
+#include "data/net/SiecTestowa.h"
+#include "messaging/BramkaSMS.h"
 #include "messaging/Powiadomienia.h"
+#include "messaging/SesjaSMTP.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 
 #include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include <map>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -207,6 +217,94 @@ TEST_F(Powiadomienia, BlokadaIZerowanieObuKanalow)
     EXPECT_EQ(l.at(0).statusEmail, QString());
     EXPECT_EQ(l.at(0).statusSMS, QStringLiteral("-"));  // no phone: never sent
     EXPECT_EQ(W(QStringLiteral("select POTW_SMS_IDMSG from Schedules where IDREZ=?"), {id}).toString(), QString());
+}
+
+// Five pending rows sent through the stand-in gateway and a local aiosmtpd; the gateway refuses the third
+// SMS. Rows 1 and 2 are stored as sent, the third's e-mail still goes and its SMS is stored as an error,
+// rows 4 and 5 stay pending, and the whole run is one SMTP session.
+TEST_F(Powiadomienia, PrzebiegZatrzymanyOdmowaSMS)
+{
+    testsiec::Certyfikat cert;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("lokalny"), cert));
+    const QString skrzynka = tmp.filePath(QStringLiteral("skrzynka"));
+    QDir().mkpath(skrzynka);
+    testsiec::SerwerPythona smtp, sms;
+    ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
+                             {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka}))
+        << smtp.blad().toStdString();
+    const QString tryb = tmp.filePath(QStringLiteral("tryb.txt"));
+    ASSERT_TRUE(sms.Uruchom(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"),
+                            {"--cert", cert.cert, "--key", cert.klucz, "--dziennik", tmp.filePath("dziennik.jsonl"),
+                             "--tryb", tryb, "--uzytkownik", "gabinet", "--haslo", "Tajne-haslo1"}))
+        << sms.blad().toStdString();
+
+    QList<int> id;
+    for (int i = 0; i < 5; ++i) {
+        Pacjent(700 + i, QStringLiteral("p%1@example.pl").arg(i), QStringLiteral("60100000%1").arg(i));
+        id << Rezerwacja(700 + i, QStringLiteral("2026-03-11 1%1:00:00").arg(i), QStringLiteral("2026-03-11 1%1:30:00").arg(i));
+    }
+    auto wiersze = Lista(QDate(2026, 3, 11));
+    ASSERT_EQ(wiersze.size(), 5);
+    std::sort(wiersze.begin(), wiersze.end(), [](const auto& a, const auto& b) { return a.lp < b.lp; });
+
+    mir::UstawieniaPoczty u;
+    u.host = QStringLiteral("127.0.0.1");
+    u.port = QString::number(smtp.port());
+    u.uzytkownik = QStringLiteral("lekarz");
+    u.haslo = QStringLiteral("tajne-hasło");
+    u.siec.plikCA = cert.cert;
+    mir::SesjaSMTP sesja;
+    ASSERT_EQ(sesja.Polacz(u), 1) << sesja.Blad().toStdString();
+    mir::UstawieniaBramkiSMS ub;
+    ub.host = QStringLiteral("127.0.0.1:%1").arg(sms.port());
+    ub.siec.plikCA = cert.cert;
+    const mir::BramkaSMS bramka(ub);
+    const QString md5 = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayLiteral("Tajne-haslo1"), QCryptographicHash::Md5).toHex().toUpper());
+
+    QStringList komunikaty;
+    int wyslaneSMS = 0;
+    mir::KanalyPowiadomien k;
+    k.wyslijSMS = [&](const QString& numer, const QString& tresc, QString& blad) {
+        if (++wyslaneSMS == 3) {
+            QFile f(tryb);
+            f.open(QIODevice::WriteOnly);
+            f.write("103");
+        }
+        QString idMsg;
+        return bramka.WyslijSMS(QStringLiteral("gabinet"), md5, numer, QString(), true, tresc, blad, idMsg, QString());
+    };
+    std::map<QString, QString> p;
+    k.wyslijEmail = [&](const QString& adres, const QString& tresc) {
+        p = {{QStringLiteral("FROM_NAME"), QStringLiteral("Gabinet")},
+             {QStringLiteral("FROM_EMAIL"), QStringLiteral("gabinet@example.pl")},
+             {QStringLiteral("TO_EMAIL"), adres}, {QStringLiteral("SUBJECT"), QStringLiteral("Wizyta")},
+             {QStringLiteral("BODY"), tresc}, {QStringLiteral("ATTACHMENT_COUNT"), QStringLiteral("0")}};
+        return sesja.Wyslij([&p](const QString& x) { return p.count(x) ? p.at(x) : QString(); });
+    };
+    k.komunikat = [&](const QString& t) { komunikaty << t; };
+    EXPECT_TRUE(mir::WyslijPowiadomienia(db(), wiersze, true, true, QStringLiteral("Wizyta #REZERWACJA_DATA#"),
+                                         QStringLiteral("Wizyta #REZERWACJA_GODZINA#"), k));
+    sesja.Zamknij();
+
+    const auto status = [&](int i) {
+        return QStringLiteral("%1/%2").arg(W(QStringLiteral("select POTW_SMS from Schedules where IDREZ=?"), {id.at(i)}).toInt())
+            .arg(W(QStringLiteral("select POTW_EMAIL from Schedules where IDREZ=?"), {id.at(i)}).toInt());
+    };
+    QStringList statusy;
+    for (int i = 0; i < 5; ++i)
+        statusy << status(i);
+    EXPECT_EQ(statusy, (QStringList{"1/1", "1/1", "-1/1", "0/0", "0/0"}));
+    ASSERT_EQ(komunikaty.size(), 2);
+    EXPECT_EQ(komunikaty.at(1), QStringLiteral("Wystąpił błąd podczas wysyłania danych. Popraw wyświetlone błędy i spróbuj ponownie."));
+    EXPECT_EQ(QDir(skrzynka).entryList({QStringLiteral("*.eml")}).size(), 3);
+    const auto logSesji = [&] {
+        QFile f(skrzynka + QStringLiteral("/sesje.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    for (int i = 0; i < 50 && !logSesji().contains(QLatin1String("koniec")); ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(logSesji(), QStringLiteral("start 1\nkoniec 1\n"));
 }
 
 }  // namespace

@@ -82,6 +82,19 @@ size_t CzytajWiadomosc(char* bufor, size_t rozmiar, size_t ile, void* dane)
     return n;
 }
 
+// A UTF-8 text part; GMime chooses quoted-printable or base64 to keep the message 7-bit.
+GMimeTextPart* CzescTekstowa(const char* podtyp, const QString& tekst)
+{
+    const QByteArray utf8 = tekst.toUtf8();
+    GMimeTextPart* czesc = g_mime_text_part_new_with_subtype(podtyp);
+    GObj<GMimeStream> s(g_mime_stream_mem_new_with_buffer(utf8.constData(), size_t(utf8.size())));
+    GObj<GMimeDataWrapper> w(g_mime_data_wrapper_new_with_stream(s.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(GMIME_PART(czesc), w.get());
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(czesc), "charset", "utf-8");
+    g_mime_object_encode(GMIME_OBJECT(czesc), GMIME_ENCODING_CONSTRAINT_7BIT);
+    return czesc;
+}
+
 }  // namespace
 
 Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad)
@@ -110,32 +123,19 @@ Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad
         g_free(id);
     }
 
-    // Body: UTF-8 plain text; GMime chooses quoted-printable or base64 to keep the message 7-bit.
+    // Body: plain text with LF line ends (CRLF on the wire).
     QString tresc = p(QStringLiteral("BODY"));
     tresc.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    const QByteArray tresc8 = tresc.toUtf8();
-    GObj<GMimeTextPart> tekst(g_mime_text_part_new_with_subtype("plain"));
-    {
-        GObj<GMimeStream> s(g_mime_stream_mem_new_with_buffer(tresc8.constData(), size_t(tresc8.size())));
-        GObj<GMimeDataWrapper> w(g_mime_data_wrapper_new_with_stream(s.get(), GMIME_CONTENT_ENCODING_DEFAULT));
-        g_mime_part_set_content(GMIME_PART(tekst.get()), w.get());
-        g_mime_object_set_content_type_parameter(GMIME_OBJECT(tekst.get()), "charset", "utf-8");
-        g_mime_object_encode(GMIME_OBJECT(tekst.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
-    }
+    GObj<GMimeTextPart> tekst(CzescTekstowa("plain", tresc));
 
     // With an HTML text the body is the plain and the HTML alternatives of one text.
     GObj<GMimeMultipart> alternatywa;
+    GObj<GMimeTextPart> czescHtml;
     GMimeObject* cialo = GMIME_OBJECT(tekst.get());
     if (const QString html = p(QStringLiteral("BODY_HTML")); !html.isEmpty()) {
         alternatywa.p = g_mime_multipart_new_with_subtype("alternative");
+        czescHtml.p = CzescTekstowa("html", html);
         g_mime_multipart_add(alternatywa.get(), GMIME_OBJECT(tekst.get()));
-        const QByteArray html8 = html.toUtf8();
-        GObj<GMimeTextPart> czescHtml(g_mime_text_part_new_with_subtype("html"));
-        GObj<GMimeStream> s(g_mime_stream_mem_new_with_buffer(html8.constData(), size_t(html8.size())));
-        GObj<GMimeDataWrapper> w(g_mime_data_wrapper_new_with_stream(s.get(), GMIME_CONTENT_ENCODING_DEFAULT));
-        g_mime_part_set_content(GMIME_PART(czescHtml.get()), w.get());
-        g_mime_object_set_content_type_parameter(GMIME_OBJECT(czescHtml.get()), "charset", "utf-8");
-        g_mime_object_encode(GMIME_OBJECT(czescHtml.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
         g_mime_multipart_add(alternatywa.get(), GMIME_OBJECT(czescHtml.get()));
         cialo = GMIME_OBJECT(alternatywa.get());
     }
