@@ -151,7 +151,7 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
             }
         }
         if (email && w.statusEmail.isEmpty()) {
-            switch (k.wyslijEmail(w.email, ZamienZnacznikiRezerwacji(trescEmail, w, st))) {
+            switch (k.wyslijEmail(w, ZamienZnacznikiRezerwacji(trescEmail, w, st))) {
             case 1:
                 wynikEmail = kWyslano;
                 break;

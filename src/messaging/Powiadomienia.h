@@ -77,8 +77,9 @@ bool UstawStatusPowiadomien(DbConnection& db, int idRez, int status, QString* bl
 struct KanalyPowiadomien {
     /// 0: the gateway accepted the SMS; anything else with `blad` set.
     std::function<int(const QString& numer, const QString& tresc, QString& blad)> wyslijSMS;
-    /// 1 sent; -2 not sent; -1 no connection. `adres` is the row's e-mail cell.
-    std::function<int(const QString& adres, const QString& tresc)> wyslijEmail;
+    /// 1 sent; -2 not sent; -1 no connection. The address is the row's e-mail cell; `tresc` is the body
+    /// with the row's placeholders filled.
+    std::function<int(const WierszPowiadomienia& w, const QString& tresc)> wyslijEmail;
     std::function<DaneStanowiska(std::optional<int> idStanowiska)> stanowisko;
     std::function<void(const QString&)> komunikat;
     std::function<void(int lp)> postep;

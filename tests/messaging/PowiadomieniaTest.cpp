@@ -275,7 +275,8 @@ TEST_F(Powiadomienia, PrzebiegZatrzymanyOdmowaSMS)
         return bramka.WyslijSMS(QStringLiteral("gabinet"), md5, numer, QString(), true, tresc, blad, idMsg, QString());
     };
     std::map<QString, QString> p;
-    k.wyslijEmail = [&](const QString& adres, const QString& tresc) {
+    k.wyslijEmail = [&](const mir::WierszPowiadomienia& w, const QString& tresc) {
+        const QString adres = w.email;
         p = {{QStringLiteral("FROM_NAME"), QStringLiteral("Gabinet")},
              {QStringLiteral("FROM_EMAIL"), QStringLiteral("gabinet@example.pl")},
              {QStringLiteral("TO_EMAIL"), adres}, {QStringLiteral("SUBJECT"), QStringLiteral("Wizyta")},
