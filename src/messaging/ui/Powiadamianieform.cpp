@@ -29,6 +29,7 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -99,8 +100,12 @@ TFormPowiadomienia::TFormPowiadomienia(QWidget* parent) : QDialog(parent)
                                        QStringLiteral("Data wizyty"), QStringLiteral("Adres e-mail"),
                                        QStringLiteral("Telefon"), QStringLiteral("E-MAIL"), QStringLiteral("SMS")});
     const int szerokosci[] = {0, 40, 140, 100, 120, 110, 65, 65};
+    ListViewOdbiorcy->header()->setStretchLastSection(false);
     for (int i = 0; i < 8; ++i)
         ListViewOdbiorcy->setColumnWidth(i, szerokosci[i]);
+    // "Data wizyty" is as wide as its text needs, so the time is never cut off.
+    ListViewOdbiorcy->setColumnWidth(
+        kData, std::max(100, ListViewOdbiorcy->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00")) + 16));
     ListViewOdbiorcy->setColumnHidden(kUkryta, true);
     ListViewOdbiorcy->setMinimumHeight(300);
     glowny->addWidget(ListViewOdbiorcy);
