@@ -6,6 +6,7 @@
 #include "common/ZapisKomunikatow.h"
 #include "data/util/Pliki.h"
 #include "data/uslugi/Uslugi.h"
+#include "messaging/ui/Powiadamianieform.h"
 #include "messaging/ui/Sendemail.h"
 #include "messaging/ui/UslugiWiadomosciImpl.h"
 #include "shell/ui/Okna.h"
@@ -128,17 +129,13 @@ TEST_F(StronaSMS, SendersAndAccountTestAgainstTheGateway)
     EXPECT_EQ(Zadania().size(), 4);
 }
 
-TEST(UslugiWiadomosci, RemindersWindowNotYetThere)
+TEST(UslugiWiadomosci, SendingAndRemindersWindowsAreTheRealOnes)
 {
     UslugiWiadomosciImpl u;
-    wspolne::ZapisKomunikatow k;
-    u.powiadomienia.Komunikaty = &k;
     EXPECT_NE(u.NowaSkrzynkaPOP3(), nullptr);
-    // The sending window is the real one, the same instance for every opener.
+    // The same instance for every opener.
     EXPECT_EQ(&u.FormSendEmail(), static_cast<uslugi::TFormSendEmail*>(&Okno<TFormSendEmail>()));
-    u.FormPowiadomienia().UstawRezerwacje(-1);
-    EXPECT_EQ(u.FormPowiadomienia().ShowModal(), 2);
-    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+    EXPECT_EQ(&u.FormPowiadomienia(), static_cast<uslugi::TFormPowiadomienia*>(&Okno<TFormPowiadomienia>()));
 }
 
 TEST(UslugiWiadomosci, DownloadAnsweredYesTrustsTheSettingsCaFile)

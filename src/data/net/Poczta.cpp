@@ -1,7 +1,7 @@
 #include "data/net/Poczta.h"
 
 #include "data/widgets/PytaniaIKomunikaty.h"
-#include "data/net/SiecCurl.h"
+#include "data/net/PocztaSMTP.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -47,7 +47,8 @@ QByteArray JednaLinia(const QString& s)
     return t.toUtf8();
 }
 
-// An address goes into the SMTP envelope as <addr>; anything that could break out of it is refused.
+}  // namespace
+
 bool AdresPoprawny(const QString& a)
 {
     if (a.isEmpty())
@@ -57,6 +58,8 @@ bool AdresPoprawny(const QString& a)
             return false;
     return true;
 }
+
+namespace {
 
 bool LiczbaCalkowita(const QString& tekst, int& wynik)
 {
@@ -79,9 +82,21 @@ size_t CzytajWiadomosc(char* bufor, size_t rozmiar, size_t ile, void* dane)
     return n;
 }
 
-enum class Budowa { Ok, BladZalacznika, Blad };
+// A UTF-8 text part; GMime chooses quoted-printable or base64 to keep the message 7-bit.
+GMimeTextPart* CzescTekstowa(const char* podtyp, const QString& tekst)
+{
+    const QByteArray utf8 = tekst.toUtf8();
+    GMimeTextPart* czesc = g_mime_text_part_new_with_subtype(podtyp);
+    GObj<GMimeStream> s(g_mime_stream_mem_new_with_buffer(utf8.constData(), size_t(utf8.size())));
+    GObj<GMimeDataWrapper> w(g_mime_data_wrapper_new_with_stream(s.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(GMIME_PART(czesc), w.get());
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(czesc), "charset", "utf-8");
+    g_mime_object_encode(GMIME_OBJECT(czesc), GMIME_ENCODING_CONSTRAINT_7BIT);
+    return czesc;
+}
 
-// Builds the whole RFC 5322 message with CRLF line ends. `blad` explains Budowa::Blad.
+}  // namespace
+
 Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad)
 {
     InicjujGMime();
@@ -108,17 +123,21 @@ Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad
         g_free(id);
     }
 
-    // Body: UTF-8 plain text; GMime chooses quoted-printable or base64 to keep the message 7-bit.
+    // Body: plain text with LF line ends (CRLF on the wire).
     QString tresc = p(QStringLiteral("BODY"));
     tresc.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    const QByteArray tresc8 = tresc.toUtf8();
-    GObj<GMimeTextPart> tekst(g_mime_text_part_new_with_subtype("plain"));
-    {
-        GObj<GMimeStream> s(g_mime_stream_mem_new_with_buffer(tresc8.constData(), size_t(tresc8.size())));
-        GObj<GMimeDataWrapper> w(g_mime_data_wrapper_new_with_stream(s.get(), GMIME_CONTENT_ENCODING_DEFAULT));
-        g_mime_part_set_content(GMIME_PART(tekst.get()), w.get());
-        g_mime_object_set_content_type_parameter(GMIME_OBJECT(tekst.get()), "charset", "utf-8");
-        g_mime_object_encode(GMIME_OBJECT(tekst.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
+    GObj<GMimeTextPart> tekst(CzescTekstowa("plain", tresc));
+
+    // With an HTML text the body is the plain and the HTML alternatives of one text.
+    GObj<GMimeMultipart> alternatywa;
+    GObj<GMimeTextPart> czescHtml;
+    GMimeObject* cialo = GMIME_OBJECT(tekst.get());
+    if (const QString html = p(QStringLiteral("BODY_HTML")); !html.isEmpty()) {
+        alternatywa.p = g_mime_multipart_new_with_subtype("alternative");
+        czescHtml.p = CzescTekstowa("html", html);
+        g_mime_multipart_add(alternatywa.get(), GMIME_OBJECT(tekst.get()));
+        g_mime_multipart_add(alternatywa.get(), GMIME_OBJECT(czescHtml.get()));
+        cialo = GMIME_OBJECT(alternatywa.get());
     }
 
     int liczba = 0;
@@ -128,10 +147,10 @@ Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad
         return Budowa::Blad;
     }
     if (liczba <= 0) {
-        g_mime_message_set_mime_part(m, GMIME_OBJECT(tekst.get()));
+        g_mime_message_set_mime_part(m, cialo);
     } else {
         GObj<GMimeMultipart> calosc(g_mime_multipart_new_with_subtype("mixed"));
-        g_mime_multipart_add(calosc.get(), GMIME_OBJECT(tekst.get()));
+        g_mime_multipart_add(calosc.get(), cialo);
         QMimeDatabase typy;
         for (int i = 1; i <= liczba; ++i) {
             const QString sciezka = p(QStringLiteral("ATTACHMENT_%1").arg(i));
@@ -176,6 +195,8 @@ Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad
     return Budowa::Ok;
 }
 
+namespace {
+
 QString TekstBledu(CURLcode kod, const char* bufor, long odpowiedz, const UstawieniaPoczty& u)
 {
     const bool bezDanych = u.uzytkownik.isEmpty() || u.haslo.isEmpty();
@@ -194,6 +215,75 @@ QString TekstBledu(CURLcode kod, const char* bufor, long odpowiedz, const Ustawi
 }
 
 }  // namespace
+
+bool UstawSerwerPoczty(CURL* h, const UstawieniaPoczty& u, char* bufor, QString& blad)
+{
+    int port = 0;
+    if (!LiczbaCalkowita(u.port, port) || port < 1 || port > 65535) {
+        blad = QStringLiteral("Nieprawidłowy port serwera pocztowego: \"%1\"").arg(u.port);
+        return false;
+    }
+    QUrl adres;
+    adres.setScheme(u.ssl ? QStringLiteral("smtps") : QStringLiteral("smtp"));
+    adres.setHost(u.host.trimmed(), QUrl::StrictMode);
+    adres.setPort(port);
+    if (u.host.trimmed().isEmpty() || !adres.isValid() || adres.host().isEmpty()) {
+        blad = QStringLiteral("No such host is known: %1").arg(u.host);
+        return false;
+    }
+    siec::UstawPolaczenie(h, u.siec, "smtp,smtps", bufor);
+    const QByteArray url = adres.toString(QUrl::FullyEncoded).toUtf8();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_USE_SSL, long(u.ssl || !u.bezSzyfrowania ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (!u.uzytkownik.isEmpty()) {
+        // libcurl copies the strings it is given.
+        curl_easy_setopt(h, CURLOPT_USERNAME, u.uzytkownik.toUtf8().constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, u.haslo.toUtf8().constData());
+    }
+    return true;
+}
+
+bool KopertaWiadomosci(const ParametryEmail& p, QString& od, QStringList& odbiorcy, QString& blad)
+{
+    od = p(QStringLiteral("FROM_EMAIL")).trimmed();
+    odbiorcy = QStringList{p(QStringLiteral("TO_EMAIL")).trimmed()};
+    if (const QString dw = p(QStringLiteral("TO_CC")).trimmed(); !dw.isEmpty())
+        odbiorcy << dw;
+    for (const QString& a : std::as_const(odbiorcy) + QStringList{od})
+        if (!AdresPoprawny(a)) {
+            blad = QStringLiteral("Nieprawidłowy adres e-mail: \"%1\"").arg(a);
+            return false;
+        }
+    return true;
+}
+
+CURLcode WyslijPrzezUchwyt(CURL* h, const QString& od, const QStringList& odbiorcy, const QByteArray& wiadomosc)
+{
+    const QByteArray nadawca = '<' + od.toUtf8() + '>';
+    curl_easy_setopt(h, CURLOPT_MAIL_FROM, nadawca.constData());
+    siec::Lista rcpt;
+    for (const QString& a : odbiorcy)
+        rcpt.Dodaj(('<' + a.toUtf8() + '>').constData());
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.l);
+    Odczyt odczyt{&wiadomosc};
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, CzytajWiadomosc);
+    curl_easy_setopt(h, CURLOPT_READDATA, &odczyt);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(wiadomosc.size()));
+    const CURLcode kod = curl_easy_perform(h);
+    // The handle outlives this call: no pointer into this frame stays set on it.
+    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, nullptr);
+    curl_easy_setopt(h, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 0L);
+    return kod;
+}
+
+QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const UstawieniaPoczty& u)
+{
+    long odpowiedz = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odpowiedz);
+    return TekstBledu(kod, bufor, odpowiedz, u);
+}
 
 QString KomunikatBleduPoczty(const QString& bladKlienta)
 {
@@ -235,10 +325,6 @@ int WyslijEmail(const UstawieniaPoczty& u, const ParametryEmail& p, PytaniaIKomu
         return -2;
     };
 
-    int port = 0;
-    if (!LiczbaCalkowita(u.port, port) || port < 1 || port > 65535)
-        return odmowa(QStringLiteral("Nieprawidłowy port serwera pocztowego: \"%1\"").arg(u.port));
-
     QByteArray wiadomosc;
     QString blad;
     switch (ZbudujWiadomosc(p, wiadomosc, blad)) {
@@ -250,53 +336,23 @@ int WyslijEmail(const UstawieniaPoczty& u, const ParametryEmail& p, PytaniaIKomu
         break;
     }
 
-    const QString od = p(QStringLiteral("FROM_EMAIL")).trimmed();
-    QStringList odbiorcy{p(QStringLiteral("TO_EMAIL")).trimmed()};
-    if (const QString dw = p(QStringLiteral("TO_CC")).trimmed(); !dw.isEmpty())
-        odbiorcy << dw;
-    for (const QString& a : std::as_const(odbiorcy) + QStringList{od})
-        if (!AdresPoprawny(a))
-            return odmowa(QStringLiteral("Nieprawidłowy adres e-mail: \"%1\"").arg(a));
-
-    QUrl adres;
-    adres.setScheme(u.ssl ? QStringLiteral("smtps") : QStringLiteral("smtp"));
-    adres.setHost(u.host.trimmed(), QUrl::StrictMode);
-    adres.setPort(port);
-    if (u.host.trimmed().isEmpty() || !adres.isValid() || adres.host().isEmpty())
-        return odmowa(QStringLiteral("No such host is known: %1").arg(u.host));
+    QString od;
+    QStringList odbiorcy;
+    if (!KopertaWiadomosci(p, od, odbiorcy, blad))
+        return odmowa(blad);
 
     siec::Uchwyt uchwyt;
     CURL* h = uchwyt.h;
     if (!h)
         return odmowa(QStringLiteral("Nie można utworzyć połączenia"));
     char bufor[CURL_ERROR_SIZE];
-    siec::UstawPolaczenie(h, u.siec, "smtp,smtps", bufor);
-    const QByteArray url = adres.toString(QUrl::FullyEncoded).toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_USE_SSL, long(u.ssl || !u.bezSzyfrowania ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    const QByteArray login = u.uzytkownik.toUtf8(), haslo = u.haslo.toUtf8();
-    if (!u.uzytkownik.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, login.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, haslo.constData());
-    }
-    const QByteArray nadawca = '<' + od.toUtf8() + '>';
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, nadawca.constData());
-    siec::Lista rcpt;
-    for (const QString& a : std::as_const(odbiorcy))
-        rcpt.Dodaj(('<' + a.toUtf8() + '>').constData());
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.l);
-    Odczyt odczyt{&wiadomosc};
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, CzytajWiadomosc);
-    curl_easy_setopt(h, CURLOPT_READDATA, &odczyt);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(wiadomosc.size()));
-
-    const CURLcode kod = curl_easy_perform(h);
+    bufor[0] = 0;
+    if (!UstawSerwerPoczty(h, u, bufor, blad))
+        return odmowa(blad);
+    const CURLcode kod = WyslijPrzezUchwyt(h, od, odbiorcy, wiadomosc);
     if (kod == CURLE_OK)
         return 1;
-    long odpowiedz = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odpowiedz);
-    return odmowa(TekstBledu(kod, bufor, odpowiedz, u));
+    return odmowa(TekstBleduPoczty(h, kod, bufor, u));
 }
 
 }  // namespace mir

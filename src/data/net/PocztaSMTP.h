@@ -1,0 +1,36 @@
+#pragma once
+// The parts of the mail routine that a longer SMTP session shares with it: the message builder, the
+// server settings on a libcurl handle, the envelope and one message sent over a handle.
+#include "data/net/Poczta.h"
+#include "data/net/SiecCurl.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QStringList>
+
+namespace mir {
+
+enum class Budowa { Ok, BladZalacznika, Blad };
+
+/// Builds the whole RFC 5322 message with CRLF line ends from the mail parameters; BODY_HTML, when not
+/// empty, goes beside the plain text as its HTML alternative. `blad` explains Budowa::Blad;
+/// BladZalacznika: an attachment file could not be read.
+Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad);
+
+/// An address goes into the SMTP envelope as <addr>; anything that could break out of it is refused.
+bool AdresPoprawny(const QString& a);
+
+/// The sender and the recipients (TO_EMAIL and TO_CC when given) of the envelope; false with the reason
+/// when one of them is no usable address.
+bool KopertaWiadomosci(const ParametryEmail& p, QString& od, QStringList& odbiorcy, QString& blad);
+
+/// Server, port, TLS policy and login of `u` on `h`; false with the reason for a port or host that is
+/// no such thing. `bufor` (CURL_ERROR_SIZE bytes) receives libcurl's error texts.
+bool UstawSerwerPoczty(CURL* h, const UstawieniaPoczty& u, char* bufor, QString& blad);
+
+/// One message over `h` (its connection is reused when the handle already holds one).
+CURLcode WyslijPrzezUchwyt(CURL* h, const QString& od, const QStringList& odbiorcy, const QByteArray& wiadomosc);
+
+/// The client's error text of a failed transfer on `h`, as KomunikatBleduPoczty reads it.
+QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const UstawieniaPoczty& u);
+
+}  // namespace mir

@@ -1,0 +1,179 @@
+#include "messaging/Powiadomienia.h"
+
+#include "data/db/DbConnection.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/DataCzas.h"
+#include "data/util/Daty.h"
+#include "messaging/Funkcjewspolne.h"
+
+namespace mir {
+
+namespace {
+
+const QString kNiepoprawny = QStringLiteral("?") + QStringLiteral(" - ");
+
+// A patient id that marks an online booking with its own contacts instead of a patient card.
+constexpr int kRezerwacjaOnline = -100;
+
+}  // namespace
+
+QString KomorkaEmail(const QString& adres)
+{
+    return SprawdzEmail(adres) ? adres : kNiepoprawny + adres;
+}
+
+QString KomorkaTelefonu(const QString& telefon)
+{
+    const QString numer = NumerKomorkowy(telefon);
+    return telefon.isEmpty() || !numer.isEmpty() ? numer : kNiepoprawny + telefon;
+}
+
+QString KomorkaStatusu(int status, const QString& komorkaAdresu)
+{
+    switch (status) {
+    case kNieWyslano:
+        return komorkaAdresu.isEmpty() || komorkaAdresu.startsWith(u'?') ? QStringLiteral("-") : QString();
+    case kWyslano:
+        return QStringLiteral("wysłano");
+    case kBladWysylania:
+        return QStringLiteral("błąd");
+    case kZablokowano:
+        return QStringLiteral("blok.");
+    default:
+        return QStringLiteral("?");
+    }
+}
+
+bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadomienia>& wiersze, QString* blad)
+{
+    wiersze.clear();
+    TADOQuery q(&db);
+    try {
+        q.SetSQL(QStringLiteral(
+            "SELECT s.IDREZ, s.ID_PACJENTA, s.ID_STANOWISKA, s.STARTTIME, s.SUBJECT, s.NOTES, s.REZ_I_MAIL, "
+            "s.REZ_I_TEL, s.POTW_SMS, s.POTW_EMAIL, k.EMAIL, k.telefon FROM Schedules s LEFT JOIN KARTOTEKA k "
+            "ON s.ID_PACJENTA = k.IDKARTY WHERE s.STARTTIME > ? AND s.ENDTIME < ?"));
+        q.SetParams({DataNaIsoDzien(dzien), DataNaIsoDzien(dzien.addDays(1))});
+        q.Open();
+        TField& id = q.FieldByName(QStringLiteral("IDREZ"));
+        TField& pacjent = q.FieldByName(QStringLiteral("ID_PACJENTA"));
+        TField& stanowisko = q.FieldByName(QStringLiteral("ID_STANOWISKA"));
+        TField& start = q.FieldByName(QStringLiteral("STARTTIME"));
+        TField& temat = q.FieldByName(QStringLiteral("SUBJECT"));
+        TField& uwagi = q.FieldByName(QStringLiteral("NOTES"));
+        TField& mailRez = q.FieldByName(QStringLiteral("REZ_I_MAIL"));
+        TField& telRez = q.FieldByName(QStringLiteral("REZ_I_TEL"));
+        TField& sms = q.FieldByName(QStringLiteral("POTW_SMS"));
+        TField& email = q.FieldByName(QStringLiteral("POTW_EMAIL"));
+        TField& mailKarty = q.FieldByName(QStringLiteral("EMAIL"));
+        TField& telKarty = q.FieldByName(QStringLiteral("telefon"));
+        for (; !q.Eof(); q.Next()) {
+            WierszPowiadomienia w;
+            w.lp = int(wiersze.size()) + 1;
+            w.nazwa = temat.AsString();
+            w.dataWizyty = start.AsDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+            const bool online = !pacjent.IsNull() && pacjent.AsInteger() == kRezerwacjaOnline;
+            w.email = KomorkaEmail((online ? mailRez : mailKarty).AsString());
+            w.telefon = KomorkaTelefonu((online ? telRez : telKarty).AsString());
+            w.statusEmail = KomorkaStatusu(email.AsInteger(), w.email);
+            w.statusSMS = KomorkaStatusu(sms.AsInteger(), w.telefon);
+            w.idRez = id.AsInteger();
+            w.uwagi = uwagi.AsString();
+            if (!stanowisko.IsNull())
+                w.idStanowiska = stanowisko.AsInteger();
+            wiersze << w;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        wiersze.clear();
+        if (blad)
+            *blad = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const DaneStanowiska& st)
+{
+    tekst.replace(QLatin1String("#REZERWACJA_DATA#"), w.dataWizyty.left(10));
+    tekst.replace(QLatin1String("#REZERWACJA_GODZINA#"), w.dataWizyty.mid(11, 5));
+    tekst.replace(QLatin1String("#REZERWACJA_NAZWA_USLUGI#"), w.uwagi);
+    tekst.replace(QLatin1String("#REZERWACJA_ID#"), QString::number(w.idRez));
+    tekst.replace(QLatin1String("#REZERWACJA_NAZWA_KLIENT#"), w.nazwa);
+    tekst.replace(QLatin1String("#IMIE_NAZWISKO_LEKARZA#"), st.nazwaLekarza);
+    tekst.replace(QLatin1String("#NAGLOWEK_STANOWISKA#"), st.naglowek);
+    return tekst;
+}
+
+QString TekstHarmonogramuSMS(const QDate& data, const QTime& czas, const QTimeZone& strefa)
+{
+    const QDateTime utc = LokalnyNaUTC(QDateTime(data, czas), strefa);
+    return QString::number(qRound64(double(utc.toMSecsSinceEpoch()) / 1000.0));
+}
+
+bool ZapiszWynikPowiadomienia(DbConnection& db, int idRez, int wynikSMS, int wynikEmail, QString* blad)
+{
+    if (wynikSMS != 0 && wynikEmail != 0)
+        return db.Exec(QStringLiteral("UPDATE Schedules SET POTW_SMS = ?, POTW_EMAIL = ?, POTW_SMS_IDMSG = '' "
+                                      "WHERE IDREZ = ?"),
+                       {wynikSMS, wynikEmail, idRez}, blad);
+    if (wynikSMS != 0)
+        return db.Exec(QStringLiteral("UPDATE Schedules SET POTW_SMS = ?, POTW_SMS_IDMSG = '' WHERE IDREZ = ?"),
+                       {wynikSMS, idRez}, blad);
+    if (wynikEmail != 0)
+        return db.Exec(QStringLiteral("UPDATE Schedules SET POTW_EMAIL = ? WHERE IDREZ = ?"), {wynikEmail, idRez},
+                       blad);
+    return true;
+}
+
+bool UstawStatusPowiadomien(DbConnection& db, int idRez, int status, QString* blad)
+{
+    return db.Exec(QStringLiteral("UPDATE Schedules SET POTW_SMS = ?, POTW_EMAIL = ?, POTW_SMS_IDMSG = '' "
+                                  "WHERE IDREZ = ?"),
+                   {status, status, idRez}, blad);
+}
+
+bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wiersze, bool sms, bool email,
+                         const QString& tekstSMS, const QString& trescEmail, const KanalyPowiadomien& k)
+{
+    for (const WierszPowiadomienia& w : wiersze) {
+        bool stop = false;
+        int wynikSMS = 0, wynikEmail = 0;
+        const DaneStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : DaneStanowiska{};
+        if (sms && w.statusSMS.isEmpty()) {
+            QString blad;
+            if (k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad) == 0) {
+                wynikSMS = kWyslano;
+            } else {
+                k.komunikat(blad);
+                // Stored, so the list says what happened and the row is not sent again unasked.
+                wynikSMS = kBladWysylania;
+                stop = true;
+            }
+        }
+        if (email && w.statusEmail.isEmpty()) {
+            switch (k.wyslijEmail(w, ZamienZnacznikiRezerwacji(trescEmail, w, st))) {
+            case 1:
+                wynikEmail = kWyslano;
+                break;
+            case -1:
+                k.komunikat(QStringLiteral("Brak komunikacji z serwerem SMTP.\nWykonaj funkcję ponownie."));
+                stop = true;
+                break;
+            default:
+                wynikEmail = kBladWysylania;
+                break;
+            }
+        }
+        ZapiszWynikPowiadomienia(db, w.idRez, wynikSMS, wynikEmail);
+        if (k.postep)
+            k.postep(w.lp);
+        if (stop) {
+            k.komunikat(QStringLiteral(
+                "Wystąpił błąd podczas wysyłania danych. Popraw wyświetlone błędy i spróbuj ponownie."));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace mir

@@ -1,0 +1,95 @@
+#pragma once
+// The reminders of one day's reservations: the list with each row's contact and status cells, the
+// reservation placeholders, the SMS schedule moment and the stored statuses per channel.
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QTimeZone>
+
+#include <functional>
+#include <optional>
+
+namespace mir {
+
+class DbConnection;
+
+/// Stored reminder status of one channel (`POTW_SMS`, `POTW_EMAIL`).
+enum StatusPowiadomienia : int {
+    kNieWyslano = 0,
+    kWyslano = 1,
+    kBladWysylania = -1,
+    kZablokowano = -2,
+};
+
+/// One reservation as the reminders list shows and sends it; every run reads the row, not the database.
+struct WierszPowiadomienia {
+    int lp = 0;                  ///< running number from 1
+    QString nazwa;               ///< SUBJECT
+    QString dataWizyty;          ///< STARTTIME as "dd-MM-yyyy hh:mm"
+    QString email;               ///< e-mail cell
+    QString telefon;             ///< phone cell
+    QString statusEmail;         ///< empty: this channel of the row is sent
+    QString statusSMS;
+    int idRez = 0;
+    QString uwagi;               ///< NOTES
+    std::optional<int> idStanowiska;
+};
+
+/// The e-mail cell: the address when SprawdzEmail accepts it (the empty one too), else "? - " + address.
+QString KomorkaEmail(const QString& adres);
+/// The phone cell: the mobile digits of NumerKomorkowy, "" for no phone, else "? - " + the stored phone.
+QString KomorkaTelefonu(const QString& telefon);
+/// The status cell of one channel. Pending (0) is "" only when the address cell is usable, so a row that
+/// cannot receive is never sent; an unknown value shows "?" and is never sent either.
+QString KomorkaStatusu(int status, const QString& komorkaAdresu);
+
+/// The reservations whose STARTTIME is after the start of `dzien` and whose ENDTIME is before the start of
+/// the next day, with the patient's contacts (an online booking, ID_PACJENTA -100, uses its own). The
+/// bounds are bound as stored ISO texts, so the STARTTIME index serves the search. False on a database
+/// error (`blad`), with an empty list.
+bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadomienia>& wiersze,
+                      QString* blad = nullptr);
+
+/// The texts that fill the station placeholders of one row.
+struct DaneStanowiska {
+    QString nazwaLekarza;
+    QString naglowek;
+};
+
+/// The reservation placeholders of a template filled from the row, in a fixed order, every occurrence,
+/// letter case counting; no other placeholder is touched.
+QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const DaneStanowiska& st);
+
+/// The gateway's schedule text: the whole seconds since 1970-01-01 00:00 UTC of the wall-clock moment
+/// `lokalny` read in `strefa`.
+QString TekstHarmonogramuSMS(const QDate& data, const QTime& czas,
+                             const QTimeZone& strefa = QTimeZone::systemTimeZone());
+
+/// Stores one row's outcome; 0 leaves that channel's status alone. Writing the SMS status also clears
+/// POTW_SMS_IDMSG. True when there was nothing to store.
+bool ZapiszWynikPowiadomienia(DbConnection& db, int idRez, int wynikSMS, int wynikEmail, QString* blad = nullptr);
+/// Sets both channels of a reservation to one status: kZablokowano blocks, kNieWyslano re-arms.
+bool UstawStatusPowiadomien(DbConnection& db, int idRez, int status, QString* blad = nullptr);
+
+/// What one run sends through and reports to; the window gives the gateway, the open SMTP session, the
+/// progress bar and its message boxes.
+struct KanalyPowiadomien {
+    /// 0: the gateway accepted the SMS; anything else with `blad` set.
+    std::function<int(const QString& numer, const QString& tresc, QString& blad)> wyslijSMS;
+    /// 1 sent; -2 not sent; -1 no connection. The address is the row's e-mail cell; `tresc` is the body
+    /// with the row's placeholders filled.
+    std::function<int(const WierszPowiadomienia& w, const QString& tresc)> wyslijEmail;
+    std::function<DaneStanowiska(std::optional<int> idStanowiska)> stanowisko;
+    std::function<void(const QString&)> komunikat;
+    std::function<void(int lp)> postep;
+};
+
+/// Sends each row's pending channels in list order and stores the row's outcome right after it. A refused
+/// SMS is shown and stored as an error, the row's e-mail is still tried, and no later row is sent; an
+/// e-mail the server did not take is stored as an error and the run goes on; a lost connection stops the
+/// run after the row with nothing stored for its e-mail. True when the run stopped on an error.
+bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wiersze, bool sms, bool email,
+                         const QString& tekstSMS, const QString& trescEmail, const KanalyPowiadomien& k);
+
+}  // namespace mir

@@ -1,0 +1,311 @@
+// The reminders core over a database copy: which reservations make the day's list and what each row's
+// contact and status cells say, the reservation placeholders, the SMS schedule moment checked against
+// Python's zoneinfo, and the statuses stored per channel.
+#include "OknoWysylania.h"
+
+#include "data/net/SiecTestowa.h"
+#include "messaging/BramkaSMS.h"
+#include "messaging/Powiadomienia.h"
+#include "messaging/SesjaSMTP.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include <map>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+
+using namespace okno_wysylania;
+
+namespace {
+
+class Powiadomienia : public BazaWiadomosci {
+protected:
+    int Rezerwacja(int pacjent, const QString& od, const QString& do_, const QString& mail = {},
+                   const QString& tel = {}, int sms = 0, int email = 0)
+    {
+        static int n = 0;
+        return wspolne::WstawWiersz(
+            db(),
+            QStringLiteral("insert into Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, SUBJECT, "
+                           "NOTES, REZ_I_MAIL, REZ_I_TEL, POTW_SMS, POTW_EMAIL, POTW_SMS_IDMSG) "
+                           "values (?,7,?,?,?,?,?,?,?,?,?,'x')"),
+            {QStringLiteral("pw-%1").arg(++n), pacjent, od, do_, QStringLiteral("Pacjent %1").arg(n),
+             QStringLiteral("Konsultacja"), mail, tel, sms, email});
+    }
+    void Pacjent(int id, const QString& mail, const QString& tel)
+    {
+        wspolne::Wykonaj(db(), QStringLiteral("insert into KARTOTEKA (IDKARTY, NAZWISKO, IMIE, EMAIL, telefon) "
+                                              "values (?, 'Nowak', 'Jan', ?, ?)"),
+                         {id, mail, tel});
+    }
+    QList<mir::WierszPowiadomienia> Lista(const QDate& d)
+    {
+        QList<mir::WierszPowiadomienia> l;
+        QString blad;
+        EXPECT_TRUE(mir::ListaPowiadomien(db(), d, l, &blad)) << blad.toStdString();
+        std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.idRez < b.idRez; });
+        return l;
+    }
+};
+
+TEST_F(Powiadomienia, ListaDniaZKomorkamiAdresowIStatusow)
+{
+    const QDate dzien(2026, 3, 11);  // "    na jutro " seen on 2026-03-10
+    // Patient cards whose contacts an online booking must not use.
+    Pacjent(501, QStringLiteral("jan@example.pl"), QStringLiteral("+48 601-234-567"));
+    Pacjent(502, QString(), QStringLiteral("22 123 45 67"));
+    Pacjent(503, QStringLiteral("zly@localhost"), QStringLiteral("48221234567"));
+    Pacjent(504, QStringLiteral("b@example.pl"), QStringLiteral("601234567"));
+
+    struct Przypadek {
+        int pacjent;
+        const char* od;
+        const char* do_;
+        int sms, email;
+        bool widoczny;
+        const char* data;
+        const char* mail;
+        const char* tel;
+        const char* stEmail;
+        const char* stSMS;
+    };
+    const Przypadek przypadki[] = {
+        {501, "2026-03-11 09:00:00", "2026-03-11 09:30:00", 0, 0, true, "11-03-2026 09:00", "jan@example.pl",
+         "601234567", "", ""},
+        {501, "2026-03-11 00:00:00", "2026-03-11 00:30:00", 0, 0, false},  // starts on the bound
+        {501, "2026-03-11 23:30:00", "2026-03-12 00:00:00", 0, 0, false},  // ends on the next bound
+        {501, "2026-03-11 23:30:00", "2026-03-12 00:30:00", 0, 0, false},  // runs past midnight
+        {501, "2026-03-10 10:00:00", "2026-03-10 10:30:00", 0, 0, false},  // today
+        {-100, "2026-03-11 10:00:00", "2026-03-11 10:15:00", 0, 0, true, "11-03-2026 10:00", "online@example.pl",
+         "602000111", "", ""},
+        {502, "2026-03-11 11:00:00", "2026-03-11 11:15:00", 0, 0, true, "11-03-2026 11:00", "",
+         "? - 22 123 45 67", "-", "-"},
+        {503, "2026-03-11 12:00:00", "2026-03-11 12:15:00", 0, 0, true, "11-03-2026 12:00", "? - zly@localhost",
+         "? - 48221234567", "-", "-"},
+        {504, "2026-03-11 13:00:00", "2026-03-11 13:15:00", -2, -2, true, "11-03-2026 13:00", "b@example.pl",
+         "601234567", "blok.", "blok."},
+        {504, "2026-03-11 14:00:00", "2026-03-11 14:15:00", 1, -1, true, "11-03-2026 14:00", "b@example.pl",
+         "601234567", "błąd", "wysłano"},
+        {504, "2026-03-11 15:00:00", "2026-03-11 15:15:00", 7, 3, true, "11-03-2026 15:00", "b@example.pl",
+         "601234567", "?", "?"},
+    };
+    QList<int> oczekiwane;
+    for (const Przypadek& p : przypadki) {
+        const int id = Rezerwacja(p.pacjent, QString::fromLatin1(p.od), QString::fromLatin1(p.do_),
+                                  QStringLiteral("online@example.pl"), QStringLiteral("+48 602 000 111"), p.sms, p.email);
+        if (p.widoczny)
+            oczekiwane << id;
+    }
+    const auto lista = Lista(dzien);
+    ASSERT_EQ(lista.size(), oczekiwane.size());
+    QList<int> numery;
+    int i = 0;
+    for (const Przypadek& p : przypadki) {
+        if (!p.widoczny)
+            continue;
+        const auto& w = lista.at(i);
+        SCOPED_TRACE(p.od);
+        EXPECT_EQ(w.idRez, oczekiwane.at(i));
+        EXPECT_EQ(w.dataWizyty, QString::fromLatin1(p.data));
+        EXPECT_EQ(w.email, QString::fromUtf8(p.mail));
+        EXPECT_EQ(w.telefon, QString::fromUtf8(p.tel));
+        EXPECT_EQ(w.statusEmail, QString::fromUtf8(p.stEmail));
+        EXPECT_EQ(w.statusSMS, QString::fromUtf8(p.stSMS));
+        EXPECT_EQ(w.uwagi, QStringLiteral("Konsultacja"));
+        EXPECT_EQ(w.idStanowiska, 7);
+        numery << w.lp;
+        ++i;
+    }
+    std::sort(numery.begin(), numery.end());
+    for (int n = 0; n < numery.size(); ++n)
+        EXPECT_EQ(numery.at(n), n + 1);
+}
+
+TEST_F(Powiadomienia, ZapytanieKorzystaZIndeksuPoczatku)
+{
+    QString blad;
+    ASSERT_TRUE(db().Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS schedules_start ON Schedules(STARTTIME)"), &blad));
+    // The list's own statement, planned by SQLite itself.
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QByteArrayLiteral(
+        "EXPLAIN QUERY PLAN SELECT s.IDREZ, s.ID_PACJENTA, s.ID_STANOWISKA, s.STARTTIME, s.SUBJECT, s.NOTES, "
+        "s.REZ_I_MAIL, s.REZ_I_TEL, s.POTW_SMS, s.POTW_EMAIL, k.EMAIL, k.telefon FROM Schedules s LEFT JOIN KARTOTEKA k "
+        "ON s.ID_PACJENTA = k.IDKARTY WHERE s.STARTTIME > ? AND s.ENDTIME < ?");
+    ASSERT_EQ(sqlite3_prepare_v2(db().Handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
+    QString plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + QStringLiteral(" | ");
+    sqlite3_finalize(st);
+    EXPECT_TRUE(plan.contains(QLatin1String("schedules_start"))) << plan.toStdString();
+}
+
+TEST_F(Powiadomienia, ZnacznikiRezerwacji)
+{
+    mir::WierszPowiadomienia w;
+    w.nazwa = QStringLiteral("Żak Ewa");
+    w.dataWizyty = QStringLiteral("11-03-2026 09:05");
+    w.idRez = 1234;
+    w.uwagi = QStringLiteral("USG");
+    const mir::DaneStanowiska st{QStringLiteral("dr Anna Żak"), QStringLiteral("Gabinet Żak")};
+    EXPECT_EQ(mir::ZamienZnacznikiRezerwacji(
+                  QStringLiteral("#REZERWACJA_DATA# #REZERWACJA_GODZINA# #REZERWACJA_DATA# #rezerwacja_data# "
+                                 "#REZERWACJA_NAZWA_USLUGI# #REZERWACJA_ID# #REZERWACJA_NAZWA_KLIENT# "
+                                 "#IMIE_NAZWISKO_LEKARZA# #NAGLOWEK_STANOWISKA# #WIZYTA_DATA#"),
+                  w, st),
+              QStringLiteral("11-03-2026 09:05 11-03-2026 #rezerwacja_data# USG 1234 Żak Ewa dr Anna Żak Gabinet Żak "
+                             "#WIZYTA_DATA#"));
+}
+
+TEST_F(Powiadomienia, HarmonogramSMSWSekundachUTC)
+{
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"), QStringLiteral("import datetime,zoneinfo;print(int(datetime.datetime(2026,12,24,18,0,"
+                                                   "tzinfo=zoneinfo.ZoneInfo('Europe/Warsaw')).timestamp()))")});
+    ASSERT_TRUE(py.waitForFinished(10000));
+    const QString oczekiwane = QString::fromLatin1(py.readAllStandardOutput()).trimmed();
+    ASSERT_FALSE(oczekiwane.isEmpty());
+    EXPECT_EQ(mir::TekstHarmonogramuSMS(QDate(2026, 12, 24), QTime(18, 0), QTimeZone("Europe/Warsaw")), oczekiwane);
+    EXPECT_EQ(oczekiwane, QString::number(QDateTime(QDate(2026, 12, 24), QTime(17, 0), Qt::UTC).toSecsSinceEpoch()));
+}
+
+TEST_F(Powiadomienia, StatusyZapisywaneNaKanal)
+{
+    struct Przypadek {
+        int sms, email;
+        int poSMS, poEmail;
+        bool idmsgWyczyszczony;
+    };
+    const Przypadek przypadki[] = {
+        {1, 1, 1, 1, true}, {1, -1, 1, -1, true}, {-1, 1, -1, 1, true},
+        {1, 0, 1, 5, true}, {0, -1, 5, -1, false}, {0, 0, 5, 5, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(testing::Message() << p.sms << "," << p.email);
+        const int id = Rezerwacja(0, QStringLiteral("2026-03-11 09:00:00"), QStringLiteral("2026-03-11 09:30:00"), {},
+                                  {}, 5, 5);
+        const int inny = Rezerwacja(0, QStringLiteral("2026-03-11 10:00:00"), QStringLiteral("2026-03-11 10:30:00"),
+                                    {}, {}, 5, 5);
+        ASSERT_TRUE(mir::ZapiszWynikPowiadomienia(db(), id, p.sms, p.email));
+        EXPECT_EQ(W(QStringLiteral("select POTW_SMS from Schedules where IDREZ=?"), {id}).toInt(), p.poSMS);
+        EXPECT_EQ(W(QStringLiteral("select POTW_EMAIL from Schedules where IDREZ=?"), {id}).toInt(), p.poEmail);
+        EXPECT_EQ(W(QStringLiteral("select POTW_SMS_IDMSG from Schedules where IDREZ=?"), {id}).toString(),
+                  p.idmsgWyczyszczony ? QString() : QStringLiteral("x"));
+        EXPECT_EQ(W(QStringLiteral("select POTW_SMS + POTW_EMAIL from Schedules where IDREZ=?"), {inny}).toInt(), 10);
+    }
+}
+
+TEST_F(Powiadomienia, BlokadaIZerowanieObuKanalow)
+{
+    Pacjent(601, QStringLiteral("c@example.pl"), QString());
+    const int id = Rezerwacja(601, QStringLiteral("2026-03-11 09:00:00"), QStringLiteral("2026-03-11 09:30:00"), {}, {},
+                              1, -1);
+    ASSERT_TRUE(mir::UstawStatusPowiadomien(db(), id, mir::kZablokowano));
+    auto l = Lista(QDate(2026, 3, 11));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l.at(0).statusEmail, QStringLiteral("blok."));
+    EXPECT_EQ(l.at(0).statusSMS, QStringLiteral("blok."));
+    ASSERT_TRUE(mir::UstawStatusPowiadomien(db(), id, mir::kNieWyslano));
+    l = Lista(QDate(2026, 3, 11));
+    EXPECT_EQ(l.at(0).statusEmail, QString());
+    EXPECT_EQ(l.at(0).statusSMS, QStringLiteral("-"));  // no phone: never sent
+    EXPECT_EQ(W(QStringLiteral("select POTW_SMS_IDMSG from Schedules where IDREZ=?"), {id}).toString(), QString());
+}
+
+// Five pending rows sent through the stand-in gateway and a local aiosmtpd; the gateway refuses the third
+// SMS. Rows 1 and 2 are stored as sent, the third's e-mail still goes and its SMS is stored as an error,
+// rows 4 and 5 stay pending, and the whole run is one SMTP session.
+TEST_F(Powiadomienia, PrzebiegZatrzymanyOdmowaSMS)
+{
+    testsiec::Certyfikat cert;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("lokalny"), cert));
+    const QString skrzynka = tmp.filePath(QStringLiteral("skrzynka"));
+    QDir().mkpath(skrzynka);
+    testsiec::SerwerPythona smtp, sms;
+    ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
+                             {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka}))
+        << smtp.blad().toStdString();
+    const QString tryb = tmp.filePath(QStringLiteral("tryb.txt"));
+    ASSERT_TRUE(sms.Uruchom(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"),
+                            {"--cert", cert.cert, "--key", cert.klucz, "--dziennik", tmp.filePath("dziennik.jsonl"),
+                             "--tryb", tryb, "--uzytkownik", "gabinet", "--haslo", "Tajne-haslo1"}))
+        << sms.blad().toStdString();
+
+    QList<int> id;
+    for (int i = 0; i < 5; ++i) {
+        Pacjent(700 + i, QStringLiteral("p%1@example.pl").arg(i), QStringLiteral("60100000%1").arg(i));
+        id << Rezerwacja(700 + i, QStringLiteral("2026-03-11 1%1:00:00").arg(i), QStringLiteral("2026-03-11 1%1:30:00").arg(i));
+    }
+    auto wiersze = Lista(QDate(2026, 3, 11));
+    ASSERT_EQ(wiersze.size(), 5);
+    std::sort(wiersze.begin(), wiersze.end(), [](const auto& a, const auto& b) { return a.lp < b.lp; });
+
+    mir::UstawieniaPoczty u;
+    u.host = QStringLiteral("127.0.0.1");
+    u.port = QString::number(smtp.port());
+    u.uzytkownik = QStringLiteral("lekarz");
+    u.haslo = QStringLiteral("tajne-hasło");
+    u.siec.plikCA = cert.cert;
+    mir::SesjaSMTP sesja;
+    ASSERT_EQ(sesja.Polacz(u), 1) << sesja.Blad().toStdString();
+    mir::UstawieniaBramkiSMS ub;
+    ub.host = QStringLiteral("127.0.0.1:%1").arg(sms.port());
+    ub.siec.plikCA = cert.cert;
+    const mir::BramkaSMS bramka(ub);
+    const QString md5 = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayLiteral("Tajne-haslo1"), QCryptographicHash::Md5).toHex().toUpper());
+
+    QStringList komunikaty;
+    int wyslaneSMS = 0;
+    mir::KanalyPowiadomien k;
+    k.wyslijSMS = [&](const QString& numer, const QString& tresc, QString& blad) {
+        if (++wyslaneSMS == 3) {
+            QFile f(tryb);
+            f.open(QIODevice::WriteOnly);
+            f.write("103");
+        }
+        QString idMsg;
+        return bramka.WyslijSMS(QStringLiteral("gabinet"), md5, numer, QString(), true, tresc, blad, idMsg, QString());
+    };
+    std::map<QString, QString> p;
+    k.wyslijEmail = [&](const mir::WierszPowiadomienia& w, const QString& tresc) {
+        const QString adres = w.email;
+        p = {{QStringLiteral("FROM_NAME"), QStringLiteral("Gabinet")},
+             {QStringLiteral("FROM_EMAIL"), QStringLiteral("gabinet@example.pl")},
+             {QStringLiteral("TO_EMAIL"), adres}, {QStringLiteral("SUBJECT"), QStringLiteral("Wizyta")},
+             {QStringLiteral("BODY"), tresc}, {QStringLiteral("ATTACHMENT_COUNT"), QStringLiteral("0")}};
+        return sesja.Wyslij([&p](const QString& x) { return p.count(x) ? p.at(x) : QString(); });
+    };
+    k.komunikat = [&](const QString& t) { komunikaty << t; };
+    EXPECT_TRUE(mir::WyslijPowiadomienia(db(), wiersze, true, true, QStringLiteral("Wizyta #REZERWACJA_DATA#"),
+                                         QStringLiteral("Wizyta #REZERWACJA_GODZINA#"), k));
+    sesja.Zamknij();
+
+    const auto status = [&](int i) {
+        return QStringLiteral("%1/%2").arg(W(QStringLiteral("select POTW_SMS from Schedules where IDREZ=?"), {id.at(i)}).toInt())
+            .arg(W(QStringLiteral("select POTW_EMAIL from Schedules where IDREZ=?"), {id.at(i)}).toInt());
+    };
+    QStringList statusy;
+    for (int i = 0; i < 5; ++i)
+        statusy << status(i);
+    EXPECT_EQ(statusy, (QStringList{"1/1", "1/1", "-1/1", "0/0", "0/0"}));
+    ASSERT_EQ(komunikaty.size(), 2);
+    EXPECT_EQ(komunikaty.at(1), QStringLiteral("Wystąpił błąd podczas wysyłania danych. Popraw wyświetlone błędy i spróbuj ponownie."));
+    EXPECT_EQ(QDir(skrzynka).entryList({QStringLiteral("*.eml")}).size(), 3);
+    const auto logSesji = [&] {
+        QFile f(skrzynka + QStringLiteral("/sesje.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    for (int i = 0; i < 50 && !logSesji().contains(QLatin1String("koniec")); ++i)
+        QThread::msleep(20);
+    EXPECT_EQ(logSesji(), QStringLiteral("start 1\nkoniec 1\n"));
+}
+
+}  // namespace
