@@ -57,3 +57,9 @@ TFormSignOnTab& UslugaSignTab::Okno()
     s.OtworzPlik = [this](const QString& plik) { mir::OtworzPlikLubLink(plik, komunikaty_); };
     return *okno_;
 }
+
+TFormSignOnTab* OknoSignOnTabProgramu()
+{
+    auto* uslugi = dynamic_cast<UslugiPodpisuImpl*>(RejestrUslug().podpisy);
+    return uslugi ? &uslugi->SignTab().Okno() : nullptr;
+}

@@ -48,3 +48,6 @@ public:
 private:
     UslugaSignTab signTab_;
 };
+
+/// The program's signing status window; null while the registered signing services are not the program's.
+TFormSignOnTab* OknoSignOnTabProgramu();
