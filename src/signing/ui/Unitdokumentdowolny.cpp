@@ -205,14 +205,19 @@ void TFormDokumentOgolny::SpeedButtonAnkietaClick()
     Okno<TFormSzablonOpisu>().OtworzMenuAnkiety(MemoTresc, rog);
 }
 
+QString NowyPlikPdfDoPodpisu()
+{
+    // Patient documents: the folder and each file for this user only.
+    const QString folder = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("tempPDF"));
+    mir::UtworzFolder(folder);
+    return mir::DolaczDoFolderu(folder, NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
+}
+
 bool TFormDokumentOgolny::ZapiszPdfTymczasowy()
 {
     if (!DoPodpisu(Rodzaj))
         return false;
-    // Patient documents: the folder and each file for this user only.
-    const QString folder = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("tempPDF"));
-    mir::UtworzFolder(folder);
-    PlikPDF = mir::DolaczDoFolderu(folder, NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
+    PlikPDF = NowyPlikPdfDoPodpisu();
     if (ZapiszDokumentPdf(*this, PlikPDF) != 1) {
         mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Nie można zapisać pliku PDF: ") + PlikPDF);
         return false;

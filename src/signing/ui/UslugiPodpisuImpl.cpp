@@ -7,6 +7,7 @@
 #include "shell/StronyWWW.h"
 #include "shell/Ustawienia.h"
 #include "signing/ui/UnitSignOnTab.h"
+#include "signing/ui/UpowanienieUnit1.h"
 
 UslugaSignTab::UslugaSignTab(mir::PytaniaIKomunikaty* komunikaty) : komunikaty_(komunikaty), klient_(komunikaty) {}
 
@@ -63,3 +64,5 @@ TFormSignOnTab* OknoSignOnTabProgramu()
     auto* uslugi = dynamic_cast<UslugiPodpisuImpl*>(RejestrUslug().podpisy);
     return uslugi ? &uslugi->SignTab().Okno() : nullptr;
 }
+
+uslugi::FormularzWpisu* UslugiPodpisuImpl::FormUpowaznienie() { return &FormUpowaznieniaProgramu(); }

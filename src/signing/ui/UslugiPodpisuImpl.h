@@ -43,6 +43,7 @@ public:
     explicit UslugiPodpisuImpl(mir::PytaniaIKomunikaty* komunikaty = nullptr) : signTab_(komunikaty) {}
     uslugi::TFormSignTab& FormSignTab() override { return signTab_; }
     uslugi::FormularzWpisu* FormDokumentOgolny() override { return &FormDokumentOgolnyProgramu(); }
+    uslugi::FormularzWpisu* FormUpowaznienie() override;
     UslugaSignTab& SignTab() { return signTab_; }
 
 private:

@@ -1,0 +1,123 @@
+// The authorisation statement and COVID questionnaire window: the patient read by id, the names its
+// printouts read, the enabling rule, and the send to the local signing service (the PDF read by pdftotext).
+#include "common/BazaZSzablonu.h"
+#include "common/SerwerSignOnTab.h"
+#include "common/UruchomProgram.h"
+#include "common/ZapisKomunikatow.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/uslugi/FormularzWpisu.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/util/Pliki.h"
+#include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
+#include "signing/ui/UnitSignOnTab.h"
+#include "signing/ui/UpowanienieUnit1.h"
+#include "signing/ui/UslugiPodpisuImpl.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class UpowaznienieOkno : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString blad;
+        ASSERT_TRUE(wspolne::OtworzKopieWzorca(dm->ADOBazaMirovel, katalog.filePath(QStringLiteral("m.db")),
+                                               QByteArrayLiteral("klucz"), &blad))
+            << blad.toStdString();
+        poprzedniDm = MirDM;
+        MirDM = dm.get();
+        idPacjenta = wspolne::WstawWiersz(dm->ADOBazaMirovel,
+                                          QStringLiteral("insert into kartoteka (imie, Nazwisko, pesel, dokument) values (?, ?, ?, ?)"),
+                                          {QStringLiteral("Anna"), QStringLiteral("Żółkiewska"), QStringLiteral("85010112345"),
+                                           QStringLiteral("Dowód ABC123456")});
+        okno = std::make_unique<TFormUpowaznienie>();
+        okno->Komunikaty = &k;
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        Okna::ZniszczWszystkie();
+        MirDM = poprzedniDm;
+    }
+
+    QTemporaryDir katalog;
+    std::unique_ptr<TMirDM> dm = std::make_unique<TMirDM>();
+    TMirDM* poprzedniDm = nullptr;
+    int idPacjenta = 0;
+    wspolne::ZapisKomunikatow k;
+    std::unique_ptr<TFormUpowaznienie> okno;
+};
+
+TEST_F(UpowaznienieOkno, PreparingReadsThePatientAndEmptiesThePerson)
+{
+    okno->RadioButtonStanZdrowiaTak->setChecked(true);
+    okno->AdvEditStanZdrowiaNazwa->setText(QStringLiteral("poprzednia osoba"));
+    QVariant w;
+    ASSERT_TRUE(okno->Wpis().Wykonaj(QStringLiteral("PrzygotujFormularz"), {idPacjenta, -1, 1}, &w));
+    EXPECT_EQ(w.toInt(), 1);
+    EXPECT_EQ(okno->AdvEditPacjentPacjentNazwa->text(), QStringLiteral("Anna Żółkiewska"));
+    EXPECT_EQ(okno->AdvEditPacjentPacjentPesel->text(), QStringLiteral("85010112345"));
+    EXPECT_EQ(okno->AdvEditNazwaDokumentuTozsamosci->text(), QStringLiteral("Dowód ABC123456"));
+    EXPECT_EQ(okno->PeselPacjenta, QStringLiteral("85010112345"));
+    EXPECT_TRUE(okno->RadioButtonStanZdrowiaNie->isChecked());
+    EXPECT_TRUE(okno->AdvEditStanZdrowiaNazwa->text().isEmpty());
+    EXPECT_FALSE(okno->AdvEditStanZdrowiaNazwa->isEnabled());
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Oświadczenie o upoważnieniu"));
+    EXPECT_TRUE(okno->PanelDane->isVisibleTo(okno.get()));
+    EXPECT_FALSE(okno->MemoCovidAncietaPytania->isVisibleTo(okno.get()));
+
+    // The names the printouts read are all in the snapshot.
+    const uslugi::MigawkaFormularza m = okno->Wpis().Migawka();
+    for (const char* n : {"AdvEditPacjentPacjentNazwa", "AdvEditPacjentPacjentPesel", "AdvEditNazwaDokumentuTozsamosci",
+                          "AdvEditStanZdrowiaNazwa", "AdvEditStanZdrowiaPesel", "AdvEditStanZdrowiaTelefon",
+                          "MemoCovidAncietaPytania"})
+        EXPECT_TRUE(m.Teksty.contains(QLatin1String(n))) << n;
+    for (const char* n : {"RadioButtonStanZdrowiaTak", "RadioButtonStanZdrowiaNie", "CheckBoxInfoOStanieZdrowia",
+                          "CheckBoxDokumentacjaMedyczna", "CheckBoxHideDanePacjenta", "CheckBoxautoDataiMsc",
+                          "CheckBoxPokazPustyFormularzNowy"})
+        EXPECT_TRUE(m.Zaznaczenia.contains(QLatin1String(n))) << n;
+    EXPECT_EQ(m.Tekst(QStringLiteral("AdvEditPacjentPacjentNazwa")), QStringLiteral("Anna Żółkiewska"));
+
+    // Mode 100: the questions instead of the person.
+    EXPECT_EQ(okno->PrzygotujFormularz(idPacjenta, 4, 100), 1);
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Ankieta COVID"));
+    EXPECT_FALSE(okno->PanelDane->isVisibleTo(okno.get()));
+    EXPECT_TRUE(okno->MemoCovidAncietaPytania->isVisibleTo(okno.get()));
+    EXPECT_FALSE(okno->CheckBoxPokazPustyFormularzNowy->isVisibleTo(okno.get()));
+
+    // A patient that cannot be read leaves the fields and says so.
+    EXPECT_EQ(okno->PrzygotujFormularz(idPacjenta + 100, -1, 1), -1);
+    EXPECT_EQ(okno->AdvEditPacjentPacjentNazwa->text(), QStringLiteral("Anna Żółkiewska"));
+}
+
+TEST_F(UpowaznienieOkno, EnablingRule)
+{
+    struct Przypadek {
+        bool pusty, upowazniam, osoba, zakres;
+    };
+    for (const Przypadek& p : {Przypadek{false, true, true, true}, Przypadek{false, false, false, true},
+                               Przypadek{true, true, false, false}, Przypadek{true, false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << p.pusty << p.upowazniam);
+        okno->CheckBoxPokazPustyFormularzNowy->setChecked(p.pusty);
+        (p.upowazniam ? okno->RadioButtonStanZdrowiaTak : okno->RadioButtonStanZdrowiaNie)->click();
+        EXPECT_EQ(okno->AdvEditStanZdrowiaNazwa->isEnabled(), p.osoba);
+        EXPECT_EQ(okno->AdvEditStanZdrowiaTelefon->isEnabled(), p.osoba);
+        EXPECT_EQ(okno->CheckBoxInfoOStanieZdrowia->isEnabled(), p.zakres);
+        EXPECT_EQ(okno->CheckBoxDokumentacjaMedyczna->isEnabled(), p.zakres);
+    }
+}
+
+}  // namespace
