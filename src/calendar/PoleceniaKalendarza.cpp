@@ -1,5 +1,7 @@
 #include "calendar/PoleceniaKalendarza.h"
 
+#include "data/util/Daty.h"
+
 #include <cmath>
 
 #include "calendar/UkladKalendarza.h"
@@ -70,7 +72,7 @@ QStringList DniWydruku(const QDate& pierwszy, int liczba)
 {
     QStringList w;
     for (int i = 0; i < liczba; ++i)
-        w << FormatKalendarza(DataCzasScienny(pierwszy.addDays(i)), QStringLiteral("MMM dd (ddd), yyyy"));
+        w << FormatDaty(DataCzasScienny(pierwszy.addDays(i)), QStringLiteral("MMM dd (ddd), yyyy"));
     return w;
 }
 

@@ -12,21 +12,11 @@
 #include "data/util/RezCustoms.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/db/TADOQuery.h"
+#include "data/util/Daty.h"
 
 namespace mir {
 
 namespace {
-
-const QLocale& Polski()
-{
-    static const QLocale pl(QLocale::Polish, QLocale::Poland);
-    return pl;
-}
-
-QString DwieCyfry(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 
 bool WWidoku(const MirStanowisko& st, const ParametryUkladu& p)
 {
@@ -39,47 +29,6 @@ bool WWidoku(const MirStanowisko& st, const ParametryUkladu& p)
 
 }  // namespace
 
-QString FormatKalendarza(const QDateTime& czas, const QString& wzor)
-{
-    const QDate d = czas.date();
-    const QTime t = czas.time();
-    const QLocale& pl = Polski();
-    QString w;
-    int i = 0;
-    const auto jest = [&](const char* znacznik) {
-        const QLatin1String z(znacznik);
-        if (!QStringView(wzor).mid(i).startsWith(z))
-            return false;
-        i += int(z.size());
-        return true;
-    };
-    while (i < wzor.size()) {
-        if (jest("dddd"))
-            w += pl.standaloneDayName(d.dayOfWeek(), QLocale::LongFormat);
-        else if (jest("ddd"))
-            w += pl.standaloneDayName(d.dayOfWeek(), QLocale::ShortFormat);
-        else if (jest("dd"))
-            w += DwieCyfry(d.day());
-        else if (jest("MMMM"))
-            w += pl.standaloneMonthName(d.month(), QLocale::LongFormat);
-        else if (jest("MMM"))
-            w += pl.standaloneMonthName(d.month(), QLocale::ShortFormat);
-        else if (jest("MM"))
-            w += DwieCyfry(d.month());
-        else if (jest("yyyy"))
-            w += QString::number(d.year());
-        else if (jest("yy"))
-            w += DwieCyfry(d.year() % 100);
-        else if (jest("hh"))
-            w += DwieCyfry(t.hour());
-        else if (jest("nn"))
-            w += DwieCyfry(t.minute());
-        else
-            w += wzor.at(i++);
-    }
-    return w;
-}
-
 QString PrzyrostekDnia(const QDate& dzien, const QDate& dzis)
 {
     const qint64 roznica = dzis.daysTo(dzien);
@@ -90,8 +39,8 @@ QString PrzyrostekDnia(const QDate& dzien, const QDate& dzis)
 
 QString TekstZegara(const QDateTime& teraz)
 {
-    return FormatKalendarza(teraz, QStringLiteral("dddd, dd MMMM yyyy")) + QLatin1Char('\n') +
-           FormatKalendarza(teraz, QStringLiteral("hh:nn"));
+    return FormatDaty(teraz, QStringLiteral("dddd, dd MMMM yyyy")) + QLatin1Char('\n') +
+           FormatDaty(teraz, QStringLiteral("hh:nn"));
 }
 
 // ---- layout
@@ -143,10 +92,10 @@ UkladKalendarza ObliczUklad(const MirStanowiska& stanowiska, const ParametryUkla
         const QDate d = p.PierwszyDzien.addDays(k);
         const QString przyrostek = PrzyrostekDnia(d, p.Dzis);
         const QDateTime czas(d, QTime(0, 0));
-        u.NaglowkiGrup << (p.WidokGrupy ? FormatKalendarza(czas, QStringLiteral("(ddd) dd MMM yyyy")) + przyrostek
-                                        : FormatKalendarza(czas, QStringLiteral("dd MMM yy")));
+        u.NaglowkiGrup << (p.WidokGrupy ? FormatDaty(czas, QStringLiteral("(ddd) dd MMM yyyy")) + przyrostek
+                                        : FormatDaty(czas, QStringLiteral("dd MMM yy")));
         for (const MirStanowisko& st : wWidoku) {
-            u.NaglowkiPozycji << (p.WidokGrupy ? st.NAZWA : FormatKalendarza(czas, QStringLiteral("ddd")) + przyrostek);
+            u.NaglowkiPozycji << (p.WidokGrupy ? st.NAZWA : FormatDaty(czas, QStringLiteral("ddd")) + przyrostek);
             u.StanowiskaPozycji << st.IDST;
             u.DniPozycji << NumerDnia(d);
         }

@@ -25,11 +25,6 @@ class TField;
 
 // ---- dates and captions
 
-/// A date or time in the calendar's formats with Polish words in the nominative ("marzec", not "marca"):
-/// dddd and ddd the weekday, dd the day, MMMM and MMM the month, MM its number, yyyy and yy the year, hh the
-/// hour and nn the minute. Other characters are copied.
-QString FormatKalendarza(const QDateTime& czas, const QString& wzor);
-
 /// "" for today, " +n" for a later day, " -n" for an earlier one.
 QString PrzyrostekDnia(const QDate& dzien, const QDate& dzis);
 

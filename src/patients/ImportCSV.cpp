@@ -6,6 +6,8 @@
 #include "data/util/TekstRozdzielany.h"
 #include "data/util/ZapisPliku.h"
 #include "data/util/Teksty.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/uslugi/UslugiPacjentow.h"
 
 namespace mir::import {
 
@@ -193,6 +195,18 @@ PacjentZNazwyPliku RozbierzNazwePlikuPDF(const QString& nazwaPliku)
     if (czesci.size() > 2)
         p.dataUrodzenia = QString(czesci.at(2)).replace(QLatin1Char('.'), QLatin1Char('-'));
     return p;
+}
+
+}  // namespace mir::import
+
+namespace mir::import {
+
+void OtworzImportCSV(TMirDM& dm, uslugi::TFormImportCSV& okno)
+{
+    TMirDM::Wykonaj(dm.ADOQPacjenci, QStringLiteral("select * from kartoteka order by nazwisko,imie"), true);
+    TMirDM::Wykonaj(dm.ADOQueryPom, QStringLiteral("select * from wizyty"), true);
+    okno.Przygotuj(dm.ADOQPacjenci, dm.ADOQueryPom, 1, QString());
+    okno.ShowModal();
 }
 
 }  // namespace mir::import

@@ -8,7 +8,18 @@
 
 #include <stdexcept>
 
+class TMirDM;
+namespace uslugi {
+class TFormImportCSV;
+}
+
 namespace mir::import {
+
+/// Opens the import window in its CSV mode (1): the data module's patient query holds every patient, archived
+/// ones too, and its second query every visit, both left open when the window closes; the caller puts its own
+/// patient list back. The configuration window and the office window's "Import z CSV..." both open it so.
+void OtworzImportCSV(TMirDM& dm, uslugi::TFormImportCSV& okno);
+
 
 /// Text of an import file: a byte-order mark (UTF-8, UTF-16 LE or BE) names the encoding, any other file
 /// is Windows-1250, as spreadsheets of Polish offices save "ANSI" CSV.

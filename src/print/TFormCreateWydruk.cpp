@@ -427,7 +427,12 @@ void TFormCreateWydruk::Formatuj(QTextDocument& dokument, double szerokoscTekstu
         const double brak = d.wysokosc - tresc - f.topPadding() - f.bottomPadding();
         if (brak > 0) {
             QTextTableCellFormat z = f;
-            z.setBottomPadding(f.bottomPadding() + brak);
+            // A cell whose content sits at its bottom takes the difference above it, or the padding would
+            // lift the content off the bottom line.
+            if (f.verticalAlignment() == QTextCharFormat::AlignBottom)
+                z.setTopPadding(f.topPadding() + brak);
+            else
+                z.setBottomPadding(f.bottomPadding() + brak);
             QTextTableCell(d.komorka).setFormat(z);
             dokument.markContentsDirty(d.komorka.firstPosition(), d.komorka.lastPosition() - d.komorka.firstPosition() + 1);
         }

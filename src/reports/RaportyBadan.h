@@ -38,6 +38,13 @@ void PrzygotujBadaniePodmiotowe(TFormCreateWydruk& forma, const mir::RaportForm&
 void PrzygotujBadaniePrzedmiotowe(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
                                   const QString& dataUrodzenia, const QString& dataBadania);
 
+/// "Wynik badania testu pionizacyjnego, masażu tętnicy szyjnej i testu pochyleniowego" (form kind 8).
+void PrzygotujWynikTestuPionizacyjnego(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
+                                       const QString& dataUrodzenia, const QString& dataBadania);
+/// "Wynik echokardiograficznego testu obciążeniowego z zastosowaniem dobutaminy" (form kind 7).
+void PrzygotujWynikEchoObciazeniowe(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
+                                    const QString& dataUrodzenia, const QString& dataBadania);
+
 /// Hands the document form these builders, over the program's shared form record.
 void ZarejestrujRaporty();
 /// Takes them back: the document form then says the module is not available.

@@ -3,6 +3,9 @@
 #include "data/raport/RaportForm.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "reports/RaportyBadan.h"
+#include "reports/SkierowanieFizjoterapia.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiFormularzy.h"
 
 namespace mir::raporty {
 
@@ -31,6 +34,12 @@ void ZarejestrujRaporty()
     b.PrzygotujWynikUSGZylKonczynDolnych = NaWspolnymRaporcie(&PrzygotujWynikUSGZylKonczynDolnych);
     b.PrzygotujBadaniePodmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePodmiotowe);
     b.PrzygotujBadaniePrzedmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePrzedmiotowe);
+    b.PrzygotujWynikTestuPionizacyjnego = NaWspolnymRaporcie(&PrzygotujWynikTestuPionizacyjnego);
+    b.PrzygotujWynikEchoObciazeniowe = NaWspolnymRaporcie(&PrzygotujWynikEchoObciazeniowe);
+    b.PrzygotujSkierowanieFizjoterapia = [](TFormCreateWydruk& forma) {
+        if (UslugiFormularzy* formularze = RejestrUslug().formularze)
+            PrzygotujSkierowanieFizjoterapia(forma, DaneZDialogu(formularze->FormMedycynaPracy()));
+    };
 }
 
 void WyrejestrujRaporty()
@@ -44,6 +53,9 @@ void WyrejestrujRaporty()
     b.PrzygotujWynikUSGZylKonczynDolnych = nullptr;
     b.PrzygotujBadaniePodmiotowe = nullptr;
     b.PrzygotujBadaniePrzedmiotowe = nullptr;
+    b.PrzygotujWynikTestuPionizacyjnego = nullptr;
+    b.PrzygotujWynikEchoObciazeniowe = nullptr;
+    b.PrzygotujSkierowanieFizjoterapia = nullptr;
 }
 
 }  // namespace mir::raporty

@@ -150,6 +150,15 @@ QString Fraza(const mir::RaportForm& raport, const QString& klucz)
 void OtworzRaport(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& tytul,
                   const QString& pacjent, const QString& dataUrodzenia, const QString& dataBadania, bool aparat)
 {
+    OtworzRaport(forma, tytul, pacjent, dataUrodzenia, dataBadania,
+                 aparat ? std::optional<QString>(QStringLiteral("Aparat: ") +
+                                                 mir::ZnajdzPozycjeRaportu(raport, QStringLiteral("Specjalnosc")).Wartosc)
+                        : std::nullopt);
+}
+
+void OtworzRaport(TFormCreateWydruk& forma, const QString& tytul, const QString& pacjent, const QString& dataUrodzenia,
+                  const QString& dataBadania, const std::optional<QString>& liniaAparatu)
+{
     forma.UstawTrybOL9N14(false, false);
     forma.UstawTrybZleceniaWyrobow(false);
     forma.UstawTrybNiepelnosprawnosci(false);
@@ -165,10 +174,8 @@ void OtworzRaport(TFormCreateWydruk& forma, const mir::RaportForm& raport, const
     TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Data badania: ") + dataBadania, 0, 3);
     TFormCreateWydruk::DodajTekst(cialo, QString(), 12, 1);
     TFormCreateWydruk::DodajTekst(cialo, tytul, 14, 2);
-    if (aparat)
-        TFormCreateWydruk::DodajLinie(
-            cialo, QStringLiteral("Aparat: ") + mir::ZnajdzPozycjeRaportu(raport, QStringLiteral("Specjalnosc")).Wartosc,
-            0, 2, 2);
+    if (liniaAparatu)
+        TFormCreateWydruk::DodajLinie(cialo, *liniaAparatu, 0, 2, 2);
     TFormCreateWydruk::DodajTekst(cialo, QString(), 12, 1);
     TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Nazwisko i imię:   "), 14, 2);
     TFormCreateWydruk::DodajTekst(cialo, pacjent, 0, -1);
@@ -259,7 +266,11 @@ void DodajWierszTabeli(int uklad, QTextTable* tabela, const std::array<QString, 
     case 2: dodac = KtorykolwiekNiepusty(c, {3, 7}); break;
     case 3: dodac = KtorykolwiekNiepusty(c, {1, 2, 3, 4, 5, 6}); break;
     case 4: dodac = KtorykolwiekNiepusty(c, {2, 3, 4, 5, 6}); break;
-    case 5: dodac = KtorykolwiekNiepusty(c, {2, 3, 5, 6}) || c[3] != QLatin1String("nie"); break;
+    // An arrhythmia list never set reads as no arrhythmia, or a record without haemodynamic values would
+    // print a row for every dose.
+    case 5:
+        dodac = KtorykolwiekNiepusty(c, {2, 3, 5, 6}) || (!c[3].isEmpty() && c[3] != QLatin1String("nie"));
+        break;
     default: dodac = true; break;
     }
     if (!dodac)

@@ -10,6 +10,7 @@
 #include <QtGui/QTextFormat>
 
 #include <array>
+#include <optional>
 
 class QTextTable;
 
@@ -37,6 +38,9 @@ QString Fraza(const mir::RaportForm& raport, const QString& klucz);
 /// `aparat`), the name and the birth date. Opens the body's one edit, which ZakonczRaport closes.
 void OtworzRaport(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& tytul,
                   const QString& pacjent, const QString& dataUrodzenia, const QString& dataBadania, bool aparat);
+/// The same opening with `liniaAparatu` in place of the device line, none without it.
+void OtworzRaport(TFormCreateWydruk& forma, const QString& tytul, const QString& pacjent, const QString& dataUrodzenia,
+                  const QString& dataBadania, const std::optional<QString>& liniaAparatu);
 
 /// "" for an empty phrase; otherwise five blanks, the label, a blank, the phrase and the unit part: nothing
 /// for no unit, the unit itself when it begins with "%" or ".", else a blank and the unit.

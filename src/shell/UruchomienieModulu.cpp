@@ -69,7 +69,7 @@ QString SerwerPobierania(const PlikIni& plik)
         s = s.mid(schemat + 3);
     while (s.endsWith(QLatin1Char('/')))
         s.chop(1);
-    return s.isEmpty() ? QString::fromLatin1(DomyslnySerwerPobierania) : s;
+    return s;
 }
 
 QString SerwerPobierania()
@@ -79,6 +79,8 @@ QString SerwerPobierania()
 
 QString AdresPobierania(const QString& serwer, const QString& sciezka)
 {
+    if (serwer.isEmpty())
+        return {};
     return QStringLiteral("https://") + serwer + QLatin1Char('/') + sciezka;
 }
 
@@ -88,15 +90,15 @@ QList<PlikPomocniczy> PlikiPomocnicze()
     QList<PlikPomocniczy> pliki;
     if (!QFileInfo::exists(SlownikSystemowyPisowni + QStringLiteral(".aff"))
         || !QFileInfo::exists(SlownikSystemowyPisowni + QStringLiteral(".dic"))) {
-        pliki.append({PlikSlownikaPisowni,
+        pliki.append({RodzajPlikuPomocniczego::Pisownia, PlikSlownikaPisowni,
                       QStringLiteral("Brak pliku do sprawdzania pisowni języka polskiego.?\r\n\r\nCzy chcesz go pobrać?"),
                       QStringLiteral("Plik ze słownikiem do języka polskiego"),
                       QStringLiteral("pobierz/mobile/pl-dict.oxt")});
     }
     return pliki + QList<PlikPomocniczy>{
-        {PlikICD9(), QStringLiteral("Brak bazy kodów ICD-9.\r\n\r\nCzy chcesz ją pobrać?"),
+        {RodzajPlikuPomocniczego::ICD9, PlikICD9(), QStringLiteral("Brak bazy kodów ICD-9.\r\n\r\nCzy chcesz ją pobrać?"),
          QStringLiteral("Baza kodów ICD-9"), QStringLiteral("pobierz/leki/icd9_2021_09.xml")},
-        {PlikICD10(), QStringLiteral("Brak bazy kodów ICD-10.\r\n\r\nCzy chcesz ją pobrać?"),
+        {RodzajPlikuPomocniczego::ICD10, PlikICD10(), QStringLiteral("Brak bazy kodów ICD-10.\r\n\r\nCzy chcesz ją pobrać?"),
          QStringLiteral("Baza kodów ICD-10"), QStringLiteral("pobierz/leki/") + QStringLiteral("icd10_2022_02.txt")},
     };
 }

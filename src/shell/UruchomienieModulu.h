@@ -53,17 +53,21 @@ bool JestOknoKonfiguracji();
 /// Section and key of the settings file naming the host of the download server.
 inline constexpr char SekcjaSerweraPobierania[] = "Aktualizacja";
 inline constexpr char KluczSerweraPobierania[] = "SerwerPobierania";
-inline constexpr char DomyslnySerwerPobierania[] = "www.vantiro.pl";
 
 /// The host of the download server: `SerwerPobierania` of section `Aktualizacja` (a scheme or a trailing
-/// '/' written there is dropped), or the built-in host when the key is missing or empty.
+/// '/' written there is dropped); "" when the key is missing or empty: no outside host is built in, and
+/// nothing is downloaded until the office sets one.
 QString SerwerPobierania(const PlikIni& plik);
 QString SerwerPobierania();
-/// "https://" + host + "/" + path: downloads always use HTTPS.
+/// "https://" + host + "/" + path: downloads always use HTTPS. "" when no host is set.
 QString AdresPobierania(const QString& serwer, const QString& sciezka);
+
+/// The kinds of helper file, each read (and checked) in its own way.
+enum class RodzajPlikuPomocniczego { Pisownia, ICD9, ICD10 };
 
 /// One data file looked for before a launch.
 struct PlikPomocniczy {
+    RodzajPlikuPomocniczego Rodzaj = RodzajPlikuPomocniczego::ICD10;
     QString Plik;     ///< full path in the data folder
     QString Pytanie;  ///< the question asked before downloading it
     QString Nazwa;    ///< the name the download's result message gives

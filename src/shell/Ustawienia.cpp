@@ -269,6 +269,8 @@ std::vector<KluczUstawienia> ZbudujTabele()
     t.push_back(S("P1", "HostProdukcyjny", &U::HostProdukcyjny));
     t.push_back(S("P1", "HostIntegracyjny", &U::HostIntegracyjny));
     t.push_back(S("P1", "Domena", &U::Domena));
+    t.push_back(S("ZdarzeniaMedyczne", "AdresZmian", &U::AdresZmian));
+    t.push_back(S("ZdarzeniaMedyczne", "AdresInstrukcji", &U::AdresInstrukcji));
     t.push_back(S("SignOnTab", "UserName", &U::UserName));
     t.push_back(S("SignOnTab", "UserID", &U::UserID));
     // Registration and calendar view; the custom kinds' sections follow the five colours.

@@ -166,6 +166,9 @@ struct Ustawienia {
     QString HostProdukcyjny;
     QString HostIntegracyjny;
     QString Domena;
+    // [ZdarzeniaMedyczne] the change log and manual of the medical-events window; empty: shown without a link
+    QString AdresZmian;
+    QString AdresInstrukcji;
     // [SignOnTab]
     QString UserName;
     QString UserID;

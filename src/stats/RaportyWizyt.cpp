@@ -6,6 +6,8 @@
 #include "data/db/TADOQuery.h"
 #include "data/util/Teksty.h"
 #include "data/util/ZapisPliku.h"
+#include "data/util/Daty.h"
+
 
 #include <QtCore/QLocale>
 
@@ -66,8 +68,7 @@ QString MiesiacTekst(const QString& klucz)
     const int miesiac = klucz.mid(4, 2).toInt();
     if (miesiac < 1 || miesiac > 12)
         return klucz;
-    return QLocale(QLocale::Polish, QLocale::Poland).standaloneMonthName(miesiac, QLocale::LongFormat)
-           + QLatin1Char('-') + QString::number(rok);
+    return FormatDaty(QDate(rok, miesiac, 1), QStringLiteral("MMMM-yyyy"));
 }
 
 /// One numbered row per query row, labelled from its `kolumna`, with the visit count and the cost summed.

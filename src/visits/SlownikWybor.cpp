@@ -448,6 +448,11 @@ bool SlownikWybor::Wybierz()
 {
     if (BiezacyWiersz < 0 || BiezacyWiersz >= int(Wiersze.size()))
         return false;
+    // "Wybierz" with nothing ticked means the highlighted row, as a double click would: closing with an
+    // empty choice would silently add nothing.
+    if (WybierzWidoczny && Rodzaj > 1 && !JedenWybor && !(Rodzaj == 6 && Klucz == kBadaniaLab && TrybGrup)
+        && !std::any_of(Wybrane.begin(), Wybrane.end(), [](const QString& s) { return !Pusty(s); }))
+        Kliknij(BiezacyWiersz, true, false);
     const WierszSlownika& w = Wiersze[size_t(BiezacyWiersz)];
     WybranaNazwa = w.podpis;
     WybranePunkty = 0;

@@ -1,12 +1,15 @@
 #pragma once
 // The one generated database the benchmarks share: the program's whole schema (the template brought up to
-// date by the upgrade, with the indexes the program makes after it) with 100,000 patients (every column of `kartoteka` filled), 1,000,000 visits with
-// their dates and 200,000 reservations. Made once and kept in the build folder; each run works on a copy
-// of its own (on a RAM disk when there is one, so that the machine's disk does not set the figures).
+// date by the upgrade, with the indexes the program makes after it) with 100,000 patients (every column of
+// `kartoteka` filled), 1,000,000 visits with their dates, work stations and medical-event statuses and kinds,
+// five work stations (four of them reporting medical events) and 200,000 reservations. Made once and kept in
+// the build folder; each run works on a copy of its own (on a RAM disk when there is one, so that the
+// machine's disk does not set the figures).
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QList>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
@@ -24,7 +27,8 @@ inline constexpr int kWizyty = 1000000;
 inline constexpr int kRezerwacje = 200000;
 inline const QByteArray kKluczDanych = QByteArrayLiteral("Haslo-Testowe_1");
 // Raised whenever what is generated changes, so that an older cached file is made again.
-inline constexpr int kWersjaDanych = 3;
+inline constexpr int kWersjaDanych = 4;
+inline constexpr int kStanowiska = 5;
 
 namespace szczegoly {
 
@@ -153,6 +157,17 @@ inline bool Generuj(const QString& plik, QString* blad)
         return false;
     sqlite3* h = db.Handle();
     QRandomGenerator los(12345);
+    // The stations first: the visits name them. The last one does not report medical events.
+    QList<qint64> stanowiska;
+    for (int n = 0; n < kStanowiska; ++n) {
+        if (!db.Exec(QStringLiteral("INSERT INTO STANOWISKA (NAZWA, NAZWA_LEKARZA, ZMRaportuj, typ_sta, STATUS) "
+                                    "VALUES (?, ?, ?, 0, 'Tak')"),
+                     {QStringLiteral("Gabinet %1").arg(n + 1), QStringLiteral("lek. Lekarz %1").arg(n + 1),
+                      n + 1 < kStanowiska ? 1 : 0},
+                     blad))
+            return false;
+        stanowiska << db.LastInsertId();
+    }
     QByteArray nazwisko;  // of the row being made: the card columns follow it
     const bool ok =
         Wypelnij(h, "kartoteka", kPacjenci, los,
@@ -188,6 +203,20 @@ inline bool Generuj(const QString& plik, QString* blad)
                          t = Data(los, 2007, 20, true);  // up to this year, so recent periods have visits
                      else if (k == "OPIS")
                          t = "Wizyta kontrolna, bez zmian. Zalecenia jak poprzednio.";
+                     else if (k == "IDSTANOWISKO")
+                         r = 'i', i = stanowiska[los.bounded(int(stanowiska.size()))];
+                     else if (k == "ZMSTATUS") {
+                         // Mostly reported; the waiting, withdrawn and archived ones, and a few outside the
+                         // statuses the program knows.
+                         static const int kStatusy[20] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 2, 2, 3, 10, 100, 5};
+                         r = 'i', i = kStatusy[los.bounded(20)];
+                     } else if (k == "ZMTYPZDARZENIA") {
+                         const int x = los.bounded(20);
+                         t = x == 0 ? QByteArray("nie dotyczy") : x == 1 ? QByteArray() : QByteArray("4 Porada");
+                     } else if (k == "ZMPAYOR")
+                         r = 'i', i = los.bounded(3);
+                     else if (k == "ZMNFZODDZIAL")
+                         t = "07 - Mazowiecki";
                      else
                          return false;
                      return true;

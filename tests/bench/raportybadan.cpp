@@ -1,4 +1,4 @@
-// The physical examination and the echocardiography with every item filled: built into the document form and
+// The physical examination, the echocardiography and the stress echo with every item filled: built into the document form and
 // laid out, as the visit window's "Drukuj" asks for them before the preview.
 #include "BenchmarkiOkien.h"
 #include <QtCore/QTemporaryDir>
@@ -65,6 +65,49 @@ void BM_EchokardiografiaPelna(benchmark::State& stan)
     }
 }
 BENCHMARK(BM_EchokardiografiaPelna)->Unit(benchmark::kMillisecond);
+
+void BM_EchoObciazenioweWszystkieDawki(benchmark::State& stan)
+{
+    QTemporaryDir folder;
+    mir::Foldery().FolderKonfiguracji = folder.path() + QLatin1Char('/');
+    mir::Foldery().FolderDanych = folder.path() + QLatin1Char('/');
+    mir::druk::ZarejestrujCzcionki();
+    mir::RaportForm r;
+    const auto dodaj = [&r](const QString& k, const QString& v) { mir::DodajPozycjeRaportu(r, k, v); };
+    for (const char* k : {"WSPK", "WSPM", "WSLKR", "WSTS", "WSLS", "WSLP", "WSAP", "WSAW"})
+        dodaj(QString::fromLatin1(k), QStringLiteral("40"));
+    for (int n = 1; n <= 7; ++n) {
+        const QString t = QStringLiteral("T_%1_").arg(n);
+        dodaj(t + QLatin1Char('1'), QStringLiteral("130/85"));
+        dodaj(t + QLatin1Char('2'), QStringLiteral("110"));
+        dodaj(QStringLiteral("TO_PH_%1_3").arg(n), QStringLiteral("1"));
+        dodaj(t + QLatin1Char('4'), QStringLiteral("pobudzenia dodatkowe"));
+        dodaj(t + QLatin1Char('5'), QStringLiteral("bez dolegliwości"));
+    }
+    dodaj(QStringLiteral("T_7_0"), QStringLiteral("atropina"));
+    // Every dose with all five segments described, its remarks of two lines and its score index.
+    for (const char* kod : {"PS", "5", "10", "20", "30", "40"}) {
+        const QString p = QStringLiteral("TO_") + QLatin1String(kod);
+        dodaj(p, QStringLiteral("1"));
+        for (int k = 1; k <= 5; ++k) {
+            dodaj(p + QStringLiteral("_S%1").arg(k), QString::number(1 + k % 3));
+            dodaj(p + QStringLiteral("_C%1").arg(k), QString::number(k));
+            dodaj(p + QStringLiteral("_K%1").arg(k), QString::number(1 + k % 4));
+            dodaj(p + QStringLiteral("_U%1").arg(k), QStringLiteral("uwaga segmentu"));
+        }
+        dodaj(p + QStringLiteral("_U"), QStringLiteral("pierwsza linia\r\ndruga linia"));
+        dodaj(p + QStringLiteral("_WK"), QStringLiteral("1,6"));
+    }
+    dodaj(QStringLiteral("TO_INNE"), QStringLiteral("uwagi\r\ndruga"));
+    dodaj(QStringLiteral("TO_W"), QStringLiteral("wnioski\r\ndruga"));
+    TFormCreateWydruk forma;
+    for (auto _ : stan) {
+        mir::raporty::PrzygotujWynikEchoObciazeniowe(forma, r, QStringLiteral("Nowak Anna"), QStringLiteral("1980-03-04"),
+                                                     QStringLiteral("05-06-2026"));
+        benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());
+    }
+}
+BENCHMARK(BM_EchoObciazenioweWszystkieDawki)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

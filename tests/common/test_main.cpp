@@ -2,12 +2,16 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "data/widgets/OknoNadrzedne.h"
+
 // Window tests need a QApplication; without a display they use the offscreen platform.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Dialogs are placed above the window that opened them, as in the program.
+    mir::PilnujOkienDialogowych();
     // Tests never touch the user's real configuration or documents.
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);

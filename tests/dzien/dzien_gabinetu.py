@@ -539,7 +539,7 @@ class Dzien:
         w = s.klawisz_czas("Return", "^Dane wizyty", "Gabinet: nowa wizyta z szablonu")
         s.zrzut("wizyta")
         sl = s.klik_czas(w, 480, 270, "^Wybór ze słownika$", "Wizyta: słownik opisów", ile=2)
-        s.klik(sl, 573, 84)  # "Dodaj"
+        s.klik(sl, 779, 84)  # "Dodaj"
         np = s.okno("^Nowa pozycja$")
         s.wpisz_pole(np, 266, 40, OPIS)
         s.zrzut("nowy_opis_w_slowniku")
@@ -547,7 +547,7 @@ class Dzien:
         s.bez_okna("^Nowa pozycja$")
         s.klik(sl, 347, 119)
         s.zrzut("slownik_opisow")
-        s.klik(sl, 782, 577)  # "Wybierz"
+        s.klik(sl, 989, 577)  # "Wybierz"
         s.bez_okna("^Wybór ze słownika$")
         s.klik(w, 145, 554)  # "Procedury/Zabiegi"
         time.sleep(0.3)
@@ -562,7 +562,7 @@ class Dzien:
                     od=t0 + 0.4)
         s.klik(sl, 300, 101)
         s.zrzut("slownik_icd9")
-        s.klik(sl, 771, 566)  # "Wybierz"
+        s.klik(sl, 978, 566)  # "Wybierz"
         pr = s.okno("^Edycja czynności")
         s.klik(pr, 150, 87)
         s.klawisz("ctrl+a")
@@ -578,7 +578,7 @@ class Dzien:
         time.sleep(1.0)  # the search waits for the typing to stop
         s.klik(sl, 300, 119)
         s.zrzut("slownik_icd10")
-        s.klik(sl, 782, 577)  # "Wybierz"
+        s.klik(sl, 989, 577)  # "Wybierz"
         s.bez_okna("^Wybór ze słownika$")
         s.zrzut("wizyta_wypelniona")
         self.wizyta = w

@@ -104,6 +104,11 @@ TEST_F(DrukProcedury, RaportyBadanWedlugRodzajuFormularza)
         {5, "ZKD_ZP_LZA\r\n2\r\n#@#\r\n", "Wynik badania USG żył kończyn dolnych", "wykazano cechy przebytej zakrzepicy"},
         {10, "BPOD_CU\r\ntyp 2\r\n#@#\r\n", "Badanie podmiotowe", "1. Cukrzyca: typ 2"},
         {11, "BPRZ_CT\r\n120/80\r\n#@#\r\n", "Badanie przedmiotowe", "3. Ciśnienie tętnicze: 120/80"},
+        {8, "TP_TT\r\n1\r\n#@#\r\n",
+         "Wynik badania testu pionizacyjnego, masażu tętnicy szyjnej i testu pochyleniowego",
+         "Typ testu: Protokół westminsterski"},
+        {7, "TO_W\r\nBez cech niedokrwienia.\r\n#@#\r\n",
+         "Wynik echokardiograficznego testu obciążeniowego z zastosowaniem dobutaminy", "Bez cech niedokrwienia."},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.rodzaj);
@@ -119,18 +124,6 @@ TEST_F(DrukProcedury, RaportyBadanWedlugRodzajuFormularza)
                                  QStringLiteral("Nazwisko i imię: Anna Nowak"),
                                  QStringLiteral("Data urodzenia: 1980-03-04"), QString::fromUtf8(p.wiersz)})
             EXPECT_TRUE(linie.contains(w)) << w.toStdString() << "\n" << tekst.toStdString();
-    }
-}
-
-// The kinds whose reports other builders will bring still answer that the module is not there, and nothing
-// is shown in their place.
-TEST_F(DrukProcedury, RodzajeBezRaportuNadalNiedostepne)
-{
-    for (int rodzaj : {7, 8}) {
-        SCOPED_TRACE(rodzaj);
-        ASSERT_NO_FATAL_FAILURE(Drukuj(rodzaj, QStringLiteral("FRAKCJA\r\n55\r\n#@#\r\n")));
-        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
-        EXPECT_EQ(podglad.pokazan, 0);
     }
 }
 

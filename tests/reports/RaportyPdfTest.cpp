@@ -436,6 +436,77 @@ TEST_F(RaportyPdf, TabelaWynikowNaStronie)
                     "Pomiary w projekcji przymostkowej.", "Próba", "Parametr Spoczynek Szczyt", "Częstość serca 62 148"});
 }
 
+TEST_F(RaportyPdf, TestPionizacyjny)
+{
+    const QStringList l = Pdf(&TFormCreateWydruk::PrzygotujWynikTestuPionizacyjnego,
+                              Raport({{"TP_TT", "0"},
+                                      {"TP_1_1", "120/80"},
+                                      {"TP_1_2", "110/70"},
+                                      {"MZ_2_1", "70"},
+                                      {"T_2_1", "120"},
+                                      {"T_2_2", "80"},
+                                      {"T_2_3", "65"},
+                                      {"T_2_4", "brak"},
+                                      {"T_2_5", "bez uwag"},
+                                      {"T_22_0", "Po 30 min"},
+                                      {"T_22_3", "72"},
+                                      {"TN_W", "Test ujemny.\r\nBez omdlenia."}}));
+    WKolejnosci(l, kOtwarcie +
+                       QStringList{"Wynik badania testu pionizacyjnego, masażu tętnicy szyjnej i testu pochyleniowego",
+                                   "Typ testu: Protokół włoski"} +
+                       kPacjent +
+                       QStringList{"Test pionizacji", "ciśnienie tętnicze w mmHg 120/80 110/70",
+                                   "Wynik dodatni -spadek skurczowego ciśnienia tętniczego o więcej niż 20 mmHg lub "
+                                   "poniżej 90 mmHg skurczowe",
+                                   "Masaż zatok tętnicy szyjnej", "tętno 1/min 70",
+                                   "Wynik dodatni-pauza RR>3 sekund i lub spadek skurczowego ciśnienia tętniczego o "
+                                   "więcej niż 50 mmHg",
+                                   "Test pochyleniowy", "FAZA BIERNA 2 minuta 120 80 65 brak bez uwag", "Po 30 min 72",
+                                   "WNIOSKI", "Test ujemny.", "Bez omdlenia."});
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+}
+
+TEST_F(RaportyPdf, EchoObciazeniowe)
+{
+    const QStringList l = Pdf(&TFormCreateWydruk::PrzygotujWynikEchoObciazeniowe,
+                              Raport({{"Specjalnosc", "Vivid E95"},
+                                      {"WSPK", "25"},
+                                      {"WSPM", "11"},
+                                      {"WSAP", "22"},
+                                      {"WSAW", "55"},
+                                      {"T_1_1", "120/80"},
+                                      {"T_1_2", "70"},
+                                      {"TO_PH_1_3", "0"},
+                                      {"T_4_1", "140/85"},
+                                      {"T_4_2", "120"},
+                                      {"TO_PH_4_3", "1"},
+                                      {"T_4_4", "pobudzenia"},
+                                      {"TO_PS", "0"},
+                                      {"TO_20", "1"},
+                                      {"TO_20_S2", "1"},
+                                      {"TO_20_C2", "5"},
+                                      {"TO_20_K2", "2"},
+                                      {"TO_20_U", "niedokrwienie"},
+                                      {"TO_20_WK", "1,5"},
+                                      {"TO_INNE", "Badanie przerwano przy dawce 30."},
+                                      {"TO_W", "Wynik dodatni."}}));
+    WKolejnosci(l, kOtwarcie +
+                       QStringList{"Wynik echokardiograficznego testu obciążeniowego z zastosowaniem dobutaminy",
+                                   "Aparat: Vivid E95"} +
+                       kPacjent +
+                       QStringList{"WYMIARY WYBRANYCH STRUKTUR SERCA",
+                                   "PK RVIDd 25 mm Przegroda międzykomorowa IVSd 11 mm",
+                                   // the label wraps inside its 160 px cell
+                                   "Ao w pierścieniu Ao root diam 22 mm Frakcja wyrzucania lewej EF 55 %", "komory",
+                                   "PARAMETRY HEMODYNAMICZNE", "parametry spoczynkowe 120/80 70 nie",
+                                   "20 140/85 120 tak pobudzenia",
+                                   "OCENA KURCZLIWOŚCI ODCINKOWEJ LEWEJ KOMORY SERCA",
+                                   "parametry prawidłowa", "spoczynkowe", "5", "10", "20 nieprawidłowa niedokrwienie",
+                                   "podstawny bocznej hipokineza 2 punkty", "WK=1,5", "30", "40",
+                                   "Badanie przerwano przy dawce 30.", "WNIOSKI", "Wynik dodatni."});
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+}
+
 // Without the registration the form answers as before, for every kind of this family.
 TEST_F(RaportyPdf, BezRejestracjiModulNiedostepny)
 {
@@ -445,17 +516,26 @@ TEST_F(RaportyPdf, BezRejestracjiModulNiedostepny)
                       &TFormCreateWydruk::PrzygotujWynikUSGTetnicDoglowowych,
                       &TFormCreateWydruk::PrzygotujWynikUSGTetnicKonczynDolnych,
                       &TFormCreateWydruk::PrzygotujWynikUSGZylKonczynDolnych,
-                      &TFormCreateWydruk::PrzygotujBadaniePodmiotowe, &TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe}) {
+                      &TFormCreateWydruk::PrzygotujBadaniePodmiotowe, &TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe,
+                      &TFormCreateWydruk::PrzygotujWynikEchoObciazeniowe,
+                      &TFormCreateWydruk::PrzygotujWynikTestuPionizacyjnego}) {
         komunikaty.pokazane.clear();
         (forma.get()->*c)(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
         EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
         EXPECT_TRUE(Zrzut().isEmpty());
     }
-    // The kinds other builders will serve keep that answer with the registration in place.
+    // Registered again, the form builds both provocation tests instead of answering.
     mir::raporty::ZarejestrujRaporty();
-    komunikaty.pokazane.clear();
-    forma->PrzygotujWynikEchoObciazeniowe(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+    for (const auto& [c, tytul] :
+         {std::pair{&TFormCreateWydruk::PrzygotujWynikEchoObciazeniowe,
+                    "Wynik echokardiograficznego testu obciążeniowego z zastosowaniem dobutaminy"},
+          std::pair{&TFormCreateWydruk::PrzygotujWynikTestuPionizacyjnego,
+                    "Wynik badania testu pionizacyjnego, masażu tętnicy szyjnej i testu pochyleniowego"}}) {
+        komunikaty.pokazane.clear();
+        (forma.get()->*c)(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+        EXPECT_EQ(forma->TytulDokumentu, QString::fromUtf8(tytul));
+    }
 }
 
 }  // namespace

@@ -38,15 +38,15 @@ def walk(s, args):
     s.zrzut("konfiguracja")
     s.klik(k, 626, 24)  # the "Administracja" page, which holds the SignOnTab group
     time.sleep(0.5)
-    s.wpisz_pole(k, 528, 223, "127.0.0.1:%d" % args.port)  # "Serwer SignOnTab"
-    s.wpisz_pole(k, 528, 251, args.client_id)  # "Client ID"
+    s.wpisz_pole(k, 528, 292, "127.0.0.1:%d" % args.port)  # "Serwer SignOnTab"
+    s.wpisz_pole(k, 528, 320, args.client_id)  # "Client ID"
     # The secret's field shows dots and copies nothing: pasted, so that it arrives whole.
-    s.klik(k, 528, 279)
+    s.klik(k, 528, 348)
     s.klawisz("ctrl+a", "BackSpace")
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=args.sekret, text=True, env=s.env)
     s.klawisz("ctrl+v")
     s.zrzut("konto_podpisu")
-    s.klik(k, 531, 391)  # "Zapisz" of the SignOnTab group
+    s.klik(k, 531, 460)  # "Zapisz" of the SignOnTab group
     _, tekst = s.komunikat(limit=40)
     s.zrzut("urzadzenia")
     if tekst.replace("\n", " ").strip() != args.oczekiwany:

@@ -1,5 +1,7 @@
 #include "calendar/ui/OsobaRezerwacji.h"
 
+#include "data/util/Daty.h"
+
 #include <QtCore/QLocale>
 #include <QtGui/QIntValidator>
 #include <QtGui/QKeyEvent>
@@ -53,14 +55,7 @@ QString TekstDatyRezerwacji(const QDateTime& data)
 {
     if (!data.isValid())
         return QString();
-    const QLocale pl(QLocale::Polish, QLocale::Poland);
-    const QDate d = data.date();
-    return QStringLiteral("%1 (%2) %3 %4 %5")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(pl.standaloneDayName(d.dayOfWeek(), QLocale::LongFormat),
-             pl.standaloneMonthName(d.month(), QLocale::LongFormat))
-        .arg(d.year())
-        .arg(data.time().toString(QStringLiteral("HH:mm")));
+    return FormatDaty(data, QStringLiteral("dd (dddd) MMMM yyyy hh:nn"));
 }
 
 bool EdytujOsobe(TMirDM& dm, int idPacjenta, EdycjaOsoby& wynik)

@@ -36,7 +36,7 @@ struct OsobaKartoteki {
 /// that the patient form can edit it. A failed query counts as no row.
 OsobaKartoteki WczytajOsobe(TMirDM& dm, int idPacjenta);
 
-/// "dd (dddd) mmmm yyyy hh:nn" with the Polish nominative names: "05 (wtorek) marzec 2024 09:30".
+/// "dd (dddd) MMMM yyyy hh:nn" in Polish: "05 (wtorek) marca 2024 09:30".
 QString TekstDatyRezerwacji(const QDateTime& data);
 
 /// What the patient form ended in.

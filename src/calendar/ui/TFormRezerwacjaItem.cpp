@@ -261,6 +261,24 @@ void TFormRezerwacjaItem::Przygotuj(int idRezerwacji, const QString& osoba, cons
     EdytujDane(false);
     TekstyWizyt();
     UstawPrzyciski();
+    m_stanPrzygotowany = StanEdycji();
+}
+
+QStringList TFormRezerwacjaItem::StanEdycji() const
+{
+    return {QString::number(IdPacjenta), AdvEditNazwisko->text(), MemoOpis->toPlainText(), AdvEditCzasTrwania->text(),
+            AdvEditCena->text(), QString::number(AdvComboBoxStatus->currentIndex()),
+            CheckBoxKolejnaWizyta->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), AdvEditNazwaJedKier2->text()};
+}
+
+void TFormRezerwacjaItem::ZamknijKlawiszem()
+{
+    // Typed text is not thrown away unasked, as in the patient form and the visit window.
+    if (StanEdycji() != m_stanPrzygotowany
+        && !mir::KomunikatyLubOkienne(Komunikaty).ZapytajTak(QStringLiteral("Uwaga"),
+                                                             QStringLiteral("Czy zamknąć formularz?")))
+        return;
+    done(mrCancel);
 }
 
 WynikRezerwacjaItem TFormRezerwacjaItem::Wynik() const
@@ -515,7 +533,7 @@ bool TFormRezerwacjaItem::FormShortCut(QKeyEvent* e)
         ZapiszDane();
         return true;
     case Qt::Key_Escape:
-        done(mrCancel);
+        ZamknijKlawiszem();
         return true;
     default:
         return false;

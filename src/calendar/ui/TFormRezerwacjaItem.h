@@ -3,6 +3,7 @@
 // unit. The editor writes nothing to Schedules: the caller stores its results after OK. Its only database
 // changes go through the patient form.
 #include <QtCore/QDateTime>
+#include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
 #include "data/uslugi/UslugiRejestracji.h"
@@ -97,6 +98,12 @@ protected:
 
 private:
     void Pokaz(const QString& tekst);
+    /// What the user can change in the editor, to tell a changed reservation from the prepared one.
+    QStringList StanEdycji() const;
+    /// Escape: closes as Cancel, after the question when something was changed.
+    void ZamknijKlawiszem();
     void TekstyWizyt();
     void OsobaTylkoDoOdczytu();
+
+    QStringList m_stanPrzygotowany;
 };

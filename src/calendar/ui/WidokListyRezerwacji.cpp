@@ -1,5 +1,7 @@
 #include "calendar/ui/WidokListyRezerwacji.h"
 
+#include "data/util/Daty.h"
+
 #include <QtCore/QLocale>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QDateEdit>
@@ -114,10 +116,9 @@ void ZmiescTeksty(QTableView* siatka, int kolumna, const QStringList& wzory)
 
 QStringList WzoryKrotkiejDaty()
 {
-    const QLocale pl(QLocale::Polish, QLocale::Poland);
     QStringList w;
     for (int m = 1; m <= 12; ++m)
-        w << QStringLiteral("28 ") + pl.monthName(m, QLocale::ShortFormat) + QStringLiteral(" 2000");
+        w << FormatDaty(QDate(2000, m, 28), QStringLiteral("dd MMM yyyy"));
     return w;
 }
 

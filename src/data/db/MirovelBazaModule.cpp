@@ -1,5 +1,7 @@
 #include "data/db/MirovelBazaModule.h"
 
+#include "data/util/Daty.h"
+
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 
@@ -257,9 +259,7 @@ QString TMirDM::ADOQueryRejestracjaMirovelSTARTTIMEGetText(const TField& Sender)
         const QDateTime d = Sender.AsDateTime();
         if (!d.isValid())
             return {};
-        const QLocale pl(QLocale::Polish, QLocale::Poland);
-        return d.toString(QStringLiteral("dd")) + u' ' + pl.monthName(d.date().month(), QLocale::ShortFormat) + u' ' +
-               d.toString(QStringLiteral("yyyy"));
+        return FormatDaty(d, QStringLiteral("dd MMM yyyy"));
     } catch (...) {
         return {};
     }

@@ -12,6 +12,13 @@ QString PlikICD10() { return mir::DolaczDoFolderu(mir::Foldery().FolderDanych, Q
 
 QString KomunikatBrakICD10() { return QStringLiteral("Brak aktualnej bazy kodów ICD-10"); }
 
+QString OpisPustejListyICD10()
+{
+    return QStringLiteral("Lista kodów ICD-10 jest pusta: w folderze danych nie ma pliku icd10_2022_02.txt. Wczytaj "
+                          "go w oknie Konfiguracja (strona „Administracja”, przycisk „Wczytaj bazę "
+                          "ICD-10...”) albo pozwól go pobrać przy uruchomieniu modułu.");
+}
+
 bool WczytajICD10(const QString& plik, SL_SlownikList& lista)
 {
     QFile f(plik);

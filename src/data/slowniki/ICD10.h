@@ -10,6 +10,9 @@ QString PlikICD10();
 /// The message shown when the ICD-10 file is missing.
 QString KomunikatBrakICD10();
 
+/// Why the ICD-10 list is empty and how to fill it, shown over the empty list.
+QString OpisPustejListyICD10();
+
 /// Appends one entry per line longer than 2 characters: id -1, kod the text before the first blank, nazwa
 /// the text after it (both trimmed), grupa the first character of kod; other fields at their defaults.
 /// Entries keep the order of the file. False, with nothing added, when the file is missing or unreadable.

@@ -90,6 +90,13 @@ void ICD9List::Filtruj(bool trybLiter, const QString& filtr, const QStringList* 
     }
 }
 
+QString OpisPustejListyICD9()
+{
+    return QStringLiteral("Lista procedur ICD-9 jest pusta: w folderze danych nie ma pliku icd9_2021_09.xml. Wczytaj "
+                          "go w oknie Konfiguracja (strona „Administracja”, przycisk „Wczytaj bazę "
+                          "ICD-9...”) albo pozwól go pobrać przy uruchomieniu modułu.");
+}
+
 QString PlikICD9() { return mir::DolaczDoFolderu(mir::Foldery().FolderDanych, QStringLiteral("icd9_2021_09.xml")); }
 
 namespace {

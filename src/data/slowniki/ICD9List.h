@@ -50,6 +50,9 @@ extern ICD9List ListaICD9;
 /// The data folder's ICD-9 file ("icd9_2021_09.xml").
 QString PlikICD9();
 
+/// Why the ICD-9 list is empty and how to fill it, shown over the empty list.
+QString OpisPustejListyICD9();
+
 /// Fills `lista` from the ICD-9 XML file unless it already holds entries (then true at once). The root
 /// element must be "komunikat"; of its child elements named "pozycja_slownika" those that have child nodes
 /// are appended in file order (kod and nazwa from the attributes of those names, podpozycje "T"), each

@@ -1,5 +1,7 @@
 #include "data/slowniki/RekordyPacjenta.h"
 
+#include "data/util/Daty.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <QtCore/QLocale>
@@ -27,16 +29,6 @@ void Anuluj(TADOQuery& q)
         q.Cancel();
     } catch (...) {
     }
-}
-
-// "dd-MMMM-yyyy" with the Polish (nominative) month name: 05-marzec-2024.
-QString DataZNazwaMiesiaca(const QDate& d)
-{
-    static const QLocale pl(QLocale::Polish, QLocale::Poland);
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(pl.standaloneMonthName(d.month(), QLocale::LongFormat))
-        .arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 // " | Lekarz: ..." or " | Stanowisko: ..." for a visit or reservation of another station than the given one.
@@ -266,7 +258,7 @@ QString TekstOstatniejWizyty(TMirDM& dm, int idStanowiska, int idPacjenta, const
             else
                 dni = QStringLiteral(" | (%1 dni temu)").arg(d);
         }
-        return prefiks + DataZNazwaMiesiaca(data) + dni + CzescStanowiska(idStWizyty, idStanowiska)
+        return prefiks + FormatDaty(data, QStringLiteral("dd-MMMM-yyyy")) + dni + CzescStanowiska(idStWizyty, idStanowiska)
             + QStringLiteral(" | Liczba wizyt: ") + QString::number(n);
     } catch (const std::exception&) {
         return brak;
@@ -300,7 +292,7 @@ QString TekstNajblizszejRezerwacji(TMirDM& dm, int idRezerwacji, const QDateTime
             dni = QStringLiteral(" | (jutro)");
         else
             dni = QStringLiteral(" | (za %1 dni)").arg(d);
-        return prefiks + DataZNazwaMiesiaca(start.date()) + dni
+        return prefiks + FormatDaty(start.date(), QStringLiteral("dd-MMMM-yyyy")) + dni
             + CzescStanowiska(I(q, "ID_STANOWISKA"), idStanowiska);
     } catch (const std::exception&) {
         return {};

@@ -72,7 +72,7 @@ bool UtworzIndeksNumeruKarty(mir::DbConnection& db, QString* blad = nullptr);
 // ---- counts and texts of visits and reservations
 /// Number of the patient's visits; -1 on failure.
 int LiczbaWizytPacjenta(TMirDM& dm, int idPacjenta);
-/// prefiks + the date of the patient's last visit ("dd-MMMM-yyyy", Polish month name) + how long ago
+/// prefiks + the date of the patient's last visit ("dd-MMMM-yyyy": 05-marca-2024) + how long ago
 /// + the station or doctor when another station's + " | Liczba wizyt: " n; prefiks + "{brak wizyt}" when
 /// none or on failure; "" for idPacjenta < 0. `dzisiaj` is today (given by tests).
 QString TekstOstatniejWizyty(TMirDM& dm, int idStanowiska, int idPacjenta, const QString& prefiks,

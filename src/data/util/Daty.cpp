@@ -2,6 +2,8 @@
 
 #include "data/util/Teksty.h"
 
+#include <QtCore/QLocale>
+
 #include <algorithm>
 #include <ctime>
 #include <optional>
@@ -155,3 +157,78 @@ bool ParsujDate(const QString& tekst, QDate& data)
     data = wynik;
     return true;
 }
+
+namespace {
+
+QString DwieCyfry(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// A day number is "d" or "dd" standing alone, not part of the weekday's "ddd"/"dddd".
+bool MaNumerDnia(const QString& wzor)
+{
+    for (qsizetype i = 0; i < wzor.size();) {
+        if (wzor.at(i) != QLatin1Char('d')) {
+            ++i;
+            continue;
+        }
+        qsizetype n = 0;
+        while (i + n < wzor.size() && wzor.at(i + n) == QLatin1Char('d'))
+            ++n;
+        if (n <= 2)
+            return true;
+        i += n;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString FormatDaty(const QDateTime& czas, const QString& wzor)
+{
+    if (!czas.isValid())
+        return {};
+    static const QLocale pl(QLocale::Polish, QLocale::Poland);
+    const QDate d = czas.date();
+    const QTime t = czas.time();
+    const bool dopelniacz = MaNumerDnia(wzor);
+    const auto miesiac = [&](QLocale::FormatType f) {
+        return dopelniacz ? pl.monthName(d.month(), f) : pl.standaloneMonthName(d.month(), f);
+    };
+    QString w;
+    qsizetype i = 0;
+    const auto jest = [&](const char* znacznik) {
+        const QLatin1String z(znacznik);
+        if (!QStringView(wzor).mid(i).startsWith(z))
+            return false;
+        i += z.size();
+        return true;
+    };
+    while (i < wzor.size()) {
+        if (jest("dddd"))
+            w += pl.standaloneDayName(d.dayOfWeek(), QLocale::LongFormat);
+        else if (jest("ddd"))
+            w += pl.standaloneDayName(d.dayOfWeek(), QLocale::ShortFormat);
+        else if (jest("dd"))
+            w += DwieCyfry(d.day());
+        else if (jest("d"))
+            w += QString::number(d.day());
+        else if (jest("MMMM"))
+            w += miesiac(QLocale::LongFormat);
+        else if (jest("MMM"))
+            w += miesiac(QLocale::ShortFormat);
+        else if (jest("MM"))
+            w += DwieCyfry(d.month());
+        else if (jest("yyyy"))
+            w += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+        else if (jest("yy"))
+            w += DwieCyfry(d.year() % 100);
+        else if (jest("hh"))
+            w += DwieCyfry(t.hour());
+        else if (jest("nn"))
+            w += DwieCyfry(t.minute());
+        else
+            w += wzor.at(i++);
+    }
+    return w;
+}
+
+QString FormatDaty(const QDate& data, const QString& wzor) { return FormatDaty(QDateTime(data, QTime(0, 0)), wzor); }

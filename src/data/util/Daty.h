@@ -4,6 +4,14 @@
 #include <QtCore/QString>
 #include <QtCore/QTimeZone>
 
+/// The one formatter of dates shown with Polish words, for the whole program. Markers: dddd and ddd the
+/// weekday, dd and d the day (with and without a leading zero), MMMM and MMM the month's name, MM its number,
+/// yyyy and yy the year, hh the hour (00-23) and nn the minute; every other character is copied. A month's name
+/// next to a day number is genitive, as Polish has it ("14 grudnia 2026", "14-grudnia-2026"); a month without
+/// a day is nominative ("grudzień 2026"). An invalid date gives "".
+QString FormatDaty(const QDateTime& czas, const QString& wzor);
+QString FormatDaty(const QDate& data, const QString& wzor);
+
 /// "MM/dd/yyyy" whatever the locale (5 January 2024 -> "01/05/2024"); the caller wraps it in '#'.
 /// An invalid date gives "".
 QString DataDoSQL(const QDate& data);

@@ -1,5 +1,7 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 
+#include "data/widgets/OknoNadrzedne.h"
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
@@ -14,7 +16,7 @@ int Okno(QMessageBox::Icon ikona, QWidget* okno, const QString& tytul, const QSt
          const QString& nazwaObiektu = {})
 {
     QMessageBox box(ikona, tytul.isEmpty() ? QApplication::applicationDisplayName() : tytul, tekst, przyciski,
-                    okno ? okno : QApplication::activeWindow());
+                    okno ? okno : OknoAktywne());
     box.setTextFormat(Qt::PlainText);
     if (domyslny != QMessageBox::NoButton)
         box.setDefaultButton(domyslny);

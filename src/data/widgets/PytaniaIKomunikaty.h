@@ -26,7 +26,7 @@ inline PytaniaIKomunikaty& KomunikatyLubOkienne(PytaniaIKomunikaty* k) { return 
 /// The program's message boxes. Their text is always plain: a file or archive entry name in a message
 /// must show as written, never as markup (a name holding <img src=...> would otherwise be rendered,
 /// and fetched). Every message box of the program goes through these.
-/// An information box over `okno` (the active window when null) with `tytul` as its caption (the
+/// An information box over `okno` (OknoAktywne() when null) with `tytul` as its caption (the
 /// program's name when empty).
 void PokazInformacje(QWidget* okno, const QString& tekst, const QString& tytul = {});
 /// A critical-error box; `nazwaObiektu` names it for the tests.

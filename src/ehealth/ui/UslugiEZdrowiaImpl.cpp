@@ -2,23 +2,12 @@
 
 #include "data/ui/Podajtekst.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
-#include "shell/Certyfikat.h"
-#include "shell/StronyWWW.h"
+#include "ehealth/ui/TFormZM.h"
 #include "shell/ui/Okna.h"
 
 #include <QtGui/QGuiApplication>
 
-int FormZMNiedostepny::ShowModal()
-{
-    mir::PokazInformacje(nullptr, mir::TekstModulNiedostepny());
-    return 0;
-}
-
-QString FormZMNiedostepny::WaznoscCertyfikatu(const QString& plik, const QString& haslo, const QString& etykieta,
-                                              int dniOstrzezenia, bool ostrzezenie)
-{
-    return mir::WaznoscCertyfikatu(nullptr, plik, haslo, etykieta, dniOstrzezenia, ostrzezenie);
-}
+uslugi::TFormZM& UslugiEZdrowiaImpl::FormZM() { return Okno<TFormZM>(); }
 
 UslugiEZdrowiaImpl::UslugiEZdrowiaImpl()
 {

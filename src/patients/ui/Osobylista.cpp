@@ -45,13 +45,14 @@ public:
 
 QStringList TytulySiatki(bool irlandzka)
 {
-    // The PESEL column has no header text; a blank keeps the model from showing the field's name.
+    // The first column (the insurance mark) has no header text; a blank keeps the model from showing the
+    // field's name.
     return {QStringLiteral(" "),
             QStringLiteral("Numer karty"),
             QStringLiteral("Ubezpieczenie"),
             irlandzka ? QStringLiteral("Surname") : QStringLiteral("Nazwisko"),
             irlandzka ? QStringLiteral("Name") : QStringLiteral("Imię"),
-            irlandzka ? QStringLiteral("P.P.S. No.") : QStringLiteral(" "),
+            irlandzka ? QStringLiteral("P.P.S. No.") : QStringLiteral("PESEL"),
             irlandzka ? QStringLiteral("D.O.B.") : QStringLiteral("Data ur."),
             QStringLiteral("Adres"),
             QStringLiteral("TEL"),

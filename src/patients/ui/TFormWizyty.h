@@ -286,7 +286,7 @@ public slots:
     void Opisy1Click();
     void Rozpoznanie1Click();
     void Odwiepoczeniezbazdanych1Click();
-    void ImportzCSV1Click() {}
+    void ImportzCSV1Click();
     void Ewidencjawynikw1Click();
     void Zestawieniewizyt1Click();
     void hClick();

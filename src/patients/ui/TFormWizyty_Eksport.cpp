@@ -9,6 +9,7 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/db/TADOQuery.h"
 #include "patients/EksportListyPacjentow.h"
+#include "patients/ImportCSV.h"
 #include "patients/ui/Importcsv.h"
 #include "shell/ui/Okna.h"
 
@@ -47,6 +48,15 @@ void TFormWizyty::ImiNazwiskoRozpozanaOpispacjenta1Click()
         return;
     }
     K().Pokaz(QStringLiteral("Eksport został wykonany do pliku: [") + plik + QLatin1Char(']'));
+}
+
+void TFormWizyty::ImportzCSV1Click()
+{
+    if (!MirDM)
+        return;
+    mir::import::OtworzImportCSV(*MirDM, Okno<TFormImportCSV>());
+    // The import listed every patient; the window's own search shows its list again.
+    Szukaj(SpeedButton1);
 }
 
 void TFormWizyty::ImportujplikiPDF1Click()

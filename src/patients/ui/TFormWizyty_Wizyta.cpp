@@ -59,7 +59,8 @@ void TFormWizyty::ButtonedytujWizytaClick()
         return;
     mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
     TFormDaneWizyty& okno = Okno<TFormDaneWizyty>();
-    okno.NaglowekPacjenta = NaglowekWizyty(NazwiskoImiePacjenta(*MirDM, false));
+    // The header gives the age at every opening, as for a new visit.
+    okno.NaglowekPacjenta = NaglowekWizyty(NazwiskoIWiekPacjenta(QDate::currentDate()));
     okno.RodzajFormularza = 1;
     okno.IdStanowiska = IdStanowiska;
     okno.IdRezerwacji = IdWybranejRezerwacji;

@@ -82,10 +82,11 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Drukarka"));
     SpeedButton1->setAutoRaise(true);
-    Button1 = Przycisk(panel, "Button1", QStringLiteral("<"));
-    Button2 = Przycisk(panel, "Button2", QStringLiteral("<<"));
-    Button3 = Przycisk(panel, "Button3", QStringLiteral(">>"));
-    Button4 = Przycisk(panel, "Button4", QStringLiteral(">"));
+    // First, previous, next, last page: the double arrows go to the ends.
+    Button1 = Przycisk(panel, "Button1", QStringLiteral("<<"));
+    Button2 = Przycisk(panel, "Button2", QStringLiteral("<"));
+    Button3 = Przycisk(panel, "Button3", QStringLiteral(">"));
+    Button4 = Przycisk(panel, "Button4", QStringLiteral(">>"));
     for (QPushButton* b : {Button1, Button2, Button3, Button4})
         b->setFixedWidth(32);
     Label1 = new QLabel(QStringLiteral("%d z %d"), panel);

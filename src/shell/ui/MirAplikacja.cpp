@@ -3,6 +3,7 @@
 #include "shell/ui/Okna.h"
 
 #include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/widgets/OknoNadrzedne.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
@@ -20,7 +21,10 @@ MirAplikacja::Zglaszacz& ZglaszaczAplikacji()
 
 }  // namespace
 
-MirAplikacja::MirAplikacja(int& argc, char** argv) : QApplication(argc, argv) {}
+MirAplikacja::MirAplikacja(int& argc, char** argv) : QApplication(argc, argv)
+{
+    mir::PilnujOkienDialogowych();
+}
 
 MirAplikacja::~MirAplikacja()
 {

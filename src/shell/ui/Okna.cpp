@@ -1,5 +1,7 @@
 #include "shell/ui/Okna.h"
 
+#include "data/widgets/OknoNadrzedne.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QWindow>
@@ -46,15 +48,8 @@ void PrzygotujOknoModulu(QDialog& okno)
         okno.setWindowFlags(potrzebne);
         okno.setWindowState(stan);
     }
-    QWidget* wlasciciel = Okna::WlascicielModulu(&okno);
-    if (!wlasciciel)
-        return;
-    okno.winId();
-    QWindow* natywne = okno.windowHandle();
-    QWindow* cel = wlasciciel->windowHandle();
-    if (!natywne || !cel || natywne->transientParent() == cel)
-        return;
-    natywne->setTransientParent(cel);
+    if (QWidget* wlasciciel = Okna::WlascicielModulu(&okno))
+        mir::UstawNadOknem(&okno, wlasciciel);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/widgets/TWaitCursor.h"
+#include "data/widgets/OknoNadrzedne.h"
 #include "patients/DanePacjenta.h"
 #include "patients/KartyLojalnosciowe.h"
 #include "patients/WyszukiwaniePacjentow.h"
@@ -148,7 +149,7 @@ void PrzygotujIndeksyBazy(TMirDM& dm, QWidget* rodzic, int opoznienieOknaMs,
 void PrzygotujBazeProgramu(TMirDM& dm)
 {
     AktualizujSchematBazy(dm);
-    PrzygotujIndeksyBazy(dm, QApplication::activeWindow());
+    PrzygotujIndeksyBazy(dm, mir::OknoAktywne());
 }
 
 }  // namespace mir

@@ -1,5 +1,10 @@
 #include "shell/ui/TFormStanowiska.h"
 
+#include "patients/ImportCSV.h"
+#include "shell/UruchomienieModulu.h"
+#include "visits/PlikiPomocnicze.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIntValidator>
@@ -421,6 +426,16 @@ QWidget* TFormStanowiska::ZbudujAdministracje()
     f->addWidget(AdvGlowButtonImport);
     uklad->addWidget(funkcje);
 
+    auto* pliki = Nazwij(new QGroupBox(QStringLiteral("  Pliki pomocnicze  "), strona), "GroupBoxPlikiPomocnicze");
+    auto* pp = new QHBoxLayout(pliki);
+    ButtonPlikICD10 = Przycisk(QStringLiteral("Wczytaj bazę ICD-10..."), "ButtonPlikICD10", pliki);
+    ButtonPlikICD9 = Przycisk(QStringLiteral("Wczytaj bazę ICD-9..."), "ButtonPlikICD9", pliki);
+    ButtonPlikPisowni = Przycisk(QStringLiteral("Wczytaj słownik pisowni..."), "ButtonPlikPisowni", pliki);
+    pp->addWidget(ButtonPlikICD10);
+    pp->addWidget(ButtonPlikICD9);
+    pp->addWidget(ButtonPlikPisowni);
+    uklad->addWidget(pliki);
+
     auto* rejestracja = Nazwij(new QGroupBox(QStringLiteral("  Rejestracja  "), strona), "GroupBoxRejestracja");
     auto* r = new QHBoxLayout(rejestracja);
     AdvGlowButton17 = Przycisk(QStringLiteral("Usuń wpisy z rejestracji sprzed roku"), "AdvGlowButton17", rejestracja);
@@ -475,6 +490,12 @@ QWidget* TFormStanowiska::ZbudujAdministracje()
     connect(AdvGlowButton15, &QPushButton::clicked, this, &TFormStanowiska::AdvGlowButton15Click);
     connect(AdvGlowButton16, &QPushButton::clicked, this, &TFormStanowiska::AdvGlowButton15Click);
     connect(AdvGlowButtonImport, &QPushButton::clicked, this, &TFormStanowiska::importCSV);
+    connect(ButtonPlikICD10, &QPushButton::clicked, this,
+            [this] { WczytajPlikPomocniczy(int(mir::RodzajPlikuPomocniczego::ICD10)); });
+    connect(ButtonPlikICD9, &QPushButton::clicked, this,
+            [this] { WczytajPlikPomocniczy(int(mir::RodzajPlikuPomocniczego::ICD9)); });
+    connect(ButtonPlikPisowni, &QPushButton::clicked, this,
+            [this] { WczytajPlikPomocniczy(int(mir::RodzajPlikuPomocniczego::Pisownia)); });
     connect(AdvGlowButton17, &QPushButton::clicked, this, &TFormStanowiska::AdvGlowButton17Click);
     connect(AdvGlowButtonSprawszZapisz, &QPushButton::clicked, this, &TFormStanowiska::AdvGlowButtonSprawszZapiszClick);
     connect(AdvGlowButton18, &QPushButton::clicked, this, &TFormStanowiska::AdvGlowButton18Click);
@@ -1067,17 +1088,33 @@ void TFormStanowiska::importCSV()
         Pokaz(mir::TekstModulNiedostepny());
         return;
     }
-    mir::TADOQuery& pac = MirDM->ADOQPacjenci;
-    TMirDM::Wykonaj(pac, QStringLiteral("select * from kartoteka order by nazwisko,imie"), true);
-    TMirDM::Wykonaj(MirDM->ADOQueryPom, QStringLiteral("select * from wizyty"), true);
     // The import sees archived patients too; afterwards the patient list is the usual one again.
     struct Przywroc {
         mir::TADOQuery& q;
         ~Przywroc() { TMirDM::Wykonaj(q, kPacjenciBezArchiwum, true); }
-    } przywroc{pac};
-    uslugi::TFormImportCSV& okno = pacjenci->FormImportCSV();
-    okno.Przygotuj(pac, MirDM->ADOQueryPom, 1, QString());
-    okno.ShowModal();
+    } przywroc{MirDM->ADOQPacjenci};
+    mir::import::OtworzImportCSV(*MirDM, pacjenci->FormImportCSV());
+}
+
+void TFormStanowiska::WczytajPlikPomocniczy(int rodzaj)
+{
+    // The same files, questions and checks as at a launch; the spelling package only where the system has
+    // no Polish dictionary of its own, as there.
+    for (const mir::PlikPomocniczy& p : mir::PlikiPomocnicze()) {
+        if (int(p.Rodzaj) != rodzaj)
+            continue;
+        mir::WczytajPlikPomocniczyZDysku(
+            p,
+            [this, &p] {
+                const QString tytul = QStringLiteral("Wskaż plik: ") + p.Nazwa;
+                const QString filtr = mir::FiltrPlikuPomocniczego(p.Rodzaj);
+                return WybierzPlik ? WybierzPlik(tytul, filtr)
+                                   : QFileDialog::getOpenFileName(this, tytul, QDir::homePath(), filtr);
+            },
+            mir::KomunikatyLubOkienne(Komunikaty));
+        return;
+    }
+    Pokaz(QStringLiteral("Program używa słownika pisowni zainstalowanego w systemie."));
 }
 
 void TFormStanowiska::AdvGlowButton17Click()

@@ -46,6 +46,8 @@ public:
     // ---- what the window asks of the user; tests replace them ----
     /// Messages and the Yes/No/Cancel questions titled "Uwaga"; null: message boxes.
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;
+    /// The helper file chosen from disk (its path, "" when cancelled); a file dialog unless replaced.
+    std::function<QString(const QString& tytul, const QString& filtr)> WybierzPlik;
     /// The yes/no question; empty: the program's question window.
     std::function<bool(const QString&)> Pytanie;
     /// Opens the station editor on the current row of ADOQueryStanowiska; true when it saved the station.
@@ -134,6 +136,9 @@ public:
     QPushButton* AdvGlowButton15;        // "Eksport pacjentów do CSV", tag 2
     QPushButton* AdvGlowButton16;        // "Eksport wizyt do CSV", tag 1
     QPushButton* AdvGlowButtonImport;    // "Import pacjentów i wizyt z CSV"
+    /// "Wczytaj bazę ICD-10...", "Wczytaj bazę ICD-9...", "Wczytaj słownik pisowni...": the helper files
+    /// taken from disk, for an office that cannot download them.
+    QPushButton *ButtonPlikICD10, *ButtonPlikICD9, *ButtonPlikPisowni;
     QPushButton* AdvGlowButton17;        // "Usuń wpisy z rejestracji sprzed roku"
     QLineEdit* AdvEditSignSerwer;
     QLineEdit* AdvEditSignClientID;
@@ -181,6 +186,8 @@ public slots:
     /// The export of the table the tag chooses (1 visits, 2 patients).
     void EksportujDoCSV(int tag);
     void importCSV();
+    /// Chooses the helper file of kind `rodzaj` (as mir::RodzajPlikuPomocniczego) from disk and puts it in place.
+    void WczytajPlikPomocniczy(int rodzaj);
     void AdvGlowButton17Click();
     void AdvGlowButtonSprawszZapiszClick();
     void AdvEditSignSerwerChange();

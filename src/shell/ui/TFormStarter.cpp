@@ -10,6 +10,8 @@
 #include "data/util/Pliki.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/stanowiska/WartosciBazy.h"
+#include "visits/PlikiPomocnicze.h"
+
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
 #include "data/uslugi/UslugiFormularzy.h"
@@ -125,6 +127,10 @@ TFormStarter::TFormStarter(const mir::WejscieFolderow& we, QWidget* parent) : QM
     };
     PobierzPlik = [](const QString& adres, const QString& plik, const QString& pytanie, const QString& nazwa) {
         return mir::PobierzPlikZPytaniem(nullptr, adres, plik, pytanie, nazwa, false, &mir::KomunikatyStartu());
+    };
+    WybierzPlikPomocniczy = [this](const mir::PlikPomocniczy& p) {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Wskaż plik: ") + p.Nazwa, QDir::homePath(),
+                                            mir::FiltrPlikuPomocniczego(p.Rodzaj));
     };
     OtworzStrone = [](const QString& adres) { mir::OtworzStroneWWW(adres, &mir::KomunikatyStartu()); };
 
@@ -744,10 +750,17 @@ void TFormStarter::PobierzPlikiPomocnicze()
     for (const mir::PlikPomocniczy& p : pliki) {
         if (p.Plik == PlikICD10())
             mir::SkopiujICD10ZKlasyfikacji();
-        if (QFileInfo::exists(p.Plik) || !PobierzPlik)
+        if (QFileInfo::exists(p.Plik))
             continue;
         // Each answer and each download stands alone; none of them stops the launch.
-        PobierzPlik(mir::AdresPobierania(serwer, p.Sciezka), p.Plik, p.Pytanie, p.Nazwa);
+        if (!serwer.isEmpty() && PobierzPlik
+            && (PobierzPlik(mir::AdresPobierania(serwer, p.Sciezka), p.Plik, p.Pytanie, p.Nazwa) == 1
+                || QFileInfo::exists(p.Plik)))
+            continue;
+        // No address, no connection, a refusal or a No: a new office can still take the file from disk.
+        mir::PytaniaIKomunikaty& k = mir::KomunikatyStartu();
+        if (WybierzPlikPomocniczy && k.ZapytajTak(QStringLiteral("Uwaga"), mir::PytanieOPlikZDysku(p, serwer.isEmpty())))
+            mir::WczytajPlikPomocniczyZDysku(p, [this, &p] { return WybierzPlikPomocniczy(p); }, k);
     }
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace mir {
 class SprawdzanieWTle;
+struct PlikPomocniczy;
 }
 
 class TFormStarter : public QMainWindow {
@@ -50,6 +51,9 @@ public:
     /// The download of one data file with its question: 1 downloaded, 0 otherwise.
     std::function<int(const QString& adres, const QString& plik, const QString& pytanie, const QString& nazwa)>
         PobierzPlik;
+    /// The helper file chosen from disk when it cannot be downloaded: its path, "" when cancelled. Empty: the
+    /// choice is not offered.
+    std::function<QString(const mir::PlikPomocniczy& plik)> WybierzPlikPomocniczy;
     /// Opens a web page (https only).
     std::function<void(const QString& adres)> OtworzStrone;
 

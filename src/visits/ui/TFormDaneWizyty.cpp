@@ -780,7 +780,8 @@ void TFormDaneWizyty::WczytajWizyte()
 
     // 7. and 8.
     UstawTylkoDoOdczytu();
-    setWindowTitle(TytulOknaWizyty(TylkoDoOdczytu, nowa ? -1 : d.IdStanowiska));
+    // A new visit is made at the window's station: its caption names it from the first opening.
+    setWindowTitle(TytulOknaWizyty(TylkoDoOdczytu, nowa ? IdStanowiska : d.IdStanowiska));
 
     // 9.
     HTMLabelNotatkiAnchorClick(QStringLiteral("init"));

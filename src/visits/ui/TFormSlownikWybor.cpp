@@ -125,8 +125,8 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSlownikWybor"));
     setWindowTitle(QStringLiteral("Wybór ze słownika"));
+    // No fixed minimum: the layout's own keeps the search options whole when the history panel opens.
     resize(920, 600);
-    setMinimumSize(760, 420);
 
     auto* glowny = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
@@ -181,6 +181,13 @@ TFormSlownikWybor::TFormSlownikWybor(QWidget* parent) : QDialog(parent)
     ListViewWizyty->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewWizyty->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewWizyty->header()->setStretchLastSection(false);
+    LabelPustaLista = new QLabel;
+    LabelPustaLista->setObjectName(QStringLiteral("LabelPustaLista"));
+    LabelPustaLista->setTextFormat(Qt::PlainText);
+    LabelPustaLista->setWordWrap(true);
+    LabelPustaLista->setText(OpisPustejListyICD10());
+    LabelPustaLista->hide();
+    srodek->addWidget(LabelPustaLista);
     srodek->addWidget(ListViewWizyty, 1);
     zakladka->addLayout(srodek, 1);
 
@@ -319,6 +326,7 @@ void TFormSlownikWybor::PokazStan()
         b->setVisible(PrawoEdycji);
     SpeedButtonUsunZaznaczenia->setVisible(UsunZaznaczeniaWidoczne);
     ButtonWybierz->setVisible(WybierzWidoczny);
+    LabelPustaLista->setVisible(Rodzaj == 5 && SlownikRozpoznan.Ilosc() == 0);
     Kolumny();
     m_pokazywanie = false;
     PokazWiersze();

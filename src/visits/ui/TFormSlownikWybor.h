@@ -142,6 +142,8 @@ public:
     QWidget* TabSheetICD9 = nullptr;
     QListWidget* ListBoxGrupy = nullptr;
     QTreeView* ListViewWizyty = nullptr;
+    /// Over an empty ICD list: why it is empty and how to fill it.
+    QLabel* LabelPustaLista = nullptr;
     QLineEdit* AdvEditSzukaj = nullptr;
     QPushButton* Button2 = nullptr;
     QCheckBox* CheckBoxOpcjaSzukania = nullptr;
@@ -167,6 +169,7 @@ public:
     QPushButton* ButtonUsun = nullptr;
     QCheckBox* CheckBoxIcd9 = nullptr;
     QTableView* ListViewKody = nullptr;
+    QLabel* LabelPustaListaICD9 = nullptr;
     QPushButton* SpeedButtonUsunZaznaczone = nullptr;
     QPushButton* SpeedButtonUlubioneICD9Menu = nullptr;
     QPushButton* ButtonWybierzSlownik2 = nullptr;

@@ -129,6 +129,13 @@ void TFormSlownikWybor::ZbudujZakladkeICD9()
     ListViewKody->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ListViewKody->horizontalHeader()->resizeSection(0, 150);
     ListViewKody->horizontalHeader()->resizeSection(1, 700);
+    LabelPustaListaICD9 = new QLabel;
+    LabelPustaListaICD9->setObjectName(QStringLiteral("LabelPustaListaICD9"));
+    LabelPustaListaICD9->setTextFormat(Qt::PlainText);
+    LabelPustaListaICD9->setWordWrap(true);
+    LabelPustaListaICD9->setText(OpisPustejListyICD9());
+    LabelPustaListaICD9->hide();
+    uklad->addWidget(LabelPustaListaICD9);
     uklad->addWidget(ListViewKody, 1);
 
     auto* dol = new QHBoxLayout;
@@ -240,6 +247,7 @@ void TFormSlownikWybor::PokazZawartoscSlownika(QObject* nadawca)
         AdvEditNazwa->clear();
     ListaICD9.Filtruj(TrybDodawaniaICD9, AdvEditNazwa->text(), CheckBoxIcd9->isChecked() ? &Ulubione : nullptr);
     m_modelICD9->Przeladuj();
+    LabelPustaListaICD9->setVisible(ListaICD9.Ilosc() == 0);
 }
 
 QString TFormSlownikWybor::ListViewKodyData(int wiersz, int kolumna) const

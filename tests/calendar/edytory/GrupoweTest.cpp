@@ -140,7 +140,7 @@ TEST_F(GrupoweTest, PreparationFillsTheControlsAndFollowsTheDictionaryOnlySettin
         EXPECT_EQ(form->MemoOpis->toPlainText(), QStringLiteral("Joga"));
         EXPECT_EQ(form->AdvComboBoxStatus->currentText(), QStringLiteral("Zapłacona"));
         EXPECT_EQ(form->AdvEditCzasTrwania->text(), QStringLiteral("45"));
-        EXPECT_EQ(form->AdvEditData->text(), QStringLiteral("05 (wtorek) marzec 2024 09:30"));
+        EXPECT_EQ(form->AdvEditData->text(), QStringLiteral("05 (wtorek) marca 2024 09:30"));
         EXPECT_EQ(form->ButtonUstawJakoDomyslna->isHidden(), tylkoZeSlownika);
         EXPECT_EQ(form->MemoOpis->isReadOnly(), tylkoZeSlownika);
         EXPECT_EQ(form->Wynik().Temat, QStringLiteral("3 / 10   (7)"));
@@ -408,16 +408,16 @@ TEST_F(GrupoweTest, ParticipantPersonFromTheListFormAndDuplicatePesel)
     EXPECT_EQ(f.AdvEditTelefon->text(), QStringLiteral("500"));
 }
 
-TEST(TekstDatyRezerwacji, PolishNominativeNames)
+TEST(TekstDatyRezerwacji, MiesiacWDopelniaczu)
 {
     struct Przypadek {
         QDateTime data;
         QString tekst;
     };
     const QList<Przypadek> przypadki = {
-        {QDateTime(QDate(2024, 3, 5), QTime(9, 30), Qt::UTC), QStringLiteral("05 (wtorek) marzec 2024 09:30")},
-        {QDateTime(QDate(2025, 12, 28), QTime(17, 5), Qt::UTC), QStringLiteral("28 (niedziela) grudzień 2025 17:05")},
-        {QDateTime(QDate(2026, 2, 1), QTime(0, 0), Qt::UTC), QStringLiteral("01 (niedziela) luty 2026 00:00")},
+        {QDateTime(QDate(2024, 3, 5), QTime(9, 30), Qt::UTC), QStringLiteral("05 (wtorek) marca 2024 09:30")},
+        {QDateTime(QDate(2025, 12, 28), QTime(17, 5), Qt::UTC), QStringLiteral("28 (niedziela) grudnia 2025 17:05")},
+        {QDateTime(QDate(2026, 2, 1), QTime(0, 0), Qt::UTC), QStringLiteral("01 (niedziela) lutego 2026 00:00")},
         {QDateTime(), QString()},
     };
     for (const Przypadek& p : przypadki)

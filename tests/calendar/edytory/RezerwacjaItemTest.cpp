@@ -3,6 +3,7 @@
 // patient form and the person list, the save checks, Enter in the description, the keys, the insurance
 // check and the small handlers.
 #include <QtTest/QTest>
+#include <functional>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -82,7 +83,7 @@ TEST_F(RezerwacjaItemTest, PreparationShowsTheValuesCaptionAndViewOnlyInternetRe
         EXPECT_EQ(form->AdvComboBoxStatus->currentText(), QStringLiteral("Zapłacona"));
         EXPECT_EQ(form->AdvEditCena->text(), QStringLiteral("150"));
         EXPECT_EQ(form->AdvEditCzasTrwania->text(), QStringLiteral("30"));
-        EXPECT_EQ(form->AdvEditData->text(), QStringLiteral("05 (wtorek) marzec 2024 09:30"));
+        EXPECT_EQ(form->AdvEditData->text(), QStringLiteral("05 (wtorek) marca 2024 09:30"));
         EXPECT_TRUE(form->CheckBoxKolejnaWizyta->isChecked());
     }
     // F9 saves nothing in the view-only mode.
@@ -92,6 +93,43 @@ TEST_F(RezerwacjaItemTest, PreparationShowsTheValuesCaptionAndViewOnlyInternetRe
     EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     QTest::keyClick(form->AdvEditCena, Qt::Key_Escape);
     EXPECT_EQ(form->result(), TFormRezerwacjaItem::mrCancel);
+}
+
+// Escape closes at once while nothing was changed; after a change it asks first, as the patient form does.
+TEST_F(RezerwacjaItemTest, EscapePytaPoZmianie)
+{
+    const QString pytanie = QStringLiteral("Uwaga|Czy zamknąć formularz?");
+    struct Przypadek {
+        const char* opis;
+        std::function<void()> zmiana;
+        QList<bool> odpowiedzi;
+        bool pytano;
+        bool zamkniety;
+    };
+    const Przypadek przypadki[] = {
+        {"nothing changed", [] {}, {}, false, true},
+        {"description typed, the answer No", [this] { QTest::keyClicks(form->MemoOpis, QStringLiteral(" i EKG")); }, {false}, true, false},
+        {"description typed, the answer Yes", [this] { QTest::keyClicks(form->MemoOpis, QStringLiteral(" i EKG")); }, {true}, true, true},
+        {"price changed", [this] { form->AdvEditCena->setText(QStringLiteral("200")); }, {true}, true, true},
+        {"status changed", [this] { form->AdvComboBoxStatus->setCurrentIndex(2); }, {false}, true, false},
+        {"follow-up mark changed", [this] { form->CheckBoxKolejnaWizyta->setChecked(true); }, {false}, true, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        komunikaty.pytania.clear();
+        Przygotuj(nowak);
+        form->show();
+        form->setResult(0);
+        p.zmiana();
+        komunikaty.odpowiedzi = p.odpowiedzi;
+        QTest::keyClick(form->AdvEditCena, Qt::Key_Escape);
+        EXPECT_EQ(komunikaty.pytania.contains(pytanie), p.pytano);
+        EXPECT_EQ(!form->isVisible(), p.zamkniety);
+        if (p.zamkniety) {
+            EXPECT_EQ(form->result(), TFormRezerwacjaItem::mrCancel);
+        }
+        form->hide();
+    }
 }
 
 TEST_F(RezerwacjaItemTest, OfferedPatientIsTakenOnYesAndForgottenOnNo)

@@ -366,13 +366,13 @@ TEST_F(OknoKalendarza, ClockBalloonAndSidePanel)
     EXPECT_TRUE(okno->Timer1->isActive());
     okno->Teraz = [] { return QDateTime(QDate(2026, 12, 6), QTime(8, 5), Qt::UTC); };
     okno->Timer1Timer();
-    EXPECT_EQ(okno->LabelGodzina->text(), QStringLiteral("niedziela, 06 grudzień 2026\n08:05"));
+    EXPECT_EQ(okno->LabelGodzina->text(), QStringLiteral("niedziela, 06 grudnia 2026\n08:05"));
     okno->hide();
     okno->Teraz = [] { return QDateTime(QDate(2026, 12, 7), QTime(9, 0), Qt::UTC); };
     // The clock runs while the window is hidden too.
     okno->Timer1->setInterval(5);
     QTest::qWait(40);
-    EXPECT_EQ(okno->LabelGodzina->text(), QStringLiteral("poniedziałek, 07 grudzień 2026\n09:00"));
+    EXPECT_EQ(okno->LabelGodzina->text(), QStringLiteral("poniedziałek, 07 grudnia 2026\n09:00"));
 
     okno->show();
     okno->PanelStanowiska->close();

@@ -42,12 +42,9 @@ ParametryUkladu Jeden(int id, const QDate& od, int dni, const QDate& dzis)
     return p;
 }
 
-TEST(FormatKalendarza, NominativeWordsAndNumbers)
+TEST(TekstZegara, DzienTygodniaDataIGodzina)
 {
-    const QDateTime t(QDate(2026, 3, 9), QTime(7, 5));
-    EXPECT_EQ(FormatKalendarza(t, QStringLiteral("dddd, dd MMMM yyyy")), QStringLiteral("poniedziałek, 09 marzec 2026"));
-    EXPECT_EQ(FormatKalendarza(t, QStringLiteral("dd-MM-yy hh:nn")), QStringLiteral("09-03-26 07:05"));
-    EXPECT_EQ(TekstZegara(QDateTime(QDate(2026, 5, 31), QTime(23, 59))), QStringLiteral("niedziela, 31 maj 2026\n23:59"));
+    EXPECT_EQ(TekstZegara(QDateTime(QDate(2026, 5, 31), QTime(23, 59))), QStringLiteral("niedziela, 31 maja 2026\n23:59"));
     EXPECT_EQ(PrzyrostekDnia(kPon, kPon), QString());
     EXPECT_EQ(PrzyrostekDnia(kPon.addDays(3), kPon), QStringLiteral(" +3"));
     EXPECT_EQ(PrzyrostekDnia(kPon.addDays(-1), kPon), QStringLiteral(" -1"));

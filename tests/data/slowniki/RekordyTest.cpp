@@ -275,16 +275,16 @@ TEST_F(Rekordy, LastVisitTexts)
         QString tekst;    // after the prefix
     };
     const Przypadek przypadki[] = {
-        {0, 1, QStringLiteral("15-marzec-2024 | (dzisiaj) | Liczba wizyt: 2")},
-        {1, 1, QStringLiteral("14-marzec-2024 | (wczoraj) | Liczba wizyt: 2")},
-        {2, 1, QStringLiteral("13-marzec-2024 | (2 dni temu) | Liczba wizyt: 2")},
-        {62, 1, QStringLiteral("13-styczeń-2024 | (62 dni temu) | Liczba wizyt: 2")},
-        {63, 1, QStringLiteral("12-styczeń-2024 | (~2 mies. temu) | Liczba wizyt: 2")},
-        {70, 1, QStringLiteral("05-styczeń-2024 | (~2 mies. temu) | Liczba wizyt: 2")},
-        {350, 1, QStringLiteral("31-marzec-2023 | (~11 mies. temu) | Liczba wizyt: 2")},
-        {-1, 1, QStringLiteral("16-marzec-2024 | (?) | Liczba wizyt: 2")},
-        {5, 2, QStringLiteral("10-marzec-2024 | (5 dni temu) | Stanowisko: USG | Liczba wizyt: 2")},
-        {200, 99, QStringLiteral("28-sierpień-2023 | (~7 mies. temu) | Liczba wizyt: 2")},
+        {0, 1, QStringLiteral("15-marca-2024 | (dzisiaj) | Liczba wizyt: 2")},
+        {1, 1, QStringLiteral("14-marca-2024 | (wczoraj) | Liczba wizyt: 2")},
+        {2, 1, QStringLiteral("13-marca-2024 | (2 dni temu) | Liczba wizyt: 2")},
+        {62, 1, QStringLiteral("13-stycznia-2024 | (62 dni temu) | Liczba wizyt: 2")},
+        {63, 1, QStringLiteral("12-stycznia-2024 | (~2 mies. temu) | Liczba wizyt: 2")},
+        {70, 1, QStringLiteral("05-stycznia-2024 | (~2 mies. temu) | Liczba wizyt: 2")},
+        {350, 1, QStringLiteral("31-marca-2023 | (~11 mies. temu) | Liczba wizyt: 2")},
+        {-1, 1, QStringLiteral("16-marca-2024 | (?) | Liczba wizyt: 2")},
+        {5, 2, QStringLiteral("10-marca-2024 | (5 dni temu) | Stanowisko: USG | Liczba wizyt: 2")},
+        {200, 99, QStringLiteral("28-sierpnia-2023 | (~7 mies. temu) | Liczba wizyt: 2")},
     };
     for (const Przypadek& p : przypadki) {
         const int pacjent = Pacjent("P");
@@ -296,7 +296,7 @@ TEST_F(Rekordy, LastVisitTexts)
     const int pacjent = Pacjent("Q");
     Wizyta(pacjent, dzis.addDays(-3), 1);
     EXPECT_EQ(TekstOstatniejWizyty(*dm, 2, pacjent, pre, dzis),
-              pre + QStringLiteral("12-marzec-2024 | (3 dni temu) | Lekarz: dr Jan Nowak | Liczba wizyt: 1"));
+              pre + QStringLiteral("12-marca-2024 | (3 dni temu) | Lekarz: dr Jan Nowak | Liczba wizyt: 1"));
 
     EXPECT_EQ(TekstOstatniejWizyty(*dm, 1, Pacjent("bez wizyt"), pre, dzis), pre + "{brak wizyt}");
     EXPECT_EQ(TekstOstatniejWizyty(*dm, 1, -1, pre, dzis), "");
@@ -318,9 +318,9 @@ TEST_F(Rekordy, LastVisitOfTheStationsGroup)
     Wizyta(p, dzis.addDays(-10), 1);
     Wizyta(p, dzis.addDays(-4), 2);
     Wizyta(p, dzis.addDays(-1), 3);
-    EXPECT_EQ(TekstOstatniejWizyty(*dm, 1, p, "", dzis), "14-marzec-2024 | (wczoraj) | Stanowisko: Gabinet 3 | Liczba wizyt: 3");
+    EXPECT_EQ(TekstOstatniejWizyty(*dm, 1, p, "", dzis), "14-marca-2024 | (wczoraj) | Stanowisko: Gabinet 3 | Liczba wizyt: 3");
     TylkoWizytyGrupy = "T";
-    EXPECT_EQ(TekstOstatniejWizyty(*dm, 1, p, "", dzis), "11-marzec-2024 | (4 dni temu) | Stanowisko: Gabinet 2 | Liczba wizyt: 2");
+    EXPECT_EQ(TekstOstatniejWizyty(*dm, 1, p, "", dzis), "11-marca-2024 | (4 dni temu) | Stanowisko: Gabinet 2 | Liczba wizyt: 2");
 }
 
 TEST_F(Rekordy, NextReservationTexts)
@@ -347,12 +347,12 @@ TEST_F(Rekordy, NextReservationTexts)
     };
     const QDateTime pozniej(QDate(2024, 3, 16), QTime(8, 0));
     const Przypadek przypadki[] = {
-        {"the first after the moment", -1, teraz, teraz, p, pre + "15-marzec-2024 | (dzisiaj) | Stanowisko: USG"},
-        {"the reservation itself is skipped", r3, teraz, teraz, p, pre + "16-marzec-2024 | (jutro)"},
+        {"the first after the moment", -1, teraz, teraz, p, pre + "15-marca-2024 | (dzisiaj) | Stanowisko: USG"},
+        {"the reservation itself is skipped", r3, teraz, teraz, p, pre + "16-marca-2024 | (jutro)"},
         {"a start at the moment is skipped", -1, pozniej, pozniej, p,
-         pre + QStringLiteral("01-maj-2024 | (za 46 dni) | Lekarz: dr Maria Zielińska")},
+         pre + QStringLiteral("01-maja-2024 | (za 46 dni) | Lekarz: dr Maria Zielińska")},
         {"from a later day on", -1, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), teraz, p,
-         pre + QStringLiteral("01-maj-2024 | (za 47 dni) | Lekarz: dr Maria Zielińska")},
+         pre + QStringLiteral("01-maja-2024 | (za 47 dni) | Lekarz: dr Maria Zielińska")},
         {"none left", -1, teraz, QDateTime(QDate(2024, 6, 1), QTime(0, 0)), p, ""},
         {"no patient", -1, teraz, teraz, -1, ""},
     };
@@ -360,7 +360,7 @@ TEST_F(Rekordy, NextReservationTexts)
         EXPECT_EQ(TekstNajblizszejRezerwacji(*dm, c.idRezerwacji, c.dataOd, c.chwila, 1, c.idPacjenta, pre), c.tekst)
             << c.opis;
     // From station 2 its own reservation names no station.
-    EXPECT_EQ(TekstNajblizszejRezerwacji(*dm, -1, teraz, teraz, 2, p, ""), "15-marzec-2024 | (dzisiaj)");
+    EXPECT_EQ(TekstNajblizszejRezerwacji(*dm, -1, teraz, teraz, 2, p, ""), "15-marca-2024 | (dzisiaj)");
     db().Close();
     EXPECT_EQ(TekstNajblizszejRezerwacji(*dm, -1, teraz, teraz, 1, p, pre), "");
 }

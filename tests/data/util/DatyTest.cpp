@@ -4,6 +4,8 @@
 #include "common/UruchomProgram.h"
 #include "data/util/Daty.h"
 
+#include <QtCore/QLocale>
+
 
 TEST(Daty, DataDoSQLIDataNaISO)
 {
@@ -177,4 +179,50 @@ TEST(Daty, LokalnyNaUTCAgreesWithPythonZoneinfo1970To2100)
                           << " instead of " << wzorzec.at(i).toStdString();
     }
     EXPECT_EQ(rozne, 0) << "of " << chwile.size();
+}
+
+// Every pattern the program shows dates with, in every month: with a day number the month is genitive, as
+// Qt's own Polish long date (CLDR) writes it; without one it is nominative.
+TEST(Daty, FormatDatyWszystkichWzorowProgramu)
+{
+    struct Przypadek {
+        const char* wzor;
+        QDateTime czas;
+        const char* tekst;
+    };
+    const QDateTime grudzien(QDate(2026, 12, 14), QTime(8, 5));
+    const QDateTime luty(QDate(2026, 2, 1), QTime(23, 59));
+    const Przypadek przypadki[] = {
+        // the registration calendar's clock, captions and print lists
+        {"dddd, dd MMMM yyyy", grudzien, "poniedziałek, 14 grudnia 2026"},
+        {"hh:nn", grudzien, "08:05"},
+        {"ddd", grudzien, "pon."},
+        {"(ddd) dd MMM yyyy", luty, "(niedz.) 01 lut 2026"},
+        {"dd MMM yy", grudzien, "14 gru 26"},
+        {"MMM dd (ddd), yyyy", grudzien, "gru 14 (pon.), 2026"},
+        // the patient's last visit and next booking, the booking editors, the booking list's start column
+        {"dd-MMMM-yyyy", grudzien, "14-grudnia-2026"},
+        {"dd-MMMM-yyyy", luty, "01-lutego-2026"},
+        {"dd (dddd) MMMM yyyy hh:nn", luty, "01 (niedziela) lutego 2026 23:59"},
+        {"dd MMM yyyy", QDateTime(QDate(2024, 5, 7), QTime()), "07 maj 2024"},
+        // a month alone: the statistics' month rows
+        {"MMMM-yyyy", grudzien, "grudzień-2026"},
+        {"MMMM yyyy", luty, "luty 2026"},
+        {"d MMMM", luty, "1 lutego"},
+        {"dd-MM-yyyy", grudzien, "14-12-2026"},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(FormatDaty(p.czas, QLatin1String(p.wzor)), QString::fromUtf8(p.tekst)) << p.wzor;
+    EXPECT_EQ(FormatDaty(QDate(2026, 3, 9), QStringLiteral("d MMMM yyyy")), QStringLiteral("9 marca 2026"));
+    EXPECT_EQ(FormatDaty(QDateTime(), QStringLiteral("dd MMMM yyyy")), QString());
+
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    for (int m = 1; m <= 12; ++m) {
+        const QDate d(2026, m, 14);
+        SCOPED_TRACE(m);
+        EXPECT_TRUE(pl.toString(d, QLocale::LongFormat).contains(FormatDaty(d, QStringLiteral("d MMMM yyyy"))))
+            << pl.toString(d, QLocale::LongFormat).toStdString();
+        EXPECT_EQ(FormatDaty(d, QStringLiteral("MMMM yyyy")), pl.standaloneMonthName(m) + QStringLiteral(" 2026"));
+        EXPECT_NE(FormatDaty(d, QStringLiteral("dd MMMM")).mid(3), FormatDaty(d, QStringLiteral("MMMM")));
+    }
 }

@@ -1,5 +1,6 @@
 // The office window's patient-list export (read back by Python's csv module) and its PDF import command.
 #include <QtCore/QFile>
+#include <QtGui/QAction>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <gtest/gtest.h>
@@ -61,6 +62,31 @@ TEST_F(OknoWizytEksport, ImportPDFOtwieraOknoWTrybieDrugimZeStanowiskiem)
     EXPECT_EQ(tryb, 2);
     EXPECT_EQ(stanowisko, 1);
     EXPECT_TRUE(pdfWidoczny);
+}
+
+// "Plik" > "Import z CSV..." opens the import window as the configuration window does: CSV mode over every
+// patient and visit; afterwards the window's own patient list is back.
+TEST_F(OknoWizytEksport, ImportCSVOtwieraOknoWTrybiePierwszym)
+{
+    Otworz();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString listaOkna = MirDM->ADOQPacjenci.SQL();
+    int tryb = 0;
+    bool csvWidoczny = false;
+    QString listaImportu;
+    wspolne::PoOtwarciuModalnego([&](QWidget* w) {
+        auto* f = qobject_cast<TFormImportCSV*>(w);
+        ASSERT_TRUE(f);
+        tryb = f->Tryb;
+        csvWidoczny = f->PageControl1->currentWidget() == f->TabSheetPacjenci;
+        listaImportu = MirDM->ADOQPacjenci.SQL();
+        f->Button5->click();
+    });
+    okno->findChild<QAction*>(QStringLiteral("ImportzCSV1"))->trigger();
+    EXPECT_EQ(tryb, 1);
+    EXPECT_TRUE(csvWidoczny);
+    EXPECT_EQ(listaImportu, QStringLiteral("select * from kartoteka order by nazwisko,imie"));
+    EXPECT_EQ(MirDM->ADOQPacjenci.SQL(), listaOkna);
 }
 
 }  // namespace

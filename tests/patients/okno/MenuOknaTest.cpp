@@ -313,7 +313,6 @@ TEST_F(MenuOkna, PozycjeBezDzialaniaUkryteIZdjecia)
 {
     okno->UstawPrawaStanowiska();
     uslugi.wywolania.clear();
-    Pozycja("ImportzCSV1")->trigger();
     Pozycja("AnkietaSignOnTabTest1")->trigger();
     EXPECT_TRUE(uslugi.wywolania.isEmpty());
     EXPECT_TRUE(komunikaty.pokazane.isEmpty());

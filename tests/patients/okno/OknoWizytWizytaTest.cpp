@@ -15,6 +15,8 @@ namespace {
 
 TEST_F(OknoWizytWizyta, EdytujOtwieraBiezacaWizyte)
 {
+    wspolne::Wykonaj(dm.ADOBazaMirovel, QStringLiteral("update kartoteka set dataurodzenia = '01-01-1980' "
+                                                       "where NAZWISKO = 'Nowak'"));
     Otworz();
     QString tytul, naglowek, data;
     wspolne::PoOtwarciuModalnego([&](QWidget* w) {
@@ -29,6 +31,9 @@ TEST_F(OknoWizytWizyta, EdytujOtwieraBiezacaWizyte)
     EXPECT_EQ(tytul, QStringLiteral("Dane wizyty - stanowisko: Gabinet 1"));
     EXPECT_TRUE(naglowek.contains(QStringLiteral("Nowak Anna"))) << naglowek.toStdString();
     EXPECT_TRUE(naglowek.contains(QStringLiteral("80010112345"))) << naglowek.toStdString();
+    // The age stands in the header when a visit is edited too, not only at a new one.
+    EXPECT_TRUE(naglowek.contains(QStringLiteral("Nowak Anna (")) && naglowek.contains(QStringLiteral(" lat)")))
+        << naglowek.toStdString();
     EXPECT_EQ(data, QStringLiteral("2026-03-10"));
     EXPECT_FALSE(wizyta->TylkoDoOdczytu);
 }

@@ -384,7 +384,8 @@ TEST_F(ListaOsob, WersjaIrlandzkaEtykiety)
     naglowki.clear();
     for (int c = 3; c <= 6; ++c)
         naglowki << m->headerData(c, Qt::Horizontal).toString().trimmed();
-    EXPECT_EQ(naglowki, (QStringList{"Nazwisko", "Imię", "", "Data ur."}));
+    // The PESEL column has its header like every other.
+    EXPECT_EQ(naglowki, (QStringList{"Nazwisko", "Imię", "PESEL", "Data ur."}));
     EXPECT_EQ(okno->LabelPESEL->text(), QStringLiteral("PESEL"));
 }
 

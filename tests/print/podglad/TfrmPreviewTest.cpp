@@ -1,5 +1,7 @@
 // The preview window on the offscreen platform: zoom texts, page buttons, printing into a PDF printer read
 // back by poppler, the attach button across the printer-button loop, and the export by extension.
+#include <algorithm>
+
 #include "../WydrukTestPomoc.h"
 
 #include "common/BazaZSzablonu.h"
@@ -194,6 +196,17 @@ TEST_F(Podglad, PrzyciskiStronIEtykieta)
         EXPECT_EQ(okno->Label1->text(), QString::fromLatin1(k.etykieta));
         EXPECT_EQ(okno->rvpp->Strona(), okno->Label1->text().section(QLatin1Char(' '), 0, 0).toInt());
     }
+    // Left to right the arrows read "<< < > >>": first, previous, next, last.
+    QList<QPushButton*> strzalki{okno->Button1, okno->Button2, okno->Button3, okno->Button4};
+    std::sort(strzalki.begin(), strzalki.end(), [this](QPushButton* a, QPushButton* b) {
+        return a->mapTo(okno.get(), QPoint()).x() < b->mapTo(okno.get(), QPoint()).x();
+    });
+    QStringList napisy;
+    for (QPushButton* b : strzalki)
+        napisy << b->text();
+    EXPECT_EQ(napisy, (QStringList{"<<", "<", ">", ">>"}));
+    EXPECT_EQ(strzalki.first(), okno->Button1);
+    EXPECT_EQ(strzalki.last(), okno->Button4);
     // A new document starts on its first page.
     Pokaz(5);
     EXPECT_EQ(okno->Label1->text(), QStringLiteral("1 z 1"));

@@ -17,6 +17,10 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "data/stanowiska/WartosciBazy.h"
 #include "shell/ui/TFormStanowiska.h"
+#include "common/PlikiTestu.h"
+#include "data/slowniki/ICD9List.h"
+#include "data/util/Pliki.h"
+#include <QtCore/QFileInfo>
 
 using konfiguracja_test::BazaKonfiguracji;
 using konfiguracja_test::Komunikaty;
@@ -546,6 +550,46 @@ TEST_F(OknoKonfiguracji, PoleceniaBezModuluMowiaOTym)
         EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
     }
     RejestrUslug() = poprzednie;
+}
+
+}  // namespace
+
+namespace {
+
+// "Pliki pomocnicze": each button takes its file from disk as a launch does; a file of another kind is refused
+// and the data folder keeps what it had.
+TEST_F(OknoKonfiguracji, PlikiPomocniczeZDysku)
+{
+    const QString dane = katalog.filePath(QStringLiteral("dane/"));
+    const QString poprzedniFolder = mir::Foldery().FolderDanych;
+    mir::Foldery().FolderDanych = dane;
+    const QString icd9 = katalog.filePath(QStringLiteral("wybor/icd9.xml"));
+    const QString tekst = katalog.filePath(QStringLiteral("wybor/notatka.xml"));
+    wspolne::Zapisz(icd9, "<?xml version=\"1.0\"?>\n<komunikat><pozycja_slownika kod=\"89\" nazwa=\"Wywiad\">"
+                          "<pozycja_slownika kod=\"89.00\" nazwa=\"Porada\"/></pozycja_slownika></komunikat>\n");
+    wspolne::Zapisz(tekst, "J06.9 to nie jest XML\n");
+    QStringList tytuly;
+    QString wybrany;
+    okno->WybierzPlik = [&](const QString& tytul, const QString&) {
+        tytuly << tytul;
+        return wybrany;
+    };
+    const QString cel = dane + QStringLiteral("icd9_2021_09.xml");
+    wybrany = tekst;
+    Kontrolka<QPushButton>("ButtonPlikICD9")->click();
+    EXPECT_FALSE(QFileInfo::exists(cel));
+    EXPECT_TRUE(komunikaty.pokazane.value(0).startsWith(QStringLiteral("Plik nie został wczytany.")));
+    wybrany = icd9;
+    Kontrolka<QPushButton>("ButtonPlikICD9")->click();
+    EXPECT_EQ(wspolne::Czytaj(cel), wspolne::Czytaj(icd9));
+    EXPECT_EQ(komunikaty.pokazane.value(1), QStringLiteral("Plik [Baza kodów ICD-9] został wczytany."));
+    wybrany.clear();
+    Kontrolka<QPushButton>("ButtonPlikICD10")->click();
+    EXPECT_EQ(komunikaty.pokazane.size(), 2);
+    EXPECT_EQ(tytuly, (QStringList{QStringLiteral("Wskaż plik: Baza kodów ICD-9"), QStringLiteral("Wskaż plik: Baza kodów ICD-9"),
+                                   QStringLiteral("Wskaż plik: Baza kodów ICD-10")}));
+    ListaICD9.Wyczysc();
+    mir::Foldery().FolderDanych = poprzedniFolder;
 }
 
 }  // namespace

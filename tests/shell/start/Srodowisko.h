@@ -347,6 +347,8 @@ protected:
             pobrania << adres + QLatin1Char('|') + plik + QLatin1Char('|') + nazwa;
             return 0;
         };
+        // Tests that do not look at the helper files are not asked about them.
+        starter->WybierzPlikPomocniczy = nullptr;
         starter->OtworzStrone = [](const QString&) {};
         return *starter;
     }

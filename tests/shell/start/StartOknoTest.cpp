@@ -1,4 +1,8 @@
 // The start window itself: the first start, creating and choosing the database, the forced upgrade.
+#include "shell/UruchomienieModulu.h"
+#include <QtCore/QDir>
+#include <QtTest/QTest>
+#include "common/TekstyMieszczaSie.h"
 #include "Srodowisko.h"
 
 #include "shell/Baza.h"
@@ -185,14 +189,29 @@ TEST_F(SrodowiskoStartu, WymuszonaAktualizacja)
     EXPECT_FALSE(s.Aktualizacjabazydanych1->isChecked());
 }
 
-TEST(SerwerPobierania, ZawszeHttps)
+// Every text of the start window shows whole, the event count's longer caption and the status bar too; the
+// screenshot is kept for a look.
+TEST_F(SrodowiskoStartu, TekstyOknaStartowegoMieszczaSie)
+{
+    TFormStarter& s = Starter();
+    s.Button9->setText(mir::NapisZdarzenMedycznych(12));
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    EXPECT_EQ(wspolne::TekstyNieMieszczaSie(&s), QStringList());
+    QDir().mkpath(QStringLiteral(MIR_BUILD_DIR "/zrzuty"));
+    s.grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/okno_startowe.png"));
+    s.hide();
+}
+
+TEST(SerwerPobierania, ZawszeHttpsINigdyBezUstawienia)
 {
     struct Przypadek {
         const char* wartosc;
         const char* adres;
     };
     const Przypadek przypadki[] = {
-        {"", "https://www.vantiro.pl/pobierz/leki/icd9_2021_09.xml"},
+        {"", ""},  // no host is built in: nothing is downloaded until one is set
+        {"  / ", ""},
         {"lustro.example.org", "https://lustro.example.org/pobierz/leki/icd9_2021_09.xml"},
         {"http://lustro.example.org/", "https://lustro.example.org/pobierz/leki/icd9_2021_09.xml"},
         {" https://lustro.example.org:8443// ", "https://lustro.example.org:8443/pobierz/leki/icd9_2021_09.xml"},

@@ -50,6 +50,8 @@ protected:
 TEST_F(Uruchomienie, BiuroOdUtworzeniaBazyDoRozlaczenia)
 {
     TFormStarter& s = Starter();
+    ASSERT_TRUE(mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Aktualizacja"), QStringLiteral("SerwerPobierania"),
+                                                  QStringLiteral("lustro.example.org")));
     komunikaty.odpowiedzi = {true};  // create the database
     ZalogujHaslem(QStringLiteral("zlehaslo"));
     s.Button3->click();
@@ -60,11 +62,11 @@ TEST_F(Uruchomienie, BiuroOdUtworzeniaBazyDoRozlaczenia)
     ASSERT_EQ(PlikBazy, dane + QStringLiteral("mirovel.db"));
     // Only data files are offered, over HTTPS, in this order; the libraries are not.
     EXPECT_EQ(pobrania,
-              (QStringList{QStringLiteral("https://www.vantiro.pl/pobierz/mobile/pl-dict.oxt|") + dane +
+              (QStringList{QStringLiteral("https://lustro.example.org/pobierz/mobile/pl-dict.oxt|") + dane +
                                QStringLiteral("pl-dict.oxt|Plik ze słownikiem do języka polskiego"),
-                           QStringLiteral("https://www.vantiro.pl/pobierz/leki/icd9_2021_09.xml|") + dane +
+                           QStringLiteral("https://lustro.example.org/pobierz/leki/icd9_2021_09.xml|") + dane +
                                QStringLiteral("icd9_2021_09.xml|Baza kodów ICD-9"),
-                           QStringLiteral("https://www.vantiro.pl/pobierz/leki/icd10_2022_02.txt|") + dane +
+                           QStringLiteral("https://lustro.example.org/pobierz/leki/icd10_2022_02.txt|") + dane +
                                QStringLiteral("icd10_2022_02.txt|Baza kodów ICD-10")}));
     EXPECT_EQ(PlikSlownikaPisowni, dane + QStringLiteral("pl-dict.oxt"));
     // The wrong password: the connection error in the general error box, nothing shown, nothing open.
@@ -154,6 +156,43 @@ TEST_F(Uruchomienie, PlikiPomocniczeObecne)
     EXPECT_EQ(icd10.readAll(), QByteArray("A00 Cholera\n"));
     EXPECT_EQ(pacjenci->biuro.pokazano, 0);
     EXPECT_FALSE(Polaczona());
+}
+
+// With no download address set, a missing helper file is offered from disk: the chosen ICD-10 list goes into
+// the data folder, a cancelled choice leaves the ICD-9 list missing, and nothing is downloaded.
+TEST_F(Uruchomienie, BezAdresuPlikiPomocniczeZDysku)
+{
+    Starter();
+    UzyjGotowejBazy();
+    const QString dane = FolderDanych;
+    const QString wybrany = Sciezka(QStringLiteral("pobrane/icd10.txt"));
+    QDir().mkpath(Sciezka(QStringLiteral("pobrane")));
+    {
+        QFile f(wybrany);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("J06.9 Ostre zaka\xc5\xbc""enie g\xc3\xb3rnych dr\xc3\xb3g oddechowych\n");
+    }
+    QStringList wskazane;
+    starter->WybierzPlikPomocniczy = [&](const mir::PlikPomocniczy& p) {
+        wskazane << p.Nazwa;
+        return p.Rodzaj == mir::RodzajPlikuPomocniczego::ICD10 ? wybrany : QString();
+    };
+    komunikaty.domyslnie = true;
+    odpowiedzi.Gdy<TFormLogin>(QStringLiteral("login zamknięty"), [](TFormLogin& d) { Kliknij(d, "Button1"); });
+    starter->Button3->click();
+    EXPECT_TRUE(pobrania.isEmpty());
+    for (const char* brak : {"Brak bazy kodów ICD-9.", "Brak bazy kodów ICD-10."})
+        EXPECT_TRUE(komunikaty.pytania.contains(QString::fromUtf8(brak) + QStringLiteral(
+                        "\r\n\r\nPliku nie można pobrać: adres serwera pobierania nie jest ustawiony.\r\nCzy chcesz "
+                        "wskazać plik na dysku?")))
+            << komunikaty.pytania.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(wskazane.contains(QStringLiteral("Baza kodów ICD-9")));
+    EXPECT_TRUE(wskazane.contains(QStringLiteral("Baza kodów ICD-10")));
+    EXPECT_TRUE(komunikaty.pokazane.contains(QStringLiteral("Plik [Baza kodów ICD-10] został wczytany.")));
+    QFile icd10(dane + QStringLiteral("icd10_2022_02.txt"));
+    ASSERT_TRUE(icd10.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(icd10.readAll().startsWith("J06.9 "));
+    EXPECT_FALSE(QFileInfo::exists(dane + QStringLiteral("icd9_2021_09.xml")));
 }
 
 // The spelling package is offered only when the system has no Polish dictionary either (both its files).

@@ -107,11 +107,11 @@ TEST(TabelaUstawienTest, KazdyKluczRazZPisowniaPliku)
         const bool bezWiazania = mir::KluczWlasny(k) || k.Regula == mir::RegulaKlucza::DawnaNazwaWizyty;
         EXPECT_EQ(wiazania, bezWiazania ? 0 : 1) << Opis(k).toStdString();
     }
-    // The settings file has 211 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
+    // The settings file has 213 keys besides Folder, Sprawdz and the custom kinds' sections (the addresses of
     // the questionnaire help page, of the social-insurance portal, of the online booking service, of the
-    // SMS gateway and of the eWUŚ service and its namespaces among them, the extra CA file of [Siec], and the
-    // e-health platform's hosts and domain).
-    EXPECT_EQ(wczytywane, 211);
+    // SMS gateway and of the eWUŚ service and its namespaces among them, the extra CA file of [Siec], the
+    // e-health platform's hosts and domain, and the medical-events window's change log and manual).
+    EXPECT_EQ(wczytywane, 213);
     // Spellings that differ from their neighbours are kept letter for letter.
     for (const char* k : {"RecpeptaAdres", "ReceptaNaglowek", "ReceptaDarukarka", "RecpetaPodglad", "gSkanujOfline",
                           "RecpetaDrukujNapisPESEL", "gReceptaZmienrozmiarPapieru", "gEwusidWSD"})
@@ -374,13 +374,13 @@ TEST_F(UstawieniaTest, NowyPlikMaSekcjeWKolejnosciZapisuIKazdyKlucz)
     ASSERT_TRUE(Zapisz(Ustawienia()).Zapisano);
     const PlikIni plik(Sciezka());
     EXPECT_EQ(plik.Sekcje(), (QStringList{"Ustawienia", "Aktualizacja", "SkierowanieSzpital", "Rejestracja", "Siec",
-                                          "P1", "SignOnTab", "CustomItem_1", "CustomItem_2", "CustomItem_3", "Poczta",
+                                          "P1", "ZdarzeniaMedyczne", "SignOnTab", "CustomItem_1", "CustomItem_2", "CustomItem_3", "Poczta",
                                           "TeleWizyta", "Przelewy24", "Powiadomienie", "SMS", "Faktura", "Recepty"}));
     int klucze = 0;
     for (const QString& s : plik.Sekcje())
         klucze += plik.Klucze(s).size();
-    // 211 keys less the six secrets, plus Name and Color of three custom kinds.
-    EXPECT_EQ(klucze, 211 - 6 + 6);
+    // 213 keys less the six secrets, plus Name and Color of three custom kinds.
+    EXPECT_EQ(klucze, 213 - 6 + 6);
     EXPECT_FALSE(plik.IstniejeKlucz("Aktualizacja", "Sprawdz"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Name", ""), QStringLiteral("Własny #1"));
     EXPECT_EQ(plik.CzytajTekst("CustomItem_1", "Color", ""), "16777215");

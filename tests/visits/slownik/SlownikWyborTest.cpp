@@ -356,6 +356,53 @@ TEST_F(SlownikTest, ZatwierdzenieRodzajuPierwszegoCzytaTekstyWiersza)
     EXPECT_FALSE(s.Wybierz());
 }
 
+// "Wybierz" with nothing ticked confirms the highlighted row; ticks already made are what it confirms otherwise.
+TEST_F(SlownikTest, WybierzBezZaznaczeniaBierzeBiezacyWiersz)
+{
+    Wypelnij(SlownikOpisow, {Wpis("Aspiryna"), Wpis("Bandaż")});
+    Wypelnij(SlownikZalecen, {Wpis("Dieta"), Wpis("Spacer")});
+    Wypelnij(SlownikLekow, {Lek("Apap", "10 tabl.", "1x1", ""), Lek("Ibuprom", "20 tabl.", "2x1", "50%")});
+    Wypelnij(SlownikRozpoznan, {Icd("J06", "Zakażenie"), Icd("R50", "Gorączka")});
+    struct Przypadek {
+        const char* opis;
+        int rodzaj;
+        QStringList zaznaczone;  // ticked before "Wybierz"
+        int wiersz;              // the highlighted row
+        QStringList wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"descriptions, nothing ticked", 2, {}, 1, {"Bandaż"}},
+        {"recommendations, nothing ticked", 3, {}, 0, {"Dieta"}},
+        {"drugs, nothing ticked", 4, {}, 1, {"Ibuprom"}},
+        {"ICD-10, nothing ticked: the code", 5, {}, 1, {"R50"}},
+        {"a tick elsewhere is kept as it is", 3, {"Spacer"}, 0, {"Spacer"}},
+        {"a blank choice counts as nothing ticked", 2, {""}, 0, {"", "Aspiryna"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        s.UsunZaznaczenia();
+        s.UstawSlownik(QStringLiteral("Słownik"), p.rodzaj, true, QString(), 0, false);
+        s.Wybrane = p.zaznaczone;
+        s.BiezacyWiersz = p.wiersz;
+        ASSERT_TRUE(s.Wybierz());
+        EXPECT_EQ(s.Wybrane, p.wynik);
+        EXPECT_TRUE(s.WyborNiepusty());
+    }
+    // A drug taken this way brings its package, dosage and payment like a tick does.
+    s.UsunZaznaczenia();
+    s.UstawSlownik(QStringLiteral("Leki"), 4, true, QString(), 0, false);
+    s.BiezacyWiersz = 1;
+    ASSERT_TRUE(s.Wybierz());
+    EXPECT_EQ(s.WybraneOpakowania, QStringList({"20 tabl."}));
+    EXPECT_EQ(s.WybraneOdplatnosci, QStringList({"50%"}));
+    // Upkeep without "Wybierz" chooses nothing.
+    s.UsunZaznaczenia();
+    s.UstawSlownik(QStringLiteral("Zalecenia"), 3, false, QString(), 0, false);
+    s.BiezacyWiersz = 0;
+    ASSERT_TRUE(s.Wybierz());
+    EXPECT_TRUE(s.Wybrane.isEmpty());
+}
+
 TEST_F(SlownikTest, PrawaEdycjiStanowiskaOperatora)
 {
     MirStanowisko operatora;

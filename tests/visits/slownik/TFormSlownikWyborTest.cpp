@@ -3,6 +3,7 @@
 #include "SlownikFixture.h"
 
 #include "common/FakeUslugi.h"
+#include "data/slowniki/ICD10.h"
 #include "common/ModalneOkno.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -100,9 +101,12 @@ TEST_F(OknoSlownikaTest, WstawZeSlownikaWedlugKlasyKontrolki)
         {"adv combo box", "TAdvComboBox", "combo", 0, "K", "x", {0, 1}, true, "Alfa, Beta gamma", true},
         {"unknown class writes nothing", "TEdit", "edit", 0, "K", "x", {0}, true, "x", false},
         {"Cancel writes nothing", "TLabeledEdit", "edit", 0, "K", "abc", {0}, false, "abc", false},
-        {"an empty choice writes nothing, not even the tag-10 emptying", "TMemo", "memo", 10, "K", "stary", {}, true,
-         "stary", false},
-        {"an empty choice leaves an edit as it was", "TAdvEdit", "edit", 0, "K", "stare", {}, true, "stare", false},
+        {"nothing ticked: the highlighted row", "TMemo", "memo", 10, "K", "stary", {}, true, "Alfa", true},
+        {"nothing ticked in an edit: the highlighted row", "TAdvEdit", "edit", 0, "K", "stare", {}, true, "Alfa", true},
+        {"an empty dictionary writes nothing, not even the tag-10 emptying", "TMemo", "memo", 10, "PUSTY", "stary", {},
+         true, "stary", false},
+        {"an empty dictionary leaves an edit as it was", "TAdvEdit", "edit", 0, "PUSTY", "stare", {}, true, "stare",
+         false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -190,6 +194,47 @@ TEST_F(OknoSlownikaTest, EnterNaLiscieZaznaczaIZamyka)
     EXPECT_EQ(d->ShowModal(), TFormSlownikWybor::mrOk);
     EXPECT_EQ(d->Wybrane, QStringList({"Spacer"}));
     EXPECT_EQ(d->WybranaNazwa, QStringLiteral("Spacer"));
+}
+
+// Typing a code highlights its row; "Wybierz" with nothing ticked takes that row instead of closing empty.
+TEST_F(OknoSlownikaTest, WybierzBezZaznaczeniaBierzePodswietlonyWiersz)
+{
+    Wypelnij(SlownikRozpoznan, {Icd("I10", "Nadciśnienie"), Icd("J06", "Ostre zakażenie"), Icd("J06.9", "Nieokreślone")});
+    d->UstawWybrane({});
+    d->UstawSlownik(QStringLiteral("ICD-10"), 5, true, QString(), 0, false);
+    wspolne::PoOtwarciuModalnego([&](QWidget*) {
+        QTest::keyClicks(d->AdvEditSzukaj, QStringLiteral("J06"));
+        QTRY_COMPARE_WITH_TIMEOUT(Wiersze().value(0), QStringLiteral("J06"), 2000);
+        ASSERT_TRUE(d->Wybrane.isEmpty());
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ButtonWybierz")), Qt::LeftButton);
+    });
+    EXPECT_EQ(d->ShowModal(), TFormSlownikWybor::mrOk);
+    EXPECT_EQ(d->Wynik().Wybrane, QStringList({"J06"}));
+}
+
+// An empty ICD-10 list says why it is empty and how to fill it; a filled one, or another kind, does not.
+TEST_F(OknoSlownikaTest, PustaListaICD10MowiDlaczego)
+{
+    Wypelnij(SlownikZalecen, {});
+    struct Przypadek {
+        const char* opis;
+        int rodzaj;
+        QList<SL_Item> rozpoznania;
+        bool opis_widoczny;
+    };
+    const Przypadek przypadki[] = {
+        {"ICD-10 without its file", 5, {}, true},
+        {"ICD-10 read", 5, {Icd("J06", "Ostre zakażenie")}, false},
+        {"an empty recommendations list", 3, {}, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Wypelnij(SlownikRozpoznan, p.rozpoznania);
+        d->UstawSlownik(QStringLiteral("Słownik"), p.rodzaj, true, QString(), 0, false);
+        EXPECT_EQ(d->LabelPustaLista->isVisibleTo(d.get()), p.opis_widoczny);
+    }
+    EXPECT_EQ(d->LabelPustaLista->text(), OpisPustejListyICD10());
+    EXPECT_TRUE(d->LabelPustaLista->text().contains(QStringLiteral("icd10_2022_02.txt")));
 }
 
 TEST_F(OknoSlownikaTest, StrzalkiPrzechodzaMiedzySzukaniemALista)

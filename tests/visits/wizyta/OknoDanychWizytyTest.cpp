@@ -230,7 +230,12 @@ TEST_F(OknoDanychWizyty, DomyslneNowejWizyty)
         EXPECT_EQ(okno->ZMSkierowanie->currentText(), QStringLiteral("Nie"));
         EXPECT_EQ(okno->AdvEditKoszt->text(), QStringLiteral("150"));
         EXPECT_EQ(okno->DateTimePicker1->date(), QDate::currentDate());
-        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Dane wizyty - stanowisko: "));
+        // The station the visit is made at, from the first opening.
+        EXPECT_FALSE(ListaWszystkichStanowisk.Nazwa(p.stanowisko, false).isEmpty());
+        EXPECT_EQ(okno->windowTitle(),
+                  QStringLiteral("Dane wizyty - stanowisko: ") + ListaWszystkichStanowisk.Nazwa(p.stanowisko, false));
+        if (p.stanowisko == 1)
+            EXPECT_EQ(okno->windowTitle(), QStringLiteral("Dane wizyty - stanowisko: Gabinet 1"));
     }
     // Every showing first clears the e-mail window's attachment password.
     EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormSendEmail::")).size(), 4);

@@ -1,0 +1,39 @@
+#pragma once
+// Helper files the office can choose from disk when they cannot be downloaded (the ICD-10 and ICD-9 lists,
+// the spelling package): a chosen file is checked the way the program reads it and only then copied into the
+// data folder, so a damaged file or one of the wrong kind never takes the place of a good one.
+#include "shell/UruchomienieModulu.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+
+namespace mir {
+
+/// Whether `plik` holds what the program reads from a file of that kind: an ICD-10 list (UTF-8 text, lines of
+/// a code and a name, nearly all codes in the classification's form), an ICD-9 classification (the XML file
+/// with at least one entry) or a spelling package (an .oxt holding a Hunspell dictionary that loads). False
+/// with the Polish reason in `blad`.
+bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, QString* blad = nullptr);
+
+/// Copies the chosen `zrodlo` over `cel` (the data folder's file of that kind): the file is read once, that
+/// copy checked by SprawdzPlikPomocniczy in a private temporary folder and written whole by the safe write.
+/// On any failure `cel` stays as it was; false with the reason in `blad`.
+bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, const QString& cel,
+                         QString* blad = nullptr);
+
+class PytaniaIKomunikaty;
+
+/// The choice of a helper file from disk: `wybierz` gives the chosen path ("" when cancelled: nothing changes,
+/// false). The file goes in by WstawPlikPomocniczy, the list it holds is read afresh at its next use, and the
+/// outcome is told through `k`: "Plik [name] został wczytany." or the reason it was refused.
+bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QString()>& wybierz, PytaniaIKomunikaty& k);
+
+/// The question that offers the choice from disk when `p` could not be downloaded: `bezAdresu` when no
+/// download address is set.
+QString PytanieOPlikZDysku(const PlikPomocniczy& p, bool bezAdresu);
+
+/// The file dialog's filter for a kind ("Baza kodów ICD-10 (*.txt)" and so on).
+QString FiltrPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj);
+
+}  // namespace mir

@@ -1,0 +1,58 @@
+#pragma once
+// The layout check of a window: every visible label, button and check box shows its whole text (none is cut by
+// a width or height smaller than the text needs), and a status bar gets its whole height.
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+
+namespace wspolne {
+
+/// "objectName: text (needs w x h, has w x h)" for each control of `okno` whose text does not fit; empty when
+/// every one does. The window is laid out first.
+inline QStringList TekstyNieMieszczaSie(QWidget* okno)
+{
+    QStringList zle;
+    if (okno->layout())
+        okno->layout()->activate();
+    const auto opis = [](QWidget* w, const QString& tekst, QSize trzeba) {
+        return QStringLiteral("%1: %2 (needs %3x%4, has %5x%6)")
+            .arg(w->objectName(), tekst)
+            .arg(trzeba.width())
+            .arg(trzeba.height())
+            .arg(w->width())
+            .arg(w->height());
+    };
+    for (QWidget* w : okno->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(okno) || w->width() <= 0)
+            continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText
+                || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+                continue;
+            QSize trzeba(0, 0);
+            for (const QString& linia : l->text().split(QLatin1Char('\n'))) {
+                trzeba.setWidth(std::max(trzeba.width(), l->fontMetrics().horizontalAdvance(linia)));
+                trzeba.rheight() += l->fontMetrics().height();
+            }
+            const QRect miejsce = l->contentsRect();
+            if (trzeba.width() > miejsce.width() || trzeba.height() > miejsce.height() + 2)
+                zle << opis(l, l->text(), trzeba);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            const QSize trzeba = b->minimumSizeHint().expandedTo(QSize(0, 0));
+            const int szerokoscTekstu = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&')));
+            if (szerokoscTekstu > b->width() || trzeba.height() > b->height() + 2 || b->sizeHint().width() > b->width() + 2)
+                zle << opis(b, b->text(), b->sizeHint());
+        } else if (auto* s = qobject_cast<QStatusBar*>(w)) {
+            if (s->sizeHint().height() > s->height())
+                zle << opis(s, s->currentMessage(), s->sizeHint());
+        }
+    }
+    return zle;
+}
+
+}  // namespace wspolne
