@@ -1,5 +1,7 @@
 #include "signing/ui/UnitSignOnTab.h"
 
+#include "forms/ui/TFormMedycynaPracy_Wspolne.h"
+
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -10,14 +12,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-template <class W>
-W* Nazwany(W* w, const char* nazwa)
-{
-    w->setObjectName(QLatin1String(nazwa));
-    return w;
-}
-}  // namespace
+using medycyna::Nazwany;
 
 TFormSignOnTab::TFormSignOnTab(TFormSignTab& klient, mir::PytaniaIKomunikaty* komunikaty, QWidget* parent)
     : QDialog(parent), stan_(klient, komunikaty)

@@ -1,5 +1,7 @@
 #include "signing/ui/UpowanienieUnit1.h"
 
+#include "forms/ui/TFormMedycynaPracy_Wspolne.h"
+
 #include "data/db/MirovelBazaModule.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
@@ -28,14 +30,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-template <class W>
-W* Nazwany(W* w, const char* nazwa)
-{
-    w->setObjectName(QLatin1String(nazwa));
-    return w;
-}
-}  // namespace
+using medycyna::Nazwany;
 
 TFormUpowaznienie::TFormUpowaznienie(QWidget* parent) : OknoWpisu(parent)
 {
