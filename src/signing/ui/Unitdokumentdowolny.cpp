@@ -16,6 +16,8 @@
 #include "shell/ui/UstawieniaProgramu.h"
 #include "signing/PDFManager.h"
 #include "signing/Unitpdfcreateankieta.h"
+#include "signing/ui/UnitSignOnTab.h"
+#include "signing/ui/UslugiPodpisuImpl.h"
 #include "visits/ui/TFormSzablonOpisu.h"
 
 #include <QtCore/QEvent>
@@ -203,14 +205,19 @@ void TFormDokumentOgolny::SpeedButtonAnkietaClick()
     Okno<TFormSzablonOpisu>().OtworzMenuAnkiety(MemoTresc, rog);
 }
 
+QString NowyPlikPdfDoPodpisu()
+{
+    // Patient documents: the folder and each file for this user only.
+    const QString folder = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("tempPDF"));
+    mir::UtworzFolder(folder);
+    return mir::DolaczDoFolderu(folder, NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
+}
+
 bool TFormDokumentOgolny::ZapiszPdfTymczasowy()
 {
     if (!DoPodpisu(Rodzaj))
         return false;
-    // Patient documents: the folder and each file for this user only.
-    const QString folder = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("tempPDF"));
-    mir::UtworzFolder(folder);
-    PlikPDF = mir::DolaczDoFolderu(folder, NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
+    PlikPDF = NowyPlikPdfDoPodpisu();
     if (ZapiszDokumentPdf(*this, PlikPDF) != 1) {
         mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Nie można zapisać pliku PDF: ") + PlikPDF);
         return false;
@@ -249,9 +256,28 @@ void TFormDokumentOgolny::ButtonZapiszClick()
 
 void TFormDokumentOgolny::ButtonSignOnTabClick()
 {
-    // The signing status window, which sends the document and waits for the signature, comes later: until
-    // then nothing is written that no one would send.
-    mir::KomunikatyLubOkienne(Komunikaty).Pokaz(kNiedostepne);
+    TFormSignOnTab* status = OknoSignOnTabProgramu();
+    if (!status) {
+        // Nothing is written that no one would send.
+        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(kNiedostepne);
+        return;
+    }
+    if (!DoPodpisu(Rodzaj))
+        return;
+    // The check comes before the PDF: a refused send leaves no file with the patient's data behind.
+    if (status->JestAktywneZadanie()) {
+        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Trwa żadanie podpisania dokumentu."));
+    } else {
+        if (!ZapiszPdfTymczasowy())
+            return;
+        StanSignOnTab& s = status->Stan();
+        s.IdWizyty = IdWizyty;
+        s.IdPacjenta = IdPacjenta;
+        s.TytulDokumentacji = MemoTytul->toPlainText().trimmed();
+        status->Przygotuj(PlikPDF, NazwaDokumentu(Rodzaj, IdPacjenta, AdvEditPacjentPESEL->text()), PlikPDF,
+                          gSignFields.frame, gSignFields.framePage, gSignFields.fields);
+    }
+    status->ShowModal();
 }
 
 FormularzWpisuOkna& TFormDokumentOgolny::WpisOkna()

@@ -79,6 +79,8 @@ private:
 
 /// Sets up the page writer's header and footer from the settings and the window, and writes `plik` with the
 /// window's patient data and check boxes: 1 when it was written, 0 otherwise.
+/// A new temporary PDF path for a document sent to the tablet ("tempPDF" is created when missing).
+QString NowyPlikPdfDoPodpisu();
 int UtworzPdfDokumentu(TFormDokumentOgolny& okno, const QString& plik, const QString& tytul, const QString& tekst);
 /// UtworzPdfDokumentu with the window's title and text.
 int ZapiszDokumentPdf(TFormDokumentOgolny& okno, const QString& plik);

@@ -1,0 +1,433 @@
+// The signing status window against the local HTTPS service playing the signing service: the send, the
+// status table, cancel, the device change, saving the signed copy for the patient and the close guard.
+#include "common/PlikiTestu.h"
+#include "common/SerwerSignOnTab.h"
+#include "common/ZapisKomunikatow.h"
+#include "signing/UnitSignOnTabApi.h"
+#include "signing/ui/UnitSignOnTab.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using wspolne::OdpowiedzTestowa;
+using wspolne::SerwerSignOnTab;
+
+struct Certyfikaty {
+    QTemporaryDir katalog;
+    wspolne::CertyfikatyTestowe cert;
+    bool ok = false;
+    Certyfikaty() { ok = wspolne::UtworzCertyfikatyTestowe(katalog.path(), cert); }
+};
+
+Certyfikaty& C()
+{
+    static Certyfikaty c;
+    return c;
+}
+
+OdpowiedzTestowa Json(const QByteArray& tresc)
+{
+    OdpowiedzTestowa o;
+    o.tresc = tresc;
+    o.naglowki = {QByteArray("Content-Type: application/json")};
+    return o;
+}
+
+const QString kSciezkaZadania = QStringLiteral("/api/v1/sign-requests/");
+
+struct Dolaczenie {
+    QString opis, plik;
+    int wizyta = 0, pacjent = 0;
+    QByteArray tresc;
+};
+
+class StatusSignOnTab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(C().ok) << "openssl could not make the test certificates";
+        ASSERT_TRUE(serwer.Uruchom(C().cert.cert, C().cert.klucz));
+        mir::UstawieniaSieci siec;
+        siec.plikCA = C().cert.ca;
+        klient.UstawSiec(siec);
+        klient.UstawSerwer(serwer.Adres(), serwer.clientId, serwer.clientSecret);
+        okno = std::make_unique<TFormSignOnTab>(klient, &komunikaty);
+        StanSignOnTab& s = okno->Stan();
+        s.CzytajUrzadzenie = [this] { return std::make_pair(nazwa, id); };
+        s.ZapiszUrzadzenie = [this](const QString& n, const QString& i) {
+            nazwa = n;
+            id = i;
+        };
+        s.DodajDoDokumentacji = [this](const QString& opis, const QString& plik, int wizyta, int pacjent) {
+            dolaczone.push_back({opis, plik, wizyta, pacjent, wspolne::Czytaj(plik)});
+            return wynikDolaczenia;
+        };
+        pdf = katalog.filePath(QStringLiteral("dokument.pdf"));
+        QPdfWriter pisarz(pdf);
+        pisarz.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&pisarz);
+        p.drawText(QPointF(100, 100), QStringLiteral("Ankieta pacjenta"));
+        p.end();
+        QFile::copy(pdf, katalog.filePath(QStringLiteral("kopia.pdf")));
+    }
+
+    void Przygotuj()
+    {
+        okno->Stan().IdPacjenta = 12;
+        okno->Stan().IdWizyty = -1;
+        okno->Stan().TytulDokumentacji = QStringLiteral("Ankieta Covid");
+        SignField f;
+        f.name = QStringLiteral("pole1");
+        f.type = QStringLiteral("checkbox");
+        f.rect = QRect(10, 10, 40, 30);
+        okno->Przygotuj(pdf, QStringLiteral("12_ankieta_covid"), pdf, QRect(50, 700, 300, 760), 1, {f});
+        okno->FormActivate();
+    }
+
+    int Utworzone() const
+    {
+        int n = 0;
+        for (const auto& z : serwer.Zapytania())
+            n += z.metoda == "POST" && z.sciezka == "/api/v1/sign-requests/";
+        return n;
+    }
+    int PobraniaUrzadzen() const
+    {
+        int n = 0;
+        for (const auto& z : serwer.Zapytania())
+            n += z.metoda == "GET" && z.sciezka == "/api/v1/client-users/";
+        return n;
+    }
+
+    void Status(const QByteArray& json) { serwer.Skrypt("GET", kSciezkaZadania + serwer.idNowegoZadania, Json(json)); }
+    QByteArray Podpisany(const char* podpisy = "")
+    {
+        return R"({"status":"signed","documents":[{"content":")" + serwer.PrzeslanyPdf().toBase64() + R"(","signatures":[)"
+               + podpisy + "]}]}";
+    }
+
+    QTemporaryDir katalog;
+    QString pdf;
+    SerwerSignOnTab serwer;
+    wspolne::ZapisKomunikatow komunikaty;
+    TFormSignTab klient{&komunikaty};
+    std::unique_ptr<TFormSignOnTab> okno;
+    QString nazwa = QStringLiteral("Tablet w gabinecie"), id = QStringLiteral("u-1");
+    QList<Dolaczenie> dolaczone;
+    int wynikDolaczenia = 41;
+};
+
+TEST_F(StatusSignOnTab, NoDefaultDeviceSendsNothingAndShowsADash)
+{
+    nazwa.clear();
+    Przygotuj();
+    EXPECT_EQ(okno->LabelUrzadzenie->text(), QStringLiteral("[Nie wybrano urządzenia]"));
+    EXPECT_EQ(okno->LabelStatus->text(), QStringLiteral("-"));
+    EXPECT_EQ(komunikaty.pokazane,
+              QStringList{QStringLiteral("Nie wybrano urządzenia na którym ma być podpisany dokument. Kliknij przycisk Zmień!")});
+    EXPECT_EQ(Utworzone(), 0);
+    EXPECT_FALSE(okno->ButtonSprawdzStatus->isEnabled());
+    EXPECT_FALSE(okno->ButtonHideWindow->isEnabled());
+}
+
+TEST_F(StatusSignOnTab, TheFirstActivationSendsOnceWithTheFieldsOfThePreparedDocument)
+{
+    Przygotuj();
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('|').toStdString();
+    EXPECT_TRUE(serwer.Bledy().isEmpty()) << serwer.Bledy().join('|').toStdString();
+    ASSERT_EQ(Utworzone(), 1);
+    EXPECT_TRUE(okno->JestAktywneZadanie());
+    EXPECT_EQ(okno->LabelUrzadzenie->text(), nazwa);
+    EXPECT_EQ(okno->LabelStatus->text(), QStringLiteral("w trakcie"));
+    EXPECT_TRUE(okno->ButtonSprawdzStatus->isEnabled());
+    EXPECT_TRUE(okno->ButtonAnulujDokumnet->isEnabled());
+    EXPECT_TRUE(okno->ButtonHideWindow->isEnabled());
+    EXPECT_TRUE(okno->HTMLabelHideWindowInfo->isEnabled());
+    EXPECT_EQ(serwer.PrzeslanyPdf(), wspolne::Czytaj(pdf));
+    EXPECT_TRUE(serwer.Zapytania().last().tresc.contains("pole1"));
+    // Later activations (after a hide) send nothing.
+    okno->FormActivate();
+    EXPECT_EQ(Utworzone(), 1);
+}
+
+TEST_F(StatusSignOnTab, StatusTable)
+{
+    struct Przypadek {
+        const char* nazwa;
+        QByteArray json;  // empty: signed with the uploaded file
+        const char* podpisy;
+        QString pokazany;
+        QStringList komunikaty;
+        bool aktywne, sprawdz, podpisany;
+    };
+    const QString anulowane = QStringLiteral("Żądanie podpisu zostało anulowane!");
+    for (const Przypadek& p : QList<Przypadek>{
+             {"pending", R"({"status":"pending","documents":[{}]})", "", QStringLiteral("w trakcie"), {}, true, true, false},
+             {"signed with a score", {}, R"({"value":true,"jsonValue":["pool_value",3]},{"value":true,"jsonValue":["pool_value",4]})",
+              QStringLiteral("podpisany"), {QStringLiteral("Suma uzyskanych punktów w ankiecie to: 7")}, true, false, true},
+             {"signed without a score", {}, "", QStringLiteral("podpisany"), {}, true, false, true},
+             {"canceled", R"({"status":"canceled","documents":[{}]})", "", QStringLiteral("anulowany"), {anulowane}, false, false, false},
+             {"failed", R"({"status":"failed","documents":[{}]})", "", QStringLiteral("failed"), {anulowane}, false, false, false},
+             {"unknown", R"({"status":"w kolejce","documents":[{}]})", "", QStringLiteral("w kolejce"), {}, true, true, false},
+         }) {
+        SCOPED_TRACE(p.nazwa);
+        Przygotuj();
+        ASSERT_TRUE(okno->JestAktywneZadanie());
+        komunikaty.pokazane.clear();
+        Status(p.json.isEmpty() ? Podpisany(p.podpisy) : p.json);
+        okno->ButtonSprawdzStatus->click();
+        EXPECT_EQ(okno->LabelStatus->text(), p.pokazany);
+        EXPECT_EQ(komunikaty.pokazane, p.komunikaty);
+        EXPECT_EQ(okno->JestAktywneZadanie(), p.aktywne);
+        EXPECT_EQ(okno->ButtonSprawdzStatus->isEnabled(), p.sprawdz);
+        EXPECT_EQ(okno->ButtonAnulujDokumnet->isEnabled(), p.sprawdz);
+        EXPECT_EQ(okno->ButtonPobierz->isVisibleTo(okno.get()), p.podpisany);
+        EXPECT_EQ(okno->ButtonPokaz->isVisibleTo(okno.get()), p.podpisany);
+        EXPECT_EQ(okno->ButtonHideWindow->isEnabled(), p.aktywne);
+        klient.IdZadania.clear();
+    }
+}
+
+TEST_F(StatusSignOnTab, CancelEndsTheRequest)
+{
+    Przygotuj();
+    okno->ButtonAnulujDokumnet->click();
+    EXPECT_EQ(okno->LabelStatus->text(), QStringLiteral("anulowany"));
+    EXPECT_FALSE(okno->JestAktywneZadanie());
+    EXPECT_FALSE(okno->ButtonAnulujDokumnet->isEnabled());
+    EXPECT_FALSE(okno->ButtonHideWindow->isEnabled());
+    EXPECT_EQ(serwer.Zapytania().last().metoda, QByteArray("PUT"));
+    EXPECT_TRUE(serwer.Zapytania().last().sciezka.endsWith("/cancel"));
+}
+
+TEST_F(StatusSignOnTab, SendToAnotherDevice)
+{
+    Przygotuj();
+    // Active, answered No: nothing changes, no list is fetched.
+    komunikaty.odpowiedzi = {false};
+    okno->ButtonZmien->click();
+    EXPECT_EQ(komunikaty.pytania.size(), 1);
+    EXPECT_TRUE(komunikaty.pytania.value(0).startsWith(QStringLiteral("Uwaga|Trwa żadanie podpisania dokumentu aby wysłać")));
+    EXPECT_EQ(PobraniaUrzadzen(), 0);
+    EXPECT_TRUE(okno->JestAktywneZadanie());
+
+    // Yes: cancelled, the menu offers the devices in key order; a choice answered Yes sends and is kept.
+    komunikaty.pytania.clear();
+    komunikaty.odpowiedzi = {true, true};
+    serwer.urzadzenia = {{QStringLiteral("Tablet w rejestracji"), QStringLiteral("u-2")},
+                         {QStringLiteral("Tablet A"), QStringLiteral("u-3")}};
+    okno->ButtonZmien->click();
+    EXPECT_FALSE(okno->JestAktywneZadanie());
+    EXPECT_EQ(PobraniaUrzadzen(), 1);
+    const auto akcje = okno->PopupMenu1->actions();
+    ASSERT_EQ(akcje.size(), 2);
+    EXPECT_EQ(akcje[0]->text(), QStringLiteral("Tablet A"));
+    EXPECT_EQ(akcje[1]->text(), QStringLiteral("Tablet w rejestracji"));
+    okno->PopupMenu1->close();
+    akcje[1]->trigger();
+    EXPECT_EQ(nazwa, QStringLiteral("Tablet w rejestracji"));
+    EXPECT_EQ(id, QStringLiteral("u-2"));
+    EXPECT_EQ(okno->LabelUrzadzenie->text(), nazwa);
+    EXPECT_EQ(komunikaty.pytania.value(1), QStringLiteral("Uwaga|Czy wysłać dokument na urządzenie: Tablet w rejestracji"));
+    EXPECT_EQ(Utworzone(), 2);
+    EXPECT_TRUE(okno->JestAktywneZadanie());
+    EXPECT_TRUE(serwer.Zapytania().last().tresc.contains("u-2"));
+    // The fields sent again are the prepared document's, whatever the last printout put in the shared list.
+    EXPECT_TRUE(serwer.Zapytania().last().tresc.contains("pole1"));
+}
+
+TEST_F(StatusSignOnTab, SavingTheSignedCopy)
+{
+    Przygotuj();
+    Status(Podpisany(R"({"value":true,"jsonValue":["pool_value",7]})"));
+    okno->ButtonSprawdzStatus->click();
+    const QString podpisany = katalog.filePath(QStringLiteral("dokument_signed.pdf"));
+
+    // A failing attach keeps the window's request and both files.
+    wynikDolaczenia = -1;
+    okno->open();
+    okno->ButtonPobierz->click();
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_TRUE(okno->JestAktywneZadanie());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(QFile::exists(podpisany));
+
+    wynikDolaczenia = 41;
+    okno->ButtonPobierz->click();
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_EQ(okno->result(), QDialog::Accepted);
+    EXPECT_FALSE(okno->JestAktywneZadanie());
+    ASSERT_EQ(dolaczone.size(), 2);
+    EXPECT_EQ(dolaczone[1].opis, QStringLiteral("Ankieta Covid pkt. 7"));
+    EXPECT_EQ(dolaczone[1].plik, podpisany);
+    EXPECT_EQ(dolaczone[1].wizyta, -100);
+    EXPECT_EQ(dolaczone[1].pacjent, 12);
+    EXPECT_EQ(dolaczone[1].tresc, serwer.PrzeslanyPdf());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(podpisany));
+}
+
+TEST_F(StatusSignOnTab, CloseGuardTable)
+{
+    struct Przypadek {
+        const char* nazwa;
+        QByteArray status;  // empty: no check; "signed": signed with the uploaded file
+        bool odpowiedz;
+        QString pytanie;  // empty: none
+        QByteArray wywolanie;  // the request's method at the end, empty: none
+        bool zamkniete, pliki;
+    };
+    const QString anuluj = QStringLiteral("Uwaga|Trwa żadanie podpisania dokumentu, aby zamknąć formularz trzeba je anulować.\r\n\r\nCzy anulować to żądanie?");
+    const QString usun = QStringLiteral("Uwaga|Dokument został podpisany ale nie został zapisany w dokumentacji. Czy chcesz go usunąć?");
+    for (const Przypadek& p : QList<Przypadek>{
+             {"pending, Yes", "pending", true, anuluj, "PUT", true, false},
+             {"pending, No", "pending", false, anuluj, "", false, true},
+             {"signed, Yes", "signed", true, usun, "DELETE", true, false},
+             {"signed, No", "signed", false, usun, "", false, true},
+             {"unknown, Yes", "w kolejce", true, anuluj, "PUT", true, false},
+             {"unknown, No", "w kolejce", false, anuluj, "", false, true},
+         }) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.pytania.clear();
+        Przygotuj();
+        Status(p.status == "signed" ? Podpisany() : R"({"status":")" + p.status + R"(","documents":[{}]})");
+        okno->ButtonSprawdzStatus->click();
+        if (p.status == "signed")
+            ASSERT_TRUE(klient.ZapiszPodpisanyPlik(okno->Stan().PlikPodpisany));
+        const int przed = serwer.Zapytania().size();
+        komunikaty.odpowiedzi = {p.odpowiedz};
+        okno->open();
+        okno->ButtonZamknij->click();
+        EXPECT_EQ(komunikaty.pytania, QStringList{p.pytanie});
+        const auto z = serwer.Zapytania();
+        EXPECT_EQ(z.size() > przed ? z.last().metoda : QByteArray(), p.wywolanie);
+        EXPECT_EQ(!okno->isVisible(), p.zamkniete);
+        EXPECT_EQ(QFile::exists(pdf), p.pliki);
+        EXPECT_EQ(QFile::exists(okno->Stan().PlikPodpisany), p.pliki && p.status == "signed");
+        okno->Stan().UkryjOkno = true;  // leave the window for the next case
+        okno->done(QDialog::Rejected);
+        klient.IdZadania.clear();
+        if (!QFile::exists(pdf))
+            QFile::copy(katalog.filePath(QStringLiteral("kopia.pdf")), pdf);
+    }
+}
+
+TEST_F(StatusSignOnTab, HidingKeepsTheRequestAndTheFiles)
+{
+    Przygotuj();
+    okno->open();
+    okno->ButtonHideWindow->click();
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_TRUE(okno->JestAktywneZadanie());
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(komunikaty.pytania.isEmpty());
+    // Without a request the window closes without a question.
+    okno->ButtonAnulujDokumnet->click();
+    okno->open();
+    okno->ButtonZamknij->click();
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_TRUE(komunikaty.pytania.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+}  // namespace
+
+// The free document window's send, through the program's signing services.
+#include "data/uslugi/Uslugi.h"
+#include "data/util/Pliki.h"
+#include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
+#include "signing/ui/Unitdokumentdowolny.h"
+#include "signing/ui/UslugiPodpisuImpl.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+TEST(StatusSignOnTabDokument, SendPreparesTheWindowAndARefusedSendWritesNoFile)
+{
+    ASSERT_TRUE(C().ok);
+    QTemporaryDir folder;
+    const auto poprzednie = mir::Foldery();
+    mir::Foldery().TrybPrzenosny = false;
+    mir::Foldery().FolderKonfiguracji = folder.path();
+    mir::Foldery().FolderDanych = folder.path();
+    const QString poprzedniCA = Ust.PlikCA;
+    const QString poprzedniaNazwa = Ust.UserName, poprzedniId = Ust.UserID;
+    Ust.PlikCA = C().cert.ca;
+    Ust.UserName = QStringLiteral("Tablet w gabinecie");
+    Ust.UserID = QStringLiteral("u-1");
+
+    SerwerSignOnTab serwer;
+    ASSERT_TRUE(serwer.Uruchom(C().cert.cert, C().cert.klucz));
+    wspolne::ZapisKomunikatow k;
+    {
+        UslugiPodpisuImpl uslugi(&k);
+        uslugi.SignTab().UstawSerwer(serwer.Adres(), serwer.clientId, serwer.clientSecret);
+        UslugiPodpisu* poprzednieUslugi = RejestrUslug().podpisy;
+        RejestrUslug().podpisy = &uslugi;
+        TFormSignOnTab* status = OknoSignOnTabProgramu();
+        ASSERT_NE(status, nullptr);
+
+        // Each modal showing ends by hiding the window once its activation has run.
+        QTimer ukryj;
+        QObject::connect(&ukryj, &QTimer::timeout, [&] {
+            if (status->isVisible() && !status->Stan().WyslijPrzyAktywacji) {
+                status->Stan().UkryjOkno = true;
+                status->done(QDialog::Rejected);
+            }
+        });
+        ukryj.start(20);
+
+        {
+            TFormDokumentOgolny okno;
+            okno.Komunikaty = &k;
+            okno.IdPacjenta = 17;
+            okno.IdWizyty = 5;
+            okno.Rodzaj = 100;
+            okno.AdvEditPacjentPESEL->setText(QStringLiteral("85010112345"));
+            okno.MemoTytul->setPlainText(QStringLiteral("  ZGODA NA ZABIEG \n"));
+            okno.ButtonSignOnTabClick();
+            EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
+            EXPECT_TRUE(uslugi.SignTab().JestAktywneZadanie());
+            EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("ZGODA NA ZABIEG"));
+            EXPECT_EQ(status->Stan().IdPacjenta, 17);
+            EXPECT_EQ(status->Stan().IdWizyty, 5);
+            EXPECT_EQ(status->Stan().NazwaDokumentu, QStringLiteral("17_85010112345_zgoda_na_zabieg"));
+            EXPECT_EQ(serwer.PrzeslanyPdf(), wspolne::Czytaj(okno.PlikPDF));
+            const QString tempPdf = QDir(folder.path()).filePath(QStringLiteral("tempPDF"));
+            EXPECT_EQ(QDir(tempPdf).entryList(QDir::Files).size(), 1);
+
+            // Another send while the request waits: the message, no new file, the same document.
+            okno.ButtonSignOnTabClick();
+            EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żadanie podpisania dokumentu.")});
+            EXPECT_EQ(QDir(tempPdf).entryList(QDir::Files).size(), 1);
+            EXPECT_EQ(status->Stan().PlikPdf, okno.PlikPDF);
+        }
+        RejestrUslug().podpisy = poprzednieUslugi;
+    }
+    Okna::ZniszczWszystkie();
+    Ust.PlikCA = poprzedniCA;
+    Ust.UserName = poprzedniaNazwa;
+    Ust.UserID = poprzedniId;
+    mir::Foldery() = poprzednie;
+}
+
+}  // namespace

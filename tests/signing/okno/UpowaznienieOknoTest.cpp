@@ -1,0 +1,208 @@
+// The authorisation statement and COVID questionnaire window: the patient read by id, the names its
+// printouts read, the enabling rule, and the send to the local signing service (the PDF read by pdftotext).
+#include "common/BazaZSzablonu.h"
+#include "common/SerwerSignOnTab.h"
+#include "common/UruchomProgram.h"
+#include "common/ZapisKomunikatow.h"
+#include "data/db/MirovelBazaModule.h"
+#include "data/uslugi/FormularzWpisu.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/util/Pliki.h"
+#include "shell/Ustawienia.h"
+#include "shell/ui/Okna.h"
+#include "signing/ui/UnitSignOnTab.h"
+#include "signing/ui/UpowanienieUnit1.h"
+#include "signing/ui/UslugiPodpisuImpl.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class UpowaznienieOkno : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString blad;
+        ASSERT_TRUE(wspolne::OtworzKopieWzorca(dm->ADOBazaMirovel, katalog.filePath(QStringLiteral("m.db")),
+                                               QByteArrayLiteral("klucz"), &blad))
+            << blad.toStdString();
+        poprzedniDm = MirDM;
+        MirDM = dm.get();
+        idPacjenta = wspolne::WstawWiersz(dm->ADOBazaMirovel,
+                                          QStringLiteral("insert into kartoteka (imie, Nazwisko, pesel, dokument) values (?, ?, ?, ?)"),
+                                          {QStringLiteral("Anna"), QStringLiteral("Żółkiewska"), QStringLiteral("85010112345"),
+                                           QStringLiteral("Dowód ABC123456")});
+        okno = std::make_unique<TFormUpowaznienie>();
+        okno->Komunikaty = &k;
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        Okna::ZniszczWszystkie();
+        MirDM = poprzedniDm;
+    }
+
+    QTemporaryDir katalog;
+    std::unique_ptr<TMirDM> dm = std::make_unique<TMirDM>();
+    TMirDM* poprzedniDm = nullptr;
+    int idPacjenta = 0;
+    wspolne::ZapisKomunikatow k;
+    std::unique_ptr<TFormUpowaznienie> okno;
+};
+
+TEST_F(UpowaznienieOkno, PreparingReadsThePatientAndEmptiesThePerson)
+{
+    okno->RadioButtonStanZdrowiaTak->setChecked(true);
+    okno->AdvEditStanZdrowiaNazwa->setText(QStringLiteral("poprzednia osoba"));
+    QVariant w;
+    ASSERT_TRUE(okno->Wpis().Wykonaj(QStringLiteral("PrzygotujFormularz"), {idPacjenta, -1, 1}, &w));
+    EXPECT_EQ(w.toInt(), 1);
+    EXPECT_EQ(okno->AdvEditPacjentPacjentNazwa->text(), QStringLiteral("Anna Żółkiewska"));
+    EXPECT_EQ(okno->AdvEditPacjentPacjentPesel->text(), QStringLiteral("85010112345"));
+    EXPECT_EQ(okno->AdvEditNazwaDokumentuTozsamosci->text(), QStringLiteral("Dowód ABC123456"));
+    EXPECT_EQ(okno->PeselPacjenta, QStringLiteral("85010112345"));
+    EXPECT_TRUE(okno->RadioButtonStanZdrowiaNie->isChecked());
+    EXPECT_TRUE(okno->AdvEditStanZdrowiaNazwa->text().isEmpty());
+    EXPECT_FALSE(okno->AdvEditStanZdrowiaNazwa->isEnabled());
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Oświadczenie o upoważnieniu"));
+    EXPECT_TRUE(okno->PanelDane->isVisibleTo(okno.get()));
+    EXPECT_FALSE(okno->MemoCovidAncietaPytania->isVisibleTo(okno.get()));
+
+    // The names the printouts read are all in the snapshot.
+    const uslugi::MigawkaFormularza m = okno->Wpis().Migawka();
+    for (const char* n : {"AdvEditPacjentPacjentNazwa", "AdvEditPacjentPacjentPesel", "AdvEditNazwaDokumentuTozsamosci",
+                          "AdvEditStanZdrowiaNazwa", "AdvEditStanZdrowiaPesel", "AdvEditStanZdrowiaTelefon",
+                          "MemoCovidAncietaPytania"})
+        EXPECT_TRUE(m.Teksty.contains(QLatin1String(n))) << n;
+    for (const char* n : {"RadioButtonStanZdrowiaTak", "RadioButtonStanZdrowiaNie", "CheckBoxInfoOStanieZdrowia",
+                          "CheckBoxDokumentacjaMedyczna", "CheckBoxHideDanePacjenta", "CheckBoxautoDataiMsc",
+                          "CheckBoxPokazPustyFormularzNowy"})
+        EXPECT_TRUE(m.Zaznaczenia.contains(QLatin1String(n))) << n;
+    EXPECT_EQ(m.Tekst(QStringLiteral("AdvEditPacjentPacjentNazwa")), QStringLiteral("Anna Żółkiewska"));
+
+    // Mode 100: the questions instead of the person.
+    EXPECT_EQ(okno->PrzygotujFormularz(idPacjenta, 4, 100), 1);
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Ankieta COVID"));
+    EXPECT_FALSE(okno->PanelDane->isVisibleTo(okno.get()));
+    EXPECT_TRUE(okno->MemoCovidAncietaPytania->isVisibleTo(okno.get()));
+    EXPECT_FALSE(okno->CheckBoxPokazPustyFormularzNowy->isVisibleTo(okno.get()));
+
+    // A patient that cannot be read leaves the fields and says so.
+    EXPECT_EQ(okno->PrzygotujFormularz(idPacjenta + 100, -1, 1), -1);
+    EXPECT_EQ(okno->AdvEditPacjentPacjentNazwa->text(), QStringLiteral("Anna Żółkiewska"));
+}
+
+TEST_F(UpowaznienieOkno, EnablingRule)
+{
+    struct Przypadek {
+        bool pusty, upowazniam, osoba, zakres;
+    };
+    for (const Przypadek& p : {Przypadek{false, true, true, true}, Przypadek{false, false, false, true},
+                               Przypadek{true, true, false, false}, Przypadek{true, false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << p.pusty << p.upowazniam);
+        okno->CheckBoxPokazPustyFormularzNowy->setChecked(p.pusty);
+        (p.upowazniam ? okno->RadioButtonStanZdrowiaTak : okno->RadioButtonStanZdrowiaNie)->click();
+        EXPECT_EQ(okno->AdvEditStanZdrowiaNazwa->isEnabled(), p.osoba);
+        EXPECT_EQ(okno->AdvEditStanZdrowiaTelefon->isEnabled(), p.osoba);
+        EXPECT_EQ(okno->CheckBoxInfoOStanieZdrowia->isEnabled(), p.zakres);
+        EXPECT_EQ(okno->CheckBoxDokumentacjaMedyczna->isEnabled(), p.zakres);
+    }
+}
+
+
+TEST_F(UpowaznienieOkno, SendingTheStatementAndTheQuestionnaire)
+{
+    QTemporaryDir certyfikaty;
+    wspolne::CertyfikatyTestowe cert;
+    ASSERT_TRUE(wspolne::UtworzCertyfikatyTestowe(certyfikaty.path(), cert));
+    const auto poprzednie = mir::Foldery();
+    mir::Foldery().TrybPrzenosny = false;
+    mir::Foldery().FolderKonfiguracji = katalog.path();
+    mir::Foldery().FolderDanych = katalog.path();
+    const QString poprzedniCA = Ust.PlikCA, poprzedniaNazwa = Ust.UserName, poprzedniId = Ust.UserID;
+    Ust.PlikCA = cert.ca;
+    Ust.UserName = QStringLiteral("Tablet w gabinecie");
+    Ust.UserID = QStringLiteral("u-1");
+    wspolne::SerwerSignOnTab serwer;
+    ASSERT_TRUE(serwer.Uruchom(cert.cert, cert.klucz));
+    {
+        UslugiPodpisuImpl uslugi(&k);
+        uslugi.SignTab().UstawSerwer(serwer.Adres(), serwer.clientId, serwer.clientSecret);
+        UslugiPodpisu* poprzednieUslugi = RejestrUslug().podpisy;
+        RejestrUslug().podpisy = &uslugi;
+        TFormSignOnTab* status = OknoSignOnTabProgramu();
+        ASSERT_NE(status, nullptr);
+        // Each modal showing ends by hiding the window once its activation has run.
+        QTimer ukryj;
+        QObject::connect(&ukryj, &QTimer::timeout, [&] {
+            if (status->isVisible() && !status->Stan().WyslijPrzyAktywacji) {
+                status->Stan().UkryjOkno = true;
+                status->done(QDialog::Rejected);
+            }
+        });
+        ukryj.start(20);
+        const QString temp = QDir(katalog.path()).filePath(QStringLiteral("tempPDF"));
+        auto pliki = [&] { return QDir(temp).entryList(QDir::Files).size(); };
+
+        ASSERT_EQ(okno->PrzygotujFormularz(idPacjenta, -1, 1), 1);
+        okno->RadioButtonStanZdrowiaTak->click();
+        okno->AdvEditStanZdrowiaNazwa->setText(QStringLiteral("Jan ] Nowak"));
+        okno->AdvEditStanZdrowiaPesel->setText(QStringLiteral("{x}"));
+        okno->ButtonSignOnTabClick();
+        EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
+        EXPECT_TRUE(serwer.Bledy().isEmpty()) << serwer.Bledy().join('|').toStdString();
+        ASSERT_TRUE(uslugi.SignTab().JestAktywneZadanie());
+        EXPECT_EQ(status->Stan().NazwaDokumentu, QString::number(idPacjenta) + QStringLiteral("_85010112345_informacja o stanie zdrowia"));
+        EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"));
+        EXPECT_EQ(status->Stan().IdPacjenta, idPacjenta);
+        const QString przeslany = katalog.filePath(QStringLiteral("przeslany.pdf"));
+        {
+            QFile f(przeslany);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(serwer.PrzeslanyPdf());
+        }
+        const wspolne::WynikProgramu t = wspolne::Uruchom(QStringLiteral("pdftotext"), {przeslany, QStringLiteral("-")});
+        EXPECT_TRUE(QString::fromUtf8(t.wyjscie).contains(QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"))) << t.wyjscie.toStdString();
+        const QByteArray tresc = serwer.Zapytania().last().tresc;
+        for (const char* n : {"item_0", "item_6", "item_8", "20itemtextarea", "30itemtextarea", "40itemtextarea", "00itemradio",
+                              "Jan ) Nowak", "(x)"})
+            EXPECT_TRUE(tresc.contains(n)) << n;
+        EXPECT_EQ(pliki(), 1);
+
+        // While that request waits, another send writes nothing and keeps the first document.
+        okno->PrzygotujFormularz(idPacjenta, 7, 100);
+        okno->ButtonSignOnTabClick();
+        EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żadanie podpisania dokumentu.")});
+        EXPECT_EQ(pliki(), 1);
+        EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"));
+
+        // Ended, the questionnaire goes out in a new file.
+        status->ButtonAnulujDokumnetClick();
+        k.pokazane.clear();
+        okno->ButtonSignOnTabClick();
+        EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
+        EXPECT_EQ(pliki(), 2);
+        EXPECT_EQ(status->Stan().NazwaDokumentu, QString::number(idPacjenta) + QStringLiteral("_85010112345_ankieta_covid"));
+        EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("Ankieta Covid"));
+        EXPECT_EQ(status->Stan().IdWizyty, 7);
+        EXPECT_TRUE(uslugi.SignTab().JestAktywneZadanie());
+        RejestrUslug().podpisy = poprzednieUslugi;
+    }
+    Ust.PlikCA = poprzedniCA;
+    Ust.UserName = poprzedniaNazwa;
+    Ust.UserID = poprzedniId;
+    mir::Foldery() = poprzednie;
+}
+
+}  // namespace
