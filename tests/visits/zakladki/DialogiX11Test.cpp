@@ -4,6 +4,7 @@
 #include "visits/OknoWizytyBaza.h"
 
 #include "common/TekstyMieszczaSie.h"
+#include "common/TenTestPod.h"
 #include "common/UruchomProgram.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/uslugi/FormularzWpisu.h"
@@ -109,8 +110,9 @@ protected:
     DialogiX11() : OknoWizytyBaza(QByteArrayLiteral("klucz dialogow")) {}
     void SetUp() override
     {
+        // Without an X server the test body runs itself again under one.
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+            return;
         ASSERT_NO_FATAL_FAILURE(UruchomMenedzeraOkien());
         ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
@@ -199,6 +201,8 @@ protected:
 
 TEST_F(DialogiX11, DialogiWizytyNadOknemWizytyIZKlawiatura)
 {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return wspolne::UruchomTenTestPodX11();
     bool przeszlo = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), 10000));
