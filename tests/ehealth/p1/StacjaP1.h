@@ -8,6 +8,12 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
+/// Failures show texts as text.
+inline void PrintTo(const QString& t, std::ostream* os)
+{
+    *os << '"' << t.toStdString() << '"';
+}
+
 namespace p1 {
 
 class StacjaP1 : public ::testing::Test {
