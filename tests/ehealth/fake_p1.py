@@ -17,6 +17,7 @@ With --fhir the stand-in holds a FHIR store. The JSON file --fhir (read at each 
                 "200_xml_bez_id" (the stored version without its id), "204" (a deletion without a body)
   "szukaj"      searches: "brak", "te_same" (the patient's names as asked), "wielkosc" (the same in the other
                 letter case), "inna_litera" (one letter of the family name differs), "kilka" (three entries),
+                "krotkie" (names of one letter),
                 "zle_id" (an entry with the id "../x"); without it resources are looked up in the store and
                 patients are not found
   "limit_konca" an Encounter whose period ends before this date is refused 422 with "REG.WER.3776"
@@ -256,6 +257,8 @@ def szukaj(typ, zapytanie, ustawienia):
             return [wpis_pacjenta("pac1", "3", rodzina[:-1] + ("x" if rodzina[-1:] != "x" else "y"), imie)]
         if tryb_szukania == "kilka":
             return [wpis_pacjenta("pac%d" % i, str(i), rodzina, imie) for i in (1, 2, 3)]
+        if tryb_szukania == "krotkie":
+            return [wpis_pacjenta("pac1", "3", " A ", "B")]
         return []
     if tryb_szukania == "kilka":
         return [wpis_zasobu(typ, "w%d" % i, str(i)) for i in (1, 2, 3)]

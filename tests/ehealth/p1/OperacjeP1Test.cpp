@@ -20,6 +20,15 @@ bool MaWpis(const std::vector<Wpis>& log, const Wpis& w)
     return std::find(log.begin(), log.end(), w) != log.end();
 }
 
+TEST(IdFHIR, RegulaIdentyfikatora)
+{
+    for (const char* dobre : {"a", "patient-1", "A.b-9", "0123456789012345678901234567890123456789012345678901234567890123"})
+        EXPECT_TRUE(mir::PoprawneIdFHIR(QString::fromLatin1(dobre))) << dobre;
+    for (const char* zle : {"", ".", "..", "../x", "a/b", "a b", "a?b", "a%2Fb", "ż", "a\nb",
+                            "01234567890123456789012345678901234567890123456789012345678901234"})
+        EXPECT_FALSE(mir::PoprawneIdFHIR(QString::fromUtf8(zle))) << zle;
+}
+
 // ---- Writes: the answer table ----------------------------------------------------------------------------
 
 struct PrzypadekZapisu {
@@ -134,6 +143,8 @@ TEST_F(OperacjeP1, ZapisTabelaOdpowiedzi)
         }
         for (const Wpis& w : p.wpisy)
             EXPECT_TRUE(MaWpis(okno.log, w)) << w << " w " << ::testing::PrintToString(okno.log);
+        if (QLatin1String(p.nazwa) == QLatin1String("usuniecie 410"))
+            EXPECT_TRUE(MaWpis(okno.log, {"INFO", "Patient", " jest już [Usuniety] ID: " + id}));
         if (!p.wynik && p.id[0] == 0 && QString::fromLatin1(p.nazwa).contains(QLatin1String("201")))
             EXPECT_TRUE(MaWpis(okno.log, Wpis{"XML/JSON", "Response:", s.TrescOdpowiedzi}));
     }
@@ -277,6 +288,7 @@ TEST_F(OperacjeP1, SzukaniePacjentaTabela)
         {"rozna wielkosc liter", "wielkosc", 0, false, "pac1", true},
         {"jedna litera inna", "inna_litera", 0, true, "pac1", true},
         {"kilka wpisow: pierwszy", "kilka", 0, false, "pac1", true},
+        {"krotkie imiona na serwerze", "krotkie", 0, true, "pac1", true},
         {"brak", "brak", 0, false, "", true},
         {"paszport", "te_same", 3, true, "pac1", true},
         {"zle id", "zle_id", 0, false, "", false},
@@ -308,6 +320,8 @@ TEST_F(OperacjeP1, SzukaniePacjentaTabela)
         }
         if (p.inne)
             EXPECT_EQ(okno.Wpisy("Search for [Pacjent] inne imię lub nazwisko na serwerze!").size(), 1u);
+        // The whole answer is logged only when the platform's names are both too short to tell anything.
+        EXPECT_EQ(okno.Wpisy("Search for [Pacjent] Dane").size(), QLatin1String(p.tryb) == QLatin1String("krotkie") ? 1u : 0u);
         if (*p.id)
             EXPECT_EQ(okno.log.back(), (Wpis{"INFO", "Search for [Pacjent] find ID", p.id}));
         if (!*p.tryb)
