@@ -9,6 +9,7 @@
 #include "ehealth/SesjaZM.h"
 #include "ehealth/TozsamoscPKCS12.h"
 #include "ehealth/ZasobyFHIR.h"
+#include "ehealth/ZdarzenieTestowe.h"
 
 namespace {
 
@@ -34,31 +35,20 @@ struct Stanowisko {
             !ok({"pkcs12", "-export", "-in", cert, "-inkey", klucz, "-out", p12, "-passout", "pass:" + kHaslo}))
             qFatal("openssl could not make the certificate");
 
-        e.Pacjent.Nazwisko = QStringLiteral("Nowak");
-        e.Pacjent.Imiona = QStringLiteral("Anna");
-        e.Pacjent.TypIdentyfikatora = 0;
-        e.Pacjent.Identyfikator = QStringLiteral("44051401359");
-        e.Pacjent.RefID = QStringLiteral("patient-1");
-        e.Pacjent.Wersja = QStringLiteral("1");
-        e.RefID = QStringLiteral("encounter-2");
-        e.Wersja = QStringLiteral("1");
-        e.Podmiot.TypWystawcy = 1;
-        e.Podmiot.OIDIzby = QStringLiteral("2.4.50");
-        e.Podmiot.KsiegaRejestrowa = QStringLiteral("000000012345");
-        e.Podmiot.OIDPodmiotu = QStringLiteral("2.16.840.1.113883.3.4424.2.7.99");
+        e = zm_testy::Zdarzenie();
+        e.Wersja = e.Pacjent.Wersja = QStringLiteral("1");
         for (int i = 0; i < 5; ++i) {
-            mir::ZMProcedure p;
+            mir::ZMProcedure p = zm_testy::Procedura();
             p.RefID = QStringLiteral("procedure-%1").arg(i);
             p.Wersja = QStringLiteral("1");
             e.DodajProcedure(p);
-            mir::ZMCondition c;
+            mir::ZMCondition c = zm_testy::Rozpoznanie();
             c.RefID = QStringLiteral("condition-%1").arg(i);
             c.Wersja = QStringLiteral("1");
             c.Glowne = i == 0;
             e.DodajRozpoznanie(c);
         }
-        mir::ZMObservation o;
-        o.RefID = QStringLiteral("observation-1");
+        mir::ZMObservation o = zm_testy::Obserwacja();
         o.Wersja = QStringLiteral("1");
         e.DodajObserwacje(o);
     }

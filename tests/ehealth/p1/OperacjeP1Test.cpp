@@ -154,9 +154,9 @@ TEST_F(OperacjeP1, SpotkanieZbytDawnoZakonczoneToREGWER3776)
 {
     mir::ZMEncounter e = Wizyta(0, 0, 0);
     mir::ZasobyFHIR z(p1::kDomena);
-    platforma.Fhir({{"limit_konca", "2026-11-15"}});
+    platforma.Fhir({{"limit_konca", "2026-06-01"}});
     ASSERT_TRUE(s.ZapiszZasob({}, {}, 0, z.UtworzXmlEncounter(e), "Encounter")) << ::testing::PrintToString(okno.log);
-    e.DataWizyty = QDateTime(QDate(2026, 11, 14), QTime(23, 0));
+    e.DataWizyty = QDateTime(QDate(2026, 5, 31), QTime(23, 0));
     EXPECT_FALSE(s.ZapiszZasob({}, {}, 0, z.UtworzXmlEncounter(e), "Encounter"));
     EXPECT_TRUE(s.BladREGWER3776);
     EXPECT_TRUE(s.ZapisaneID.isEmpty());
@@ -229,7 +229,7 @@ TEST_F(OperacjeP1, SzukanieZasobuSciezkiIWpisy)
 {
     mir::ZMEncounter e = Wizyta(1, 0, 0);
     Zglos(e);
-    const QString token = "urn:oid:2.16.840.1.113883.3.4424.1.1.616|44051401359";
+    const QString token = "urn:oid:2.16.840.1.113883.3.4424.1.1.616|90010100000";
 
     okno.log.clear();
     s.ZnalezionaWersja = QStringLiteral("stara");
@@ -312,7 +312,7 @@ TEST_F(OperacjeP1, SzukaniePacjentaTabela)
             // The query values arrive decoded as the patient's own: a blank and a Polish letter included.
             EXPECT_EQ(Zapytanie(z, "plfamily"), "Nowak Żak");
             EXPECT_EQ(Zapytanie(z, "plgiven"), "Łucja");
-            EXPECT_EQ(Zapytanie(z, "plpatient"), "urn:oid:2.16.840.1.113883.3.4424.1.1.616|44051401359");
+            EXPECT_EQ(Zapytanie(z, "plpatient"), "urn:oid:2.16.840.1.113883.3.4424.1.1.616|90010100000");
             EXPECT_FALSE(sciezka.contains(' '));
         } else {
             EXPECT_FALSE(sciezka.contains("plfamily"));

@@ -4,6 +4,7 @@
 #include "ehealth/SerwerP1.h"
 
 #include "ehealth/ZasobyFHIR.h"
+#include "ehealth/ZdarzenieTestowe.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -28,44 +29,33 @@ protected:
         okno.log.clear();
     }
 
-    /// A visit of a patient identified by PESEL with `procedur` procedures, `rozpoznan` diagnoses and
-    /// `obserwacji` observations, none reported yet.
+    /// The writers' typical visit with `procedur` procedures, `rozpoznan` diagnoses and `obserwacji`
+    /// observations, none reported yet.
     static mir::ZMEncounter Wizyta(int procedur, int rozpoznan, int obserwacji)
     {
-        mir::ZMEncounter e;
-        e.Identyfikator = QStringLiteral("WIZ-1");
+        mir::ZMEncounter e = zm_testy::Zdarzenie();
+        e.RefID.clear();
+        e.Pacjent.RefID.clear();
+        // A family name with a blank and Polish letters, which only percent-encoding carries in a query.
         e.Pacjent.Nazwisko = QStringLiteral("Nowak Żak");
         e.Pacjent.Imiona = QStringLiteral("Łucja Anna");
-        e.Pacjent.TypIdentyfikatora = 0;
-        e.Pacjent.Identyfikator = QStringLiteral("44051401359");
-        e.Pacjent.KrajDokumentu.clear();
-        e.Pacjent.Plec = QStringLiteral("K");
-        e.Pacjent.DataUrodzenia = QStringLiteral("1944-05-14");
-        e.Podmiot.TypWystawcy = 1;
-        e.Podmiot.OIDIzby = QStringLiteral("2.4.50");
-        e.Podmiot.KsiegaRejestrowa = QStringLiteral("000000012345");
-        e.Podmiot.KodMiejsca = QStringLiteral("01");
-        e.Podmiot.OIDPodmiotu = QStringLiteral("2.16.840.1.113883.3.4424.2.7.99");
-        e.Pracownik.GrupaPWZ = 11;
-        e.Pracownik.NumerPWZ = QStringLiteral("1234567");
-        e.Pracownik.Imie = QStringLiteral("Jan");
-        e.Pracownik.Nazwisko = QStringLiteral("Lekarz");
-        e.DataWizyty = QDateTime(QDate(2026, 12, 1), QTime(10, 30));
         for (int i = 0; i < procedur; ++i) {
-            mir::ZMProcedure p;
+            mir::ZMProcedure p = zm_testy::Procedura();
+            p.RefID.clear();
             p.Kod = QStringLiteral("89.0%1").arg(i);
-            p.Data = e.DataWizyty;
             e.DodajProcedure(p);
         }
         for (int i = 0; i < rozpoznan; ++i) {
-            mir::ZMCondition r;
-            r.Kod = QStringLiteral("J0%1").arg(i);
+            mir::ZMCondition r = zm_testy::Rozpoznanie();
+            r.RefID.clear();
             r.Glowne = i == 0;
-            r.Data = e.DataWizyty;
             e.DodajRozpoznanie(r);
         }
-        for (int i = 0; i < obserwacji; ++i)
-            e.DodajObserwacje(mir::ZMObservation());
+        for (int i = 0; i < obserwacji; ++i) {
+            mir::ZMObservation o = zm_testy::Obserwacja();
+            o.RefID.clear();
+            e.DodajObserwacje(o);
+        }
         return e;
     }
 
