@@ -129,11 +129,6 @@ bool InicjujXmlsec(QString& blad)
     return blad.isEmpty();
 }
 
-QByteArray Utf8Z(const QString& t)
-{
-    return t.toUtf8();
-}
-
 // The name as an RFC 4514 string; UTF-8 stays as it is.
 QByteArray NazwaRfc4514(const X509_NAME* nazwa)
 {
@@ -207,7 +202,7 @@ bool DodajWlasciwosci(xmlDocPtr doc, xmlNodePtr podpis, xmlNsPtr ds, const std::
     if (!id || !xmlAddID(nullptr, doc, X(idWlasciwosci.constData()), id))
         return false;
     xmlNodePtr ssp = xmlNewChild(sp, xades, X("SignedSignatureProperties"), nullptr);
-    Tekstowy(ssp, xades, "SigningTime", Utf8Z(DataCzasFHIRChwili(czas)));
+    Tekstowy(ssp, xades, "SigningTime", DataCzasFHIRChwili(czas).toUtf8());
     xmlNodePtr sc = xmlNewChild(ssp, xades, X("SigningCertificate"), nullptr);
     for (X509* x : certyfikaty) {
         const QByteArray der = Der(x), skrot = Sha256Base64(der), wystawca = NazwaRfc4514(X509_get_issuer_name(x)),
@@ -295,8 +290,8 @@ QByteArray PodpisXAdES(const QList<ReferencjaXAdES>& referencje, const Tozsamosc
     xmlNodePtr wartosc = xmlSecFindChild(podpis, xmlSecNodeSignatureValue, xmlSecDSigNs);
     bool ok = wartosc && xmlSetProp(wartosc, X("Id"), X((QByteArray(kIdPodpisu) + "-sigvalue").constData()));
     for (const ReferencjaXAdES& r : referencje)
-        ok = ok && xmlSecTmplSignatureAddReference(podpis, xmlSecTransformSha256Id, X(Utf8Z(r.Id).constData()),
-                                                   X(Utf8Z(r.Uri).constData()), nullptr);
+        ok = ok && xmlSecTmplSignatureAddReference(podpis, xmlSecTransformSha256Id, X(r.Id.toUtf8().constData()),
+                                                   X(r.Uri.toUtf8().constData()), nullptr);
     xmlNodePtr wlasciwosci =
         ok ? xmlSecTmplSignatureAddReference(podpis, xmlSecTransformSha256Id, nullptr,
                                              X((QByteArray("#") + kIdPodpisu + "-signedprops").constData()),

@@ -14,7 +14,8 @@ With --fhir the stand-in holds a FHIR store. The JSON file --fhir (read at each 
   "odpowiedz"   an injected answer: "400", "422", "500" (any method: an OperationOutcome of two issues, the
                 second naming REG.WER.3776); for writes "201_obcy" (201 of another type), "201_zle_id" (the id
                 "../x"), "200_xml" (the stored version), "200_json" (the stored version's ids as JSON),
-                "200_xml_bez_id" (the stored version without its id), "204" (a deletion without a body)
+                "200_xml_bez_id" (the stored version without its id), "200_xml_dtd" (its id from an entity of a
+                document type declaration), "204" (a deletion without a body)
   "szukaj"      searches: "brak", "te_same" (the patient's names as asked), "wielkosc" (the same in the other
                 letter case), "inna_litera" (one letter of the family name differs), "kilka" (three entries),
                 "krotkie" (names of one letter),
@@ -343,6 +344,10 @@ def obsluz_fhir(h, tresc, wpis):
             return 200, json.dumps(ids).encode(), "application/json"
         if wstrzykniete == "200_xml_bez_id":
             return 200, re.sub(rb"<id value=\"[^\"]*\"\s*/>", b"", zapisany, count=1), "application/fhir+xml"
+        if wstrzykniete == "200_xml_dtd":
+            return 200, re.sub(rb"<id value=\"[^\"]*\"\s*/>", b"<id value=\"&zle;\"/>",
+                               zapisany.replace(b"?>", b"?><!DOCTYPE %s [<!ENTITY zle \"pac-z-encji\">]>" % typ.encode(), 1),
+                               count=1), "application/fhir+xml"
         if h.command == "PUT" or wstrzykniete == "200_xml":
             return 200, zapisany, "application/fhir+xml;charset=utf-8"
         return 201, json.dumps(ids).encode(), "application/json"

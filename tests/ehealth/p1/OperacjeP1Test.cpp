@@ -75,6 +75,8 @@ TEST_F(OperacjeP1, ZapisTabelaOdpowiedzi)
         {"200 JSON zamiast XML", tryb("200_json"), Istniejacy, 2, "Patient", true, "PUT", "*", false, {}},
         {"200 XML bez id", tryb("200_xml_bez_id"), Istniejacy, 2, "Patient", false, "PUT", "", false,
          {{"INFO", "Patient", "[CREATE/UPDATE] invalid response from server P1"}}},
+        {"200 XML z encja w DTD", tryb("200_xml_dtd"), Istniejacy, 2, "Patient", false, "PUT", "", false,
+         {{"INFO", "", "[CREATE/UPDATE] invalid response from server P1"}}},
         {"201 innego typu", tryb("201_obcy"), Nowy, 0, "Patient", false, "POST", "", false,
          {{"INFO", "OperationOutcome", "[CREATE/UPDATE] invalid response from server P1"}}},
         {"201 z id ../x", tryb("201_zle_id"), Nowy, 0, "Patient", false, "POST", "", false,
