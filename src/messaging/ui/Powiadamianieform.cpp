@@ -34,6 +34,8 @@
 namespace {
 
 enum Kolumna { kUkryta, kLp, kNazwa, kData, kEmail, kTelefon, kStatusEmail, kStatusSMS };
+/// The designed width of each column, the least it gets.
+constexpr int kSzerokosci[] = {0, 40, 140, 100, 120, 110, 65, 65};
 
 QPushButton* Przycisk(const QString& tekst, QWidget* rodzic) { return new QPushButton(tekst, rodzic); }
 
@@ -98,10 +100,9 @@ TFormPowiadomienia::TFormPowiadomienia(QWidget* parent) : QDialog(parent)
     ListViewOdbiorcy->setHeaderLabels({QString(), QStringLiteral("LP"), QStringLiteral("Nazwisko i imię"),
                                        QStringLiteral("Data wizyty"), QStringLiteral("Adres e-mail"),
                                        QStringLiteral("Telefon"), QStringLiteral("E-MAIL"), QStringLiteral("SMS")});
-    const int szerokosci[] = {0, 40, 140, 100, 120, 110, 65, 65};
     ListViewOdbiorcy->header()->setStretchLastSection(false);
     for (int i = 0; i < 8; ++i)
-        ListViewOdbiorcy->setColumnWidth(i, szerokosci[i]);
+        ListViewOdbiorcy->setColumnWidth(i, kSzerokosci[i]);
     // "Data wizyty" is as wide as its text needs, so the time is never cut off.
     ListViewOdbiorcy->setColumnWidth(
         kData, std::max(100, ListViewOdbiorcy->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00")) + 16));
@@ -241,6 +242,11 @@ void TFormPowiadomienia::AdvGlowButton2Click()
         elementy << e;
     }
     ListViewOdbiorcy->addTopLevelItems(elementy);
+    // Names and addresses are shown whole: their columns widen to the longest text of the day.
+    for (const Kolumna k : {kNazwa, kEmail, kTelefon}) {
+        ListViewOdbiorcy->resizeColumnToContents(k);
+        ListViewOdbiorcy->setColumnWidth(k, std::max(kSzerokosci[k], ListViewOdbiorcy->columnWidth(k)));
+    }
     ButtonZablokuj->setEnabled(false);
     ButtonUsunStatus->setEnabled(false);
     ButtonPodglad->setEnabled(false);
