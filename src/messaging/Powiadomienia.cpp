@@ -92,7 +92,7 @@ bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadom
     }
 }
 
-QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const DaneStanowiska& st)
+QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const TekstyStanowiska& st)
 {
     tekst.replace(QLatin1String("#REZERWACJA_DATA#"), w.dataWizyty.left(10));
     tekst.replace(QLatin1String("#REZERWACJA_GODZINA#"), w.dataWizyty.mid(11, 5));
@@ -138,7 +138,7 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
     for (const WierszPowiadomienia& w : wiersze) {
         bool stop = false;
         int wynikSMS = 0, wynikEmail = 0;
-        const DaneStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : DaneStanowiska{};
+        const TekstyStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : TekstyStanowiska{};
         if (sms && w.statusSMS.isEmpty()) {
             QString blad;
             if (k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad) == 0) {

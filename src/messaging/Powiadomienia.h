@@ -52,14 +52,14 @@ bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadom
                       QString* blad = nullptr);
 
 /// The texts that fill the station placeholders of one row.
-struct DaneStanowiska {
+struct TekstyStanowiska {
     QString nazwaLekarza;
     QString naglowek;
 };
 
 /// The reservation placeholders of a template filled from the row, in a fixed order, every occurrence,
 /// letter case counting; no other placeholder is touched.
-QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const DaneStanowiska& st);
+QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const TekstyStanowiska& st);
 
 /// The gateway's schedule text: the whole seconds since 1970-01-01 00:00 UTC of the wall-clock moment
 /// `lokalny` read in `strefa`.
@@ -80,7 +80,7 @@ struct KanalyPowiadomien {
     /// 1 sent; -2 not sent; -1 no connection. The address is the row's e-mail cell; `tresc` is the body
     /// with the row's placeholders filled.
     std::function<int(const WierszPowiadomienia& w, const QString& tresc)> wyslijEmail;
-    std::function<DaneStanowiska(std::optional<int> idStanowiska)> stanowisko;
+    std::function<TekstyStanowiska(std::optional<int> idStanowiska)> stanowisko;
     std::function<void(const QString&)> komunikat;
     std::function<void(int lp)> postep;
 };

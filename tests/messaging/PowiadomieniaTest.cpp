@@ -153,7 +153,7 @@ TEST_F(Powiadomienia, ZnacznikiRezerwacji)
     w.dataWizyty = QStringLiteral("11-03-2026 09:05");
     w.idRez = 1234;
     w.uwagi = QStringLiteral("USG");
-    const mir::DaneStanowiska st{QStringLiteral("dr Anna Żak"), QStringLiteral("Gabinet Żak")};
+    const mir::TekstyStanowiska st{QStringLiteral("dr Anna Żak"), QStringLiteral("Gabinet Żak")};
     EXPECT_EQ(mir::ZamienZnacznikiRezerwacji(
                   QStringLiteral("#REZERWACJA_DATA# #REZERWACJA_GODZINA# #REZERWACJA_DATA# #rezerwacja_data# "
                                  "#REZERWACJA_NAZWA_USLUGI# #REZERWACJA_ID# #REZERWACJA_NAZWA_KLIENT# "

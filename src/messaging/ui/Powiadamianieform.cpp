@@ -298,7 +298,7 @@ void TFormPowiadomienia::Odblokujodbiorc1Click()
     AdvGlowButton2Click();
 }
 
-mir::DaneStanowiska TFormPowiadomienia::Stanowisko(std::optional<int> id) const
+mir::TekstyStanowiska TFormPowiadomienia::Stanowisko(std::optional<int> id) const
 {
     if (!id)
         return {};
