@@ -527,4 +527,66 @@ TEST_F(PrzebiegOkna, LiniaSaldaSMS)
     QLocale::setDefault(poprzedni);
 }
 
+// The sending window's members the reminders call: a second PolaczSMTP ends the first session before it opens
+// its own; without a session nothing goes; a message carries its checked attachments under their captions, the
+// body as plain text and as HTML with a line break after every line, and a copy only to a copy address that is
+// not blank.
+TEST_F(PrzebiegOkna, CzlonkiOknaWysylaniaDlaPrzypomnien)
+{
+    UruchomPoczte();
+    TFormSendEmail& okno = Okno<TFormSendEmail>();
+    EXPECT_EQ(okno.WyslijWiadomoscSMTP(), -1);
+    ASSERT_EQ(okno.PolaczSMTP(true), 1);
+    ASSERT_EQ(okno.PolaczSMTP(true), 1);
+    EXPECT_EQ(okno.PolaczSMTP(false), 0);
+    EXPECT_EQ(Sesje(2), (QStringList{QStringLiteral("start 1"), QStringLiteral("koniec 1"), QStringLiteral("start 2"),
+                                     QStringLiteral("koniec 2")}));
+
+    const auto plik = [this](const char* nazwa) {
+        const QString p = tmp.filePath(QString::fromLatin1(nazwa));
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(nazwa);
+        return p;
+    };
+    struct Przypadek {
+        const char* kopiaDo;
+        QJsonArray odbiorcy;
+    };
+    const Przypadek przypadki[] = {
+        {"   ", {QStringLiteral("pacjent@example.pl")}},
+        {"kopia@example.pl", {QStringLiteral("pacjent@example.pl"), QStringLiteral("kopia@example.pl")}},
+    };
+    ASSERT_EQ(okno.PolaczSMTP(true), 1);
+    int n = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.kopiaDo);
+        Ust.SMTPKopiaDo = QString::fromLatin1(p.kopiaDo);
+        okno.PrzygotujWiadomosc(QStringLiteral("pacjent@example.pl"), QStringLiteral("Wizyta"),
+                                QStringLiteral("Wizyta jutro\nGodz. 10:00"), plik("a.txt"));
+        okno.DodajZalacznik(QString(), plik("b.txt"), false);
+        okno.DodajZalacznik(QStringLiteral("wyniki"), plik("c.txt"), true);
+        ASSERT_EQ(okno.WyslijWiadomoscSMTP(), 1);
+        ++n;
+        const testsiec::Wynik m = testsiec::Uruchom(
+            QString::fromLatin1(testsiec::kPython),
+            {QStringLiteral("-c"),
+             QStringLiteral("import email,email.policy,json,sys\n"
+                            "m=email.message_from_binary_file(open(sys.argv[1]+'.eml','rb'),policy=email.policy.default)\n"
+                            "print(json.dumps({'nazwy':[a.get_filename() for a in m.iter_attachments()],"
+                            "'html':m.get_body(('html',)).get_content().strip(),"
+                            "'odbiorcy':json.load(open(sys.argv[1]+'.json'))['rcpt_tos']}))"),
+             skrzynka + QStringLiteral("/%1").arg(n)});
+        ASSERT_EQ(m.kod, 0) << m.wyjscie.toStdString();
+        const QJsonObject j = QJsonDocument::fromJson(m.wyjscie).object();
+        EXPECT_EQ(j.value(QStringLiteral("nazwy")).toArray(), (QJsonArray{QStringLiteral("a.txt"), QStringLiteral("wyniki.txt")}));
+        EXPECT_EQ(j.value(QStringLiteral("html")).toString(),
+                  QStringLiteral("<HTML><BODY><DIV style=\"font-size:10pt;font-family:Tahoma\">Wizyta jutro<br>Godz. "
+                                 "10:00<br></DIV></BODY></HTML>"));
+        EXPECT_EQ(j.value(QStringLiteral("odbiorcy")).toArray(), p.odbiorcy);
+    }
+    okno.PolaczSMTP(false);
+    EXPECT_EQ(Sesje(3).filter(QStringLiteral("start")).size(), 3);
+}
+
 }  // namespace
