@@ -44,8 +44,8 @@ QString KomorkaTelefonu(const QString& telefon);
 /// cannot receive is never sent; an unknown value shows "?" and is never sent either.
 QString KomorkaStatusu(int status, const QString& komorkaAdresu);
 
-/// The reservations whose STARTTIME is after the start of `dzien` and whose ENDTIME is before the start of
-/// the next day, with the patient's contacts (an online booking, ID_PACJENTA -100, uses its own). The
+/// The reservations whose STARTTIME is after the start of `dzien` and before the next day's, and whose ENDTIME
+/// is before the start of the next day, with the patient's contacts (an online booking, ID_PACJENTA -100, uses its own). The
 /// bounds are bound as stored ISO texts, so the STARTTIME index serves the search. False on a database
 /// error (`blad`), with an empty list.
 bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadomienia>& wiersze,

@@ -239,19 +239,25 @@ protected:
                 l << z;
         return l;
     }
-    /// The lines of the server's session log once `koniec` sessions have ended.
-    QStringList Sesje(int koniec)
+    QStringList Sesje(int koniec) { return testsiec::SesjeSMTP(skrzynka, koniec); }
+    /// Message `n` as Python's email package reads it: attachment names, plain and HTML body, the envelope's
+    /// recipients; the first attachment written to `zapis` when given.
+    QJsonObject Odebrana(int n, const QString& zapis = {})
     {
-        QStringList l;
-        for (int i = 0; i < 100; ++i) {
-            QFile f(skrzynka + QStringLiteral("/sesje.log"));
-            if (f.open(QIODevice::ReadOnly))
-                l = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-            if (l.filter(QStringLiteral("koniec")).size() >= koniec)
-                break;
-            QThread::msleep(20);
-        }
-        return l;
+        const testsiec::Wynik m = testsiec::Uruchom(
+            QString::fromLatin1(testsiec::kPython),
+            {QStringLiteral("-c"),
+             QStringLiteral("import email,email.policy,json,sys\n"
+                            "m=email.message_from_binary_file(open(sys.argv[1]+'.eml','rb'),policy=email.policy.default)\n"
+                            "z=list(m.iter_attachments())\n"
+                            "if sys.argv[2]: open(sys.argv[2],'wb').write(z[0].get_content())\n"
+                            "print(json.dumps({'nazwy':[a.get_filename() for a in z],"
+                            "'tekst':m.get_body(('plain',)).get_content(),"
+                            "'html':m.get_body(('html',)).get_content().strip(),"
+                            "'odbiorcy':json.load(open(sys.argv[1]+'.json'))['rcpt_tos']}))"),
+             skrzynka + QStringLiteral("/%1").arg(n), zapis});
+        EXPECT_EQ(m.kod, 0) << m.wyjscie.toStdString();
+        return QJsonDocument::fromJson(m.wyjscie).object();
     }
     int Odebrane() { return QDir(skrzynka).entryList({QStringLiteral("*.eml")}, QDir::Files).size(); }
     /// "sms/email" per reservation in time order.
@@ -481,18 +487,7 @@ TEST_F(PrzebiegOkna, ZalacznikSzablonuZaszyfrowanyPodPodpisem)
     ASSERT_EQ(Odebrane(), 2);
     EXPECT_EQ(KopieWFolderze(), kopiePrzed);
     const QString zapisany = tmp.filePath(QStringLiteral("zalacznik.pdf"));
-    const testsiec::Wynik m = testsiec::Uruchom(
-        QString::fromLatin1(testsiec::kPython),
-        {QStringLiteral("-c"),
-         QStringLiteral("import email,email.policy,json,sys\n"
-                        "m=email.message_from_binary_file(open(sys.argv[1],'rb'),policy=email.policy.default)\n"
-                        "z=list(m.iter_attachments())\n"
-                        "open(sys.argv[2],'wb').write(z[0].get_content())\n"
-                        "print(json.dumps({'nazwy':[a.get_filename() for a in z],"
-                        "'tekst':m.get_body(('plain',)).get_content()}))"),
-         skrzynka + QStringLiteral("/1.eml"), zapisany});
-    ASSERT_EQ(m.kod, 0) << m.wyjscie.toStdString();
-    const QJsonObject j = QJsonDocument::fromJson(m.wyjscie).object();
+    const QJsonObject j = Odebrana(1, zapisany);
     EXPECT_EQ(j.value(QStringLiteral("nazwy")).toArray(), QJsonArray{QStringLiteral("dojazd.pdf")});
     EXPECT_EQ(j.value(QStringLiteral("tekst")).toString(), QStringLiteral("Jutro o 08:00.\n"));
     EXPECT_TRUE(WymagaHasla(zapisany));
@@ -568,17 +563,7 @@ TEST_F(PrzebiegOkna, CzlonkiOknaWysylaniaDlaPrzypomnien)
         okno.DodajZalacznik(QStringLiteral("wyniki"), plik("c.txt"), true);
         ASSERT_EQ(okno.WyslijWiadomoscSMTP(), 1);
         ++n;
-        const testsiec::Wynik m = testsiec::Uruchom(
-            QString::fromLatin1(testsiec::kPython),
-            {QStringLiteral("-c"),
-             QStringLiteral("import email,email.policy,json,sys\n"
-                            "m=email.message_from_binary_file(open(sys.argv[1]+'.eml','rb'),policy=email.policy.default)\n"
-                            "print(json.dumps({'nazwy':[a.get_filename() for a in m.iter_attachments()],"
-                            "'html':m.get_body(('html',)).get_content().strip(),"
-                            "'odbiorcy':json.load(open(sys.argv[1]+'.json'))['rcpt_tos']}))"),
-             skrzynka + QStringLiteral("/%1").arg(n)});
-        ASSERT_EQ(m.kod, 0) << m.wyjscie.toStdString();
-        const QJsonObject j = QJsonDocument::fromJson(m.wyjscie).object();
+        const QJsonObject j = Odebrana(n);
         EXPECT_EQ(j.value(QStringLiteral("nazwy")).toArray(), (QJsonArray{QStringLiteral("a.txt"), QStringLiteral("wyniki.txt")}));
         EXPECT_EQ(j.value(QStringLiteral("html")).toString(),
                   QStringLiteral("<HTML><BODY><DIV style=\"font-size:10pt;font-family:Tahoma\">Wizyta jutro<br>Godz. "
