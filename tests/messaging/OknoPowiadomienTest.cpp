@@ -492,15 +492,32 @@ TEST_F(PrzebiegOkna, ZalacznikSzablonuZaszyfrowanyPodPodpisem)
     EXPECT_EQ(j.value(QStringLiteral("tekst")).toString(), QStringLiteral("Jutro o 08:00.\n"));
     EXPECT_TRUE(WymagaHasla(zapisany));
 
-    okno.UstawKodZalacznikow(QStringLiteral("85072312343"), true);
-    wspolne::Wykonaj(db(), QStringLiteral("update Schedules set POTW_EMAIL = 0"));
-    o->AdvGlowButton2Click();
-    k.pokazane.clear();
-    o->ButtonZapiszClick();
-    EXPECT_EQ(k.pokazane, QStringList{kZakonczono});
-    EXPECT_EQ(Statusy(), QStringLiteral("0/-1 0/-1"));
-    EXPECT_EQ(Odebrane(), 2);
-    EXPECT_EQ(KopieWFolderze(), kopiePrzed);
+    // A code made of a PESEL, and a ".pdf" that is no PDF: nothing can be encrypted soundly.
+    const QString uszkodzony = tmp.filePath(QStringLiteral("uszkodzony.pdf"));
+    {
+        QFile f(uszkodzony);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("to nie jest PDF");
+    }
+    struct Przypadek {
+        const char* opis;
+        QString plik, kod;
+        bool zPesel;
+    };
+    for (const Przypadek& p : {Przypadek{"PESEL", pdf, QStringLiteral("85072312343"), true},
+                               Przypadek{"no PDF", uszkodzony, QStringLiteral("482913"), false}}) {
+        SCOPED_TRACE(p.opis);
+        okno.UstawKodZalacznikow(p.kod, p.zPesel);
+        wspolne::Wykonaj(db(), QStringLiteral("update sl_szablony_pow set ZALACZNIK = ? where IDS = ?"), {p.plik, szablon});
+        wspolne::Wykonaj(db(), QStringLiteral("update Schedules set POTW_EMAIL = 0"));
+        o->AdvGlowButton2Click();
+        k.pokazane.clear();
+        o->ButtonZapiszClick();
+        EXPECT_EQ(k.pokazane, QStringList{kZakonczono});
+        EXPECT_EQ(Statusy(), QStringLiteral("0/-1 0/-1"));
+        EXPECT_EQ(Odebrane(), 2);
+        EXPECT_EQ(KopieWFolderze(), kopiePrzed);
+    }
 }
 
 // The balance line: the points in the Polish format and the SMS count; a gateway error shown in the label, and
