@@ -730,6 +730,32 @@ class Dzien:
             raise Blad("the visit is lost: %s" % wiz)
 
 
+def przejscie(opis, prefiks, walk):
+    """Runs a walk of its own, as the test command calls it (--program, --wyniki): a fresh output folder and
+    home folder, `walk`(Dzien) on a new database, the failure written down with a screenshot, the program
+    ended and the home folder removed on every way out. The process's exit code: 0 when the walk went through."""
+    p = argparse.ArgumentParser(description=opis)
+    p.add_argument("--program", required=True)
+    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
+    args = p.parse_args()
+    shutil.rmtree(args.wyniki, ignore_errors=True)
+    os.makedirs(args.wyniki)
+    dom = tempfile.mkdtemp(prefix=prefiks)
+    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    d = Dzien(s, argparse.Namespace(haslo="", baza=None))
+    ok = False
+    try:
+        walk(d)
+        ok = True
+    except Blad as e:
+        s.log("FAILED: %s" % e)
+        s.zrzut("blad")
+    finally:
+        s.zakoncz_awaryjnie()
+        shutil.rmtree(dom, ignore_errors=True)
+    return 0 if ok else 1
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--program", required=True)

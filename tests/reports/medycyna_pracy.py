@@ -9,15 +9,12 @@ lekarskie do celów epidemiologicznych"; each time "Drukuj dokument" is pressed 
 document's preview, which "Zamknij" closes, and the dialog is closed after the second. Every step leaves a
 screenshot in the output folder. Runs under an X server of its own (the test command wraps it in xvfb-run).
 """
-import argparse
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import Blad, Dzien, Spacer  # noqa: E402
+from dzien_gabinetu import Blad, przejscie  # noqa: E402
 
 
 MEDYCYNA = "^Medycyna pracy$"
@@ -92,28 +89,5 @@ def walk(d):
     d.s.zrzut("wizyta_po_dokumentach")
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    args = p.parse_args()
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="medycyna_pracy_")
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, argparse.Namespace(haslo="", baza=None))
-    ok = False
-    try:
-        walk(d)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        s.zakoncz_awaryjnie()
-        shutil.rmtree(dom, ignore_errors=True)
-    return 0 if ok else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(przejscie(__doc__, "medycyna_pracy_", walk))

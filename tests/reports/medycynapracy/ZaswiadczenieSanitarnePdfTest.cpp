@@ -46,6 +46,12 @@ DaneMedycynyPracy Dane(const QString& ol, bool zdolny)
     return d;
 }
 
+/// The person block of both documents, as pdftotext lays it out.
+const QStringList kOsoba{QStringLiteral("Pan(i) Łucja Żółkiewska"), QStringLiteral("Nr PESEL 75113012345"),
+                         QStringLiteral("zamieszkały(a) w 00-950 Warszawa, Długa 5"),
+                         QStringLiteral("ubiegający się o zatrudnienie"), QStringLiteral("w Piekarnia Złoty Kłos"),
+                         QStringLiteral("ul. Młyńska 2, Gniezno"), QStringLiteral("na stanowisku piekarz")};
+
 class SanitarnePdf : public FormaRaportu {
 protected:
     void SetUp() override
@@ -69,17 +75,6 @@ protected:
     wspolne::PodgladDoPdf podglad;
     wspolne::ZapisKomunikatow komunikaty;
 };
-
-void WKolejnosci(const QStringList& linie, const QStringList& oczekiwane)
-{
-    int od = 0;
-    for (const QString& o : oczekiwane) {
-        const int i = linie.indexOf(o, od);
-        ASSERT_GE(i, 0) << "brak lub nie w kolejności: " << o.toStdString() << "\n"
-                        << linie.join(QLatin1Char('\n')).toStdString();
-        od = i + 1;
-    }
-}
 
 /// The fonts pdffonts lists: all embedded, Wine's Tahoma among them in its regular and bold faces (the
 /// bold one carries the titles and the chosen alternatives).
@@ -105,19 +100,13 @@ TEST_F(SanitarnePdf, ZaswiadczenieSanitarne)
 {
     mir::raporty::PrzygotujZaswiadczenieSanitarne(*forma, Dane(QString(), true));
     const QStringList l = Pdf();
-    WKolejnosci(l, {QString(66, QLatin1Char('.')),
+    WKolejnosci(l, QStringList{QString(66, QLatin1Char('.')),
                     QStringLiteral("Pieczęć jednostki organizacyjnej"),
                     QStringLiteral("służby medycyny pracy"),
                     QStringLiteral("(statystyczny numer identyfikacyjny REGON)"),
                     QStringLiteral("Zaświadczenie lekarskie"),
                     QStringLiteral("z badania przeprowadzonego do celów sanitarno-epidemiologicznych"),
-                    QStringLiteral("Pan(i) Łucja Żółkiewska"),
-                    QStringLiteral("Nr PESEL 75113012345"),
-                    QStringLiteral("zamieszkały(a) w 00-950 Warszawa, Długa 5"),
-                    QStringLiteral("ubiegający się o zatrudnienie"),
-                    QStringLiteral("w Piekarnia Złoty Kłos"),
-                    QStringLiteral("ul. Młyńska 2, Gniezno"),
-                    QStringLiteral("na stanowisku piekarz"),
+                } + kOsoba + QStringList{
                     QStringLiteral("Data następnego badania 14-12-2028"),
                     QStringLiteral("2) wobec przeciwwskazań zdrowotnych - niezdolny (a) do wykonywania"),
                     QStringLiteral("a) trwale"),
@@ -150,18 +139,12 @@ TEST_F(SanitarnePdf, OrzeczenieEpidemiologiczne)
 {
     mir::raporty::PrzygotujOrzeczenieEpidemiologiczne(*forma, Dane(QStringLiteral("OL"), false));
     const QStringList l = Pdf();
-    WKolejnosci(l, {QString(88, QLatin1Char('.')),
+    WKolejnosci(l, QStringList{QString(88, QLatin1Char('.')),
                     QStringLiteral("pieczęć zakładu opieki zdrowotnej lub lekarza prywatnie praktykującego"),
                     QStringLiteral("prowadzącego badanie profilaktyczne i numer identyfikacyjny REGON"),
                     QStringLiteral("Orzeczenie lekarskie"),
                     QStringLiteral("do celów epidemiologicznych"),
-                    QStringLiteral("Pan(i) Łucja Żółkiewska"),
-                    QStringLiteral("Nr PESEL 75113012345"),
-                    QStringLiteral("zamieszkały(a) w 00-950 Warszawa, Długa 5"),
-                    QStringLiteral("ubiegający się o zatrudnienie"),
-                    QStringLiteral("w Piekarnia Złoty Kłos"),
-                    QStringLiteral("ul. Młyńska 2, Gniezno"),
-                    QStringLiteral("na stanowisku piekarz"),
+                } + kOsoba + QStringList{
                     QStringLiteral("Data następnego badania .............................."),
                     QStringLiteral("a) trwale"),
                     QStringLiteral("b) czasowo na okres Data następnego badania 14-12-2028"),

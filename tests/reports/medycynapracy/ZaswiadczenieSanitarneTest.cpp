@@ -7,6 +7,8 @@
 #include "reports/ZaswiadczenieSanitarne.h"
 
 #include "common/FakeUslugi.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiFormularzy.h"
 #include "common/ZapisKomunikatow.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +249,17 @@ TEST_F(Sanitarne, ZDialoguPrzezRejestracje)
     EXPECT_TRUE(e.contains(QStringLiteral("¶1 16\"do celów epidemiologicznych\""))) << e.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("14\"14-12-2028\""))) << s.toStdString();
     EXPECT_FALSE(e.contains(QStringLiteral("14-12-2028"))) << e.toStdString();
+
+    // Registered, but without the dialog: the module is not available and no document stays behind.
+    mir::raporty::ZarejestrujRaporty();
+    UslugiFormularzy* formularze = RejestrUslug().formularze;
+    RejestrUslug().formularze = nullptr;
+    komunikaty.pokazane.clear();
+    forma->PrzygotujOrzeczenieEpidemiologiczne();
+    RejestrUslug().formularze = formularze;
+    mir::raporty::WyrejestrujRaporty();
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+    EXPECT_TRUE(Zrzut().isEmpty());
 }
 
 }  // namespace
