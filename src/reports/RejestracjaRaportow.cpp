@@ -2,6 +2,7 @@
 // over the program's shared form record, which the visit window fills before it asks for a printout.
 #include "data/raport/RaportForm.h"
 #include "print/BudowniczowieZewnetrzni.h"
+#include "reports/OrzeczeniaMedycynyPracy.h"
 #include "reports/RaportyBadan.h"
 #include "reports/SkierowanieFizjoterapia.h"
 #include "reports/ZaswiadczenieSanitarne.h"
@@ -45,6 +46,11 @@ void ZarejestrujRaporty()
     };
     b.PrzygotujZaswiadczenieSanitarne = NaDialoguMedycynyPracy(&PrzygotujZaswiadczenieSanitarne);
     b.PrzygotujOrzeczenieEpidemiologiczne = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieEpidemiologiczne);
+    b.PrzygotujOrzeczenieNegatywne = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieNegatywne);
+    b.PrzygotujOrzeczenieOkresowe = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieOkresowe);
+    b.PrzygotujSkierowanieNaBadania = NaDialoguMedycynyPracy(&PrzygotujSkierowanieNaBadania);
+    b.PrzygotujOrzeczenieKierowcy = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieKierowcy);
+    b.PrzygotujSkierowanieSzpitalPsychiatryczny = NaDialoguMedycynyPracy(&PrzygotujSkierowanieSzpitalPsychiatryczny);
     UstawTekstyPouczen(::FormCreateWydruk());
 }
 
@@ -64,6 +70,11 @@ void WyrejestrujRaporty()
     b.PrzygotujSkierowanieFizjoterapia = nullptr;
     b.PrzygotujZaswiadczenieSanitarne = nullptr;
     b.PrzygotujOrzeczenieEpidemiologiczne = nullptr;
+    b.PrzygotujOrzeczenieNegatywne = nullptr;
+    b.PrzygotujOrzeczenieOkresowe = nullptr;
+    b.PrzygotujSkierowanieNaBadania = nullptr;
+    b.PrzygotujOrzeczenieKierowcy = nullptr;
+    b.PrzygotujSkierowanieSzpitalPsychiatryczny = nullptr;
     WyczyscTekstyPouczen(::FormCreateWydruk());
 }
 
