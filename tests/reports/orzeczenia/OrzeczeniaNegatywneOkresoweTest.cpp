@@ -1,22 +1,10 @@
 // The negative and the periodic ruling as their dumps, against dumps written out from the forms: the
 // reasons ticked or struck, the period and the remarks present or not, the three symbols of the periodic
 // ruling and remarks of blanks only.
-#include "OrzeczeniaTestPomoc.h"
+#include "DaneOrzeczen.h"
 
 namespace orzeczenia_test {
 namespace {
-
-const char* const kPowody[] = {
-    "szkodliwy wpływ wykonywanej pracy na zdrowie (symbol 31)",
-    "zagrożenie, jakie stwarza wykonywana praca dla zdrowia młodocianego (symbol 33)",
-    "podejrzenie powstania choroby zawodowej (symbol 34)",
-    "niezdolność do wykonywania dotychczasowej pracy z powodu wypadku przy pracy lub choroby zawodowej (symbol 35)"};
-const char* const kSymbol21 =
-    "wobec braku przeciwwskazań zdrowotnych jest zdolny(a) do wykonywania pracy na określonym stanowisku /symbol 21/";
-const char* const kSymbol22 = "wobec istnienia przeciwwskazań zdrowotnych jest niezdolny(a) do wykonywania pracy na "
-                              "określonym stanowisku (symbol 22)";
-const char* const kSymbol23 =
-    "wobec istnienia przeciwwskazań zdrowotnych utracił(a) zdolność do wykonywania dotychczasowej pracy z dniem";
 
 // The stamp box and the head down to the person, the same on both rulings but for the legal basis.
 QStringList Glowa(const QString& rodzaj, const QString& nr, const QString& data, const QString& podstawa)
@@ -41,32 +29,6 @@ QStringList Podpis()
 }
 
 // ---- the negative ruling
-
-struct Negatywne {
-    bool pola[4] = {true, false, true, false};
-    QString okres = QStringLiteral("6 miesięcy");
-    QString uwagi = QStringLiteral("Unikać hałasu\nkontrola za rok");
-};
-
-DaneMedycynyPracy DaneNegatywne(const Negatywne& p)
-{
-    DaneMedycynyPracy d = Osoba();
-    QMap<QString, QString>& t = d.Migawka.Teksty;
-    t[QStringLiteral("AdvComboBoxAdvEditZLNegRokRodzaj")] = QStringLiteral("kontrolne");
-    t[QStringLiteral("AdvEditZLNegNumer")] = QStringLiteral("12");
-    t[QStringLiteral("AdvEditZLNegRok")] = QStringLiteral("2026");
-    t[QStringLiteral("AdvEditZLNegSkierowanie")] = QStringLiteral("01-12-2026");
-    t[QStringLiteral("MemoZLNPraca")] = QStringLiteral("Huta „Stal” S.A.\nWydział walcowni");
-    t[QStringLiteral("AdvEditZLNStanowisko")] = QStringLiteral("walcownik");
-    t[QStringLiteral("AdvEditOkresNiezdolnosci")] = p.okres;
-    t[QStringLiteral("MemoZLNegUwagi")] = p.uwagi;
-    for (int i = 0; i < 4; ++i) {
-        const QString pole = QStringLiteral("CheckBox%1").arg(i + 1);
-        t[pole] = L(kPowody[i]);
-        d.Migawka.Zaznaczenia[pole] = p.pola[i];
-    }
-    return d;
-}
 
 QStringList OczekiwaneNegatywne(const Negatywne& p, const QStringList& uwagi, const QString& memo)
 {
@@ -133,35 +95,6 @@ TEST_F(Orzeczenia, NegatywneJakoZrzuty)
 }
 
 // ---- the periodic ruling
-
-struct Okresowe {
-    int symbol = 21;
-    QString uwagi = QStringLiteral("Okulary do pracy\n  przy monitorze");
-};
-
-DaneMedycynyPracy DaneOkresowe(const Okresowe& p)
-{
-    DaneMedycynyPracy d = Osoba();
-    QMap<QString, QString>& t = d.Migawka.Teksty;
-    t[QStringLiteral("AdvComboBoxBORodzjaBadania")] = QStringLiteral("okresowe");
-    t[QStringLiteral("AdvEditBONumer")] = QStringLiteral("3");
-    t[QStringLiteral("AdvEditBORok")] = QStringLiteral("2026");
-    t[QStringLiteral("AdvEditBOBadanieZDnia")] = QStringLiteral("02-12-2026");
-    t[QStringLiteral("AdvComboBoxBO")] = QStringLiteral("zatrudniony (a)");
-    t[QStringLiteral("MemoBOPraca")] = QStringLiteral("Biuro Rachunkowe");
-    t[QStringLiteral("LabelBOSt")] = QStringLiteral("na stanowisku");
-    t[QStringLiteral("AdvEditBOSt")] = QStringLiteral("księgowa");
-    t[QStringLiteral("RadioButtonBOZdolny")] = L(kSymbol21);
-    t[QStringLiteral("RadioButtonBONieZdolny")] = L(kSymbol22);
-    t[QStringLiteral("RadioButtonBOUtracil")] = L(kSymbol23);
-    t[QStringLiteral("AdvEdit2BOData")] = QStringLiteral("02-12-2028");
-    t[QStringLiteral("AdvEditBODataUtracenia")] = QStringLiteral("05-12-2026");
-    t[QStringLiteral("MemoBOUwagi")] = p.uwagi;
-    d.Migawka.Zaznaczenia[QStringLiteral("RadioButtonBOZdolny")] = p.symbol == 21;
-    d.Migawka.Zaznaczenia[QStringLiteral("RadioButtonBONieZdolny")] = p.symbol == 22;
-    d.Migawka.Zaznaczenia[QStringLiteral("RadioButtonBOUtracil")] = p.symbol == 23;
-    return d;
-}
 
 QStringList OczekiwaneOkresowe(const QStringList& decyzja, const QStringList& uwagi, const QString& memo)
 {

@@ -1,43 +1,10 @@
 // The driving-fitness ruling as its dump, against dumps written out from the form: the finding's three
 // states, the two category boxes, the PESEL or the identity document, the appeal sentence and its
 // alternative, and an empty restriction.
-#include "OrzeczeniaTestPomoc.h"
+#include "DaneOrzeczen.h"
 
 namespace orzeczenia_test {
 namespace {
-
-struct Kierowca {
-    int stwierdzam = 0;  ///< item index; -1 none
-    bool a = true, c = false;
-    QString pesel = QStringLiteral("75113012345");
-    QString seria = QStringLiteral("ABC"), numer = QStringLiteral("123456");
-    bool odwolanie = true;
-    QString ograniczenia = QStringLiteral("01.01/02");
-};
-
-DaneMedycynyPracy DaneKierowcy(const Kierowca& p)
-{
-    DaneMedycynyPracy d = Osoba();
-    uslugi::MigawkaFormularza& m = d.Migawka;
-    QMap<QString, QString>& t = m.Teksty;
-    t[QStringLiteral("AdvEditPESEL")] = p.pesel;
-    t[QStringLiteral("AdvEditNumer")] = QStringLiteral("7");
-    t[QStringLiteral("AdvEditRok")] = QStringLiteral("2026");
-    t[QStringLiteral("AdvEditPodstawa")] = QStringLiteral("ust. 1 pkt 1");
-    t[QStringLiteral("AdvComboBoxNazwaDokumentu")] = QStringLiteral("paszport");
-    m.Indeksy[QStringLiteral("AdvComboBoxNazwaDokumentu")] = 1;
-    t[QStringLiteral("AdvEditNazwaDokumentuSeria")] = p.seria;
-    t[QStringLiteral("AdvEditNazwaDokumentuNumer")] = p.numer;
-    m.Indeksy[QStringLiteral("AdvComboBoxStwierdzam")] = p.stwierdzam;
-    m.Zaznaczenia[QStringLiteral("RadioButtonAX")] = p.a;
-    m.Zaznaczenia[QStringLiteral("RadioButtonANB")] = !p.a;
-    m.Zaznaczenia[QStringLiteral("RadioButtonCX")] = p.c;
-    m.Zaznaczenia[QStringLiteral("RadioButtonCNB")] = !p.c;
-    t[QStringLiteral("AdvEditOgrnaniczenia")] = p.ograniczenia;
-    t[QStringLiteral("AdvEditDataNext")] = QStringLiteral("30-11-2031");
-    m.Zaznaczenia[QStringLiteral("CheckBoxOdwolanie")] = p.odwolanie;
-    return d;
-}
 
 const char* const kOdwolanie =
     "• Od orzeczenia lekarskiego przysługuje odwołanie w terminie 14 dni od dnia jego otrzymania. Odwołanie wnosi "

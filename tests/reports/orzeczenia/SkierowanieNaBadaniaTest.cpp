@@ -1,40 +1,9 @@
 // The employer's referral as its dump, against dumps written out from the form: the hazards of the five
 // groups with their count, text factors empty and filled, the post line's parts, and every factor at once.
-#include "OrzeczeniaTestPomoc.h"
-
-#include <utility>
-#include <vector>
+#include "DaneOrzeczen.h"
 
 namespace orzeczenia_test {
 namespace {
-
-struct Skierowanie {
-    std::vector<const char*> pola;                                ///< ticked boxes
-    std::vector<std::pair<const char*, const char*>> teksty;      ///< text factors
-    QString dzial = QStringLiteral("Walcownia");
-    QString opis = QStringLiteral("obsługa walcarki");
-};
-
-DaneMedycynyPracy DaneSkierowania(const Skierowanie& p)
-{
-    DaneMedycynyPracy d = Osoba();
-    QMap<QString, QString>& t = d.Migawka.Teksty;
-    t[QStringLiteral("AdvComboBoxSkierowanieTyp")] = QStringLiteral("wstępne");
-    t[QStringLiteral("MemoSKMP")] = QStringLiteral("Huta „Stal” S.A.");
-    t[QStringLiteral("MemoSKDzial")] = p.dzial;
-    t[QStringLiteral("AdvEditSKStan")] = QStringLiteral("walcownik");
-    t[QStringLiteral("LEPO1")] = p.opis;
-    // Boxes not ticked are in the snapshot too, with their captions, as the dialog gives them.
-    for (const char* pole : {"LECF1", "LECF6", "LECC2", "LECB2", "LECI10"}) {
-        d.Migawka.Zaznaczenia[QLatin1String(pole)] = false;
-        t[QLatin1String(pole)] = QStringLiteral("podpis pola");
-    }
-    for (const char* pole : p.pola)
-        d.Migawka.Zaznaczenia[QLatin1String(pole)] = true;
-    for (const auto& [pole, tekst] : p.teksty)
-        t[QLatin1String(pole)] = L(tekst);
-    return d;
-}
 
 /// The dump with the lines under each group's heading (empty: none) and the count.
 QStringList Oczekiwane(const QString& stanowisko, const QStringList (&grupy)[5], int liczba, const QString& memo)

@@ -1,43 +1,10 @@
 // The psychiatric-hospital referral as its dump, against dumps written out from the form: the underlined
 // choices of consent, sex and incapacitation, the identity by PESEL or document, the hospital's lines,
 // the diagnosis run on into a dotted line, and empty carer and representative.
-#include "OrzeczeniaTestPomoc.h"
+#include "DaneOrzeczen.h"
 
 namespace orzeczenia_test {
 namespace {
-
-struct Szpital {
-    int zgodaBadanej = 0, zgodaPrzedstawiciela = 1, plec = 0, ubezwlasnowolnienie = 0, dokument = 0;
-    QString pesel = QStringLiteral("75113012345");
-    QString szpital = QStringLiteral("Szpital Specjalistyczny\nul. Szpitalna 1, Gniezno");
-    QString opiekun = QStringLiteral("Jan Żółkiewski, Gniezno");
-    QString przedstawiciel = QStringLiteral("Anna Nowak, Poznań");
-    QString rozpoznanie = QStringLiteral("F20");
-    QString informacje = QStringLiteral("Leczona od 2020 r.");
-};
-
-DaneMedycynyPracy DaneSzpitala(const Szpital& p)
-{
-    DaneMedycynyPracy d = Osoba();
-    uslugi::MigawkaFormularza& m = d.Migawka;
-    QMap<QString, QString>& t = m.Teksty;
-    t[QStringLiteral("AdvEditPESEL")] = p.pesel;
-    t[QStringLiteral("MemoNazwaSzpital")] = p.szpital;
-    m.Indeksy[QStringLiteral("AdvComboBoxZgodaBadanej")] = p.zgodaBadanej;
-    m.Indeksy[QStringLiteral("AdvComboBoxZgodaPrzedstawiciel")] = p.zgodaPrzedstawiciela;
-    m.Indeksy[QStringLiteral("AdvComboBoxPlec")] = p.plec;
-    m.Indeksy[QStringLiteral("AdvComboBoxUbezwasnowolniona")] = p.ubezwlasnowolnienie;
-    m.Indeksy[QStringLiteral("AdvComboBoxNazwaDokumentu")] = p.dokument;
-    // The lists' texts are the dialog's; the document prints its own words for the items.
-    t[QStringLiteral("AdvComboBoxNazwaDokumentu")] = QStringLiteral("tekst listy");
-    t[QStringLiteral("AdvEditNazwaDokumentuNumer")] = QStringLiteral("AB 123456");
-    t[QStringLiteral("AdvEditPacjentPacjentDataUr")] = QStringLiteral("30-11-1975");
-    t[QStringLiteral("AdvEditOpiekun")] = p.opiekun;
-    t[QStringLiteral("AdvEditPrzedstawiciel")] = p.przedstawiciel;
-    t[QStringLiteral("MemoRozpoznanieWstepne")] = p.rozpoznanie;
-    t[QStringLiteral("MemoInformacjeUzasadniajace")] = p.informacje;
-    return d;
-}
 
 // A captioned field: the value's paragraphs above the dotted line, the caption beneath.
 QStringList Pole(const QString& wartosc, const QString& podpis)
