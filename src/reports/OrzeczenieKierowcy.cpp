@@ -10,16 +10,6 @@ using mir::druk::StronaKomorki;
 
 namespace {
 
-QString T(const uslugi::MigawkaFormularza& m, const char* kontrolka)
-{
-    return m.Tekst(QLatin1String(kontrolka));
-}
-
-bool Z(const uslugi::MigawkaFormularza& m, const char* kontrolka)
-{
-    return m.Zaznaczona(QLatin1String(kontrolka));
-}
-
 // The flat one-pixel cell borders with no inner margin that the tick boxes need: the boxes' edges meet
 // their marks closely and neighbouring edges collapse into one line.
 void PlaskieKrawedzie(QTextTable* t)
@@ -48,7 +38,7 @@ void DodajKategorie(QTextDocument* d, const uslugi::MigawkaFormularza& m)
     for (const auto& g : grupy) {
         for (StronaKomorki s : {StronaKomorki::Gora, StronaKomorki::Dol, StronaKomorki::Lewa, StronaKomorki::Prawa})
             TFormCreateWydruk::UstawKrawedz(t, g.wiersz, 0, s, linia);
-        Wpisz(Miejsce(t, g.wiersz, 0), {{Z(m, g.zbadana) ? QStringLiteral("X") : QStringLiteral("NB"), 14, -1}});
+        Wpisz(Miejsce(t, g.wiersz, 0), {{Zaznaczona(m, g.zbadana) ? QStringLiteral("X") : QStringLiteral("NB"), 14, -1}});
         TFormCreateWydruk::UstawStylAkapitowKomorki(t, g.wiersz, 0, 1);
         TFormCreateWydruk::UstawWyrownaniePionowe(t, g.wiersz, 0, Qt::AlignVCenter);
         Wpisz(Miejsce(t, g.wiersz, 1), {{QString::fromUtf8(g.kategorie), 0, -1}, {QStringLiteral("***)"), 24, -1}});
@@ -90,12 +80,12 @@ void PrzygotujOrzeczenieKierowcy(TFormCreateWydruk& forma, const DaneMedycynyPra
                                   {QStringLiteral("(pieczęć podmiotu"), QStringLiteral("przeprowadzającego badanie lekarskie)")},
                                   250));
     Wpisz(d, {{QString(), 0, 1},
-              {QStringLiteral("ORZECZENIE LEKARSKIE nr ") + T(m, "AdvEditNumer") + QStringLiteral("/(rok) ")
-                   + T(m, "AdvEditRok"),
+              {QStringLiteral("ORZECZENIE LEKARSKIE nr ") + Tekst(m, "AdvEditNumer") + QStringLiteral("/(rok) ")
+                   + Tekst(m, "AdvEditRok"),
                16, 1},
               {QString(), 0, 1}});
     TFormCreateWydruk::DodajLinie(
-        d, QStringLiteral("W wyniku badania lekarskiego przeprowadzonego na podstawie art. 122 ") + T(m, "AdvEditPodstawa"),
+        d, QStringLiteral("W wyniku badania lekarskiego przeprowadzonego na podstawie art. 122 ") + Tekst(m, "AdvEditPodstawa"),
         0, 2, 2);
     TFormCreateWydruk::DodajLinie(d, QStringLiteral("*)"), 24, -1, 2);
     TFormCreateWydruk::DodajLinie(d,
@@ -104,11 +94,11 @@ void PrzygotujOrzeczenieKierowcy(TFormCreateWydruk& forma, const DaneMedycynyPra
                                   0, -1, 2);
 
     // Without a PESEL the identity document stands in its place; its fields print even when empty.
-    const QString pesel = T(m, "AdvEditPESEL");
+    const QString pesel = Tekst(m, "AdvEditPESEL");
     const QString tozsamosc = !pesel.isEmpty() ? pesel
-                                               : T(m, "AdvComboBoxNazwaDokumentu") + QLatin1Char(' ')
-                                                     + T(m, "AdvEditNazwaDokumentuSeria") + QLatin1Char(' ')
-                                                     + T(m, "AdvEditNazwaDokumentuNumer");
+                                               : Tekst(m, "AdvComboBoxNazwaDokumentu") + QLatin1Char(' ')
+                                                     + Tekst(m, "AdvEditNazwaDokumentuSeria") + QLatin1Char(' ')
+                                                     + Tekst(m, "AdvEditNazwaDokumentuNumer");
     Wpisz(d, {{QString(), 0, 1},
               {QStringLiteral("u Pana(i)  "), 0, 2}, {dane.ImieNazwisko, 14, -1},
               {QStringLiteral(" nr PESEL, a w przypadku osoby, której nie nadano nr PESEL — nazwa i numer dokumentu "
@@ -134,10 +124,10 @@ void PrzygotujOrzeczenieKierowcy(TFormCreateWydruk& forma, const DaneMedycynyPra
                                                  "względu na stan zdrowia"),
                                   0, 2, 2);
     TFormCreateWydruk::DodajTekst(d, QStringLiteral("****)"), 24, -1);
-    TFormCreateWydruk::DodajLinie(d, T(m, "AdvEditOgrnaniczenia"), 14, 2, 2);
+    TFormCreateWydruk::DodajLinie(d, Tekst(m, "AdvEditOgrnaniczenia"), 14, 2, 2);
     Wpisz(d, {{QString(), 0, 1},
               {QStringLiteral("Data ponownego lub kontrolnego badania lekarskiego "), 0, 2},
-              {T(m, "AdvEditDataNext"), 14, -1},
+              {Tekst(m, "AdvEditDataNext"), 14, -1},
               {QString(), 0, 1}});
 
     DodajTabeleDwuKomorek(d, {{MiejsceIDataDnia(forma), 15, 2}, {QStringLiteral("         (data wystawienia)"), 3, 2}},
@@ -149,7 +139,7 @@ void PrzygotujOrzeczenieKierowcy(TFormCreateWydruk& forma, const DaneMedycynyPra
               {QString(), 0, 1}, {QStringLiteral("POUCZENIE:"), 20, 2}, {QString(), 0, 1}});
 
     // Exactly one of the two sentences stands: the appeal when one is possible, the finality otherwise.
-    const bool odwolanie = Z(m, "CheckBoxOdwolanie");
+    const bool odwolanie = Zaznaczona(m, "CheckBoxOdwolanie");
     TFormCreateWydruk::DodajLinie(
         d,
         QStringLiteral("• Od orzeczenia lekarskiego przysługuje odwołanie w terminie 14 dni od dnia jego otrzymania. "

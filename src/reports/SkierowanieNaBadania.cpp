@@ -53,11 +53,6 @@ constexpr Czynnik kCzynniki[] = {
     {4, "LECI8", false, "Praca wymagająca ruchów monotypowych kończyn"},
 };
 
-QString T(const uslugi::MigawkaFormularza& m, const char* kontrolka)
-{
-    return m.Tekst(QLatin1String(kontrolka));
-}
-
 // The five groups, each with the line of its factors that apply; returns how many apply.
 int DodajCzynniki(QTextDocument* d, const uslugi::MigawkaFormularza& m)
 {
@@ -69,10 +64,10 @@ int DodajCzynniki(QTextDocument* d, const uslugi::MigawkaFormularza& m)
             if (c.grupa != g)
                 continue;
             if (c.tekstowy) {
-                const QString tekst = T(m, c.kontrolka);
+                const QString tekst = Tekst(m, c.kontrolka);
                 if (!tekst.isEmpty())
                     linia << QString::fromUtf8(c.napis) + tekst;
-            } else if (m.Zaznaczona(QLatin1String(c.kontrolka))) {
+            } else if (Zaznaczona(m, c.kontrolka)) {
                 linia << QString::fromUtf8(c.napis);
             }
         }
@@ -94,7 +89,7 @@ void PrzygotujSkierowanieNaBadania(TFormCreateWydruk& forma, const DaneMedycynyP
 {
     const uslugi::MigawkaFormularza& m = dane.Migawka;
     QTextDocument* d = &forma.RichViewEdit1;
-    const QString rodzaj = T(m, "AdvComboBoxSkierowanieTyp");
+    const QString rodzaj = Tekst(m, "AdvComboBoxSkierowanieTyp");
     ZacznijDokumentMedycynyPracy(forma, QStringLiteral("Skierowanie na badanie ") + rodzaj);
 
     DodajTabeleDwuKomorek(d, {{QString(), 10, 1}, {Kropki(72), 10, 1}, {QStringLiteral("(oznaczenie pracodawcy)"), 3, 1}},
@@ -112,15 +107,15 @@ void PrzygotujSkierowanieNaBadania(TFormCreateWydruk& forma, const DaneMedycynyP
                                   0, 2, 2);
     Wpisz(d, {{QString(), 12, 1},
               {QStringLiteral("Pana/Panią*) "), 0, 2}, {dane.ImieNazwisko, 14, -1},
-              {QStringLiteral("nr PESEL **) "), 0, 2}, {T(m, "AdvEditPESEL"), 14, -1},
+              {QStringLiteral("nr PESEL **) "), 0, 2}, {Tekst(m, "AdvEditPESEL"), 14, -1},
               {QStringLiteral("zamieszkałego/zamieszkałą*) "), 0, 2}, {dane.Adres, 14, -1},
               {QStringLiteral("zatrudnionego/zatrudnioną*) lub podejmującego/podejmującą*) pracę na stanowisku lub "
                               "stanowiskach pracy"),
                0, 2}});
     TFormCreateWydruk::DodajLinie(d, QStringLiteral("w "), 0, 2, 2);
-    TFormCreateWydruk::DodajLinie(d, T(m, "MemoSKMP"), 14, -1, 2);
-    const QString stanowisko = PolaczTeksty(PolaczTeksty(T(m, "MemoSKDzial"), QStringLiteral(" | "), T(m, "AdvEditSKStan")),
-                                            QStringLiteral(" | "), T(m, "LEPO1"));
+    TFormCreateWydruk::DodajLinie(d, Tekst(m, "MemoSKMP"), 14, -1, 2);
+    const QString stanowisko = PolaczTeksty(PolaczTeksty(Tekst(m, "MemoSKDzial"), QStringLiteral(" | "), Tekst(m, "AdvEditSKStan")),
+                                            QStringLiteral(" | "), Tekst(m, "LEPO1"));
     Wpisz(d, {{QStringLiteral("określenie stanowiska/stanowisk*) pracy***) "), 0, 2}, {stanowisko, 14, 2},
               {QString(), 0, 1}});
     TFormCreateWydruk::DodajLinie(

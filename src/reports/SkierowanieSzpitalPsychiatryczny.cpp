@@ -8,16 +8,6 @@ using mir::druk::Miejsce;
 
 namespace {
 
-QString T(const uslugi::MigawkaFormularza& m, const char* kontrolka)
-{
-    return m.Tekst(QLatin1String(kontrolka));
-}
-
-int I(const uslugi::MigawkaFormularza& m, const char* kontrolka)
-{
-    return m.Indeks(QLatin1String(kontrolka));
-}
-
 // This form marks the chosen alternative by underlining it ("Odpowiednie zakreślić").
 int U(bool wybrana)
 {
@@ -57,17 +47,17 @@ void DodajWierszPodpisany(QTextDocument* d, double szerokoscEtykiety, std::initi
 // Identity: the PESEL, or without one the document and the date of birth.
 QString Tozsamosc(const uslugi::MigawkaFormularza& m)
 {
-    const QString pesel = T(m, "AdvEditPESEL");
+    const QString pesel = Tekst(m, "AdvEditPESEL");
     if (!pesel.isEmpty())
         return QStringLiteral("PESEL: ") + pesel;
     QString dokument;
-    switch (I(m, "AdvComboBoxNazwaDokumentu")) {
+    switch (Indeks(m, "AdvComboBoxNazwaDokumentu")) {
     case 0: dokument = QStringLiteral("Dowod osobisty: "); break;
     case 1: dokument = QStringLiteral("Paszport: "); break;
     default: break;
     }
-    return QStringLiteral("  ") + dokument + T(m, "AdvEditNazwaDokumentuNumer") + QStringLiteral(", data urodzenia: ")
-           + T(m, "AdvEditPacjentPacjentDataUr");
+    return QStringLiteral("  ") + dokument + Tekst(m, "AdvEditNazwaDokumentuNumer") + QStringLiteral(", data urodzenia: ")
+           + Tekst(m, "AdvEditPacjentPacjentDataUr");
 }
 
 }  // namespace
@@ -93,10 +83,10 @@ void PrzygotujSkierowanieSzpitalPsychiatryczny(TFormCreateWydruk& forma, const D
 
     Wpisz(d, {{QString(), 12, 1}, {QString(), 0, 1}, {QString(), 0, 1}, {QString(), 0, 1},
               {QStringLiteral("SKIEROWANIE DO SZPITALA PSYCHIATRYCZNEGO"), 16, 1}, {QString(), 12, 1}});
-    DodajPolePodpisane(d, T(m, "MemoNazwaSzpital"), QStringLiteral("(nazwa i adres podmiotu leczniczego)"));
+    DodajPolePodpisane(d, Tekst(m, "MemoNazwaSzpital"), QStringLiteral("(nazwa i adres podmiotu leczniczego)"));
 
-    const int zgodaBadanej = I(m, "AdvComboBoxZgodaBadanej");
-    const int zgodaPrzedstawiciela = I(m, "AdvComboBoxZgodaPrzedstawiciel");
+    const int zgodaBadanej = Indeks(m, "AdvComboBoxZgodaBadanej");
+    const int zgodaPrzedstawiciela = Indeks(m, "AdvComboBoxZgodaPrzedstawiciel");
     Wpisz(d, {{QStringLiteral("Po osobistym zbadaniu:"), 0, 2},
               {QStringLiteral("   -  "), 0, 2}, {QStringLiteral("za zgodą"), U(zgodaBadanej == 0), -1},
               {QStringLiteral("/"), 0, -1}, {QStringLiteral("bez zgody"), U(zgodaBadanej == 1), -1},
@@ -105,7 +95,7 @@ void PrzygotujSkierowanieSzpitalPsychiatryczny(TFormCreateWydruk& forma, const D
               {QStringLiteral("/"), 0, -1}, {QStringLiteral("bez zgody"), U(zgodaPrzedstawiciela == 1), -1},
               {QStringLiteral("*"), 0, -1}, {QStringLiteral(" przedstawiciela ustawowego,"), 0, -1}});
 
-    const int plec = I(m, "AdvComboBoxPlec");
+    const int plec = Indeks(m, "AdvComboBoxPlec");
     DodajWierszPodpisany(d, 300,
                          {{QStringLiteral("kieruję do szpitala psychiatrycznego "), 0, -1},
                           {QStringLiteral("Panią"), U(plec == 0), -1}, {QStringLiteral("/"), 0, -1},
@@ -120,7 +110,7 @@ void PrzygotujSkierowanieSzpitalPsychiatryczny(TFormCreateWydruk& forma, const D
                0, 2}});
     DodajPolePodpisane(d, Tozsamosc(m), QString());
 
-    const int u = I(m, "AdvComboBoxUbezwasnowolniona");
+    const int u = Indeks(m, "AdvComboBoxUbezwasnowolniona");
     Wpisz(d, {{QStringLiteral("2. Osoba badana "), 0, 2},
               {QStringLiteral("jest"), U(u == 2 || u == 3), -1}, {QStringLiteral("/"), 0, -1},
               {QStringLiteral("nie jest"), U(u == 0 || u == 1), -1},
@@ -130,18 +120,18 @@ void PrzygotujSkierowanieSzpitalPsychiatryczny(TFormCreateWydruk& forma, const D
               {QStringLiteral("brak danych"), U(u == 4), -1}, {QStringLiteral("*"), 0, -1},
               {QString(), 0, 1},
               {QStringLiteral("3. Osoba sprawująca opiekę faktyczną, jeżeli dotyczy: "), 0, 2}});
-    DodajPolePodpisane(d, T(m, "AdvEditOpiekun"), QStringLiteral("(imię i nazwisko, adres)"));
+    DodajPolePodpisane(d, Tekst(m, "AdvEditOpiekun"), QStringLiteral("(imię i nazwisko, adres)"));
     Wpisz(d, {{QString(), 0, 1}, {QStringLiteral("4. Przedstawiciel ustawowy, jeżeli dotyczy: "), 0, 2}});
-    DodajPolePodpisane(d, T(m, "AdvEditPrzedstawiciel"), QStringLiteral("(imię i nazwisko, adres)"));
+    DodajPolePodpisane(d, Tekst(m, "AdvEditPrzedstawiciel"), QStringLiteral("(imię i nazwisko, adres)"));
 
     // A short text runs on into a dotted line, so that the rest can be written in by hand.
     TFormCreateWydruk::DodajTekst(d, QStringLiteral("5. Rozpoznanie: "), 0, 2);
-    TFormCreateWydruk::DodajLinie(d, TFormCreateWydruk::DopelnijSpacjami(T(m, "MemoRozpoznanieWstepne"), 150), 30, 7, 7);
+    TFormCreateWydruk::DodajLinie(d, TFormCreateWydruk::DopelnijSpacjami(Tekst(m, "MemoRozpoznanieWstepne"), 150), 30, 7, 7);
     Wpisz(d, {{QString(), 0, 1},
               {QStringLiteral("6. Inne informacje uzasadniające potrzebę przyjęcia do szpitala psychiatrycznego, w "
                               "tym dotyczące dotychczas stosowanego leczenia, jeżeli dotyczy: "),
                0, 2}});
-    TFormCreateWydruk::DodajLinie(d, TFormCreateWydruk::DopelnijSpacjami(T(m, "MemoInformacjeUzasadniajace"), 150), 30,
+    TFormCreateWydruk::DodajLinie(d, TFormCreateWydruk::DopelnijSpacjami(Tekst(m, "MemoInformacjeUzasadniajace"), 150), 30,
                                   7, 7);
 
     DodajTabeleDwuKomorek(d, {},

@@ -6,9 +6,7 @@
 
 #include "print/WydrukTestPomoc.h"
 
-#include "common/PodgladDoPdf.h"
 #include "common/UruchomProgram.h"
-#include "common/ZapisKomunikatow.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -22,24 +20,12 @@ protected:
     void SetUp() override
     {
         Orzeczenia::SetUp();
-        forma->Komunikaty = &komunikaty;
-        podglad.plik = dane.filePath(QStringLiteral("dokument.pdf"));
-        forma->ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+        wyjscie.Podlacz(*forma, dane.filePath(QStringLiteral("dokument.pdf")));
     }
-    /// The PDF of the document just built, as the office window puts it out; checked by qpdf.
-    QStringList Pdf()
-    {
-        EXPECT_EQ(forma->PodgladWydruku(false, QString(), -1, true, false), 0);
-        EXPECT_EQ(podglad.pokazan, 1);
-        podglad.pokazan = 0;
-        const wspolne::WynikProgramu qpdf =
-            wspolne::Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), podglad.plik});
-        EXPECT_TRUE(qpdf.zakonczony && qpdf.kod == 0) << qpdf.wyjscie.toStdString();
-        return raporty_test::LiniePdfBezLigatur(podglad.plik);
-    }
+    QStringList Pdf() { return wyjscie.Pdf(*forma); }
     int Strony()
     {
-        const QString info = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdfinfo"), {podglad.plik}));
+        const QString info = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdfinfo"), {wyjscie.podglad.plik}));
         return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
     }
     /// The first line of text on a page.
@@ -48,7 +34,7 @@ protected:
         const QString nr = QString::number(strona);
         const QString tekst = QString::fromUtf8(wspolne::UruchomProgram(
             QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), nr, QStringLiteral("-l"), nr,
-                                          podglad.plik, QStringLiteral("-")}));
+                                          wyjscie.podglad.plik, QStringLiteral("-")}));
         for (const QString& l : tekst.split(QLatin1Char('\n')))
             if (!l.trimmed().isEmpty())
                 return l.simplified();
@@ -57,7 +43,7 @@ protected:
     /// Page 1 against its stored picture (looked at before it was stored).
     void JakWzorzec(const char* nazwa)
     {
-        const QImage strona = pomoc::StronaJakoObraz(podglad.plik, 1, 96);
+        const QImage strona = pomoc::StronaJakoObraz(wyjscie.podglad.plik, 1, 96);
         ASSERT_FALSE(strona.isNull());
         const QString wzorzec = QStringLiteral(MIR_TESTS_DIR "/reports/orzeczenia/") + QLatin1String(nazwa);
         if (pomoc::ZapiszWzorzecNaZyczenie(strona, wzorzec))
@@ -67,8 +53,7 @@ protected:
         // Anti-aliasing and hinting may move a few hundred pixels; a moved or restyled line moves thousands.
         EXPECT_LT(rozne, strona.width() * strona.height() * 0.002) << nazwa << ": " << rozne << " pixels differ";
     }
-    wspolne::PodgladDoPdf podglad;
-    wspolne::ZapisKomunikatow komunikaty;
+    raporty_test::WyjsciePdf wyjscie;
 };
 
 const QStringList kOsobaOrzeczenia{L("Pan(i) Łucja Żółkiewska"), L("nr PESEL **) 75113012345"),
