@@ -4,6 +4,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionToolButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -47,6 +50,19 @@ inline QStringList TekstyNieMieszczaSie(QWidget* okno)
             const int szerokoscTekstu = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&')));
             if (szerokoscTekstu > b->width() || trzeba.height() > b->height() + 2 || b->sizeHint().width() > b->width() + 2)
                 zle << opis(b, b->text(), b->sizeHint());
+            // A tool button that opens its menu at once gets the menu's arrow drawn inside it, which its size
+            // hint leaves no room for: the arrow needs its own width beside the text's margins.
+            auto* tb = qobject_cast<QToolButton*>(b);
+            if (tb && tb->menu() && tb->popupMode() == QToolButton::InstantPopup
+                && !(tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull())) {
+                QStyleOptionToolButton o;
+                o.initFrom(tb);
+                o.features = QStyleOptionToolButton::HasMenu;
+                const int strzalka = tb->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, tb);
+                const QSize zeStrzalka(tb->sizeHint().width() + strzalka, tb->height());
+                if (zeStrzalka.width() > tb->width())
+                    zle << opis(tb, tb->text() + QStringLiteral(" [menu arrow beside the text]"), zeStrzalka);
+            }
         } else if (auto* s = qobject_cast<QStatusBar*>(w)) {
             if (s->sizeHint().height() > s->height())
                 zle << opis(s, s->currentMessage(), s->sizeHint());

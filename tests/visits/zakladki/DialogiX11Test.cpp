@@ -186,12 +186,13 @@ protected:
     }
 
     /// Every text of the window shows whole; its screenshot is kept for a look.
-    static void Zrzut(QWidget* okno)
+    static void Zrzut(QWidget* okno, const QString& nazwa = QString())
     {
         EXPECT_EQ(wspolne::TekstyNieMieszczaSie(okno).join(QLatin1Char('|')).toStdString(), std::string())
             << okno->objectName().toStdString();
         QDir().mkpath(QStringLiteral(MIR_BUILD_DIR "/zrzuty"));
-        okno->grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/x11_") + okno->objectName() + QStringLiteral(".png"));
+        okno->grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/x11_")
+                             + (nazwa.isEmpty() ? okno->objectName() : nazwa) + QStringLiteral(".png"));
     }
 
     UslugiWizytImpl m_wizyty;
@@ -239,6 +240,25 @@ TEST_F(DialogiX11, DialogiWizytyNadOknemWizytyIZKlawiatura)
         mir::PokazInformacje(nullptr, QStringLiteral("Zapisano."));
         EXPECT_TRUE(zamkniety);
 
+        przeszlo = true;
+        okno->QDialog::done(2);
+    });
+    okno->ShowModal();
+    EXPECT_TRUE(przeszlo);
+}
+
+// The diagnosis page's buttons, "Więcej" with its menu arrow among them, show their whole texts on the display.
+TEST_F(DialogiX11, PrzyciskiRozpoznanCale)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return wspolne::UruchomTenTestPodX11();
+    bool przeszlo = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), 10000));
+        okno->AdvOfficePagerDolny->setCurrentWidget(okno->AdvOfficePageRozpoznania);
+        QTest::qWait(100);
+        ASSERT_TRUE(okno->AdvToolButtonRozwiecej->isVisible());
+        Zrzut(okno.get(), QStringLiteral("wizyta_rozpoznania"));
         przeszlo = true;
         okno->QDialog::done(2);
     });
