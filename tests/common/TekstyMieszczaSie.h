@@ -1,7 +1,11 @@
 #pragma once
 // The layout check of a window: every visible label, button and check box shows its whole text (none is cut by
-// a width or height smaller than the text needs), and a status bar gets its whole height.
+// a width or height smaller than the text needs), and a status bar gets its whole height; the cells of a list's
+// columns that must never be cut (dates, codes) fit their columns.
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QStyle>
@@ -67,6 +71,29 @@ inline QStringList TekstyNieMieszczaSie(QWidget* okno)
             if (s->sizeHint().height() > s->height())
                 zle << opis(s, s->currentMessage(), s->sizeHint());
         }
+    }
+    return zle;
+}
+
+/// "objectName column n: needs w, has w (first cell's text)" for each of the `kolumny` of `widok` that is
+/// narrower than the widest text its shown cells need (as the view's own delegate measures them).
+inline QStringList KolumnyNieMieszczaSie(QAbstractItemView* widok, const QList<int>& kolumny)
+{
+    QStringList zle;
+    for (int k : kolumny) {
+        int ma = -1;
+        if (auto* t = qobject_cast<QTableView*>(widok))
+            ma = t->columnWidth(k);
+        else if (auto* d = qobject_cast<QTreeView*>(widok))
+            ma = d->columnWidth(k);
+        const int trzeba = widok->sizeHintForColumn(k);
+        if (trzeba > ma)
+            zle << QStringLiteral("%1 column %2: needs %3, has %4 (%5)")
+                       .arg(widok->objectName())
+                       .arg(k)
+                       .arg(trzeba)
+                       .arg(ma)
+                       .arg(widok->model() ? widok->model()->index(0, k).data().toString() : QString());
     }
     return zle;
 }
