@@ -1,9 +1,11 @@
 #pragma once
 // The layout check of a window: every visible label, button and check box shows its whole text (none is cut by
 // a width or height smaller than the text needs), and a status bar gets its whole height; the cells of a list's
-// columns that must never be cut (dates, codes) fit their columns.
+// columns that must never be cut (dates, codes) fit their columns; no text is set smaller than the program's
+// font.
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QLabel>
@@ -32,9 +34,18 @@ inline QStringList TekstyNieMieszczaSie(QWidget* okno)
             .arg(w->width())
             .arg(w->height());
     };
+    // A window of the program's own size of text: the smaller font of a window made for another screen is read
+    // as cut as well.
+    const qreal punkty = QApplication::font().pointSizeF();
     for (QWidget* w : okno->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(okno) || w->width() <= 0)
             continue;
+        if (punkty > 0 && w->font().pointSizeF() > 0 && w->font().pointSizeF() < punkty
+            && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+            zle << QStringLiteral("%1: font of %2 pt, the program's is %3 pt")
+                       .arg(w->objectName())
+                       .arg(w->font().pointSizeF())
+                       .arg(punkty);
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText
                 || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
