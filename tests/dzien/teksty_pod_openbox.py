@@ -67,10 +67,7 @@ def gabinet(d):
     s.zrzut("wizyta_rozpoznania")
     s.klik(w, 1153, 712)  # "Zamknij"
     # The visit's hour, which its date field does not hold, reads as a change: it is not saved.
-    _, tekst = s.komunikat("^Uwaga$")
-    if "Czy zapisać?" not in tekst:
-        raise Blad("closing the visit asks: " + tekst)
-    s.klawisz("alt+n")
+    s.odpowiedz("^Uwaga$", "Czy zapisać?", "alt+n")
     s.bez_okna("^Dane wizyty")
 
     s.klik(g, 133, d.wys - 23)  # "Inne wydruki"
@@ -91,10 +88,7 @@ def gabinet(d):
     s.klik(g, 20, 8)  # "Plik": its last item is "Zamknij"
     time.sleep(0.5)
     s.klawisz("Up", "Return")
-    _, tekst = s.komunikat(r"^(Mirovel Lekarski|Uwaga)$")
-    if "Liczba zdarzeń medycznych do wysłania [1]" not in tekst:
-        raise Blad("closing the office window asks: " + tekst)
-    s.klawisz("alt+t")
+    s.odpowiedz(r"^(Mirovel Lekarski|Uwaga)$", "Liczba zdarzeń medycznych do wysłania [1]", "alt+t")
     s.bez_okna(r"^Mirovel Lekarski \[ ")
 
 
