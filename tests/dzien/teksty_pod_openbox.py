@@ -66,7 +66,7 @@ def gabinet(d):
     time.sleep(0.5)
     s.zrzut("wizyta_rozpoznania")
     s.klik(w, 1153, 712)  # "Zamknij"
-    # The visit's hour, which its date field does not hold, reads as a change: it is not saved.
+    # The visit changed outside the window (its hour, its long description) is taken as changed: it is not saved.
     s.odpowiedz("^Uwaga$", "Czy zapisać?", "alt+n")
     s.bez_okna("^Dane wizyty")
 
