@@ -801,33 +801,6 @@ class Dzien:
             raise Blad("the visit is lost: %s" % wiz)
 
 
-def uruchom_przejscie(opis, przejscie, prefiks):
-    """The command line (--program, --wyniki) and the frame of a walk: a fresh home folder, the walk's steps in
-    `przejscie(d)`, a failure logged with a screenshot, and whatever happens the program ended and the home
-    folder removed. The exit code of the walk."""
-    p = argparse.ArgumentParser(description=opis)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and the log")
-    args = p.parse_args()
-    args.baza = None
-    args.haslo = ""
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix=prefiks)
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, args)
-    try:
-        przejscie(d)
-        return 0
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-        return 1
-    finally:
-        s.zakoncz_awaryjnie()
-        shutil.rmtree(dom, ignore_errors=True)
-
-
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--program", required=True)

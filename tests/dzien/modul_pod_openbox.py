@@ -20,7 +20,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, uruchom_przejscie  # noqa: E402
+from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, plik_ustawien, przejscie  # noqa: E402
 
 MWM_FUNC_MINIMIZE = 1 << 3
 MWM_DECOR_MINIMIZE = 1 << 5
@@ -172,17 +172,15 @@ def zrzut_obszaru(s, obszar):
     return r.stdout
 
 
-def przejscie(d):
+def przebieg(s, sprzatanie):
+    d = Dzien(s)
     # The calendar opens in its normal size, so that it can be moved aside.
-    ustawienia = os.path.join(d.s.dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[Ustawienia]\nMaxOnStart=0\n")
-    with pod_openbox(d.s.env):
-        for krok in (d.krok1_nowa_baza, d.krok2_konfiguracja, lambda: kalendarz_pod_openbox(d), d.zamknij_program):
-            d.s.log("step: %s" % getattr(krok, "__name__", "kalendarz_pod_openbox"))
-            krok()
+    plik_ustawien(s.dom, "[Ustawienia]\nMaxOnStart=0\n")
+    sprzatanie.enter_context(pod_openbox(s.env))
+    for krok in (d.krok1_nowa_baza, d.krok2_konfiguracja, lambda: kalendarz_pod_openbox(d), d.zamknij_program):
+        s.log("step: %s" % getattr(krok, "__name__", "kalendarz_pod_openbox"))
+        krok()
 
 
 if __name__ == "__main__":
-    sys.exit(uruchom_przejscie(__doc__, przejscie, "openbox_"))
+    sys.exit(przejscie(__doc__, "openbox_", przebieg))

@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dzien_gabinetu import GABINET, TYTUL_STARTU, Blad, uruchom_przejscie  # noqa: E402
+from dzien_gabinetu import GABINET, TYTUL_STARTU, Blad, Dzien, przejscie  # noqa: E402
 from modul_pod_openbox import pod_openbox  # noqa: E402
 
 
@@ -110,15 +110,15 @@ def start_z_liczba(d):
     s.log("  start window at %s" % (s.geometria(start),))
 
 
-def przejscie(d):
-    s = d.s
+def przebieg(s, sprzatanie):
+    d = Dzien(s)
     dane_gabinetu(d)
-    with pod_openbox(s.env):
-        for krok in (s.start, lambda: okno_startowe(d, "start"), lambda: gabinet(d), lambda: start_z_liczba(d),
-                     d.zamknij_program):
-            s.log("step: %s" % getattr(krok, "__name__", ""))
-            krok()
+    sprzatanie.enter_context(pod_openbox(s.env))
+    for krok in (s.start, lambda: okno_startowe(d, "start"), lambda: gabinet(d), lambda: start_z_liczba(d),
+                 d.zamknij_program):
+        s.log("step: %s" % getattr(krok, "__name__", ""))
+        krok()
 
 
 if __name__ == "__main__":
-    sys.exit(uruchom_przejscie(__doc__, przejscie, "teksty_"))
+    sys.exit(przejscie(__doc__, "teksty_", przebieg))
