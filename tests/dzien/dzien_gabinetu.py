@@ -249,6 +249,65 @@ class Spacer:
         return r.stdout.splitlines()
 
 
+def uruchom_openbox(env):
+    """A window manager on the walk's display, once it has taken the screen."""
+    ob = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    koniec = time.monotonic() + 20
+    while time.monotonic() < koniec:
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
+        if "window id #" in r.stdout:
+            return ob
+        time.sleep(0.1)
+    ob.kill()
+    ob.wait()
+    raise Blad("openbox did not start")
+
+
+def przejscie(args, przedrostek, kroki, ini="", openbox=False, sprzatanie=()):
+    """One walk from a fresh home folder whose settings file holds `ini`: `kroki(s, d)` gives the steps, run in turn
+    and logged by name; a failing step is logged with a screenshot. Whatever happens, the program (unless
+    --zostaw), openbox and the home folder go, and then each of `sprzatanie` is called. A step is a function or a
+    pair of its name and a function. The exit code."""
+    shutil.rmtree(args.wyniki, ignore_errors=True)
+    os.makedirs(args.wyniki)
+    dom = tempfile.mkdtemp(prefix=przedrostek)
+    if ini:
+        ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
+        os.makedirs(ustawienia, mode=0o700)
+        with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
+            f.write(ini)
+    for nazwa, domyslna in (("baza", None), ("haslo", "")):
+        if not hasattr(args, nazwa):
+            setattr(args, nazwa, domyslna)
+    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    ob = None
+    ok = False
+    try:
+        if openbox:
+            ob = uruchom_openbox(s.env)
+        for krok in kroki(s, Dzien(s, args)):
+            nazwa, krok = krok if isinstance(krok, tuple) else (krok.__name__, krok)
+            s.log("step: " + nazwa)
+            krok()
+        ok = True
+    except Blad as e:
+        s.log("FAILED: %s" % e)
+        s.zrzut("blad")
+    finally:
+        if getattr(args, "zostaw", False) and s.czy_dziala():
+            print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
+        else:
+            s.zakoncz_awaryjnie()
+            shutil.rmtree(dom, ignore_errors=True)
+        if ob:
+            ob.terminate()
+            ob.wait()
+        for f in sprzatanie:
+            f()
+    return 0 if ok else 1
+
+
 def jutro():
     return datetime.date.today() + datetime.timedelta(days=1)
 
@@ -399,7 +458,9 @@ class Dzien:
         s.klik(w, 807, 597)  # "Zapisz dane"
         s.bez_okna("^Opis stanowiska$")
 
-    def krok2_konfiguracja(self):
+    def krok2_konfiguracja(self, dodatkowo=None):
+        """The configuration password and the two stations; `dodatkowo(k)` does more on the configuration window
+        before it closes."""
         s = self.s
         self.modul(124, "^Logowanie do modułu KONFIGURACJA$", None)
         w, tekst = s.komunikat()
@@ -422,6 +483,8 @@ class Dzien:
         self.stanowisko(k, GABINET, LEKARZ, False)
         self.stanowisko(k, RECEPCJA, "", True)
         s.zrzut("stanowiska")
+        if dodatkowo:
+            dodatkowo(k)
         s.klawisz("Escape")
         s.bez_okna("^Konfiguracja programu$")
         st = self.sql("SELECT NAZWA, typ_sta, coalesce(NAZWA_LEKARZA, '') FROM STANOWISKA "

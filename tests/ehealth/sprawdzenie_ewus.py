@@ -22,7 +22,7 @@ import time
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
 sys.path.insert(0, os.path.join(TU, "..", "messaging"))
-from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
+from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, przejscie  # noqa: E402
 from strona_sms import certyfikat  # noqa: E402
 
 LOGIN, HASLO = "lekarz", "Haslo-1"
@@ -164,11 +164,6 @@ def main():
     p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
     p.add_argument("--zostaw", action="store_true", help="leave the program running at the end")
     args = p.parse_args()
-    args.baza = None
-    args.haslo = ""
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="ewus_")
     katalog = tempfile.mkdtemp(prefix="serwer_ewus_")
     cert, klucz = certyfikat(katalog)
     dziennik = os.path.join(katalog, "dziennik.jsonl")
@@ -176,41 +171,25 @@ def main():
                                "--dziennik", dziennik, "--tryb", os.path.join(katalog, "tryb.txt"), "--ns", NS,
                                "--login", LOGIN, "--haslo", HASLO, "--sekret", SEKRET],
                               stdout=subprocess.PIPE, text=True)
-    port = int(serwer.stdout.readline())
-    folder = os.path.join(dom, "ewus")
-    os.makedirs(folder, mode=0o700)
-    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
-                "gEwusSerwer=127.0.0.1:%d\ngEwusSerwerNS=%s\ngEwusFolder=%s\n[Siec]\nPlikCA=%s\n"
-                % (LOGIN, port, NS, folder, cert))
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, args)
-    ok = False
-    try:
-        d.krok1_nowa_baza()
-        d.krok2_konfiguracja()
-        s.log("step: sprawdz_logowanie")
-        sprawdz_logowanie(s, dziennik)
-        s.log("step: sprawdz_z_formularza")
-        sprawdz_z_formularza(d, dziennik, folder)
-        s.log("step: zamknij_program")
-        zamknij_program(s, dziennik)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        if args.zostaw and s.czy_dziala():
-            print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
-        else:
-            s.zakoncz_awaryjnie()
-            shutil.rmtree(dom, ignore_errors=True)
+
+    def zatrzymaj_serwer():
         serwer.kill()
         serwer.wait()
         shutil.rmtree(katalog, ignore_errors=True)
-    return 0 if ok else 1
+
+    port = int(serwer.stdout.readline() or 0)
+    # The answers' folder lives in the walk's home folder, which is only known once the walk has made it.
+    folder = os.path.join(katalog, "ewus")
+    os.makedirs(folder, mode=0o700)
+    ini = ("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
+           "gEwusSerwer=127.0.0.1:%d\ngEwusSerwerNS=%s\ngEwusFolder=%s\n[Siec]\nPlikCA=%s\n"
+           % (LOGIN, port, NS, folder, cert))
+
+    def kroki(s, d):
+        return [d.krok1_nowa_baza, d.krok2_konfiguracja, ("sprawdz_logowanie", lambda: sprawdz_logowanie(s, dziennik)),
+                ("sprawdz_z_formularza", lambda: sprawdz_z_formularza(d, dziennik, folder)),
+                ("zamknij_program", lambda: zamknij_program(s, dziennik))]
+    return przejscie(args, "ewus_", kroki, ini=ini, sprzatanie=[zatrzymaj_serwer])
 
 
 if __name__ == "__main__":
