@@ -232,6 +232,20 @@ class Spacer:
         self.log("  message: " + tekst.replace("\n", " | "))
         return w, tekst
 
+    def zamknij(self, wzor):
+        """Escape on the window, and Yes to a closing question if one comes."""
+        self.klawisz("Escape")
+        koniec = time.monotonic() + 10 * self.mnoznik
+        while self.okna(wzor) and time.monotonic() < koniec:
+            if self.okna("^Uwaga$"):
+                _, tekst = self.komunikat("^Uwaga$")
+                if "zamknąć" not in tekst:
+                    raise Blad("closing asks: " + tekst)
+                self.klawisz("alt+t")
+                self.bez_okna("^Uwaga$")
+            time.sleep(0.2)
+        self.bez_okna(wzor)
+
     def geometria(self, okno):
         out = self.xdo("getwindowgeometry", "--shell", okno)
         d = dict(l.split("=", 1) for l in out.split() if "=" in l)

@@ -114,9 +114,9 @@ def sprawdz_z_formularza(d, dziennik, folder):
     pliki = os.listdir(folder)
     if len(pliki) != 1 or not pliki[0].startswith(PESEL + "_") or ("_%s_OP-" % STATUS) not in pliki[0]:
         raise Blad("the answers' folder holds %s" % pliki)
-    zamknij(s, "^Dane pacjenta$")  # the new person is not kept
-    zamknij(s, "^Rezerwacja$")
-    zamknij(s, "^Terminarz$")
+    s.zamknij("^Dane pacjenta$")  # the new person is not kept
+    s.zamknij("^Rezerwacja$")
+    s.zamknij("^Terminarz$")
 
 
 def zamknij_program(s, dziennik):
@@ -141,21 +141,6 @@ def zamknij_program(s, dziennik):
     with open(os.path.join(s.wyniki, "program.log"), encoding="utf-8", errors="replace") as f:
         if HASLO in f.read():
             raise Blad("the password is in the program's output")
-
-
-def zamknij(s, wzor):
-    """Escape on the window, and Yes to a closing question if one comes."""
-    s.klawisz("Escape")
-    koniec = time.monotonic() + 10
-    while s.okna(wzor) and time.monotonic() < koniec:
-        if s.okna("^Uwaga$"):
-            _, tekst = s.komunikat("^Uwaga$")
-            if "zamknąć" not in tekst:
-                raise Blad("closing asks: " + tekst)
-            s.klawisz("alt+t")
-            s.bez_okna("^Uwaga$")
-        time.sleep(0.2)
-    s.bez_okna(wzor)
 
 
 def main():
