@@ -57,17 +57,10 @@ int main(int argc, char** argv)
         const QStringList slowa = QString::fromStdString(linia).split(u' ', Qt::SkipEmptyParts);
         const QString polecenie = slowa.value(0);
         if (polecenie == QLatin1String("podpisz")) {
-            QJsonArray podpisy;
-            for (const QString& punkty : slowa.mid(1))
-                podpisy.append(QJsonObject{{QStringLiteral("value"), true},
-                                           {QStringLiteral("jsonValue"), QJsonArray{QStringLiteral("pool_value"), punkty.toInt()}}});
-            const QJsonObject dokument{{QStringLiteral("content"), QString::fromLatin1(serwer.PrzeslanyPdf().toBase64())},
-                                       {QStringLiteral("signatures"), podpisy}};
-            wspolne::OdpowiedzTestowa o;
-            o.tresc = Json({{QStringLiteral("status"), QStringLiteral("signed")},
-                            {QStringLiteral("documents"), QJsonArray{dokument}}});
-            o.naglowki = {QByteArray("Content-Type: application/json")};
-            serwer.Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + serwer.idNowegoZadania, o);
+            QList<int> punkty;
+            for (const QString& p : slowa.mid(1))
+                punkty << p.toInt();
+            serwer.PodpiszNastepnyStatus(punkty);
             Powiedz("ok");
         } else if (polecenie == QLatin1String("pdf") && slowa.size() == 2) {
             QFile f(slowa[1]);

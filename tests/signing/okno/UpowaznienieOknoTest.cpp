@@ -1,6 +1,8 @@
 // The authorisation statement and COVID questionnaire window: the patient read by id, the names its
 // printouts read, the enabling rule, and the send to the local signing service (the PDF read by pdftotext).
 #include "common/BazaZSzablonu.h"
+#include "common/PlikiTestu.h"
+#include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/db/MirovelBazaModule.h"
@@ -9,10 +11,13 @@
 #include "data/util/Pliki.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
+#include "print/TFormCreateWydruk.h"
+#include "print/ui/UslugiWydrukowImpl.h"
 #include "signing/okno/ProgramPodpisu.h"
 #include "signing/ui/UpowanienieUnit1.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
@@ -169,6 +174,47 @@ TEST_F(UpowaznienieOkno, SendingTheStatementAndTheQuestionnaire)
     EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("Ankieta Covid"));
     EXPECT_EQ(status->Stan().IdWizyty, 7);
     EXPECT_TRUE(program.uslugi->SignTab().JestAktywneZadanie());
+}
+
+// The signed questionnaire saved for the patient through the program's own attach: the row read back by the
+// sqlcipher tool, the file in the documentation folder the one the service signed.
+TEST_F(UpowaznienieOkno, TheSignedQuestionnaireIsSavedForThePatient)
+{
+    wspolne::ProgramPodpisu program(katalog.path(), &k);
+    ASSERT_TRUE(program.Gotowy()) << "openssl could not make the test certificates";
+    UslugiWydrukowImpl wydruki;
+    UslugiWydrukow* poprzednieWydruki = RejestrUslug().wydruki;
+    RejestrUslug().wydruki = &wydruki;
+    ::FormCreateWydruk().Komunikaty = &k;
+
+    ASSERT_EQ(okno->PrzygotujFormularz(idPacjenta, -1, 100), 1);
+    okno->ButtonSignOnTabClick();
+    ASSERT_TRUE(program.uslugi->SignTab().JestAktywneZadanie()) << k.pokazane.join('|').toStdString();
+    program.serwer.PodpiszNastepnyStatus({3, 4});
+    program.status->ButtonSprawdzStatus->click();
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Suma uzyskanych punktów w ankiecie to: 7")});
+    program.status->open();
+    program.status->ButtonPobierz->click();
+    EXPECT_FALSE(program.status->isVisible());
+    EXPECT_FALSE(program.uslugi->SignTab().JestAktywneZadanie());
+
+    ::FormCreateWydruk().Komunikaty = nullptr;
+    RejestrUslug().wydruki = poprzednieWydruki;
+    const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+        katalog.filePath(QStringLiteral("m.db")), QByteArrayLiteral("klucz"),
+        "select nazwa || '|' || ID_WYNIK_WIZYTA || '|' || IDPAC || '|' || wartosc from wyniki where typ = 4;");
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    const QStringList wiersz = QString::fromUtf8(w.wyjscie).trimmed().split(u'|');
+    ASSERT_EQ(wiersz.size(), 4) << w.wyjscie.toStdString();
+    EXPECT_EQ(wiersz[0], QStringLiteral("Ankieta Covid pkt. 7"));
+    EXPECT_EQ(wiersz[1], QStringLiteral("-100"));
+    EXPECT_EQ(wiersz[2], QString::number(idPacjenta));
+    QStringList kopie;
+    QDirIterator it(katalog.filePath(QStringLiteral("dokumentacja")), {wiersz[3]}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        kopie << it.next();
+    ASSERT_EQ(kopie.size(), 1) << wiersz[3].toStdString();
+    EXPECT_EQ(wspolne::Czytaj(kopie[0]), program.serwer.PrzeslanyPdf());
 }
 
 }  // namespace
