@@ -12,6 +12,7 @@ existing database (the benchmark one) instead of making one, and the times from 
 opens are written to czasy.json.
 """
 import argparse
+import contextlib
 import datetime
 import json
 import os
@@ -278,48 +279,101 @@ def uruchom_openbox(env):
     raise Blad("openbox did not start")
 
 
-def przejscie(args, przedrostek, kroki, ini="", openbox=False, sprzatanie=()):
-    """One walk from a fresh home folder whose settings file holds `ini`: `kroki(s, d)` gives the steps, run in turn
-    and logged by name; a failing step is logged with a screenshot. Whatever happens, the program (unless
-    --zostaw), openbox and the home folder go, and then each of `sprzatanie` is called. A step is a function or a
-    pair of its name and a function. The exit code."""
+# ---- the frame the walk scripts share ----
+def przejscie(opis, przedrostek, przebieg, argumenty=None):
+    """Runs one walk script: --program and --wyniki read (and what `argumenty(parser)` adds; the whole command
+    line is then `s.args`), a fresh results folder and home folder, then `przebieg(s, sprzatanie)` with `s` the
+    Spacer. A failure (Blad) is logged with a screenshot. Whatever happens the program is ended (unless --zostaw),
+    what the walk put on `sprzatanie` (a contextlib.ExitStack: its servers and folders) is undone, and the home
+    folder goes. The exit code: 0 when the walk went through."""
+    p = argparse.ArgumentParser(description=opis)
+    p.add_argument("--program", required=True)
+    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
+    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end (for looking around)")
+    if argumenty:
+        argumenty(p)
+    args = p.parse_args()
+    args.baza, args.haslo = None, ""  # a walk from a database it makes (Dzien's options)
     shutil.rmtree(args.wyniki, ignore_errors=True)
     os.makedirs(args.wyniki)
     dom = tempfile.mkdtemp(prefix=przedrostek)
-    if ini:
-        ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-        os.makedirs(ustawienia, mode=0o700)
-        with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-            f.write(ini)
-    for nazwa, domyslna in (("baza", None), ("haslo", "")):
-        if not hasattr(args, nazwa):
-            setattr(args, nazwa, domyslna)
     s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    ob = None
-    ok = False
-    try:
-        if openbox:
-            ob = uruchom_openbox(s.env)
-        for krok in kroki(s, Dzien(s, args)):
-            nazwa, krok = krok if isinstance(krok, tuple) else (krok.__name__, krok)
-            s.log("step: " + nazwa)
-            krok()
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        if getattr(args, "zostaw", False) and s.czy_dziala():
-            print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
-        else:
-            s.zakoncz_awaryjnie()
-            shutil.rmtree(dom, ignore_errors=True)
-        if ob:
-            ob.terminate()
-            ob.wait()
-        for f in sprzatanie:
-            f()
-    return 0 if ok else 1
+    s.args = args
+    with contextlib.ExitStack() as sprzatanie:
+        if not args.zostaw:
+            sprzatanie.callback(shutil.rmtree, dom, ignore_errors=True)
+        try:
+            przebieg(s, sprzatanie)
+            return 0
+        except Blad as e:
+            s.log("FAILED: %s" % e)
+            s.zrzut("blad")
+            return 1
+        finally:
+            if args.zostaw and s.czy_dziala():
+                print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
+            else:
+                s.zakoncz_awaryjnie()
+
+
+def kroki(s, *kroki):
+    """The walk's steps in turn, each logged by its name; a step is a function or a pair of its name and a
+    function."""
+    for krok in kroki:
+        nazwa, krok = krok if isinstance(krok, tuple) else (krok.__name__, krok)
+        s.log("step: " + nazwa)
+        krok()
+
+
+def openbox(s, sprzatanie):
+    """A window manager on the walk's display, ended at the end of the walk."""
+    ob = uruchom_openbox(s.env)
+
+    def zakoncz():
+        ob.terminate()
+        ob.wait()
+
+    sprzatanie.callback(zakoncz)
+
+
+def katalog_roboczy(sprzatanie, przedrostek):
+    """A temporary folder removed at the end of the walk."""
+    katalog = tempfile.mkdtemp(prefix=przedrostek)
+    sprzatanie.callback(shutil.rmtree, katalog, ignore_errors=True)
+    return katalog
+
+
+def serwer(sprzatanie, skrypt, *argumenty):
+    """A local stand-in server (a Python script printing its port once it listens), killed at the end of the
+    walk; its port."""
+    proces = subprocess.Popen(["/usr/bin/python3", skrypt, *map(str, argumenty)], stdout=subprocess.PIPE, text=True)
+
+    def zakoncz():
+        proces.kill()
+        proces.wait()
+
+    sprzatanie.callback(zakoncz)
+    linia = proces.stdout.readline()
+    if not linia.strip().isdigit():
+        raise Blad("the server %s did not start" % os.path.basename(skrypt))
+    return int(linia)
+
+
+def certyfikat(katalog, nazwa="serwer"):
+    """A throw-away certificate for 127.0.0.1 (also the CA the program is told to trust) and its key."""
+    cert, klucz = os.path.join(katalog, nazwa + ".pem"), os.path.join(katalog, nazwa + ".key")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                    "-days", "2", "-subj", "/CN=" + nazwa, "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-keyout", klucz, "-out", cert], check=True, capture_output=True)
+    return cert, klucz
+
+
+def plik_ustawien(dom, tekst):
+    """The program's settings file in the home folder, written before the program starts."""
+    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
+    os.makedirs(ustawienia, mode=0o700, exist_ok=True)
+    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
+        f.write(tekst)
 
 
 def jutro():
@@ -337,9 +391,10 @@ def miesiac_temu():
 
 
 class Dzien:
-    def __init__(self, s, args):
+    def __init__(self, s, args=None):
         self.s = s
-        self.args = args
+        # Without arguments: a new database made by the walk.
+        self.args = args = args or argparse.Namespace(haslo="", baza=None)
         self.haslo = args.haslo
         self.folder = os.path.join(s.dom, "Documents", "mirovel")
         self.baza = os.path.join(self.folder, "mirovel.db")
@@ -430,10 +485,7 @@ class Dzien:
         os.makedirs(self.folder, mode=0o700)
         shutil.copyfile(self.args.baza, self.baza)
         os.chmod(self.baza, 0o600)
-        ustawienia = os.path.join(s.dom, ".config", "vantiro", "mirovel")
-        os.makedirs(ustawienia, mode=0o700)
-        with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-            f.write("[Baza]\nFolder=%s/\n" % self.folder)
+        plik_ustawien(s.dom, "[Baza]\nFolder=%s/\n" % self.folder)
         with open(os.path.join(self.folder, "icd10_2022_02.txt"), "w", encoding="utf-8") as f:
             f.write(ICD10)
         with open(os.path.join(self.folder, "icd9_2021_09.xml"), "w", encoding="utf-8") as f:

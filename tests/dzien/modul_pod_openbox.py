@@ -13,14 +13,13 @@ Every step leaves a screenshot in the output folder.
 
 Runs under an X server of its own (the test command wraps it in xvfb-run); it starts openbox itself.
 """
-import argparse
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, przejscie  # noqa: E402
+from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, kroki, openbox, plik_ustawien, przejscie  # noqa: E402
 
 MWM_FUNC_MINIMIZE = 1 << 3
 MWM_DECOR_MINIMIZE = 1 << 5
@@ -152,15 +151,14 @@ def zrzut_obszaru(s, obszar):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and the log")
-    args = p.parse_args()
-    # The calendar opens in its normal size, so that it can be moved aside.
-    return przejscie(args, "openbox_", lambda s, d: [d.krok1_nowa_baza, d.krok2_konfiguracja,
-                                                     ("kalendarz_pod_openbox", lambda: kalendarz_pod_openbox(d)),
-                                                     d.zamknij_program],
-                     ini="[Ustawienia]\nMaxOnStart=0\n", openbox=True)
+    def przebieg(s, sprzatanie):
+        # The calendar opens in its normal size, so that it can be moved aside.
+        plik_ustawien(s.dom, "[Ustawienia]\nMaxOnStart=0\n")
+        openbox(s, sprzatanie)
+        d = Dzien(s, s.args)
+        kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("kalendarz_pod_openbox", lambda: kalendarz_pod_openbox(d)),
+              d.zamknij_program)
+    return przejscie(__doc__, "openbox_", przebieg)
 
 
 if __name__ == "__main__":

@@ -10,20 +10,16 @@ and a new patient, whose form checks the PESEL: the coloured status and the mess
 Every step leaves a screenshot in the output folder. Runs under an X server of its own (the test command wraps
 it in xvfb-run).
 """
-import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
-sys.path.insert(0, os.path.join(TU, "..", "messaging"))
-from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, przejscie  # noqa: E402
-from strona_sms import certyfikat  # noqa: E402
+from dzien_gabinetu import (TYTUL_STARTU, RECEPCJA, Blad, Dzien, certyfikat, katalog_roboczy, kroki,  # noqa: E402
+                            plik_ustawien, przejscie, serwer)
 
 LOGIN, HASLO = "lekarz", "Haslo-1"
 SEKRET = "GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ"
@@ -144,37 +140,23 @@ def zamknij_program(s, dziennik):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end")
-    args = p.parse_args()
-    katalog = tempfile.mkdtemp(prefix="serwer_ewus_")
-    cert, klucz = certyfikat(katalog)
-    dziennik = os.path.join(katalog, "dziennik.jsonl")
-    serwer = subprocess.Popen(["/usr/bin/python3", os.path.join(TU, "fake_ewus.py"), "--cert", cert, "--key", klucz,
-                               "--dziennik", dziennik, "--tryb", os.path.join(katalog, "tryb.txt"), "--ns", NS,
-                               "--login", LOGIN, "--haslo", HASLO, "--sekret", SEKRET],
-                              stdout=subprocess.PIPE, text=True)
-
-    def zatrzymaj_serwer():
-        serwer.kill()
-        serwer.wait()
-        shutil.rmtree(katalog, ignore_errors=True)
-
-    port = int(serwer.stdout.readline() or 0)
-    # The answers' folder lives in the walk's home folder, which is only known once the walk has made it.
-    folder = os.path.join(katalog, "ewus")
-    os.makedirs(folder, mode=0o700)
-    ini = ("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
-           "gEwusSerwer=127.0.0.1:%d\ngEwusSerwerNS=%s\ngEwusFolder=%s\n[Siec]\nPlikCA=%s\n"
-           % (LOGIN, port, NS, folder, cert))
-
-    def kroki(s, d):
-        return [d.krok1_nowa_baza, d.krok2_konfiguracja, ("sprawdz_logowanie", lambda: sprawdz_logowanie(s, dziennik)),
-                ("sprawdz_z_formularza", lambda: sprawdz_z_formularza(d, dziennik, folder)),
-                ("zamknij_program", lambda: zamknij_program(s, dziennik))]
-    return przejscie(args, "ewus_", kroki, ini=ini, sprzatanie=[zatrzymaj_serwer])
+    def przebieg(s, sprzatanie):
+        katalog = katalog_roboczy(sprzatanie, "serwer_ewus_")
+        cert, klucz = certyfikat(katalog)
+        dziennik = os.path.join(katalog, "dziennik.jsonl")
+        port = serwer(sprzatanie, os.path.join(TU, "fake_ewus.py"), "--cert", cert, "--key", klucz, "--dziennik",
+                      dziennik, "--tryb", os.path.join(katalog, "tryb.txt"), "--ns", NS, "--login", LOGIN,
+                      "--haslo", HASLO, "--sekret", SEKRET)
+        folder = os.path.join(s.dom, "ewus")
+        os.makedirs(folder, mode=0o700)
+        plik_ustawien(s.dom, "[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
+                      "gEwusSerwer=127.0.0.1:%d\ngEwusSerwerNS=%s\ngEwusFolder=%s\n[Siec]\nPlikCA=%s\n"
+                      % (LOGIN, port, NS, folder, cert))
+        d = Dzien(s, s.args)
+        kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("sprawdz_logowanie", lambda: sprawdz_logowanie(s, dziennik)),
+              ("sprawdz_z_formularza", lambda: sprawdz_z_formularza(d, dziennik, folder)),
+              ("zamknij_program", lambda: zamknij_program(s, dziennik)))
+    return przejscie(__doc__, "ewus_", przebieg)
 
 
 if __name__ == "__main__":

@@ -10,14 +10,13 @@ procedures' "Drukuj" on each row: the report's preview, exported to PDF and read
 and the program closed. Every step leaves a screenshot in the output folder. Runs under an
 X server of its own (the test command wraps it in xvfb-run); it starts openbox itself.
 """
-import argparse
 import os
 import sys
 import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
-from dzien_gabinetu import PESEL, Blad, przejscie  # noqa: E402
+from dzien_gabinetu import PESEL, Blad, Dzien, kroki, openbox, przejscie  # noqa: E402
 
 PODGLAD = r"^Mirovel Lekarski$"
 ZABIEG = "Masaż ; 10 ; 20 min"
@@ -130,17 +129,13 @@ class Raporty:
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end")
-    args = p.parse_args()
-
-    def kroki(s, d):
+    def przebieg(s, sprzatanie):
+        openbox(s, sprzatanie)
+        d = Dzien(s, s.args)
         r = Raporty(s, d)
-        return [d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja, r.szablony, r.wizyta, r.skierowanie, r.badania,
-                ("zamknij_wizyte", lambda: s.zamknij(WIZYTA)), d.zamknij_program]
-    return przejscie(args, "raporty_", kroki, openbox=True)
+        kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja, r.szablony, r.wizyta, r.skierowanie,
+              r.badania, ("zamknij_wizyte", lambda: s.zamknij(WIZYTA)), d.zamknij_program)
+    return przejscie(__doc__, "raporty_", przebieg)
 
 
 if __name__ == "__main__":

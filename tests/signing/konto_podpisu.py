@@ -7,14 +7,13 @@ service's address, client id and secret typed, "Zapisz" ("Sprawdź i zapisz") an
 the service's devices. The settings file names the test CA ([Siec] PlikCA). Every step leaves a screenshot in
 the output folder. Runs under the X server of the test that starts it.
 """
-import argparse
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import Blad, przejscie  # noqa: E402
+from dzien_gabinetu import Blad, Dzien, kroki, plik_ustawien, przejscie  # noqa: E402
 
 
 def konto_podpisu(s, k, port, client_id, sekret):
@@ -62,16 +61,17 @@ def walk(s, d, args):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True)
-    p.add_argument("--port", type=int, required=True)
-    p.add_argument("--ca", required=True)
-    p.add_argument("--client-id", required=True)
-    p.add_argument("--sekret", required=True)
-    p.add_argument("--oczekiwany", required=True, help="the message that lists the devices")
-    args = p.parse_args()
-    return przejscie(args, "konto_podpisu_", lambda s, d: [("konto_podpisu", lambda: walk(s, d, args))], ini="[Siec]\nPlikCA=%s\n" % args.ca)
+    def argumenty(p):
+        p.add_argument("--port", type=int, required=True)
+        p.add_argument("--ca", required=True)
+        p.add_argument("--client-id", required=True)
+        p.add_argument("--sekret", required=True)
+        p.add_argument("--oczekiwany", required=True, help="the message that lists the devices")
+
+    def przebieg(s, sprzatanie):
+        plik_ustawien(s.dom, "[Siec]\nPlikCA=%s\n" % s.args.ca)
+        kroki(s, ("konto_podpisu", lambda: walk(s, Dzien(s, s.args), s.args)))
+    return przejscie(__doc__, "konto_podpisu_", przebieg, argumenty)
 
 
 if __name__ == "__main__":

@@ -13,18 +13,16 @@ the request waits; the request cancelled, the office window closed; the calendar
 again and the calendar refuses to close while that request waits. Every step leaves a screenshot in the output
 folder. Runs under an X server of its own (the test command wraps it in xvfb-run); it starts openbox itself.
 """
-import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
-from dzien_gabinetu import PESEL, RECEPCJA, Blad, przejscie  # noqa: E402
+from dzien_gabinetu import (PESEL, RECEPCJA, Blad, Dzien, katalog_roboczy, kroki, openbox, plik_ustawien,  # noqa: E402
+                            przejscie)
 from konto_podpisu import konto_podpisu  # noqa: E402
 
 URZADZENIE = "Tablet w gabinecie"
@@ -35,16 +33,15 @@ TYTUL_OSWIADCZENIA = "OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"
 
 
 class Serwer:
-    """The stand-in service, driven by its commands."""
+    """The stand-in service, driven by its commands; its certificates in `katalog`."""
 
-    def __init__(self, program):
-        self.katalog = tempfile.mkdtemp(prefix="serwer_signontab_")
-        self.proces = subprocess.Popen([program, self.katalog], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                       text=True)
+    def __init__(self, program, katalog):
+        self.katalog = katalog
+        self.proces = subprocess.Popen([program, katalog], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         linia = self.proces.stdout.readline()
         if not linia:
             self.zatrzymaj()
-            raise SystemExit("the signing-service stand-in did not start")
+            raise Blad("the signing-service stand-in did not start")
         self.dane = json.loads(linia)
 
     def polecenie(self, tekst):
@@ -59,7 +56,6 @@ class Serwer:
         if self.proces.poll() is None:
             self.proces.stdin.close()
             self.proces.wait(timeout=10)
-        shutil.rmtree(self.katalog, ignore_errors=True)
 
 
 class Podpis:
@@ -256,20 +252,19 @@ class Podpis:
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    p.add_argument("--serwer", required=True, help="the signing-service stand-in program")
-    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end")
-    args = p.parse_args()
-    serwer = Serwer(args.serwer)
-    ini = "[Siec]\nPlikCA=%s\n[SignOnTab]\nUserName=%s\nUserID=u-1\n" % (serwer.dane["ca"], URZADZENIE)
+    def argumenty(p):
+        p.add_argument("--serwer", required=True, help="the signing-service stand-in program")
 
-    def kroki(s, d):
+    def przebieg(s, sprzatanie):
+        serwer = Serwer(s.args.serwer, katalog_roboczy(sprzatanie, "serwer_signontab_"))
+        sprzatanie.callback(serwer.zatrzymaj)
+        plik_ustawien(s.dom, "[Siec]\nPlikCA=%s\n[SignOnTab]\nUserName=%s\nUserID=u-1\n" % (serwer.dane["ca"], URZADZENIE))
+        openbox(s, sprzatanie)
+        d = Dzien(s, s.args)
         w = Podpis(s, d, serwer)
-        return [d.krok1_nowa_baza, w.konfiguracja, w.pacjent, w.oswiadczenie, w.ankieta, w.kalendarz, d.zamknij_program,
-                ('bledy_uslugi', w.bledy_uslugi)]
-    return przejscie(args, "podpis_", kroki, ini=ini, openbox=True, sprzatanie=[serwer.zatrzymaj])
+        kroki(s, d.krok1_nowa_baza, w.konfiguracja, w.pacjent, w.oswiadczenie, w.ankieta, w.kalendarz,
+              d.zamknij_program, w.bledy_uslugi)
+    return przejscie(__doc__, "podpis_", przebieg, argumenty)
 
 
 if __name__ == "__main__":
