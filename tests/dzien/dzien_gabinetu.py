@@ -293,7 +293,6 @@ def przejscie(opis, przedrostek, przebieg, argumenty=None):
     if argumenty:
         argumenty(p)
     args = p.parse_args()
-    args.baza, args.haslo = None, ""  # a walk from a database it makes (Dzien's options)
     shutil.rmtree(args.wyniki, ignore_errors=True)
     os.makedirs(args.wyniki)
     dom = tempfile.mkdtemp(prefix=przedrostek)

@@ -155,7 +155,7 @@ def main():
         # The calendar opens in its normal size, so that it can be moved aside.
         plik_ustawien(s.dom, "[Ustawienia]\nMaxOnStart=0\n")
         openbox(s, sprzatanie)
-        d = Dzien(s, s.args)
+        d = Dzien(s)
         kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("kalendarz_pod_openbox", lambda: kalendarz_pod_openbox(d)),
               d.zamknij_program)
     return przejscie(__doc__, "openbox_", przebieg)

@@ -152,7 +152,7 @@ def main():
         plik_ustawien(s.dom, "[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
                       "gEwusSerwer=127.0.0.1:%d\ngEwusSerwerNS=%s\ngEwusFolder=%s\n[Siec]\nPlikCA=%s\n"
                       % (LOGIN, port, NS, folder, cert))
-        d = Dzien(s, s.args)
+        d = Dzien(s)
         kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("sprawdz_logowanie", lambda: sprawdz_logowanie(s, dziennik)),
               ("sprawdz_z_formularza", lambda: sprawdz_z_formularza(d, dziennik, folder)),
               ("zamknij_program", lambda: zamknij_program(s, dziennik)))

@@ -131,7 +131,7 @@ class Raporty:
 def main():
     def przebieg(s, sprzatanie):
         openbox(s, sprzatanie)
-        d = Dzien(s, s.args)
+        d = Dzien(s)
         r = Raporty(s, d)
         kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja, r.szablony, r.wizyta, r.skierowanie,
               r.badania, ("zamknij_wizyte", lambda: s.zamknij(WIZYTA)), d.zamknij_program)

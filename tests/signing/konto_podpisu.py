@@ -70,7 +70,7 @@ def main():
 
     def przebieg(s, sprzatanie):
         plik_ustawien(s.dom, "[Siec]\nPlikCA=%s\n" % s.args.ca)
-        kroki(s, ("konto_podpisu", lambda: walk(s, Dzien(s, s.args), s.args)))
+        kroki(s, ("konto_podpisu", lambda: walk(s, Dzien(s), s.args)))
     return przejscie(__doc__, "konto_podpisu_", przebieg, argumenty)
 
 

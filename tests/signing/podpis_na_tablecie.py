@@ -260,7 +260,7 @@ def main():
         sprzatanie.callback(serwer.zatrzymaj)
         plik_ustawien(s.dom, "[Siec]\nPlikCA=%s\n[SignOnTab]\nUserName=%s\nUserID=u-1\n" % (serwer.dane["ca"], URZADZENIE))
         openbox(s, sprzatanie)
-        d = Dzien(s, s.args)
+        d = Dzien(s)
         w = Podpis(s, d, serwer)
         kroki(s, d.krok1_nowa_baza, w.konfiguracja, w.pacjent, w.oswiadczenie, w.ankieta, w.kalendarz,
               d.zamknij_program, w.bledy_uslugi)
