@@ -136,10 +136,7 @@ def dokument(d, nazwa, podmenu, punkt, wypelnij, teksty, strony):
     m = s.okno(DIALOG)  # open again for the next document
     time.sleep(0.4)
     s.klik(m, mw - 40, mh - 23)  # "Zamknij"
-    _, pytanie = s.komunikat("^Uwaga$")
-    if "Czy na pewno zamknąć?" not in pytanie:
-        raise Blad("closing the dialog asks: " + pytanie)
-    s.klawisz("alt+t")
+    s.odpowiedz("^Uwaga$", "Czy na pewno zamknąć?", "alt+t")
     s.bez_okna(DIALOG)
 
 
