@@ -57,7 +57,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             p << stanowisko;
         }
         if (z.IdPacjenta != -1) {
-            warunek += QStringLiteral(" and KARTOTEKA.IDKARTY = ?");
+            warunek += QStringLiteral(" and WIZYTY.IDKARTYWIZYTY = ?");
             p << z.IdPacjenta;
         }
         if (!z.Icd10.isEmpty()) {
@@ -95,13 +95,23 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                    "WIZYTY.IDKARTYWIZYTY join procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA "
                                    "where procedury.typ_proc < 1000 and ")
                   + warunek + porzadek;
-        else {
-            const bool osoba = z.KodGrupowania == 2 || z.KodGrupowania == 7;
-            sql = QStringLiteral("select ") + grupa + (osoba ? QString() : QStringLiteral(" as pole"))
-                  + QStringLiteral(", count(*) as liczba, sum(WIZYTY.koszt) as koszt from WIZYTY join KARTOTEKA on "
-                                   "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where ")
-                  + warunek + QStringLiteral(" group by ") + grupa + QStringLiteral(" order by ") + grupa
-                  + QStringLiteral(" asc");
+        else if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
+            // Counted per patient id over the visits' report index first, the names joined to the groups:
+            // a patient's name and PESEL follow from the id, and the patients' rows are read once per group.
+            sql = QStringLiteral("select KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
+                                 "g.liczba, g.koszt from (select WIZYTY.IDKARTYWIZYTY as id, count(*) as liczba, "
+                                 "sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
+                  + warunek
+                  + QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY) g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id "
+                                   "order by KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY asc");
+        } else {
+            // The visits' own columns only, read from the report index; a visit counts when its patient is
+            // on file, looked up in the list of patient ids made once (not the patients' rows per visit).
+            sql = QStringLiteral("select ") + grupa
+                  + QStringLiteral(" as pole, count(*) as liczba, sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
+                  + warunek
+                  + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by ")
+                  + grupa + QStringLiteral(" order by ") + grupa + QStringLiteral(" asc");
         }
         TADOQuery* q = nullptr;
         const bool pomijalna = z.ZakresStanowisk == kKazdeStanowisko || z.ZakresStanowisk == kKazdaJednostka;
