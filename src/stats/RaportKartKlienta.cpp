@@ -73,19 +73,10 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
     kolumny.push_back({"Saldo", 50});
     kolumny.push_back({"Rabat", 50});
     const int ileKolumn = int(kolumny.size());
-    double razem = 0;
-    for (const Kolumna& k : kolumny)
-        razem += k.szerokosc;
-    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1, ileKolumn, razem);
-    for (int k = 0; k < ileKolumn; ++k) {
-        TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), QString::fromUtf8(kolumny[size_t(k)].naglowek), 4, 1);
-        TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[size_t(k)].szerokosc);
-    }
-
-    int lp = 0;
+    int lp = 0, w = 0;
+    QTextTable* t = nullptr;
     const auto dodajKarte = [&](const Karta& karta) {
-        TFormCreateWydruk::DodajWiersz(t);
-        const int w = t->rows() - 1;
+        ++w;
         int k = 0;
         TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), QString::number(++lp), 10, 3);
         const Miejsce nazwisko(t, w, k++);
@@ -100,8 +91,7 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
         TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), QString::number(PoziomRabatu(saldo)) + QLatin1Char('%'), 10, 3);
         if (!transakcje || karta.transakcje.isEmpty())
             return;
-        TFormCreateWydruk::DodajWiersz(t);
-        const int wt = t->rows() - 1;
+        const int wt = ++w;
         TFormCreateWydruk::ScalKomorki(t, wt, 1, 1, ileKolumn - 1);
         QStringList linie;
         for (int i = 0; i < karta.transakcje.size(); ++i)
@@ -109,6 +99,7 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
         TFormCreateWydruk::DodajLinie(Miejsce(t, wt, 1), linie.join(QLatin1Char('\n')), 10, 6, 6);
     };
 
+    QList<Karta> odczytane;
     // One select, its rows read once in one go (a join read page by page would be run again per page);
     // the rows of a card follow each other, the newest transaction first.
     if (MirDM
@@ -146,7 +137,7 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
                 const qint64 id = fKarta.AsLargeInt();
                 if (!jest || id != idKarty) {
                     if (jest)
-                        dodajKarte(karta);
+                        odczytane << karta;
                     jest = true;
                     idKarty = id;
                     karta = Karta();
@@ -172,12 +163,28 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
                 karta.transakcje << tr;
             }
             if (jest)
-                dodajKarte(karta);
+                odczytane << karta;
         } catch (const std::exception&) {
             // A row that cannot be read ends the list where it is.
         }
         q.Close();
     }
+
+    // Every row made at once: a table grown a row at a time is indexed again for every row.
+    int wierszy = int(odczytane.size());
+    for (const Karta& k : odczytane)
+        wierszy += transakcje && !k.transakcje.isEmpty() ? 1 : 0;
+    double razem = 0;
+    for (const Kolumna& k : kolumny)
+        razem += k.szerokosc;
+    t = TFormCreateWydruk::DodajTabele(cialo, 1 + wierszy, ileKolumn, razem);
+    for (int k = 0; k < ileKolumn; ++k) {
+        TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), QString::fromUtf8(kolumny[size_t(k)].naglowek), 4, 1);
+        TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[size_t(k)].szerokosc);
+    }
+
+    for (const Karta& k : odczytane)
+        dodajKarte(k);
     for (int w = 0; w < t->rows(); ++w)
         for (int k = 0; k < t->columns(); ++k)
             TFormCreateWydruk::UstawMarginesKomorki(t, w, k, 2);

@@ -141,12 +141,12 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 kol.push_back({QStringLiteral("Cena"), 60});
             if (!krotki)
                 kol.push_back({QStringLiteral("Wykonał"), 100});
-            QTextTable* t = TabelaZestawienia(cialo, kol);
+            QTextTable* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
             qint64 zlote = 0, grosze = 0;
-            int lp = 0;
+            int lp = 0, wypelnione = 0;
             try {
-                for (; q && !q->Eof(); q->Next()) {
-                    const int w = DodajWierszZestawienia(t);
+                for (; q && !q->Eof(); wypelnione = lp, q->Next()) {
+                    const int w = lp + 1;
                     int k = 0;
                     const auto pole = [&](const char* nazwa) -> decltype(auto) { return q->FieldByName(QString::fromLatin1(nazwa)); };
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), QString::number(++lp), 10, 3);
@@ -198,6 +198,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             } catch (const std::exception&) {
                 // A row that cannot be read ends the list where it is.
             }
+            UsunNiewypelnione(t, wypelnione);
             int bez = 0;
             if (!bezCeny) {
                 const int w = DodajWierszZestawienia(t);
@@ -212,7 +213,8 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
                                                       {QStringLiteral("Nazwa pola"), 350},
                                                       {QStringLiteral("Liczba wizyt"), 150},
-                                                      {QStringLiteral("Cena"), 80}});
+                                                      {QStringLiteral("Cena"), 80}},
+                                              WierszeSekcji(q));
             qint64 razem = 0, liczba = 0;
             int lp = 0;
             const int kod = z.KodGrupowania;
@@ -238,6 +240,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 }
             } catch (const std::exception&) {
             }
+            UsunNiewypelnione(t, lp);
             // Stored negative costs can make a negative sum, which the money text does not take.
             DodajRazemGrup(t, liczba,
                            razem < 0 ? QLatin1Char('-') + FormatujKwote(int(-razem), 0) : FormatujKwote(int(razem), 0));
