@@ -100,9 +100,11 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
     };
 
     QList<Karta> odczytane;
-    // One select, its rows read once in one go (a join read page by page would be run again per page);
+    // One select, all its rows read in its one run (read page by page, the join would be run again per page);
     // the rows of a card follow each other, the newest transaction first.
-    if (MirDM
+    if (MirDM)
+        MirDM->ADOQuery.SetJednymOdczytem(true);
+    const bool otwarte = MirDM
         && WykonajSQL(QStringLiteral(
                           "SELECT KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.ADRES, KARTOTEKA.kodpocztowy, "
                           "KARTOTEKA.TELEFON, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, KARTOTEKA.EMAIL, KARTOTEKA.IDKARTY, "
@@ -112,10 +114,12 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
                           "ON karty.id_karty = karty_trans.ID_KT_KARTY "
                           "ORDER BY KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, karty.id_karty, KT_DATA desc, "
                           "karty_trans.id_trans desc"),
-                      true)) {
+                      true);
+    if (MirDM)
+        MirDM->ADOQuery.SetJednymOdczytem(false);
+    if (otwarte) {
         mir::TADOQuery& q = MirDM->ADOQuery;
         try {
-            q.RecordCount();
             mir::TField& fNazwisko = q.FieldByName(QStringLiteral("NAZWISKO"));
             mir::TField& fImie = q.FieldByName(QStringLiteral("IMIE"));
             mir::TField& fTelefon = q.FieldByName(QStringLiteral("TELEFON"));

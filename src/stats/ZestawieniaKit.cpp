@@ -189,11 +189,13 @@ QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw)
 
 bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, TADOQuery*& q)
 {
+    // Every row in the statement's one run: the cursor would run a joined or grouped select again for each
+    // further page of its rows, and a grouping over all visits costs the same for every page.
+    if (MirDM)
+        MirDM->ADOQuery.SetJednymOdczytem(true);
     q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
-    // Every row in one read: the cursor otherwise runs a joined or grouped select again for each further
-    // page of its rows, and a grouping over all visits costs the same for every page.
-    if (q)
-        q->RecordCount();
+    if (MirDM)
+        MirDM->ADOQuery.SetJednymOdczytem(false);
     if (!pominPusta || (q && !q->Eof()))
         return true;
     if (q)

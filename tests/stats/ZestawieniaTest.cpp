@@ -588,6 +588,25 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
     EXPECT_EQ(raportow, 2 * 2 + 6 + 6);
 }
 
+TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
+{
+    // More groups than the cursor's first page: paging would run the grouping again for every page.
+    const int a = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Kowalska'")).toInt());
+    for (int d = 0; d < 150; ++d)
+        Wizyta(a, QDate(2023, 1, 1).addDays(d).toString(QStringLiteral("yyyy-MM-dd 10:00:00")), 1, 10);
+    sledzone.clear();
+    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie wizyt");
+    z.KodGrupowania = 4;
+    PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(sledzone.filter(QStringLiteral("count(*)")).size(), 1) << sledzone.join('\n').toStdString();
+    const QStringList k = Kolumny(155);  // 150 days, the four of May 2024, then the total
+    EXPECT_EQ(k.value(2), QStringLiteral("Razem")) << k.join('\n').toStdString();
+    EXPECT_EQ(k.value(3), QStringLiteral("154")) << k.join('\n').toStdString();
+}
+
 TEST_F(ZestawieniaWizyt, SekcjePoStanowiskach)
 {
     ZadanieZestawienia z = Maj();
