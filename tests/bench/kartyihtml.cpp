@@ -31,7 +31,8 @@ struct Baza {
             qFatal("%s", qPrintable(blad));
         MirDM = &dm;
         mir::druk::ZarejestrujCzcionki();
-        stanowisko = dm.ADOBazaMirovel.Scalar(QStringLiteral("SELECT min(IDST) FROM STANOWISKA")).toInt();
+        stanowisko = dm.ADOBazaMirovel.Scalar(QStringLiteral("SELECT IDST FROM STANOWISKA WHERE NAZWA = ?"),
+                                              {QStringLiteral("Gabinet 1")}).toInt();
     }
     ~Baza()
     {
