@@ -50,15 +50,16 @@ Baza& B()
     return b;
 }
 
-ZadanieZestawienia Zadanie(int kod, int uklad, bool dwaMiesiace)
+// Two months of the generated data: the visits span 2007 to 2026, the reservations 2020 to 2027.
+ZadanieZestawienia Zadanie(int kod, int uklad, bool dwaMiesiace, int rok)
 {
     ZadanieZestawienia z;
     z.Tytul = QStringLiteral("Zestawienie");
     z.KodGrupowania = kod;
     z.Uklad = uklad;
     if (dwaMiesiace) {
-        z.Od = QDate(2015, 3, 1);
-        z.Do = QDate(2015, 4, 30);
+        z.Od = QDate(rok, 3, 1);
+        z.Do = QDate(rok, 4, 30);
     }
     return z;
 }
@@ -68,7 +69,8 @@ void Zestawienie(benchmark::State& stan, int kod, int uklad)
 {
     B();
     TFormCreateWydruk forma;
-    const ZadanieZestawienia z = Zadanie(kod, uklad, kod == 1);
+    const ZadanieZestawienia z =
+        Zadanie(kod, uklad, kod == 1, Buduj == &PrzygotujZestawienieRezerwacji ? 2024 : 2015);
     for (auto _ : stan) {
         Buduj(forma, z);
         benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());
