@@ -2,7 +2,7 @@
 // three visit reports of the HTML page for one station over a year (from the query to the page written to a
 // file), on the generated database.
 #include "BenchmarkiOkien.h"
-#include "DaneTestowe.h"
+#include "ModulNaKopii.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,27 +18,14 @@ namespace {
 
 using namespace mir::statystyki;
 
-struct Baza {
-    QString plik;
-    TMirDM dm;
+struct Baza : bench::ModulNaKopii {
     int stanowisko = 0;
 
     Baza()
     {
-        QString blad;
-        plik = bench::KopiaDanychTestowych(&blad);
-        if (plik.isEmpty() || !dm.ADOBazaMirovel.Open(plik, bench::kKluczDanych, false, &blad))
-            qFatal("%s", qPrintable(blad));
-        MirDM = &dm;
         mir::druk::ZarejestrujCzcionki();
         stanowisko = dm.ADOBazaMirovel.Scalar(QStringLiteral("SELECT IDST FROM STANOWISKA WHERE NAZWA = ?"),
                                               {QStringLiteral("Gabinet 1")}).toInt();
-    }
-    ~Baza()
-    {
-        MirDM = nullptr;
-        dm.ADOBazaMirovel.Close();
-        QFile::remove(plik);
     }
 };
 

@@ -23,14 +23,10 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Ust.PokazDaneWNaglowku = false;
-        mir::druk::ZarejestrujCzcionki();
+        PodgladJakoPdf(QStringLiteral("karty.pdf"));
         starePoziomy = PoziomyRabatu;
         PoziomyRabatu = {QStringLiteral("5=5"), QStringLiteral("10=100")};
         mir::statystyki::ZarejestrujStatystyki();
-        podglad.plik = katalog.filePath(QStringLiteral("karty.pdf"));
-        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
-        ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
 
         const int kowalska = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")},
                                       {QStringLiteral("IMIE"), QStringLiteral("Anna")},
@@ -63,8 +59,6 @@ protected:
     {
         mir::statystyki::WyrejestrujStatystyki();
         PoziomyRabatu = starePoziomy;
-        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
-        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
         BazaRaportow::TearDown();
     }
     int Karta(int pacjent, const QString& numer)
@@ -91,7 +85,6 @@ protected:
     }
 
     QStringList starePoziomy;
-    wspolne::PodgladDoPdf podglad;
 };
 
 // The dump's lines, without the empty paragraph every cell opens with.

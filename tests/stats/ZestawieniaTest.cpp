@@ -66,8 +66,7 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Ust.PokazDaneWNaglowku = false;
-        mir::druk::ZarejestrujCzcionki();
+        PodgladJakoPdf(QStringLiteral("zestawienie.pdf"));
         stareLekarskie = ListaStanowisk;
         ListaStanowisk.Wyczysc();
         for (int id : {1, 2, 3}) {
@@ -77,9 +76,6 @@ protected:
             st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
             ListaStanowisk.Dodaj(st);
         }
-        podglad.plik = katalog.filePath(QStringLiteral("zestawienie.pdf"));
-        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
-        ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
 
         const int a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")},
                                {QStringLiteral("IMIE"), QStringLiteral("Anna")},
@@ -94,8 +90,6 @@ protected:
     }
     void TearDown() override
     {
-        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
-        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
         ListaStanowisk = stareLekarskie;
         BazaRaportow::TearDown();
     }
@@ -176,7 +170,6 @@ protected:
 
     QStringList sledzone;
     MirStanowiska stareLekarskie;
-    wspolne::PodgladDoPdf podglad;
     int klucz = 0;
 };
 
