@@ -233,6 +233,15 @@ class Spacer:
         self.log("  message: " + tekst.replace("\n", " | "))
         return w, tekst
 
+    def odpowiedz(self, wzor, zawiera, klawisz):
+        """Answers the question box titled `wzor` with `klawisz`, once its text is seen to hold `zawiera`."""
+        _, tekst = self.komunikat(wzor)
+        if zawiera not in tekst:
+            raise Blad("the question is not the expected one ('%s'): %s" % (zawiera, tekst))
+        self.zrzut("pytanie")
+        self.klawisz(klawisz)
+        return tekst
+
     def geometria(self, okno):
         out = self.xdo("getwindowgeometry", "--shell", okno)
         d = dict(l.split("=", 1) for l in out.split() if "=" in l)
@@ -763,11 +772,7 @@ class Dzien:
         s.bez_okna(r"^Mirovel Lekarski \[ ")
         start = s.okno(TYTUL_STARTU)
         s.klik(start, 515, 468)  # "Zakończ"
-        _, tekst = s.komunikat("^Uwaga$")
-        if "Czy zamknąć program?" not in tekst:
-            raise Blad("closing asks: " + tekst)
-        s.zrzut("zamkniecie")
-        s.klawisz("alt+t")
+        s.odpowiedz("^Uwaga$", "Czy zamknąć program?", "alt+t")
         s.czekaj(lambda: not s.czy_dziala(), "the program ended", limit=30)
         if s.proces.returncode != 0:
             raise Blad("the program ended with %d" % s.proces.returncode)
