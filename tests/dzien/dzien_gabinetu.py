@@ -801,31 +801,6 @@ class Dzien:
             raise Blad("the visit is lost: %s" % wiz)
 
 
-def uruchom_przejscie(opis, prefiks, przejscie):
-    """A walk of its own from a new database: the command line (--program, --wyniki), a fresh home folder, the
-    program ended and the folder removed however the walk ends. The exit code: 0 when `przejscie`(Dzien) passed."""
-    p = argparse.ArgumentParser(description=opis)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    args = p.parse_args()
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix=prefiks)
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, argparse.Namespace(haslo="", baza=None))
-    ok = False
-    try:
-        przejscie(d)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        s.zakoncz_awaryjnie()
-        shutil.rmtree(dom, ignore_errors=True)
-    return 0 if ok else 1
-
-
 def main():
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--program", required=True)

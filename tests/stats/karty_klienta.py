@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import Blad, uruchom_przejscie  # noqa: E402
+from dzien_gabinetu import Blad, Dzien, przejscie  # noqa: E402
 
 RAPORT = "^Raport: Zestawienie kart stałego klienta$"
 PODGLAD = r"^Mirovel Lekarski$"
@@ -88,4 +88,4 @@ def walk(d):
 
 
 if __name__ == "__main__":
-    sys.exit(uruchom_przejscie(__doc__, "karty_klienta_", walk))
+    sys.exit(przejscie(__doc__, "karty_klienta_", lambda s, _: walk(Dzien(s))))
