@@ -102,21 +102,20 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
     QList<Karta> odczytane;
     // One select, all its rows read in its one run (read page by page, the join would be run again per page);
     // the rows of a card follow each other, the newest transaction first.
-    if (MirDM)
-        MirDM->ADOQuery.SetJednymOdczytem(true);
-    const bool otwarte = MirDM
-        && WykonajSQL(QStringLiteral(
-                          "SELECT KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.ADRES, KARTOTEKA.kodpocztowy, "
-                          "KARTOTEKA.TELEFON, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, KARTOTEKA.EMAIL, KARTOTEKA.IDKARTY, "
-                          "karty.id_karty, karty.K_NUMER, karty_trans.KT_TYP, karty_trans.KP_PODPIS, "
-                          "karty_trans.KT_PUNKTY, karty_trans.KT_DATA, karty_trans.KT_UWAGI, karty_trans.id_trans "
-                          "FROM (KARTOTEKA INNER JOIN karty ON KARTOTEKA.IDKARTY = karty.ID_PAC_KAR) LEFT JOIN karty_trans "
-                          "ON karty.id_karty = karty_trans.ID_KT_KARTY "
-                          "ORDER BY KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, karty.id_karty, KT_DATA desc, "
-                          "karty_trans.id_trans desc"),
-                      true);
-    if (MirDM)
-        MirDM->ADOQuery.SetJednymOdczytem(false);
+    bool otwarte = false;
+    {
+        const mir::JednymOdczytem wszystkie(MirDM ? &MirDM->ADOQuery : nullptr);
+        otwarte = MirDM && WykonajSQL(QStringLiteral(
+                              "SELECT KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.ADRES, KARTOTEKA.kodpocztowy, "
+                              "KARTOTEKA.TELEFON, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, KARTOTEKA.EMAIL, KARTOTEKA.IDKARTY, "
+                              "karty.id_karty, karty.K_NUMER, karty_trans.KT_TYP, karty_trans.KP_PODPIS, "
+                              "karty_trans.KT_PUNKTY, karty_trans.KT_DATA, karty_trans.KT_UWAGI, karty_trans.id_trans "
+                              "FROM (KARTOTEKA INNER JOIN karty ON KARTOTEKA.IDKARTY = karty.ID_PAC_KAR) LEFT JOIN karty_trans "
+                              "ON karty.id_karty = karty_trans.ID_KT_KARTY "
+                              "ORDER BY KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, karty.id_karty, KT_DATA desc, "
+                              "karty_trans.id_trans desc"),
+                          true);
+    }
     if (otwarte) {
         mir::TADOQuery& q = MirDM->ADOQuery;
         try {

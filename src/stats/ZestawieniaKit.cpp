@@ -191,11 +191,10 @@ bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominP
 {
     // Every row in the statement's one run: the cursor would run a joined or grouped select again for each
     // further page of its rows, and a grouping over all visits costs the same for every page.
-    if (MirDM)
-        MirDM->ADOQuery.SetJednymOdczytem(true);
-    q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
-    if (MirDM)
-        MirDM->ADOQuery.SetJednymOdczytem(false);
+    {
+        const JednymOdczytem wszystkie(MirDM ? &MirDM->ADOQuery : nullptr);
+        q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
+    }
     if (!pominPusta || (q && !q->Eof()))
         return true;
     if (q)

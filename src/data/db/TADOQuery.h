@@ -201,4 +201,24 @@ private:
     std::unique_ptr<TADOQueryDane> d;
 };
 
+/// While it lives, Opens of the query read every row in the statement's first run (SetJednymOdczytem).
+class JednymOdczytem {
+public:
+    explicit JednymOdczytem(TADOQuery* q) : m_q(q)
+    {
+        if (m_q)
+            m_q->SetJednymOdczytem(true);
+    }
+    ~JednymOdczytem()
+    {
+        if (m_q)
+            m_q->SetJednymOdczytem(false);
+    }
+    JednymOdczytem(const JednymOdczytem&) = delete;
+    JednymOdczytem& operator=(const JednymOdczytem&) = delete;
+
+private:
+    TADOQuery* m_q;
+};
+
 }  // namespace mir
