@@ -8,6 +8,7 @@
 #include "print/TFormCreateWydruk.h"
 
 #include <QtCore/QLocale>
+#include <algorithm>
 #include <QtGui/QTextTable>
 
 namespace mir::statystyki {
@@ -108,12 +109,12 @@ void DodajEtykiete(const Miejsce& cialo, const QString& etykieta, const QString&
     TFormCreateWydruk::DodajTekst(cialo, wartosc, 4, -1);
 }
 
-QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny)
+QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny, int wierszy)
 {
     double razem = 0;
     for (const KolumnaZestawienia& k : kolumny)
         razem += k.szerokosc;
-    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1, int(kolumny.size()), razem);
+    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1 + std::max(wierszy, 0), int(kolumny.size()), razem);
     for (int k = 0; k < int(kolumny.size()); ++k) {
         TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), kolumny[k].naglowek, 4, 1);
         TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[k].szerokosc);
@@ -137,6 +138,14 @@ void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo)
         }
 }
 
+int WierszeSekcji(TADOQuery* q) { return q ? q->RecordCount() : 0; }
+
+void UsunNiewypelnione(QTextTable* t, int wypelnione)
+{
+    if (t->rows() > wypelnione + 1)
+        t->removeRows(wypelnione + 1, t->rows() - wypelnione - 1);
+}
+
 int DodajWierszZestawienia(QTextTable* t)
 {
     TFormCreateWydruk::DodajWiersz(t);
@@ -145,7 +154,7 @@ int DodajWierszZestawienia(QTextTable* t)
 
 void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma)
 {
-    const int w = DodajWierszZestawienia(t);
+    const int w = lp;
     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(lp), 10, 3);
     TFormCreateWydruk::DodajLinie(Miejsce(t, w, 1), nazwa, 10, akapit, akapit);
     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(liczba), 10, 3);
@@ -180,7 +189,12 @@ QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw)
 
 bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, TADOQuery*& q)
 {
-    q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
+    // Every row in the statement's one run: the cursor would run a joined or grouped select again for each
+    // further page of its rows, and a grouping over all visits costs the same for every page.
+    {
+        const JednymOdczytem wszystkie(MirDM ? &MirDM->ADOQuery : nullptr);
+        q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
+    }
     if (!pominPusta || (q && !q->Eof()))
         return true;
     if (q)

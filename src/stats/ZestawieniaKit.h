@@ -76,13 +76,20 @@ struct KolumnaZestawienia {
 };
 /// A label in the small face with its value in bold on the same line.
 void DodajEtykiete(const mir::druk::Miejsce& cialo, const QString& etykieta, const QString& wartosc);
-/// The table with its header row, the columns at their widths.
-QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny);
+/// The table with its header row and `wierszy` empty rows, the columns at their widths. The rows of a list
+/// are made at once: a table grown a row at a time is indexed again for every row.
+QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny,
+                              int wierszy = 0);
+/// The rows a section's query gave (all read by then), 0 without a query.
+int WierszeSekcji(mir::TADOQuery* q);
+/// Drops the rows after the first `wypelnione` below the header: those a list that ended early left empty.
+void UsunNiewypelnione(QTextTable* t, int wypelnione);
 /// Appends a row; its index.
 int DodajWierszZestawienia(QTextTable* t);
 /// Borders and padding once the rows are in; the first `bezKrawedziDo` cells of the last row show none.
 void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo);
-/// A row of a grouped table: number, group text (its lines as paragraphs of style `akapit`), count, sum.
+/// Row `lp` (made with the table) of a grouped table: number, group text (its lines as paragraphs of style
+/// `akapit`), count, sum.
 void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma);
 /// The grouped table's total row ("Razem", the count, the sum text) and the table look.
 void DodajRazemGrup(QTextTable* t, qint64 liczba, const QString& suma);

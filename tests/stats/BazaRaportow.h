@@ -3,9 +3,12 @@
 // recorded, the data folder a temporary one and the desktop's opener recording what it is given.
 #include "patients/BazaPacjentow.h"
 
+#include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/util/Pliki.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "print/StylWydruku.h"
+#include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"
@@ -54,6 +57,8 @@ protected:
     }
     void TearDown() override
     {
+        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
+        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
         okno.reset();
         Okna::ZniszczWszystkie();
         mir::UstawOtwieraczPulpitu(nullptr);
@@ -90,6 +95,17 @@ protected:
         return int(db().LastInsertId());
     }
 
+    /// The document form's previews written as PDF to `nazwa` in the temporary folder, under a fixed page
+    /// header without the settings' own data.
+    void PodgladJakoPdf(const QString& nazwa)
+    {
+        Ust.PokazDaneWNaglowku = false;
+        mir::druk::ZarejestrujCzcionki();
+        podglad.plik = katalog.filePath(nazwa);
+        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+        ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
+    }
+
     /// The dialog's dates: an invalid date unticks its box.
     void Daty(const QDate& od, const QDate& do_)
     {
@@ -108,6 +124,7 @@ protected:
     Ustawienia stareUst;
     MirStanowiska stareStanowiska;
     wspolne::ZapisKomunikatow komunikaty;
+    wspolne::PodgladDoPdf podglad;
     QStringList otwarte;
     std::unique_ptr<TFormRaportZestawienie> okno;
 };
