@@ -87,9 +87,13 @@ QString NotatkiPacjenta(const QString& notatki)
         return notatki;
     RaportForm form;
     WczytajRaportZTekstu(form, notatki);
-    if (OpisWartosciPola(form, QStringLiteral("FORM_TYPE")) == QLatin1String("FORM_OPIS"))
-        return OpisWartosciPola(form, QStringLiteral("OPIS"));
-    return notatki;
+    if (OpisWartosciPola(form, QStringLiteral("FORM_TYPE")) != QLatin1String("FORM_OPIS"))
+        return notatki;
+    // A value of several lines reads back with a line break after its last line too: the store's, not the user's.
+    QString opis = OpisWartosciPola(form, QStringLiteral("OPIS"));
+    while (opis.endsWith(QLatin1Char('\n')) || opis.endsWith(QLatin1Char('\r')))
+        opis.chop(1);
+    return opis;
 }
 
 QString WzorzecZawiera(const QString& tekst)
