@@ -9,8 +9,10 @@ void LiniaCSV::Dodaj(const QString& komorka, bool cytuj)
 {
     if (!pierwsza_)
         linia_ += QLatin1Char(';');
+    else
+        linia_.reserve(256);
     pierwsza_ = false;
-    linia_ += mir::PozycjaTekstu(komorka, QLatin1Char(';'), false, QLatin1Char('"'), cytuj);
+    mir::DodajPozycjeTekstu(linia_, komorka, QLatin1Char(';'), false, QLatin1Char('"'), cytuj);
 }
 
 LiniaCSV& LiniaCSV::Tekst(const QString& tekst)

@@ -53,9 +53,9 @@ QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& 
 }
 
 QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optional<int> stanowisko,
-                     const QString* jednostka, QVariantList& p)
+                     const QString* jednostka, QVariantList& p, const QString& kolumnaDaty)
 {
-    QString warunek = WarunekOkresu(QStringLiteral("WIZYTY.DATAWIZYTY"), okres, p);
+    QString warunek = WarunekOkresu(kolumnaDaty, okres, p);
     if (stanowisko) {
         warunek += QStringLiteral(" and WIZYTY.idstanowisko = ?");
         p << *stanowisko;

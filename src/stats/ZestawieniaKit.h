@@ -63,8 +63,11 @@ QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& 
 /// The conditions every visits report puts on WIZYTY joined with KARTOTEKA: the period, the station
 /// (when given), the patient, the ICD-10 text and the referring unit (when given; the empty one also
 /// matches a missing one), the values appended to `parametry`.
+/// `kolumnaDaty` "+WIZYTY.DATAWIZYTY" keeps the planner off the date index, for a statement that reads its
+/// rows in another index's order.
 QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optional<int> stanowisko,
-                     const QString* jednostka, QVariantList& parametry);
+                     const QString* jednostka, QVariantList& parametry,
+                     const QString& kolumnaDaty = QStringLiteral("WIZYTY.DATAWIZYTY"));
 
 /// A patient's notes as the reports show them: notes stored as a description form (FORM_TYPE
 /// "FORM_OPIS") give its "OPIS" item, any other notes themselves.

@@ -45,6 +45,20 @@ private:
     QHash<int, Wpis> teksty_;
 };
 
+// "dd-MM-yyyy", without the general formatter: the summary writes two a row.
+QString DzienTekst(const QDateTime& d)
+{
+    if (!d.isValid())
+        return {};
+    int r, m, dz;
+    d.date().getDate(&r, &m, &dz);
+    if (r < 0 || r > 9999)
+        return d.toString(QStringLiteral("dd-MM-yyyy"));
+    const char t[10] = {char('0' + dz / 10), char('0' + dz % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
+                        char('0' + r / 1000), char('0' + r / 100 % 10), char('0' + r / 10 % 10), char('0' + r % 10)};
+    return QString::fromLatin1(t, 10);
+}
+
 }  // namespace
 
 QString StanowiskoWiersza(int idStanowiska)
@@ -70,15 +84,17 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
     QVariantList p;
     const QString warunek = WarunekWizyt(z, OkresZadania(z, true),
                                          z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
-                                         nullptr, p);
-    // Each visit once: the codes are the visit's own text, so nothing of its procedures is needed.
+                                         nullptr, p, QStringLiteral("+WIZYTY.DATAWIZYTY"));
+    // Each visit once: the codes are the visit's own text, so nothing of its procedures is needed. The visits
+    // come from the index of patient and date (UtworzIndeksyProgramu), which holds every column read here:
+    // a period of years would otherwise fetch each wide visit row by itself.
     PrzegladZapytania q(MirDM->ADOBazaMirovel,
                         QStringLiteral("select WIZYTY.idstanowisko, WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY, "
                                        "WIZYTY.rozpoznanie, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
                                        "KARTOTEKA.NOTATKI, KARTOTEKA.TELEFON from KARTOTEKA join WIZYTY on "
                                        "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where coalesce(WIZYTY.rozpoznanie, '') <> '' and ")
                             + warunek
-                            + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY, WIZYTY.IDWIZYTY"),
+                            + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY"),
                         p);
     const int kSt = q.Kolumna(QStringLiteral("idstanowisko")), kPac = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")),
               kData = q.Kolumna(QStringLiteral("DATAWIZYTY")), kRoz = q.Kolumna(QStringLiteral("rozpoznanie")),
@@ -89,6 +105,8 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
     qint64 pacjent = -1;
     bool pierwszy = true;
     QString nazwa, pesel, opis, telefon;
+    // Most visits repeat a diagnosis text seen before: each text is split once, and its codes are shared.
+    QHash<QString, QStringList> kody;
     while (q.Nastepny()) {
         const qint64 id = q.Liczba(kPac);
         if (pierwszy || id != pacjent) {
@@ -101,7 +119,11 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
         }
         const QDateTime data = q.DataCzas(kData);
         const int st = int(q.Liczba(kSt));
-        for (const QString& kod : KodyRozpoznania(q.Tekst(kRoz)))
+        const QString rozpoznanie = q.Tekst(kRoz);
+        auto it = kody.constFind(rozpoznanie);
+        if (it == kody.constEnd())
+            it = kody.insert(rozpoznanie, KodyRozpoznania(rozpoznanie));
+        for (const QString& kod : it.value())
             DodajWizyteDoRaportu(wiersze, st, qint32(id), data, kod, nazwa, pesel, opis, telefon);
     }
     return q.Ok();
@@ -132,7 +154,6 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
                                               {QStringLiteral("Czas [m-c]"), 35},
                                               {QStringLiteral("Lecz. zak."), 35}});
     TekstyStanowisk stanowiska;
-    const QString format = QStringLiteral("dd-MM-yyyy");
     for (int i = 0; i < wiersze.Ilosc(); ++i) {
         const RaportWizytItem& r = wiersze.Pozycja(i);
         const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
@@ -146,8 +167,8 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
         komorka(r.klucz, 0);
         komorka(r.tekst2, 3);
         komorka(r.tekst1, 0);
-        komorka(r.pierwsza.toString(format), 3);
-        komorka(r.ostatnia.toString(format), 3);
+        komorka(DzienTekst(r.pierwsza), 3);
+        komorka(DzienTekst(r.ostatnia), 3);
         komorka(QString::number(r.liczba), 1);
         komorka(QString::number(c.Miesiace), 1);
         komorka(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"), 1);
@@ -178,7 +199,6 @@ bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLini
                          .Linia()))
         return false;
     TekstyStanowisk stanowiska;
-    const QString format = QStringLiteral("dd-MM-yyyy");
     for (int i = 0; i < wiersze.Ilosc(); ++i) {
         const RaportWizytItem& r = wiersze.Pozycja(i);
         const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
@@ -194,8 +214,8 @@ bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLini
             .Tekst(r.tekst1)
             .Tekst(r.tekst3)
             .Tekst(r.tekst4)
-            .Wartosc(r.pierwsza.toString(format))
-            .Wartosc(r.ostatnia.toString(format))
+            .Wartosc(DzienTekst(r.pierwsza))
+            .Wartosc(DzienTekst(r.ostatnia))
             .Wartosc(QString::number(r.liczba))
             .Wartosc(QString::number(c.Miesiace))
             .Wartosc(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"));

@@ -74,6 +74,24 @@ QDateTime PrzegladZapytania::DataCzas(int k) const
         return {};
     if (JestLiczba(k))
         return DzienNaDataCzas(sqlite3_column_double(st_, k));
+    // The stored form "yyyy-MM-dd HH:mm:ss" read from its bytes: an export reads it once a row.
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, k));
+    const int n = sqlite3_column_bytes(st_, k);
+    const auto liczba = [t](int od, int ile) {
+        int w = 0;
+        for (int i = od; i < od + ile; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            w = w * 10 + (t[i] - '0');
+        }
+        return w;
+    };
+    if (n == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
+        const int r = liczba(0, 4), mc = liczba(5, 2), d = liczba(8, 2);
+        const int h = liczba(11, 2), m = liczba(14, 2), s = liczba(17, 2);
+        if (r >= 0 && QDate::isValid(r, mc, d) && QTime::isValid(h, m, s))
+            return DataCzasScienny(QDate(r, mc, d), QTime(h, m, s));
+    }
     return IsoNaDataCzas(Tekst(k));
 }
 

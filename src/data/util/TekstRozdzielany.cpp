@@ -60,17 +60,30 @@ QStringList RozdzielTekst(const QString& tekst, QChar separator, bool scisly, QC
     return wynik;
 }
 
-QString PozycjaTekstu(const QString& s, QChar separator, bool scisly, QChar cudzyslow, bool cytuj)
+void DodajPozycjeTekstu(QString& cel, QStringView s, QChar separator, bool scisly, QChar cudzyslow, bool cytuj)
 {
     for (qsizetype i = 0; !cytuj && i < s.size(); ++i) {
         const QChar c = s.at(i);
         cytuj = c.unicode() == 0 || c == cudzyslow || c == separator || (!scisly && JestOdstepem(c));
     }
-    if (!cytuj)
-        return s;
-    QString w = s;
-    w.replace(cudzyslow, QString(cudzyslow) + cudzyslow);
-    return cudzyslow + w + cudzyslow;
+    if (!cytuj) {
+        cel += s;
+        return;
+    }
+    cel += cudzyslow;
+    for (const QChar c : s) {
+        if (c == cudzyslow)
+            cel += cudzyslow;
+        cel += c;
+    }
+    cel += cudzyslow;
+}
+
+QString PozycjaTekstu(const QString& s, QChar separator, bool scisly, QChar cudzyslow, bool cytuj)
+{
+    QString w;
+    DodajPozycjeTekstu(w, s, separator, scisly, cudzyslow, cytuj);
+    return w;
 }
 
 QString ZlaczTekst(const QStringList& lista, QChar separator, bool scisly, QChar cudzyslow)
@@ -81,7 +94,7 @@ QString ZlaczTekst(const QStringList& lista, QChar separator, bool scisly, QChar
     for (qsizetype n = 0; n < lista.size(); ++n) {
         if (n > 0)
             wynik += separator;
-        wynik += PozycjaTekstu(lista.at(n), separator, scisly, cudzyslow);
+        DodajPozycjeTekstu(wynik, lista.at(n), separator, scisly, cudzyslow);
     }
     return wynik;
 }

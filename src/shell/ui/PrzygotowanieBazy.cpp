@@ -93,6 +93,10 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // The procedures report joins a period's visits to their procedures. Named as the configuration's
     // rebuild names it, so that the rebuild replaces this one rather than adding a second.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS PROCEDURY_MIR_ID_PROC_WIZYTA ON PROCEDURY(ID_PROC_WIZYTA)"));
+    // The treatment summary reads every visit of a period patient by patient: from this index alone, in its
+    // order, rather than from the visits' own wide rows fetched one by one.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS WIZYTY_MIR_PACJENT_DATA ON WIZYTY(IDKARTYWIZYTY, DATAWIZYTY, "
+                           "idstanowisko, rozpoznanie)"));
 }
 
 QString TekstPrzygotowaniaBazy()
