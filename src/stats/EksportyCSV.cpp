@@ -88,11 +88,19 @@ bool EksportujWizytyDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie)
     const QString zrodlo = QStringLiteral(" from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY ");
 
     // Texts differing in letter case or blanks only may hold different numbers of entries: compared as bytes.
+    // Without a period every column this pass reads or tests is in the index of patient and date, which is
+    // read alone rather than each visit's own wide row in date order; a period is found by the date index.
     int k = 0;
     {
+        const bool okres = z.Od.isValid() || DataJakoGranica(z.Do);
+        QVariantList pk;
+        const QString warunekK = WarunekWizyt(z, OkresZadania(z, true),
+                                              z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
+                                              nullptr, pk,
+                                              okres ? QStringLiteral("WIZYTY.DATAWIZYTY") : QStringLiteral("+WIZYTY.DATAWIZYTY"));
         PrzegladZapytania q(db, QStringLiteral("select distinct WIZYTY.rozpoznanie collate binary") + zrodlo
-                                    + QStringLiteral("where ") + warunek,
-                            p);
+                                    + QStringLiteral("where ") + warunekK,
+                            pk);
         while (q.Nastepny())
             k = std::max(k, int(KodyRozpoznania(q.Tekst(0)).size()));
         if (!q.Ok())

@@ -10,6 +10,8 @@
 #include "print/TFormCreateWydruk.h"
 
 #include <QtCore/QLocale>
+
+#include <algorithm>
 #include <QtGui/QTextTable>
 
 namespace mir::statystyki {
@@ -154,12 +156,12 @@ void DodajEtykiete(const Miejsce& cialo, const QString& etykieta, const QString&
     TFormCreateWydruk::DodajTekst(cialo, wartosc, 4, -1);
 }
 
-QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny)
+QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny, int wiersze)
 {
     double razem = 0;
     for (const KolumnaZestawienia& k : kolumny)
         razem += k.szerokosc;
-    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1, int(kolumny.size()), razem);
+    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, std::max(wiersze, 1), int(kolumny.size()), razem);
     for (int k = 0; k < int(kolumny.size()); ++k) {
         TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), kolumny[k].naglowek, 4, 1);
         TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[k].szerokosc);

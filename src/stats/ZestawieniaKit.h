@@ -92,8 +92,10 @@ struct KolumnaZestawienia {
 };
 /// A label in the small face with its value in bold on the same line.
 void DodajEtykiete(const mir::druk::Miejsce& cialo, const QString& etykieta, const QString& wartosc);
-/// The table with its header row, the columns at their widths.
-QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny);
+/// The table with its header row, the columns at their widths; with `wiersze` > 1 the rows after the header
+/// are made at once (a table grown row by row costs more with every row).
+QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny,
+                              int wiersze = 1);
 /// Appends a row; its index.
 int DodajWierszZestawienia(QTextTable* t);
 /// Borders and padding once the rows are in; the first `bezKrawedziDo` cells of the last row show none.

@@ -152,12 +152,13 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
                                               {QStringLiteral("Ostatnia wizyta"), 60},
                                               {QStringLiteral("Liczba wizyt"), 40},
                                               {QStringLiteral("Czas [m-c]"), 35},
-                                              {QStringLiteral("Lecz. zak."), 35}});
+                                              {QStringLiteral("Lecz. zak."), 35}},
+                                      wiersze.Ilosc() + 1);
     TekstyStanowisk stanowiska;
     for (int i = 0; i < wiersze.Ilosc(); ++i) {
         const RaportWizytItem& r = wiersze.Pozycja(i);
         const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
-        const int w = DodajWierszZestawienia(t);
+        const int w = i + 1;
         int k = 0;
         const auto komorka = [&](const QString& tekst, int akapit) {
             TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), tekst, 3, akapit);

@@ -32,13 +32,14 @@ void ZapiszGrupe(const Miejsce& cialo, const QString& nazwa, const std::vector<W
                                               {QStringLiteral("Data"), 70},
                                               {QStringLiteral("PESEL"), 130},
                                               {QStringLiteral("Nazwisko i imię"), 300},
-                                              {QStringLiteral("Cena"), 90}});
+                                              {QStringLiteral("Cena"), 90}},
+                                      int(wiersze.size()) + 1);
     TFormCreateWydruk::UstawWyrownanieTabeli(t, 3);
     qint64 zlote = 0, grosze = 0;
     int lp = 0;
     for (const WierszProcedury& r : wiersze) {
-        const int w = DodajWierszZestawienia(t);
-        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
+        const int w = ++lp;
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(lp), 10, 3);
         TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), r.data, 10, 3);
         TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), r.pesel, 10, 3);
         TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), r.nazwa, 10, 6);
@@ -107,6 +108,9 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
         std::vector<WierszProcedury> grupa;
         QString nazwa;
         try {
+            // Every row in one read: page by page the sorted statement would be run again for each page.
+            if (q)
+                q->RecordCount();
             for (; q && !q->Eof(); q->Next()) {
                 const QString n = q->FieldByName(QStringLiteral("nazwaProcedury")).AsString();
                 if (!grupa.empty() && n != nazwa) {

@@ -1,9 +1,9 @@
 // The treatment summary, the CSV exports and the procedures report on the generated database, from the
-// call to the last line or the built (laid out) document. The generated database has no procedures rows:
+// call to the last line or the built document (laid out by the builder at the page's width). The generated database has no procedures rows:
 // each run gives every visit of its own copy one procedure (one of forty names, with a price) first.
 // The visits export also reports the heap it held while writing: it must not grow with the rows.
 #include "BenchmarkiOkien.h"
-#include "DaneTestowe.h"
+#include "BazaZestawien.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -21,24 +21,16 @@ namespace {
 
 using namespace mir::statystyki;
 
-struct Baza {
-    QString plik;
-    TMirDM dm;
-
+struct Baza : bench::BazaZestawien {
     Baza()
     {
         QString blad;
-        plik = bench::KopiaDanychTestowych(&blad);
-        if (plik.isEmpty() || !dm.ADOBazaMirovel.Open(plik, bench::kKluczDanych, false, &blad))
-            qFatal("%s", qPrintable(blad));
         if (!dm.ADOBazaMirovel.Exec(QStringLiteral(
                 "INSERT INTO procedury (ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, typ_proc, cena_proc, cena_proc_gr, "
                 "kod_procedury, LiczbaPunktow, stawkaVat) SELECT IDWIZYTY, IDKARTYWIZYTY, 'Procedura ' || (IDWIZYTY % 40), "
                 "0, IDWIZYTY % 200, IDWIZYTY % 100, '89.' || (IDWIZYTY % 40), 2.5, 'zw' FROM wizyty"),
                                      &blad))
             qFatal("%s", qPrintable(blad));
-        MirDM = &dm;
-        mir::druk::ZarejestrujCzcionki();
         ListaStanowisk.Wyczysc();
         for (int id = 1; id <= bench::kStanowiska; ++id) {
             MirStanowisko st;
@@ -47,12 +39,6 @@ struct Baza {
             st.NAZWA_LEKARZA = QStringLiteral("lek. Lekarz %1").arg(id);
             ListaStanowisk.Dodaj(st);
         }
-    }
-    ~Baza()
-    {
-        MirDM = nullptr;
-        dm.ADOBazaMirovel.Close();
-        QFile::remove(plik);
     }
 };
 
@@ -123,24 +109,29 @@ void BM_CzasLeczeniaCalaBazaZbieranie(benchmark::State& stan)
     stan.counters["wiersze"] = double(w.Ilosc());
 }
 
-void BM_CzasLeczeniaRokWydruk(benchmark::State& stan)
+void BM_CzasLeczeniaMiesiacWydruk(benchmark::State& stan)
 {
     B();
     TFormCreateWydruk forma;
+    ZadanieZestawienia z = Rok();
+    z.Do = QDate(2015, 1, 31);
     for (auto _ : stan) {
-        PrzygotujZestawienieCzasuLeczenia(forma, Rok(), QDate(2026, 12, 1));
-        benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());
+        PrzygotujZestawienieCzasuLeczenia(forma, z, QDate(2026, 12, 1));
+        benchmark::DoNotOptimize(forma.RichViewEdit1.blockCount());
     }
     stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
 }
 
-void BM_ProceduryRok(benchmark::State& stan)
+// range(0): the months of the period from January 2015.
+void BM_Procedury(benchmark::State& stan)
 {
     B();
     TFormCreateWydruk forma;
+    ZadanieZestawienia z = Rok();
+    z.Do = QDate(2015, 1, 1).addMonths(int(stan.range(0))).addDays(-1);
     for (auto _ : stan) {
-        PrzygotujZestawienieProcedur(forma, Rok());
-        benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());
+        PrzygotujZestawienieProcedur(forma, z);
+        benchmark::DoNotOptimize(forma.RichViewEdit1.blockCount());
     }
     stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
 }
@@ -186,8 +177,8 @@ void BM_RezerwacjeCSVCalaBaza(benchmark::State& stan)
 
 BENCHMARK(BM_CzasLeczeniaCalaBazaCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CzasLeczeniaCalaBazaZbieranie)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CzasLeczeniaRokWydruk)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ProceduryRok)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CzasLeczeniaMiesiacWydruk)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Procedury)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WizytyCSVDoPliku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RezerwacjeCSVCalaBaza)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,7 +1,7 @@
 // The reservations and visits reports on the generated database, from the call to the built (laid out)
 // document: every grouped code over the whole database and every list layout over two months.
 #include "BenchmarkiOkien.h"
-#include "DaneTestowe.h"
+#include "BazaZestawien.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,18 +15,9 @@ namespace {
 
 using namespace mir::statystyki;
 
-struct Baza {
-    QString plik;
-    TMirDM dm;
-
+struct Baza : bench::BazaZestawien {
     Baza()
     {
-        QString blad;
-        plik = bench::KopiaDanychTestowych(&blad);
-        if (plik.isEmpty() || !dm.ADOBazaMirovel.Open(plik, bench::kKluczDanych, false, &blad))
-            qFatal("%s", qPrintable(blad));
-        MirDM = &dm;
-        mir::druk::ZarejestrujCzcionki();
         ListaStanowisk.Wyczysc();
         for (int id = 0; id < 100; id += 10) {
             MirStanowisko st;
@@ -35,12 +26,6 @@ struct Baza {
             st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
             ListaStanowisk.Dodaj(st);
         }
-    }
-    ~Baza()
-    {
-        MirDM = nullptr;
-        dm.ADOBazaMirovel.Close();
-        QFile::remove(plik);
     }
 };
 

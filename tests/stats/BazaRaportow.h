@@ -3,9 +3,12 @@
 // recorded, the data folder a temporary one and the desktop's opener recording what it is given.
 #include "patients/BazaPacjentow.h"
 
+#include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/util/Pliki.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "print/StylWydruku.h"
+#include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"
@@ -34,6 +37,7 @@ protected:
         mir::Foldery().FolderDanych = FolderDanych;
         mir::Foldery().FolderKonfiguracji = katalog.path() + QStringLiteral("/konf/");
         ASSERT_TRUE(QDir().mkpath(mir::Foldery().FolderKonfiguracji));
+        stareLekarskie = ListaStanowisk;
         stareStanowiska = ListaWszystkichStanowisk;
         ListaWszystkichStanowisk.Wyczysc();
         for (int id : {1, 2}) {
@@ -54,6 +58,9 @@ protected:
     }
     void TearDown() override
     {
+        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
+        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
+        ListaStanowisk = stareLekarskie;
         okno.reset();
         Okna::ZniszczWszystkie();
         mir::UstawOtwieraczPulpitu(nullptr);
@@ -90,6 +97,30 @@ protected:
         return int(db().LastInsertId());
     }
 
+    /// The program-wide doctors' stations for the test (the old list comes back in TearDown): each id with
+    /// its name and doctor; by default "Gabinet id" and "dr Lekarz id".
+    void Lekarskie(const std::vector<int>& id, const QStringList& nazwy = {}, const QStringList& lekarze = {})
+    {
+        ListaStanowisk.Wyczysc();
+        for (size_t i = 0; i < id.size(); ++i) {
+            MirStanowisko st;
+            st.IDST = id[i];
+            st.NAZWA = nazwy.value(int(i), QStringLiteral("Gabinet %1").arg(id[i]));
+            st.NAZWA_LEKARZA = lekarze.value(int(i), QStringLiteral("dr Lekarz %1").arg(id[i]));
+            ListaStanowisk.Dodaj(st);
+        }
+    }
+
+    /// What the document form's output routine shows goes to the PDF file `nazwa` in the test's folder
+    /// (podglad.plik), the page header without the patient's data.
+    void DrukujDoPdf(const QString& nazwa)
+    {
+        Ust.PokazDaneWNaglowku = false;
+        mir::druk::ZarejestrujCzcionki();
+        podglad.plik = katalog.filePath(nazwa);
+        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+    }
+
     /// The dialog's dates: an invalid date unticks its box.
     void Daty(const QDate& od, const QDate& do_)
     {
@@ -106,7 +137,8 @@ protected:
     QString FolderDanych;
     mir::FolderyProgramu stareFoldery;
     Ustawienia stareUst;
-    MirStanowiska stareStanowiska;
+    MirStanowiska stareStanowiska, stareLekarskie;
+    wspolne::PodgladDoPdf podglad;
     wspolne::ZapisKomunikatow komunikaty;
     QStringList otwarte;
     std::unique_ptr<TFormRaportZestawienie> okno;

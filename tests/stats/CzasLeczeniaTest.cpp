@@ -3,6 +3,7 @@
 // csv module reads back.
 #include "BazaRaportow.h"
 
+#include "common/PythonCSV.h"
 #include "common/UruchomProgram.h"
 #include "data/raport/RaportForm.h"
 #include "data/util/RaportWizytItem.h"
@@ -80,21 +81,7 @@ TEST(LiniaCSVZestawien, KomorkiWCudzyslowachTylkoGdyTrzeba)
 /// The rows of a CSV file as Python's csv module reads it (Windows-1250, ";", newline='').
 QList<QStringList> CzytajCSV(const QString& plik)
 {
-    const QByteArray json = wspolne::UruchomProgram(
-        QString::fromLatin1(wspolne::kPython),
-        {QStringLiteral("-c"),
-         QStringLiteral("import csv, json, sys\n"
-                        "with open(sys.argv[1], encoding='cp1250', newline='') as f:\n"
-                        "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
-         plik});
-    QList<QStringList> wiersze;
-    for (const QJsonValue& w : QJsonDocument::fromJson(json).array()) {
-        QStringList l;
-        for (const QJsonValue& k : w.toArray())
-            l << k.toString();
-        wiersze << l;
-    }
-    return wiersze;
+    return wspolne::CzytajCSVPythonem(plik, QStringLiteral("cp1250"), QLatin1Char(';'));
 }
 
 /// The cells of the first table of a document, row by row.
@@ -124,15 +111,7 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        stareLekarskie = ListaStanowisk;
-        ListaStanowisk.Wyczysc();
-        for (const auto& [id, lekarz] : {std::pair{3, "dr Trzeci"}, std::pair{5, "dr Piąty"}}) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
-            st.NAZWA_LEKARZA = QString::fromUtf8(lekarz);
-            ListaStanowisk.Dodaj(st);
-        }
+        Lekarskie({3, 5}, {}, {QStringLiteral("dr Trzeci"), QStringLiteral("dr Piąty")});
         mir::RaportForm notatki;
         mir::DodajPozycjeRaportu(notatki, QStringLiteral("FORM_TYPE"), QStringLiteral("FORM_OPIS"));
         mir::DodajPozycjeRaportu(notatki, QStringLiteral("ROZ"), QStringLiteral("nadciśnienie"));
@@ -168,16 +147,10 @@ protected:
         Wizyta(c, Dni(-314), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("K22")}});
         Wizyta(c, Dni(-214), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("K22")}});
     }
-    void TearDown() override
-    {
-        ListaStanowisk = stareLekarskie;
-        BazaRaportow::TearDown();
-    }
     static QString Dni(int ile) { return kDzisiaj.addDays(ile).toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
     static inline const QDate kDzisiaj{2026, 12, 1};
 
     int a = 0, b = 0, c = 0;
-    MirStanowiska stareLekarskie;
 };
 
 TEST_F(CzasLeczenia, WierszeWydrukILinieCSV)

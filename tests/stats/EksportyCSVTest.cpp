@@ -3,6 +3,7 @@
 // sheet read back with Python's zipfile).
 #include "BazaRaportow.h"
 
+#include "common/PythonCSV.h"
 #include "common/UruchomProgram.h"
 #include "data/util/Cp1250.h"
 #include "stats/EksportyCSV.h"
@@ -17,23 +18,10 @@ namespace {
 
 using namespace mir::statystyki;
 
+/// The rows of a CSV file as Python's csv module reads it (Windows-1250, ";", newline='').
 QList<QStringList> CzytajCSV(const QString& plik)
 {
-    const QByteArray json = wspolne::UruchomProgram(
-        QString::fromLatin1(wspolne::kPython),
-        {QStringLiteral("-c"),
-         QStringLiteral("import csv, json, sys\n"
-                        "with open(sys.argv[1], encoding='cp1250', newline='') as f:\n"
-                        "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"),
-         plik});
-    QList<QStringList> wiersze;
-    for (const QJsonValue& w : QJsonDocument::fromJson(json).array()) {
-        QStringList l;
-        for (const QJsonValue& k : w.toArray())
-            l << k.toString();
-        wiersze << l;
-    }
-    return wiersze;
+    return wspolne::CzytajCSVPythonem(plik, QStringLiteral("cp1250"), QLatin1Char(';'));
 }
 
 /// A cell of an .xlsx sheet as Python's zipfile and the sheet's XML give it.
@@ -90,13 +78,7 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        stareLekarskie = ListaStanowisk;
-        ListaStanowisk.Wyczysc();
-        MirStanowisko st;
-        st.IDST = 3;
-        st.NAZWA = QStringLiteral("Gabinet Żółty");
-        st.NAZWA_LEKARZA = QStringLiteral("dr Łucja Trzecia");
-        ListaStanowisk.Dodaj(st);
+        Lekarskie({3}, {QStringLiteral("Gabinet Żółty")}, {QStringLiteral("dr Łucja Trzecia")});
 
         a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Wiśniewska")},
                      {QStringLiteral("IMIE"), QStringLiteral("Zofia")},
@@ -140,11 +122,6 @@ protected:
         Rezerwacja(-1, QStringLiteral("2024-03-04 08:15:00"), 9, 0, QStringLiteral("Bez pacjenta"));
         Rezerwacja(a, QStringLiteral("2024-03-06 00:00:00"), 3, 70, QStringLiteral("Poza okresem"));
     }
-    void TearDown() override
-    {
-        ListaStanowisk = stareLekarskie;
-        BazaRaportow::TearDown();
-    }
     void Procedura(int wizyta, int pacjent, const QString& nazwa, int typ, const QString& kod, const QVariant& punkty,
                    const QString& vat, int zmStatus = 0)
     {
@@ -174,7 +151,6 @@ protected:
     }
 
     int a = 0, b = 0, klucz = 0;
-    MirStanowiska stareLekarskie;
 };
 
 TEST_F(EksportyCSV, WizytyCzytanePrzezPythona)

@@ -61,19 +61,8 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Ust.PokazDaneWNaglowku = false;
-        mir::druk::ZarejestrujCzcionki();
-        stareLekarskie = ListaStanowisk;
-        ListaStanowisk.Wyczysc();
-        for (int id : {1, 2, 3}) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
-            st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
-            ListaStanowisk.Dodaj(st);
-        }
-        podglad.plik = katalog.filePath(QStringLiteral("zestawienie.pdf"));
-        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+        Lekarskie({1, 2, 3});
+        DrukujDoPdf(QStringLiteral("zestawienie.pdf"));
         ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
 
         const int a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")},
@@ -86,13 +75,6 @@ protected:
         Rezerwacja(-1, QStringLiteral("2024-05-02 09:00:00"), 2, 30, 4, QStringLiteral("Szczepienie"),
                    QStringLiteral("Bez Karty Jan"));
         Rezerwacja(a, QStringLiteral("2024-04-10 09:00:00"), 1, 20, 4, QStringLiteral("Kontrola"));
-    }
-    void TearDown() override
-    {
-        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
-        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
-        ListaStanowisk = stareLekarskie;
-        BazaRaportow::TearDown();
     }
     void Rezerwacja(int pacjent, const QString& kiedy, int stanowisko, int cena, int status, const QString& usluga,
                     const QString& tekst = QStringLiteral("Kowalska Anna"))
@@ -141,8 +123,6 @@ protected:
     }
 
     QStringList sledzone;
-    MirStanowiska stareLekarskie;
-    wspolne::PodgladDoPdf podglad;
     int klucz = 0;
 };
 

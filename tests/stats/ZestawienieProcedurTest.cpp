@@ -18,18 +18,8 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Ust.PokazDaneWNaglowku = false;
-        mir::druk::ZarejestrujCzcionki();
-        stareLekarskie = ListaStanowisk;
-        ListaStanowisk.Wyczysc();
-        for (int id : {1, 2, 3}) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
-            ListaStanowisk.Dodaj(st);
-        }
-        podglad.plik = katalog.filePath(QStringLiteral("procedury.pdf"));
-        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+        Lekarskie({1, 2, 3});
+        DrukujDoPdf(QStringLiteral("procedury.pdf"));
 
         const int a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")},
                                {QStringLiteral("IMIE"), QStringLiteral("Anna")},
@@ -53,12 +43,6 @@ protected:
         Procedura(v3, b, QStringLiteral("Usunięta"), 0, 99, 0, 3);
         const int v4 = Wizyta(a, QStringLiteral("2024-04-02 10:00:00"), 1, 0);
         Procedura(v4, a, QStringLiteral("Poza okresem"), 0, 1, 0);
-    }
-    void TearDown() override
-    {
-        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
-        ListaStanowisk = stareLekarskie;
-        BazaRaportow::TearDown();
     }
     void Procedura(int wizyta, int pacjent, const QString& nazwa, int typ, int zl, int gr, int zmStatus = 0)
     {
@@ -103,9 +87,6 @@ protected:
             l << s;
         return l.join(QLatin1Char('\n'));
     }
-
-    MirStanowiska stareLekarskie;
-    wspolne::PodgladDoPdf podglad;
 };
 
 TEST_F(ZestawienieProcedur, GrupyISumy)
