@@ -14,6 +14,8 @@
 #include "shell/ui/UstawieniaProgramu.h"
 #include "stats/ui/TFormRaportZestawienie.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QtCore/QDir>
 #include <QtCore/QUrl>
 #include <QtWidgets/QCheckBox>
@@ -132,8 +134,42 @@ protected:
             okno->DateTimePicker2->setDate(do_);
     }
 
+    /// The statements run while tracing, as prepared (placeholders, never values).
+    static int Sledz(unsigned, void* ctx, void* p, void*)
+    {
+        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
+        return 0;
+    }
+    /// The query plan of a statement, every placeholder given a date.
+    QString Plan(const QString& sql)
+    {
+        QString plan;
+        mir::TADOQuery q(&db());
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        QVariantList p;
+        for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
+            p << QStringLiteral("2024-05-01");
+        q.SetParams(p);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        return plan;
+    }
+
+    /// Traces into `sledzone` the statements that `f` runs.
+    template <typename F>
+    void Sledzac(F f)
+    {
+        sledzone.clear();
+        sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+        f();
+        sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    }
+
     QString PlikRaportu() const { return FolderDanych + QStringLiteral("raport.html"); }
 
+    QStringList sledzone;
     QString FolderDanych;
     mir::FolderyProgramu stareFoldery;
     Ustawienia stareUst;

@@ -8,6 +8,7 @@
 #include "data/raport/RaportForm.h"
 #include "data/util/RaportWizytItem.h"
 #include "print/TFormCreateWydruk.h"
+#include "shell/ui/PrzygotowanieBazy.h"
 #include "stats/EksportyCSV.h"
 
 #include <QtCore/QJsonArray>
@@ -250,6 +251,29 @@ TEST_F(CzasLeczenia, FiltryIPlik)
     EXPECT_TRUE(bajty.contains("Zako\xF1" "czone\r\n1;"));
     EXPECT_TRUE(bajty.endsWith(";2;9;NIE\r\n"));
     EXPECT_EQ(QFile::permissions(plik) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(CzasLeczenia, WartosciWiazaneIIndeksPacjentaIDaty)
+{
+    mir::UtworzIndeksyProgramu(db());
+    ZadanieZestawienia z;
+    z.ZakresStanowisk = 3;
+    z.IdPacjenta = 987654;
+    z.Icd10 = QStringLiteral("J4'5");
+    Sledzac([&] {
+        RaportWizytLista w;
+        ZbierzCzasLeczenia(z, w);
+        ListaLiniiCSV l;
+        EksportujWizytyDoCSV(z, l);
+    });
+    ASSERT_EQ(sledzone.size(), 3) << sledzone.join('\n').toStdString();
+    for (const QString& s : sledzone)
+        for (const char* w : {"987654", "J4", "= 3"})
+            EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
+    // The summary and the codes pass of an export without a period read the index of patient and date alone.
+    for (int i : {0, 1})
+        EXPECT_TRUE(Plan(sledzone.at(i)).contains(QStringLiteral("COVERING INDEX wizyty_pacjent_data")))
+            << sledzone.at(i).toStdString() << "\n" << Plan(sledzone.at(i)).toStdString();
 }
 
 TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)

@@ -99,30 +99,6 @@ protected:
         return z;
     }
     static QString Tekst(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-    /// The statements run while tracing, as prepared (placeholders, never values).
-    static int Sledz(unsigned, void* ctx, void* p, void*)
-    {
-        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-        return 0;
-    }
-    /// The query plan of a statement, every placeholder given a date.
-    QString Plan(const QString& sql)
-    {
-        QString plan;
-        mir::TADOQuery q(&db());
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        QVariantList p;
-        for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
-            p << QStringLiteral("2024-05-01");
-        q.SetParams(p);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
-        return plan;
-    }
-
-    QStringList sledzone;
     int klucz = 0;
 };
 

@@ -53,7 +53,8 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("karty_numer"),               QStringLiteral("kartoteka_pesel"),
             QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum_nazwisko"),
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
-            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA")};
+            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"),
+            QStringLiteral("wizyty_pacjent_data")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -95,7 +96,7 @@ void UtworzIndeksyProgramu(DbConnection& db)
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS PROCEDURY_MIR_ID_PROC_WIZYTA ON PROCEDURY(ID_PROC_WIZYTA)"));
     // The treatment summary reads every visit of a period patient by patient: from this index alone, in its
     // order, rather than from the visits' own wide rows fetched one by one.
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS WIZYTY_MIR_PACJENT_DATA ON WIZYTY(IDKARTYWIZYTY, DATAWIZYTY, "
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_pacjent_data ON WIZYTY(IDKARTYWIZYTY, DATAWIZYTY, "
                            "idstanowisko, rozpoznanie)"));
 }
 
