@@ -4,7 +4,10 @@
 #include "DaneTestowe.h"
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/stanowiska/Stanowiska.h"
 #include "print/StylWydruku.h"
+
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +23,18 @@ struct BazaZestawien {
             qFatal("%s", qPrintable(blad));
         MirDM = &dm;
         mir::druk::ZarejestrujCzcionki();
+    }
+    /// The doctors' stations the reports look up: "Gabinet id", the doctor `lekarz` followed by the id.
+    static void Stanowiska(const std::vector<int>& id, const QString& lekarz)
+    {
+        ListaStanowisk.Wyczysc();
+        for (int i : id) {
+            MirStanowisko st;
+            st.IDST = i;
+            st.NAZWA = QStringLiteral("Gabinet %1").arg(i);
+            st.NAZWA_LEKARZA = lekarz + QString::number(i);
+            ListaStanowisk.Dodaj(st);
+        }
     }
     ~BazaZestawien()
     {

@@ -31,14 +31,7 @@ struct Baza : bench::BazaZestawien {
                 "0, IDWIZYTY % 200, IDWIZYTY % 100, '89.' || (IDWIZYTY % 40), 2.5, 'zw' FROM wizyty"),
                                      &blad))
             qFatal("%s", qPrintable(blad));
-        ListaStanowisk.Wyczysc();
-        for (int id = 1; id <= bench::kStanowiska; ++id) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
-            st.NAZWA_LEKARZA = QStringLiteral("lek. Lekarz %1").arg(id);
-            ListaStanowisk.Dodaj(st);
-        }
+        Stanowiska({1, 2, 3, 4, 5}, QStringLiteral("lek. Lekarz "));
     }
 };
 

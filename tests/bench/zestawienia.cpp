@@ -16,17 +16,7 @@ namespace {
 using namespace mir::statystyki;
 
 struct Baza : bench::BazaZestawien {
-    Baza()
-    {
-        ListaStanowisk.Wyczysc();
-        for (int id = 0; id < 100; id += 10) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
-            st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
-            ListaStanowisk.Dodaj(st);
-        }
-    }
+    Baza() { Stanowiska({0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, QStringLiteral("dr Lekarz ")); }
 };
 
 Baza& B()
