@@ -2,6 +2,8 @@
 
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
+#include "data/raport/OpisyPol.h"
+#include "data/raport/RaportForm.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/DataCzas.h"
 
@@ -49,6 +51,50 @@ QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& 
 {
     parametry << okres.Od << okres.DoWylacznie;
     return kolumna + QStringLiteral(" >= ? and ") + kolumna + QStringLiteral(" < ?");
+}
+
+QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optional<int> stanowisko,
+                     const QString* jednostka, QVariantList& p, const QString& kolumnaDaty)
+{
+    QString warunek = WarunekOkresu(kolumnaDaty, okres, p);
+    if (stanowisko) {
+        warunek += QStringLiteral(" and WIZYTY.idstanowisko = ?");
+        p << *stanowisko;
+    }
+    if (z.IdPacjenta != -1) {
+        warunek += QStringLiteral(" and WIZYTY.IDKARTYWIZYTY = ?");
+        p << z.IdPacjenta;
+    }
+    if (!z.Icd10.isEmpty()) {
+        warunek += QStringLiteral(" and WIZYTY.rozpoznanie LIKE ? ESCAPE '\\'");
+        p << WzorzecZawiera(z.Icd10);
+    }
+    if (jednostka) {
+        // An empty text may bind as NULL, which equals nothing: the empty unit is written out.
+        if (jednostka->isEmpty()) {
+            warunek += QStringLiteral(" and COALESCE(WIZYTY.JedKier,'') = ''");
+        } else {
+            warunek += QStringLiteral(" and WIZYTY.JedKier = ?");
+            p << *jednostka;
+        }
+    }
+    return warunek;
+}
+
+QString NotatkiPacjenta(const QString& notatki)
+{
+    // Only a text holding the item's name can be a description form; the rest is not parsed at all.
+    if (!notatki.contains(QLatin1String("FORM_TYPE")))
+        return notatki;
+    RaportForm form;
+    WczytajRaportZTekstu(form, notatki);
+    if (OpisWartosciPola(form, QStringLiteral("FORM_TYPE")) != QLatin1String("FORM_OPIS"))
+        return notatki;
+    // A value of several lines reads back with a line break after its last line too: the store's, not the user's.
+    QString opis = OpisWartosciPola(form, QStringLiteral("OPIS"));
+    while (opis.endsWith(QLatin1Char('\n')) || opis.endsWith(QLatin1Char('\r')))
+        opis.chop(1);
+    return opis;
 }
 
 QString WzorzecZawiera(const QString& tekst)
@@ -203,7 +249,7 @@ bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominP
 }
 
 void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool& cosWydrukowano, bool zeStanowiskiem,
-                    int stanowisko, const QString* jednostka)
+                    int stanowisko, const QString* jednostka, bool icdPrzedStanowiskiem)
 {
     const Miejsce cialo(&forma.RichViewEdit1);
     if (cosWydrukowano)
@@ -214,10 +260,16 @@ void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool&
     DodajEtykiete(cialo, QStringLiteral("Zakres dat: "), TekstZakresuDat(z.Od, z.Do));
     if (z.IdPacjenta != -1)
         DodajEtykiete(cialo, QStringLiteral("Pacjent: "), z.Pacjent);
+    const auto icd = [&] {
+        if (!z.Icd10.isEmpty())
+            DodajEtykiete(cialo, QStringLiteral("ICD-10: "), z.Icd10);
+    };
+    if (icdPrzedStanowiskiem)
+        icd();
     if (zeStanowiskiem)
         DodajEtykiete(cialo, QStringLiteral("Stanowisko: "), ListaStanowisk.Nazwa(stanowisko, false));
-    if (!z.Icd10.isEmpty())
-        DodajEtykiete(cialo, QStringLiteral("ICD-10: "), z.Icd10);
+    if (!icdPrzedStanowiskiem)
+        icd();
     if (jednostka)
         DodajEtykiete(cialo, QStringLiteral("Jednostka kierująca: "),
                       jednostka->isEmpty() ? QStringLiteral("Brak") : *jednostka);

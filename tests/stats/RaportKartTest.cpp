@@ -23,7 +23,8 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        PodgladJakoPdf(QStringLiteral("karty.pdf"));
+        DrukujDoPdf(QStringLiteral("karty.pdf"));
+        ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
         starePoziomy = PoziomyRabatu;
         PoziomyRabatu = {QStringLiteral("5=5"), QStringLiteral("10=100")};
         mir::statystyki::ZarejestrujStatystyki();

@@ -66,16 +66,9 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        PodgladJakoPdf(QStringLiteral("zestawienie.pdf"));
-        stareLekarskie = ListaStanowisk;
-        ListaStanowisk.Wyczysc();
-        for (int id : {1, 2, 3}) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
-            st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
-            ListaStanowisk.Dodaj(st);
-        }
+        Lekarskie({1, 2, 3});
+        DrukujDoPdf(QStringLiteral("zestawienie.pdf"));
+        ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
 
         const int a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")},
                                {QStringLiteral("IMIE"), QStringLiteral("Anna")},
@@ -87,11 +80,6 @@ protected:
         Rezerwacja(-1, QStringLiteral("2024-05-02 09:00:00"), 2, 30, 4, QStringLiteral("Szczepienie"),
                    QStringLiteral("Bez Karty Jan"));
         Rezerwacja(a, QStringLiteral("2024-04-10 09:00:00"), 1, 20, 4, QStringLiteral("Kontrola"));
-    }
-    void TearDown() override
-    {
-        ListaStanowisk = stareLekarskie;
-        BazaRaportow::TearDown();
     }
     void Rezerwacja(int pacjent, const QString& kiedy, int stanowisko, int cena, int status, const QString& usluga,
                     const QString& tekst = QStringLiteral("Kowalska Anna"))
@@ -116,29 +104,6 @@ protected:
         return z;
     }
     static QString Tekst(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-    /// The statements run while tracing, as prepared (placeholders, never values).
-    static int Sledz(unsigned, void* ctx, void* p, void*)
-    {
-        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-        return 0;
-    }
-    /// The query plan of a statement, every placeholder given a date.
-    QString Plan(const QString& sql)
-    {
-        QString plan;
-        mir::TADOQuery q(&db());
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        QVariantList p;
-        for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
-            p << QStringLiteral("2024-05-01");
-        q.SetParams(p);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
-        return plan;
-    }
-
     /// The printed table of the built document: its header line (columns and widths) and the cells of its
     /// row `wiersz`, each as its paragraphs joined by " | ".
     static QStringList Kolumny(int wiersz)
@@ -168,8 +133,6 @@ protected:
                          "ULICANUMER = '5', TELEFON = '601 200 300', EMAIL = 'anna@example.org' where NAZWISKO = 'Kowalska'"));
     }
 
-    QStringList sledzone;
-    MirStanowiska stareLekarskie;
     int klucz = 0;
 };
 

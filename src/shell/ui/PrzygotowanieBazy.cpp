@@ -54,7 +54,8 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum_nazwisko"),
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
             QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"),
-            QStringLiteral("karty_trans_karta"),         QStringLiteral("wizyty_raporty")};
+            QStringLiteral("karty_trans_karta"),         QStringLiteral("wizyty_raporty"),
+            QStringLiteral("wizyty_pacjent_data")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -100,6 +101,10 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // read from this index, not from the visits' wide rows.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_raporty ON wizyty(DATAWIZYTY, idstanowisko, "
                            "IDKARTYWIZYTY, KOSZT, JedKier, nazwaWizyty)"));
+    // The treatment summary reads every visit of a period patient by patient: from this index alone, in its
+    // order, rather than from the visits' own wide rows fetched one by one.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_pacjent_data ON WIZYTY(IDKARTYWIZYTY, DATAWIZYTY, "
+                           "idstanowisko, rozpoznanie)"));
 }
 
 QString TekstPrzygotowaniaBazy()
