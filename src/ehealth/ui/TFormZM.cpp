@@ -866,8 +866,9 @@ int TFormZM::WyslijZdarzenie(int idWizyty, int idPacjenta, int status)
     BladREGWER3776 = false;
     if (WysylaniePodmienione)
         return WysylaniePodmienione(idWizyty, idPacjenta, status);
-    DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("Wysyłanie"), QStringLiteral("Moduł nie jest jeszcze dostępny."));
-    return 0;
+    const int wynik = m_sesja->WyslijZdarzenie(idWizyty, idPacjenta, status);
+    BladREGWER3776 = m_sesja->BladREGWER3776;
+    return wynik;
 }
 
 void TFormZM::ButtonSendOneClick()

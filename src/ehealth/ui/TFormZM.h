@@ -135,7 +135,7 @@ public:
     /// The station's reporting settings into the session, checked; false after a message.
     bool SprawdzUstawieniaStanowiska(int idStanowiska);
     /// SprawdzUstawieniaStanowiska, then the practitioner; a missing station is only logged.
-    bool WczytajDaneStanowiska(int idStanowiska);
+    bool WczytajDaneStanowiska(int idStanowiska) override;
 
     /// Sends one visit: 1 reported, withdrawn or archived; -1 no access token; anything else failed.
     int WyslijZdarzenie(int idWizyty, int idPacjenta, int status);
