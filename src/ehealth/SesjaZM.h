@@ -179,6 +179,12 @@ public:
     /// Today for the observation's default delivery date (tests); the current date when invalid.
     QDate Dzisiaj;
 
+    /// The SAML token test: station `idStanowiska`'s identity put into `szablon`'s placeholders, the envelope
+    /// signed under WS-Security and posted to the token service. False when nothing was sent.
+    bool TestTokenuSAML(int idStanowiska, const QString& szablon);
+    /// `szablon` with its placeholders (in any letter case) replaced by the station identity's XML-escaped values.
+    QString WypelnijSzablonSAML(QString szablon, const QDateTime& teraz) const;
+
 private:
     bool WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie);
     bool SprawdzHost();
@@ -207,6 +213,9 @@ struct KartaPacjentaZM {
 };
 /// Fills the event's patient; false with the text and detail of the ERROR line when it cannot be reported.
 bool PacjentZdarzenia(const KartaPacjentaZM& karta, ZMPacjent& pacjent, QString& tekst, QString& szczegoly);
+
+/// The initial WS-Trust request of the SAML token test, addressed to the platform's integration host.
+QString SzablonTokenuSAML(const QString& hostIntegracyjny);
 
 /// The practitioner's role code of the token ("LEK", "FEL", "LEKD", "PIEL", ...) by the licence group.
 QString RolaPracownika(const ZMPracownikMedyczny& pracownik);
