@@ -131,6 +131,8 @@ public:
     void ButtonPrzerwijClick();
     void ButtonSendResetClick();
     void PrzeniesDoArchiwum();
+    /// "Get token" of the tab "EDM": the SAML token test with station 6 ("Podmiot") or 2.
+    void Button10Click();
 
     /// The station's reporting settings into the session, checked; false after a message.
     bool SprawdzUstawieniaStanowiska(int idStanowiska);
@@ -179,6 +181,9 @@ public:
     QPushButton* ButtonSendReset = nullptr;
     QPushButton* ButtonArchiwum = nullptr;
     QLabel* LabelUwagi = nullptr;
+    QPlainTextEdit* MemoGenTokenSAML = nullptr;
+    QCheckBox* CheckBoxPodmiot = nullptr;
+    QPushButton* Button10 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
