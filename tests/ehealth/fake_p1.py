@@ -455,6 +455,9 @@ class Serwer(socketserver.ThreadingMixIn, http.server.HTTPServer):
             return
         try:
             request.settimeout(30)
+            # An answer's header and body go out in two writes: without this the body would wait for the
+            # client's delayed acknowledgement of the header (tens of milliseconds per request).
+            request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             polaczenie = KONTEKST.wrap_socket(request, server_side=True)
         except (ssl.SSLError, OSError) as e:
             zapisz({"odrzucony": str(e)})
