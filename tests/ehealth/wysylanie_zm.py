@@ -10,19 +10,17 @@ the database as the visit window would); "Zdarzenia Medyczne" from the start win
 with xmlsec1); then the tab "EDM". Every step leaves a screenshot in the output folder. Runs under an X server of
 its own (the test command wraps it in xvfb-run).
 """
-import argparse
 import datetime
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
-from dzien_gabinetu import GABINET, HASLO_KONFIGURACJI, TYTUL_STARTU, Blad, Dzien, Spacer  # noqa: E402
+from dzien_gabinetu import (GABINET, HASLO_KONFIGURACJI, Blad, Dzien, katalog_roboczy, plik_ustawien,  # noqa: E402
+                            przejscie, serwer)
 
 DOMENA = "p1.test.invalid"
 HASLO_TLS, HASLO_WSS = "Haslo-TLS-1", "Haslo-WSS-2"
@@ -131,57 +129,25 @@ def zakladka_edm(d, zm, dziennik):
     s.bez_okna("^ZM$")
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end")
-    args = p.parse_args()
-    args.baza = None
-    args.haslo = ""
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="zm_")
-    k = tempfile.mkdtemp(prefix="serwer_p1_")
+def przebieg(s, sprzatanie):
+    k = katalog_roboczy(sprzatanie, "serwer_p1_")
     certyfikaty(k)
     dziennik = os.path.join(k, "dziennik.jsonl")
-    serwer = subprocess.Popen(["/usr/bin/python3", os.path.join(TU, "fake_p1.py"), "--cert", os.path.join(k, "serwer.pem"),
-                               "--key", os.path.join(k, "serwer.key"), "--ca", os.path.join(k, "ca.pem"),
-                               "--wss", os.path.join(k, "wss.pem"), "--domena", DOMENA, "--dziennik", dziennik,
-                               "--tryb", os.path.join(k, "tryb.txt"), "--fhir", os.path.join(k, "fhir.json")],
-                              stdout=subprocess.PIPE, text=True)
-    port = int(serwer.stdout.readline())
-    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[P1]\nHostIntegracyjny=127.0.0.1:%d\nHostProdukcyjny=127.0.0.1:1\nDomena=%s\n[Siec]\nPlikCA=%s\n"
-                % (port, DOMENA, os.path.join(k, "ca.pem")))
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, args)
-    ok = False
-    try:
-        d.krok1_nowa_baza()
-        d.krok2_konfiguracja()
-        dane_zdarzenia(d, k)
-        s.log("step: wyslij")
-        zm = wyslij(d, dziennik)
-        s.log("step: zakladka_edm")
-        zakladka_edm(d, zm, dziennik)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        if args.zostaw and s.czy_dziala():
-            print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
-        else:
-            s.zakoncz_awaryjnie()
-            shutil.rmtree(dom, ignore_errors=True)
-        serwer.kill()
-        serwer.wait()
-        shutil.rmtree(k, ignore_errors=True)
-    return 0 if ok else 1
+    port = serwer(sprzatanie, os.path.join(TU, "fake_p1.py"), "--cert", os.path.join(k, "serwer.pem"),
+                  "--key", os.path.join(k, "serwer.key"), "--ca", os.path.join(k, "ca.pem"),
+                  "--wss", os.path.join(k, "wss.pem"), "--domena", DOMENA, "--dziennik", dziennik,
+                  "--tryb", os.path.join(k, "tryb.txt"), "--fhir", os.path.join(k, "fhir.json"))
+    plik_ustawien(s.dom, "[P1]\nHostIntegracyjny=127.0.0.1:%d\nHostProdukcyjny=127.0.0.1:1\nDomena=%s\n"
+                         "[Siec]\nPlikCA=%s\n" % (port, DOMENA, os.path.join(k, "ca.pem")))
+    d = Dzien(s)
+    d.krok1_nowa_baza()
+    d.krok2_konfiguracja()
+    dane_zdarzenia(d, k)
+    s.log("step: wyslij")
+    zm = wyslij(d, dziennik)
+    s.log("step: zakladka_edm")
+    zakladka_edm(d, zm, dziennik)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(przejscie(__doc__, "zm_", przebieg))
