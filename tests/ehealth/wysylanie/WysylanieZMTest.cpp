@@ -355,18 +355,30 @@ TEST_F(WysylanieZM, TrzeciWierszOdrzucony)
     EXPECT_EQ(Pole("select ZMRefID from wizyty where idwizyty=?", w).toString(), "encounter-2");
 }
 
-// "Przerwij" pressed while a request of the polled path runs: that step fails, the visit stays as it was.
+// "Przerwij" pressed while a request of the polled path waits: the platform stops answering once the token is
+// there, and the button is pressed at the next frame of the waiting animation. The step fails, nothing more is
+// sent and the visit stays as it was.
 TEST_F(WysylanieZM, PrzerwijPodczasZadania)
 {
     const int w = Wizyta(0);
     okno.wersja2 = false;
+    int klatki = -1;
     okno.przyCzekaniu = [&] {
-        if (!okno.Wpisy("HTTP [POST]").empty())
+        if (klatki < 0 && !s.AccessToken.isEmpty()) {
+            platforma.Tryb("stoj");
+            klatki = okno.klatek;
+        } else if (klatki >= 0 && okno.klatek > klatki) {
             okno.przerwij = true;
+        }
     };
+    QElapsedTimer czas;
+    czas.start();
     EXPECT_EQ(Wyslij(w, 0), 0);
-    EXPECT_EQ(Sekwencja().filter("Provenance").size(), 0);
+    EXPECT_LT(czas.elapsed(), 10000);
+    EXPECT_TRUE(okno.przerwij);
+    EXPECT_EQ(Sekwencja(), QStringList());
     EXPECT_EQ(Pole("select ZMStatus from wizyty where idwizyty=?", w).toInt(), 0);
+    EXPECT_EQ(okno.log.back().tekst, "Send time: (s): ");
 }
 
 // A platform that keeps listing a resource it deleted ends the removal with its line.
