@@ -413,25 +413,28 @@ bool SesjaZM::WyslijWiersze(int idWizyty, ZMEncounter& e, bool usuwana, bool zna
         if (status == 10 || usuwana)
             continue;
 
-        QString nazwaWLogu;
+        // Created anew (no id, status 0); the platform's id and version go into the copy the encounter keeps.
+        auto utworz = [&](auto& zasob, const QString& xml, const QString& rodzaj, const QString& nazwaWLogu) {
+            if (!ZapiszZasob(zasob.RefID, zasob.Wersja, zasob.StatusZM, xml, rodzaj)) {
+                m_okno.DodajDoLogu(kError, nazwaWLogu, QStringLiteral("Błąd operacji: ") + QString::number(zasob.StatusZM));
+                return false;
+            }
+            zasob.RefID = ZapisaneID;
+            zasob.Wersja = ZapisanaWersja;
+            return true;
+        };
         if (typ == 2000) {
-            nazwaWLogu = QStringLiteral("Zasób [Observation]");
+            const QString nazwaWLogu = QStringLiteral("Zasób [Observation]");
             ZMObservation o;
             QString blad;
             if (!ObserwacjaZOpisu(r.Tekst("opis_proc"), dzisiaj, o, blad)) {
                 m_okno.DodajDoLogu(kError, nazwaWLogu, blad);
                 return false;
             }
-            if (!ZapiszZasob(o.RefID, o.Wersja, o.StatusZM, zasoby.UtworzXmlObservation(e, o),
-                             QStringLiteral("Observation"))) {
-                m_okno.DodajDoLogu(kError, nazwaWLogu, QStringLiteral("Błąd operacji: ") + QString::number(o.StatusZM));
+            if (!utworz(o, zasoby.UtworzXmlObservation(e, o), QStringLiteral("Observation"), nazwaWLogu))
                 return false;
-            }
-            o.RefID = ZapisaneID;
-            o.Wersja = ZapisanaWersja;
             e.DodajObserwacje(o);
         } else if (typ == 1000 || typ == 1001) {
-            nazwaWLogu = QStringLiteral("Zasób [Rozpoznanie]");
             ZMCondition c;
             c.Glowne = typ == 1001;
             c.Kod = r.Tekst("kod_procedury");
@@ -441,15 +444,11 @@ bool SesjaZM::WyslijWiersze(int idWizyty, ZMEncounter& e, bool usuwana, bool zna
             c.RefID.clear();
             c.StatusZM = 0;
             c.Wersja = QStringLiteral("0");
-            if (!ZapiszZasob(c.RefID, c.Wersja, c.StatusZM, zasoby.UtworzXmlCondition(e, c), QStringLiteral("Condition"))) {
-                m_okno.DodajDoLogu(kError, nazwaWLogu, QStringLiteral("Błąd operacji: ") + QString::number(c.StatusZM));
+            if (!utworz(c, zasoby.UtworzXmlCondition(e, c), QStringLiteral("Condition"),
+                        QStringLiteral("Zasób [Rozpoznanie]")))
                 return false;
-            }
-            c.RefID = ZapisaneID;
-            c.Wersja = ZapisanaWersja;
             e.DodajRozpoznanie(c);
         } else if (typ < 1000) {
-            nazwaWLogu = QStringLiteral("Zasób [Procedura]");
             ZMProcedure p;
             p.Data = e.DataWizyty;
             p.Kod = r.Tekst("kod_procedury");
@@ -457,12 +456,8 @@ bool SesjaZM::WyslijWiersze(int idWizyty, ZMEncounter& e, bool usuwana, bool zna
             p.RefID.clear();
             p.Wersja.clear();
             p.StatusZM = 0;
-            if (!ZapiszZasob(p.RefID, p.Wersja, p.StatusZM, zasoby.UtworzXmlProcedure(e, p), QStringLiteral("Procedure"))) {
-                m_okno.DodajDoLogu(kError, nazwaWLogu, QStringLiteral("Błąd operacji: ") + QString::number(p.StatusZM));
+            if (!utworz(p, zasoby.UtworzXmlProcedure(e, p), QStringLiteral("Procedure"), QStringLiteral("Zasób [Procedura]")))
                 return false;
-            }
-            p.RefID = ZapisaneID;
-            p.Wersja = ZapisanaWersja;
             e.DodajProcedure(p);
         }
         m_okno.Pompuj();

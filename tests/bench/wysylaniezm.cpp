@@ -16,15 +16,12 @@ void BM_WyslijWizyte(benchmark::State& stan)
 {
     p1::Certyfikaty& c = p1::Certyfikaty::Wspolne();
     p1::Platforma platforma(c, QStringLiteral("serwer"), true);
-    QTemporaryDir katalog;
-    TMirDM dm;
-    QString blad;
-    if (!c.gotowe || !platforma.uruchomiony ||
-        !wspolne::OtworzKopieWzorca(dm.ADOBazaMirovel, katalog.filePath("baza.db"), "klucz", &blad)) {
+    wspolne::ModulDanychTestowy baza;
+    if (!c.gotowe || !platforma.uruchomiony || !baza.Otwarty()) {
         stan.SkipWithError("no certificates, stand-in or database");
         return;
     }
-    MirDM = &dm;
+    TMirDM& dm = baza.dm();
     const int pacjent = wspolne::WstawWiersz(dm.ADOBazaMirovel, "insert into kartoteka (NAZWISKO, IMIE, PESEL) values "
                                                                 "('Zając', 'Łucja', '90010112349')");
     const int wizyta = wspolne::WstawWiersz(
@@ -57,7 +54,6 @@ void BM_WyslijWizyte(benchmark::State& stan)
             break;
         }
     }
-    MirDM = nullptr;
 }
 BENCHMARK(BM_WyslijWizyte)->Unit(benchmark::kMillisecond)->Iterations(5);
 

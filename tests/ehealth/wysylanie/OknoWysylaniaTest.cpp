@@ -28,13 +28,7 @@ protected:
     {
         ASSERT_TRUE(c.gotowe);
         ASSERT_TRUE(platforma.uruchomiony) << platforma.serwer.blad().toStdString();
-        ASSERT_TRUE(katalog.isValid());
-        QString blad;
-        dm = std::make_unique<TMirDM>();
-        ASSERT_TRUE(wspolne::OtworzKopieWzorca(dm->ADOBazaMirovel, katalog.filePath("baza.db"), "klucz", &blad))
-            << blad.toStdString();
-        poprzedni = MirDM;
-        MirDM = dm.get();
+        ASSERT_TRUE(baza.Otwarty()) << baza.Blad().toStdString();
         zapisane = Ust;
         Ust.HostIntegracyjny = platforma.Host();
         Ust.HostProdukcyjny = QStringLiteral("127.0.0.1:1");
@@ -43,7 +37,7 @@ protected:
         pacjent = wspolne::WstawWiersz(db(), "insert into kartoteka (NAZWISKO, IMIE, PESEL) values ('Zając', 'Łucja', "
                                              "'90010112349')");
         stanowisko = Stanowisko(0);
-        ASSERT_TRUE(WczytajStanowiska(*dm, true));
+        ASSERT_TRUE(WczytajStanowiska(baza.dm(), true));
         okno = std::make_unique<TFormZM>();
         okno->Komunikaty = &komunikaty;
         okno->Dzisiaj = kDzis;
@@ -52,14 +46,10 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
         Ust = zapisane;
-        MirDM = poprzedni;
-        dm.reset();
     }
 
-    mir::DbConnection& db() { return dm->ADOBazaMirovel; }
+    mir::DbConnection& db() { return baza.db(); }
 
     /// A station reporting to the integration host; `id` 0 takes the next one.
     int Stanowisko(int id)
@@ -109,9 +99,7 @@ protected:
 
     p1::Certyfikaty& c = p1::Certyfikaty::Wspolne();
     p1::Platforma platforma{c, QStringLiteral("serwer"), true};
-    QTemporaryDir katalog;
-    std::unique_ptr<TMirDM> dm;
-    TMirDM* poprzedni = nullptr;
+    wspolne::ModulDanychTestowy baza;
     Ustawienia zapisane;
     wspolne::ZapisKomunikatow komunikaty;
     std::unique_ptr<TFormZM> okno;
@@ -149,7 +137,7 @@ TEST_F(OknoWysylania, WyslijWszystkieZatrzymujeSieBezTokenu)
 TEST_F(OknoWysylania, TestTokenuSAML)
 {
     ASSERT_TRUE(db().Exec("delete from STANOWISKA where IDST in (2, 6)"));
-    ASSERT_TRUE(WczytajStanowiska(*dm, true));
+    ASSERT_TRUE(WczytajStanowiska(baza.dm(), true));
     Otworz();
     // No station 2 in the database: nothing is signed or sent.
     okno->Button10Click();
@@ -159,7 +147,7 @@ TEST_F(OknoWysylania, TestTokenuSAML)
 
     // "Podmiot": station 6, whose platform host is the stand-in whatever the template's wsa:To says.
     Stanowisko(6);
-    ASSERT_TRUE(WczytajStanowiska(*dm, true));
+    ASSERT_TRUE(WczytajStanowiska(baza.dm(), true));
     okno->MemoLog->clear();
     okno->CheckBoxPodmiot->setChecked(true);
     okno->MemoGenTokenSAML->setPlainText(mir::SzablonTokenuSAML(QStringLiteral("inny.host.test")));

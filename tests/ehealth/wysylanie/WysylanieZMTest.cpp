@@ -21,7 +21,6 @@ namespace {
 
 using p1::Wpis;
 
-const QByteArray kKlucz = QByteArrayLiteral("klucz testowy");
 const QString kPeselK = QStringLiteral("90010112349");  // a valid PESEL of a woman born 1 January 1990
 
 /// A stored form text of these items.
@@ -40,31 +39,17 @@ protected:
         p1::StacjaP1::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(katalog.isValid());
-        QString blad;
-        dm = std::make_unique<TMirDM>();
-        ASSERT_TRUE(wspolne::OtworzKopieWzorca(dm->ADOBazaMirovel, katalog.filePath("baza.db"), kKlucz, &blad))
-            << blad.toStdString();
-        poprzedni = MirDM;
-        MirDM = dm.get();
+        ASSERT_TRUE(baza.Otwarty()) << baza.Blad().toStdString();
         stanowisko = wspolne::WstawWiersz(db(), "insert into STANOWISKA (NAZWA, NAZWA_LEKARZA, ZMRaportuj, typ_sta) "
                                                 "values ('Gabinet 1', 'dr Nowak', 1, 0)");
-        ASSERT_TRUE(WczytajStanowiska(*dm, true));
+        ASSERT_TRUE(WczytajStanowiska(baza.dm(), true));
         s.Podmiot.KodMiejsca = QStringLiteral("001");
         s.Podmiot.OIDPodmiotu = QStringLiteral("123456");
         s.Dzisiaj = QDate(2026, 6, 15);
         pacjent = Pacjent(kPeselK, "Nowak", "Anna");
     }
 
-    void TearDown() override
-    {
-        ListaStanowisk.Wyczysc();
-        ListaWszystkichStanowisk.Wyczysc();
-        MirDM = poprzedni;
-        dm.reset();
-    }
-
-    mir::DbConnection& db() { return dm->ADOBazaMirovel; }
+    mir::DbConnection& db() { return baza.db(); }
 
     int Pacjent(const QString& pesel, const char* nazwisko, const char* imie, const QString& urodzenie = {},
                 const QString& plec = {})
@@ -134,9 +119,7 @@ protected:
 
     int Wyslij(int wizyta, int status) { return s.WyslijZdarzenie(wizyta, pacjent, status); }
 
-    QTemporaryDir katalog;
-    std::unique_ptr<TMirDM> dm;
-    TMirDM* poprzedni = nullptr;
+    wspolne::ModulDanychTestowy baza;
     int stanowisko = 0, pacjent = 0;
 };
 
