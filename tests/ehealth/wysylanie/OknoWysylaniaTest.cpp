@@ -144,6 +144,11 @@ TEST_F(OknoWysylania, TestTokenuSAML)
     EXPECT_TRUE(Log().contains("Brak danych stanowiska ID:: 2")) << Log().toStdString();
     EXPECT_FALSE(Log().contains("getXMLTokenSAML"));
     EXPECT_EQ(Ile("/services/ObslugaGenerowanieTokenuSamlWS"), 0);
+    okno->MemoLog->clear();
+    okno->CheckBoxPodmiot->setChecked(true);
+    okno->Button10Click();
+    EXPECT_TRUE(Log().contains("Brak danych stanowiska ID:: 6")) << Log().toStdString();
+    EXPECT_EQ(Ile("/services/ObslugaGenerowanieTokenuSamlWS"), 0);
 
     // "Podmiot": station 6, whose platform host is the stand-in whatever the template's wsa:To says.
     Stanowisko(6);

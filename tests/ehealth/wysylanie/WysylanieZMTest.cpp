@@ -338,6 +338,20 @@ TEST_F(WysylanieZM, TrzeciWierszOdrzucony)
     EXPECT_EQ(Pole("select ZMRefID from wizyty where idwizyty=?", w).toString(), "encounter-2");
 }
 
+// A version that cannot be read back leaves the signature empty: no Provenance is sent and the visit is not
+// marked sent.
+TEST_F(WysylanieZM, BezPodpisuNieMaWyslania)
+{
+    const int w = Wizyta(0);
+    Wiersz(w, 1001, 0, "J01.0");
+    platforma.Fhir(QJsonObject{{"blad_odczytu", "Condition"}});
+    EXPECT_EQ(Wyslij(w, 0), 0);
+    EXPECT_EQ(okno.Wpisy("Tworzenie zasobu [Provenance] - Podpis cyfrowy dla całej wizyty"),
+              (std::vector<Wpis>{{"ERROR", "Tworzenie zasobu [Provenance] - Podpis cyfrowy dla całej wizyty", "Błąd"}}));
+    EXPECT_EQ(Sekwencja().filter("POST /fhir/Provenance").size(), 0);
+    EXPECT_EQ(Pole("select ZMStatus from wizyty where idwizyty=?", w).toInt(), 0);
+}
+
 // "Przerwij" pressed while a request of the polled path waits: the platform stops answering once the token is
 // there, and the button is pressed at the next frame of the waiting animation. The step fails, nothing more is
 // sent and the visit stays as it was.
