@@ -335,7 +335,9 @@ int SesjaZM::WyslijWizyte(int idWizyty, int idPacjenta, int status)
     if (!WyslijWiersze(idWizyty, e, usuwana, znane))
         return 0;
 
-    if (usuwana && !ZapiszZasob(e.RefID, e.Wersja, 3, zasoby.UtworzXmlEncounter(e), QStringLiteral("Encounter"))) {
+    // An event the platform never got has no Encounter to delete; without an id the write would create one.
+    if (usuwana && !e.RefID.isEmpty() &&
+        !ZapiszZasob(e.RefID, e.Wersja, 3, zasoby.UtworzXmlEncounter(e), QStringLiteral("Encounter"))) {
         m_okno.DodajDoLogu(kError, QStringLiteral("Usuwanie zasobu [Encounter] podczas usuwania całej wizyty"),
                            QStringLiteral("Błąd"));
         return 0;

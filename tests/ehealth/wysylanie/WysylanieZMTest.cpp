@@ -225,6 +225,17 @@ TEST_F(WysylanieZM, UsuniecieWizyty)
     EXPECT_EQ(okno.log[okno.log.size() - 2], (Wpis{"INFO", "Status", "Zdarzenie Medyczne zostało usunięte"}));
 }
 
+// A visit marked for removal that the platform never got: nothing of the event is created on the way.
+TEST_F(WysylanieZM, UsuniecieNigdyNieWyslanej)
+{
+    const int w = Wizyta(3);
+    const int r = Wiersz(w, 1001, 3, "J01.0");
+    ASSERT_EQ(Wyslij(w, 3), 1) << ::testing::PrintToString(okno.log);
+    EXPECT_EQ(Sekwencja().filter(QRegularExpression("Encounter|Condition|Procedure|Observation|Provenance")), QStringList());
+    EXPECT_EQ(Pole("select ZMStatus from wizyty where idwizyty=?", w).toInt(), 10);
+    EXPECT_EQ(Pole("select ZMStatus from procedury where id_procedury=?", r).toInt(), 10);
+}
+
 // The platform refuses the event as too old: both ERROR lines, the archive status, result 1, no row sent.
 TEST_F(WysylanieZM, ZbytOdlegleTrafiaDoArchiwum)
 {
