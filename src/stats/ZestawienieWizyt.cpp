@@ -51,28 +51,8 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                : filtr                ? PodajIdStanowiska(ListaStanowisk, poz)
                                                       : -1;
         QVariantList p;
-        QString warunek = WarunekOkresu(QStringLiteral("WIZYTY.DATAWIZYTY"), okres, p);
-        if (filtr) {
-            warunek += QStringLiteral(" and WIZYTY.idstanowisko = ?");
-            p << stanowisko;
-        }
-        if (z.IdPacjenta != -1) {
-            warunek += QStringLiteral(" and KARTOTEKA.IDKARTY = ?");
-            p << z.IdPacjenta;
-        }
-        if (!z.Icd10.isEmpty()) {
-            warunek += QStringLiteral(" and WIZYTY.rozpoznanie LIKE ? ESCAPE '\\'");
-            p << WzorzecZawiera(z.Icd10);
-        }
-        if (z.ZakresStanowisk == kKazdaJednostka) {
-            // An empty text may bind as NULL, which equals nothing: the empty unit is written out.
-            if (jednostki.at(poz).isEmpty()) {
-                warunek += QStringLiteral(" and COALESCE(WIZYTY.JedKier,'') = ''");
-            } else {
-                warunek += QStringLiteral(" and WIZYTY.JedKier = ?");
-                p << jednostki.at(poz);
-            }
-        }
+        const QString warunek = WarunekWizyt(z, okres, filtr ? std::optional<int>(stanowisko) : std::nullopt,
+                                             z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p);
         const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
                                                  "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
                                                  "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");

@@ -804,6 +804,7 @@ struct TADOQueryDane {
     int pobraneZBazy = 0;                 // rows consumed from the statement
     QByteArray ostatniPobrany;            // the last of them, to notice changes between pages
     bool wszystkie = true;
+    bool jednymOdczytem = false;  // Open reads every row at once
     int nastepnaStrona = kPierwszaStrona;
 
     TDataSetState stan = TDataSetState::Inactive;
@@ -2273,7 +2274,7 @@ void TADOQuery::Open()
         // change is prepared again by its first step.
         {
             int rc = SQLITE_ROW;
-            while (int(d->wiersze.size()) < kPolowaStrony) {
+            while (d->jednymOdczytem || int(d->wiersze.size()) < kPolowaStrony) {
                 rc = sqlite3_step(d->st);
                 if (rc != SQLITE_ROW)
                     break;
@@ -2449,6 +2450,8 @@ void TADOQuery::SetRecNo(int n)
     d->bof = d->eof = false;
     d->przesun(w);
 }
+
+void TADOQuery::SetJednymOdczytem(bool tak) { d->jednymOdczytem = tak; }
 
 int TADOQuery::RecordCount()
 {

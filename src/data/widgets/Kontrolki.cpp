@@ -8,6 +8,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionToolButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -251,10 +254,28 @@ void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst)
     memo->setPlainText(QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
+void UstawTekstOdPoczatku(QLineEdit* pole, const QString& tekst)
+{
+    pole->setText(tekst);
+    pole->setCursorPosition(0);
+    pole->setToolTip(tekst);
+}
+
 QPushButton* PrzyciskBezEnter(QWidget* rodzic, const char* nazwa, const QString& tekst)
 {
     auto* b = new QPushButton(tekst, rodzic);
     b->setObjectName(QLatin1String(nazwa));
     b->setAutoDefault(false);
     return b;
+}
+
+void UstawMenuPrzycisku(QToolButton* przycisk, QMenu* menu)
+{
+    przycisk->setMenu(menu);
+    przycisk->setPopupMode(QToolButton::InstantPopup);
+    QStyleOptionToolButton opcje;
+    opcje.initFrom(przycisk);
+    opcje.features = QStyleOptionToolButton::HasMenu;
+    const int strzalka = przycisk->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opcje, przycisk);
+    przycisk->setMinimumWidth(przycisk->sizeHint().width() + strzalka);
 }
