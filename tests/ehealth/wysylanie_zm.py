@@ -19,8 +19,8 @@ import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
-from dzien_gabinetu import (GABINET, HASLO_KONFIGURACJI, Blad, Dzien, katalog_roboczy, plik_ustawien,  # noqa: E402
-                            przejscie, serwer)
+from dzien_gabinetu import (GABINET, HASLO_KONFIGURACJI, Blad, Dzien, katalog_roboczy, kroki,  # noqa: E402
+                            plik_ustawien, przejscie, serwer)
 
 DOMENA = "p1.test.invalid"
 HASLO_TLS, HASLO_WSS = "Haslo-TLS-1", "Haslo-WSS-2"
@@ -140,13 +140,10 @@ def przebieg(s, sprzatanie):
     plik_ustawien(s.dom, "[P1]\nHostIntegracyjny=127.0.0.1:%d\nHostProdukcyjny=127.0.0.1:1\nDomena=%s\n"
                          "[Siec]\nPlikCA=%s\n" % (port, DOMENA, os.path.join(k, "ca.pem")))
     d = Dzien(s)
-    d.krok1_nowa_baza()
-    d.krok2_konfiguracja()
-    dane_zdarzenia(d, k)
-    s.log("step: wyslij")
-    zm = wyslij(d, dziennik)
-    s.log("step: zakladka_edm")
-    zakladka_edm(d, zm, dziennik)
+    okno = []
+    kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("dane_zdarzenia", lambda: dane_zdarzenia(d, k)),
+          ("wyslij", lambda: okno.append(wyslij(d, dziennik))),
+          ("zakladka_edm", lambda: zakladka_edm(d, okno[0], dziennik)))
 
 
 if __name__ == "__main__":
