@@ -119,12 +119,20 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
             double rzeczywista;
         };
     };
-    thread_local std::vector<Komorka> komorki;
-    komorki.resize(size_t(n));
+    // On the stack for any ordinary row: a thread_local vector costs a TLS lookup (a library call from a
+    // shared library) at every cell.
+    constexpr int kNaStosie = 64;
+    Komorka naStosie[kNaStosie];
+    std::unique_ptr<Komorka[]> naStercie;
+    Komorka* komorki = naStosie;
+    if (n > kNaStosie) {
+        naStercie.reset(new Komorka[size_t(n)]);
+        komorki = naStercie.get();
+    }
     qsizetype rozmiar = 0;
     for (int i = 0; i < n; ++i) {
         sqlite3_value* v = sqlite3_column_value(st, i);
-        Komorka& k = komorki[size_t(i)];
+        Komorka& k = komorki[i];
         k.typ = sqlite3_value_type(v);
         switch (k.typ) {
         case SQLITE_INTEGER:
@@ -149,7 +157,7 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
     QByteArray w(rozmiar, Qt::Uninitialized);
     char* o = w.data();
     for (int i = 0; i < n; ++i) {
-        const Komorka& k = komorki[size_t(i)];
+        const Komorka& k = komorki[i];
         switch (k.typ) {
         case SQLITE_INTEGER:
             *o++ = kInt;
