@@ -53,7 +53,8 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("karty_numer"),               QStringLiteral("kartoteka_pesel"),
             QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum_nazwisko"),
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
-            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA")};
+            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"),
+            QStringLiteral("wizyty_zdarzenia")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -93,6 +94,10 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // The procedures report joins a period's visits to their procedures. Named as the configuration's
     // rebuild names it, so that the rebuild replaces this one rather than adding a second.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS PROCEDURY_MIR_ID_PROC_WIZYTA ON PROCEDURY(ID_PROC_WIZYTA)"));
+    // The medical events still to send are counted at every showing of the office window: the recent visits'
+    // station, status and kind are read from here, without going to each visit's (long) row.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_zdarzenia ON wizyty(DATAWIZYTY, IDSTANOWISKO, ZMSTATUS, "
+                           "ZMTYPZDARZENIA)"));
 }
 
 QString TekstPrzygotowaniaBazy()
