@@ -53,8 +53,7 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("karty_numer"),               QStringLiteral("kartoteka_pesel"),
             QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum_nazwisko"),
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
-            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"),
-            QStringLiteral("wizyty_zdarzenia")};
+            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -68,9 +67,11 @@ QStringList BrakujaceIndeksyProgramu(DbConnection& db)
         if (!ok || v.toInt() == 0)
             braki << n;
     }
-    // An index of an earlier version without the columns of the search is made again.
+    // An index of an earlier version without the columns of the search (or of the events count) is made again.
     if (!braki.contains(QStringLiteral("kartoteka_archiwum_nazwisko")) && !IndeksArchiwumAktualny(db))
         braki << QStringLiteral("kartoteka_archiwum_nazwisko");
+    if (!braki.contains(QStringLiteral("wizyty_datawizyty")) && !IndeksDatyWizytyAktualny(db))
+        braki << QStringLiteral("wizyty_datawizyty");
     // The entry-time default of a database made by an older version is put in place with the indexes.
     if (!DataWprowadzeniaUstawiona(db))
         braki << QStringLiteral("datawpr");
@@ -94,10 +95,6 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // The procedures report joins a period's visits to their procedures. Named as the configuration's
     // rebuild names it, so that the rebuild replaces this one rather than adding a second.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS PROCEDURY_MIR_ID_PROC_WIZYTA ON PROCEDURY(ID_PROC_WIZYTA)"));
-    // The medical events still to send are counted at every showing of the office window: the recent visits'
-    // station, status and kind are read from here, without going to each visit's (long) row.
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_zdarzenia ON wizyty(DATAWIZYTY, IDSTANOWISKO, ZMSTATUS, "
-                           "ZMTYPZDARZENIA)"));
 }
 
 QString TekstPrzygotowaniaBazy()
