@@ -8,6 +8,7 @@
 #include "ehealth/ZMEncounter.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -17,6 +18,30 @@
 namespace mir {
 
 class TozsamoscPKCS12;
+
+/// One external reference of a signature: the absolute URL of a resource version and the bytes the platform
+/// gave for it, with the reference's Id.
+struct ReferencjaXAdES {
+    QString Uri;
+    QByteArray Tresc;
+    QString Id;
+};
+
+/// The references of one signature as they are added, in order; `Blad` once a version could not be read.
+struct GeneratorPodpisuZM {
+    QList<ReferencjaXAdES> Referencje;
+    bool Blad = false;
+};
+
+/// The detached XAdES signature (the document's text) over `referencje` with the identity's key, leaf and up
+/// to two more certificates of its file, signed at `czas`. Empty with the reason in `blad` on failure. Touches
+/// neither the network nor a file: the references are served from their bytes.
+QByteArray PodpisXAdES(const QList<ReferencjaXAdES>& referencje, const TozsamoscPKCS12& tozsamosc,
+                       const QDateTime& czas, QString& blad);
+
+/// An id or version id as the platform may give it (FHIR id: letters, digits, "-" and ".", 1 to 64, not only
+/// dots), safe to put into a path, a URL or the database.
+bool PoprawneIdFHIR(const QString& id);
 
 /// One request to the platform, prepared by the caller; the transport adds the host, TLS and the client
 /// certificate. Bodies are bytes end to end.
@@ -107,11 +132,41 @@ public:
     /// Posts TokenJWT to "/token" and stores AccessToken and NaglowekAutoryzacji. True only for 200 with a token.
     bool PobierzToken();
 
+    // FHIR operations. Their findings describe the last call of each and are read right after it.
+    QString ZapisaneID, ZapisanaWersja;  ///< the last write's id and version id
+    bool BladREGWER3776 = false;         ///< the last write was refused 422 with "REG.WER.3776"
+    QString ZnalezioneID, ZnalezionaWersja;  ///< found by the last resource or patient search
+    bool InneDanePacjenta = false;       ///< the patient found has another first name or family name
+    QByteArray PobranyZasob;             ///< the body of the last read answered 200, as received
+
+    /// Writes one resource by its reporting status (0 new, 1 sent, 2 modified, 3 to delete): nothing for a
+    /// sent one that has an id, POST without an id, DELETE for status 3, PUT otherwise.
+    bool ZapiszZasob(const QString& id, const QString& wersja, int status, const QString& xml, const QString& typ);
+    /// DELETE of one resource; true when the platform answered 200 or 204.
+    bool UsunZasob(const QString& typ, const QString& id);
+    /// Reads one resource (one version of it when `wersja` is given) into PobranyZasob; true for 200.
+    bool PobierzZasob(const QString& typ, const QString& id, const QString& wersja);
+    /// The resources of `typ` already reported for the encounter; the last entry's id and version id.
+    bool SzukajZasobu(const ZMEncounter& zdarzenie, const QString& typ);
+    /// The patient on the platform; the first entry's id and version id, and whether its names differ.
+    bool SzukajPacjenta(const ZMPacjent& pacjent, const QString& oidPodmiotu);
+    /// The absolute URL of one resource version.
+    QString AdresReferencji(const QString& typ, const QString& id, const QString& wersja) const;
+
+    /// The base64 of the detached XAdES signature over every resource version of the event, made with the WSS
+    /// identity; empty when a version could not be read or the signing failed.
+    QString PodpiszProvenance(const ZMEncounter& zdarzenie);
+    /// Reads one resource version and adds its reference with the Id number `n`; false when it was not read.
+    bool DodajReferencje(int n, GeneratorPodpisuZM& generator, const QString& typ, const QString& id,
+                         const QString& wersja);
+
 private:
     bool WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie);
     bool SprawdzHost();
     void ZapiszKopie(const QString& nazwa, const QByteArray& dane) const;
     void LogujTresc();
+    bool WyslijFHIR(const QByteArray& metoda, const QByteArray& sciezka, const QByteArray& accept,
+                    const QByteArray& tresc = {});
 
     OknoZM& m_okno;
 };

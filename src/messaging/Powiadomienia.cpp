@@ -52,8 +52,11 @@ bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadom
         q.SetSQL(QStringLiteral(
             "SELECT s.IDREZ, s.ID_PACJENTA, s.ID_STANOWISKA, s.STARTTIME, s.SUBJECT, s.NOTES, s.REZ_I_MAIL, "
             "s.REZ_I_TEL, s.POTW_SMS, s.POTW_EMAIL, k.EMAIL, k.telefon FROM Schedules s LEFT JOIN KARTOTEKA k "
-            "ON s.ID_PACJENTA = k.IDKARTY WHERE s.STARTTIME > ? AND s.ENDTIME < ?"));
-        q.SetParams({DataNaIsoDzien(dzien), DataNaIsoDzien(dzien.addDays(1))});
+            "ON s.ID_PACJENTA = k.IDKARTY WHERE s.STARTTIME > ? AND s.STARTTIME < ? AND s.ENDTIME < ?"));
+        // The start bounded on both sides: the index reads the one day, and a reservation whose end was typed
+        // before its start does not come up on a day it does not begin.
+        const QString dalej = DataNaIsoDzien(dzien.addDays(1));
+        q.SetParams({DataNaIsoDzien(dzien), dalej, dalej});
         q.Open();
         TField& id = q.FieldByName(QStringLiteral("IDREZ"));
         TField& pacjent = q.FieldByName(QStringLiteral("ID_PACJENTA"));
@@ -92,7 +95,7 @@ bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadom
     }
 }
 
-QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const DaneStanowiska& st)
+QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const TekstyStanowiska& st)
 {
     tekst.replace(QLatin1String("#REZERWACJA_DATA#"), w.dataWizyty.left(10));
     tekst.replace(QLatin1String("#REZERWACJA_GODZINA#"), w.dataWizyty.mid(11, 5));
@@ -138,7 +141,7 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
     for (const WierszPowiadomienia& w : wiersze) {
         bool stop = false;
         int wynikSMS = 0, wynikEmail = 0;
-        const DaneStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : DaneStanowiska{};
+        const TekstyStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : TekstyStanowiska{};
         if (sms && w.statusSMS.isEmpty()) {
             QString blad;
             if (k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad) == 0) {

@@ -44,22 +44,22 @@ QString KomorkaTelefonu(const QString& telefon);
 /// cannot receive is never sent; an unknown value shows "?" and is never sent either.
 QString KomorkaStatusu(int status, const QString& komorkaAdresu);
 
-/// The reservations whose STARTTIME is after the start of `dzien` and whose ENDTIME is before the start of
-/// the next day, with the patient's contacts (an online booking, ID_PACJENTA -100, uses its own). The
+/// The reservations whose STARTTIME is after the start of `dzien` and before the next day's, and whose ENDTIME
+/// is before the start of the next day, with the patient's contacts (an online booking, ID_PACJENTA -100, uses its own). The
 /// bounds are bound as stored ISO texts, so the STARTTIME index serves the search. False on a database
 /// error (`blad`), with an empty list.
 bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadomienia>& wiersze,
                       QString* blad = nullptr);
 
 /// The texts that fill the station placeholders of one row.
-struct DaneStanowiska {
+struct TekstyStanowiska {
     QString nazwaLekarza;
     QString naglowek;
 };
 
 /// The reservation placeholders of a template filled from the row, in a fixed order, every occurrence,
 /// letter case counting; no other placeholder is touched.
-QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const DaneStanowiska& st);
+QString ZamienZnacznikiRezerwacji(QString tekst, const WierszPowiadomienia& w, const TekstyStanowiska& st);
 
 /// The gateway's schedule text: the whole seconds since 1970-01-01 00:00 UTC of the wall-clock moment
 /// `lokalny` read in `strefa`.
@@ -80,7 +80,7 @@ struct KanalyPowiadomien {
     /// 1 sent; -2 not sent; -1 no connection. The address is the row's e-mail cell; `tresc` is the body
     /// with the row's placeholders filled.
     std::function<int(const WierszPowiadomienia& w, const QString& tresc)> wyslijEmail;
-    std::function<DaneStanowiska(std::optional<int> idStanowiska)> stanowisko;
+    std::function<TekstyStanowiska(std::optional<int> idStanowiska)> stanowisko;
     std::function<void(const QString&)> komunikat;
     std::function<void(int lp)> postep;
 };

@@ -301,7 +301,8 @@ void TFormCreateWydruk::UstawSzerokoscKolumny(QTextTable* tabela, int kolumna, d
         szerokosci << QTextLength();
     if (kolumna < 0 || kolumna >= szerokosci.size())
         return;
-    szerokosci[kolumna] = QTextLength(QTextLength::FixedLength, piksele);
+    szerokosci[kolumna] = piksele < 0 ? QTextLength(QTextLength::PercentageLength, -piksele)
+                                      : QTextLength(QTextLength::FixedLength, piksele);
     tf.setColumnWidthConstraints(szerokosci);
     tabela->setFormat(tf);
 }

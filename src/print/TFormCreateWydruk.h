@@ -206,8 +206,8 @@ public:
     bool TrybPlikuPDF = false;
     int StylOpisu = 0;
     QString Memo1;
-    /// Fixed legal texts printed under occupational-medicine rulings and referrals; their wording is
-    /// supplied by the office, empty until then.
+    /// Fixed legal texts printed under occupational-medicine rulings and referrals, their lines joined by
+    /// line feeds; the reports subsystem fills them when it registers its builders (empty before).
     QString MemoMedycynaPracyBOPouczenie, MemoMedycynaPracyOLNegPouczenie, MemoMedycynaPracySkierowanie;
 
     /// The settings window's header text (MemoNaglowek), read at every header build. Unset: no lines.
@@ -230,7 +230,7 @@ public:
     static QTextTable* DodajTabele(const mir::druk::Miejsce& gdzie, int wiersze, int kolumny, double szerokosc = 0);
     /// Appends one row, its cells prepared as those of a new table.
     static void DodajWiersz(QTextTable* tabela);
-    /// The preferred width of a column in px.
+    /// The preferred width of a column in px; a negative width is that many per cent of the table's.
     static void UstawSzerokoscKolumny(QTextTable* tabela, int kolumna, double piksele);
     static void ScalKomorki(QTextTable* tabela, int wiersz, int kolumna, int wierszy, int kolumn);
     static void UstawKrawedz(QTextTable* tabela, int wiersz, int kolumna, mir::druk::StronaKomorki strona,

@@ -104,6 +104,12 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
                         : cupsGetDestWithURI(nazwa.constData(), adres.toUtf8().constData()));
     if (!cel)
         return Porazka(blad, QStringLiteral("Nieznana drukarka: ") + zadanie.Drukarka);
+    // A destination made from an address names only a device: libcups would then ask the local scheduler
+    // to make a temporary queue for it, which fails where no scheduler runs. Naming the address as the
+    // printer's own makes the connection go straight to it.
+    if (!adres.isEmpty())
+        cel->num_options =
+            cupsAddOption("printer-uri-supported", adres.toUtf8().constData(), cel->num_options, &cel->options);
     char zasob[1024];
     std::unique_ptr<http_t, ZamknijHttp> http(
         cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, zasob, sizeof zasob, nullptr, nullptr));

@@ -45,9 +45,11 @@ void PrzygotujWynikTestuPionizacyjnego(TFormCreateWydruk& forma, const mir::Rapo
 void PrzygotujWynikEchoObciazeniowe(TFormCreateWydruk& forma, const mir::RaportForm& raport, const QString& pacjent,
                                     const QString& dataUrodzenia, const QString& dataBadania);
 
-/// Hands the document form these builders, over the program's shared form record.
+/// Hands the document form the builders of this subsystem: these over the program's shared form record,
+/// the occupational-medicine documents over their dialog; fills the program's document form's fixed
+/// legal texts.
 void ZarejestrujRaporty();
-/// Takes them back: the document form then says the module is not available.
+/// Takes them back (the document form then says the module is not available) and empties those texts.
 void WyrejestrujRaporty();
 
 }  // namespace mir::raporty

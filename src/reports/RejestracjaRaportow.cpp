@@ -4,6 +4,9 @@
 #include "print/BudowniczowieZewnetrzni.h"
 #include "reports/RaportyBadan.h"
 #include "reports/SkierowanieFizjoterapia.h"
+#include "reports/ZaswiadczenieSanitarne.h"
+#include "reports/ZestawMedycynyPracy.h"
+#include "print/TFormCreateWydruk.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 
@@ -40,6 +43,9 @@ void ZarejestrujRaporty()
         if (UslugiFormularzy* formularze = RejestrUslug().formularze)
             PrzygotujSkierowanieFizjoterapia(forma, DaneZDialogu(formularze->FormMedycynaPracy()));
     };
+    b.PrzygotujZaswiadczenieSanitarne = NaDialoguMedycynyPracy(&PrzygotujZaswiadczenieSanitarne);
+    b.PrzygotujOrzeczenieEpidemiologiczne = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieEpidemiologiczne);
+    UstawTekstyPouczen(::FormCreateWydruk());
 }
 
 void WyrejestrujRaporty()
@@ -56,6 +62,9 @@ void WyrejestrujRaporty()
     b.PrzygotujWynikTestuPionizacyjnego = nullptr;
     b.PrzygotujWynikEchoObciazeniowe = nullptr;
     b.PrzygotujSkierowanieFizjoterapia = nullptr;
+    b.PrzygotujZaswiadczenieSanitarne = nullptr;
+    b.PrzygotujOrzeczenieEpidemiologiczne = nullptr;
+    WyczyscTekstyPouczen(::FormCreateWydruk());
 }
 
 }  // namespace mir::raporty

@@ -10,6 +10,18 @@ namespace wspolne {
 
 namespace {
 
+// A fill-in run as the blanks it was typed as: the engine turns them into no-break blanks with break
+// chances between them.
+QString TekstKawalka(const QTextFragment& f)
+{
+    QString tekst = f.text();
+    if (mir::druk::StylWypelnienia(f.charFormat().intProperty(mir::druk::NumerStyluTekstu))) {
+        tekst.replace(QChar(0x00A0), QLatin1Char(' '));
+        tekst.remove(QChar(0x200B));
+    }
+    return tekst;
+}
+
 QString Akapit(const QTextBlock& b)
 {
     QString linia = QStringLiteral("¶%1").arg(b.blockFormat().intProperty(mir::druk::NumerStyluAkapitu));
@@ -19,7 +31,7 @@ QString Akapit(const QTextBlock& b)
         if (!f.isValid())
             continue;
         tekst = true;
-        linia += QStringLiteral(" %1\"%2\"").arg(f.charFormat().intProperty(mir::druk::NumerStyluTekstu)).arg(f.text());
+        linia += QStringLiteral(" %1\"%2\"").arg(f.charFormat().intProperty(mir::druk::NumerStyluTekstu)).arg(TekstKawalka(f));
     }
     if (!tekst)
         linia += QStringLiteral(" %1\"\"").arg(b.charFormat().intProperty(mir::druk::NumerStyluTekstu));
@@ -42,8 +54,15 @@ QStringList ZrzutTabeli(QTextTable* t)
     const QList<QTextLength> szerokosci = t->format().columnWidthConstraints();
     for (int k = 0; k < t->columns(); ++k) {
         const QTextLength l = szerokosci.value(k);
-        naglowek += l.type() == QTextLength::FixedLength ? QStringLiteral(" %1").arg(l.rawValue()) : QStringLiteral(" -");
+        if (l.type() == QTextLength::FixedLength)
+            naglowek += QStringLiteral(" %1").arg(l.rawValue());
+        else if (l.type() == QTextLength::PercentageLength)
+            naglowek += QStringLiteral(" %1%").arg(l.rawValue());
+        else
+            naglowek += QStringLiteral(" -");
     }
+    if (t->format().boolProperty(mir::druk::KropkowanaKrawedzWierszy))
+        naglowek += QStringLiteral(" kropki");
     linie << naglowek;
     for (int w = 0; w < t->rows(); ++w)
         for (int k = 0; k < t->columns(); ++k) {
@@ -59,6 +78,8 @@ QStringList ZrzutTabeli(QTextTable* t)
             linia += Krawedz(f, QTextFormat::TableCellBottomBorder, QLatin1Char('D'));
             linia += Krawedz(f, QTextFormat::TableCellLeftBorder, QLatin1Char('L'));
             linia += Krawedz(f, QTextFormat::TableCellRightBorder, QLatin1Char('P'));
+            if (f.hasProperty(mir::druk::WysokoscKomorki))
+                linia += QStringLiteral(" wys %1").arg(f.doubleProperty(mir::druk::WysokoscKomorki));
             QStringList akapity;
             for (auto it = c.begin(); !it.atEnd(); ++it)
                 if (it.currentBlock().isValid())
@@ -68,15 +89,22 @@ QStringList ZrzutTabeli(QTextTable* t)
     return linie;
 }
 
+const QString kNowaStrona = QStringLiteral("--- nowa strona ---");
+
 QStringList ZrzutDokumentu(QTextDocument& d)
 {
     QStringList linie;
     for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* ramka = it.currentFrame()) {
-            if (auto* t = qobject_cast<QTextTable*>(ramka))
+            if (auto* t = qobject_cast<QTextTable*>(ramka)) {
+                if (t->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    linie << kNowaStrona;
                 linie << ZrzutTabeli(t);
+            }
         } else if (it.currentBlock().isValid()
                    && !it.currentBlock().blockFormat().boolProperty(mir::druk::Zastepczy)) {
+            if (it.currentBlock().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                linie << kNowaStrona;
             linie << Akapit(it.currentBlock());
         }
     }

@@ -12,6 +12,7 @@ existing database (the benchmark one) instead of making one, and the times from 
 opens are written to czasy.json.
 """
 import argparse
+import contextlib
 import datetime
 import json
 import os
@@ -232,6 +233,15 @@ class Spacer:
         self.log("  message: " + tekst.replace("\n", " | "))
         return w, tekst
 
+    def odpowiedz(self, wzor, zawiera, klawisz):
+        """Answers the question box titled `wzor` with `klawisz`, once its text is seen to hold `zawiera`."""
+        _, tekst = self.komunikat(wzor)
+        if zawiera not in tekst:
+            raise Blad("the question is not the expected one ('%s'): %s" % (zawiera, tekst))
+        self.zrzut("pytanie")
+        self.klawisz(klawisz)
+        return tekst
+
     def geometria(self, okno):
         out = self.xdo("getwindowgeometry", "--shell", okno)
         d = dict(l.split("=", 1) for l in out.split() if "=" in l)
@@ -249,6 +259,73 @@ class Spacer:
         return r.stdout.splitlines()
 
 
+# ---- the frame the walk scripts share ----
+def przejscie(opis, przedrostek, przebieg):
+    """Runs one walk script: --program and --wyniki read, a fresh results folder and home folder, then
+    `przebieg(s, sprzatanie)` with `s` the Spacer. A failure (Blad) is logged with a screenshot. Whatever
+    happens the program is ended, what the walk put on `sprzatanie` (a contextlib.ExitStack: its servers and
+    folders) is undone, and the home folder goes. The exit code: 0 when the walk went through."""
+    p = argparse.ArgumentParser(description=opis)
+    p.add_argument("--program", required=True)
+    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
+    args = p.parse_args()
+    shutil.rmtree(args.wyniki, ignore_errors=True)
+    os.makedirs(args.wyniki)
+    dom = tempfile.mkdtemp(prefix=przedrostek)
+    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    with contextlib.ExitStack() as sprzatanie:
+        sprzatanie.callback(shutil.rmtree, dom, ignore_errors=True)
+        try:
+            przebieg(s, sprzatanie)
+            return 0
+        except Blad as e:
+            s.log("FAILED: %s" % e)
+            s.zrzut("blad")
+            return 1
+        finally:
+            s.zakoncz_awaryjnie()
+
+
+def katalog_roboczy(sprzatanie, przedrostek):
+    """A temporary folder removed at the end of the walk."""
+    katalog = tempfile.mkdtemp(prefix=przedrostek)
+    sprzatanie.callback(shutil.rmtree, katalog, ignore_errors=True)
+    return katalog
+
+
+def serwer(sprzatanie, skrypt, *argumenty):
+    """A local stand-in server (a Python script printing its port once it listens), killed at the end of the
+    walk; its port."""
+    proces = subprocess.Popen(["/usr/bin/python3", skrypt, *map(str, argumenty)], stdout=subprocess.PIPE, text=True)
+
+    def zakoncz():
+        proces.kill()
+        proces.wait()
+
+    sprzatanie.callback(zakoncz)
+    linia = proces.stdout.readline()
+    if not linia.strip().isdigit():
+        raise Blad("the server %s did not start" % os.path.basename(skrypt))
+    return int(linia)
+
+
+def certyfikat(katalog, nazwa="serwer"):
+    """A throw-away certificate for 127.0.0.1 (also the CA the program is told to trust) and its key."""
+    cert, klucz = os.path.join(katalog, nazwa + ".pem"), os.path.join(katalog, nazwa + ".key")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                    "-days", "2", "-subj", "/CN=" + nazwa, "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-keyout", klucz, "-out", cert], check=True, capture_output=True)
+    return cert, klucz
+
+
+def plik_ustawien(dom, tekst):
+    """The program's settings file in the home folder, written before the program starts."""
+    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
+    os.makedirs(ustawienia, mode=0o700, exist_ok=True)
+    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
+        f.write(tekst)
+
+
 def jutro():
     return datetime.date.today() + datetime.timedelta(days=1)
 
@@ -264,9 +341,10 @@ def miesiac_temu():
 
 
 class Dzien:
-    def __init__(self, s, args):
+    def __init__(self, s, args=None):
         self.s = s
-        self.args = args
+        # Without arguments: a new database made by the walk.
+        self.args = args = args or argparse.Namespace(haslo="", baza=None)
         self.haslo = args.haslo
         self.folder = os.path.join(s.dom, "Documents", "mirovel")
         self.baza = os.path.join(self.folder, "mirovel.db")
@@ -357,10 +435,7 @@ class Dzien:
         os.makedirs(self.folder, mode=0o700)
         shutil.copyfile(self.args.baza, self.baza)
         os.chmod(self.baza, 0o600)
-        ustawienia = os.path.join(s.dom, ".config", "vantiro", "mirovel")
-        os.makedirs(ustawienia, mode=0o700)
-        with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-            f.write("[Baza]\nFolder=%s/\n" % self.folder)
+        plik_ustawien(s.dom, "[Baza]\nFolder=%s/\n" % self.folder)
         with open(os.path.join(self.folder, "icd10_2022_02.txt"), "w", encoding="utf-8") as f:
             f.write(ICD10)
         with open(os.path.join(self.folder, "icd9_2021_09.xml"), "w", encoding="utf-8") as f:
@@ -697,11 +772,7 @@ class Dzien:
         s.bez_okna(r"^Mirovel Lekarski \[ ")
         start = s.okno(TYTUL_STARTU)
         s.klik(start, 515, 468)  # "Zakończ"
-        _, tekst = s.komunikat("^Uwaga$")
-        if "Czy zamknąć program?" not in tekst:
-            raise Blad("closing asks: " + tekst)
-        s.zrzut("zamkniecie")
-        s.klawisz("alt+t")
+        s.odpowiedz("^Uwaga$", "Czy zamknąć program?", "alt+t")
         s.czekaj(lambda: not s.czy_dziala(), "the program ended", limit=30)
         if s.proces.returncode != 0:
             raise Blad("the program ended with %d" % s.proces.returncode)

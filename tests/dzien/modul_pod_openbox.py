@@ -13,16 +13,14 @@ Every step leaves a screenshot in the output folder.
 
 Runs under an X server of its own (the test command wraps it in xvfb-run); it starts openbox itself.
 """
-import argparse
+import contextlib
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
+from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, plik_ustawien, przejscie  # noqa: E402
 
 MWM_FUNC_MINIMIZE = 1 << 3
 MWM_DECOR_MINIMIZE = 1 << 5
@@ -71,17 +69,25 @@ def stos(s):
     return [int(w, 16) for w in tekst.split("#")[1].replace(" ", "").split(",")]
 
 
-def uruchom_openbox(env):
+@contextlib.contextmanager
+def pod_openbox(env):
+    """openbox manages the display's windows for the time of the block."""
     ob = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
-    koniec = time.monotonic() + 20
-    while time.monotonic() < koniec:
-        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
-        if "window id #" in r.stdout:
-            return ob
-        time.sleep(0.1)
-    ob.kill()
-    raise Blad("openbox did not start")
+    try:
+        koniec = time.monotonic() + 20
+        while True:
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                               text=True)
+            if "window id #" in r.stdout:
+                break
+            if time.monotonic() > koniec:
+                raise Blad("openbox did not start")
+            time.sleep(0.1)
+        yield ob
+    finally:
+        ob.terminate()
+        ob.wait()
 
 
 def kalendarz_pod_openbox(d):
@@ -166,42 +172,15 @@ def zrzut_obszaru(s, obszar):
     return r.stdout
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and the log")
-    args = p.parse_args()
-    args.baza = None
-    args.haslo = ""
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="openbox_")
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, args)
+def przebieg(s, sprzatanie):
+    d = Dzien(s)
     # The calendar opens in its normal size, so that it can be moved aside.
-    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[Ustawienia]\nMaxOnStart=0\n")
-    ob = None
-    ok = False
-    try:
-        ob = uruchom_openbox(s.env)
-        for krok in (d.krok1_nowa_baza, d.krok2_konfiguracja, lambda: kalendarz_pod_openbox(d), d.zamknij_program):
-            s.log("step: %s" % getattr(krok, "__name__", "kalendarz_pod_openbox"))
-            krok()
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        s.zakoncz_awaryjnie()
-        if ob:
-            ob.terminate()
-            ob.wait()
-        shutil.rmtree(dom, ignore_errors=True)
-    return 0 if ok else 1
+    plik_ustawien(s.dom, "[Ustawienia]\nMaxOnStart=0\n")
+    sprzatanie.enter_context(pod_openbox(s.env))
+    for krok in (d.krok1_nowa_baza, d.krok2_konfiguracja, lambda: kalendarz_pod_openbox(d), d.zamknij_program):
+        s.log("step: %s" % getattr(krok, "__name__", "kalendarz_pod_openbox"))
+        krok()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(przejscie(__doc__, "openbox_", przebieg))

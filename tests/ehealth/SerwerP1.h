@@ -7,7 +7,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLockFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
@@ -100,12 +104,15 @@ inline int WolnyPort()
     return port;
 }
 
-/// The throw-away certificates, made once for the test program.
+/// The throw-away certificates. CTest runs every test in a process of its own, so they are made once for
+/// the program in the build folder and taken from there by every process while they are fresh (they are
+/// valid two days; twelve hours of use leave a wide margin); a lock keeps parallel tests from making them
+/// twice.
 struct Certyfikaty {
-    QTemporaryDir katalog;
+    QString katalog;
     bool gotowe = false;
 
-    QString Plik(const QString& nazwa) const { return katalog.filePath(nazwa); }
+    QString Plik(const QString& nazwa) const { return QDir(katalog).filePath(nazwa); }
 
     /// A key and a certificate `nazwa`.key/.pem; self-signed without `wystawca`, else issued by it.
     bool Wydaj(const QString& nazwa, const QString& cn, const QString& wystawca = {}, const QStringList& rozszerzenia = {},
@@ -148,11 +155,41 @@ struct Certyfikaty {
         return Openssl(a + opcje);
     }
 
+    /// Takes the shared folder, making it anew when it is missing or stale.
+    bool Przygotuj()
+    {
+        const QString wspolny = QStringLiteral(MIR_BUILD_DIR "/tests/p1_certyfikaty");
+        QDir().mkpath(QFileInfo(wspolny).path());
+        QLockFile blokada(wspolny + QStringLiteral(".lock"));
+        blokada.setStaleLockTime(120000);
+        if (!blokada.lock())
+            return false;
+        const QFileInfo znacznik(wspolny + QStringLiteral("/gotowe"));
+        if (znacznik.exists() && znacznik.lastModified().secsTo(QDateTime::currentDateTime()) < 12 * 3600) {
+            katalog = wspolny;
+            return gotowe = true;
+        }
+        QDir(wspolny).removeRecursively();
+        QTemporaryDir nowy(wspolny + QStringLiteral("_XXXXXX"));
+        nowy.setAutoRemove(true);
+        katalog = nowy.path();
+        if (!nowy.isValid() || !Utworz())
+            return gotowe = false;
+        QFile f(Plik(QStringLiteral("gotowe")));
+        gotowe = f.open(QIODevice::WriteOnly) && f.write("1") == 1;
+        f.close();
+        gotowe = gotowe && QDir().rename(nowy.path(), wspolny);
+        if (gotowe)
+            nowy.setAutoRemove(false);
+        katalog = wspolny;
+        return gotowe;
+    }
+
     bool Utworz()
     {
         const QString ca = QStringLiteral("basicConstraints=critical,CA:TRUE");
         const QString ip = QStringLiteral("subjectAltName=IP:127.0.0.1");
-        gotowe = katalog.isValid() && Wydaj("ca", "CA testowe") && Wydaj("serwer", "127.0.0.1", "ca", {ip}) &&
+        gotowe = !katalog.isEmpty() && Wydaj("ca", "CA testowe") && Wydaj("serwer", "127.0.0.1", "ca", {ip}) &&
                  Wydaj("tls", "Stanowisko TLS", "ca") && Eksportuj("tls", "tls.p12", kHasloTLS) &&
                  Wydaj("wss", "Stanowisko WSS", "ca") && Eksportuj("wss", "wss.p12", kHasloWSS) &&
                  Wydaj("obce_ca", "Obce CA") && Wydaj("obcy_serwer", "127.0.0.1", "obce_ca", {ip}) &&
@@ -184,7 +221,7 @@ struct Certyfikaty {
     {
         static Certyfikaty c;
         if (!c.gotowe)
-            c.Utworz();
+            c.Przygotuj();
         return c;
     }
 };
@@ -192,15 +229,25 @@ struct Certyfikaty {
 /// A stand-in platform with its own request log and mode file.
 class Platforma {
 public:
-    explicit Platforma(const Certyfikaty& c, const QString& certSerwera = QStringLiteral("serwer"))
+    /// `magazyn`: with the FHIR store (steered by Fhir()); without it /fhir paths answer the echo.
+    explicit Platforma(const Certyfikaty& c, const QString& certSerwera = QStringLiteral("serwer"), bool magazyn = false)
     {
-        static int numer = 0;
-        ++numer;
-        dziennik = c.Plik(QStringLiteral("dziennik_%1.jsonl").arg(numer));
-        tryb = c.Plik(QStringLiteral("tryb_%1.txt").arg(numer));
-        uruchomiony = serwer.Uruchom(kSerwer, {"--cert", c.Plik(certSerwera + ".pem"), "--key", c.Plik(certSerwera + ".key"),
-                                               "--ca", c.Plik("ca.pem"), "--wss", c.Plik("wss.pem"), "--domena", kDomena,
-                                               "--dziennik", dziennik, "--tryb", tryb});
+        dziennik = wlasny.filePath(QStringLiteral("dziennik.jsonl"));
+        tryb = wlasny.filePath(QStringLiteral("tryb.txt"));
+        fhir = wlasny.filePath(QStringLiteral("fhir.json"));
+        QStringList a{"--cert", c.Plik(certSerwera + ".pem"), "--key", c.Plik(certSerwera + ".key"),
+                      "--ca", c.Plik("ca.pem"), "--wss", c.Plik("wss.pem"), "--domena", kDomena,
+                      "--dziennik", dziennik, "--tryb", tryb};
+        if (magazyn)
+            a << "--fhir" << fhir << "--posredni" << c.Plik("posredni.pem");
+        uruchomiony = wlasny.isValid() && serwer.Uruchom(kSerwer, a);
+    }
+    /// The FHIR store's settings, in force from the next request.
+    void Fhir(const QJsonObject& ustawienia) const
+    {
+        QFile f(fhir);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(QJsonDocument(ustawienia).toJson());
     }
     QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(serwer.port()); }
     void Tryb(const QString& t) const
@@ -228,9 +275,10 @@ public:
         return n;
     }
 
+    QTemporaryDir wlasny;  // the log and mode files of this stand-in, apart from other processes'
     testsiec::SerwerPythona serwer;
     bool uruchomiony = false;
-    QString dziennik, tryb;
+    QString dziennik, tryb, fhir;
 };
 
 /// The station's exchange set up for `host`, trusting the test CA, with the station's files.

@@ -83,6 +83,7 @@ TEST_F(Powiadomienia, ListaDniaZKomorkamiAdresowIStatusow)
         {501, "2026-03-11 23:30:00", "2026-03-12 00:00:00", 0, 0, false},  // ends on the next bound
         {501, "2026-03-11 23:30:00", "2026-03-12 00:30:00", 0, 0, false},  // runs past midnight
         {501, "2026-03-10 10:00:00", "2026-03-10 10:30:00", 0, 0, false},  // today
+        {501, "2026-03-12 09:00:00", "2026-03-11 09:30:00", 0, 0, false},  // the next day's, its end typed wrong
         {-100, "2026-03-11 10:00:00", "2026-03-11 10:15:00", 0, 0, true, "11-03-2026 10:00", "online@example.pl",
          "602000111", "", ""},
         {502, "2026-03-11 11:00:00", "2026-03-11 11:15:00", 0, 0, true, "11-03-2026 11:00", "",
@@ -137,13 +138,13 @@ TEST_F(Powiadomienia, ZapytanieKorzystaZIndeksuPoczatku)
     const QByteArray sql = QByteArrayLiteral(
         "EXPLAIN QUERY PLAN SELECT s.IDREZ, s.ID_PACJENTA, s.ID_STANOWISKA, s.STARTTIME, s.SUBJECT, s.NOTES, "
         "s.REZ_I_MAIL, s.REZ_I_TEL, s.POTW_SMS, s.POTW_EMAIL, k.EMAIL, k.telefon FROM Schedules s LEFT JOIN KARTOTEKA k "
-        "ON s.ID_PACJENTA = k.IDKARTY WHERE s.STARTTIME > ? AND s.ENDTIME < ?");
+        "ON s.ID_PACJENTA = k.IDKARTY WHERE s.STARTTIME > ? AND s.STARTTIME < ? AND s.ENDTIME < ?");
     ASSERT_EQ(sqlite3_prepare_v2(db().Handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK);
     QString plan;
     while (sqlite3_step(st) == SQLITE_ROW)
         plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + QStringLiteral(" | ");
     sqlite3_finalize(st);
-    EXPECT_TRUE(plan.contains(QLatin1String("schedules_start"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("schedules_start (STARTTIME>? AND STARTTIME<?)"))) << plan.toStdString();
 }
 
 TEST_F(Powiadomienia, ZnacznikiRezerwacji)
@@ -153,7 +154,7 @@ TEST_F(Powiadomienia, ZnacznikiRezerwacji)
     w.dataWizyty = QStringLiteral("11-03-2026 09:05");
     w.idRez = 1234;
     w.uwagi = QStringLiteral("USG");
-    const mir::DaneStanowiska st{QStringLiteral("dr Anna Żak"), QStringLiteral("Gabinet Żak")};
+    const mir::TekstyStanowiska st{QStringLiteral("dr Anna Żak"), QStringLiteral("Gabinet Żak")};
     EXPECT_EQ(mir::ZamienZnacznikiRezerwacji(
                   QStringLiteral("#REZERWACJA_DATA# #REZERWACJA_GODZINA# #REZERWACJA_DATA# #rezerwacja_data# "
                                  "#REZERWACJA_NAZWA_USLUGI# #REZERWACJA_ID# #REZERWACJA_NAZWA_KLIENT# "

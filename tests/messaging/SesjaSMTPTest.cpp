@@ -51,20 +51,7 @@ protected:
                      {QStringLiteral("ATTACHMENT_COUNT"), QStringLiteral("0")}};
         return [this](const QString& k) { return parametry.count(k) ? parametry.at(k) : QString(); };
     }
-    /// The lines of the server's session log once `koniec` sessions have ended.
-    QStringList Sesje(int koniec)
-    {
-        QStringList l;
-        for (int i = 0; i < 100; ++i) {
-            QFile f(skrzynka + QStringLiteral("/sesje.log"));
-            if (f.open(QIODevice::ReadOnly))
-                l = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-            if (l.filter(QStringLiteral("koniec")).size() >= koniec)
-                break;
-            QThread::msleep(50);
-        }
-        return l;
-    }
+    QStringList Sesje(int koniec) { return testsiec::SesjeSMTP(skrzynka, koniec); }
     int Wiadomosci() { return QDir(skrzynka).entryList({QStringLiteral("*.eml")}, QDir::Files).size(); }
 
     QTemporaryDir tmp;

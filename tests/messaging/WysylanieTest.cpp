@@ -3,6 +3,7 @@
 // trusted through [Siec] PlikCA) read with Python's email package, its PDF attachments checked with qpdf
 // and pdftotext. Also the body's note rules and the mail routine's key list.
 #include "SerwerBramki.h"
+#include "ZalacznikiPDF.h"
 
 #include "common/ModalneOkno.h"
 #include "common/ZapisKomunikatow.h"
@@ -24,23 +25,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
+using namespace zalaczniki_pdf;
+
 namespace {
 
 const QString kLogin = QStringLiteral("lekarz");
 const QString kHasloSMTP = QStringLiteral("tajne-hasło");
 const QString kKod = QStringLiteral("482913");
-
-/// A one-page PDF saying `tekst`.
-QString Pdf(const QString& sciezka, const QString& tekst)
-{
-    QDir().mkpath(QFileInfo(sciezka).path());
-    QPdfWriter w(sciezka);
-    QPainter p(&w);
-    p.setFont(QFont(QStringLiteral("Liberation Sans"), 14));
-    p.drawText(QPointF(200, 400), tekst);
-    p.end();
-    return sciezka;
-}
 
 QString Plik(const QString& sciezka, const QByteArray& dane)
 {
@@ -66,25 +57,6 @@ QString TekstPdf(const QString& pdf, const QString& haslo = {})
         a << QStringLiteral("-upw") << haslo;
     const testsiec::Wynik w = testsiec::Uruchom(QStringLiteral("pdftotext"), a << pdf << QStringLiteral("-"));
     return w.kod == 0 ? QString::fromUtf8(w.wyjscie).simplified() : QStringLiteral("<błąd>");
-}
-
-bool WymagaHasla(const QString& pdf)
-{
-    return testsiec::Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--requires-password"), pdf}).kod == 0;
-}
-
-/// The files in this run's folder of protected copies, sorted.
-QStringList KopieWFolderze()
-{
-    const QString proba = mir::KopiaChroniona(QStringLiteral("/x/proba.pdf"));
-    const QDir folder = QFileInfo(QFileInfo(proba).path()).dir();
-    mir::UsunKopieChroniona(proba);
-    QStringList pliki;
-    for (const QFileInfo& f : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        for (const QString& p : QDir(f.filePath()).entryList(QDir::Files))
-            pliki << p;
-    pliki.sort();
-    return pliki;
 }
 
 class Poczta : public ::testing::Test {

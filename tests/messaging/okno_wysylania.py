@@ -10,17 +10,14 @@ placeholder into the text while the clipboard keeps what was copied (read with x
 Every step leaves a screenshot in the output folder. Runs under an X server of its own (the test command wraps
 it in xvfb-run).
 """
-import argparse
 import datetime
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
+from dzien_gabinetu import RECEPCJA, Blad, Dzien, przejscie  # noqa: E402
 
 TYTUL = "^Wysyłanie wiadomości$"
 SZABLONY = "^Szablony wiadomości$"
@@ -93,28 +90,5 @@ def walk(d):
     s.bez_okna(TYTUL)
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    args = p.parse_args()
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="okno_wysylania_")
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, argparse.Namespace(haslo="", baza=None))
-    ok = False
-    try:
-        walk(d)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        s.zakoncz_awaryjnie()
-        shutil.rmtree(dom, ignore_errors=True)
-    return 0 if ok else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(przejscie(__doc__, "okno_wysylania_", lambda s, _: walk(Dzien(s))))

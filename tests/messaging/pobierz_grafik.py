@@ -9,24 +9,20 @@ the import of the booking it brings. The mailbox holds a foreign message and an 
 the passphrase; afterwards only the foreign one is left. Every step leaves a screenshot in the output folder.
 Runs under an X server of its own (the test command wraps it in xvfb-run).
 """
-import argparse
 import datetime
 import email.message
 import email.policy
 import hashlib
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 import xml.sax.saxutils
 
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import GABINET, RECEPCJA, Blad, Dzien, Spacer, jutro  # noqa: E402
-from strona_sms import certyfikat  # noqa: E402
+from dzien_gabinetu import (GABINET, RECEPCJA, Blad, Dzien, certyfikat, jutro, katalog_roboczy,  # noqa: E402
+                            plik_ustawien, przejscie, serwer)
 
 UZYTKOWNIK = "gabinet@example.test"
 HASLO_WYMIANY = "Wymiana-grafikow-2026"
@@ -100,16 +96,9 @@ def walk(d, skrzynka):
         raise Blad("the downloaded file was not removed after the import")
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    args = p.parse_args()
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="pobierz_grafik_")
-    katalog = tempfile.mkdtemp(prefix="pop3_")
-    cert, klucz = certyfikat(katalog)
+def przebieg(s, sprzatanie):
+    katalog = katalog_roboczy(sprzatanie, "pop3_")
+    cert, klucz = certyfikat(katalog, "bramka")
     skrzynka = os.path.join(katalog, "skrzynka")
     os.makedirs(skrzynka)
     with open(os.path.join(skrzynka, "001.eml"), "wb") as f:
@@ -118,33 +107,13 @@ def main():
         f.write(wiadomosc("mir_grafik_XYZ_{8F1C2D3E-0000-4000-8000-000000000001}",
                           [("zdjecie.jpg", b"\xff\xd8\xff"), ("eksport.mirx", plik_wymiany())]))
     # No keyring in the walk: the account's password is empty, and the stand-in takes it so.
-    serwer = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_pop3.py"),
-                               "--cert", cert, "--key", klucz, "--skrzynka", skrzynka,
-                               "--dziennik", os.path.join(args.wyniki, "pop3.jsonl"), "--uzytkownik", UZYTKOWNIK,
-                               "--haslo", "", "--tls"], stdout=subprocess.PIPE, text=True)
-    port = int(serwer.stdout.readline())
-    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[Poczta]\ngPOPServer=127.0.0.1\ngPOPPort=%d\nSMTPUser=%s\ngSMTPSSL=1\n[Siec]\nPlikCA=%s\n"
-                % (port, UZYTKOWNIK, cert))
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, argparse.Namespace(haslo="", baza=None))
-    ok = False
-    try:
-        walk(d, skrzynka)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        s.zakoncz_awaryjnie()
-        serwer.kill()
-        serwer.wait()
-        shutil.rmtree(dom, ignore_errors=True)
-        shutil.rmtree(katalog, ignore_errors=True)
-    return 0 if ok else 1
+    port = serwer(sprzatanie, os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_pop3.py"),
+                  "--cert", cert, "--key", klucz, "--skrzynka", skrzynka,
+                  "--dziennik", os.path.join(s.wyniki, "pop3.jsonl"), "--uzytkownik", UZYTKOWNIK, "--haslo", "", "--tls")
+    plik_ustawien(s.dom, "[Poczta]\ngPOPServer=127.0.0.1\ngPOPPort=%d\nSMTPUser=%s\ngSMTPSSL=1\n[Siec]\nPlikCA=%s\n"
+                  % (port, UZYTKOWNIK, cert))
+    walk(Dzien(s), skrzynka)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(przejscie(__doc__, "pobierz_grafik_", przebieg))

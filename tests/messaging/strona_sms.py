@@ -7,30 +7,18 @@ The walk: "Plik" > "Ustawienia programu ...", the "SMS" page, the password typed
 its second name chosen, "Testuj połączenie" and its message. Every step leaves a screenshot in the output folder.
 Runs under an X server of its own (the test command wraps it in xvfb-run).
 """
-import argparse
 import hashlib
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import TYTUL_STARTU, Blad, Spacer  # noqa: E402
+from dzien_gabinetu import Blad, certyfikat, katalog_roboczy, plik_ustawien, przejscie, serwer  # noqa: E402
 
 UZYTKOWNIK, HASLO = "gabinet", "Tajne-haslo1"
 NADAWCA = 'Gabinet: dr "Nowak"'
 SALDO = "Połączenie OK. Liczba dostępnych punktów: 12,35 (liczba SMS około: 176)"
-
-
-def certyfikat(katalog):
-    cert, klucz = os.path.join(katalog, "bramka.pem"), os.path.join(katalog, "bramka.key")
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                    "-days", "2", "-subj", "/CN=bramka", "-addext", "subjectAltName=IP:127.0.0.1",
-                    "-keyout", klucz, "-out", cert], check=True, capture_output=True)
-    return cert, klucz
 
 
 def walk(s, dziennik):
@@ -75,42 +63,16 @@ def walk(s, dziennik):
         raise Blad("the password or its digest is in the program's output")
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    args = p.parse_args()
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="strona_sms_")
-    katalog = tempfile.mkdtemp(prefix="bramka_")
-    cert, klucz = certyfikat(katalog)
+def przebieg(s, sprzatanie):
+    katalog = katalog_roboczy(sprzatanie, "bramka_")
+    cert, klucz = certyfikat(katalog, "bramka")
     dziennik = os.path.join(katalog, "dziennik.jsonl")
-    serwer = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_sms.py"),
-                               "--cert", cert, "--key", klucz, "--dziennik", dziennik,
-                               "--tryb", os.path.join(katalog, "tryb.txt"), "--uzytkownik", UZYTKOWNIK,
-                               "--haslo", HASLO], stdout=subprocess.PIPE, text=True)
-    port = int(serwer.stdout.readline())
-    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[SMS]\nSMSUser=%s\nSMSeco=0\nSMSHost=127.0.0.1:%d\n[Siec]\nPlikCA=%s\n" % (UZYTKOWNIK, port, cert))
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    ok = False
-    try:
-        walk(s, dziennik)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        s.zakoncz_awaryjnie()
-        serwer.kill()
-        serwer.wait()
-        shutil.rmtree(dom, ignore_errors=True)
-        shutil.rmtree(katalog, ignore_errors=True)
-    return 0 if ok else 1
+    port = serwer(sprzatanie, os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_sms.py"),
+                  "--cert", cert, "--key", klucz, "--dziennik", dziennik, "--tryb", os.path.join(katalog, "tryb.txt"),
+                  "--uzytkownik", UZYTKOWNIK, "--haslo", HASLO)
+    plik_ustawien(s.dom, "[SMS]\nSMSUser=%s\nSMSeco=0\nSMSHost=127.0.0.1:%d\n[Siec]\nPlikCA=%s\n" % (UZYTKOWNIK, port, cert))
+    walk(s, dziennik)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(przejscie(__doc__, "strona_sms_", przebieg))

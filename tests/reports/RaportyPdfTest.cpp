@@ -52,18 +52,6 @@ protected:
         return LiniePdfBezLigatur(podglad.plik);
     }
 
-    /// Each expected line is found, in this order, as a whole line of the PDF.
-    static void WKolejnosci(const QStringList& linie, const QStringList& oczekiwane)
-    {
-        int od = 0;
-        for (const QString& o : oczekiwane) {
-            const int i = linie.indexOf(o, od);
-            ASSERT_GE(i, 0) << "brak lub nie w kolejności: " << o.toStdString() << "\n"
-                            << linie.join(QLatin1Char('\n')).toStdString();
-            od = i + 1;
-        }
-    }
-
     mir::RaportForm stary;
     wspolne::PodgladDoPdf podglad;
     wspolne::ZapisKomunikatow komunikaty;

@@ -47,6 +47,18 @@ inline QStringList LiniePdfBezLigatur(const QString& pdf)
     return linie;
 }
 
+/// Each expected line is found, in this order, as a whole line of `linie` (lines of a PDF).
+inline void WKolejnosci(const QStringList& linie, const QStringList& oczekiwane)
+{
+    int od = 0;
+    for (const QString& o : oczekiwane) {
+        const int i = linie.indexOf(o, od);
+        ASSERT_GE(i, 0) << "brak lub nie w kolejności: " << o.toStdString() << "\n"
+                        << linie.join(QLatin1Char('\n')).toStdString();
+        od = i + 1;
+    }
+}
+
 /// The opening every report starts with, for patient "Nowak Anna" born "1980-03-04", examined "05-06-2026".
 inline QStringList Otwarcie(const QString& tytul, const QString* aparat)
 {

@@ -99,7 +99,7 @@ TEST_F(Skierowanie, TabeleIWysokosci)
 
     const QStringList pieczec = wspolne::ZrzutTabeli(t[0]);
     ASSERT_GE(pieczec.size(), 3);
-    EXPECT_EQ(pieczec[2], QStringLiteral("[0,1] GDLP ¶1 11\"Gabinet Rehabilitacji\" | ¶1 11\"ul. Leśna 2\" | ¶1 17\"\" | "
+    EXPECT_EQ(pieczec[2], QStringLiteral("[0,1] GDLP wys 90 ¶1 11\"Gabinet Rehabilitacji\" | ¶1 11\"ul. Leśna 2\" | ¶1 17\"\" | "
                                          "¶1 17\"Pieczęć nagłówkowa z numerem umowy z NFZ\""));
 
     const QStringList zabiegi = wspolne::ZrzutTabeli(t[2]);

@@ -5,7 +5,6 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "messaging/BramkaSMS.h"
-#include "messaging/SesjaSMTP.h"
 #include "messaging/ui/Sendemail.h"
 #include "messaging/ui/Szablonywiadomosci.h"
 #include "messaging/WiadomoscEmail.h"
@@ -35,6 +34,8 @@
 namespace {
 
 enum Kolumna { kUkryta, kLp, kNazwa, kData, kEmail, kTelefon, kStatusEmail, kStatusSMS };
+/// The designed width of each column, the least it gets.
+constexpr int kSzerokosci[] = {0, 40, 140, 100, 120, 110, 65, 65};
 
 QPushButton* Przycisk(const QString& tekst, QWidget* rodzic) { return new QPushButton(tekst, rodzic); }
 
@@ -99,10 +100,9 @@ TFormPowiadomienia::TFormPowiadomienia(QWidget* parent) : QDialog(parent)
     ListViewOdbiorcy->setHeaderLabels({QString(), QStringLiteral("LP"), QStringLiteral("Nazwisko i imię"),
                                        QStringLiteral("Data wizyty"), QStringLiteral("Adres e-mail"),
                                        QStringLiteral("Telefon"), QStringLiteral("E-MAIL"), QStringLiteral("SMS")});
-    const int szerokosci[] = {0, 40, 140, 100, 120, 110, 65, 65};
     ListViewOdbiorcy->header()->setStretchLastSection(false);
     for (int i = 0; i < 8; ++i)
-        ListViewOdbiorcy->setColumnWidth(i, szerokosci[i]);
+        ListViewOdbiorcy->setColumnWidth(i, kSzerokosci[i]);
     // "Data wizyty" is as wide as its text needs, so the time is never cut off.
     ListViewOdbiorcy->setColumnWidth(
         kData, std::max(100, ListViewOdbiorcy->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00")) + 16));
@@ -242,6 +242,11 @@ void TFormPowiadomienia::AdvGlowButton2Click()
         elementy << e;
     }
     ListViewOdbiorcy->addTopLevelItems(elementy);
+    // Names and addresses are shown whole: their columns widen to the longest text of the day.
+    for (const Kolumna k : {kNazwa, kEmail, kTelefon}) {
+        ListViewOdbiorcy->resizeColumnToContents(k);
+        ListViewOdbiorcy->setColumnWidth(k, std::max(kSzerokosci[k], ListViewOdbiorcy->columnWidth(k)));
+    }
     ButtonZablokuj->setEnabled(false);
     ButtonUsunStatus->setEnabled(false);
     ButtonPodglad->setEnabled(false);
@@ -293,7 +298,7 @@ void TFormPowiadomienia::Odblokujodbiorc1Click()
     AdvGlowButton2Click();
 }
 
-mir::DaneStanowiska TFormPowiadomienia::Stanowisko(std::optional<int> id) const
+mir::TekstyStanowiska TFormPowiadomienia::Stanowisko(std::optional<int> id) const
 {
     if (!id)
         return {};
@@ -416,16 +421,9 @@ void TFormPowiadomienia::ButtonZapiszClick()
 
 bool TFormPowiadomienia::WyslijPowiadomienia(bool sms, bool email, const QString& harmonogram)
 {
-    mir::SesjaSMTP sesja;
+    TFormSendEmail& okno = Okno<TFormSendEmail>();
     if (email) {
-        mir::UstawieniaPoczty u;
-        u.host = Ust.SMTPSerwer;
-        u.uzytkownik = Ust.SMTPUser;
-        u.haslo = Ust.SMTPPass;
-        u.port = QString::number(Ust.SMTPPort);
-        u.ssl = Ust.gSMTPSSL;
-        u.siec.plikCA = Ust.PlikCA;
-        const int wynik = sesja.Polacz(u, Komunikaty);
+        const int wynik = okno.PolaczSMTP(true);
         if (wynik == -2) {
             K().Pokaz(QStringLiteral("Wypełnij ustawienia poczty i ponownie wykonaj funkcję!"));
             Button1Click();
@@ -437,31 +435,23 @@ bool TFormPowiadomienia::WyslijPowiadomienia(bool sms, bool email, const QString
         }
     }
     ProgressBar1->setMaximum(int(m_wiersze.size()));
-    TFormSendEmail& okno = Okno<TFormSendEmail>();
     const QString md5 = Okno<TFormUstawienia>().LiczMD5(Ust.SMSPass);
     mir::KanalyPowiadomien k;
     k.wyslijSMS = [&](const QString& numer, const QString& tresc, QString& blad) {
         QString id;
         return okno.WyslijSMS(Ust.SMSUser, md5, numer, Ust.SMSFrom, Ust.SMSeco, tresc, blad, id, harmonogram);
     };
-    std::map<QString, QString> p;
     k.wyslijEmail = [&](const mir::WierszPowiadomienia& w, const QString& tresc) {
         // The subject gets the row's reservation placeholders as the body does.
-        p = {{QStringLiteral("FROM_NAME"), Ust.SMTPOd},
-             {QStringLiteral("FROM_EMAIL"), Ust.SMTPEmail},
-             {QStringLiteral("TO_EMAIL"), w.email},
-             {QStringLiteral("TO_CC"), Ust.SMTPKopiaDo},
-             {QStringLiteral("SUBJECT"), mir::ZamienZnacznikiRezerwacji(m_tematEmail, w, Stanowisko(w.idStanowiska))},
-             {QStringLiteral("BODY"), tresc},
-             {QStringLiteral("BODY_HTML"), mir::HtmlWiadomosci(tresc)},
-             {QStringLiteral("ATTACHMENT_COUNT"), QStringLiteral("0")}};
-        return sesja.Wyslij([&p](const QString& x) { return p.count(x) ? p.at(x) : QString(); }, Komunikaty);
+        okno.PrzygotujWiadomosc(w.email, mir::ZamienZnacznikiRezerwacji(m_tematEmail, w, Stanowisko(w.idStanowiska)),
+                                tresc, m_zalacznikEmail);
+        return okno.WyslijWiadomoscSMTP();
     };
     k.stanowisko = [this](std::optional<int> id) { return Stanowisko(id); };
     k.komunikat = [this](const QString& t) { K().Pokaz(t); };
     k.postep = [this](int lp) { ProgressBar1->setValue(lp); };
     const bool blad = mir::WyslijPowiadomienia(MirDM->ADOBazaMirovel, m_wiersze, sms, email, m_tekstSMS, m_trescEmail, k);
-    sesja.Zamknij();
+    okno.PolaczSMTP(false);
     return blad;
 }
 

@@ -82,7 +82,7 @@ private:
     mir::PytaniaIKomunikaty& K() const;
     void WypelnijSzablony();
     void ZapiszUstawienia();
-    mir::DaneStanowiska Stanowisko(std::optional<int> id) const;
+    mir::TekstyStanowiska Stanowisko(std::optional<int> id) const;
 
     QList<mir::WierszPowiadomienia> m_wiersze;
     QString m_tekstSMS, m_trescEmail, m_tematEmail, m_zalacznikEmail;

@@ -35,9 +35,24 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <map>
+
 namespace {
 
 enum { RolaKlucz = Qt::UserRole, RolaSciezka = Qt::UserRole + 1 };
+
+/// Protected copies of one message's attachments, deleted however its send ends.
+struct KopieChronione {
+    QStringList sciezki;
+    KopieChronione() = default;
+    KopieChronione(const KopieChronione&) = delete;
+    KopieChronione& operator=(const KopieChronione&) = delete;
+    ~KopieChronione()
+    {
+        for (const QString& p : std::as_const(sciezki))
+            mir::UsunKopieChroniona(p);
+    }
+};
 
 const char* const kUwagi[] = {
     "UWAGA:",
@@ -650,15 +665,7 @@ int TFormSendEmail::WyslijWiadomosc()
     // 2.
     TWaitCursor klepsydra;
     // 3. The copies live in the private folder and go however the send ends.
-    QStringList kopie;
-    struct Sprzatanie {
-        QStringList& k;
-        ~Sprzatanie()
-        {
-            for (const QString& p : k)
-                mir::UsunKopieChroniona(p);
-        }
-    } sprzatanie{kopie};
+    KopieChronione kopie;
     const bool szyfruj = AdvOfficeCheckBoxSzyfrujZalaczniki->isChecked() && !HasloZalacznikow.isEmpty();
     bool zaszyfrowano = false;
     QList<mir::ZalacznikDoWyslania> zalaczniki;
@@ -671,11 +678,11 @@ int TFormSendEmail::WyslijWiadomosc()
             const QString kopia = mir::KopiaChroniona(sciezka);
             if (kopia.isEmpty() || !SzyfrujPDF(sciezka, kopia, HasloZalacznikow)) {
                 if (!kopia.isEmpty())
-                    kopie << kopia;
+                    kopie.sciezki << kopia;
                 K().Pokaz(QStringLiteral("Wystąpił problem z szyfrowaniem pliku: ") + it->text(0));
                 return -2;
             }
-            kopie << kopia;
+            kopie.sciezki << kopia;
             sciezka = kopia;
             zaszyfrowano = true;
         }
@@ -757,4 +764,89 @@ QString TFormSendEmail::PobierzTekst(const QString& url) const
 bool TFormSendEmail::SzyfrujPDF(const QString& wejscie, const QString& wyjscie, const QString& haslo)
 {
     return mir::SzyfrujPDF(wejscie, wyjscie, haslo);
+}
+
+// The reminders' mail ----------------------------------------------------------------------------------------
+
+int TFormSendEmail::PolaczSMTP(bool otworz)
+{
+    if (!otworz) {
+        m_sesja.Zamknij();
+        return m_sesja.Aktywna() ? 1 : 0;
+    }
+    mir::UstawieniaPoczty u;
+    u.host = Ust.SMTPSerwer;
+    u.uzytkownik = Ust.SMTPUser;
+    u.haslo = Ust.SMTPPass;
+    u.port = QString::number(Ust.SMTPPort);
+    u.ssl = Ust.gSMTPSSL;
+    u.siec.plikCA = Ust.PlikCA;
+    if (m_sesja.Polacz(u, Komunikaty) == -2)
+        return -2;
+    return m_sesja.Aktywna() ? 1 : 0;
+}
+
+void TFormSendEmail::PrzygotujWiadomosc(const QString& adres, const QString& temat, const QString& tresc,
+                                        const QString& zalacznik)
+{
+    ListViewZalaczniki->clear();
+    AdvEditSendto->setText(adres);
+    const mir::WartosciZnacznikow bezWizyty;
+    AdvEditTemat->setText(mir::ZamienZnaczniki(temat, bezWizyty));
+    UstawTekstMemo(MemoTresc, mir::ZamienZnaczniki(tresc, bezWizyty));
+    DodajZalacznik(QString(), zalacznik, true);
+}
+
+bool TFormSendEmail::clMailMessage1LoadAttachment(int wiersz, QString& plik, QStringList& kopie)
+{
+    const QTreeWidgetItem* it = ListViewZalaczniki->topLevelItem(wiersz);
+    if (!it)
+        return false;
+    plik = it->data(0, RolaSciezka).toString();
+    if (!AdvOfficeCheckBoxSzyfrujZalaczniki->isChecked() || HasloZalacznikow.isEmpty() || !mir::CzyPlikPDF(plik))
+        return true;
+    // A code made of a PESEL belongs to the patient this window last wrote to: every reminder recipient could
+    // recover those digits from the copy by trying them all.
+    if (HasloZPESEL)
+        return false;
+    const QString kopia = mir::KopiaChroniona(plik);
+    if (kopia.isEmpty())
+        return false;
+    kopie << kopia;
+    if (!SzyfrujPDF(plik, kopia, HasloZalacznikow))
+        return false;
+    plik = kopia;
+    return true;
+}
+
+int TFormSendEmail::WyslijWiadomoscSMTP()
+{
+    if (!m_sesja.Aktywna())
+        return -1;
+    QStringList linie = MemoTresc->toPlainText().split(QLatin1Char('\n'));
+    QString tekst;
+    for (const QString& l : std::as_const(linie))
+        tekst += l + QStringLiteral("\r\n");
+    std::map<QString, QString> p{{QStringLiteral("FROM_NAME"), Ust.SMTPOd},
+                                 {QStringLiteral("FROM_EMAIL"), Ust.SMTPEmail},
+                                 {QStringLiteral("TO_EMAIL"), AdvEditSendto->text()},
+                                 {QStringLiteral("TO_CC"), Ust.SMTPKopiaDo},
+                                 {QStringLiteral("SUBJECT"), AdvEditTemat->text()},
+                                 {QStringLiteral("BODY"), tekst},
+                                 {QStringLiteral("BODY_HTML"), mir::HtmlWiadomosci(tekst)}};
+    KopieChronione kopie;
+    int n = 0;
+    for (int i = 0; i < ListViewZalaczniki->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = ListViewZalaczniki->topLevelItem(i);
+        if (it->checkState(0) != Qt::Checked)
+            continue;
+        QString plik;
+        if (!clMailMessage1LoadAttachment(i, plik, kopie.sciezki))
+            return -2;
+        ++n;
+        p[QStringLiteral("ATTACHMENT_%1").arg(n)] = plik;
+        p[QStringLiteral("ATTACHMENT_%1_NAME").arg(n)] = it->text(0);
+    }
+    p[QStringLiteral("ATTACHMENT_COUNT")] = QString::number(n);
+    return m_sesja.Wyslij([&p](const QString& k) { return p.count(k) ? p.at(k) : QString(); }, Komunikaty);
 }

@@ -3,6 +3,7 @@
 // SMS to one recipient. One instance for the whole run, preset by its openers through the messaging
 // services and shown modally; it keeps its state between uses.
 #include "data/uslugi/UslugiWiadomosci.h"
+#include "messaging/SesjaSMTP.h"
 #include "messaging/WiadomoscEmail.h"
 
 #include <QtCore/QDateTime>
@@ -107,6 +108,24 @@ public:
     QString PobierzTekst(const QString& url) const;
     static bool SzyfrujPDF(const QString& wejscie, const QString& wyjscie, const QString& haslo);
 
+    // The reminders' mail: one SMTP session for a whole run, one message at a time through this window's
+    // recipient, subject, body and attachment list --------------------------------------------------------
+    /// Opens (any open session closed first) or closes the session. -2: server, user name or password
+    /// missing (one message each); otherwise 1 when a session is open after the call, else 0.
+    int PolaczSMTP(bool otworz);
+    /// Fills the window for one message: the recipient, the subject and body with the window's placeholders
+    /// filled (the visit ones as for no visit: the visit this window last held is another patient's), and
+    /// the file `zalacznik` as the only attachment when it exists.
+    void PrzygotujWiadomosc(const QString& adres, const QString& temat, const QString& tresc,
+                            const QString& zalacznik);
+    /// Sends the window's message over the open session. 1 the server took it; -1 no open session (no
+    /// message); -2 not sent (a message only for missing sender settings).
+    int WyslijWiadomoscSMTP();
+    /// The file sent for attachment row `wiersz` (0-based): the row's own, or with the encryption box checked
+    /// and a password set a PDF's protected copy, added to `kopie` for deletion once the message is built.
+    /// False when a PDF that should travel encrypted cannot be: the message must not go.
+    bool clMailMessage1LoadAttachment(int wiersz, QString& plik, QStringList& kopie);
+
     // Hooks for tests ----------------------------------------------------------------------------------------
     /// Messages (null: message boxes over this window).
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;
@@ -149,4 +168,5 @@ private:
     /// The activation's template load is due: after a preset and after "Edytuj szablon". Other
     /// activations (a message box closing, the user coming back from another program) keep the edits.
     bool aktywacjaDoWykonania_ = false;
+    mir::SesjaSMTP m_sesja;
 };

@@ -305,7 +305,6 @@ const WierszDokumentuWpisu kSkierowanieSzpital{
         DanePacjenta(k, false);
         Tekst(k.f, "AdvEditLiczbaLat", k.p.WiekLiczba);
         Stanowisko(k);
-        k.druk.UstawStanowisko(k.okno.IdStanowiska);
         k.f.UstawIndeks(QStringLiteral("AdvComboBoxDo"), 0);
         Oproznij(k.f, {"AdvComboBoxNazwa", "AdvComboBoxAdres", "AdvComboBoxNazwaOddzialu", "MemoChoroby",
                        "MemoUzasadnienie", "MemoLeki", "AdvDateTimePickerData"});
@@ -497,6 +496,8 @@ void TFormWizyty::DrukujZFormularza(const WierszDokumentuWpisu& w, bool zNadawca
         else
             druk.ListaStopka.clear();
         druk.ListaZdjec.clear();
+        // The place and date printed are this window's station's, not those of whatever printed last.
+        druk.UstawStanowisko(IdStanowiska);
         const MigawkaFormularza m = f->Migawka();
         if (w.drukRecepta) {
             DrukujNaDrukarceRecept(k, w, m, wizytaKopii, pacjentKopii);
@@ -734,6 +735,7 @@ void TFormWizyty::Orzeczenielekarskie1Click(int tag)
         druk.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
         druk.ListaStopka.clear();
         druk.ListaZdjec.clear();
+        druk.UstawStanowisko(IdStanowiska);
         if (!ZbudujDokumentMedycynyPracy(druk, tag))
             break;
         druk.PodgladWydruku(false, QString(), -1, true, false);
@@ -825,6 +827,8 @@ void TFormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QS
         druk.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
         UstawStopkeWydruku();
         druk.ListaZdjec.clear();
+        // The place and date printed are this window's station's, not those of whatever printed last.
+        druk.UstawStanowisko(IdStanowiska);
         const MigawkaFormularza m = f->Migawka();
         if (rodzaj == 160) {
             // The prepared PDF and the page pictures made of it are temporary, whatever the road out.
@@ -890,6 +894,8 @@ int TFormWizyty::DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb)
         druk.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
         UstawStopkeWydruku();
         druk.ListaZdjec.clear();
+        // The place and date printed are this window's station's, not those of whatever printed last.
+        druk.UstawStanowisko(IdStanowiska);
         const MigawkaFormularza m = f->Migawka();
         if (tryb == 100)
             druk.PrzygotujAnkieteKwalifikacyjna(m, m.Tekst(QStringLiteral("MemoCovidAncietaPytania")));

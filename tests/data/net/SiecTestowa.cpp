@@ -4,6 +4,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QThread>
 
 namespace testsiec {
 
@@ -74,6 +75,20 @@ bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& 
                              QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
                              QStringLiteral("-keyout"), c.klucz, QStringLiteral("-out"), c.cert});
     return w.kod == 0 && QFile::exists(c.cert) && QFile::exists(c.klucz);
+}
+
+QStringList SesjeSMTP(const QString& katalog, int koniec)
+{
+    QStringList l;
+    for (int i = 0; i < 100; ++i) {
+        QFile f(katalog + QStringLiteral("/sesje.log"));
+        if (f.open(QIODevice::ReadOnly))
+            l = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        if (l.filter(QStringLiteral("koniec")).size() >= koniec)
+            break;
+        QThread::msleep(50);
+    }
+    return l;
 }
 
 QList<QJsonObject> WierszeJson(const QString& plik)

@@ -64,6 +64,10 @@ public:
 /// file cannot be read.
 QList<QJsonObject> WierszeJson(const QString& plik);
 
+/// The lines of smtp_serwer.py's session log in `katalog` ("start n", "koniec n"), read again (up to about
+/// 5 s) until `koniec` sessions have ended, since the server writes a session's end after the client has gone.
+QStringList SesjeSMTP(const QString& katalog, int koniec);
+
 /// MD5 of a file as lower-case hex; empty when it cannot be read.
 QString Md5Pliku(const QString& sciezka);
 

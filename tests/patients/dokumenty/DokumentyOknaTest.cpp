@@ -488,6 +488,49 @@ TEST_F(DokumentyOkna, MedycynaPracyBudowniczowieIDanePracy)
     EXPECT_EQ(komunikaty.pokazane.size(), 1);
 }
 
+// Every build, occupational or through the common road, prints for this window's station, whatever
+// station the document form printed for last.
+TEST_F(DokumentyOkna, StanowiskoOknaPrzedKazdymBudowaniem)
+{
+    okno->IdStanowiska = 4;
+    fake::FormMedycynaPracy& f = uslugi.formularze.formMedycynaPracy;
+    const struct {
+        const char* opis;
+        std::function<void()> wywolaj;
+        const char* budowniczy;
+    } przypadki[] = {
+        {"sanitarne", [&] { okno->Orzeczenielekarskie1Click(3); }, "TFormCreateWydruk::PrzygotujZaswiadczenieSanitarne"},
+        {"epidemiologiczne", [&] { okno->Orzeczenielekarskie1Click(8); },
+         "TFormCreateWydruk::PrzygotujOrzeczenieEpidemiologiczne"},
+        {"niepełnosprawność", [&] { okno->ZawiadczenielekarskieOrzekanieoNiepenosprawnoci1Click(); },
+         "TFormCreateWydruk::PrzygotujZaswiadczenieNiepelnosprawnosc"},
+    };
+    for (const auto& p : przypadki) {
+        uslugi.wywolania.clear();
+        f.wynikShowModal = 1;
+        int pokazy = 0;
+        f.przyShowModal = [&] {
+            if (++pokazy > 2)
+                f.wynikShowModal = 2;
+        };
+        Wpis("TFormZaswiadczenieNiepenosprawnosc").wynikiModalne = {1, 1};
+        p.wywolaj();
+        f.przyShowModal = nullptr;
+        const QStringList& w = uslugi.wywolania;
+        int budowy = 0;
+        for (int i = 0; i < w.size(); ++i) {
+            if (!w[i].startsWith(QString::fromLatin1(p.budowniczy)))
+                continue;
+            ++budowy;
+            // Since the dialog last closed with OK, the form was set to this window's station.
+            const int od = w.lastIndexOf(QRegularExpression(QStringLiteral("::ShowModal\\(")), i);
+            EXPECT_TRUE(w.mid(od, i - od).contains(QStringLiteral("TFormCreateWydruk::UstawStanowisko(4)")))
+                << p.opis << "\n" << w.mid(od, i - od + 1).join('\n').toStdString();
+        }
+        EXPECT_EQ(budowy, 2) << p.opis;
+    }
+}
+
 // ---- letterhead, free document, templates, authorisation
 
 TEST_F(DokumentyOkna, PapierFirmowyWJednejSekundzie)

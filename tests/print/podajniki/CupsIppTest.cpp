@@ -35,11 +35,14 @@ public:
         u_ = u;
         t_ = t;
     }
-    void PokazModalnie() override { mir::druk::DrukujNaDrukarceProgramu(d_, u_, 1, u_.LiczbaStron, t_); }
+    void PokazModalnie() override { wydrukowano = mir::druk::DrukujNaDrukarceProgramu(d_, u_, 1, u_.LiczbaStron, t_, &blad); }
     bool WybranoDrukarke() const override { return false; }
     bool CzyWydrukowano() const override { return true; }
     bool CzyDolaczycPDF() const override { return false; }
     void UstawieniaDrukarki() override {}
+
+    bool wydrukowano = false;
+    QString blad;
 
 private:
     mir::druk::DokumentDoDruku d_;
@@ -78,6 +81,9 @@ protected:
                "<listen>unix:path="
                    + bus.toUtf8()
                    + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
+                     // A system bus lets nothing be received unless a rule says so: without these the mDNS
+                     // daemon never hears its own registration answered and the printer never starts.
+                     "<allow receive_sender=\"*\"/><allow receive_type=\"*\"/><allow send_type=\"*\"/>"
                      "<allow own=\"*\"/><allow user=\"*\"/></policy></busconfig>");
         Zapisz(QStringLiteral("avahi.conf"), "[server]\nuse-ipv4=yes\nuse-ipv6=no\nallow-interfaces=lo\n"
                                              "[publish]\npublish-addresses=no\npublish-hinfo=no\npublish-workstation=no\n");
@@ -85,7 +91,7 @@ protected:
                "ATTR keyword media-source-supported auto,tray-1,tray-2,manual\n"
                "ATTR keyword media-source-default auto\n"
                "ATTR mimeMediaType document-format-supported application/pdf,application/octet-stream\n"
-               "ATTR keyword media-supported iso_a4_210x297mm,iso_a3_297x420mm,custom_min_50x50mm,custom_max_420x600mm\n");
+               "ATTR keyword media-supported iso_a4_210x297mm,iso_a3_297x420mm,custom_100x210mm_100x210mm,custom_min_50x50mm,custom_max_420x600mm\n");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=") + bus);
         szyna.p.setProcessChannelMode(QProcess::MergedChannels);
@@ -102,7 +108,7 @@ protected:
             GTEST_SKIP() << "the mDNS daemon the test printer needs cannot start here (another one running?): "
                          << mdns.p.readAll().toStdString();
         port = 20000 + static_cast<int>(getpid() % 20000);
-        adres = QStringLiteral("ipp://localhost:%1/ipp/print").arg(port);
+        adres = QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(port);
         drukarka.p.setProcessEnvironment(env);
         drukarka.p.setProcessChannelMode(QProcess::MergedChannels);
         QDir(tmp.path()).mkdir(QStringLiteral("spool"));
@@ -112,7 +118,8 @@ protected:
             drukarka.p.start(QStringLiteral("ippeveprinter"),
                              {QStringLiteral("-p"), QString::number(port), QStringLiteral("-n"), QStringLiteral("localhost"),
                               QStringLiteral("-a"), tmp.filePath(QStringLiteral("drukarka.conf")), QStringLiteral("-k"),
-                              QStringLiteral("-d"),
+                              // Without a command the printer "prints" for 5 to 15 s, one job at a time.
+                              QStringLiteral("-c"), QStringLiteral("/bin/true"), QStringLiteral("-d"),
                               tmp.filePath(QStringLiteral("spool")), QStringLiteral("Testowa")});
             ASSERT_TRUE(drukarka.p.waitForStarted());
             if (!drukarka.p.waitForFinished(1000))
@@ -141,9 +148,10 @@ protected:
         f.write(tresc);
     }
 
-    static bool Czekaj(const std::function<bool()>& warunek)
+    static bool Czekaj(const std::function<bool()>& warunek) { return Czekaj(40, warunek); }
+    static bool Czekaj(int razy, const std::function<bool()>& warunek)
     {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < razy; ++i) {
             if (warunek())
                 return true;
             QThread::msleep(50);
@@ -201,6 +209,10 @@ TEST_F(DrukarkaIpp, PrescriptionAndTrayTestJobsCarryTrayPaperOrientationAndName)
     cups->Adresy[QStringLiteral("Testowa")] = adres;
     mir::druk::UstawWysylke(std::move(cups));
 
+    // Whatever the printing says goes into the record: a message box would wait for a click no one gives.
+    wspolne::ZapisKomunikatow k;
+    forma->Komunikaty = &k;
+
     // The prescription, printed at once, on layout 1's tray, landscape.
     forma->UstawTytulZadaniaWydruku(QStringLiteral("Wydruk z programu MIROVEL"));
     forma->ListaZalecenia = {QStringLiteral("Amoksycylina 500 mg")};
@@ -218,6 +230,7 @@ TEST_F(DrukarkaIpp, PrescriptionAndTrayTestJobsCarryTrayPaperOrientationAndName)
         p.SetPapierRozmiar(p.DrukarkaProgramu(), QStringLiteral("A4"), 100, 210, true);
         p.SetOrientation(p.DrukarkaProgramu(), true);
     }
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(QLatin1Char('\n')).toStdString();
     const QByteArray recepta = Ipp(QStringLiteral("Get-Job-Attributes"), 1);
     EXPECT_EQ(Wartosc(recepta, "media-source"), QStringLiteral("tray-2")) << recepta.toStdString();
     EXPECT_EQ(Wartosc(recepta, "orientation-requested"), QStringLiteral("landscape")) << recepta.toStdString();
@@ -226,10 +239,12 @@ TEST_F(DrukarkaIpp, PrescriptionAndTrayTestJobsCarryTrayPaperOrientationAndName)
     EXPECT_TRUE(media.contains(QStringLiteral("100x210mm")) || media.contains(QStringLiteral("x-dimension=10000")))
         << recepta.toStdString();
 
+    // The printer takes the next job only once this one is done.
+    EXPECT_TRUE(Czekaj(100, [&] { return Wartosc(Ipp(QStringLiteral("Get-Job-Attributes"), 1), "job-state") == QLatin1String("completed"); }));
+
     // The tray test window's A4 sample, through its preview's print button.
     PodgladDrukujacy podglad;
     forma->ZrodloPodgladu = [&podglad]() -> mir::druk::OknoPodgladu* { return &podglad; };
-    wspolne::ZapisKomunikatow k;
     TFormPodajnikiTest okno;
     okno.Forma = forma.get();
     okno.Sterownik = s;
@@ -237,6 +252,7 @@ TEST_F(DrukarkaIpp, PrescriptionAndTrayTestJobsCarryTrayPaperOrientationAndName)
     okno.AdvComboBoxReceptaDrukarka1->setCurrentText(QStringLiteral("Testowa"));
     okno.AdvComboBoxReceptaDrukarkaPodajnik1->setCurrentText(QStringLiteral("manual"));
     okno.Button2->click();
+    EXPECT_TRUE(podglad.wydrukowano) << podglad.blad.toStdString();
     EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(QLatin1Char('\n')).toStdString();
     const QByteArray a4 = Ipp(QStringLiteral("Get-Job-Attributes"), 2);
     EXPECT_EQ(Wartosc(a4, "media-source"), QStringLiteral("manual")) << a4.toStdString();
