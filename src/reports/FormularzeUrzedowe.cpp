@@ -161,8 +161,8 @@ void ZnakOdpowiedzi(QVector<PoleFormularza>& s, const char* lista, int xTak, int
     const QByteArray nie = QByteArray("#") + lista + "=1";
     const QByteArray tak = QByteArray("#") + lista + "!=1";
     for (int dy : {0, 2}) {
-        s << J("=______", xNie, y + dy, kLewo, 30, false, nie.constData());
         s << J("=_____", xTak, y + dy, kLewo, 30, false, tak.constData());
+        s << J("=______", xNie, y + dy, kLewo, 30, false, nie.constData());
     }
 }
 
