@@ -5,7 +5,9 @@
 
 #include "print/MalowanieStron.h"
 #include "reports/FormularzeUrzedowe.h"
+#include "reports/RaportyBadan.h"
 
+#include "common/FakeUslugi.h"
 #include "common/PodgladDoPdf.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
@@ -41,7 +43,8 @@ const QStringList& Wzory()
         QStringList l;
         for (int n = 1; n <= 5; ++n)
             l << mir::NazwaStronyZleceniaWyrobow(n);
-        l << QStringLiteral("N-14_1.jpeg") << QStringLiteral("N-14_2.jpeg") << QStringLiteral("zl_1.jpeg")
+        l << QStringLiteral("N_9_2_4_1.jpeg") << QStringLiteral("N_9_2_4_2.jpeg") << QStringLiteral("N-14_1.jpeg")
+          << QStringLiteral("N-14_2.jpeg") << QStringLiteral("zl_1.jpeg")
           << QStringLiteral("zl_2.jpeg");
         return l;
     }();
@@ -276,6 +279,39 @@ TEST_F(StronyFormularzy, PdfJednaStronaNaStroneFormularza)
     SprawdzPdf(podglad.plik, 2);
     forma->UstawTrybOL9N14(false, false);
     EXPECT_FALSE(QFileInfo::exists(Strona(QStringLiteral("n14"), 2)));
+}
+
+// The document form's own members build from the program's dialogs once the reports are registered, and
+// the registration's end takes the page files with it.
+TEST_F(StronyFormularzy, CzlonkiFormyPoRejestracji)
+{
+    FakeUslugi uslugi;
+    uslugi.formularze.Formularz(QStringLiteral("TFormZaopatrzenieMed")).migawka = Zlecenie(QStringLiteral("Łucja"));
+    uslugi.formularze.Formularz(QStringLiteral("TFormZaswiadczenieNiepenosprawnosc"))
+        .migawka.Teksty[QStringLiteral("CBWgladDokRok")] = QStringLiteral("2019");
+    uslugi.formularze.formMedycynaPracy.migawka.Teksty[QStringLiteral("AdvEditPESEL")] = QStringLiteral("75113012345");
+    mir::raporty::ZarejestrujRaporty();
+    forma->UstawTrybZleceniaWyrobow(true);
+    forma->PrzygotujZlecenieWyrobyMedyczne();
+    EXPECT_GT(Ciemnych(Obraz(QStringLiteral("zlecenie"), 1), QRect(295, 1445, 200, 60)), 200);
+    forma->UstawTrybOL9N14(true, true);
+    forma->PrzygotujZaswiadczenieOL9N14();
+    EXPECT_EQ(forma->TytulDokumentu, QStringLiteral("Zaświadczenie o stanie zdrowia OL-9"));
+    EXPECT_GT(Ciemnych(Obraz(QStringLiteral("n9"), 1), QRect(997, 1408, 74 * 11, 72)), 500);
+    EXPECT_FALSE(QFileInfo::exists(Strona(QStringLiteral("n14"), 1)));
+    forma->UstawTrybNiepelnosprawnosci(true);
+    forma->PrzygotujZaswiadczenieNiepelnosprawnosc();
+    EXPECT_GT(Ciemnych(Obraz(QStringLiteral("zl"), 2), QRect(1408, 1273, 150, 50)), 100);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+
+    mir::raporty::WyrejestrujRaporty();
+    for (const auto& [prefiks, stron] : {std::pair{"zlecenie", 5}, std::pair{"n9", 2}, std::pair{"zl", 2}})
+        for (int n = 1; n <= stron; ++n) {
+            EXPECT_FALSE(QFileInfo::exists(Strona(QString::fromLatin1(prefiks), n))) << prefiks << n;
+            EXPECT_FALSE(QFileInfo::exists(Strona(QString::fromLatin1(prefiks), n, true))) << prefiks << n;
+        }
+    forma->PrzygotujZlecenieWyrobyMedyczne();
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
 }
 
 }  // namespace
