@@ -55,6 +55,16 @@ POZYCJE = {
 }
 
 
+PREFIKSY = {"zlecenie": "zlecenie", "ol9": "n9", "n14": "n14", "niepelnosprawnosc": "zl"}
+
+
+def strony(s, nazwa):
+    """The form's page files in the user-files folder, with their modes."""
+    folder = os.path.dirname(klasyfikacja(s))
+    return {p: os.stat(os.path.join(folder, p)).st_mode & 0o777 for p in os.listdir(folder)
+            if p.startswith(PREFIKSY[nazwa] + "_page")}
+
+
 def formularz(d, nazwa, brak_wzorow=False):
     """One form from the visit window's menu: its dialog, "Drukuj dokument", the preview looked at and closed,
     then the dialog closed."""
@@ -91,6 +101,10 @@ def formularz(d, nazwa, brak_wzorow=False):
     if s.geometria(p)[2] < 600:
         raise Blad("no preview of %s: %s" % (nazwa, s.komunikat()[1]))
     s.zrzut("podglad_" + nazwa + ("_bez_wzorow" if brak_wzorow else ""))
+    # Both files of every page, the patient's data in them for the owner alone.
+    pliki = strony(s, nazwa)
+    if len(pliki) != 2 * (5 if nazwa == "zlecenie" else 2) or set(pliki.values()) != {0o600}:
+        raise Blad("the page files of %s: %s" % (nazwa, pliki))
     s.klawisz("Escape")  # the preview's "Zamknij"
     s.bez_okna(PODGLAD)
     m = s.okno(tytul)
@@ -103,6 +117,8 @@ def formularz(d, nazwa, brak_wzorow=False):
     s.zrzut("zamykanie_" + nazwa)
     s.klawisz("alt+t")
     s.bez_okna(tytul)
+    if strony(s, nazwa):
+        raise Blad("the page files of %s outlive the dialog: %s" % (nazwa, strony(s, nazwa)))
 
 
 def walk(d):
