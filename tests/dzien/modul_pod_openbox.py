@@ -13,14 +13,13 @@ Every step leaves a screenshot in the output folder.
 
 Runs under an X server of its own (the test command wraps it in xvfb-run); it starts openbox itself.
 """
-import contextlib
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, plik_ustawien, przejscie  # noqa: E402
+from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, kroki, openbox, plik_ustawien, przejscie  # noqa: E402
 
 MWM_FUNC_MINIMIZE = 1 << 3
 MWM_DECOR_MINIMIZE = 1 << 5
@@ -67,27 +66,6 @@ def stos(s):
     if "#" not in tekst:
         return [0]
     return [int(w, 16) for w in tekst.split("#")[1].replace(" ", "").split(",")]
-
-
-@contextlib.contextmanager
-def pod_openbox(env):
-    """openbox manages the display's windows for the time of the block."""
-    ob = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-    try:
-        koniec = time.monotonic() + 20
-        while True:
-            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
-                               text=True)
-            if "window id #" in r.stdout:
-                break
-            if time.monotonic() > koniec:
-                raise Blad("openbox did not start")
-            time.sleep(0.1)
-        yield ob
-    finally:
-        ob.terminate()
-        ob.wait()
 
 
 def kalendarz_pod_openbox(d):
@@ -172,15 +150,16 @@ def zrzut_obszaru(s, obszar):
     return r.stdout
 
 
-def przebieg(s, sprzatanie):
-    d = Dzien(s)
-    # The calendar opens in its normal size, so that it can be moved aside.
-    plik_ustawien(s.dom, "[Ustawienia]\nMaxOnStart=0\n")
-    sprzatanie.enter_context(pod_openbox(s.env))
-    for krok in (d.krok1_nowa_baza, d.krok2_konfiguracja, lambda: kalendarz_pod_openbox(d), d.zamknij_program):
-        s.log("step: %s" % getattr(krok, "__name__", "kalendarz_pod_openbox"))
-        krok()
+def main():
+    def przebieg(s, sprzatanie):
+        # The calendar opens in its normal size, so that it can be moved aside.
+        plik_ustawien(s.dom, "[Ustawienia]\nMaxOnStart=0\n")
+        openbox(s, sprzatanie)
+        d = Dzien(s)
+        kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("kalendarz_pod_openbox", lambda: kalendarz_pod_openbox(d)),
+              d.zamknij_program)
+    return przejscie(__doc__, "openbox_", przebieg)
 
 
 if __name__ == "__main__":
-    sys.exit(przejscie(__doc__, "openbox_", przebieg))
+    sys.exit(main())

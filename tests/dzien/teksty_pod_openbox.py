@@ -18,8 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dzien_gabinetu import GABINET, TYTUL_STARTU, Blad, Dzien, przejscie  # noqa: E402
-from modul_pod_openbox import pod_openbox  # noqa: E402
+from dzien_gabinetu import GABINET, TYTUL_STARTU, Blad, Dzien, openbox, przejscie  # noqa: E402
 
 
 # The visit's description made long, so that the card's table shows where it wraps.
@@ -113,7 +112,7 @@ def start_z_liczba(d):
 def przebieg(s, sprzatanie):
     d = Dzien(s)
     dane_gabinetu(d)
-    sprzatanie.enter_context(pod_openbox(s.env))
+    openbox(s, sprzatanie)
     for krok in (s.start, lambda: okno_startowe(d, "start"), lambda: gabinet(d), lambda: start_z_liczba(d),
                  d.zamknij_program):
         s.log("step: %s" % getattr(krok, "__name__", ""))
