@@ -3,6 +3,8 @@
 #include "data/raport/RaportForm.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "reports/OrzeczeniaMedycynyPracy.h"
+#include "print/MalowanieStron.h"
+#include "reports/FormularzeUrzedowe.h"
 #include "reports/RaportyBadan.h"
 #include "reports/SkierowanieFizjoterapia.h"
 #include "reports/ZaswiadczenieSanitarne.h"
@@ -22,6 +24,23 @@ mir::druk::BudowniczowieZewnetrzni::Wynikowy NaWspolnymRaporcie(Budowniczy budow
     return [budowniczy](TFormCreateWydruk& forma, const QString& pacjent, const QString& dataUrodzenia,
                         const QString& dataBadania) {
         budowniczy(forma, mir::gRaportForm, pacjent, dataUrodzenia, dataBadania);
+    };
+}
+
+using BudowniczyFormularza = void (*)(TFormCreateWydruk&, const uslugi::MigawkaFormularza&);
+
+// A builder over the entry dialog `klasa` as it stands at the moment of the call.
+mir::druk::BudowniczowieZewnetrzni::Prosty NaFormularzuWpisu(const char* klasa, BudowniczyFormularza budowniczy)
+{
+    return [klasa, budowniczy](TFormCreateWydruk& forma) {
+        UslugiFormularzy* formularze = RejestrUslug().formularze;
+        uslugi::FormularzWpisu* dialog =
+            formularze ? formularze->FormularzWpisu(QString::fromLatin1(klasa)) : nullptr;
+        if (!dialog) {
+            forma.BudowniczyNiedostepny();
+            return;
+        }
+        budowniczy(forma, dialog->Migawka());
     };
 }
 
@@ -51,6 +70,18 @@ void ZarejestrujRaporty()
     b.PrzygotujSkierowanieNaBadania = NaDialoguMedycynyPracy(&PrzygotujSkierowanieNaBadania);
     b.PrzygotujOrzeczenieKierowcy = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieKierowcy);
     b.PrzygotujSkierowanieSzpitalPsychiatryczny = NaDialoguMedycynyPracy(&PrzygotujSkierowanieSzpitalPsychiatryczny);
+    b.PrzygotujZlecenieWyrobyMedyczne = NaFormularzuWpisu("TFormZaopatrzenieMed", &PrzygotujZlecenieWyrobyMedyczne);
+    b.PrzygotujZaswiadczenieNiepelnosprawnosc =
+        NaFormularzuWpisu("TFormZaswiadczenieNiepenosprawnosc", &PrzygotujZaswiadczenieNiepelnosprawnosc);
+    // The OL-9 or N-14 choice is the form's, set by the caller with the page mode just before.
+    b.PrzygotujZaswiadczenieOL9N14 = [](TFormCreateWydruk& forma) {
+        UslugiFormularzy* formularze = RejestrUslug().formularze;
+        if (!formularze) {
+            forma.BudowniczyNiedostepny();
+            return;
+        }
+        PrzygotujZaswiadczenieOL9N14(forma, formularze->FormMedycynaPracy().Migawka(), forma.WzorN9);
+    };
     UstawTekstyPouczen(::FormCreateWydruk());
 }
 
@@ -75,6 +106,11 @@ void WyrejestrujRaporty()
     b.PrzygotujSkierowanieNaBadania = nullptr;
     b.PrzygotujOrzeczenieKierowcy = nullptr;
     b.PrzygotujSkierowanieSzpitalPsychiatryczny = nullptr;
+    b.PrzygotujZlecenieWyrobyMedyczne = nullptr;
+    b.PrzygotujZaswiadczenieNiepelnosprawnosc = nullptr;
+    b.PrzygotujZaswiadczenieOL9N14 = nullptr;
+    // The official forms' page files hold patient data; none outlives the program.
+    mir::druk::UsunStronyWszystkichFormularzy();
     WyczyscTekstyPouczen(::FormCreateWydruk());
 }
 
