@@ -15,6 +15,7 @@
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "reports/RaportyBadan.h"
+#include "stats/RejestracjaStatystyk.h"
 #include "shell/Aktualizacja.h"
 #include "shell/Ustawienia.h"
 #include "shell/UruchomienieModulu.h"
@@ -58,6 +59,7 @@ void WyrejestrujUslugi()
     RejestrUslug().ezdrowie = nullptr;
     RejestrUslug().podpisy = nullptr;
     mir::raporty::WyrejestrujRaporty();
+    mir::statystyki::WyrejestrujStatystyki();
 }
 
 }  // namespace
@@ -113,6 +115,7 @@ int main(int argc, char* argv[])
         FormCreateWydruk().ZrodloNaglowka = [] { return Okno<TFormUstawienia>().MemoNaglowek->toPlainText(); };
         FormCreateWydruk().ZrodloNaglowkaRecepty = [] { return Okno<TFormUstawienia>().PodajNaglowekRecepty(); };
         mir::raporty::ZarejestrujRaporty();
+        mir::statystyki::ZarejestrujStatystyki();
         {
             TFormStarter starter;
             if (!starter.ZakonczProgram) {

@@ -2,6 +2,7 @@
 // over the program's shared form record, which the visit window fills before it asks for a printout.
 #include "data/raport/RaportForm.h"
 #include "print/BudowniczowieZewnetrzni.h"
+#include "reports/BadaniaPsychiatryczne.h"
 #include "reports/RaportyBadan.h"
 #include "reports/SkierowanieFizjoterapia.h"
 #include "reports/ZaswiadczenieSanitarne.h"
@@ -45,6 +46,9 @@ void ZarejestrujRaporty()
     };
     b.PrzygotujZaswiadczenieSanitarne = NaDialoguMedycynyPracy(&PrzygotujZaswiadczenieSanitarne);
     b.PrzygotujOrzeczenieEpidemiologiczne = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieEpidemiologiczne);
+    b.PrzygotujBadaniePsychiatryczne = &PrzygotujBadaniePsychiatryczne;
+    b.PrzygotujBadaniePsychiatryczneKolejne = &PrzygotujBadaniePsychiatryczneKolejne;
+    b.PrzygotujBadaniePsychologiczne = &PrzygotujBadaniePsychologiczne;
     UstawTekstyPouczen(::FormCreateWydruk());
 }
 
@@ -64,6 +68,9 @@ void WyrejestrujRaporty()
     b.PrzygotujSkierowanieFizjoterapia = nullptr;
     b.PrzygotujZaswiadczenieSanitarne = nullptr;
     b.PrzygotujOrzeczenieEpidemiologiczne = nullptr;
+    b.PrzygotujBadaniePsychiatryczne = nullptr;
+    b.PrzygotujBadaniePsychiatryczneKolejne = nullptr;
+    b.PrzygotujBadaniePsychologiczne = nullptr;
     WyczyscTekstyPouczen(::FormCreateWydruk());
 }
 
