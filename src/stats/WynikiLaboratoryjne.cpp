@@ -3,12 +3,16 @@
 #include "data/raport/OpisyPol.h"
 #include "data/raport/RaportForm.h"
 #include "data/util/Teksty.h"
+#include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextTable>
 
+#include <QtGui/QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
 
 namespace mir::statystyki {
 
@@ -25,6 +29,15 @@ void OdstepPoziomy(QTextTable* tabela, int wiersz, int kolumna, double piksele)
     f.setLeftPadding(piksele);
     f.setRightPadding(piksele);
     komorka.setFormat(f);
+}
+
+/// A cell of one paragraph (more for a text of several lines), all of paragraph style `p`.
+void WypelnijKomorke(QTextTable* t, int wiersz, int kolumna, const QString& tekst, int styl, int p)
+{
+    // An empty cell keeps the line height of its text style.
+    t->cellAt(wiersz, kolumna).firstCursorPosition().setBlockCharFormat(mir::druk::StylTekstu(styl));
+    TFormCreateWydruk::DodajLinie(Miejsce(t, wiersz, kolumna), tekst, styl, -1, p);
+    TFormCreateWydruk::UstawStylAkapitowKomorki(t, wiersz, kolumna, p);
 }
 
 /// A stored value as its lines: the break that ends a stored multi-line value makes no empty paragraph.
@@ -62,7 +75,7 @@ void DodajGrupe(const Miejsce& cialo, const uslugi::GrupaBadanWydruku& grupa, mi
             mir::OpisWartosciPola(raport, p + QStringLiteral("_VALUE")),
             mir::OpisWartosciPola(raport, p + QStringLiteral("_UWAGI"))};
         for (int k = 0; k < 3; ++k) {
-            TFormCreateWydruk::DodajLinie(Miejsce(t, n, k), BezKoncaLinii(teksty[k]), 0, akapity[k], akapity[k]);
+            WypelnijKomorke(t, n, k, BezKoncaLinii(teksty[k]), 0, akapity[k]);
             TFormCreateWydruk::UstawKrawedz(t, n, k, StronaKomorki::Dol, srebrna);
             OdstepPoziomy(t, n, k, 3);
         }
@@ -75,8 +88,12 @@ void DodajGrupe(const Miejsce& cialo, const uslugi::GrupaBadanWydruku& grupa, mi
 
 int LiczbaPozycjiBadan(const QString& ilosc)
 {
+    const QString t = ilosc.trimmed();
     bool liczba = false;
-    const qlonglong n = ilosc.trimmed().toLongLong(&liczba);
+    const qlonglong n = t.toLongLong(&liczba);
+    // Digits too many for a number are still far above the bound.
+    if (!liczba && !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar z) { return z >= QLatin1Char('0') && z <= QLatin1Char('9'); }))
+        return kNajwiecejPozycjiBadan;
     if (!liczba || n < 0)
         return 0;
     return int(std::min<qlonglong>(n, kNajwiecejPozycjiBadan));
@@ -141,20 +158,27 @@ void PrzygotujWynikiLaboratoryjne(TFormCreateWydruk& forma, const QString& pacje
     }
     if (QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, int(wiersze.size()), kolumny)) {
         TFormCreateWydruk::UstawWyrownanieTabeli(t, 6);
+        // 110 px for the names and 55 for each date; a date or result wider than its 55 px widens its column
+        // rather than break in two.
+        const QFontMetricsF miara(mir::druk::StylTekstu(10).font(), mir::druk::UrzadzenieUkladu());
+        QVector<double> szerokosci(kolumny, 55);
+        szerokosci[0] = 110;
         for (int r = 0; r < wiersze.size(); ++r)
             for (int c = 0; c < kolumny; ++c) {
-                TFormCreateWydruk::DodajTekst(Miejsce(t, r, c), wiersze.at(r).value(c), 10, c == 0 ? 6 : 3);
+                const QString tekst = wiersze.at(r).value(c);
+                WypelnijKomorke(t, r, c, tekst, 10, c == 0 ? 6 : 3);
                 OdstepPoziomy(t, r, c, 3);
+                if (c > 0)
+                    szerokosci[c] = std::max(szerokosci[c], std::ceil(miara.horizontalAdvance(tekst)) + 2 * 3 + 2);
             }
         TFormCreateWydruk::UstawKrawedzieWszystkich(t, KrawedzKomorki{1, Qt::black, QTextFrameFormat::BorderStyle_Solid});
-        // 110 px for the names and 55 for each date; more dates than the page holds share its width in the
-        // same proportion instead of running off the paper.
-        const double razem = 110 + 55.0 * (kolumny - 1);
+        // More dates than the page holds share its width in the same proportion instead of running off it.
+        double razem = 0;
+        for (double w : szerokosci)
+            razem += w;
         const bool miesciSie = razem <= forma.SzerokoscTekstu();
-        for (int c = 0; c < kolumny; ++c) {
-            const double w = c == 0 ? 110 : 55;
-            TFormCreateWydruk::UstawSzerokoscKolumny(t, c, miesciSie ? w : -100.0 * w / razem);
-        }
+        for (int c = 0; c < kolumny; ++c)
+            TFormCreateWydruk::UstawSzerokoscKolumny(t, c, miesciSie ? szerokosci[c] : -100.0 * szerokosci[c] / razem);
         QTextTableFormat tf = t->format();
         tf.setWidth(miesciSie ? QTextLength(QTextLength::FixedLength, razem)
                               : QTextLength(QTextLength::PercentageLength, 100));
