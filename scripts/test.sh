@@ -9,7 +9,11 @@ build="${MIR_BUILD_DIR:-$root/build}"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
 status=0
-ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@" || status=$?
+# Most tests spend much of their time waiting (servers, X servers, timers), so a small machine runs more of them
+# at once than it has cores.
+cores=$(nproc)
+jobs=$(( cores < 4 ? 4 : cores ))
+ctest --output-on-failure -j "$jobs" --timeout 300 "$@" || status=$?
 done_=$(date +%s)
-echo "Build: $((built - start)) s, tests: $((done_ - built)) s (wall clock, $(nproc) cores)"
+echo "Build: $((built - start)) s, tests: $((done_ - built)) s (wall clock, $cores cores, $jobs at once)"
 exit $status

@@ -182,9 +182,10 @@ void TFormCreateWydruk::PrzygotujKartePacjenta(mir::TADOQuery& pacjenci, mir::TA
     }
     DodajTekst(cialo, QString(), 2, 2);
 
-    QTextTable* tabela = DodajTabele(cialo, 1, 3, 35 + 100 + 500);
+    // Across the whole text width: the visit's information takes what the number and the date leave.
+    QTextTable* tabela = DodajTabele(cialo, 1, 3, SzerokoscTekstu());
     const char* const naglowki[] = {"LP", "Data wizyty", "Informacje o wizycie"};
-    const double szerokosci[] = {35, 100, 500};
+    const double szerokosci[] = {35, 100, SzerokoscTekstu() - 35 - 100};
     for (int k = 0; k < 3; ++k) {
         DodajTekst(Miejsce(tabela, 0, k), QString::fromUtf8(naglowki[k]), 4, -1);
         UstawStylAkapitowKomorki(tabela, 0, k, 1);

@@ -45,8 +45,10 @@ DaneWizyty CzytajWizyte(mir::TADOQuery& q)
     d.Koszt = Liczba(q, "KOSZT");
     const QDateTime data = q.FieldByName(QStringLiteral("datawizyty")).AsDateTime();
     // Day numbers of 10 or below are the blank dates of old records, not visits of January 1900.
-    if (data.isValid() && mir::DataCzasNaDzien(data) > 10)
+    if (data.isValid() && mir::DataCzasNaDzien(data) > 10) {
         d.Data = data.date();
+        d.Godzina = data.time();
+    }
     d.Nazwa = Tekst(q, "NazwaWizyty");
     d.JedKier = Tekst(q, "JedKier");
     d.Rozpoznanie = Tekst(q, "rozpoznanie");
@@ -98,7 +100,7 @@ void ZapiszWizyte(mir::TADOQuery& q, const DaneWizyty& d, int rodzaj)
     UstawTekst(q, "recepta3", d.Recepty[2]);
     UstawTekst(q, "recepta4", d.Recepty[3]);
     UstawLiczbe(q, "KOSZT", d.Koszt);
-    q.FieldByName(QStringLiteral("datawizyty")).SetAsDateTime(mir::DataCzasScienny(d.Data));
+    q.FieldByName(QStringLiteral("datawizyty")).SetAsDateTime(mir::DataCzasScienny(d.Data, d.Godzina));
     UstawLiczbe(q, "typ_wizyty", d.Zabieg ? 1 : 0);
     mir::TField& numer = q.FieldByName(QStringLiteral("numer_badania"));
     if (d.NumerBadania)

@@ -4,6 +4,7 @@
 // a save, the reporting status, the read-only state).
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QTime>
 
 #include <array>
 #include <optional>
@@ -40,6 +41,8 @@ struct DaneWizyty {
     std::array<QString, 4> Recepty;
     int Koszt = 0;
     QDate Data;  ///< null: none stored (or a day number of 10 or below)
+    /// The stored time of day: the window edits only the day, and a save must not move the visit to midnight.
+    QTime Godzina = QTime(0, 0);
     QString Nazwa;
     QString JedKier;
     QString Rozpoznanie;  ///< shown only; never written back

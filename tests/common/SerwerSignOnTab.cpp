@@ -383,6 +383,19 @@ OdpowiedzTestowa SerwerSignOnTab::Obsluz(const ZapytanieTestowe& z)
     return Json(404, nieMa);
 }
 
+void SerwerSignOnTab::PodpiszNastepnyStatus(const QList<int>& punkty)
+{
+    QJsonArray podpisy;
+    for (int p : punkty)
+        podpisy.append(QJsonObject{{QStringLiteral("value"), true},
+                                   {QStringLiteral("jsonValue"), QJsonArray{QStringLiteral("pool_value"), p}}});
+    const QJsonObject dokument{{QStringLiteral("content"), QString::fromLatin1(PrzeslanyPdf().toBase64())},
+                               {QStringLiteral("signatures"), podpisy}};
+    Skrypt("GET", kZadania + idNowegoZadania,
+           Json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("signed")},
+                                 {QStringLiteral("documents"), QJsonArray{dokument}}}));
+}
+
 QByteArray SerwerSignOnTab::PodpiszPrzeslany(const QString& cert, const QString& klucz, QString* blad) const
 {
     QTemporaryDir katalog;

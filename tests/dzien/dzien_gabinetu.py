@@ -233,6 +233,29 @@ class Spacer:
         self.log("  message: " + tekst.replace("\n", " | "))
         return w, tekst
 
+    def odpowiedz(self, wzor, zawiera, klawisz):
+        """Answers the question box titled `wzor` with `klawisz`, once its text is seen to hold `zawiera`."""
+        _, tekst = self.komunikat(wzor)
+        if zawiera not in tekst:
+            raise Blad("the question is not the expected one ('%s'): %s" % (zawiera, tekst))
+        self.zrzut("pytanie")
+        self.klawisz(klawisz)
+        return tekst
+
+    def zamknij(self, wzor):
+        """Escape on the window, and Yes to a closing question if one comes."""
+        self.klawisz("Escape")
+        koniec = time.monotonic() + 10 * self.mnoznik
+        while self.okna(wzor) and time.monotonic() < koniec:
+            if self.okna("^Uwaga$"):
+                _, tekst = self.komunikat("^Uwaga$")
+                if "zamknąć" not in tekst:
+                    raise Blad("closing asks: " + tekst)
+                self.klawisz("alt+t")
+                self.bez_okna("^Uwaga$")
+            time.sleep(0.2)
+        self.bez_okna(wzor)
+
     def geometria(self, okno):
         out = self.xdo("getwindowgeometry", "--shell", okno)
         d = dict(l.split("=", 1) for l in out.split() if "=" in l)
@@ -250,22 +273,43 @@ class Spacer:
         return r.stdout.splitlines()
 
 
+def uruchom_openbox(env):
+    """A window manager on the walk's display, once it has taken the screen."""
+    ob = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    koniec = time.monotonic() + 20
+    while time.monotonic() < koniec:
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
+        if "window id #" in r.stdout:
+            return ob
+        time.sleep(0.1)
+    ob.kill()
+    ob.wait()
+    raise Blad("openbox did not start")
+
+
 # ---- the frame the walk scripts share ----
-def przejscie(opis, przedrostek, przebieg):
-    """Runs one walk script: --program and --wyniki read, a fresh results folder and home folder, then
-    `przebieg(s, sprzatanie)` with `s` the Spacer. A failure (Blad) is logged with a screenshot. Whatever
-    happens the program is ended, what the walk put on `sprzatanie` (a contextlib.ExitStack: its servers and
-    folders) is undone, and the home folder goes. The exit code: 0 when the walk went through."""
+def przejscie(opis, przedrostek, przebieg, argumenty=None):
+    """Runs one walk script: --program and --wyniki read (and what `argumenty(parser)` adds; the whole command
+    line is then `s.args`), a fresh results folder and home folder, then `przebieg(s, sprzatanie)` with `s` the
+    Spacer. A failure (Blad) is logged with a screenshot. Whatever happens the program is ended (unless --zostaw),
+    what the walk put on `sprzatanie` (a contextlib.ExitStack: its servers and folders) is undone, and the home
+    folder goes. The exit code: 0 when the walk went through."""
     p = argparse.ArgumentParser(description=opis)
     p.add_argument("--program", required=True)
     p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
+    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end (for looking around)")
+    if argumenty:
+        argumenty(p)
     args = p.parse_args()
     shutil.rmtree(args.wyniki, ignore_errors=True)
     os.makedirs(args.wyniki)
     dom = tempfile.mkdtemp(prefix=przedrostek)
     s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
+    s.args = args
     with contextlib.ExitStack() as sprzatanie:
-        sprzatanie.callback(shutil.rmtree, dom, ignore_errors=True)
+        if not args.zostaw:
+            sprzatanie.callback(shutil.rmtree, dom, ignore_errors=True)
         try:
             przebieg(s, sprzatanie)
             return 0
@@ -274,7 +318,30 @@ def przejscie(opis, przedrostek, przebieg):
             s.zrzut("blad")
             return 1
         finally:
-            s.zakoncz_awaryjnie()
+            if args.zostaw and s.czy_dziala():
+                print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
+            else:
+                s.zakoncz_awaryjnie()
+
+
+def kroki(s, *kroki):
+    """The walk's steps in turn, each logged by its name; a step is a function or a pair of its name and a
+    function."""
+    for krok in kroki:
+        nazwa, krok = krok if isinstance(krok, tuple) else (krok.__name__, krok)
+        s.log("step: " + nazwa)
+        krok()
+
+
+def openbox(s, sprzatanie):
+    """A window manager on the walk's display, ended at the end of the walk."""
+    ob = uruchom_openbox(s.env)
+
+    def zakoncz():
+        ob.terminate()
+        ob.wait()
+
+    sprzatanie.callback(zakoncz)
 
 
 def katalog_roboczy(sprzatanie, przedrostek):
@@ -465,7 +532,9 @@ class Dzien:
         s.klik(w, 807, 597)  # "Zapisz dane"
         s.bez_okna("^Opis stanowiska$")
 
-    def krok2_konfiguracja(self):
+    def krok2_konfiguracja(self, dodatkowo=None):
+        """The configuration password and the two stations; `dodatkowo(k)` does more on the configuration window
+        before it closes."""
         s = self.s
         self.modul(124, "^Logowanie do modułu KONFIGURACJA$", None)
         w, tekst = s.komunikat()
@@ -488,6 +557,8 @@ class Dzien:
         self.stanowisko(k, GABINET, LEKARZ, False)
         self.stanowisko(k, RECEPCJA, "", True)
         s.zrzut("stanowiska")
+        if dodatkowo:
+            dodatkowo(k)
         s.klawisz("Escape")
         s.bez_okna("^Konfiguracja programu$")
         st = self.sql("SELECT NAZWA, typ_sta, coalesce(NAZWA_LEKARZA, '') FROM STANOWISKA "
@@ -763,11 +834,7 @@ class Dzien:
         s.bez_okna(r"^Mirovel Lekarski \[ ")
         start = s.okno(TYTUL_STARTU)
         s.klik(start, 515, 468)  # "Zakończ"
-        _, tekst = s.komunikat("^Uwaga$")
-        if "Czy zamknąć program?" not in tekst:
-            raise Blad("closing asks: " + tekst)
-        s.zrzut("zamkniecie")
-        s.klawisz("alt+t")
+        s.odpowiedz("^Uwaga$", "Czy zamknąć program?", "alt+t")
         s.czekaj(lambda: not s.czy_dziala(), "the program ended", limit=30)
         if s.proces.returncode != 0:
             raise Blad("the program ended with %d" % s.proces.returncode)

@@ -13,16 +13,13 @@ Every step leaves a screenshot in the output folder.
 
 Runs under an X server of its own (the test command wraps it in xvfb-run); it starts openbox itself.
 """
-import argparse
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
+from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, kroki, openbox, plik_ustawien, przejscie  # noqa: E402
 
 MWM_FUNC_MINIMIZE = 1 << 3
 MWM_DECOR_MINIMIZE = 1 << 5
@@ -69,19 +66,6 @@ def stos(s):
     if "#" not in tekst:
         return [0]
     return [int(w, 16) for w in tekst.split("#")[1].replace(" ", "").split(",")]
-
-
-def uruchom_openbox(env):
-    ob = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-    koniec = time.monotonic() + 20
-    while time.monotonic() < koniec:
-        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
-        if "window id #" in r.stdout:
-            return ob
-        time.sleep(0.1)
-    ob.kill()
-    raise Blad("openbox did not start")
 
 
 def kalendarz_pod_openbox(d):
@@ -167,40 +151,14 @@ def zrzut_obszaru(s, obszar):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and the log")
-    args = p.parse_args()
-    args.baza = None
-    args.haslo = ""
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="openbox_")
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, args)
-    # The calendar opens in its normal size, so that it can be moved aside.
-    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[Ustawienia]\nMaxOnStart=0\n")
-    ob = None
-    ok = False
-    try:
-        ob = uruchom_openbox(s.env)
-        for krok in (d.krok1_nowa_baza, d.krok2_konfiguracja, lambda: kalendarz_pod_openbox(d), d.zamknij_program):
-            s.log("step: %s" % getattr(krok, "__name__", "kalendarz_pod_openbox"))
-            krok()
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        s.zakoncz_awaryjnie()
-        if ob:
-            ob.terminate()
-            ob.wait()
-        shutil.rmtree(dom, ignore_errors=True)
-    return 0 if ok else 1
+    def przebieg(s, sprzatanie):
+        # The calendar opens in its normal size, so that it can be moved aside.
+        plik_ustawien(s.dom, "[Ustawienia]\nMaxOnStart=0\n")
+        openbox(s, sprzatanie)
+        d = Dzien(s)
+        kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("kalendarz_pod_openbox", lambda: kalendarz_pod_openbox(d)),
+              d.zamknij_program)
+    return przejscie(__doc__, "openbox_", przebieg)
 
 
 if __name__ == "__main__":

@@ -10,20 +10,16 @@ and a new patient, whose form checks the PESEL: the coloured status and the mess
 Every step leaves a screenshot in the output folder. Runs under an X server of its own (the test command wraps
 it in xvfb-run).
 """
-import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
-sys.path.insert(0, os.path.join(TU, "..", "messaging"))
-from dzien_gabinetu import TYTUL_STARTU, RECEPCJA, Blad, Dzien, Spacer  # noqa: E402
-from strona_sms import certyfikat  # noqa: E402
+from dzien_gabinetu import (TYTUL_STARTU, RECEPCJA, Blad, Dzien, certyfikat, katalog_roboczy, kroki,  # noqa: E402
+                            plik_ustawien, przejscie, serwer)
 
 LOGIN, HASLO = "lekarz", "Haslo-1"
 SEKRET = "GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ"
@@ -114,9 +110,9 @@ def sprawdz_z_formularza(d, dziennik, folder):
     pliki = os.listdir(folder)
     if len(pliki) != 1 or not pliki[0].startswith(PESEL + "_") or ("_%s_OP-" % STATUS) not in pliki[0]:
         raise Blad("the answers' folder holds %s" % pliki)
-    zamknij(s, "^Dane pacjenta$")  # the new person is not kept
-    zamknij(s, "^Rezerwacja$")
-    zamknij(s, "^Terminarz$")
+    s.zamknij("^Dane pacjenta$")  # the new person is not kept
+    s.zamknij("^Rezerwacja$")
+    s.zamknij("^Terminarz$")
 
 
 def zamknij_program(s, dziennik):
@@ -143,74 +139,24 @@ def zamknij_program(s, dziennik):
             raise Blad("the password is in the program's output")
 
 
-def zamknij(s, wzor):
-    """Escape on the window, and Yes to a closing question if one comes."""
-    s.klawisz("Escape")
-    koniec = time.monotonic() + 10
-    while s.okna(wzor) and time.monotonic() < koniec:
-        if s.okna("^Uwaga$"):
-            _, tekst = s.komunikat("^Uwaga$")
-            if "zamknąć" not in tekst:
-                raise Blad("closing asks: " + tekst)
-            s.klawisz("alt+t")
-            s.bez_okna("^Uwaga$")
-        time.sleep(0.2)
-    s.bez_okna(wzor)
-
-
 def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True, help="folder for screenshots and logs")
-    p.add_argument("--zostaw", action="store_true", help="leave the program running at the end")
-    args = p.parse_args()
-    args.baza = None
-    args.haslo = ""
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="ewus_")
-    katalog = tempfile.mkdtemp(prefix="serwer_ewus_")
-    cert, klucz = certyfikat(katalog)
-    dziennik = os.path.join(katalog, "dziennik.jsonl")
-    serwer = subprocess.Popen(["/usr/bin/python3", os.path.join(TU, "fake_ewus.py"), "--cert", cert, "--key", klucz,
-                               "--dziennik", dziennik, "--tryb", os.path.join(katalog, "tryb.txt"), "--ns", NS,
-                               "--login", LOGIN, "--haslo", HASLO, "--sekret", SEKRET],
-                              stdout=subprocess.PIPE, text=True)
-    port = int(serwer.stdout.readline())
-    folder = os.path.join(dom, "ewus")
-    os.makedirs(folder, mode=0o700)
-    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
-                "gEwusSerwer=127.0.0.1:%d\ngEwusSerwerNS=%s\ngEwusFolder=%s\n[Siec]\nPlikCA=%s\n"
-                % (LOGIN, port, NS, folder, cert))
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    d = Dzien(s, args)
-    ok = False
-    try:
-        d.krok1_nowa_baza()
-        d.krok2_konfiguracja()
-        s.log("step: sprawdz_logowanie")
-        sprawdz_logowanie(s, dziennik)
-        s.log("step: sprawdz_z_formularza")
-        sprawdz_z_formularza(d, dziennik, folder)
-        s.log("step: zamknij_program")
-        zamknij_program(s, dziennik)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        if args.zostaw and s.czy_dziala():
-            print("left running: pid %d, HOME=%s" % (s.proces.pid, dom))
-        else:
-            s.zakoncz_awaryjnie()
-            shutil.rmtree(dom, ignore_errors=True)
-        serwer.kill()
-        serwer.wait()
-        shutil.rmtree(katalog, ignore_errors=True)
-    return 0 if ok else 1
+    def przebieg(s, sprzatanie):
+        katalog = katalog_roboczy(sprzatanie, "serwer_ewus_")
+        cert, klucz = certyfikat(katalog)
+        dziennik = os.path.join(katalog, "dziennik.jsonl")
+        port = serwer(sprzatanie, os.path.join(TU, "fake_ewus.py"), "--cert", cert, "--key", klucz, "--dziennik",
+                      dziennik, "--tryb", os.path.join(katalog, "tryb.txt"), "--ns", NS, "--login", LOGIN,
+                      "--haslo", HASLO, "--sekret", SEKRET)
+        folder = os.path.join(s.dom, "ewus")
+        os.makedirs(folder, mode=0o700)
+        plik_ustawien(s.dom, "[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
+                      "gEwusSerwer=127.0.0.1:%d\ngEwusSerwerNS=%s\ngEwusFolder=%s\n[Siec]\nPlikCA=%s\n"
+                      % (LOGIN, port, NS, folder, cert))
+        d = Dzien(s)
+        kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("sprawdz_logowanie", lambda: sprawdz_logowanie(s, dziennik)),
+              ("sprawdz_z_formularza", lambda: sprawdz_z_formularza(d, dziennik, folder)),
+              ("zamknij_program", lambda: zamknij_program(s, dziennik)))
+    return przejscie(__doc__, "ewus_", przebieg)
 
 
 if __name__ == "__main__":

@@ -96,6 +96,7 @@ struct Slowo {
     QString tekst;
     double x = 0, y = 0;  // top-left corner in points
     int strona = 0;
+    double prawa = 0;  // the right edge in points
 };
 
 // The words of a PDF with their boxes, as `pdftotext -bbox` gives them.
@@ -106,7 +107,7 @@ inline QList<Slowo> SlowaPdf(const QString& pdf)
     QList<Slowo> slowa;
     int strona = 0;
     static const QRegularExpression wzor(QStringLiteral(
-        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re"));
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re"));
     for (auto it = wzor.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith(QLatin1String("<page"))) {
@@ -114,8 +115,8 @@ inline QList<Slowo> SlowaPdf(const QString& pdf)
             continue;
         }
         QTextDocument d;
-        d.setHtml(m.captured(3));
-        slowa.append({d.toPlainText(), m.captured(1).toDouble(), m.captured(2).toDouble(), strona});
+        d.setHtml(m.captured(4));
+        slowa.append({d.toPlainText(), m.captured(1).toDouble(), m.captured(2).toDouble(), strona, m.captured(3).toDouble()});
     }
     return slowa;
 }

@@ -2,6 +2,7 @@
 // comes from, the tables as built and laid out, and the page as pdftotext reads it.
 #include "reports/RaportyTestPomoc.h"
 
+#include "data/stanowiska/Stanowiska.h"
 #include "reports/RaportyBadan.h"
 #include "reports/SkierowanieFizjoterapia.h"
 
@@ -132,6 +133,40 @@ TEST_F(Skierowanie, TabeleIWysokosci)
     EXPECT_GE(ramka.height(), 90);
     const QRectF ostatni = uklad->blockBoundingRect(t[0]->cellAt(0, 1).lastCursorPosition().block());
     EXPECT_NEAR(ostatni.bottom(), ramka.bottom(), 6);
+}
+
+// The stamp box as the builder fills it: the settings' header lines, or the form's station's header when those
+// are blank.
+TEST_F(Skierowanie, PieczecZUstawienLubStanowiska)
+{
+    MirStanowisko st;
+    st.IDST = 7;
+    st.NAZWA = QStringLiteral("Gabinet 7");
+    st.naglowek = QStringLiteral("Przychodnia Stacji\r\nul. Polna 1\r\n");
+    ListaWszystkichStanowisk.Wyczysc();
+    ListaWszystkichStanowisk.Dodaj(st);
+    const QString podpisPieczeci = QStringLiteral(" | ¶1 17\"\" | ¶1 17\"Pieczęć nagłówkowa z numerem umowy z NFZ\"");
+    const struct {
+        QStringList ustawienia;
+        int stanowisko;
+        QString pieczec;
+    } przypadki[] = {
+        {{QStringLiteral(" "), QString()}, 7, QStringLiteral("¶1 11\"Przychodnia Stacji\" | ¶1 11\"ul. Polna 1\"")},
+        {{QStringLiteral("Gabinet Rehabilitacji")}, 7, QStringLiteral("¶1 11\"Gabinet Rehabilitacji\"")},
+        {{QString()}, 8, QStringLiteral("¶1 0\"\"")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.ustawienia.join(u'|').toStdString() + " " + std::to_string(p.stanowisko));
+        forma->ListaNaglowek = p.ustawienia;
+        forma->IdStanowiska = p.stanowisko;
+        mir::raporty::PrzygotujSkierowanieFizjoterapia(*forma, Dane());
+        const std::vector<QTextTable*> t = Tabele();
+        ASSERT_EQ(t.size(), 5u);
+        const QStringList pieczec = wspolne::ZrzutTabeli(t[0]);
+        ASSERT_GE(pieczec.size(), 3);
+        EXPECT_EQ(pieczec[2], QStringLiteral("[0,1] GDLP ") + p.pieczec + podpisPieczeci);
+    }
+    ListaWszystkichStanowisk.Wyczysc();
 }
 
 TEST_F(Skierowanie, PdfLewyMarginesIKolejnosc)

@@ -7,20 +7,35 @@ service's address, client id and secret typed, "Zapisz" ("Sprawdź i zapisz") an
 the service's devices. The settings file names the test CA ([Siec] PlikCA). Every step leaves a screenshot in
 the output folder. Runs under the X server of the test that starts it.
 """
-import argparse
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import Blad, Dzien, Spacer  # noqa: E402
+from dzien_gabinetu import Blad, Dzien, kroki, plik_ustawien, przejscie  # noqa: E402
 
 
-def walk(s, args):
-    d = Dzien(s, argparse.Namespace(haslo=None, baza=None))
+def konto_podpisu(s, k, port, client_id, sekret):
+    """On the configuration window `k`: the "Administracja" page's service address, client id and secret typed and
+    "Zapisz" ("Sprawdź i zapisz") clicked; the text of its message, left open."""
+    s.klik(k, 626, 24)  # the "Administracja" page, which holds the SignOnTab group
+    time.sleep(0.5)
+    s.wpisz_pole(k, 528, 292, "127.0.0.1:%d" % port)  # "Serwer SignOnTab"
+    s.wpisz_pole(k, 528, 320, client_id)  # "Client ID"
+    # The secret's field shows dots and copies nothing: pasted, so that it arrives whole.
+    s.klik(k, 528, 348)
+    s.klawisz("ctrl+a", "BackSpace")
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=sekret, text=True, env=s.env)
+    s.klawisz("ctrl+v")
+    s.zrzut("konto_podpisu")
+    s.klik(k, 531, 460)  # "Zapisz" of the SignOnTab group
+    _, tekst = s.komunikat(limit=40)
+    s.zrzut("urzadzenia")
+    return tekst
+
+
+def walk(s, d, args):
     d.krok1_nowa_baza()
     # The configuration module, its password set on the first entry (as the office day does it).
     d.modul(124, "^Logowanie do modułu KONFIGURACJA$", None)
@@ -36,19 +51,7 @@ def walk(s, args):
     s.klawisz("Return")
     k = s.okno("^Konfiguracja programu$", limit=30)
     s.zrzut("konfiguracja")
-    s.klik(k, 626, 24)  # the "Administracja" page, which holds the SignOnTab group
-    time.sleep(0.5)
-    s.wpisz_pole(k, 528, 292, "127.0.0.1:%d" % args.port)  # "Serwer SignOnTab"
-    s.wpisz_pole(k, 528, 320, args.client_id)  # "Client ID"
-    # The secret's field shows dots and copies nothing: pasted, so that it arrives whole.
-    s.klik(k, 528, 348)
-    s.klawisz("ctrl+a", "BackSpace")
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=args.sekret, text=True, env=s.env)
-    s.klawisz("ctrl+v")
-    s.zrzut("konto_podpisu")
-    s.klik(k, 531, 460)  # "Zapisz" of the SignOnTab group
-    _, tekst = s.komunikat(limit=40)
-    s.zrzut("urzadzenia")
+    tekst = konto_podpisu(s, k, args.port, args.client_id, args.sekret)
     if tekst.replace("\n", " ").strip() != args.oczekiwany:
         raise Blad("the device list reads " + repr(tekst))
     s.klawisz("Return")
@@ -58,34 +61,17 @@ def walk(s, args):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__)
-    p.add_argument("--program", required=True)
-    p.add_argument("--wyniki", required=True)
-    p.add_argument("--port", type=int, required=True)
-    p.add_argument("--ca", required=True)
-    p.add_argument("--client-id", required=True)
-    p.add_argument("--sekret", required=True)
-    p.add_argument("--oczekiwany", required=True, help="the message that lists the devices")
-    args = p.parse_args()
-    shutil.rmtree(args.wyniki, ignore_errors=True)
-    os.makedirs(args.wyniki)
-    dom = tempfile.mkdtemp(prefix="konto_podpisu_")
-    ustawienia = os.path.join(dom, ".config", "vantiro", "mirovel")
-    os.makedirs(ustawienia, mode=0o700)
-    with open(os.path.join(ustawienia, "mirovel.ini"), "w", encoding="utf-8") as f:
-        f.write("[Siec]\nPlikCA=%s\n" % args.ca)
-    s = Spacer(os.path.abspath(args.program), args.wyniki, dom)
-    ok = False
-    try:
-        walk(s, args)
-        ok = True
-    except Blad as e:
-        s.log("FAILED: %s" % e)
-        s.zrzut("blad")
-    finally:
-        s.zakoncz_awaryjnie()
-        shutil.rmtree(dom, ignore_errors=True)
-    return 0 if ok else 1
+    def argumenty(p):
+        p.add_argument("--port", type=int, required=True)
+        p.add_argument("--ca", required=True)
+        p.add_argument("--client-id", required=True)
+        p.add_argument("--sekret", required=True)
+        p.add_argument("--oczekiwany", required=True, help="the message that lists the devices")
+
+    def przebieg(s, sprzatanie):
+        plik_ustawien(s.dom, "[Siec]\nPlikCA=%s\n" % s.args.ca)
+        kroki(s, ("konto_podpisu", lambda: walk(s, Dzien(s), s.args)))
+    return przejscie(__doc__, "konto_podpisu_", przebieg, argumenty)
 
 
 if __name__ == "__main__":

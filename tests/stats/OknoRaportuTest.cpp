@@ -1,12 +1,15 @@
 // The visit-reports dialog offscreen: what each mode shows, the check of the period, what it keeps after
 // "Generuj zestawienie", and that only the patient-card mode closes with OK.
 #include "common/ModalneOkno.h"
+#include "common/TekstyMieszczaSie.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/db/MirovelBazaModule.h"
 #include "stats/ui/TFormRaportZestawienie.h"
 #include "stats/ui/UslugiStatystykImpl.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
@@ -81,6 +84,25 @@ TEST_F(OknoRaportu, TrybUstalaTytulIWidoczneKontrolki)
                                                           okno->LabelPodpisLekarzaInfo})
             EXPECT_EQ(!w->isHidden(), p.opcjeKarty) << w->objectName().toStdString();
         EXPECT_EQ(!okno->PanelRodzajuRaportu->isHidden(), p.rodzaj);
+    }
+}
+
+// In each mode the dialog is set in the program's font, like every other window, and shows every text whole;
+// the screenshots are kept for a look.
+TEST_F(OknoRaportu, TekstyCaleWCzcionceProgramu)
+{
+    EXPECT_EQ(okno->font(), QApplication::font());
+    for (int tryb : {1, 2, 3}) {
+        SCOPED_TRACE(tryb);
+        okno->UstawRodzajRaportu(tryb);
+        okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+        EXPECT_EQ(wspolne::TekstyNieMieszczaSie(okno.get()).join(QLatin1Char('|')).toStdString(), std::string());
+        EXPECT_GE(okno->width(), 467);
+        EXPECT_GE(okno->height(), 404);
+        QDir().mkpath(QStringLiteral(MIR_BUILD_DIR "/zrzuty"));
+        okno->grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/raport_zestawienie_%1.png").arg(tryb));
+        okno->hide();
     }
 }
 

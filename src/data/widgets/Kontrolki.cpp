@@ -8,6 +8,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionToolButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -257,4 +260,15 @@ QPushButton* PrzyciskBezEnter(QWidget* rodzic, const char* nazwa, const QString&
     b->setObjectName(QLatin1String(nazwa));
     b->setAutoDefault(false);
     return b;
+}
+
+void UstawMenuPrzycisku(QToolButton* przycisk, QMenu* menu)
+{
+    przycisk->setMenu(menu);
+    przycisk->setPopupMode(QToolButton::InstantPopup);
+    QStyleOptionToolButton opcje;
+    opcje.initFrom(przycisk);
+    opcje.features = QStyleOptionToolButton::HasMenu;
+    const int strzalka = przycisk->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opcje, przycisk);
+    przycisk->setMinimumWidth(przycisk->sizeHint().width() + strzalka);
 }

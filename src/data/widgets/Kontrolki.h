@@ -14,7 +14,9 @@
 #include <functional>
 
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QToolButton;
 class QSize;
 class QWidget;
 
@@ -67,3 +69,7 @@ class QPlainTextEdit;
 QString TekstMemo(const QPlainTextEdit* memo);
 /// Puts a stored text (CR LF, LF or CR line breaks) into a memo, one line per line.
 void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst);
+
+/// A tool button that opens `menu` as soon as it is pressed. The style draws the menu's arrow inside the
+/// button without making room for it, so the button is widened by the arrow: its text is never covered.
+void UstawMenuPrzycisku(QToolButton* przycisk, QMenu* menu);

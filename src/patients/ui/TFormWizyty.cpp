@@ -44,6 +44,8 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+
+#include <algorithm>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -567,7 +569,9 @@ void TFormWizyty::UstawSiatke()
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->verticalHeader()->hide();
     DBGrid2->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid2->horizontalHeader()->resizeSection(0, 100);
+    // A visit stored with its hour shows it too: the date column takes the widest such text whole.
+    DBGrid2->horizontalHeader()->resizeSection(
+        0, std::max(100, DBGrid2->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00:00")) + 16));
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
     connect(m_modelWizyt, &mir::DataSetModel::currentRowChanged, this, [this](int w) {
         if (w >= 0 && DBGrid2->currentIndex().row() != w)

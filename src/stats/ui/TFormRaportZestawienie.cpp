@@ -62,7 +62,6 @@ TFormRaportZestawienie::TFormRaportZestawienie(QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("Zestawienia wizyt"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     GroupBox1 = new QGroupBox(QStringLiteral("   Zakres wydruku     "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -141,7 +140,6 @@ TFormRaportZestawienie::TFormRaportZestawienie(QWidget* parent) : QDialog(parent
     auto* uklad = new QVBoxLayout(this);
     uklad->addWidget(GroupBox1, 1);
     uklad->addLayout(przyciski);
-    setFixedSize(467, 404);
 
     UstawWidocznosc(false, false, false);
     connect(CheckBoxDataPoczatkowa, &QCheckBox::clicked, this, &TFormRaportZestawienie::UstawDatePickery);
@@ -161,6 +159,13 @@ void TFormRaportZestawienie::UstawWidocznosc(bool zbiorcze, bool opcjeKarty, boo
         w->setVisible(opcjeKarty);
     LabelPodpisLekarzaInfo->setVisible(opcjeKarty);
     PanelRodzajuRaportu->setVisible(rodzajRaportu);
+    // Its usual size, grown where the program's font and the shown options need more: nothing is cut.
+    GroupBox1->layout()->invalidate();
+    GroupBox1->layout()->activate();
+    GroupBox1->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    setFixedSize(layout()->totalSizeHint().expandedTo(layout()->totalMinimumSize()).expandedTo(QSize(467, 404)));
 }
 
 void TFormRaportZestawienie::UstawRodzajRaportu(int rodzaj)

@@ -1075,6 +1075,7 @@ bool TFormDaneWizyty::ZapiszDane()
     const bool nowa = NowaWizyta;
     DaneWizyty d = DaneZKontrolek();
     const DaneWizyty zapisana = nowa || !q.Active() || q.IsEmpty() ? DaneWizyty() : CzytajWizyte(q);
+    d.Godzina = zapisana.Godzina;
     bool przywroconoTyp = false;
     const int status = StatusZMPoZapisie(nowa, zapisana.ZMRefID, zapisana.ZMStatus, zapisana.Zdarzenie, d.Zdarzenie,
                                          &przywroconoTyp);

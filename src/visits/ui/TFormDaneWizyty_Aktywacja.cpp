@@ -128,8 +128,7 @@ void TFormDaneWizyty::PolaczAktywacje()
         UstawTag(a, tag);
         connect(a, &QAction::triggered, this, [this, a] { WstawZPoprzedniejWizyty(a); });
     }
-    AdvToolButtonPrzepiszDane->setMenu(PopupMenu1);
-    AdvToolButtonPrzepiszDane->setPopupMode(QToolButton::InstantPopup);
+    UstawMenuPrzycisku(AdvToolButtonPrzepiszDane, PopupMenu1);
     AdvToolButtonPrzepiszDane->setVisible(false);
 
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(SpeedButton4); });

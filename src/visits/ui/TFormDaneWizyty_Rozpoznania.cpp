@@ -1,6 +1,7 @@
 // The visit window: the visit's ICD-10 diagnoses — adding codes from the dictionary, deleting, copying,
 // the kind and side menu, the visit's diagnosis column and the insert into the description.
 #include "data/db/MirovelBazaModule.h"
+#include "data/widgets/Kontrolki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/slowniki/Slowniki.h"
@@ -63,7 +64,6 @@ void TFormDaneWizyty::UtworzPrzyciskiRozpoznan()
     AdvToolButtonRozwiecej = new QToolButton(s);
     AdvToolButtonRozwiecej->setObjectName(QStringLiteral("AdvToolButtonRozwiecej"));
     AdvToolButtonRozwiecej->setText(QStringLiteral("Więcej"));
-    AdvToolButtonRozwiecej->setPopupMode(QToolButton::InstantPopup);
     PopupMenuRozpoznania = new QMenu(this);
     PopupMenuRozpoznania->setObjectName(QStringLiteral("PopupMenuRozpoznania"));
     const QString pozycje[] = {QStringLiteral("[G] Główne"),          QStringLiteral("[W] Współistniejące"),
@@ -75,7 +75,7 @@ void TFormDaneWizyty::UtworzPrzyciskiRozpoznan()
         QAction* a = PopupMenuRozpoznania->addAction(pozycje[i]);
         connect(a, &QAction::triggered, this, [this, i] { Oibiestrony1Click(i + 1); });
     }
-    AdvToolButtonRozwiecej->setMenu(PopupMenuRozpoznania);
+    UstawMenuPrzycisku(AdvToolButtonRozwiecej, PopupMenuRozpoznania);
     CheckBoxRozZWszystkich = new QCheckBox(QStringLiteral("Z wszystkich wizyt"), s);
     CheckBoxRozZWszystkich->setObjectName(QStringLiteral("CheckBoxRozZWszystkich"));
     if (auto* l = qobject_cast<QVBoxLayout*>(s->layout())) {

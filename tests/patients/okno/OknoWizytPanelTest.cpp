@@ -3,6 +3,7 @@
 // its keys, the visit-today question and the reservation finished after a saved visit.
 #include "OknoWizytBaza.h"
 
+#include "common/TekstyMieszczaSie.h"
 #include "data/util/DataCzas.h"
 #include "data/slowniki/SzablonyOpisow.h"
 
@@ -92,6 +93,21 @@ TEST_F(OknoWizytPanel, PanelZWizytaIBez)
                            okno->ButtonPodglad, okno->ButtonDrukujRecepta})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(okno->RozpoznaniaWizyty(true).isEmpty());
+}
+
+// A visit stored with its hour (an imported one, one of an older office) shows its whole date and time in
+// the visit list, not "05-09-2026 ..."; the list's texts and the panel's fit as well.
+TEST_F(OknoWizytPanel, DataWizytyCalaNaLiscie)
+{
+    E(QStringLiteral("update wizyty set DATAWIZYTY = '2026-09-05 10:30:15' where IDKARTYWIZYTY = ?"), {Id("Nowak")});
+    Otworz();
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    ASSERT_GT(okno->DBGrid2->model()->rowCount(), 0);
+    EXPECT_EQ(okno->DBGrid2->model()->index(0, 0).data().toString(), QStringLiteral("05-09-2026 10:30:15"));
+    EXPECT_EQ(wspolne::KolumnyNieMieszczaSie(okno->DBGrid2, {0}), QStringList());
+    EXPECT_EQ(wspolne::TekstyNieMieszczaSie(okno->AdvPanel3), QStringList());
+    okno->hide();
 }
 
 TEST_F(OknoWizytPanel, UsuwanieWizytyDrogi)

@@ -212,6 +212,37 @@ TEST_F(KartaPacjenta, Wizyty)
     }
 }
 
+// The visits' table spans the text from the left margin to the right one, as the page's other text does: a long
+// description wraps at the right margin, not a few centimetres before it (read back from the PDF's word boxes).
+TEST_F(KartaPacjenta, TabelaDoPrawegoMarginesu)
+{
+    QStringList slowaOpisu;
+    for (int i = 0; i < 60; ++i)
+        slowaOpisu << QStringLiteral("opis%1").arg(i, 2, 10, QLatin1Char('0'));
+    const int dluga = Wizyta(anna, QStringLiteral("2026-03-11 00:00:00"),
+                             {{QStringLiteral("NazwaWizyty"), QStringLiteral("Porada")},
+                              {QStringLiteral("opis"), slowaOpisu.join(QLatin1Char(' '))}});
+    Otworz(anna, {dluga});
+    forma->PrzygotujKartePacjenta(pacjenci, wizyty, QString(), {});
+    const QList<pomoc::Slowo> slowa = pomoc::SlowaPdf(Pdf(QStringLiteral("karta_szeroka.pdf")));
+    double prawa = 0, lewa = 1e9;
+    int opisu = 0;
+    for (const pomoc::Slowo& s : slowa)
+        if (s.strona == 1 && slowaOpisu.contains(s.tekst)) {
+            prawa = std::max(prawa, s.prawa);
+            lewa = std::min(lewa, s.x);
+            ++opisu;
+        }
+    ASSERT_EQ(opisu, slowaOpisu.size());
+    const double punkt = 72.0 / 25.4;
+    const double prawyMargines = (210 - forma->Strona.Prawy) * punkt;
+    // One word's width at most is left free at the end of a wrapped line.
+    const double slowo = 30;
+    EXPECT_GT(prawa, prawyMargines - slowo) << "the table ends at " << prawa << " pt, the margin at " << prawyMargines;
+    EXPECT_LE(prawa, prawyMargines + 1);
+    EXPECT_GT(lewa, forma->Strona.Lewy * punkt);
+}
+
 // Labels of the marked description lines and the part headings are bold; values plain.
 TEST_F(KartaPacjenta, StyleCzesciWizyty)
 {

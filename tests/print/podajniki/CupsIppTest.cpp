@@ -118,7 +118,8 @@ protected:
             drukarka.p.start(QStringLiteral("ippeveprinter"),
                              {QStringLiteral("-p"), QString::number(port), QStringLiteral("-n"), QStringLiteral("localhost"),
                               QStringLiteral("-a"), tmp.filePath(QStringLiteral("drukarka.conf")), QStringLiteral("-k"),
-                              QStringLiteral("-d"),
+                              // Without a command the printer "prints" for 5 to 15 s, one job at a time.
+                              QStringLiteral("-c"), QStringLiteral("/bin/true"), QStringLiteral("-d"),
                               tmp.filePath(QStringLiteral("spool")), QStringLiteral("Testowa")});
             ASSERT_TRUE(drukarka.p.waitForStarted());
             if (!drukarka.p.waitForFinished(1000))
@@ -239,7 +240,7 @@ TEST_F(DrukarkaIpp, PrescriptionAndTrayTestJobsCarryTrayPaperOrientationAndName)
         << recepta.toStdString();
 
     // The printer takes the next job only once this one is done.
-    EXPECT_TRUE(Czekaj(200, [&] { return Wartosc(Ipp(QStringLiteral("Get-Job-Attributes"), 1), "job-state") == QLatin1String("completed"); }));
+    EXPECT_TRUE(Czekaj(100, [&] { return Wartosc(Ipp(QStringLiteral("Get-Job-Attributes"), 1), "job-state") == QLatin1String("completed"); }));
 
     // The tray test window's A4 sample, through its preview's print button.
     PodgladDrukujacy podglad;

@@ -2,8 +2,14 @@
 #include "shell/UruchomienieModulu.h"
 #include <QtCore/QDir>
 #include <QtTest/QTest>
+#include "common/MenedzerOkien.h"
 #include "common/TekstyMieszczaSie.h"
+#include "common/TenTestPod.h"
+#include "common/UruchomProgram.h"
 #include "Srodowisko.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 
 #include "shell/Baza.h"
 
@@ -200,6 +206,34 @@ TEST_F(SrodowiskoStartu, TekstyOknaStartowegoMieszczaSie)
     EXPECT_EQ(wspolne::TekstyNieMieszczaSie(&s), QStringList());
     QDir().mkpath(QStringLiteral(MIR_BUILD_DIR "/zrzuty"));
     s.grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/okno_startowe.png"));
+    s.hide();
+}
+
+// The same on a real X server with a window manager at 1366x768: the event count's caption whole at the
+// fonts and frame the display gives, and the whole window, its frame included, on the screen (the manager's
+// handle under it is no part of the window). A screenshot of the display is kept for a look.
+TEST_F(SrodowiskoStartu, OknoStartowePodMenedzeremOkien)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return wspolne::UruchomTenTestPodX11();
+    wspolne::MenedzerOkien menedzer;
+    ASSERT_NO_FATAL_FAILURE(menedzer.Uruchom());
+    TFormStarter& s = Starter();
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    for (int liczba : {0, 1, 12, 1234}) {
+        SCOPED_TRACE(liczba);
+        s.Button9->setText(mir::NapisZdarzenMedycznych(liczba));
+        QTest::qWait(200);
+        EXPECT_EQ(wspolne::TekstyNieMieszczaSie(&s).join(QLatin1Char('|')).toStdString(), std::string());
+        const QRect ramka = s.frameGeometry();
+        EXPECT_GT(ramka.height(), s.height()) << "no frame from the window manager";
+        EXPECT_TRUE(s.screen()->availableGeometry().contains(ramka))
+            << ramka.x() << ',' << ramka.y() << ' ' << ramka.width() << 'x' << ramka.height();
+    }
+    QDir().mkpath(QStringLiteral(MIR_BUILD_DIR "/zrzuty"));
+    wspolne::Uruchom(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                QStringLiteral(MIR_BUILD_DIR "/zrzuty/x11_okno_startowe.png")});
     s.hide();
 }
 

@@ -3,6 +3,7 @@
 #include "common/PlikiTestu.h"
 #include "common/SerwerSignOnTab.h"
 #include "common/ZapisKomunikatow.h"
+#include "signing/okno/ProgramPodpisu.h"
 #include "signing/UnitSignOnTabApi.h"
 #include "signing/ui/UnitSignOnTab.h"
 
@@ -26,18 +27,7 @@ namespace {
 using wspolne::OdpowiedzTestowa;
 using wspolne::SerwerSignOnTab;
 
-struct Certyfikaty {
-    QTemporaryDir katalog;
-    wspolne::CertyfikatyTestowe cert;
-    bool ok = false;
-    Certyfikaty() { ok = wspolne::UtworzCertyfikatyTestowe(katalog.path(), cert); }
-};
-
-Certyfikaty& C()
-{
-    static Certyfikaty c;
-    return c;
-}
+wspolne::CertyfikatyPodpisu& C() { return wspolne::CertyfikatyPodpisu::Wspolne(); }
 
 OdpowiedzTestowa Json(const QByteArray& tresc)
 {
@@ -347,15 +337,9 @@ TEST_F(StatusSignOnTab, HidingKeepsTheRequestAndTheFiles)
 }  // namespace
 
 // The free document window's send, through the program's signing services.
-#include "data/uslugi/Uslugi.h"
-#include "data/util/Pliki.h"
-#include "shell/Ustawienia.h"
-#include "shell/ui/Okna.h"
 #include "signing/ui/Unitdokumentdowolny.h"
-#include "signing/ui/UslugiPodpisuImpl.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QTimer>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QLineEdit>
 
@@ -363,71 +347,35 @@ namespace {
 
 TEST(StatusSignOnTabDokument, SendPreparesTheWindowAndARefusedSendWritesNoFile)
 {
-    ASSERT_TRUE(C().ok);
     QTemporaryDir folder;
-    const auto poprzednie = mir::Foldery();
-    mir::Foldery().TrybPrzenosny = false;
-    mir::Foldery().FolderKonfiguracji = folder.path();
-    mir::Foldery().FolderDanych = folder.path();
-    const QString poprzedniCA = Ust.PlikCA;
-    const QString poprzedniaNazwa = Ust.UserName, poprzedniId = Ust.UserID;
-    Ust.PlikCA = C().cert.ca;
-    Ust.UserName = QStringLiteral("Tablet w gabinecie");
-    Ust.UserID = QStringLiteral("u-1");
-
-    SerwerSignOnTab serwer;
-    ASSERT_TRUE(serwer.Uruchom(C().cert.cert, C().cert.klucz));
     wspolne::ZapisKomunikatow k;
-    {
-        UslugiPodpisuImpl uslugi(&k);
-        uslugi.SignTab().UstawSerwer(serwer.Adres(), serwer.clientId, serwer.clientSecret);
-        UslugiPodpisu* poprzednieUslugi = RejestrUslug().podpisy;
-        RejestrUslug().podpisy = &uslugi;
-        TFormSignOnTab* status = OknoSignOnTabProgramu();
-        ASSERT_NE(status, nullptr);
+    wspolne::ProgramPodpisu program(folder.path(), &k);
+    ASSERT_TRUE(program.Gotowy()) << "openssl could not make the test certificates";
+    TFormSignOnTab* status = program.status;
 
-        // Each modal showing ends by hiding the window once its activation has run.
-        QTimer ukryj;
-        QObject::connect(&ukryj, &QTimer::timeout, [&] {
-            if (status->isVisible() && !status->Stan().WyslijPrzyAktywacji) {
-                status->Stan().UkryjOkno = true;
-                status->done(QDialog::Rejected);
-            }
-        });
-        ukryj.start(20);
+    TFormDokumentOgolny okno;
+    okno.Komunikaty = &k;
+    okno.IdPacjenta = 17;
+    okno.IdWizyty = 5;
+    okno.Rodzaj = 100;
+    okno.AdvEditPacjentPESEL->setText(QStringLiteral("85010112345"));
+    okno.MemoTytul->setPlainText(QStringLiteral("  ZGODA NA ZABIEG \n"));
+    okno.ButtonSignOnTabClick();
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
+    EXPECT_TRUE(program.uslugi->SignTab().JestAktywneZadanie());
+    EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("ZGODA NA ZABIEG"));
+    EXPECT_EQ(status->Stan().IdPacjenta, 17);
+    EXPECT_EQ(status->Stan().IdWizyty, 5);
+    EXPECT_EQ(status->Stan().NazwaDokumentu, QStringLiteral("17_85010112345_zgoda_na_zabieg"));
+    EXPECT_EQ(program.serwer.PrzeslanyPdf(), wspolne::Czytaj(okno.PlikPDF));
+    const QString tempPdf = QDir(folder.path()).filePath(QStringLiteral("tempPDF"));
+    EXPECT_EQ(QDir(tempPdf).entryList(QDir::Files).size(), 1);
 
-        {
-            TFormDokumentOgolny okno;
-            okno.Komunikaty = &k;
-            okno.IdPacjenta = 17;
-            okno.IdWizyty = 5;
-            okno.Rodzaj = 100;
-            okno.AdvEditPacjentPESEL->setText(QStringLiteral("85010112345"));
-            okno.MemoTytul->setPlainText(QStringLiteral("  ZGODA NA ZABIEG \n"));
-            okno.ButtonSignOnTabClick();
-            EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
-            EXPECT_TRUE(uslugi.SignTab().JestAktywneZadanie());
-            EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("ZGODA NA ZABIEG"));
-            EXPECT_EQ(status->Stan().IdPacjenta, 17);
-            EXPECT_EQ(status->Stan().IdWizyty, 5);
-            EXPECT_EQ(status->Stan().NazwaDokumentu, QStringLiteral("17_85010112345_zgoda_na_zabieg"));
-            EXPECT_EQ(serwer.PrzeslanyPdf(), wspolne::Czytaj(okno.PlikPDF));
-            const QString tempPdf = QDir(folder.path()).filePath(QStringLiteral("tempPDF"));
-            EXPECT_EQ(QDir(tempPdf).entryList(QDir::Files).size(), 1);
-
-            // Another send while the request waits: the message, no new file, the same document.
-            okno.ButtonSignOnTabClick();
-            EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żadanie podpisania dokumentu.")});
-            EXPECT_EQ(QDir(tempPdf).entryList(QDir::Files).size(), 1);
-            EXPECT_EQ(status->Stan().PlikPdf, okno.PlikPDF);
-        }
-        RejestrUslug().podpisy = poprzednieUslugi;
-    }
-    Okna::ZniszczWszystkie();
-    Ust.PlikCA = poprzedniCA;
-    Ust.UserName = poprzedniaNazwa;
-    Ust.UserID = poprzedniId;
-    mir::Foldery() = poprzednie;
+    // Another send while the request waits: the message, no new file, the same document.
+    okno.ButtonSignOnTabClick();
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żadanie podpisania dokumentu.")});
+    EXPECT_EQ(QDir(tempPdf).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(status->Stan().PlikPdf, okno.PlikPDF);
 }
 
 }  // namespace

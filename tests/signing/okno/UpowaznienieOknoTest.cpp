@@ -1,7 +1,8 @@
 // The authorisation statement and COVID questionnaire window: the patient read by id, the names its
 // printouts read, the enabling rule, and the send to the local signing service (the PDF read by pdftotext).
 #include "common/BazaZSzablonu.h"
-#include "common/SerwerSignOnTab.h"
+#include "common/PlikiTestu.h"
+#include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/db/MirovelBazaModule.h"
@@ -10,14 +11,15 @@
 #include "data/util/Pliki.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
-#include "signing/ui/UnitSignOnTab.h"
+#include "print/TFormCreateWydruk.h"
+#include "print/ui/UslugiWydrukowImpl.h"
+#include "signing/okno/ProgramPodpisu.h"
 #include "signing/ui/UpowanienieUnit1.h"
-#include "signing/ui/UslugiPodpisuImpl.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -123,86 +125,96 @@ TEST_F(UpowaznienieOkno, EnablingRule)
 
 TEST_F(UpowaznienieOkno, SendingTheStatementAndTheQuestionnaire)
 {
-    QTemporaryDir certyfikaty;
-    wspolne::CertyfikatyTestowe cert;
-    ASSERT_TRUE(wspolne::UtworzCertyfikatyTestowe(certyfikaty.path(), cert));
-    const auto poprzednie = mir::Foldery();
-    mir::Foldery().TrybPrzenosny = false;
-    mir::Foldery().FolderKonfiguracji = katalog.path();
-    mir::Foldery().FolderDanych = katalog.path();
-    const QString poprzedniCA = Ust.PlikCA, poprzedniaNazwa = Ust.UserName, poprzedniId = Ust.UserID;
-    Ust.PlikCA = cert.ca;
-    Ust.UserName = QStringLiteral("Tablet w gabinecie");
-    Ust.UserID = QStringLiteral("u-1");
-    wspolne::SerwerSignOnTab serwer;
-    ASSERT_TRUE(serwer.Uruchom(cert.cert, cert.klucz));
+    wspolne::ProgramPodpisu program(katalog.path(), &k);
+    ASSERT_TRUE(program.Gotowy()) << "openssl could not make the test certificates";
+    wspolne::SerwerSignOnTab& serwer = program.serwer;
+    TFormSignOnTab* status = program.status;
+    const QString temp = QDir(katalog.path()).filePath(QStringLiteral("tempPDF"));
+    auto pliki = [&] { return QDir(temp).entryList(QDir::Files).size(); };
+
+    ASSERT_EQ(okno->PrzygotujFormularz(idPacjenta, -1, 1), 1);
+    okno->RadioButtonStanZdrowiaTak->click();
+    okno->AdvEditStanZdrowiaNazwa->setText(QStringLiteral("Jan ] Nowak"));
+    okno->AdvEditStanZdrowiaPesel->setText(QStringLiteral("{x}"));
+    okno->ButtonSignOnTabClick();
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
+    EXPECT_TRUE(serwer.Bledy().isEmpty()) << serwer.Bledy().join('|').toStdString();
+    ASSERT_TRUE(program.uslugi->SignTab().JestAktywneZadanie());
+    EXPECT_EQ(status->Stan().NazwaDokumentu, QString::number(idPacjenta) + QStringLiteral("_85010112345_informacja o stanie zdrowia"));
+    EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"));
+    EXPECT_EQ(status->Stan().IdPacjenta, idPacjenta);
+    const QString przeslany = katalog.filePath(QStringLiteral("przeslany.pdf"));
     {
-        UslugiPodpisuImpl uslugi(&k);
-        uslugi.SignTab().UstawSerwer(serwer.Adres(), serwer.clientId, serwer.clientSecret);
-        UslugiPodpisu* poprzednieUslugi = RejestrUslug().podpisy;
-        RejestrUslug().podpisy = &uslugi;
-        TFormSignOnTab* status = OknoSignOnTabProgramu();
-        ASSERT_NE(status, nullptr);
-        // Each modal showing ends by hiding the window once its activation has run.
-        QTimer ukryj;
-        QObject::connect(&ukryj, &QTimer::timeout, [&] {
-            if (status->isVisible() && !status->Stan().WyslijPrzyAktywacji) {
-                status->Stan().UkryjOkno = true;
-                status->done(QDialog::Rejected);
-            }
-        });
-        ukryj.start(20);
-        const QString temp = QDir(katalog.path()).filePath(QStringLiteral("tempPDF"));
-        auto pliki = [&] { return QDir(temp).entryList(QDir::Files).size(); };
-
-        ASSERT_EQ(okno->PrzygotujFormularz(idPacjenta, -1, 1), 1);
-        okno->RadioButtonStanZdrowiaTak->click();
-        okno->AdvEditStanZdrowiaNazwa->setText(QStringLiteral("Jan ] Nowak"));
-        okno->AdvEditStanZdrowiaPesel->setText(QStringLiteral("{x}"));
-        okno->ButtonSignOnTabClick();
-        EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
-        EXPECT_TRUE(serwer.Bledy().isEmpty()) << serwer.Bledy().join('|').toStdString();
-        ASSERT_TRUE(uslugi.SignTab().JestAktywneZadanie());
-        EXPECT_EQ(status->Stan().NazwaDokumentu, QString::number(idPacjenta) + QStringLiteral("_85010112345_informacja o stanie zdrowia"));
-        EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"));
-        EXPECT_EQ(status->Stan().IdPacjenta, idPacjenta);
-        const QString przeslany = katalog.filePath(QStringLiteral("przeslany.pdf"));
-        {
-            QFile f(przeslany);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(serwer.PrzeslanyPdf());
-        }
-        const wspolne::WynikProgramu t = wspolne::Uruchom(QStringLiteral("pdftotext"), {przeslany, QStringLiteral("-")});
-        EXPECT_TRUE(QString::fromUtf8(t.wyjscie).contains(QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"))) << t.wyjscie.toStdString();
-        const QByteArray tresc = serwer.Zapytania().last().tresc;
-        for (const char* n : {"item_0", "item_6", "item_8", "20itemtextarea", "30itemtextarea", "40itemtextarea", "00itemradio",
-                              "Jan ) Nowak", "(x)"})
-            EXPECT_TRUE(tresc.contains(n)) << n;
-        EXPECT_EQ(pliki(), 1);
-
-        // While that request waits, another send writes nothing and keeps the first document.
-        okno->PrzygotujFormularz(idPacjenta, 7, 100);
-        okno->ButtonSignOnTabClick();
-        EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żadanie podpisania dokumentu.")});
-        EXPECT_EQ(pliki(), 1);
-        EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"));
-
-        // Ended, the questionnaire goes out in a new file.
-        status->ButtonAnulujDokumnetClick();
-        k.pokazane.clear();
-        okno->ButtonSignOnTabClick();
-        EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
-        EXPECT_EQ(pliki(), 2);
-        EXPECT_EQ(status->Stan().NazwaDokumentu, QString::number(idPacjenta) + QStringLiteral("_85010112345_ankieta_covid"));
-        EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("Ankieta Covid"));
-        EXPECT_EQ(status->Stan().IdWizyty, 7);
-        EXPECT_TRUE(uslugi.SignTab().JestAktywneZadanie());
-        RejestrUslug().podpisy = poprzednieUslugi;
+        QFile f(przeslany);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(serwer.PrzeslanyPdf());
     }
-    Ust.PlikCA = poprzedniCA;
-    Ust.UserName = poprzedniaNazwa;
-    Ust.UserID = poprzedniId;
-    mir::Foldery() = poprzednie;
+    const wspolne::WynikProgramu t = wspolne::Uruchom(QStringLiteral("pdftotext"), {przeslany, QStringLiteral("-")});
+    EXPECT_TRUE(QString::fromUtf8(t.wyjscie).contains(QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"))) << t.wyjscie.toStdString();
+    const QByteArray tresc = serwer.Zapytania().last().tresc;
+    for (const char* n : {"item_0", "item_6", "item_8", "20itemtextarea", "30itemtextarea", "40itemtextarea", "00itemradio",
+                          "Jan ) Nowak", "(x)"})
+        EXPECT_TRUE(tresc.contains(n)) << n;
+    EXPECT_EQ(pliki(), 1);
+
+    // While that request waits, another send writes nothing and keeps the first document.
+    okno->PrzygotujFormularz(idPacjenta, 7, 100);
+    okno->ButtonSignOnTabClick();
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żadanie podpisania dokumentu.")});
+    EXPECT_EQ(pliki(), 1);
+    EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"));
+
+    // Ended, the questionnaire goes out in a new file.
+    status->ButtonAnulujDokumnetClick();
+    k.pokazane.clear();
+    okno->ButtonSignOnTabClick();
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join('|').toStdString();
+    EXPECT_EQ(pliki(), 2);
+    EXPECT_EQ(status->Stan().NazwaDokumentu, QString::number(idPacjenta) + QStringLiteral("_85010112345_ankieta_covid"));
+    EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("Ankieta Covid"));
+    EXPECT_EQ(status->Stan().IdWizyty, 7);
+    EXPECT_TRUE(program.uslugi->SignTab().JestAktywneZadanie());
+}
+
+// The signed questionnaire saved for the patient through the program's own attach: the row read back by the
+// sqlcipher tool, the file in the documentation folder the one the service signed.
+TEST_F(UpowaznienieOkno, TheSignedQuestionnaireIsSavedForThePatient)
+{
+    wspolne::ProgramPodpisu program(katalog.path(), &k);
+    ASSERT_TRUE(program.Gotowy()) << "openssl could not make the test certificates";
+    UslugiWydrukowImpl wydruki;
+    UslugiWydrukow* poprzednieWydruki = RejestrUslug().wydruki;
+    RejestrUslug().wydruki = &wydruki;
+    ::FormCreateWydruk().Komunikaty = &k;
+
+    ASSERT_EQ(okno->PrzygotujFormularz(idPacjenta, -1, 100), 1);
+    okno->ButtonSignOnTabClick();
+    ASSERT_TRUE(program.uslugi->SignTab().JestAktywneZadanie()) << k.pokazane.join('|').toStdString();
+    program.serwer.PodpiszNastepnyStatus({3, 4});
+    program.status->ButtonSprawdzStatus->click();
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Suma uzyskanych punktów w ankiecie to: 7")});
+    program.status->open();
+    program.status->ButtonPobierz->click();
+    EXPECT_FALSE(program.status->isVisible());
+    EXPECT_FALSE(program.uslugi->SignTab().JestAktywneZadanie());
+
+    ::FormCreateWydruk().Komunikaty = nullptr;
+    RejestrUslug().wydruki = poprzednieWydruki;
+    const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+        katalog.filePath(QStringLiteral("m.db")), QByteArrayLiteral("klucz"),
+        "select nazwa || '|' || ID_WYNIK_WIZYTA || '|' || IDPAC || '|' || wartosc from wyniki where typ = 4;");
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    const QStringList wiersz = QString::fromUtf8(w.wyjscie).trimmed().split(u'|');
+    ASSERT_EQ(wiersz.size(), 4) << w.wyjscie.toStdString();
+    EXPECT_EQ(wiersz[0], QStringLiteral("Ankieta Covid pkt. 7"));
+    EXPECT_EQ(wiersz[1], QStringLiteral("-100"));
+    EXPECT_EQ(wiersz[2], QString::number(idPacjenta));
+    QStringList kopie;
+    QDirIterator it(katalog.filePath(QStringLiteral("dokumentacja")), {wiersz[3]}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        kopie << it.next();
+    ASSERT_EQ(kopie.size(), 1) << wiersz[3].toStdString();
+    EXPECT_EQ(wspolne::Czytaj(kopie[0]), program.serwer.PrzeslanyPdf());
 }
 
 }  // namespace

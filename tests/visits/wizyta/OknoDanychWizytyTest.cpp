@@ -175,6 +175,21 @@ TEST_F(OknoDanychWizyty, ZapisBezZmianZostawiaWierszBajtWBajt)
     EXPECT_EQ(W(QStringLiteral("select count(*) from wizyty")).toInt(), 4);
 }
 
+// The window edits the day only: a visit stored with its hour keeps the hour through a save, unchanged or
+// moved to another day.
+TEST_F(OknoDanychWizyty, GodzinaWizytyZostajePoZapisie)
+{
+    const int id = Wizyta(QStringLiteral("opis"), QStringLiteral("DATAWIZYTY = '2026-03-10 10:30:15'"));
+    const QString przed = Wiersz(id);
+    Edytuj(id);
+    EXPECT_TRUE(okno->ZapiszDane());
+    EXPECT_EQ(Wiersz(id), przed);
+    okno->DateTimePicker1->setDate(QDate(2026, 3, 11));
+    EXPECT_TRUE(okno->ZapiszDane());
+    EXPECT_EQ(W(QStringLiteral("select datawizyty from wizyty where idwizyty = %1").arg(id)),
+              QStringLiteral("2026-03-11 10:30:15"));
+}
+
 TEST_F(OknoDanychWizyty, PustaLubZerowaDataToDzisiaj)
 {
     const struct {

@@ -3,6 +3,7 @@
 // keys typed by xdotool. The offscreen runs skip these cases.
 #include "visits/OknoWizytyBaza.h"
 
+#include "common/MenedzerOkien.h"
 #include "common/TekstyMieszczaSie.h"
 #include "common/TenTestPod.h"
 #include "common/UruchomProgram.h"
@@ -113,7 +114,7 @@ protected:
         // Without an X server the test body runs itself again under one.
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             return;
-        ASSERT_NO_FATAL_FAILURE(UruchomMenedzeraOkien());
+        ASSERT_NO_FATAL_FAILURE(m_menedzer.Uruchom());
         ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
         MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
         st.prawa = QString(25, QLatin1Char('1'));
@@ -130,33 +131,6 @@ protected:
         okno->IdRezerwacji = -1;
         okno->Przygotuj(1, false, QString(), QString(), 0, 0, QString(), QString(), 0, QString(), QString());
         okno->PierwszaAktywacja = false;
-    }
-    void TearDown() override
-    {
-        OknoWizytyBaza::TearDown();
-        if (m_menedzer.state() != QProcess::NotRunning) {
-            m_menedzer.terminate();
-            if (!m_menedzer.waitForFinished(5000))
-                m_menedzer.kill();
-            m_menedzer.waitForFinished(5000);
-        }
-    }
-
-    void UruchomMenedzeraOkien()
-    {
-        const auto jest = [] {
-            return NarzedzieX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id"));
-        };
-        if (jest())
-            return;
-        m_menedzer.start(QStringLiteral("openbox"), {});
-        ASSERT_TRUE(m_menedzer.waitForStarted(10000)) << "openbox is not installed";
-        QElapsedTimer t;
-        t.start();
-        while (!jest() && t.elapsed() < 10000)
-            QTest::qWait(50);
-        ASSERT_TRUE(jest()) << "openbox did not take the display";
     }
 
     /// The checks every dialog opened from the visit window must pass.
@@ -186,17 +160,18 @@ protected:
     }
 
     /// Every text of the window shows whole; its screenshot is kept for a look.
-    static void Zrzut(QWidget* okno)
+    static void Zrzut(QWidget* okno, const QString& nazwa = QString())
     {
         EXPECT_EQ(wspolne::TekstyNieMieszczaSie(okno).join(QLatin1Char('|')).toStdString(), std::string())
             << okno->objectName().toStdString();
         QDir().mkpath(QStringLiteral(MIR_BUILD_DIR "/zrzuty"));
-        okno->grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/x11_") + okno->objectName() + QStringLiteral(".png"));
+        okno->grab().save(QStringLiteral(MIR_BUILD_DIR "/zrzuty/x11_")
+                             + (nazwa.isEmpty() ? okno->objectName() : nazwa) + QStringLiteral(".png"));
     }
 
     UslugiWizytImpl m_wizyty;
     UslugiFormularzyImpl m_formularze;
-    QProcess m_menedzer;
+    wspolne::MenedzerOkien m_menedzer;
 };
 
 TEST_F(DialogiX11, DialogiWizytyNadOknemWizytyIZKlawiatura)
@@ -239,6 +214,25 @@ TEST_F(DialogiX11, DialogiWizytyNadOknemWizytyIZKlawiatura)
         mir::PokazInformacje(nullptr, QStringLiteral("Zapisano."));
         EXPECT_TRUE(zamkniety);
 
+        przeszlo = true;
+        okno->QDialog::done(2);
+    });
+    okno->ShowModal();
+    EXPECT_TRUE(przeszlo);
+}
+
+// The diagnosis page's buttons, "Więcej" with its menu arrow among them, show their whole texts on the display.
+TEST_F(DialogiX11, PrzyciskiRozpoznanCale)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return wspolne::UruchomTenTestPodX11();
+    bool przeszlo = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get(), 10000));
+        okno->AdvOfficePagerDolny->setCurrentWidget(okno->AdvOfficePageRozpoznania);
+        QTest::qWait(100);
+        ASSERT_TRUE(okno->AdvToolButtonRozwiecej->isVisible());
+        Zrzut(okno.get(), QStringLiteral("wizyta_rozpoznania"));
         przeszlo = true;
         okno->QDialog::done(2);
     });
