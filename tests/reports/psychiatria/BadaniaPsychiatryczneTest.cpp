@@ -5,6 +5,7 @@
 #include "reports/BadaniaPsychiatryczne.h"
 #include "reports/RaportyBadan.h"
 
+#include "common/LinieUtf8.h"
 #include "common/ZapisKomunikatow.h"
 
 #include <QtCore/QRegularExpression>
@@ -16,6 +17,7 @@ namespace {
 
 using uslugi::KomorkaMigawki;
 using uslugi::MigawkaFormularza;
+using wspolne::Linie;
 
 const QString kPacjent = QStringLiteral("Nowak Anna");
 const QString kUrodzona = QStringLiteral("1980-03-04");
@@ -24,14 +26,6 @@ const QString kDzien = QStringLiteral("05-06-2026");
 QString L(const char* linia)
 {
     return QString::fromUtf8(linia);
-}
-
-QStringList Linie(std::initializer_list<const char*> linie)
-{
-    QStringList l;
-    for (const char* x : linie)
-        l << L(x);
-    return l;
 }
 
 void Tekst(MigawkaFormularza& m, const char* kontrolka, const char* tekst)

@@ -1,6 +1,7 @@
 // The wizards' "Drukuj" reaches the reports through the program's own document form once the reports are
 // registered: the preview's PDF read back by pdftotext, and "Zakończ" leaving the report's result lines.
 #include "reports/RaportyBadan.h"
+#include "reports/RaportyTestPomoc.h"
 
 #include "common/FakeUslugi.h"
 #include "common/PrawdziwaFormaWydruku.h"
@@ -17,16 +18,7 @@
 
 namespace {
 
-void WKolejnosci(const QStringList& linie, const QStringList& oczekiwane)
-{
-    int od = 0;
-    for (const QString& o : oczekiwane) {
-        const int i = linie.indexOf(o, od);
-        ASSERT_GE(i, 0) << "brak lub nie w kolejności: " << o.toStdString() << "\n"
-                        << linie.join(QLatin1Char('\n')).toStdString();
-        od = i + 1;
-    }
-}
+using raporty_test::WKolejnosci;
 
 class KreatoryDrukuja : public ::testing::Test {
 protected:

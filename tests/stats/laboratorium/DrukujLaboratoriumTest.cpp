@@ -3,6 +3,8 @@
 // and the statistics registered; the previews' PDFs read back by pdftotext.
 #include "stats/RejestracjaStatystyk.h"
 
+#include "reports/RaportyTestPomoc.h"
+
 #include "common/PrawdziwaFormaWydruku.h"
 #include "forms/ui/Unitzestawienebadanlab.h"
 #include "visits/GrupaBadan.h"
@@ -16,17 +18,7 @@
 
 namespace {
 
-/// Each expected line found, in this order, as a whole line of the PDF.
-void WKolejnosci(const QStringList& linie, const QStringList& oczekiwane)
-{
-    int od = 0;
-    for (const QString& o : oczekiwane) {
-        const int i = linie.indexOf(o, od);
-        ASSERT_GE(i, 0) << "brak lub nie w kolejności: " << o.toStdString() << "\n"
-                        << linie.join(QLatin1Char('\n')).toStdString();
-        od = i + 1;
-    }
-}
+using raporty_test::WKolejnosci;
 
 class DrukujLaboratorium : public wspolne::OknoWizytyBaza {
 protected:

@@ -3,7 +3,10 @@
 #include "stats/RejestracjaStatystyk.h"
 #include "stats/WynikiLaboratoryjne.h"
 
+#include "reports/RaportyTestPomoc.h"
+
 #include "common/DokumentTestPomoc.h"
+#include "common/LinieUtf8.h"
 #include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
 #include "common/ZrzutDokumentu.h"
@@ -18,32 +21,18 @@ namespace {
 
 using uslugi::GrupaBadanWydruku;
 
+using raporty_test::Roznica;
+using wspolne::Linie;
+
 QString L(const char* linia)
 {
     return QString::fromUtf8(linia);
 }
 
-QStringList Linie(std::initializer_list<const char*> linie)
-{
-    QStringList l;
-    for (const char* x : linie)
-        l << L(x);
-    return l;
-}
-
-std::string Roznica(const QStringList& oczekiwane, const QStringList& jest)
-{
-    return ("\noczekiwane:\n" + oczekiwane.join(QLatin1Char('\n')) + "\njest:\n" + jest.join(QLatin1Char('\n')))
-        .toStdString();
-}
-
 /// A stored group form as the visit editor writes it.
-QString Formularz(std::initializer_list<std::pair<const char*, const char*>> pozycje)
+QString Formularz(raporty_test::Pozycje pozycje)
 {
-    mir::RaportForm r;
-    for (const auto& [nazwa, wartosc] : pozycje)
-        mir::DodajPozycjeRaportu(r, QString::fromUtf8(nazwa), QString::fromUtf8(wartosc));
-    return mir::ZamienRaportNaTekst(r);
+    return mir::ZamienRaportNaTekst(raporty_test::Raport(pozycje));
 }
 
 QString Dzis()
@@ -267,12 +256,7 @@ TEST_F(Laboratorium, PdfPrzezPodglad)
                                       QStringLiteral("Leukocyty: 6,1"),
                                       QStringLiteral("01-12-2026 r. [Próby wątrobowe]"),
                                       QStringLiteral("ALAT: 28 w normie")};
-    int od = 0;
-    for (const QString& o : oczekiwaneGrupy) {
-        const int i = grupy.indexOf(o, od);
-        ASSERT_GE(i, 0) << o.toStdString() << "\n" << grupy.join('\n').toStdString();
-        od = i + 1;
-    }
+    raporty_test::WKolejnosci(grupy, oczekiwaneGrupy);
     EXPECT_FALSE(grupy.join('\n').contains(QStringLiteral("Płytki")));
 
     Tabela(QStringLiteral("Badanie\t01-12-2026\t10-12-2026\r\nHemoglobina\t13,9\t14,2\r\nŻelazo\t\t92"));
@@ -282,12 +266,7 @@ TEST_F(Laboratorium, PdfPrzezPodglad)
                                        QStringLiteral("Data urodzenia: 1980-03-04"),
                                        QStringLiteral("Badanie 01-12-2026 10-12-2026"),
                                        QStringLiteral("Hemoglobina 13,9 14,2"), QStringLiteral("Żelazo 92")};
-    od = 0;
-    for (const QString& o : oczekiwanaTabela) {
-        const int i = tabela.indexOf(o, od);
-        ASSERT_GE(i, 0) << o.toStdString() << "\n" << tabela.join('\n').toStdString();
-        od = i + 1;
-    }
+    raporty_test::WKolejnosci(tabela, oczekiwanaTabela);
 }
 
 }  // namespace
