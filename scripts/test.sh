@@ -13,7 +13,10 @@ status=0
 # at once than it has cores.
 cores=$(nproc)
 jobs=$(( cores < 4 ? 4 : cores ))
-ctest --output-on-failure -j "$jobs" --timeout 300 "$@" || status=$?
+# The walks of the real program take a display slot each: one per core.
+printf '{"version":{"major":1,"minor":0},"local":[{"ekran":[%s]}]}\n' \
+  "$(seq -s, -f '{"id":"%g","slots":1}' 1 "$cores")" > "$build/ekrany.json"
+ctest --output-on-failure -j "$jobs" --timeout 300 --resource-spec-file "$build/ekrany.json" "$@" || status=$?
 done_=$(date +%s)
 echo "Build: $((built - start)) s, tests: $((done_ - built)) s (wall clock, $cores cores, $jobs at once)"
 exit $status

@@ -23,6 +23,9 @@ public:
     virtual bool RozszerzonyLog() const = 0;
     /// Processes pending window events once.
     virtual void Pompuj() = 0;
+    /// Checks the station's reporting settings and fills the exchange's station identity and practitioner
+    /// from them; false (having told the user why) when the visit cannot be reported from it.
+    virtual bool WczytajDaneStanowiska(int idStanowiska) = 0;
 };
 
 }  // namespace mir

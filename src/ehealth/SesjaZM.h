@@ -8,6 +8,7 @@
 #include "ehealth/ZMEncounter.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -160,6 +161,30 @@ public:
     bool DodajReferencje(int n, GeneratorPodpisuZM& generator, const QString& typ, const QString& id,
                          const QString& wersja);
 
+    // Sending one visit. Results: 1 reported, removed or archived as too old (BladREGWER3776), 0 failed (the
+    // log says why), -1 no access token (a batch stops).
+
+    /// WyslijWizyte timed, with the persistent client closed around it under "Wersja 2".
+    int WyslijZdarzenie(int idWizyty, int idPacjenta, int status);
+    /// Reads the visit and its patient, reports or removes the event and stores the visit's new status.
+    /// `status` is the one the window's list shows; it must still be the stored one.
+    int WyslijWizyte(int idWizyty, int idPacjenta, int status);
+    /// Deletes from the platform every resource of `typ` the event has, until a search finds none.
+    bool UsunZasobyZdarzenia(const ZMEncounter& zdarzenie, const QString& typ);
+    /// The visit's coded rows as new resources appended to `zdarzenie`; rows marked for removal closed locally.
+    /// `znane`: the platform had the event before this send, so its old rows are deleted first.
+    bool WyslijWiersze(int idWizyty, ZMEncounter& zdarzenie, bool usuwana, bool znane);
+    /// Search-and-delete rounds of UsunZasobyZdarzenia before it gives up.
+    int LimitUsuwania = 500;
+    /// Today for the observation's default delivery date (tests); the current date when invalid.
+    QDate Dzisiaj;
+
+    /// The SAML token test: station `idStanowiska`'s identity put into `szablon`'s placeholders, the envelope
+    /// signed under WS-Security and posted to the token service. False when nothing was sent.
+    bool TestTokenuSAML(int idStanowiska, const QString& szablon);
+    /// `szablon` with its placeholders (in any letter case) replaced by the station identity's XML-escaped values.
+    QString WypelnijSzablonSAML(QString szablon, const QDateTime& teraz) const;
+
 private:
     bool WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie);
     bool SprawdzHost();
@@ -170,6 +195,27 @@ private:
 
     OknoZM& m_okno;
 };
+
+/// The event's class from the visit's kind text: the code before its first blank and the name after it.
+void KlasaZdarzenia(const QString& typZdarzenia, QString& kod, QString& nazwa);
+/// The payer from the visit's `ZMPayor` (2: the national fund, with the first two characters of its branch).
+void PlatnikZdarzenia(ZMEncounter& zdarzenie, int platnik, const QString& oddzial);
+/// The body site of a diagnosis from the row's "dotyczy" text.
+void UstawStroneRozpoznania(ZMCondition& rozpoznanie, const QString& dotyczy);
+/// The pregnancy observation from a row's stored form text; false with the detail of the error line when a
+/// value is not a whole number.
+bool ObserwacjaZOpisu(const QString& opis, const QDate& dzisiaj, ZMObservation& obserwacja, QString& blad);
+
+/// The columns of a patient record the event needs.
+struct KartaPacjentaZM {
+    QString Nazwisko, Imie, Pesel, NumerDokumentu, PanstwoDokumentu, Plec, DataUrodzenia, Telefon;
+    int TypDokumentu = 0;
+};
+/// Fills the event's patient; false with the text and detail of the ERROR line when it cannot be reported.
+bool PacjentZdarzenia(const KartaPacjentaZM& karta, ZMPacjent& pacjent, QString& tekst, QString& szczegoly);
+
+/// The initial WS-Trust request of the SAML token test, addressed to the platform's integration host.
+QString SzablonTokenuSAML(const QString& hostIntegracyjny);
 
 /// The practitioner's role code of the token ("LEK", "FEL", "LEKD", "PIEL", ...) by the licence group.
 QString RolaPracownika(const ZMPracownikMedyczny& pracownik);

@@ -3,6 +3,7 @@
 #include "ehealth/SesjaZM.h"
 
 #include "ehealth/IdentyfikatoryZM.h"
+#include "ehealth/PodpisXmlsec.h"
 #include "ehealth/TozsamoscPKCS12.h"
 
 #include <libxml/tree.h>
@@ -46,7 +47,6 @@ const xmlChar* X(const char* t)
 // The references of the signature being made on this thread: xmlsec reads each external URI through the IO
 // callbacks below, which serve only these bytes. Nothing else is reachable, not a file and not the network.
 thread_local const QList<ReferencjaXAdES>* t_referencje = nullptr;
-thread_local QString t_bladXmlsec;
 
 const ReferencjaXAdES* Referencja(const char* uri)
 {
@@ -92,6 +92,16 @@ int Zamknij(void* kontekst)
     return 0;
 }
 
+}  // namespace
+
+QString& BladXmlsec()
+{
+    thread_local QString blad;
+    return blad;
+}
+
+namespace {
+
 void ZapamietajBlad(const char* plik, int linia, const char* funkcja, const char* obiekt, const char* podmiot,
                     int powod, const char* komunikat)
 {
@@ -104,9 +114,11 @@ void ZapamietajBlad(const char* plik, int linia, const char* funkcja, const char
     if (komunikat && *komunikat)
         t += QStringLiteral(" ") + QString::fromUtf8(komunikat);
     // The first error is the cause; the ones after it are the callers giving up.
-    if (t_bladXmlsec.isEmpty())
-        t_bladXmlsec = t;
+    if (BladXmlsec().isEmpty())
+        BladXmlsec() = t;
 }
+
+}  // namespace
 
 // xmlsec with OpenSSL, once per process; its default IO (files, HTTP, FTP) is replaced by the served bytes.
 bool InicjujXmlsec(QString& blad)
@@ -128,6 +140,8 @@ bool InicjujXmlsec(QString& blad)
     blad = bladInicjacji;
     return blad.isEmpty();
 }
+
+namespace {
 
 // The name as an RFC 4514 string; UTF-8 stays as it is.
 QByteArray NazwaRfc4514(const X509_NAME* nazwa)
@@ -151,6 +165,8 @@ QByteArray NumerDziesietnie(const X509* x)
     return wynik;
 }
 
+}  // namespace
+
 QByteArray Der(X509* x)
 {
     unsigned char* der = nullptr;
@@ -161,6 +177,8 @@ QByteArray Der(X509* x)
     OPENSSL_free(der);
     return wynik;
 }
+
+namespace {
 
 QByteArray Sha256Base64(const QByteArray& dane)
 {
@@ -239,7 +257,9 @@ bool DodajKeyInfo(xmlNodePtr podpis, xmlNsPtr ds, X509* lisc)
     return true;
 }
 
-// The signing key for xmlsec, without any certificate (see DodajKeyInfo); the identity keeps its own reference.
+}  // namespace
+
+// Without any certificate (see DodajKeyInfo).
 xmlSecKeyPtr KluczXmlsec(EVP_PKEY* klucz)
 {
     if (!klucz || EVP_PKEY_up_ref(klucz) != 1)
@@ -259,7 +279,6 @@ xmlSecKeyPtr KluczXmlsec(EVP_PKEY* klucz)
     return k;
 }
 
-}  // namespace
 
 QByteArray PodpisXAdES(const QList<ReferencjaXAdES>& referencje, const TozsamoscPKCS12& tozsamosc,
                        const QDateTime& czas, QString& blad)
@@ -271,7 +290,7 @@ QByteArray PodpisXAdES(const QList<ReferencjaXAdES>& referencje, const Tozsamosc
         blad = QStringLiteral("Nie wczytano certyfikatu.");
         return {};
     }
-    t_bladXmlsec.clear();
+    BladXmlsec().clear();
     std::vector<X509*> certyfikaty{tozsamosc.Certyfikat()};
     for (X509* x : tozsamosc.Lancuch())
         if (certyfikaty.size() < kCertyfikatowWlasciwosci)
@@ -306,14 +325,14 @@ QByteArray PodpisXAdES(const QList<ReferencjaXAdES>& referencje, const Tozsamosc
 
     std::unique_ptr<xmlSecDSigCtx, UsunKontekst> ctx(xmlSecDSigCtxCreate(nullptr));
     if (!ctx || !(ctx->signKey = KluczXmlsec(tozsamosc.Klucz()))) {
-        blad = QStringLiteral("Nie można użyć klucza prywatnego: ") + t_bladXmlsec;
+        blad = QStringLiteral("Nie można użyć klucza prywatnego: ") + BladXmlsec();
         return {};
     }
     t_referencje = &referencje;
     const int wynik = xmlSecDSigCtxSign(ctx.get(), podpis);
     t_referencje = nullptr;
     if (wynik < 0 || ctx->status != xmlSecDSigStatusSucceeded) {
-        blad = t_bladXmlsec.isEmpty() ? QStringLiteral("Podpis nie powiódł się.") : t_bladXmlsec;
+        blad = BladXmlsec().isEmpty() ? QStringLiteral("Podpis nie powiódł się.") : BladXmlsec();
         return {};
     }
     xmlChar* tekst = nullptr;

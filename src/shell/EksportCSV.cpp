@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "data/util/Cp1250.h"
 #include "data/util/DataCzas.h"
 #include "data/db/DbConnection.h"
 #include "data/raport/OpisyPol.h"
@@ -102,40 +101,6 @@ QString TekstKomorki(sqlite3_stmt* st, int i, RodzajKolumny rodzaj, bool& wlasny
 
 struct ZwolnijPolecenie {
     void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
-
-// Lines gathered into a buffer and encoded in pieces, so that neither the whole file nor one call to
-// the encoder per line is needed.
-class Zapis {
-public:
-    Zapis(ZapisPliku& plik, bool utf8) : m_plik(plik), m_utf8(utf8) {}
-
-    void Linia(const QString& linia)
-    {
-        m_bufor += linia;
-        m_bufor += QLatin1String("\r\n");
-        if (m_bufor.size() >= 128 * 1024)
-            Oproznij();
-    }
-
-    bool Oproznij()
-    {
-        if (m_bufor.isEmpty())
-            return m_ok;
-        const QByteArray bajty = m_utf8 ? m_bufor.toUtf8() : NaCp1250(m_bufor);
-        m_bufor.clear();
-        if (m_ok && !m_plik.Pisz(bajty))
-            m_ok = false;
-        return m_ok;
-    }
-
-    bool Ok() const { return m_ok; }
-
-private:
-    ZapisPliku& m_plik;
-    bool m_utf8;
-    QString m_bufor;
-    bool m_ok = true;
 };
 
 }  // namespace
@@ -249,7 +214,7 @@ WynikEksportuCSV EksportujZapytanieCSV(DbConnection& db, const QString& sql, con
         return wynik;
     }
 
-    Zapis zapis(plikZapisu, wariant.Utf8);
+    ZapisLinii zapis(plikZapisu, wariant.Utf8);
     // The title line is written for an empty table too, so the file still says what it holds.
     zapis.Linia(LiniaTytulowaCSV(nazwy, wariant.Separator));
     QStringList wartosci;

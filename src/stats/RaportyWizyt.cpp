@@ -278,7 +278,7 @@ QString StronaRaportu(const QString& naglowekHtml, int pozycjaNaglowka, const QS
     QString tekst = h + QStringLiteral("<HR size=\"1\"><H1>") + tytul + QStringLiteral("</H1>") + okres + tabela
                     + QStringLiteral("<HR size=1>");
     if (!stopka.isEmpty())
-        tekst += QStringLiteral("<span style=\"font-family:Tahoma;font-size:8pt;\">") + stopka
+        tekst += QStringLiteral("<span style=\"font-family:Tahoma;font-size:8pt;\">") + TekstNaHTML(stopka)
                  + QStringLiteral("</span><BR>");
     tekst += QStringLiteral("</body></html>");
     QStringList linie = WzorStronyRaportu();
@@ -288,7 +288,7 @@ QString StronaRaportu(const QString& naglowekHtml, int pozycjaNaglowka, const QS
 
 bool ZapiszStroneRaportu(const QString& plik, const QString& strona, QString* blad)
 {
-    return ZapiszPlikCaly(plik, NaCp1250(strona), blad);
+    return ZapiszPlikCaly(plik, NaCp1250(OdwolaniaPozaCp1250(strona)), blad);
 }
 
 }  // namespace mir::statystyki

@@ -54,12 +54,13 @@ QStringList WzorStronyRaportu();
 
 /// The whole page: the template lines, then one line of the header `naglowekHtml` placed by
 /// `pozycjaNaglowka` (0 as it is, 1 centred, 2 right, any other none), the title, the period, the table
-/// and, when not empty, the footer text.
+/// and, when not empty, the footer: plain text, shown as typed.
 QString StronaRaportu(const QString& naglowekHtml, int pozycjaNaglowka, const QString& tytul, const QString& okres,
                       const QString& tabela, const QString& stopka);
 
-/// The page saved whole as Windows-1250 bytes (the code page its head declares). False with the reason in
-/// `blad`; an older file then stays as it was.
+/// The page saved whole as Windows-1250 bytes (the code page its head declares), a character the code page
+/// lacks written as a character reference. False with the reason in `blad`; an older file then stays as it
+/// was.
 bool ZapiszStroneRaportu(const QString& plik, const QString& strona, QString* blad = nullptr);
 
 /// The select of the ordered examinations that have no result yet, by examination number.

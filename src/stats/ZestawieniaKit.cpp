@@ -2,12 +2,15 @@
 
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
+#include "data/raport/OpisyPol.h"
+#include "data/raport/RaportForm.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/DataCzas.h"
 
 #include "print/TFormCreateWydruk.h"
 
 #include <QtCore/QLocale>
+#include <algorithm>
 #include <QtGui/QTextTable>
 
 namespace mir::statystyki {
@@ -48,6 +51,50 @@ QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& 
 {
     parametry << okres.Od << okres.DoWylacznie;
     return kolumna + QStringLiteral(" >= ? and ") + kolumna + QStringLiteral(" < ?");
+}
+
+QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optional<int> stanowisko,
+                     const QString* jednostka, QVariantList& p, const QString& kolumnaDaty)
+{
+    QString warunek = WarunekOkresu(kolumnaDaty, okres, p);
+    if (stanowisko) {
+        warunek += QStringLiteral(" and WIZYTY.idstanowisko = ?");
+        p << *stanowisko;
+    }
+    if (z.IdPacjenta != -1) {
+        warunek += QStringLiteral(" and WIZYTY.IDKARTYWIZYTY = ?");
+        p << z.IdPacjenta;
+    }
+    if (!z.Icd10.isEmpty()) {
+        warunek += QStringLiteral(" and WIZYTY.rozpoznanie LIKE ? ESCAPE '\\'");
+        p << WzorzecZawiera(z.Icd10);
+    }
+    if (jednostka) {
+        // An empty text may bind as NULL, which equals nothing: the empty unit is written out.
+        if (jednostka->isEmpty()) {
+            warunek += QStringLiteral(" and COALESCE(WIZYTY.JedKier,'') = ''");
+        } else {
+            warunek += QStringLiteral(" and WIZYTY.JedKier = ?");
+            p << *jednostka;
+        }
+    }
+    return warunek;
+}
+
+QString NotatkiPacjenta(const QString& notatki)
+{
+    // Only a text holding the item's name can be a description form; the rest is not parsed at all.
+    if (!notatki.contains(QLatin1String("FORM_TYPE")))
+        return notatki;
+    RaportForm form;
+    WczytajRaportZTekstu(form, notatki);
+    if (OpisWartosciPola(form, QStringLiteral("FORM_TYPE")) != QLatin1String("FORM_OPIS"))
+        return notatki;
+    // A value of several lines reads back with a line break after its last line too: the store's, not the user's.
+    QString opis = OpisWartosciPola(form, QStringLiteral("OPIS"));
+    while (opis.endsWith(QLatin1Char('\n')) || opis.endsWith(QLatin1Char('\r')))
+        opis.chop(1);
+    return opis;
 }
 
 QString WzorzecZawiera(const QString& tekst)
@@ -108,12 +155,12 @@ void DodajEtykiete(const Miejsce& cialo, const QString& etykieta, const QString&
     TFormCreateWydruk::DodajTekst(cialo, wartosc, 4, -1);
 }
 
-QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny)
+QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny, int wierszy)
 {
     double razem = 0;
     for (const KolumnaZestawienia& k : kolumny)
         razem += k.szerokosc;
-    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1, int(kolumny.size()), razem);
+    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1 + std::max(wierszy, 0), int(kolumny.size()), razem);
     for (int k = 0; k < int(kolumny.size()); ++k) {
         TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), kolumny[k].naglowek, 4, 1);
         TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[k].szerokosc);
@@ -137,6 +184,14 @@ void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo)
         }
 }
 
+int WierszeSekcji(TADOQuery* q) { return q ? q->RecordCount() : 0; }
+
+void UsunNiewypelnione(QTextTable* t, int wypelnione)
+{
+    if (t->rows() > wypelnione + 1)
+        t->removeRows(wypelnione + 1, t->rows() - wypelnione - 1);
+}
+
 int DodajWierszZestawienia(QTextTable* t)
 {
     TFormCreateWydruk::DodajWiersz(t);
@@ -145,7 +200,7 @@ int DodajWierszZestawienia(QTextTable* t)
 
 void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma)
 {
-    const int w = DodajWierszZestawienia(t);
+    const int w = lp;
     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(lp), 10, 3);
     TFormCreateWydruk::DodajLinie(Miejsce(t, w, 1), nazwa, 10, akapit, akapit);
     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), QString::number(liczba), 10, 3);
@@ -180,7 +235,12 @@ QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw)
 
 bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, TADOQuery*& q)
 {
-    q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
+    // Every row in the statement's one run: the cursor would run a joined or grouped select again for each
+    // further page of its rows, and a grouping over all visits costs the same for every page.
+    {
+        const JednymOdczytem wszystkie(MirDM ? &MirDM->ADOQuery : nullptr);
+        q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
+    }
     if (!pominPusta || (q && !q->Eof()))
         return true;
     if (q)
@@ -189,7 +249,7 @@ bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominP
 }
 
 void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool& cosWydrukowano, bool zeStanowiskiem,
-                    int stanowisko, const QString* jednostka)
+                    int stanowisko, const QString* jednostka, bool icdPrzedStanowiskiem)
 {
     const Miejsce cialo(&forma.RichViewEdit1);
     if (cosWydrukowano)
@@ -200,10 +260,16 @@ void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool&
     DodajEtykiete(cialo, QStringLiteral("Zakres dat: "), TekstZakresuDat(z.Od, z.Do));
     if (z.IdPacjenta != -1)
         DodajEtykiete(cialo, QStringLiteral("Pacjent: "), z.Pacjent);
+    const auto icd = [&] {
+        if (!z.Icd10.isEmpty())
+            DodajEtykiete(cialo, QStringLiteral("ICD-10: "), z.Icd10);
+    };
+    if (icdPrzedStanowiskiem)
+        icd();
     if (zeStanowiskiem)
         DodajEtykiete(cialo, QStringLiteral("Stanowisko: "), ListaStanowisk.Nazwa(stanowisko, false));
-    if (!z.Icd10.isEmpty())
-        DodajEtykiete(cialo, QStringLiteral("ICD-10: "), z.Icd10);
+    if (!icdPrzedStanowiskiem)
+        icd();
     if (jednostka)
         DodajEtykiete(cialo, QStringLiteral("Jednostka kierująca: "),
                       jednostka->isEmpty() ? QStringLiteral("Brak") : *jednostka);

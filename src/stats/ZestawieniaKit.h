@@ -5,9 +5,12 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <optional>
 #include <vector>
 
 class MirStanowiska;
+class RaportWizytLista;
+struct RaportWizytItem;
 class TFormCreateWydruk;
 class QTextTable;
 namespace mir {
@@ -57,6 +60,19 @@ Okres OkresZadania(const ZadanieZestawienia& z, bool wizyty);
 /// `column >= ? and column < ?` with the period's values appended to `parametry`.
 QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry);
 
+/// The conditions every visits report puts on WIZYTY joined with KARTOTEKA: the period, the station
+/// (when given), the patient, the ICD-10 text and the referring unit (when given; the empty one also
+/// matches a missing one), the values appended to `parametry`.
+/// `kolumnaDaty` "+WIZYTY.DATAWIZYTY" keeps the planner off the date index, for a statement that reads its
+/// rows in another index's order.
+QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optional<int> stanowisko,
+                     const QString* jednostka, QVariantList& parametry,
+                     const QString& kolumnaDaty = QStringLiteral("WIZYTY.DATAWIZYTY"));
+
+/// A patient's notes as the reports show them: notes stored as a description form (FORM_TYPE
+/// "FORM_OPIS") give its "OPIS" item, any other notes themselves.
+QString NotatkiPacjenta(const QString& notatki);
+
 /// A LIKE pattern (to be used with ESCAPE '\') matching texts that contain `tekst` exactly as typed.
 QString WzorzecZawiera(const QString& tekst);
 
@@ -76,13 +92,20 @@ struct KolumnaZestawienia {
 };
 /// A label in the small face with its value in bold on the same line.
 void DodajEtykiete(const mir::druk::Miejsce& cialo, const QString& etykieta, const QString& wartosc);
-/// The table with its header row, the columns at their widths.
-QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny);
+/// The table with its header row and `wierszy` empty rows, the columns at their widths. The rows of a list
+/// are made at once: a table grown a row at a time is indexed again for every row.
+QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny,
+                              int wierszy = 0);
+/// The rows a section's query gave (all read by then), 0 without a query.
+int WierszeSekcji(mir::TADOQuery* q);
+/// Drops the rows after the first `wypelnione` below the header: those a list that ended early left empty.
+void UsunNiewypelnione(QTextTable* t, int wypelnione);
 /// Appends a row; its index.
 int DodajWierszZestawienia(QTextTable* t);
 /// Borders and padding once the rows are in; the first `bezKrawedziDo` cells of the last row show none.
 void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo);
-/// A row of a grouped table: number, group text (its lines as paragraphs of style `akapit`), count, sum.
+/// Row `lp` (made with the table) of a grouped table: number, group text (its lines as paragraphs of style
+/// `akapit`), count, sum.
 void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma);
 /// The grouped table's total row ("Razem", the count, the sum text) and the table look.
 void DodajRazemGrup(QTextTable* t, qint64 liczba, const QString& suma);
@@ -96,9 +119,9 @@ QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw);
 bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, mir::TADOQuery*& q);
 /// The section's heading: a page break unless it is the first printed section, the title, the period,
 /// the chosen patient, the station (when `zeStanowiskiem`), the ICD-10 text and the referring unit (when
-/// given; "Brak" for the empty one).
+/// given; "Brak" for the empty one). `icdPrzedStanowiskiem`: the procedures report's order of those two.
 void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool& cosWydrukowano, bool zeStanowiskiem,
-                    int stanowisko, const QString* jednostka);
+                    int stanowisko, const QString* jednostka, bool icdPrzedStanowiskiem = false);
 
 /// "Zestawienie rezerwacji": the reservations of the request listed (code 1, layouts 0..6) or counted
 /// and summed per group (codes 2..5), one section per pass of the station selector.
@@ -107,5 +130,30 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
 /// "Zestawienie wizyt": the visits of the request (layouts 0..3) or their procedures (4..7) listed with
 /// costs (code 1), or counted and summed per group (codes 2..7); sections per station or referring unit.
 void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawienia& z);
+
+/// "Zestawienie wykonanych procedur": the procedures (rows in force) of the request's visits, one table per
+/// procedure name (letter case counts) with the patients, dates and prices and a total under a table of more
+/// than one row; one part for the request, or per doctors' station (-2) or per referring unit (-3), each
+/// part after the first printed one on a new page.
+void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawienia& z);
+
+// The treatment summary: for every patient and ICD-10 code of the request's visits (each visit counted
+// once), the first and last visit, their number, the months of treatment and whether it is finished.
+
+/// Gathers the rows (DodajWizyteDoRaportu: a visit six whole months or more after the row's last counted
+/// one is not counted). Any negative station selector means every station. False when the query failed.
+bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze);
+struct CzasLeczenia {
+    int Miesiace = 0;
+    bool Zakonczone = false;
+};
+/// Finished when the last visit is more than 6 whole months before `dzisiaj`: then the months from the
+/// first visit to the last, otherwise from the first to `dzisiaj`.
+CzasLeczenia CzasLeczeniaWiersza(const RaportWizytItem& w, const QDate& dzisiaj);
+/// The doctor's name of a doctors' station, or the id in decimal when the station is not in the list.
+QString StanowiskoWiersza(int idStanowiska);
+/// The printed summary (title, then one table of 10 columns).
+void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZestawienia& z,
+                                       const QDate& dzisiaj = QDate::currentDate());
 
 }  // namespace mir::statystyki

@@ -86,12 +86,12 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             kol.push_back({QStringLiteral("Nazwisko i imię"), u6 ? 170.0 : 220.0});
             kol.push_back({QStringLiteral("Nazwa usługi"), z.Uklad < 3 ? 210.0 : 160.0});
             kol.push_back(u6 ? KolumnaZestawienia{QStringLiteral("Wykonał"), 110} : KolumnaZestawienia{QStringLiteral("Kwota"), 55});
-            QTextTable* t = TabelaZestawienia(cialo, kol);
+            QTextTable* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
             qint64 razem = 0;
-            int lp = 0;
+            int lp = 0, wypelnione = 0;
             try {
-                for (; q && !q->Eof(); q->Next()) {
-                    const int w = DodajWierszZestawienia(t);
+                for (; q && !q->Eof(); wypelnione = lp, q->Next()) {
+                    const int w = lp + 1;
                     int k = 0;
                     const auto komorka = [&](const QString& tekst, int akapit) {
                         TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), tekst, 10, akapit);
@@ -151,6 +151,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             } catch (const std::exception&) {
                 // A row that cannot be read ends the list where it is.
             }
+            UsunNiewypelnione(t, wypelnione);
             if (!u6) {
                 const int w = DodajWierszZestawienia(t);
                 const int c = t->columns();
@@ -164,7 +165,8 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 35},
                                            {QStringLiteral("Nazwa pola"), 350},
                                            {QStringLiteral("Liczba wizyt"), 150},
-                                           {QStringLiteral("Kwota"), 80}});
+                                           {QStringLiteral("Kwota"), 80}},
+                                              WierszeSekcji(q));
             qint64 razem = 0, liczba = 0;
             int lp = 0;
             try {
@@ -180,6 +182,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                 }
             } catch (const std::exception&) {
             }
+            UsunNiewypelnione(t, lp);
             DodajRazemGrup(t, liczba, QString::number(razem));
         }
         if (q)

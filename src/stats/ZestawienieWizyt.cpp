@@ -51,28 +51,8 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                : filtr                ? PodajIdStanowiska(ListaStanowisk, poz)
                                                       : -1;
         QVariantList p;
-        QString warunek = WarunekOkresu(QStringLiteral("WIZYTY.DATAWIZYTY"), okres, p);
-        if (filtr) {
-            warunek += QStringLiteral(" and WIZYTY.idstanowisko = ?");
-            p << stanowisko;
-        }
-        if (z.IdPacjenta != -1) {
-            warunek += QStringLiteral(" and KARTOTEKA.IDKARTY = ?");
-            p << z.IdPacjenta;
-        }
-        if (!z.Icd10.isEmpty()) {
-            warunek += QStringLiteral(" and WIZYTY.rozpoznanie LIKE ? ESCAPE '\\'");
-            p << WzorzecZawiera(z.Icd10);
-        }
-        if (z.ZakresStanowisk == kKazdaJednostka) {
-            // An empty text may bind as NULL, which equals nothing: the empty unit is written out.
-            if (jednostki.at(poz).isEmpty()) {
-                warunek += QStringLiteral(" and COALESCE(WIZYTY.JedKier,'') = ''");
-            } else {
-                warunek += QStringLiteral(" and WIZYTY.JedKier = ?");
-                p << jednostki.at(poz);
-            }
-        }
+        const QString warunek = WarunekWizyt(z, okres, filtr ? std::optional<int>(stanowisko) : std::nullopt,
+                                             z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p);
         const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
                                                  "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
                                                  "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
@@ -95,13 +75,23 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                    "WIZYTY.IDKARTYWIZYTY join procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA "
                                    "where procedury.typ_proc < 1000 and ")
                   + warunek + porzadek;
-        else {
-            const bool osoba = z.KodGrupowania == 2 || z.KodGrupowania == 7;
-            sql = QStringLiteral("select ") + grupa + (osoba ? QString() : QStringLiteral(" as pole"))
-                  + QStringLiteral(", count(*) as liczba, sum(WIZYTY.koszt) as koszt from WIZYTY join KARTOTEKA on "
-                                   "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where ")
-                  + warunek + QStringLiteral(" group by ") + grupa + QStringLiteral(" order by ") + grupa
-                  + QStringLiteral(" asc");
+        else if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
+            // Counted per patient id over the visits' report index first, the names joined to the groups:
+            // a patient's name and PESEL follow from the id, and the patients' rows are read once per group.
+            sql = QStringLiteral("select KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
+                                 "g.liczba, g.koszt from (select WIZYTY.IDKARTYWIZYTY as id, count(*) as liczba, "
+                                 "sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
+                  + warunek
+                  + QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY) g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id "
+                                   "order by KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY asc");
+        } else {
+            // The visits' own columns only, read from the report index; a visit counts when its patient is
+            // on file, looked up in the list of patient ids made once (not the patients' rows per visit).
+            sql = QStringLiteral("select ") + grupa
+                  + QStringLiteral(" as pole, count(*) as liczba, sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
+                  + warunek
+                  + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by ")
+                  + grupa + QStringLiteral(" order by ") + grupa + QStringLiteral(" asc");
         }
         TADOQuery* q = nullptr;
         const bool pomijalna = z.ZakresStanowisk == kKazdeStanowisko || z.ZakresStanowisk == kKazdaJednostka;
@@ -131,12 +121,12 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 kol.push_back({QStringLiteral("Cena"), 60});
             if (!krotki)
                 kol.push_back({QStringLiteral("Wykonał"), 100});
-            QTextTable* t = TabelaZestawienia(cialo, kol);
+            QTextTable* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
             qint64 zlote = 0, grosze = 0;
-            int lp = 0;
+            int lp = 0, wypelnione = 0;
             try {
-                for (; q && !q->Eof(); q->Next()) {
-                    const int w = DodajWierszZestawienia(t);
+                for (; q && !q->Eof(); wypelnione = lp, q->Next()) {
+                    const int w = lp + 1;
                     int k = 0;
                     const auto pole = [&](const char* nazwa) -> decltype(auto) { return q->FieldByName(QString::fromLatin1(nazwa)); };
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), QString::number(++lp), 10, 3);
@@ -188,6 +178,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             } catch (const std::exception&) {
                 // A row that cannot be read ends the list where it is.
             }
+            UsunNiewypelnione(t, wypelnione);
             int bez = 0;
             if (!bezCeny) {
                 const int w = DodajWierszZestawienia(t);
@@ -202,7 +193,8 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
                                                       {QStringLiteral("Nazwa pola"), 350},
                                                       {QStringLiteral("Liczba wizyt"), 150},
-                                                      {QStringLiteral("Cena"), 80}});
+                                                      {QStringLiteral("Cena"), 80}},
+                                              WierszeSekcji(q));
             qint64 razem = 0, liczba = 0;
             int lp = 0;
             const int kod = z.KodGrupowania;
@@ -228,6 +220,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 }
             } catch (const std::exception&) {
             }
+            UsunNiewypelnione(t, lp);
             // Stored negative costs can make a negative sum, which the money text does not take.
             DodajRazemGrup(t, liczba,
                            razem < 0 ? QLatin1Char('-') + FormatujKwote(int(-razem), 0) : FormatujKwote(int(razem), 0));

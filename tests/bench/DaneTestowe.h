@@ -1,8 +1,11 @@
 #pragma once
 // The one generated database the benchmarks share: the program's whole schema (the template brought up to
 // date by the upgrade, with the indexes the program makes after it) with 100,000 patients (every column of
-// `kartoteka` filled), 1,000,000 visits with their dates, work stations and medical-event statuses and kinds,
-// five work stations (four of them reporting medical events) and 200,000 reservations. Made once and kept in
+// `kartoteka` filled), 1,000,000 visits with their dates, work stations, costs, diagnoses, referring units
+// (a few dozen, some missing or empty) and medical-event statuses and kinds, about a million procedure and
+// diagnosis rows of those visits with their prices, five work stations (four of them reporting medical
+// events), 200,000 reservations with stations, statuses and prices, and 5,000 loyalty cards with their point
+// transactions. Made once and kept in
 // the build folder; each run works on a copy of its own (on a RAM disk when there is one, so that the
 // machine's disk does not set the figures).
 #include <QtCore/QCoreApplication>
@@ -25,9 +28,13 @@ namespace bench {
 inline constexpr int kPacjenci = 100000;
 inline constexpr int kWizyty = 1000000;
 inline constexpr int kRezerwacje = 200000;
+inline constexpr int kProcedury = 1000000;
+inline constexpr int kKarty = 5000;
+inline constexpr int kTransakcjeKart = 25000;
+inline constexpr int kJednostkiKierujace = 40;
 inline const QByteArray kKluczDanych = QByteArrayLiteral("Haslo-Testowe_1");
 // Raised whenever what is generated changes, so that an older cached file is made again.
-inline constexpr int kWersjaDanych = 4;
+inline constexpr int kWersjaDanych = 6;
 inline constexpr int kStanowiska = 5;
 
 namespace szczegoly {
@@ -48,6 +55,15 @@ inline const char* const kImiona[] = {"Anna", "Maria", "Katarzyna", "Małgorzata
                                       "Krystyna", "Elżbieta", "Zofia", "Jan", "Andrzej", "Piotr", "Krzysztof",
                                       "Stanisław", "Tomasz", "Paweł", "Józef", "Marcin", "Łukasz", "Michał",
                                       "Grzegorz", "Jerzy", "Tadeusz", "Żaneta"};
+
+inline const char* const kRozpoznania[] = {"J01 Ostre zapalenie zatok", "J06 Ostre zakażenie górnych dróg oddechowych",
+                                           "I10 Nadciśnienie samoistne", "E11 Cukrzyca typu 2", "M54 Bóle grzbietu",
+                                           "K29 Zapalenie żołądka", "Z00 Badanie ogólne", "H10 Zapalenie spojówek"};
+inline const char* const kProceduryNazwy[][2] = {{"89.00", "Porada lekarska"}, {"99.23", "Iniekcja"},
+                                                  {"93.57", "Opatrunek"}, {"88.76", "USG jamy brzusznej"},
+                                                  {"89.52", "EKG"}, {"90.59", "Badanie krwi"}};
+// Kinds of loyalty-card transactions as the card window books them.
+inline const int kTypyTransakcji[] = {10, 20, 20, 20, 30, 40, 50, 1000, 1010, 1020, 1030};
 
 struct Kolumna {
     QByteArray nazwa, typ;
@@ -217,6 +233,19 @@ inline bool Generuj(const QString& plik, QString* blad)
                          r = 'i', i = los.bounded(3);
                      else if (k == "ZMNFZODDZIAL")
                          t = "07 - Mazowiecki";
+                     else if (k == "JEDKIER") {
+                         // A few dozen units; some visits have none, stored missing or empty.
+                         const int x = los.bounded(kJednostkiKierujace + 6);
+                         if (x >= kJednostkiKierujace + 2)
+                             r = 'n';
+                         else if (x >= kJednostkiKierujace)
+                             t = QByteArray();
+                         else
+                             t = "Poradnia Rejonowa nr " + QByteArray::number(x + 1);
+                     } else if (k == "ROZPOZNANIE")
+                         t = kRozpoznania[los.bounded(int(std::size(kRozpoznania)))];
+                     else if (k == "KOSZT")
+                         r = 'i', i = los.bounded(20) == 0 ? 0 : 50 + los.bounded(250);
                      else
                          return false;
                      return true;
@@ -230,12 +259,101 @@ inline bool Generuj(const QString& plik, QString* blad)
                          r = 'i', i = 1 + los.bounded(kPacjenci);
                      else if (k == "STARTTIME" || k == "ENDTIME")
                          t = Data(los, 2020, 8, true);
+                     else if (k == "ID_STANOWISKA")
+                         r = 'i', i = stanowiska[los.bounded(int(stanowiska.size()))];
+                     else if (k == "STATUS")
+                         r = 'i', i = los.bounded(6);
+                     else if (k == "CENA")
+                         r = 'i', i = 50 + los.bounded(250);
                      else
                          return false;
                      return true;
                  },
                  blad);
-    if (!ok) {
+    // The visits' ids as the table gave them, for the procedures and the cards' rows that name them.
+    const qint64 pierwszaWizyta = ok ? db.Scalar(QStringLiteral("SELECT min(IDWIZYTY) FROM wizyty")).toLongLong() : 0;
+    // A row's own choices, made when its first column is asked for: the columns come in the table's order.
+    int wiersz = -1, rodzaj = 0, pozycja = 0;
+    const auto nowyWiersz = [&](int n) {
+        if (n == wiersz)
+            return;
+        wiersz = n;
+        rodzaj = los.bounded(7) == 0 ? 1 : 0;  // 0 a procedure, 1 a diagnosis
+        pozycja = los.bounded(int(rodzaj ? std::size(kRozpoznania) : std::size(kProceduryNazwy)));
+    };
+    const bool okProcedury =
+        ok &&
+        Wypelnij(h, "procedury", kProcedury, los,
+                 [&](int n, const QByteArray& k, QByteArray& t, qint64& i, char& r) {
+                     nowyWiersz(n);
+                     if (k == "ID_PROC_WIZYTA")
+                         // Randomly spread: some visits have none, some several.
+                         r = 'i', i = pierwszaWizyta + los.bounded(kWizyty);
+                     else if (k == "IDPAC_PROC")
+                         r = 'i', i = 0;  // the visit's patient, set below
+                     else if (k == "TYP_PROC")
+                         r = 'i', i = rodzaj ? 1000 + los.bounded(2) : los.bounded(2);
+                     else if (k == "NAZWA_PROC")
+                         t = rodzaj ? QByteArray(kRozpoznania[pozycja]).mid(4) : QByteArray(kProceduryNazwy[pozycja][1]);
+                     else if (k == "KOD_PROCEDURY")
+                         t = rodzaj ? QByteArray(kRozpoznania[pozycja]).left(3) : QByteArray(kProceduryNazwy[pozycja][0]);
+                     else if (k == "CENA_PROC")
+                         r = 'i', i = rodzaj ? 0 : 20 + los.bounded(180);
+                     else if (k == "CENA_PROC_GR")
+                         r = 'i', i = rodzaj ? 0 : los.bounded(100);
+                     else if (k == "DOTYCZY")
+                         t = QByteArray();
+                     else
+                         return false;
+                     return true;
+                 },
+                 blad) &&
+        // Cards of every twentieth patient, numbered as the card window binds them.
+        Wypelnij(h, "karty", kKarty, los,
+                 [&](int n, const QByteArray& k, QByteArray& t, qint64& i, char& r) {
+                     if (k == "ID_PAC_KAR")
+                         r = 'i', i = 1 + n * (kPacjenci / kKarty);
+                     else if (k == "K_NUMER")
+                         t = "KSK" + QByteArray::number(100000 + n);
+                     else
+                         return false;
+                     return true;
+                 },
+                 blad);
+    const qint64 pierwszaKarta = okProcedury ? db.Scalar(QStringLiteral("SELECT min(id_karty) FROM karty")).toLongLong() : 0;
+    int kartaTransakcji = 0;
+    wiersz = -1;
+    const bool okKarty =
+        okProcedury &&
+        db.Exec(QStringLiteral("UPDATE procedury SET IDPAC_PROC = (SELECT IDKARTYWIZYTY FROM wizyty "
+                               "WHERE IDWIZYTY = ID_PROC_WIZYTA)"),
+                blad) &&
+        Wypelnij(h, "karty_trans", kTransakcjeKart, los,
+                 [&](int n, const QByteArray& k, QByteArray& t, qint64& i, char& r) {
+                     if (n != wiersz) {
+                         wiersz = n;
+                         kartaTransakcji = los.bounded(kKarty);
+                     }
+                     if (k == "ID_KT_KARTY")
+                         r = 'i', i = pierwszaKarta + kartaTransakcji;
+                     else if (k == "ID_KT_PAC")
+                         r = 'i', i = 1 + kartaTransakcji * (kPacjenci / kKarty);
+                     else if (k == "KT_TYP")
+                         r = 'i', i = kTypyTransakcji[los.bounded(int(std::size(kTypyTransakcji)))];
+                     else if (k == "KT_PUNKTY")
+                         r = 'i', i = 1 + los.bounded(50);
+                     else if (k == "KT_DATA")
+                         t = Data(los, 2015, 12, false);
+                     else if (k == "KT_UWAGI")
+                         t = los.bounded(3) == 0 ? QByteArray("Wizyta kontrolna") : QByteArray();
+                     else if (k == "KP_PODPIS")
+                         t = los.bounded(2) == 0 ? QByteArray("Rejestracja") : QByteArray();
+                     else
+                         return false;
+                     return true;
+                 },
+                 blad);
+    if (!okKarty) {
         db.Rollback();
         return false;
     }

@@ -1,7 +1,7 @@
 // The reservations and visits reports on the generated database, from the call to the built (laid out)
 // document: every grouped code over the whole database and every list layout over two months.
 #include "BenchmarkiOkien.h"
-#include "DaneTestowe.h"
+#include "ModulNaKopii.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,32 +15,13 @@ namespace {
 
 using namespace mir::statystyki;
 
-struct Baza {
-    QString plik;
-    TMirDM dm;
-
+struct Baza : bench::ModulNaKopii {
     Baza()
     {
-        QString blad;
-        plik = bench::KopiaDanychTestowych(&blad);
-        if (plik.isEmpty() || !dm.ADOBazaMirovel.Open(plik, bench::kKluczDanych, false, &blad))
-            qFatal("%s", qPrintable(blad));
-        MirDM = &dm;
         mir::druk::ZarejestrujCzcionki();
-        ListaStanowisk.Wyczysc();
-        for (int id = 0; id < 100; id += 10) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
-            st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
-            ListaStanowisk.Dodaj(st);
-        }
-    }
-    ~Baza()
-    {
-        MirDM = nullptr;
-        dm.ADOBazaMirovel.Close();
-        QFile::remove(plik);
+        // The doctors' stations the visits and reservations name, as the program reads them.
+        if (!WczytajStanowiska(dm, false))
+            qFatal("the stations were not read");
     }
 };
 
@@ -50,15 +31,16 @@ Baza& B()
     return b;
 }
 
-ZadanieZestawienia Zadanie(int kod, int uklad, bool dwaMiesiace)
+// Two months of the generated data: the visits span 2007 to 2026, the reservations 2020 to 2027.
+ZadanieZestawienia Zadanie(int kod, int uklad, bool dwaMiesiace, int rok)
 {
     ZadanieZestawienia z;
     z.Tytul = QStringLiteral("Zestawienie");
     z.KodGrupowania = kod;
     z.Uklad = uklad;
     if (dwaMiesiace) {
-        z.Od = QDate(2015, 3, 1);
-        z.Do = QDate(2015, 4, 30);
+        z.Od = QDate(rok, 3, 1);
+        z.Do = QDate(rok, 4, 30);
     }
     return z;
 }
@@ -68,7 +50,8 @@ void Zestawienie(benchmark::State& stan, int kod, int uklad)
 {
     B();
     TFormCreateWydruk forma;
-    const ZadanieZestawienia z = Zadanie(kod, uklad, kod == 1);
+    const ZadanieZestawienia z =
+        Zadanie(kod, uklad, kod == 1, Buduj == &PrzygotujZestawienieRezerwacji ? 2024 : 2015);
     for (auto _ : stan) {
         Buduj(forma, z);
         benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());

@@ -10,6 +10,7 @@
 #include "data/schema/AktualizacjaBazy.h"
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/stanowiska/Stanowiska.h"
 
 namespace wspolne {
 
@@ -94,5 +95,22 @@ int WstawWiersz(mir::DbConnection& db, const QString& sql, const QVariantList& p
     EXPECT_TRUE(db.Exec(sql, p, &b)) << sql.toStdString() << ": " << b.toStdString();
     return int(db.LastInsertId());
 }
+
+ModulDanychTestowy::ModulDanychTestowy(const QByteArray& klucz) : m_dm(std::make_unique<TMirDM>())
+{
+    m_otwarty = m_katalog.isValid() &&
+                OtworzKopieWzorca(m_dm->ADOBazaMirovel, m_katalog.filePath(QStringLiteral("baza.db")), klucz, &m_blad);
+    m_poprzedni = MirDM;
+    MirDM = m_dm.get();
+}
+
+ModulDanychTestowy::~ModulDanychTestowy()
+{
+    ListaStanowisk.Wyczysc();
+    ListaWszystkichStanowisk.Wyczysc();
+    MirDM = m_poprzedni;
+}
+
+mir::DbConnection& ModulDanychTestowy::db() { return m_dm->ADOBazaMirovel; }
 
 }  // namespace wspolne

@@ -4,7 +4,10 @@
 // connection.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QVariant>
+
+#include <memory>
 
 class TMirDM;
 namespace mir {
@@ -35,5 +38,28 @@ void Wykonaj(mir::DbConnection& db, const QString& sql, const QVariantList& p = 
 
 /// Runs an insert and gives the new row's id; a failing statement fails the test.
 int WstawWiersz(mir::DbConnection& db, const QString& sql, const QVariantList& p = {});
+
+/// The program's data module on its own copy of WzorzecBazy(klucz) in a folder of its own, made MirDM while
+/// it lives; at its end MirDM is what it was and the station lists are empty.
+class ModulDanychTestowy {
+public:
+    explicit ModulDanychTestowy(const QByteArray& klucz = QByteArrayLiteral("klucz testowy"));
+    ~ModulDanychTestowy();
+    ModulDanychTestowy(const ModulDanychTestowy&) = delete;
+    ModulDanychTestowy& operator=(const ModulDanychTestowy&) = delete;
+
+    /// The database is open; else Blad() says why.
+    bool Otwarty() const { return m_otwarty; }
+    const QString& Blad() const { return m_blad; }
+    TMirDM& dm() { return *m_dm; }
+    mir::DbConnection& db();
+
+private:
+    QTemporaryDir m_katalog;
+    std::unique_ptr<TMirDM> m_dm;
+    TMirDM* m_poprzedni = nullptr;
+    bool m_otwarty = false;
+    QString m_blad;
+};
 
 }  // namespace wspolne

@@ -61,6 +61,11 @@ public:
         ++pompowan;
         Czekanie();
     }
+    bool WczytajDaneStanowiska(int id) override
+    {
+        stanowiska.push_back(id);
+        return stanowisko ? stanowisko(id) : true;
+    }
 
     /// The entries whose text is `tekst`.
     std::vector<Wpis> Wpisy(const QString& tekst) const
@@ -77,6 +82,9 @@ public:
     int startow = 0, wyczyszczen = 0, klatek = 0, pompowan = 0;
     QString etykieta;
     std::function<void()> przyCzekaniu;
+    /// The station step of a send (it succeeds when unset) and the stations it was asked for.
+    std::function<bool(int)> stanowisko;
+    std::vector<int> stanowiska;
 
 private:
     void Czekanie()

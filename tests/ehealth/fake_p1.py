@@ -19,8 +19,9 @@ With --fhir the stand-in holds a FHIR store. The JSON file --fhir (read at each 
   "szukaj"      searches: "brak", "te_same" (the patient's names as asked), "wielkosc" (the same in the other
                 letter case), "inna_litera" (one letter of the family name differs), "kilka" (three entries),
                 "krotkie" (names of one letter),
-                "zle_id" (an entry with the id "../x"); without it resources are looked up in the store and
+                "zle_id" (an entry with the id "../x"), "z_usunietymi" (stored resources, deleted ones too); without it resources are looked up in the store and
                 patients are not found
+  "pacjent"     with "szukaj" "te_same" or "inna_litera": the found patient is this stored id, latest version
   "limit_konca" an Encounter whose period ends before this date is refused 422 with "REG.WER.3776"
   "blad_odczytu" reads of this resource type answer 500
 Every /fhir call needs a token this stand-in issued (401 otherwise). POST stores a new resource (201 JSON), PUT a
@@ -250,6 +251,14 @@ def szukaj(typ, zapytanie, ustawienia):
     if tryb_szukania == "zle_id":
         return [wpis_zasobu(typ, "../x", "1")] if typ != "Patient" else [wpis_pacjenta("../x", "1", rodzina, imie)]
     if typ == "Patient":
+        # "pacjent": the found patient is that stored one, in its latest version.
+        if ustawienia.get("pacjent"):
+            id_ = ustawienia["pacjent"]
+            wersja = str(len(magazyn.get(("Patient", id_), [])))
+            if tryb_szukania == "te_same":
+                return [wpis_pacjenta(id_, wersja, rodzina, imie)]
+            if tryb_szukania == "inna_litera":
+                return [wpis_pacjenta(id_, wersja, rodzina[:-1] + ("x" if rodzina[-1:] != "x" else "y"), imie)]
         if tryb_szukania == "te_same":
             return [wpis_pacjenta("pac1", "3", rodzina, imie)]
         if tryb_szukania == "wielkosc":
@@ -265,7 +274,7 @@ def szukaj(typ, zapytanie, ustawienia):
         return [wpis_zasobu(typ, "w%d" % i, str(i)) for i in (1, 2, 3)]
     cel = zapytanie.get("target", [""])[0] if typ == "Provenance" else "Encounter/" + zapytanie.get("encounter", [""])[0]
     return [wpis_zasobu(typ, i, str(len(w))) for (t, i), w in sorted(magazyn.items())
-            if t == typ and i not in usuniete and cel.encode() in w[-1]]
+            if t == typ and (tryb_szukania == "z_usunietymi" or i not in usuniete) and cel.encode() in w[-1]]
 
 
 def obsluz_fhir(h, tresc, wpis):
@@ -446,6 +455,9 @@ class Serwer(socketserver.ThreadingMixIn, http.server.HTTPServer):
             return
         try:
             request.settimeout(30)
+            # An answer's header and body go out in two writes: without this the body would wait for the
+            # client's delayed acknowledgement of the header (tens of milliseconds per request).
+            request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
             polaczenie = KONTEKST.wrap_socket(request, server_side=True)
         except (ssl.SSLError, OSError) as e:
             zapisz({"odrzucony": str(e)})

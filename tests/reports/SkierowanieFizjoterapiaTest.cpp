@@ -164,7 +164,7 @@ TEST_F(Skierowanie, PieczecZUstawienLubStanowiska)
         ASSERT_EQ(t.size(), 5u);
         const QStringList pieczec = wspolne::ZrzutTabeli(t[0]);
         ASSERT_GE(pieczec.size(), 3);
-        EXPECT_EQ(pieczec[2], QStringLiteral("[0,1] GDLP ") + p.pieczec + podpisPieczeci);
+        EXPECT_EQ(pieczec[2], QStringLiteral("[0,1] GDLP wys 90 ") + p.pieczec + podpisPieczeci);
     }
     ListaWszystkichStanowisk.Wyczysc();
 }

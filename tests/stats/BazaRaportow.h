@@ -3,13 +3,18 @@
 // recorded, the data folder a temporary one and the desktop's opener recording what it is given.
 #include "patients/BazaPacjentow.h"
 
+#include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/util/Pliki.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "print/StylWydruku.h"
+#include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"
 #include "stats/ui/TFormRaportZestawienie.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QUrl>
@@ -34,6 +39,7 @@ protected:
         mir::Foldery().FolderDanych = FolderDanych;
         mir::Foldery().FolderKonfiguracji = katalog.path() + QStringLiteral("/konf/");
         ASSERT_TRUE(QDir().mkpath(mir::Foldery().FolderKonfiguracji));
+        stareLekarskie = ListaStanowisk;
         stareStanowiska = ListaWszystkichStanowisk;
         ListaWszystkichStanowisk.Wyczysc();
         for (int id : {1, 2}) {
@@ -54,6 +60,9 @@ protected:
     }
     void TearDown() override
     {
+        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
+        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
+        ListaStanowisk = stareLekarskie;
         okno.reset();
         Okna::ZniszczWszystkie();
         mir::UstawOtwieraczPulpitu(nullptr);
@@ -90,6 +99,30 @@ protected:
         return int(db().LastInsertId());
     }
 
+    /// The program-wide doctors' stations for the test (the old list comes back in TearDown): each id with
+    /// its name and doctor; by default "Gabinet id" and "dr Lekarz id".
+    void Lekarskie(const std::vector<int>& id, const QStringList& nazwy = {}, const QStringList& lekarze = {})
+    {
+        ListaStanowisk.Wyczysc();
+        for (size_t i = 0; i < id.size(); ++i) {
+            MirStanowisko st;
+            st.IDST = id[i];
+            st.NAZWA = nazwy.value(int(i), QStringLiteral("Gabinet %1").arg(id[i]));
+            st.NAZWA_LEKARZA = lekarze.value(int(i), QStringLiteral("dr Lekarz %1").arg(id[i]));
+            ListaStanowisk.Dodaj(st);
+        }
+    }
+
+    /// What the document form's output routine shows goes to the PDF file `nazwa` in the test's folder
+    /// (podglad.plik), the page header without the patient's data.
+    void DrukujDoPdf(const QString& nazwa)
+    {
+        Ust.PokazDaneWNaglowku = false;
+        mir::druk::ZarejestrujCzcionki();
+        podglad.plik = katalog.filePath(nazwa);
+        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+    }
+
     /// The dialog's dates: an invalid date unticks its box.
     void Daty(const QDate& od, const QDate& do_)
     {
@@ -101,12 +134,47 @@ protected:
             okno->DateTimePicker2->setDate(do_);
     }
 
+    /// The statements run while tracing, as prepared (placeholders, never values).
+    static int Sledz(unsigned, void* ctx, void* p, void*)
+    {
+        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
+        return 0;
+    }
+    /// The query plan of a statement, every placeholder given a date.
+    QString Plan(const QString& sql)
+    {
+        QString plan;
+        mir::TADOQuery q(&db());
+        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        QVariantList p;
+        for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
+            p << QStringLiteral("2024-05-01");
+        q.SetParams(p);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
+        return plan;
+    }
+
+    /// Traces into `sledzone` the statements that `f` runs.
+    template <typename F>
+    void Sledzac(F f)
+    {
+        sledzone.clear();
+        sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+        f();
+        sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    }
+
     QString PlikRaportu() const { return FolderDanych + QStringLiteral("raport.html"); }
 
+    QStringList sledzone;
     QString FolderDanych;
     mir::FolderyProgramu stareFoldery;
     Ustawienia stareUst;
-    MirStanowiska stareStanowiska;
+    MirStanowiska stareStanowiska, stareLekarskie;
+    wspolne::PodgladDoPdf podglad;
     wspolne::ZapisKomunikatow komunikaty;
     QStringList otwarte;
     std::unique_ptr<TFormRaportZestawienie> okno;

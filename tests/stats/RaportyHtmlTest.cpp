@@ -236,6 +236,44 @@ TEST_F(RaportyHtml, PlikWCp1250ZNaglowkiemWedlugPozycji)
     }
 }
 
+// The page as a browser reads it: the file turned from Windows-1250 by iconv, then parsed by html5lib. The
+// footer's text, the scripts the page holds and the visits' names (the list's third column).
+const char* const kHtml5lib = R"py(
+import sys, json, subprocess, html5lib
+tekst = subprocess.run(['iconv', '-f', 'cp1250', '-t', 'utf-8', sys.argv[1]], check=True, capture_output=True).stdout.decode('utf-8')
+doc = html5lib.parse(tekst, namespaceHTMLElements=False)
+spans = doc.findall('.//span')
+wiersze = [[''.join(td.itertext()) for td in tr.findall('td')] for tr in doc.iter('tr')]
+print(json.dumps({'stopka': ''.join(spans[-1].itertext()) if spans else None,
+                  'skrypty': len(doc.findall('.//script')),
+                  'nazwiska': [w[2] for w in wiersze if len(w) > 2]}))
+)py";
+
+TEST_F(RaportyHtml, StopkaJakoTekstIZnakiSpozaStronyKodowej)
+{
+    const int c = Osoba(QStringLiteral("Иванов"), QStringLiteral("Zażółć"));
+    Wizyta(c, QStringLiteral("2024-01-15 09:00:00"), 1, 15, {{QStringLiteral("NazwaWizyty"), QStringLiteral("Porada")}});
+    Okno<TFormUstawienia>().MemoStopkaUser->setPlainText(QStringLiteral("<script>alert(1)</script> & Syn"));
+    Daty(QDate(2024, 1, 15), QDate(2024, 1, 15));
+    Generuj(okno->RB_Bezgrupowania);
+    QFile f(PlikRaportu());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bajty = f.readAll();
+    // Polish letters as Windows-1250 bytes, the Cyrillic ones as references ("И" is U+0418).
+    EXPECT_TRUE(bajty.contains(mir::NaCp1250(QStringLiteral("Zażółć")))) << bajty.toStdString();
+    EXPECT_TRUE(bajty.contains("&#1048;&#1074;")) << bajty.toStdString();
+    EXPECT_FALSE(bajty.contains('?')) << bajty.toStdString();
+
+    const QJsonObject o = QJsonDocument::fromJson(wspolne::UruchomProgram(
+                                                      QString::fromLatin1(wspolne::kPython),
+                                                      {QStringLiteral("-c"), QString::fromLatin1(kHtml5lib), PlikRaportu()}))
+                              .object();
+    EXPECT_EQ(o.value(QStringLiteral("stopka")).toString(), QStringLiteral("<script>alert(1)</script> & Syn"));
+    EXPECT_EQ(o.value(QStringLiteral("skrypty")).toInt(-1), 0);
+    EXPECT_TRUE(o.value(QStringLiteral("nazwiska")).toArray().contains(QStringLiteral("Иванов Zażółć")))
+        << QJsonDocument(o).toJson().toStdString();
+}
+
 TEST_F(RaportyHtml, PonadTysiacWizytTylkoPoZgodzie)
 {
     const int pacjent = Osoba(QStringLiteral("Liczna"), QStringLiteral("Ewa"));

@@ -3,6 +3,11 @@
 #include "BazaRaportow.h"
 
 #include "common/PodgladDoPdf.h"
+#include "common/ZrzutDokumentu.h"
+
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextFrame>
+#include <QtGui/QTextTable>
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/ui/PrzygotowanieBazy.h"
@@ -61,19 +66,8 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Ust.PokazDaneWNaglowku = false;
-        mir::druk::ZarejestrujCzcionki();
-        stareLekarskie = ListaStanowisk;
-        ListaStanowisk.Wyczysc();
-        for (int id : {1, 2, 3}) {
-            MirStanowisko st;
-            st.IDST = id;
-            st.NAZWA = QStringLiteral("Gabinet %1").arg(id);
-            st.NAZWA_LEKARZA = QStringLiteral("dr Lekarz %1").arg(id);
-            ListaStanowisk.Dodaj(st);
-        }
-        podglad.plik = katalog.filePath(QStringLiteral("zestawienie.pdf"));
-        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+        Lekarskie({1, 2, 3});
+        DrukujDoPdf(QStringLiteral("zestawienie.pdf"));
         ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
 
         const int a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")},
@@ -86,13 +80,6 @@ protected:
         Rezerwacja(-1, QStringLiteral("2024-05-02 09:00:00"), 2, 30, 4, QStringLiteral("Szczepienie"),
                    QStringLiteral("Bez Karty Jan"));
         Rezerwacja(a, QStringLiteral("2024-04-10 09:00:00"), 1, 20, 4, QStringLiteral("Kontrola"));
-    }
-    void TearDown() override
-    {
-        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
-        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
-        ListaStanowisk = stareLekarskie;
-        BazaRaportow::TearDown();
     }
     void Rezerwacja(int pacjent, const QString& kiedy, int stanowisko, int cena, int status, const QString& usluga,
                     const QString& tekst = QStringLiteral("Kowalska Anna"))
@@ -117,32 +104,35 @@ protected:
         return z;
     }
     static QString Tekst(const QStringList& l) { return l.join(QLatin1Char('\n')); }
-    /// The statements run while tracing, as prepared (placeholders, never values).
-    static int Sledz(unsigned, void* ctx, void* p, void*)
+    /// The printed table of the built document: its header line (columns and widths) and the cells of its
+    /// row `wiersz`, each as its paragraphs joined by " | ".
+    static QStringList Kolumny(int wiersz)
     {
-        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
-            static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
-        return 0;
+        QTextDocument& d = ::FormCreateWydruk().RichViewEdit1;
+        QTextTable* t = nullptr;
+        for (QTextFrame* f : d.rootFrame()->childFrames())
+            if ((t = qobject_cast<QTextTable*>(f)))
+                break;
+        if (!t)
+            return {};
+        QStringList w = {wspolne::ZrzutTabeli(t).value(0)};
+        for (int k = 0; k < t->columns(); ++k) {
+            QStringList akapity;
+            const QTextTableCell c = t->cellAt(wiersz, k);
+            // The cell's own first paragraph stays empty when the text starts one of its own style.
+            for (auto it = c.begin(); !it.atEnd(); ++it)
+                if (it.currentBlock().isValid() && !(akapity.isEmpty() && it.currentBlock().text().isEmpty()))
+                    akapity << it.currentBlock().text();
+            w << akapity.join(QStringLiteral(" | "));
+        }
+        return w;
     }
-    /// The query plan of a statement, every placeholder given a date.
-    QString Plan(const QString& sql)
+    void AdresIKontakt()
     {
-        QString plan;
-        mir::TADOQuery q(&db());
-        q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        QVariantList p;
-        for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
-            p << QStringLiteral("2024-05-01");
-        q.SetParams(p);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            plan += q.FieldByName(QStringLiteral("detail")).AsString() + QLatin1Char('\n');
-        return plan;
+        E(QStringLiteral("update kartoteka set KODPOCZTOWY = '00-950', ADRES = 'Warszawa', ULICA = 'Polna', "
+                         "ULICANUMER = '5', TELEFON = '601 200 300', EMAIL = 'anna@example.org' where NAZWISKO = 'Kowalska'"));
     }
 
-    QStringList sledzone;
-    MirStanowiska stareLekarskie;
-    wspolne::PodgladDoPdf podglad;
     int klucz = 0;
 };
 
@@ -179,6 +169,47 @@ TEST_F(Zestawienia, ListaRezerwacjiWUkladach)
         EXPECT_FALSE(t.contains(QStringLiteral("06-05-2024"))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("Poza okresem"))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("10-04-2024"))) << t.toStdString();
+    }
+}
+
+TEST_F(Zestawienia, KolumnySzerokosciIWierszePodNazwiskiemUkladow)
+{
+    AdresIKontakt();
+    // The first row: Kowalska's "Porada\nUSG" at 10:00 on station 1, all stations (the doctor under the
+    // service), the card number and the referring unit asked for.
+    struct Przypadek {
+        int uklad;
+        std::vector<const char*> kolumny;  // the header line, then each cell of the row
+    };
+    const Przypadek przypadki[] = {
+        {0, {"tabela 5×5 szer 25 100 220 210 55", "1", "01-05-2024 10:00", "Kowalska Anna | Nr karty: K-7 | Jed. kier.: ",
+             "Porada | USG | dr Lekarz 1", "100"}},
+        {1, {"tabela 5×5 szer 25 100 220 210 55", "1", "01-05-2024 10:00",
+             "Kowalska Anna | 00-950 Warszawa, Polna 5 | Nr karty: K-7 | Jed. kier.: ", "Porada | USG | dr Lekarz 1", "100"}},
+        {2, {"tabela 5×5 szer 25 100 220 210 55", "1", "01-05-2024 10:00",
+             "Kowalska Anna | Nr karty: K-7 | Jed. kier.:  | tel: 601 200 300 e-mail: anna@example.org",
+             "Porada | USG | dr Lekarz 1", "100"}},
+        {3, {"tabela 5×6 szer 25 100 73 220 160 55", "1", "01-05-2024 10:00", "90010112345",
+             "Kowalska Anna | Nr karty: K-7 | Jed. kier.: ", "Porada | USG | dr Lekarz 1", "100"}},
+        {4, {"tabela 5×6 szer 25 100 73 220 160 55", "1", "01-05-2024 10:00", "90010112345",
+             "Kowalska Anna | 00-950 Warszawa, Polna 5 | Nr karty: K-7 | Jed. kier.: ", "Porada | USG | dr Lekarz 1", "100"}},
+        {5, {"tabela 5×6 szer 25 100 73 220 160 55", "1", "01-05-2024 10:00", "90010112345",
+             "Kowalska Anna | Nr karty: K-7 | Jed. kier.:  | tel: 601 200 300 e-mail: anna@example.org",
+             "Porada | USG | dr Lekarz 1", "100"}},
+        // The day column is 70 wide: at 60 its last digit would wrap in this face.
+        {6, {"tabela 4×7 szer 25 70 40 73 170 160 110", "1", "01-05-2024", "10:00", "90010112345",
+             "Kowalska Anna | 00-950 Warszawa, Polna 5 | Nr karty: K-7 | Jed. kier.: ", "Porada | USG", "dr Lekarz 1"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z = Maj();
+        z.Uklad = p.uklad;
+        z.NrKarty = z.JednostkaKierujaca = true;
+        PrzygotujZestawienieRezerwacji(::FormCreateWydruk(), z);
+        const QStringList k = Kolumny(1);
+        QStringList oczekiwane;
+        for (const char* c : p.kolumny)
+            oczekiwane << QString::fromUtf8(c);
+        EXPECT_EQ(k.join(QLatin1Char('\n')).toStdString(), oczekiwane.join(QLatin1Char('\n')).toStdString()) << p.uklad;
     }
 }
 
@@ -373,6 +404,77 @@ TEST_F(ZestawieniaWizyt, UkladyListyIFiltry)
     }
 }
 
+TEST_F(ZestawieniaWizyt, KolumnySzerokosciIWierszePodNazwiskiemUkladow)
+{
+    AdresIKontakt();
+    E(QStringLiteral("update wizyty set eWUS_IDOPERACJI = 'EW-77' where nazwaWizyty = 'Porada'"));
+    // The first row: Kowalska's "Porada" (or its first procedure) of 1 May at station 1.
+    struct Przypadek {
+        int uklad;
+        bool ewus;
+        std::vector<const char*> kolumny;  // the header line, then each cell of the row
+    };
+    const Przypadek przypadki[] = {
+        {0, false, {"tabela 5×4 szer 25 70 450 60", "1", "01-05-2024", "Porada", "100"}},
+        {1, false, {"tabela 5×7 szer 25 70 80 150 150 60 100", "1", "01-05-2024", "90010112345",
+                    "Kowalska Anna | Nr karty: K-7 | Jed. Kier.: Poradnia A", "Porada", "100", "dr Lekarz 1"}},
+        {1, true, {"tabela 5×7 szer 25 70 125 130 110 60 100", "1", "01-05-2024", "90010112345 | EW-77",
+                   "Kowalska Anna | Nr karty: K-7 | Jed. Kier.: Poradnia A", "Porada", "100", "dr Lekarz 1"}},
+        {2, false, {"tabela 5×7 szer 25 70 80 150 150 60 100", "1", "01-05-2024", "90010112345",
+                    "Kowalska Anna | 00-950 Warszawa, Polna 5 | Nr karty: K-7 | Jed. Kier.: Poradnia A",
+                    "Porada | J01 Zapalenie", "100", "dr Lekarz 1"}},
+        {3, false, {"tabela 4×6 szer 25 70 80 150 210 100", "1", "01-05-2024", "90010112345",
+                    "Kowalska Anna | 00-950 Warszawa, Polna 5 | Nr karty: K-7 | Jed. Kier.: Poradnia A",
+                    "Porada | J01 Zapalenie", "dr Lekarz 1"}},
+        {4, false, {"tabela 5×4 szer 25 70 450 60", "1", "01-05-2024", "Iniekcja", "10,50"}},
+        {5, true, {"tabela 5×7 szer 25 70 125 130 110 60 100", "1", "01-05-2024", "90010112345 | EW-77",
+                   "Kowalska Anna | Nr karty: K-7 | Jed. Kier.: Poradnia A", "Iniekcja", "10,50", "dr Lekarz 1"}},
+        {6, false, {"tabela 5×7 szer 25 70 80 150 150 60 100", "1", "01-05-2024", "90010112345",
+                    "Kowalska Anna | 00-950 Warszawa, Polna 5 | Nr karty: K-7 | Jed. Kier.: Poradnia A",
+                    "Iniekcja | 99.1", "10,50", "dr Lekarz 1"}},
+        {7, false, {"tabela 4×6 szer 25 70 80 150 210 100", "1", "01-05-2024", "90010112345",
+                    "Kowalska Anna | 00-950 Warszawa, Polna 5 | Nr karty: K-7 | Jed. Kier.: Poradnia A",
+                    "Iniekcja | 99.1", "dr Lekarz 1"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z = Maj();
+        z.Uklad = p.uklad;
+        z.Ewus = p.ewus;
+        z.NrKarty = z.JednostkaKierujaca = true;
+        PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+        const QStringList k = Kolumny(1);
+        QStringList oczekiwane;
+        for (const char* c : p.kolumny)
+            oczekiwane << QString::fromUtf8(c);
+        EXPECT_EQ(k.join(QLatin1Char('\n')).toStdString(), oczekiwane.join(QLatin1Char('\n')).toStdString()) << p.uklad;
+    }
+}
+
+TEST_F(ZestawieniaWizyt, GrupowaniaPoPacjencieNazwieIDniu)
+{
+    struct Przypadek {
+        int kod;
+        std::vector<const char*> wiersze;
+    };
+    const Przypadek przypadki[] = {
+        // A negative cost is summed as stored; the total adds what the table prints.
+        {2, {"1 Kowalska Anna 2 150", "2 Nowak Jan 1 -20", "Razem 3 130,00"}},
+        {3, {"1 Kontrola 1 -20", "2 Porada 1 100", "3 USG 1 50", "Razem 3 130,00"}},
+        // The end day's visit at 18:45 is in; the day after is not.
+        {4, {"1 01-maj-2024 1 100", "2 03-maj-2024 1 50", "3 05-maj-2024 1 -20", "Razem 3 130,00"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z = Maj();
+        z.Tytul = QStringLiteral("Zestawienie wizyt");
+        z.KodGrupowania = p.kod;
+        const QStringList l = RaportWizyt(z);
+        const QString t = Tekst(l);
+        for (const char* w : p.wiersze)
+            EXPECT_TRUE(l.contains(QString::fromUtf8(w))) << p.kod << ": " << w << "\n" << t.toStdString();
+        EXPECT_TRUE(l.contains(QStringLiteral("LP Nazwa pola Liczba wizyt Cena"))) << t.toStdString();
+    }
+}
+
 TEST_F(ZestawieniaWizyt, SekcjePoJednostkachBezZapisu)
 {
     const QVariant puste = S(QStringLiteral("select count(*) from wizyty where JedKier is null"));
@@ -413,6 +515,12 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
         z.KodGrupowania = kod;
         PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
     }
+    // The period alone, as the counts over a whole database are asked for.
+    ZadanieZestawienia calosc = Maj();
+    for (int kod : {2, 3, 4, 5, 6, 7}) {
+        calosc.KodGrupowania = kod;
+        PrzygotujZestawienieWizyt(::FormCreateWydruk(), calosc);
+    }
     sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
     int raportow = 0;
     for (const QString& s : sql) {
@@ -423,10 +531,36 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
         for (const char* w : {"2024", "987654", "J0", "Poradnia", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
         const QString plan = Plan(s);
-        // No table is read whole: the visits by their date, the rest by key.
-        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << s.toStdString() << "\n" << plan.toStdString();
+        // No table is read whole: the visits by their date, the rest by key; only an index may be read whole
+        // (the patients' ids, which the grouped counts look visits up in).
+        for (const QString& krok : plan.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(!krok.startsWith(QStringLiteral("SCAN TABLE")) || krok.contains(QStringLiteral("COVERING INDEX")))
+                << s.toStdString() << "\n" << plan.toStdString();
+        // Over a period alone the grouped counts read the visits from their report index, never their rows.
+        if (s.contains(QStringLiteral("count(*)")) && !s.contains(QStringLiteral(" = ?")) && !s.contains(QStringLiteral("LIKE")))
+            EXPECT_TRUE(plan.contains(QStringLiteral("WIZYTY USING COVERING INDEX wizyty_raporty")))
+                << s.toStdString() << "\n" << plan.toStdString();
     }
-    EXPECT_EQ(raportow, 2 * 2 + 6);
+    EXPECT_EQ(raportow, 2 * 2 + 6 + 6);
+}
+
+TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
+{
+    // More groups than the cursor's first page: paging would run the grouping again for every page.
+    const int a = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Kowalska'")).toInt());
+    for (int d = 0; d < 150; ++d)
+        Wizyta(a, QDate(2023, 1, 1).addDays(d).toString(QStringLiteral("yyyy-MM-dd 10:00:00")), 1, 10);
+    sledzone.clear();
+    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie wizyt");
+    z.KodGrupowania = 4;
+    PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(sledzone.filter(QStringLiteral("count(*)")).size(), 1) << sledzone.join('\n').toStdString();
+    const QStringList k = Kolumny(155);  // 150 days, the four of May 2024, then the total
+    EXPECT_EQ(k.value(2), QStringLiteral("Razem")) << k.join('\n').toStdString();
+    EXPECT_EQ(k.value(3), QStringLiteral("154")) << k.join('\n').toStdString();
 }
 
 TEST_F(ZestawieniaWizyt, SekcjePoStanowiskach)

@@ -17,10 +17,7 @@ protected:
     {
         BazaRaportow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        Ust.PokazDaneWNaglowku = false;
-        mir::druk::ZarejestrujCzcionki();
-        podglad.plik = katalog.filePath(QStringLiteral("zlecone.pdf"));
-        ::FormCreateWydruk().ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+        DrukujDoPdf(QStringLiteral("zlecone.pdf"));
         ::FormCreateWydruk().ZrodloNaglowka = [] { return Okno<TFormUstawienia>().MemoNaglowek->toPlainText(); };
 
         const int a = Osoba(QStringLiteral("Kowalska"), QStringLiteral("Anna"), {}, QStringLiteral("90010112345"));
@@ -39,12 +36,6 @@ protected:
         okno->UstawRodzajRaportu(3);
         okno->UstawStanowisko(1);
     }
-    void TearDown() override
-    {
-        ::FormCreateWydruk().ZrodloPodgladu = nullptr;
-        ::FormCreateWydruk().ZrodloNaglowka = nullptr;
-        BazaRaportow::TearDown();
-    }
     QStringList Generuj()
     {
         QFile::remove(podglad.plik);
@@ -54,7 +45,6 @@ protected:
     }
     static QString Tekst(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
-    wspolne::PodgladDoPdf podglad;
     int pokazan = 0;
 };
 

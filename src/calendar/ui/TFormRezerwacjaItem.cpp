@@ -300,9 +300,9 @@ void TFormRezerwacjaItem::TekstyWizyt()
 {
     TMirDM& dm = rezerwacje::Baza(Dm);
     const QDate dzisiaj = Dzisiaj.isValid() ? Dzisiaj : QDate::currentDate();
-    AdvEditDataOstatniejWizyty->setText(TekstOstatniejWizyty(dm, -1, IdPacjenta, QString(), dzisiaj));
-    AdvEditDataNastepnejWizyty->setText(
-        TekstNajblizszejRezerwacji(dm, IdRezerwacji, Poczatek, Poczatek, IdStanowiska, IdPacjenta, QString()));
+    UstawTekstOdPoczatku(AdvEditDataOstatniejWizyty, TekstOstatniejWizyty(dm, -1, IdPacjenta, QString(), dzisiaj));
+    UstawTekstOdPoczatku(AdvEditDataNastepnejWizyty, TekstNajblizszejRezerwacji(dm, IdRezerwacji, Poczatek, Poczatek,
+                                                                                IdStanowiska, IdPacjenta, QString()));
 }
 
 void TFormRezerwacjaItem::OsobaTylkoDoOdczytu()

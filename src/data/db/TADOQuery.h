@@ -26,7 +26,8 @@
 // What a statement's columns are (types, source tables, keys) is learnt once: the table information is kept
 // per connection until its schema version moves, and a query re-opened with the same SQL keeps its prepared
 // statement, its columns and its field objects. Values are copied out of SQLite as they are (one packed
-// byte string per row) and turned into QVariants only when read.
+// byte string per row) and turned into QVariants only when read; a list opened again packs its first rows
+// into the buffers of the rows it let go when it was closed.
 //
 // Editing works on single-table selects: the source table and its key come from SQLite's column metadata.
 // Updates and deletes find the row by its primary key when the key's columns are selected (else by the old
@@ -147,6 +148,9 @@ public:
     int RecNo() const;        // 1-based, 0 when empty
     void SetRecNo(int n);
     int RecordCount();        // fetches the rest
+    /// While set, Open reads every row in the statement's first run. For a select that costs the same for every
+    /// page (a grouping over a whole table), which paging would run again for each further page.
+    void SetJednymOdczytem(bool tak);
     bool Locate(const QString& pole, const QVariant& wartosc, bool bezWielkosciLiter = true,
                 bool czesciowo = false);
     TField& FieldByName(const QString& nazwa);   // case-insensitive; throws DbError when missing
@@ -196,6 +200,26 @@ private:
     void WstawPustyWiersz(int poz);
     void PolaczenieUsuwane() override;
     std::unique_ptr<TADOQueryDane> d;
+};
+
+/// While it lives, Opens of the query read every row in the statement's first run (SetJednymOdczytem).
+class JednymOdczytem {
+public:
+    explicit JednymOdczytem(TADOQuery* q) : m_q(q)
+    {
+        if (m_q)
+            m_q->SetJednymOdczytem(true);
+    }
+    ~JednymOdczytem()
+    {
+        if (m_q)
+            m_q->SetJednymOdczytem(false);
+    }
+    JednymOdczytem(const JednymOdczytem&) = delete;
+    JednymOdczytem& operator=(const JednymOdczytem&) = delete;
+
+private:
+    TADOQuery* m_q;
 };
 
 }  // namespace mir

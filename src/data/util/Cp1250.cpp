@@ -55,6 +55,35 @@ QByteArray NaCp1250(const QString& tekst)
     return Konwertuj("CP1250", "UTF-8", tekst.toUtf8(), true);
 }
 
+QString OdwolaniaPozaCp1250(const QString& tekst)
+{
+    // The characters CP1250 holds above ASCII: each byte that decodes to one character not '?' (the mark
+    // of a byte the code page leaves undefined).
+    static const QString kZnaki = [] {
+        QString z;
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const QString c = ZCp1250(QByteArray(1, char(b)));
+            if (c.size() == 1 && c != QLatin1String("?"))
+                z += c;
+        }
+        return z;
+    }();
+    QString wynik;
+    wynik.reserve(tekst.size());
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        if (c.unicode() < 0x80 || kZnaki.contains(c)) {
+            wynik += c;
+            continue;
+        }
+        char32_t kod = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate())
+            kod = QChar::surrogateToUcs4(c, tekst.at(++i));
+        wynik += QStringLiteral("&#") + QString::number(quint32(kod)) + QLatin1Char(';');
+    }
+    return wynik;
+}
+
 QString ZCp1250(const QByteArray& bajty)
 {
     return QString::fromUtf8(Konwertuj("UTF-8", "CP1250", bajty, true));

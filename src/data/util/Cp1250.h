@@ -10,6 +10,9 @@ namespace mir {
 
 /// Text as CP1250 bytes; a character with no CP1250 form becomes '?'.
 QByteArray NaCp1250(const QString& tekst);
+/// The text with every character CP1250 cannot hold written as an HTML character reference ("&#1046;"), so
+/// that a page saved in CP1250 loses nothing (markup is ASCII, which CP1250 holds).
+QString OdwolaniaPozaCp1250(const QString& tekst);
 /// CP1250 bytes as text (every byte has a meaning, so nothing fails).
 QString ZCp1250(const QByteArray& bajty);
 /// Decided line by line (a line ends after LF): a line of valid UTF-8 is UTF-8, any other is CP1250.

@@ -60,29 +60,41 @@ QStringList RozdzielTekst(const QString& tekst, QChar separator, bool scisly, QC
     return wynik;
 }
 
+void DodajPozycjeTekstu(QString& cel, QStringView s, QChar separator, bool scisly, QChar cudzyslow, bool cytuj)
+{
+    for (qsizetype i = 0; !cytuj && i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        cytuj = c.unicode() == 0 || c == cudzyslow || c == separator || (!scisly && JestOdstepem(c));
+    }
+    if (!cytuj) {
+        cel += s;
+        return;
+    }
+    cel += cudzyslow;
+    for (const QChar c : s) {
+        if (c == cudzyslow)
+            cel += cudzyslow;
+        cel += c;
+    }
+    cel += cudzyslow;
+}
+
+QString PozycjaTekstu(const QString& s, QChar separator, bool scisly, QChar cudzyslow, bool cytuj)
+{
+    QString w;
+    DodajPozycjeTekstu(w, s, separator, scisly, cudzyslow, cytuj);
+    return w;
+}
+
 QString ZlaczTekst(const QStringList& lista, QChar separator, bool scisly, QChar cudzyslow)
 {
     if (lista.size() == 1 && lista.first().isEmpty())
         return QString(cudzyslow) + cudzyslow;
     QString wynik;
     for (qsizetype n = 0; n < lista.size(); ++n) {
-        const QString& s = lista.at(n);
-        bool cytuj = false;
-        for (QChar c : s) {
-            if (c.unicode() == 0 || c == cudzyslow || c == separator || (!scisly && JestOdstepem(c))) {
-                cytuj = true;
-                break;
-            }
-        }
         if (n > 0)
             wynik += separator;
-        if (cytuj) {
-            QString w = s;
-            w.replace(cudzyslow, QString(cudzyslow) + cudzyslow);
-            wynik += cudzyslow + w + cudzyslow;
-        } else {
-            wynik += s;
-        }
+        DodajPozycjeTekstu(wynik, lista.at(n), separator, scisly, cudzyslow);
     }
     return wynik;
 }

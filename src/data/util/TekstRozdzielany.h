@@ -21,6 +21,14 @@ namespace mir {
 QStringList RozdzielTekst(const QString& tekst, QChar separator = QLatin1Char(','), bool scisly = false,
                           QChar cudzyslow = QLatin1Char('"'));
 
+/// One item as ZlaczTekst writes it: enclosed in quotes (inner quotes doubled) when it holds the quote
+/// character, the delimiter, a NUL or (non-strict) a blank or control character, or when `cytuj` asks for it.
+QString PozycjaTekstu(const QString& pozycja, QChar separator = QLatin1Char(','), bool scisly = false,
+                      QChar cudzyslow = QLatin1Char('"'), bool cytuj = false);
+/// The same appended to `cel` (for writers of many lines).
+void DodajPozycjeTekstu(QString& cel, QStringView pozycja, QChar separator = QLatin1Char(','), bool scisly = false,
+                        QChar cudzyslow = QLatin1Char('"'), bool cytuj = false);
+
 QString ZlaczTekst(const QStringList& lista, QChar separator = QLatin1Char(','), bool scisly = false,
                    QChar cudzyslow = QLatin1Char('"'));
 

@@ -1,5 +1,7 @@
 #include "data/util/ZapisPliku.h"
 
+#include "data/util/Cp1250.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -207,6 +209,26 @@ bool ZapisPliku::Zatwierdz()
     zatwierdzony_ = true;
     SynchronizujFolder(QFile::encodeName(QFileInfo(docelowa_).absolutePath()));
     return true;
+}
+
+bool ZapisLinii::Linia(const QString& linia)
+{
+    bufor_ += linia;
+    bufor_ += QLatin1String("\r\n");
+    if (bufor_.size() >= 128 * 1024)
+        return Oproznij();
+    return ok_;
+}
+
+bool ZapisLinii::Oproznij()
+{
+    if (bufor_.isEmpty())
+        return ok_;
+    const QByteArray bajty = utf8_ ? bufor_.toUtf8() : NaCp1250(bufor_);
+    bufor_.clear();
+    if (ok_ && !plik_.Pisz(bajty))
+        ok_ = false;
+    return ok_;
 }
 
 bool ZapiszPlikCaly(const QString& sciezka, const QByteArray& dane, QString* blad, int uprawnienia)

@@ -67,6 +67,25 @@ private:
     QString powod_;
 };
 
+/// Text lines into an open ZapisPliku, each followed by CR LF, as CP1250 bytes (a character CP1250 lacks
+/// becomes '?', no byte-order mark) or as UTF-8. The lines are gathered and encoded in pieces of about
+/// 128 KiB, so that a file of any length never sits in memory and the encoder is not called once a line.
+/// Oproznij() writes what is gathered; call it before the file's Zatwierdz().
+class ZapisLinii {
+public:
+    ZapisLinii(ZapisPliku& plik, bool utf8) : plik_(plik), utf8_(utf8) {}
+    /// False once a write failed (the file's Blad() says why).
+    bool Linia(const QString& linia);
+    bool Oproznij();
+    bool Ok() const { return ok_; }
+
+private:
+    ZapisPliku& plik_;
+    bool utf8_;
+    QString bufor_;
+    bool ok_ = true;
+};
+
 /// Replaces (or creates) `sciezka` with `dane` as above. False with the Polish message in `blad`.
 bool ZapiszPlikCaly(const QString& sciezka, const QByteArray& dane, QString* blad = nullptr, int uprawnienia = 0600);
 

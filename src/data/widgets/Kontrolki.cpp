@@ -254,6 +254,13 @@ void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst)
     memo->setPlainText(QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
+void UstawTekstOdPoczatku(QLineEdit* pole, const QString& tekst)
+{
+    pole->setText(tekst);
+    pole->setCursorPosition(0);
+    pole->setToolTip(tekst);
+}
+
 QPushButton* PrzyciskBezEnter(QWidget* rodzic, const char* nazwa, const QString& tekst)
 {
     auto* b = new QPushButton(tekst, rodzic);

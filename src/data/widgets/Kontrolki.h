@@ -70,6 +70,11 @@ QString TekstMemo(const QPlainTextEdit* memo);
 /// Puts a stored text (CR LF, LF or CR line breaks) into a memo, one line per line.
 void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst);
 
+class QLineEdit;
+/// A read-only line's text, shown from its beginning when it is longer than the field (a plain setText shows
+/// its end), and whole in the tooltip.
+void UstawTekstOdPoczatku(QLineEdit* pole, const QString& tekst);
+
 /// A tool button that opens `menu` as soon as it is pressed. The style draws the menu's arrow inside the
 /// button without making room for it, so the button is widened by the arrow: its text is never covered.
 void UstawMenuPrzycisku(QToolButton* przycisk, QMenu* menu);

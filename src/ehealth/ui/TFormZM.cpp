@@ -305,10 +305,26 @@ void TFormZM::Zbuduj()
     ukladUwag->addWidget(LabelUwagi, 1);
     PageControl->addTab(TabSheetUwagi, QStringLiteral("Uwagi"));
 
-    // "EDM": its controls come with the document exchange.
+    // "EDM": the SAML token test.
     TabSheetEDM = new QWidget;
     TabSheetEDM->setObjectName(QStringLiteral("TabSheetEDM"));
+    auto* ukladEDM = new QVBoxLayout(TabSheetEDM);
+    MemoGenTokenSAML = new QPlainTextEdit(TabSheetEDM);
+    MemoGenTokenSAML->setObjectName(QStringLiteral("MemoGenTokenSAML"));
+    MemoGenTokenSAML->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoGenTokenSAML->setPlainText(mir::SzablonTokenuSAML(Ust.HostIntegracyjny.trimmed()));
+    ukladEDM->addWidget(MemoGenTokenSAML, 1);
+    auto* przyciskiEDM = new QHBoxLayout;
+    CheckBoxPodmiot = new QCheckBox(QStringLiteral("Podmiot"), TabSheetEDM);
+    CheckBoxPodmiot->setObjectName(QStringLiteral("CheckBoxPodmiot"));
+    przyciskiEDM->addWidget(CheckBoxPodmiot);
+    przyciskiEDM->addStretch(1);
+    Button10 = new QPushButton(QStringLiteral("Get token"), TabSheetEDM);
+    Button10->setObjectName(QStringLiteral("Button10"));
+    przyciskiEDM->addWidget(Button10);
+    ukladEDM->addLayout(przyciskiEDM);
     PageControl->addTab(TabSheetEDM, QStringLiteral("EDM"));
+    connect(Button10, &QPushButton::clicked, this, &TFormZM::Button10Click);
 
     AdvSplitter1->setSizes({520, 84});
     resize(984, 604);
@@ -689,6 +705,7 @@ void TFormZM::UstawPrzyciski()
     ButtonArchiwum->setEnabled(wolny && CzyDoWyslania(w));
     ButtonSendAll->setEnabled(wolny && m_doWyslania > 0);
     Button9->setEnabled(wolny);
+    Button10->setEnabled(wolny);
     AdvComboBoxData->setEnabled(wolny);
     AdvComboBoxStanowiska->setEnabled(wolny && !TylkoStanowisko);
     for (QCheckBox* c : {CheckBoxNowe, CheckBoxZmienione, CheckBoxWyslane, CheckBoxUsuniete, CheckBoxArchiwum})
@@ -866,8 +883,9 @@ int TFormZM::WyslijZdarzenie(int idWizyty, int idPacjenta, int status)
     BladREGWER3776 = false;
     if (WysylaniePodmienione)
         return WysylaniePodmienione(idWizyty, idPacjenta, status);
-    DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("Wysyłanie"), QStringLiteral("Moduł nie jest jeszcze dostępny."));
-    return 0;
+    const int wynik = m_sesja->WyslijZdarzenie(idWizyty, idPacjenta, status);
+    BladREGWER3776 = m_sesja->BladREGWER3776;
+    return wynik;
 }
 
 void TFormZM::ButtonSendOneClick()
@@ -951,6 +969,17 @@ void TFormZM::wyslijwszystkie()
     });
 }
 
+void TFormZM::Button10Click()
+{
+    if (TrwaWysylanie || Zajety)
+        return;
+    // The test shares the exchange's station identity and client with the sends: it runs as one of them.
+    JedenNaRaz([this] {
+        m_przerwijWysylanie = false;
+        m_sesja->TestTokenuSAML(CheckBoxPodmiot->isChecked() ? 6 : 2, MemoGenTokenSAML->toPlainText());
+    });
+}
+
 void TFormZM::ButtonPrzerwijClick()
 {
     if (m_przerwijWysylanie)
@@ -1005,6 +1034,7 @@ QString SprawdzStanowiskoZM(const MirStanowisko& st, mir::SesjaZM& s, const QStr
     s.HostPlatformy = integracyjna ? Ust.HostIntegracyjny.trimmed() : Ust.HostProdukcyjny.trimmed();
     s.AdresPlatformy = QStringLiteral("https://") + s.HostPlatformy;
     s.Domena = Ust.Domena.trimmed();
+    s.Siec.plikCA = Ust.PlikCA;
     const QString kluczHosta = integracyjna ? QStringLiteral("HostIntegracyjny") : QStringLiteral("HostProdukcyjny");
     if (s.HostPlatformy.isEmpty())
         return QStringLiteral("Nie ustawiono adresu platformy P1 (ustawienie [P1] ") + kluczHosta

@@ -131,11 +131,13 @@ public:
     void ButtonPrzerwijClick();
     void ButtonSendResetClick();
     void PrzeniesDoArchiwum();
+    /// "Get token" of the tab "EDM": the SAML token test with station 6 ("Podmiot") or 2.
+    void Button10Click();
 
     /// The station's reporting settings into the session, checked; false after a message.
     bool SprawdzUstawieniaStanowiska(int idStanowiska);
     /// SprawdzUstawieniaStanowiska, then the practitioner; a missing station is only logged.
-    bool WczytajDaneStanowiska(int idStanowiska);
+    bool WczytajDaneStanowiska(int idStanowiska) override;
 
     /// Sends one visit: 1 reported, withdrawn or archived; -1 no access token; anything else failed.
     int WyslijZdarzenie(int idWizyty, int idPacjenta, int status);
@@ -179,6 +181,9 @@ public:
     QPushButton* ButtonSendReset = nullptr;
     QPushButton* ButtonArchiwum = nullptr;
     QLabel* LabelUwagi = nullptr;
+    QPlainTextEdit* MemoGenTokenSAML = nullptr;
+    QCheckBox* CheckBoxPodmiot = nullptr;
+    QPushButton* Button10 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

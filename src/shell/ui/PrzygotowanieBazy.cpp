@@ -53,7 +53,9 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("karty_numer"),               QStringLiteral("kartoteka_pesel"),
             QStringLiteral("wizyty_datawizyty"),         QStringLiteral("kartoteka_archiwum_nazwisko"),
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
-            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA")};
+            QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"),
+            QStringLiteral("karty_trans_karta"),         QStringLiteral("wizyty_raporty"),
+            QStringLiteral("wizyty_pacjent_data")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -67,9 +69,11 @@ QStringList BrakujaceIndeksyProgramu(DbConnection& db)
         if (!ok || v.toInt() == 0)
             braki << n;
     }
-    // An index of an earlier version without the columns of the search is made again.
+    // An index of an earlier version without the columns of the search (or of the events count) is made again.
     if (!braki.contains(QStringLiteral("kartoteka_archiwum_nazwisko")) && !IndeksArchiwumAktualny(db))
         braki << QStringLiteral("kartoteka_archiwum_nazwisko");
+    if (!braki.contains(QStringLiteral("wizyty_datawizyty")) && !IndeksDatyWizytyAktualny(db))
+        braki << QStringLiteral("wizyty_datawizyty");
     // The entry-time default of a database made by an older version is put in place with the indexes.
     if (!DataWprowadzeniaUstawiona(db))
         braki << QStringLiteral("datawpr");
@@ -93,6 +97,16 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // The procedures report joins a period's visits to their procedures. Named as the configuration's
     // rebuild names it, so that the rebuild replaces this one rather than adding a second.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS PROCEDURY_MIR_ID_PROC_WIZYTA ON PROCEDURY(ID_PROC_WIZYTA)"));
+    // The card window and the cards report read a card's transactions by the card.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS karty_trans_karta ON karty_trans(ID_KT_KARTY)"));
+    // The visits reports count and sum a period's visits per station, patient, unit or name: all of it is
+    // read from this index, not from the visits' wide rows.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_raporty ON wizyty(DATAWIZYTY, idstanowisko, "
+                           "IDKARTYWIZYTY, KOSZT, JedKier, nazwaWizyty)"));
+    // The treatment summary reads every visit of a period patient by patient: from this index alone, in its
+    // order, rather than from the visits' own wide rows fetched one by one.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_pacjent_data ON WIZYTY(IDKARTYWIZYTY, DATAWIZYTY, "
+                           "idstanowisko, rozpoznanie)"));
 }
 
 QString TekstPrzygotowaniaBazy()

@@ -230,6 +230,11 @@ TEST_F(RezerwacjaItemTest, LastVisitAndNextReservationTexts)
         << form->AdvEditDataOstatniejWizyty->text().toStdString();
     EXPECT_TRUE(form->AdvEditDataNastepnejWizyty->text().contains(QStringLiteral("(za 7 dni)")))
         << form->AdvEditDataNastepnejWizyty->text().toStdString();
+    // Longer than their fields: they show from the date on, not from the middle, and whole as a tooltip.
+    for (QLineEdit* e : {form->AdvEditDataOstatniejWizyty, form->AdvEditDataNastepnejWizyty}) {
+        EXPECT_EQ(e->cursorPosition(), 0);
+        EXPECT_EQ(e->toolTip(), e->text());
+    }
     Przygotuj(-1);
     EXPECT_EQ(form->AdvEditDataOstatniejWizyty->text(), QString());
     EXPECT_EQ(form->AdvEditDataNastepnejWizyty->text(), QString());

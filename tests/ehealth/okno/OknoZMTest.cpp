@@ -603,12 +603,19 @@ TEST_F(OknoZMTest, JednaWysylkaNaRaz)
     EXPECT_TRUE(okno->Button9->isEnabled());
 }
 
-TEST_F(OknoZMTest, WysylanieZastepczeMowiZeNiedostepne)
+// "Wyślij zaznaczoną" reaches the real send: a station without its reporting settings stops it with the
+// window's message before any request, and the timed line still closes the log.
+TEST_F(OknoZMTest, WysylanieSprawdzaStanowiskoWizyty)
 {
-    Wizyta(0, st1);
+    const int w = Wizyta(0, st1);
     Otworz();
     okno->ButtonSendOneClick();
-    EXPECT_EQ(Log(), QStringList{"ERROR=Wysyłanie: Moduł nie jest jeszcze dostępny."});
+    ASSERT_EQ(komunikaty.pokazane.size(), 1);
+    EXPECT_TRUE(komunikaty.pokazane[0].startsWith("Nie ustawiono adresu platformy P1"))
+        << komunikaty.pokazane[0].toStdString();
+    ASSERT_FALSE(Log().isEmpty());
+    EXPECT_TRUE(Log().last().startsWith("INFO=Send time: (s): ")) << Log().join('|').toStdString();
+    EXPECT_EQ(wspolne::Wartosc(db(), "select ZMStatus from wizyty where IDWIZYTY=?", {w}).toInt(), 0);
 }
 
 // --- station checks ---------------------------------------------------------------------------------------
@@ -622,6 +629,7 @@ public:
     bool Wersja2() const override { return true; }
     bool RozszerzonyLog() const override { return false; }
     void Pompuj() override {}
+    bool WczytajDaneStanowiska(int) override { return false; }
 };
 
 class SprawdzanieStanowiskaZM : public ::testing::Test {

@@ -1,0 +1,244 @@
+// The visits and reservations of a request as CSV lines, read straight from the database row by row.
+#include "stats/EksportyCSV.h"
+
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/PrzegladZapytania.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/Pesel.h"
+#include "data/util/TekstRozdzielany.h"
+#include "data/util/Teksty.h"
+
+#include <QtCore/QHash>
+
+#include <algorithm>
+
+namespace mir::statystyki {
+
+namespace {
+
+const QString kMyslnik = QStringLiteral("-");
+
+// A station's name and doctor, looked up once per station rather than once per row.
+struct Stanowisko {
+    bool naLiscie = false;
+    QString nazwa, lekarz;
+};
+
+class Stanowiska {
+public:
+    const Stanowisko& Znajdz(int id)
+    {
+        auto it = wpisy_.constFind(id);
+        if (it == wpisy_.constEnd()) {
+            Stanowisko s;
+            if (const auto st = ListaStanowisk.Znajdz(id)) {
+                s.naLiscie = true;
+                s.nazwa = st->NAZWA;
+                s.lekarz = st->NAZWA_LEKARZA;
+            }
+            it = wpisy_.insert(id, s);
+        }
+        return it.value();
+    }
+
+private:
+    QHash<int, Stanowisko> wpisy_;
+};
+
+// A stored number as the field shows it: general format, up to 15 significant digits, the decimal comma.
+QString Liczba(double d) { return QString::number(d, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+// A numeric column: a number (NULL as `pusta`) in the program's form; a text that is no number stays text.
+void KomorkaLiczby(LiniaCSV& l, const PrzegladZapytania& q, int k, const QString& pusta)
+{
+    if (q.Pusta(k))
+        l.Wartosc(pusta);
+    else if (q.JestLiczba(k))
+        l.Wartosc(Liczba(q.Rzeczywista(k)));
+    else if (q.Tekst(k).isEmpty())
+        l.Wartosc(pusta);
+    else
+        l.Tekst(q.Tekst(k));
+}
+
+// A date column in `format`; a stored text that is no date is written as the text it is.
+void KomorkaDaty(LiniaCSV& l, const PrzegladZapytania& q, int k, const QString& format)
+{
+    const QDateTime d = q.DataCzas(k);
+    if (d.isValid() || q.Pusta(k))
+        l.Wartosc(d.toString(format));
+    else
+        l.Tekst(q.Tekst(k));
+}
+
+}  // namespace
+
+QStringList KodyRozpoznania(const QString& rozpoznanie) { return RozdzielTekst(rozpoznanie); }
+
+bool EksportujWizytyDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie)
+{
+    if (!MirDM)
+        return false;
+    DbConnection& db = MirDM->ADOBazaMirovel;
+    QVariantList p;
+    const QString warunek = WarunekWizyt(z, OkresZadania(z, true),
+                                         z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
+                                         nullptr, p);
+    const QString zrodlo = QStringLiteral(" from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY ");
+
+    // Texts differing in letter case or blanks only may hold different numbers of entries: compared as bytes.
+    // Without a period every column this pass reads or tests is in the index of patient and date, which is
+    // read alone rather than each visit's own wide row in date order; a period is found by the date index.
+    int k = 0;
+    {
+        const bool okres = z.Od.isValid() || DataJakoGranica(z.Do);
+        QVariantList pk;
+        const QString warunekK = WarunekWizyt(z, OkresZadania(z, true),
+                                              z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
+                                              nullptr, pk,
+                                              okres ? QStringLiteral("WIZYTY.DATAWIZYTY") : QStringLiteral("+WIZYTY.DATAWIZYTY"));
+        PrzegladZapytania q(db, QStringLiteral("select distinct WIZYTY.rozpoznanie collate binary") + zrodlo
+                                    + QStringLiteral("where ") + warunekK,
+                            pk);
+        while (q.Nastepny())
+            k = std::max(k, int(KodyRozpoznania(q.Tekst(0)).size()));
+        if (!q.Ok())
+            return false;
+    }
+
+    // Diagnoses and observations are no lines of their own: a visit that has only those is written once,
+    // as one without procedures.
+    PrzegladZapytania q(
+        db,
+        QStringLiteral("select WIZYTY.idstanowisko, WIZYTY.DATAWIZYTY, KARTOTEKA.Karta, KARTOTEKA.Nazwisko, "
+                       "KARTOTEKA.imie, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+                       "KARTOTEKA.PESEL, KARTOTEKA.NOTATKI, WIZYTY.nazwaWizyty, WIZYTY.rozpoznanie, "
+                       "WIZYTY.kod_procedury as w_kod, WIZYTY.LiczbaPunktow as w_punkty, WIZYTY.eWUS_status, "
+                       "WIZYTY.eWUS_IDOPERACJI, WIZYTY.koszt, procedury.id_procedury, procedury.nazwa_proc, "
+                       "procedury.kod_procedury as p_kod, procedury.LiczbaPunktow as p_punkty, procedury.stawkaVat")
+            + zrodlo + QStringLiteral("left join procedury on procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY and ")
+            + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
+            + QStringLiteral(" where ") + warunek
+            + QStringLiteral(" order by WIZYTY.DATAWIZYTY, WIZYTY.IDWIZYTY, procedury.id_procedury"),
+        p);
+    if (!q.Ok())
+        return false;
+
+    LiniaCSV naglowek;
+    for (const char* n : {"LP", "Stanowisko", "Data", "NrKarty", "Nazwisko", "Imię", "Kod pocztowy", "Adres", "Ulica",
+                          "Numer", "PESEL", "PŁEĆ", "OPIS", "Usługa", "ICD10"})
+        naglowek.Wartosc(QString::fromUtf8(n));
+    for (int n = 1; n <= k; ++n)
+        naglowek.Wartosc(QStringLiteral("ICD10_") + QString::number(n));
+    for (const char* n : {"Wykonał", "Nazwa procedury", "Kod procedury", "Liczba punktów", "eWUS status",
+                          "eWUS Kod autoryzacji", "Cena", "VAT"})
+        naglowek.Wartosc(QString::fromUtf8(n));
+    if (!linie.Dodaj(naglowek.Linia()))
+        return false;
+
+    const auto kol = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
+    const int kSt = kol("idstanowisko"), kData = kol("DATAWIZYTY"), kNot = kol("NOTATKI"), kPesel = kol("PESEL"),
+              kRoz = kol("rozpoznanie"), kIdProc = kol("id_procedury");
+    const int kPacjent[] = {kol("Karta"), kol("Nazwisko"), kol("imie"), kol("kodpocztowy"), kol("ADRES"),
+                            kol("Ulica"), kol("UlicaNumer")};
+    const int kNazwaProc = kol("nazwa_proc"), kPKod = kol("p_kod"), kWKod = kol("w_kod"), kPPunkty = kol("p_punkty"),
+              kWPunkty = kol("w_punkty"), kEwus = kol("eWUS_status"), kEwusId = kol("eWUS_IDOPERACJI"),
+              kKoszt = kol("koszt"), kVat = kol("stawkaVat"), kUsluga = kol("nazwaWizyty");
+    const QString formatDaty = QStringLiteral("dd-MM-yyyy");
+    Stanowiska stanowiska;
+    qint64 lp = 0;
+    while (q.Nastepny()) {
+        const Stanowisko& st = stanowiska.Znajdz(int(q.Liczba(kSt)));
+        LiniaCSV l;
+        l.Wartosc(QString::number(++lp));
+        st.naLiscie ? l.Tekst(st.nazwa) : l.Wartosc(kMyslnik);
+        KomorkaDaty(l, q, kData, formatDaty);
+        for (int kp : kPacjent)
+            l.Tekst(q.Tekst(kp));
+        const QString pesel = q.Tekst(kPesel);
+        l.Tekst(pesel).Wartosc(PlecZPesel(pesel, true));
+        l.Tekst(NotatkiPacjenta(q.Tekst(kNot))).Tekst(q.Tekst(kUsluga));
+        const QString rozpoznanie = q.Tekst(kRoz);
+        l.Tekst(rozpoznanie);
+        const QStringList kody = KodyRozpoznania(rozpoznanie);
+        for (int n = 0; n < k; ++n)
+            n < kody.size() ? l.Tekst(PrzytnijOdstepy(kody.at(n))) : l.Wartosc(kMyslnik);
+        st.naLiscie ? l.Tekst(st.lekarz) : l.Wartosc(kMyslnik);
+        const bool bezProcedury = q.Pusta(kIdProc);
+        l.Tekst(bezProcedury ? QString() : q.Tekst(kNazwaProc));
+        l.Tekst(q.Tekst(bezProcedury ? kWKod : kPKod));
+        KomorkaLiczby(l, q, bezProcedury ? kWPunkty : kPPunkty, QStringLiteral("0"));
+        l.Tekst(q.Tekst(kEwus)).Tekst(q.Tekst(kEwusId));
+        KomorkaLiczby(l, q, kKoszt, QString());
+        l.Tekst(bezProcedury ? QString() : q.Tekst(kVat));
+        if (!linie.Dodaj(l.Linia()))
+            return false;
+    }
+    return q.Ok();
+}
+
+bool EksportujRezerwacjeDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie)
+{
+    if (!MirDM)
+        return false;
+    QVariantList p;
+    QString warunek = WarunekOkresu(QStringLiteral("Schedules.STARTTIME"), OkresZadania(z, false), p);
+    if (z.ZakresStanowisk >= 0) {
+        warunek += QStringLiteral(" and Schedules.ID_STANOWISKA = ?");
+        p << z.ZakresStanowisk;
+    }
+    if (z.Status != -1) {
+        warunek += QStringLiteral(" and Schedules.STATUS = ?");
+        p << z.Status;
+    }
+    if (z.IdPacjenta != -1) {
+        warunek += QStringLiteral(" and Schedules.ID_PACJENTA = ?");
+        p << z.IdPacjenta;
+    }
+    PrzegladZapytania q(MirDM->ADOBazaMirovel,
+                        QStringLiteral("select Schedules.STARTTIME, KARTOTEKA.KARTA, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
+                                       "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+                                       "KARTOTEKA.TELEFON, KARTOTEKA.email, KARTOTEKA.PESEL, Schedules.NOTES, "
+                                       "Schedules.Cena, Schedules.ID_STANOWISKA from Schedules left join KARTOTEKA on "
+                                       "Schedules.ID_PACJENTA = KARTOTEKA.IDKARTY where ")
+                            + warunek + QStringLiteral(" order by Schedules.STARTTIME asc, Schedules.IDREZ"),
+                        p);
+    if (!q.Ok())
+        return false;
+    LiniaCSV naglowek;
+    for (const char* n : {"LP", "Data_Godzina", "Data", "Godzina", "NrKarty", "Nazwisko", "Imię", "Kod pocztowy", "Adres",
+                          "Ulica", "Numer", "Telefon", "Email", "PESEL", "PŁEĆ", "Usługa", "Cena", "Stanowisko",
+                          "Wykonał_Lekarz"})
+        naglowek.Wartosc(QString::fromUtf8(n));
+    if (!linie.Dodaj(naglowek.Linia()))
+        return false;
+
+    const auto kol = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
+    const int kStart = kol("STARTTIME"), kPesel = kol("PESEL"), kNotes = kol("NOTES"), kCena = kol("Cena"),
+              kSt = kol("ID_STANOWISKA");
+    const int kPacjent[] = {kol("KARTA"), kol("Nazwisko"), kol("imie"), kol("kodpocztowy"), kol("ADRES"),
+                            kol("Ulica"), kol("UlicaNumer"), kol("TELEFON"), kol("email")};
+    Stanowiska stanowiska;
+    qint64 lp = 0;
+    while (q.Nastepny()) {
+        LiniaCSV l;
+        l.Wartosc(QString::number(++lp));
+        KomorkaDaty(l, q, kStart, QStringLiteral("dd-MM-yyyy HH:mm"));
+        KomorkaDaty(l, q, kStart, QStringLiteral("dd-MM-yyyy"));
+        KomorkaDaty(l, q, kStart, QStringLiteral("HH:mm"));
+        for (int kp : kPacjent)
+            l.Tekst(q.Tekst(kp));
+        const QString pesel = q.Tekst(kPesel);
+        l.Tekst(pesel).Wartosc(PlecZPesel(pesel, true));
+        l.Tekst(PrzytnijOdstepy(q.Tekst(kNotes)));
+        KomorkaLiczby(l, q, kCena, QString());
+        const Stanowisko& st = stanowiska.Znajdz(int(q.Liczba(kSt)));
+        l.Tekst(st.nazwa).Tekst(st.lekarz);
+        if (!linie.Dodaj(l.Linia()))
+            return false;
+    }
+    return q.Ok();
+}
+
+}  // namespace mir::statystyki

@@ -1,0 +1,229 @@
+// The treatment summary per patient and ICD-10 code, printed or as CSV lines.
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/PrzegladZapytania.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/DataCzas.h"
+#include "data/util/RaportWizytItem.h"
+#include "data/util/TekstRozdzielany.h"
+#include "print/TFormCreateWydruk.h"
+#include "stats/EksportyCSV.h"
+#include "stats/ZestawieniaKit.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextTable>
+
+#include <cmath>
+
+using mir::druk::Miejsce;
+
+namespace mir::statystyki {
+
+namespace {
+
+int PelneMiesiace(const QDateTime& a, const QDateTime& b)
+{
+    return int(std::floor(std::fabs(DataCzasNaDzien(a) - DataCzasNaDzien(b)) / 30.4375));
+}
+
+// The station texts, each looked up once: a copy of a station record per row would cost more than the row.
+class TekstyStanowisk {
+public:
+    struct Wpis {
+        QString tekst;
+        bool naLiscie = false;  // else the text is the id, a number of ours
+    };
+    const Wpis& Tekst(int id)
+    {
+        auto it = teksty_.constFind(id);
+        if (it == teksty_.constEnd())
+            it = teksty_.insert(id, Wpis{StanowiskoWiersza(id), ListaStanowisk.CzyIstnieje(id)});
+        return it.value();
+    }
+
+private:
+    QHash<int, Wpis> teksty_;
+};
+
+// "dd-MM-yyyy", without the general formatter: the summary writes two a row.
+QString DzienTekst(const QDateTime& d)
+{
+    if (!d.isValid())
+        return {};
+    int r, m, dz;
+    d.date().getDate(&r, &m, &dz);
+    if (r < 0 || r > 9999)
+        return d.toString(QStringLiteral("dd-MM-yyyy"));
+    const char t[10] = {char('0' + dz / 10), char('0' + dz % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
+                        char('0' + r / 1000), char('0' + r / 100 % 10), char('0' + r / 10 % 10), char('0' + r % 10)};
+    return QString::fromLatin1(t, 10);
+}
+
+}  // namespace
+
+QString StanowiskoWiersza(int idStanowiska)
+{
+    const auto st = ListaStanowisk.Znajdz(idStanowiska);
+    return st ? st->NAZWA_LEKARZA : QString::number(idStanowiska);
+}
+
+CzasLeczenia CzasLeczeniaWiersza(const RaportWizytItem& w, const QDate& dzisiaj)
+{
+    const QDateTime dzis = DataCzasScienny(dzisiaj);
+    CzasLeczenia c;
+    c.Zakonczone = PelneMiesiace(w.ostatnia, dzis) > 6;
+    c.Miesiace = c.Zakonczone ? PelneMiesiace(w.pierwsza, w.ostatnia) : PelneMiesiace(w.pierwsza, dzis);
+    return c;
+}
+
+bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
+{
+    wiersze.Wyczysc();
+    if (!MirDM)
+        return false;
+    QVariantList p;
+    const QString warunek = WarunekWizyt(z, OkresZadania(z, true),
+                                         z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
+                                         nullptr, p, QStringLiteral("+WIZYTY.DATAWIZYTY"));
+    // Each visit once: the codes are the visit's own text, so nothing of its procedures is needed. The visits
+    // come from the index of patient and date (UtworzIndeksyProgramu), which holds every column read here:
+    // a period of years would otherwise fetch each wide visit row by itself.
+    PrzegladZapytania q(MirDM->ADOBazaMirovel,
+                        QStringLiteral("select WIZYTY.idstanowisko, WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY, "
+                                       "WIZYTY.rozpoznanie, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
+                                       "KARTOTEKA.NOTATKI, KARTOTEKA.TELEFON from KARTOTEKA join WIZYTY on "
+                                       "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where coalesce(WIZYTY.rozpoznanie, '') <> '' and ")
+                            + warunek
+                            + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY"),
+                        p);
+    const int kSt = q.Kolumna(QStringLiteral("idstanowisko")), kPac = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")),
+              kData = q.Kolumna(QStringLiteral("DATAWIZYTY")), kRoz = q.Kolumna(QStringLiteral("rozpoznanie")),
+              kNazw = q.Kolumna(QStringLiteral("Nazwisko")), kImie = q.Kolumna(QStringLiteral("imie")),
+              kPesel = q.Kolumna(QStringLiteral("PESEL")), kNot = q.Kolumna(QStringLiteral("NOTATKI")),
+              kTel = q.Kolumna(QStringLiteral("TELEFON"));
+    // The rows come patient by patient: a patient's texts are made once and shared by all their rows.
+    qint64 pacjent = -1;
+    bool pierwszy = true;
+    QString nazwa, pesel, opis, telefon;
+    // Most visits repeat a diagnosis text seen before: each text is split once, and its codes are shared.
+    QHash<QString, QStringList> kody;
+    while (q.Nastepny()) {
+        const qint64 id = q.Liczba(kPac);
+        if (pierwszy || id != pacjent) {
+            pierwszy = false;
+            pacjent = id;
+            nazwa = q.Tekst(kNazw) + QLatin1Char(' ') + q.Tekst(kImie);
+            pesel = q.Tekst(kPesel);
+            opis = NotatkiPacjenta(q.Tekst(kNot));
+            telefon = q.Tekst(kTel);
+        }
+        const QDateTime data = q.DataCzas(kData);
+        const int st = int(q.Liczba(kSt));
+        const QString rozpoznanie = q.Tekst(kRoz);
+        auto it = kody.constFind(rozpoznanie);
+        if (it == kody.constEnd())
+            it = kody.insert(rozpoznanie, KodyRozpoznania(rozpoznanie));
+        for (const QString& kod : it.value())
+            DodajWizyteDoRaportu(wiersze, st, qint32(id), data, kod, nazwa, pesel, opis, telefon);
+    }
+    return q.Ok();
+}
+
+void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZestawienia& z, const QDate& dzisiaj)
+{
+    forma.WyczyscDokument();
+    forma.DodajNaglowek(false, QString(), QString(), true);
+    forma.TytulDokumentu.clear();
+    // A failed query reads as no rows: the header row alone.
+    RaportWizytLista wiersze;
+    ZbierzCzasLeczenia(z, wiersze);
+
+    QTextCursor edycja(&forma.RichViewEdit1);
+    edycja.beginEditBlock();
+    const Miejsce cialo(&forma.RichViewEdit1);
+    TFormCreateWydruk::DodajTekst(cialo, z.Tytul, 1, 2);
+    TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
+    QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 30},
+                                              {QStringLiteral("Lekarz"), 125},
+                                              {QStringLiteral("ICD 10"), 40},
+                                              {QStringLiteral("PESEL"), 70},
+                                              {QStringLiteral("Pacjent"), 125},
+                                              {QStringLiteral("Pierwsza wizyta"), 60},
+                                              {QStringLiteral("Ostatnia wizyta"), 60},
+                                              {QStringLiteral("Liczba wizyt"), 40},
+                                              {QStringLiteral("Czas [m-c]"), 35},
+                                              {QStringLiteral("Lecz. zak."), 35}},
+                                      wiersze.Ilosc());
+    TekstyStanowisk stanowiska;
+    for (int i = 0; i < wiersze.Ilosc(); ++i) {
+        const RaportWizytItem& r = wiersze.Pozycja(i);
+        const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
+        const int w = i + 1;
+        int k = 0;
+        const auto komorka = [&](const QString& tekst, int akapit) {
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), tekst, 3, akapit);
+        };
+        komorka(QString::number(i + 1), 3);
+        komorka(stanowiska.Tekst(r.idStanowiska).tekst, 0);
+        komorka(r.klucz, 0);
+        komorka(r.tekst2, 3);
+        komorka(r.tekst1, 0);
+        komorka(DzienTekst(r.pierwsza), 3);
+        komorka(DzienTekst(r.ostatnia), 3);
+        komorka(QString::number(r.liczba), 1);
+        komorka(QString::number(c.Miesiace), 1);
+        komorka(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"), 1);
+    }
+    WygladTabeliZestawienia(t, 0);
+    edycja.endEditBlock();
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+}
+
+bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie, const QDate& dzisiaj)
+{
+    RaportWizytLista wiersze;
+    if (!ZbierzCzasLeczenia(z, wiersze))
+        return false;
+    if (!linie.Dodaj(LiniaCSV()
+                         .Wartosc(QStringLiteral("LP"))
+                         .Wartosc(QStringLiteral("Stanowisko"))
+                         .Wartosc(QStringLiteral("Rozpoznanie"))
+                         .Wartosc(QStringLiteral("PESEL"))
+                         .Wartosc(QStringLiteral("Pacjent"))
+                         .Wartosc(QStringLiteral("Opis"))
+                         .Wartosc(QStringLiteral("Telefon"))
+                         .Wartosc(QStringLiteral("Data Od"))
+                         .Wartosc(QStringLiteral("Data Do"))
+                         .Wartosc(QStringLiteral("Liczba Wizyt"))
+                         .Wartosc(QStringLiteral("Czas Leczenia"))
+                         .Wartosc(QStringLiteral("Zakończone"))
+                         .Linia()))
+        return false;
+    TekstyStanowisk stanowiska;
+    for (int i = 0; i < wiersze.Ilosc(); ++i) {
+        const RaportWizytItem& r = wiersze.Pozycja(i);
+        const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
+        LiniaCSV l;
+        l.Wartosc(QString::number(i + 1));
+        const TekstyStanowisk::Wpis& st = stanowiska.Tekst(r.idStanowiska);
+        if (st.naLiscie)
+            l.Tekst(st.tekst);
+        else
+            l.Wartosc(st.tekst);
+        l.Tekst(r.klucz)
+            .Tekst(r.tekst2)
+            .Tekst(r.tekst1)
+            .Tekst(r.tekst3)
+            .Tekst(r.tekst4)
+            .Wartosc(DzienTekst(r.pierwsza))
+            .Wartosc(DzienTekst(r.ostatnia))
+            .Wartosc(QString::number(r.liczba))
+            .Wartosc(QString::number(c.Miesiace))
+            .Wartosc(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"));
+        if (!linie.Dodaj(l.Linia()))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace mir::statystyki

@@ -1,0 +1,298 @@
+// The treatment summary: the split of a diagnosis text as a table, then the summary over a small database
+// with its edge cases, printed (the document's table) and as CSV lines, and written to a file that Python's
+// csv module reads back.
+#include "BazaRaportow.h"
+
+#include "common/PythonCSV.h"
+#include "common/UruchomProgram.h"
+#include "data/raport/RaportForm.h"
+#include "data/util/RaportWizytItem.h"
+#include "print/TFormCreateWydruk.h"
+#include "shell/ui/PrzygotowanieBazy.h"
+#include "stats/EksportyCSV.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextFrame>
+#include <QtGui/QTextTable>
+
+namespace raporty_test {
+namespace {
+
+using namespace mir::statystyki;
+
+TEST(KodyRozpoznania, PodzialJakTabela)
+{
+    struct Przypadek {
+        const char* tekst;
+        QStringList kody;
+    };
+    const Przypadek przypadki[] = {
+        {"I10, E11", {"I10", "E11"}},
+        {"  I10 ,E11", {"I10", "E11"}},
+        {"I10 E11", {"I10", "E11"}},  // a blank that is no comma starts the next entry
+        {"I10,,E11", {"I10", "", "E11"}},
+        {"I10, , E11", {"I10", "", "E11"}},
+        {"I10,", {"I10", ""}},  // a comma at the very end: a final empty entry
+        {"\"J 45\", I10", {"J 45", "I10"}},
+        {"\"a \"\"b\"\"\",c", {"a \"b\"", "c"}},
+        {"I10\r\nE11\t,K21", {"I10", "E11", "K21"}},
+        {"", {}},
+        {"  \t ", {}},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(KodyRozpoznania(QString::fromUtf8(p.tekst)), p.kody) << p.tekst;
+}
+
+TEST(LiniaCSVZestawien, KomorkiWCudzyslowachTylkoGdyTrzeba)
+{
+    struct Przypadek {
+        const char* komorka;
+        bool tekst;  // a stored text (else a value the program wrote)
+        const char* zapis;
+    };
+    const Przypadek przypadki[] = {
+        {"Kowalska", true, "Kowalska"},
+        {"", true, ""},
+        {"Anna Maria", true, "\"Anna Maria\""},
+        {"a;b", true, "\"a;b\""},
+        {"Say \"hi\"", true, "\"Say \"\"hi\"\"\""},
+        {"dwie\r\nlinie", true, "\"dwie\r\nlinie\""},
+        {"tab\tem", true, "\"tab\tem\""},
+        {"\x01", true, "\"\x01\""},
+        {"=SUMA(A1)", true, "\"'=SUMA(A1)\""},
+        {"+48600", true, "\"'+48600\""},
+        {"-Jan", true, "\"'-Jan\""},
+        {"@x", true, "\"'@x\""},
+        {"-", false, "-"},
+        {"-2,5", false, "-2,5"},
+        {"05-03-2024 10:00", false, "\"05-03-2024 10:00\""},
+    };
+    for (const Przypadek& p : przypadki) {
+        LiniaCSV l;
+        const QString k = QString::fromUtf8(p.komorka);
+        p.tekst ? l.Tekst(k) : l.Wartosc(k);
+        EXPECT_EQ(l.Linia(), QString::fromUtf8(p.zapis)) << p.komorka;
+    }
+    EXPECT_EQ(LiniaCSV().Wartosc(QStringLiteral("1")).Tekst(QString()).Wartosc(QStringLiteral("x y")).Linia(),
+              QStringLiteral("1;;\"x y\""));
+}
+
+/// The rows of a CSV file as Python's csv module reads it (Windows-1250, ";", newline='').
+QList<QStringList> CzytajCSV(const QString& plik)
+{
+    return wspolne::CzytajCSVPythonem(plik, QStringLiteral("cp1250"), QLatin1Char(';'));
+}
+
+/// The cells of the first table of a document, row by row.
+QList<QStringList> KomorkiTabeli(QTextDocument& d)
+{
+    QList<QStringList> wiersze;
+    for (QTextFrame* f : d.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f)) {
+            for (int w = 0; w < t->rows(); ++w) {
+                QStringList l;
+                for (int k = 0; k < t->columns(); ++k) {
+                    QTextCursor c = t->cellAt(w, k).firstCursorPosition();
+                    c.setPosition(t->cellAt(w, k).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                    // Each paragraph of a cell on a line of its own.
+                    l << c.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')).trimmed();
+                }
+                wiersze << l;
+            }
+            break;
+        }
+    return wiersze;
+}
+
+class CzasLeczenia : public BazaRaportow {
+protected:
+    void SetUp() override
+    {
+        BazaRaportow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        Lekarskie({3, 5}, {}, {QStringLiteral("dr Trzeci"), QStringLiteral("dr Piąty")});
+        mir::RaportForm notatki;
+        mir::DodajPozycjeRaportu(notatki, QStringLiteral("FORM_TYPE"), QStringLiteral("FORM_OPIS"));
+        mir::DodajPozycjeRaportu(notatki, QStringLiteral("ROZ"), QStringLiteral("nadciśnienie"));
+        mir::DodajPozycjeRaportu(notatki, QStringLiteral("OPIS"), QStringLiteral("Uczulenie\r\nna penicylinę"));
+        a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Kowalska")},
+                     {QStringLiteral("IMIE"), QStringLiteral("Anna")},
+                     {QStringLiteral("PESEL"), QStringLiteral("90010112345")},
+                     {QStringLiteral("TELEFON"), QStringLiteral("600100200")},
+                     {QStringLiteral("NOTATKI"), mir::ZamienRaportNaTekst(notatki)}});
+        b = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("=Nowak")},
+                     {QStringLiteral("IMIE"), QStringLiteral("Jan")},
+                     {QStringLiteral("TELEFON"), QStringLiteral("+48 600")},
+                     {QStringLiteral("NOTATKI"), QStringLiteral("zwykła notatka")}});
+        c = Osoba(QStringLiteral("Zieliński"), QStringLiteral("Piotr"));
+        // Two codes in one visit, then one of them again at another station, with three procedures rows.
+        Wizyta(a, QStringLiteral("2024-01-10 09:00:00"), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("I10, E11")}});
+        const int w = Wizyta(a, QStringLiteral("2024-03-01 10:00:00"), 5, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("I10")}});
+        for (int typ : {0, 1000, 2000})
+            E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, nazwa_proc, typ_proc) values (?,?,?,?)"),
+              {a, w, QStringLiteral("EKG"), typ});
+        // 182 days after the last counted visit is counted; 183 is not, nor anything after it.
+        Wizyta(b, QStringLiteral("2024-01-01 00:00:00"), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("J45, J46")}});
+        Wizyta(b, QStringLiteral("2024-07-01 00:00:00"), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("J45")}});
+        Wizyta(b, QStringLiteral("2024-07-02 00:00:00"), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("J46")}});
+        Wizyta(b, QStringLiteral("2024-07-09 00:00:00"), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("J46")}});
+        // Letter case, an empty code between two commas, a station not in the list, no codes at all.
+        Wizyta(c, QStringLiteral("2024-02-01 00:00:00"), 7, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("I10, i10")}});
+        Wizyta(c, QStringLiteral("2024-02-02 00:00:00"), 7, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("I10,,E11")}});
+        Wizyta(c, QStringLiteral("2024-02-03 00:00:00"), 7, 0);
+        // Finished or not, against today: the last visit 213 and 214 days before it.
+        Wizyta(c, Dni(-274), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("K21")}});
+        Wizyta(c, Dni(-213), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("K21")}});
+        Wizyta(c, Dni(-314), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("K22")}});
+        Wizyta(c, Dni(-214), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("K22")}});
+    }
+    static QString Dni(int ile) { return kDzisiaj.addDays(ile).toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+    static inline const QDate kDzisiaj{2026, 12, 1};
+
+    int a = 0, b = 0, c = 0;
+};
+
+TEST_F(CzasLeczenia, WierszeWydrukILinieCSV)
+{
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Czas leczenia");
+    const QString naglowek = QStringLiteral("LP;Stanowisko;Rozpoznanie;PESEL;Pacjent;Opis;Telefon;\"Data Od\";\"Data Do\";"
+                                            "\"Liczba Wizyt\";\"Czas Leczenia\";Zakończone");
+    const QStringList oczekiwane = {
+        // Counted once though joined to three procedures rows; the station of the first visit kept.
+        QStringLiteral("1;\"dr Trzeci\";I10;90010112345;\"Kowalska Anna\";\"Uczulenie\r\nna penicylinę\";600100200;"
+                       "10-01-2024;01-03-2024;2;1;TAK"),
+        QStringLiteral("2;\"dr Trzeci\";E11;90010112345;\"Kowalska Anna\";\"Uczulenie\r\nna penicylinę\";600100200;"
+                       "10-01-2024;10-01-2024;1;0;TAK"),
+        QStringLiteral("3;\"dr Trzeci\";J45;;\"'=Nowak Jan\";\"zwykła notatka\";\"'+48 600\";01-01-2024;01-07-2024;2;5;TAK"),
+        QStringLiteral("4;\"dr Trzeci\";J46;;\"'=Nowak Jan\";\"zwykła notatka\";\"'+48 600\";01-01-2024;01-01-2024;1;0;TAK"),
+        QStringLiteral("5;7;I10;;\"Zieliński Piotr\";;;01-02-2024;02-02-2024;2;0;TAK"),
+        QStringLiteral("6;7;i10;;\"Zieliński Piotr\";;;01-02-2024;01-02-2024;1;0;TAK"),
+        QStringLiteral("7;7;;;\"Zieliński Piotr\";;;02-02-2024;02-02-2024;1;0;TAK"),
+        QStringLiteral("8;7;E11;;\"Zieliński Piotr\";;;02-02-2024;02-02-2024;1;0;TAK"),
+    };
+    ListaLiniiCSV linie;
+    ASSERT_TRUE(PrzygotujZestawienieCzasuLeczenia(z, linie, kDzisiaj));
+    ASSERT_EQ(linie.Linie.size(), 11) << linie.Linie.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linie.Linie.at(0), naglowek);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(linie.Linie.at(i + 1), oczekiwane.at(i));
+    // 214 days: finished, its months from the first visit to the last (100 days); 213: not finished, its
+    // months run to today (274 days).
+    const auto data = [](int dni) { return kDzisiaj.addDays(dni).toString(QStringLiteral("dd-MM-yyyy")); };
+    EXPECT_EQ(linie.Linie.at(9), QStringLiteral("9;\"dr Trzeci\";K22;;\"Zieliński Piotr\";;;") + data(-314) + ';'
+                                     + data(-214) + QStringLiteral(";2;3;TAK"));
+    EXPECT_EQ(linie.Linie.at(10), QStringLiteral("10;\"dr Trzeci\";K21;;\"Zieliński Piotr\";;;") + data(-274) + ';'
+                                      + data(-213) + QStringLiteral(";2;9;NIE"));
+
+    // The printed road: the same rows in the ten columns.
+    TFormCreateWydruk forma;
+    PrzygotujZestawienieCzasuLeczenia(forma, z, kDzisiaj);
+    EXPECT_TRUE(forma.RichViewEdit1.toPlainText().startsWith(QStringLiteral("Czas leczenia")));
+    const QList<QStringList> tabela = KomorkiTabeli(forma.RichViewEdit1);
+    ASSERT_EQ(tabela.size(), 11);
+    EXPECT_EQ(tabela.at(0), (QStringList{"LP", "Lekarz", "ICD 10", "PESEL", "Pacjent", "Pierwsza wizyta", "Ostatnia wizyta",
+                                         "Liczba wizyt", "Czas [m-c]", "Lecz. zak."}));
+    EXPECT_EQ(tabela.at(1), (QStringList{"1", "dr Trzeci", "I10", "90010112345", "Kowalska Anna", "10-01-2024", "01-03-2024",
+                                         "2", "1", "TAK"}));
+    EXPECT_EQ(tabela.at(5), (QStringList{"5", "7", "I10", "", "Zieliński Piotr", "01-02-2024", "02-02-2024", "2", "0", "TAK"}));
+    EXPECT_EQ(tabela.at(9).mid(7), (QStringList{"2", "3", "TAK"}));
+    EXPECT_EQ(tabela.at(10).mid(7), (QStringList{"2", "9", "NIE"}));
+}
+
+TEST_F(CzasLeczenia, FiltryIPlik)
+{
+    struct Przypadek {
+        int stanowisko, pacjent;
+        const char* icd;
+        QStringList kody;
+    };
+    const Przypadek przypadki[] = {
+        // The filter keeps visits whose text contains it; every code of such a visit gets its row.
+        {-1, -1, "I1", {"I10", "E11", "I10", "i10", "", "E11"}},
+        {-2, b, "", {"J45", "J46"}},
+        {5, -1, "", {"I10"}},
+        {-1, -1, "I1'", {}},
+        {-1, -1, "%", {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia z;
+        z.ZakresStanowisk = p.stanowisko;
+        z.IdPacjenta = p.pacjent;
+        z.Icd10 = QString::fromUtf8(p.icd);
+        RaportWizytLista wiersze;
+        ASSERT_TRUE(ZbierzCzasLeczenia(z, wiersze));
+        QStringList kody;
+        for (const RaportWizytItem& w : wiersze.Wiersze())
+            kody << w.klucz;
+        EXPECT_EQ(kody, p.kody) << p.icd << " " << p.stanowisko;
+    }
+
+    // Written to a file and read back by Python: a notes cell over two lines of the file, the file's own
+    // line ends CR LF, no byte-order mark, Windows-1250.
+    const QString plik = katalog.filePath(QStringLiteral("czas.csv"));
+    QString blad;
+    ASSERT_TRUE(ZapiszCSV(plik, [](OdbiorcaLiniiCSV& l) { return PrzygotujZestawienieCzasuLeczenia({}, l, kDzisiaj); },
+                          &blad))
+        << blad.toStdString();
+    const QList<QStringList> wiersze = CzytajCSV(plik);
+    ASSERT_EQ(wiersze.size(), 11);
+    for (const QStringList& w : wiersze)
+        EXPECT_EQ(w.size(), 12);
+    EXPECT_EQ(wiersze.at(0).at(11), QStringLiteral("Zakończone"));
+    EXPECT_EQ(wiersze.at(1).at(5), QStringLiteral("Uczulenie\r\nna penicylinę"));
+    EXPECT_EQ(wiersze.at(3).at(4), QStringLiteral("'=Nowak Jan"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bajty = f.readAll();
+    EXPECT_TRUE(bajty.startsWith("LP;Stanowisko;"));
+    EXPECT_TRUE(bajty.contains("Zako\xF1" "czone\r\n1;"));
+    EXPECT_TRUE(bajty.endsWith(";2;9;NIE\r\n"));
+    EXPECT_EQ(QFile::permissions(plik) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(CzasLeczenia, WartosciWiazaneIIndeksPacjentaIDaty)
+{
+    mir::UtworzIndeksyProgramu(db());
+    ZadanieZestawienia z;
+    z.ZakresStanowisk = 3;
+    z.IdPacjenta = 987654;
+    z.Icd10 = QStringLiteral("J4'5");
+    Sledzac([&] {
+        RaportWizytLista w;
+        ZbierzCzasLeczenia(z, w);
+        ListaLiniiCSV l;
+        EksportujWizytyDoCSV(z, l);
+    });
+    ASSERT_EQ(sledzone.size(), 3) << sledzone.join('\n').toStdString();
+    for (const QString& s : sledzone)
+        for (const char* w : {"987654", "J4", "= 3"})
+            EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
+    // The summary and the codes pass of an export without a period read the index of patient and date alone.
+    for (int i : {0, 1})
+        EXPECT_TRUE(Plan(sledzone.at(i)).contains(QStringLiteral("COVERING INDEX wizyty_pacjent_data")))
+            << sledzone.at(i).toStdString() << "\n" << Plan(sledzone.at(i)).toStdString();
+}
+
+TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)
+{
+    const QString plik = katalog.filePath(QStringLiteral("stary.csv"));
+    ASSERT_TRUE(mir::ZapiszPlikCaly(plik, "stary"));
+    E(QStringLiteral("alter table wizyty rename to wizyty_stare"));
+    QString blad;
+    EXPECT_FALSE(ZapiszCSV(plik, [](OdbiorcaLiniiCSV& l) { return PrzygotujZestawienieCzasuLeczenia({}, l, kDzisiaj); },
+                           &blad));
+    EXPECT_EQ(blad, kNieMoznaUtworzycRaportu);
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("stary"));
+    // The printed road reads it as no rows: the header row alone.
+    TFormCreateWydruk forma;
+    PrzygotujZestawienieCzasuLeczenia(forma, {}, kDzisiaj);
+    EXPECT_EQ(KomorkiTabeli(forma.RichViewEdit1).size(), 1);
+}
+
+}  // namespace
+}  // namespace raporty_test
