@@ -16,7 +16,9 @@ import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
+sys.path.insert(0, TU)
 from dzien_gabinetu import IMIE, NAZWISKO, PESEL, Blad, Dzien, kroki, openbox, przejscie  # noqa: E402
+from raporty_z_okna import Raporty  # noqa: E402
 
 PODGLAD = r"^Mirovel Lekarski$"
 WIZYTA = r"^Dane wizyty"
@@ -65,16 +67,25 @@ class Przebieg:
                    % (GRUPA.replace("\r\n", "' || char(13, 10) || '"), PESEL))
 
     def wizyta(self):
+        r = Raporty(self.s, self.d)
+        r.wizyta()
+        self.w, self.wys = r.w, r.wys
+
+    def podglad(self, x, y, nazwa, pomiar):
+        """A click on the screen's (x, y) that opens a preview, exported to PDF; the file's path."""
         s = self.s
-        g = self.d.gabinet("Gabinet: okno gabinetu")
-        self.d.szukaj(g)
-        s.klik(g, 133, self.d.wys - 79)  # "Nowa wizyta": the station's templates
-        self.d.menu(1)
-        w = s.klawisz_czas("Return", WIZYTA, "Gabinet: nowa wizyta")
-        time.sleep(0.5)
-        s.zrzut("wizyta")
-        self.w = w
-        self.wys = s.geometria(w)[3]
+        s.xdo("mousemove", x, y)
+        time.sleep(0.05)
+        t0 = time.monotonic()
+        s.xdo("click", 1)
+        p = s.okno(PODGLAD, limit=30, pomiar=pomiar, od=t0)
+        time.sleep(1.0)
+        s.zrzut("podglad_" + nazwa)
+        plik = os.path.join(s.dom, nazwa + ".pdf")
+        self.d.do_pdf(p, plik, "Podgląd: okno zapisu PDF (%s)" % nazwa)
+        s.klawisz("Escape")
+        s.bez_okna(PODGLAD)
+        return plik
 
     def psychiatria(self):
         s = self.s
@@ -98,17 +109,7 @@ class Przebieg:
         self.wpisz(k, 870, 240, TERMIN)  # "Termin następnej wizyty"
         klik(306, 365)  # "„Istotę” jego choroby"
         s.zrzut("kreator_krok_11")
-        s.xdo("mousemove", 795, 661)  # "Drukuj"
-        time.sleep(0.05)
-        t0 = time.monotonic()
-        s.xdo("click", 1)
-        p = s.okno(PODGLAD, limit=30, pomiar="Kreator: podgląd badania psychiatrycznego", od=t0)
-        time.sleep(1.0)
-        s.zrzut("podglad_badania_psychiatrycznego")
-        plik = os.path.join(s.dom, "psychiatria.pdf")
-        self.d.do_pdf(p, plik, "Podgląd badania: okno zapisu PDF")
-        s.klawisz("Escape")
-        s.bez_okna(PODGLAD)
+        plik = self.podglad(795, 661, "badanie_psychiatryczne", "Kreator: podgląd badania")  # "Drukuj"
         sprawdz_pdf(self.d, plik, ("Data badania: ", "1. Przyczyna wizyty",
                                    "Nazwisko i imię: %s %s" % (NAZWISKO, IMIE), PRZYCZYNA,
                                    "7. Czy Pacjent pije alkohol Nie", "12. Diagnoza wg ICD 10 " + DIAGNOZA,
@@ -131,17 +132,7 @@ class Przebieg:
         self.klik(907, 581)  # "Badania lab. (1)"
         time.sleep(0.6)
         s.zrzut("zakladka_badan_lab")
-        s.xdo("mousemove", 422, 691)  # "Drukuj"
-        time.sleep(0.05)
-        t0 = time.monotonic()
-        s.xdo("click", 1)
-        p = s.okno(PODGLAD, limit=30, pomiar="Wizyta: podgląd badań laboratoryjnych", od=t0)
-        time.sleep(1.0)
-        s.zrzut("podglad_badan_lab")
-        plik = os.path.join(s.dom, "laboratorium.pdf")
-        self.d.do_pdf(p, plik, "Podgląd badań: okno zapisu PDF")
-        s.klawisz("Escape")
-        s.bez_okna(PODGLAD)
+        plik = self.podglad(422, 691, "badania_lab", "Wizyta: podgląd badań laboratoryjnych")  # "Drukuj"
         sprawdz_pdf(self.d, plik, ("Zestawienie badań laboratoryjnych", "Dane pacjenta:",
                                    "Nazwisko i imię: %s %s" % (NAZWISKO, IMIE), "PESEL: " + PESEL,
                                    "05-03-2026 r. [Morfologia]", "Hemoglobina: 14,2 g/dl", "Żelazo: 92"),
