@@ -6,7 +6,9 @@ calendar, a laboratory result group put in the database for the patient; in the 
 "Inne wydruki" > "Badania psychiatryczne" > "Pierwsza wizyta": the wizard's eleven steps answered, the last
 step's "Drukuj" and the report's preview, exported to PDF and read back by pdftotext, then "Zakończ", whose result
 lines the visit description takes; then the visit window's laboratory tab and its "Drukuj": the results' preview,
-exported and read back the same way; then the visit and the program closed. Every step leaves a screenshot in the
+exported and read back the same way; then the results table window (the visit window's "Badania lab.", which the
+settings show): a value typed, its "Drukuj" and the table's preview read back; then the visit saved with the
+wizard's lines and closed, and the program closed. Every step leaves a screenshot in the
 output folder. Runs under an X server of its own (the test command wraps it in xvfb-run); it starts openbox
 itself.
 """
@@ -17,11 +19,12 @@ import time
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
 sys.path.insert(0, TU)
-from dzien_gabinetu import IMIE, NAZWISKO, PESEL, Blad, Dzien, kroki, openbox, przejscie  # noqa: E402
+from dzien_gabinetu import IMIE, NAZWISKO, PESEL, Blad, Dzien, kroki, openbox, plik_ustawien, przejscie  # noqa: E402
 from raporty_z_okna import Raporty  # noqa: E402
 
 PODGLAD = r"^Mirovel Lekarski$"
 WIZYTA = r"^Dane wizyty"
+TABELA = r"^Zestawienie badań laboratoryjnych$"
 KREATOR = r"^Formularz badania psychiatrycznego \[pierwsza wizyta\]$"
 PRZYCZYNA = "Bezsenność od miesiąca"
 DIAGNOZA = "F51.0 Bezsenność nieorganiczna"
@@ -89,7 +92,7 @@ class Przebieg:
 
     def psychiatria(self):
         s = self.s
-        s.klik(self.w, 310, self.wys - 16)  # "Inne wydruki"
+        self.klik(476, 730)  # "Inne wydruki", behind "Badania lab." in the bottom row
         self.d.menu(23)  # "Badania psychiatryczne"
         s.klawisz("Right")
         time.sleep(0.4)
@@ -103,7 +106,7 @@ class Przebieg:
         # Steps 2 to 10 as they open: nothing ticked, no alcohol (the step's default).
         for krok in range(2, 12):
             klik(795, 661)  # "Dalej >"
-            time.sleep(0.4)
+            time.sleep(0.8 * s.mnoznik)  # a click before the step is shown would land on the one before
         self.wpisz(k, 460, 150, DIAGNOZA)  # "Diagnoza wg ICD 10"
         self.wpisz(k, 480, 280, LECZENIE)  # "Zaordynowane leczenie"
         self.wpisz(k, 870, 240, TERMIN)  # "Termin następnej wizyty"
@@ -138,6 +141,29 @@ class Przebieg:
                                    "05-03-2026 r. [Morfologia]", "Hemoglobina: 14,2 g/dl", "Żelazo: 92"),
                     "laboratory results")
 
+    def tabela_wynikow(self):
+        s = self.s
+        self.klik(123, 730)  # "Badania lab."
+        _, tekst = s.komunikat()
+        if "starą wersją" not in tekst:
+            raise Blad("the old results table says: " + tekst)
+        s.klawisz("Return")
+        s.okno(TABELA, limit=30)
+        time.sleep(0.8)
+        self.klik(468, 104)  # the first date's "Hemoglobina g%"
+        s.pisz("14,2")
+        s.klawisz("Return")
+        s.zrzut("tabela_wynikow")
+        plik = self.podglad(1033, 641, "tabela_wynikow", "Tabela wyników: podgląd")  # "Drukuj"
+        # The table window names the patient as the visit window gives it: first name first.
+        sprawdz_pdf(self.d, plik, ("Wyniki badań laboratoryjnych", "Nazwisko i imię: %s %s" % (IMIE, NAZWISKO),
+                                   "Hemoglobina g% 14,2", "Hematokryt %"), "results table")
+        self.klik(316, 641)  # "Zapisz"
+        time.sleep(0.5)
+        s.zrzut("tabela_zapisana")
+        self.klik(401, 641)  # "Zamknij"
+        s.bez_okna(TABELA)
+
     def zapisz_i_zamknij(self):
         s = self.s
         self.klik(1143, 730)  # "Zapisz": the description with the wizard's lines is kept
@@ -151,11 +177,14 @@ class Przebieg:
 
 def main():
     def przebieg(s, sprzatanie):
+        # The results table window is reached from the visit window's "Badania lab." button, which this setting
+        # shows.
+        plik_ustawien(s.dom, "[Ustawienia]\ngStareBadaniaLab=1\n")
         openbox(s, sprzatanie)
         d = Dzien(s)
         p = Przebieg(s, d)
         kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, d.krok3_rejestracja, p.grupa_badan, p.wizyta,
-              p.psychiatria, p.laboratorium, p.zapisz_i_zamknij, d.zamknij_program)
+              p.psychiatria, p.laboratorium, p.tabela_wynikow, p.zapisz_i_zamknij, d.zamknij_program)
     return przejscie(__doc__, "psychiatria_laboratorium_", przebieg)
 
 
