@@ -2,12 +2,6 @@
 // empties the document, so that no caller can show or print the one built before.
 #include "print/TFormCreateWydruk.h"
 
-void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QString&, const QString&,
-                                                     const QList<uslugi::GrupaBadanWydruku>&)
-{
-    BudowniczyNiedostepny();
-}
-
 void TFormCreateWydruk::PrzygotujPacjentowBezWizyt(const QString&, int, int)
 {
     BudowniczyNiedostepny();

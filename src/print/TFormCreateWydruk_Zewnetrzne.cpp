@@ -137,6 +137,12 @@ void TFormCreateWydruk::PrzygotujWynikiLaboratoryjne(const QString& pacjent, con
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne, pacjent, dataUrodzenia, tekst);
 }
 
+void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString& pacjent, const QString& pesel, const QString& adres,
+                                                     const QList<uslugi::GrupaBadanWydruku>& grupy)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZestawienieBadanLab, pacjent, pesel, adres, grupy);
+}
+
 void TFormCreateWydruk::PrzygotujWynikEcho(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)
 {
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikEcho, pacjent, dataUrodzenia, dataWizyty);

@@ -5,6 +5,7 @@
 #include "reports/OrzeczeniaMedycynyPracy.h"
 #include "print/MalowanieStron.h"
 #include "reports/FormularzeUrzedowe.h"
+#include "reports/BadaniaPsychiatryczne.h"
 #include "reports/RaportyBadan.h"
 #include "reports/SkierowanieFizjoterapia.h"
 #include "reports/ZaswiadczenieSanitarne.h"
@@ -82,6 +83,9 @@ void ZarejestrujRaporty()
         }
         PrzygotujZaswiadczenieOL9N14(forma, formularze->FormMedycynaPracy().Migawka(), forma.WzorN9);
     };
+    b.PrzygotujBadaniePsychiatryczne = &PrzygotujBadaniePsychiatryczne;
+    b.PrzygotujBadaniePsychiatryczneKolejne = &PrzygotujBadaniePsychiatryczneKolejne;
+    b.PrzygotujBadaniePsychologiczne = &PrzygotujBadaniePsychologiczne;
     UstawTekstyPouczen(::FormCreateWydruk());
 }
 
@@ -111,6 +115,9 @@ void WyrejestrujRaporty()
     b.PrzygotujZaswiadczenieOL9N14 = nullptr;
     // The official forms' page files hold patient data; none outlives the program.
     mir::druk::UsunStronyWszystkichFormularzy();
+    b.PrzygotujBadaniePsychiatryczne = nullptr;
+    b.PrzygotujBadaniePsychiatryczneKolejne = nullptr;
+    b.PrzygotujBadaniePsychologiczne = nullptr;
     WyczyscTekstyPouczen(::FormCreateWydruk());
 }
 
