@@ -23,6 +23,11 @@ import sys
 import tempfile
 import time
 
+# The program runs in the office's time zone; the walks count "today" and "tomorrow" in the same one, or an
+# hour of every night (23:00 to midnight UTC) would have them book another day than the program shows.
+os.environ.setdefault("TZ", "Europe/Warsaw")
+time.tzset()
+
 CIPHER = ("PRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\nPRAGMA cipher_use_hmac = ON;\n"
           "PRAGMA cipher_hmac_pgno = le;\nPRAGMA cipher_hmac_salt_mask = \"x'3a'\";\n"
           "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;\nPRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;\n")
@@ -68,7 +73,7 @@ class Spacer:
         self.env = dict(os.environ)
         self.env.update(HOME=dom, XDG_CONFIG_HOME=os.path.join(dom, ".config"),
                         XDG_DATA_HOME=os.path.join(dom, ".local", "share"), LC_ALL="C.UTF-8",
-                        TZ=os.environ.get("TZ", "Europe/Warsaw"))
+                        TZ=os.environ["TZ"])
         # Files the program opens "with the desktop" are only noted: the walk checks what was opened.
         bin_ = os.path.join(dom, "bin")
         os.makedirs(bin_, exist_ok=True)
