@@ -7,13 +7,3 @@ void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString&, const QStri
 {
     BudowniczyNiedostepny();
 }
-
-void TFormCreateWydruk::PrzygotujPacjentowBezWizyt(const QString&, int, int)
-{
-    BudowniczyNiedostepny();
-}
-
-void TFormCreateWydruk::PrzygotujZestawieniePoradZaRok(int, const QString&, int)
-{
-    BudowniczyNiedostepny();
-}

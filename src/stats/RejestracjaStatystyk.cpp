@@ -2,17 +2,28 @@
 
 #include "print/BudowniczowieZewnetrzni.h"
 #include "stats/RaportKartKlienta.h"
+#include "stats/StatystykiPacjentow.h"
 
 namespace mir::statystyki {
 
 void ZarejestrujStatystyki()
 {
     mir::druk::Budowniczowie().PrzygotujRaportKartyKlienta = &PrzygotujRaportKartyKlienta;
+    mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok = [](TFormCreateWydruk& f, int rok, const QString& tytul,
+                                                                   int idStanowiska) {
+        PrzygotujZestawieniePoradZaRok(f, rok, tytul, idStanowiska);
+    };
+    mir::druk::Budowniczowie().PrzygotujPacjentowBezWizyt = [](TFormCreateWydruk& f, const QString& tytul,
+                                                               int idStanowiska, int lata) {
+        PrzygotujPacjentowBezWizyt(f, tytul, idStanowiska, lata);
+    };
 }
 
 void WyrejestrujStatystyki()
 {
     mir::druk::Budowniczowie().PrzygotujRaportKartyKlienta = nullptr;
+    mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok = nullptr;
+    mir::druk::Budowniczowie().PrzygotujPacjentowBezWizyt = nullptr;
 }
 
 }  // namespace mir::statystyki
