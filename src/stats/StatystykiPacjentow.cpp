@@ -37,6 +37,16 @@ void Ustawienia(TFormCreateWydruk& forma)
 
 QString Iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
+/// The select on the data module's general query, every row read in its one run (a grouping over the
+/// whole visits table costs the same for each page). False when it failed or there is no database.
+bool OtworzWszystkie(const QString& sql, const QVariantList& parametry)
+{
+    if (!MirDM)
+        return false;
+    const mir::JednymOdczytem wszystkie(&MirDM->ADOQuery);
+    return WykonajSQL(sql, true, parametry);
+}
+
 }  // namespace
 
 void DodajPorade(PoradyZaRok& l, const QDate& dataWizyty, const QString& dataUrodzenia, const QString& plec,
@@ -96,12 +106,7 @@ void PrzygotujZestawieniePoradZaRok(TFormCreateWydruk& forma, int rok, const QSt
         parametry << idStanowiska;
     }
     PoradyZaRok l;
-    bool otwarte = false;
-    {
-        const mir::JednymOdczytem wszystkie(MirDM ? &MirDM->ADOQuery : nullptr);
-        otwarte = MirDM && WykonajSQL(sql, true, parametry);
-    }
-    if (otwarte) {
+    if (OtworzWszystkie(sql, parametry)) {
         try {
             mir::TADOQuery& q = MirDM->ADOQuery;
             mir::TField& fData = q.FieldByName(QStringLiteral("DATAWIZYTY"));
@@ -171,12 +176,7 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
         "from (%1) o join KARTOTEKA on KARTOTEKA.IDKARTY = o.IDKARTYWIZYTY "
         "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, o.IDKARTYWIZYTY, o.NazwaWizyty")
                             .arg(wizyty);
-    bool otwarte = false;
-    {
-        const mir::JednymOdczytem wszystkie(MirDM ? &MirDM->ADOQuery : nullptr);
-        otwarte = MirDM && WykonajSQL(sql, true, parametry);
-    }
-    if (otwarte) {
+    if (OtworzWszystkie(sql, parametry)) {
         try {
             mir::TADOQuery& q = MirDM->ADOQuery;
             const auto pole = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };

@@ -5,6 +5,7 @@
 #include "data/stanowiska/WartosciBazy.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
+#include "data/widgets/Kontrolki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/widgets/TWaitCursor.h"
 #include "print/TFormCreateWydruk.h"
@@ -12,13 +13,13 @@
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"
 #include "stats/EksportyCSV.h"
+#include "stats/ui/KontrolkiRaportow.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -29,6 +30,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace st = mir::statystyki;
+using st::Kalendarz;
+using st::Opcja;
+using st::Pole;
 
 namespace {
 
@@ -37,28 +41,6 @@ W* Nazwany(W* w, const char* nazwa)
 {
     w->setObjectName(QString::fromLatin1(nazwa));
     return w;
-}
-
-QCheckBox* Pole(const char* nazwa, const QString& tekst, QWidget* rodzic, bool zaznaczone = false)
-{
-    auto* c = Nazwany(new QCheckBox(tekst, rodzic), nazwa);
-    c->setChecked(zaznaczone);
-    return c;
-}
-
-QDateEdit* Kalendarz(const char* nazwa, const QDate& data, QWidget* rodzic)
-{
-    auto* d = Nazwany(new QDateEdit(data, rodzic), nazwa);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QRadioButton* Opcja(const char* nazwa, const QString& tekst, QWidget* rodzic, QButtonGroup* grupa)
-{
-    auto* r = Nazwany(new QRadioButton(tekst, rodzic), nazwa);
-    grupa->addButton(r);
-    return r;
 }
 
 QComboBox* Lista(const char* nazwa, const QStringList& pozycje, QWidget* rodzic)
@@ -555,12 +537,7 @@ void TFormRaportZestawienieRejestracja::EksportCSV(const mir::statystyki::Zadani
     if (PlikEksportuCSV) {
         plik = PlikEksportuCSV();
     } else {
-        QFileDialog d(this, QStringLiteral("Eksport danych do pliku CSV [MS Excel]"), QString(),
-                      QStringLiteral("Pliki (*.csv)"));
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setDefaultSuffix(QStringLiteral("csv"));
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-            plik = d.selectedFiles().first();
+        plik = WybierzPlikEksportuCSV(this);
     }
     if (plik.isEmpty())
         return;
