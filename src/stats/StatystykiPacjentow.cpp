@@ -71,7 +71,9 @@ void DodajPorade(PoradyZaRok& l, const QDate& dataWizyty, const QString& dataUro
         ++l.BezDatyUrodzenia;
     } else {
         int lata = 0, miesiace = 0, dni = 0;
-        WiekLataMiesiaceDni(QDateTime(urodzony, QTime(0, 0)), QDateTime(dataWizyty, QTime(0, 0)), lata, miesiace, dni);
+        // Wall-clock values without a time zone: the age is the calendar's, and no zone is looked up per visit.
+        WiekLataMiesiaceDni(QDateTime(urodzony, QTime(0, 0), Qt::UTC), QDateTime(dataWizyty, QTime(0, 0), Qt::UTC),
+                            lata, miesiace, dni);
         if (lata < 18)
             ++l.Dzieci;
         else if (lata >= 65)
@@ -152,14 +154,6 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     edycja.beginEditBlock();
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
-    // The date gets the width of a whole "dd-MM-yyyy" in the table face, taken from the service name.
-    QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
-                                              {QStringLiteral("Nazwisko i imię"), 120},
-                                              {QStringLiteral("Nazwa usługi"), 165},
-                                              {QStringLiteral("Data"), 75},
-                                              {QStringLiteral("Adres"), 100},
-                                              {QStringLiteral("Dane kontaktowe"), 100}});
-
     // The last visit of each patient and visit name from the visits alone, cut off there, and only the
     // rows left joined to the patients.
     QString wizyty = QStringLiteral("select IDKARTYWIZYTY, NazwaWizyty, max(DATAWIZYTY) as MaxDATAWIZYTY from WIZYTY");
@@ -176,14 +170,26 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
         "from (%1) o join KARTOTEKA on KARTOTEKA.IDKARTY = o.IDKARTYWIZYTY "
         "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, o.IDKARTYWIZYTY, o.NazwaWizyty")
                             .arg(wizyty);
-    if (OtworzWszystkie(sql, parametry)) {
+    const bool otwarte = OtworzWszystkie(sql, parametry);
+    // Every row read by now: the table is made with all of them at once (grown a row at a time it would be
+    // indexed again for every row). The date gets the width of a whole "dd-MM-yyyy" in the table face, taken
+    // from the service name.
+    QTextTable* t = TabelaZestawienia(cialo,
+                                      {{QStringLiteral("LP"), 25},
+                                       {QStringLiteral("Nazwisko i imię"), 120},
+                                       {QStringLiteral("Nazwa usługi"), 165},
+                                       {QStringLiteral("Data"), 75},
+                                       {QStringLiteral("Adres"), 100},
+                                       {QStringLiteral("Dane kontaktowe"), 100}},
+                                      otwarte ? WierszeSekcji(&MirDM->ADOQuery) : 0);
+    int lp = 0;
+    if (otwarte) {
         try {
             mir::TADOQuery& q = MirDM->ADOQuery;
             const auto pole = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
-            int lp = 0;
-            for (; !q.Eof(); q.Next()) {
+            for (; !q.Eof() && lp + 1 < t->rows(); q.Next()) {
                 const QDate ostatnia = q.FieldByName(QStringLiteral("MaxDATAWIZYTY")).AsDateTime().date();
-                const int w = DodajWierszZestawienia(t);
+                const int w = lp + 1;
                 QString adres = (pole("kodpocztowy") + QLatin1Char(' ') + pole("ADRES")).trimmed();
                 const QString ulica = (pole("ulica") + QLatin1Char(' ') + pole("ulicaNumer")).trimmed();
                 if (!ulica.isEmpty())
@@ -202,6 +208,7 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
             // A row that cannot be read ends the list where it is; the rows before it stay.
         }
     }
+    UsunNiewypelnione(t, lp);
     WygladTabeliZestawienia(t, 0);
     edycja.endEditBlock();
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
