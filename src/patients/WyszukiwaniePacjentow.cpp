@@ -188,11 +188,6 @@ ZapytaniePacjentow ZapytanieOsobyRezerwacji(const QString& nazwisko, const QStri
     return z;
 }
 
-bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad)
-{
-    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_datawizyty ON wizyty(DATAWIZYTY)"), blad);
-}
-
 namespace {
 
 // The list's order after the flag, its ties in the order of the key (as an index without more columns has
@@ -214,7 +209,37 @@ int KolumnyIndeksu(mir::DbConnection& db, const char* indeks)
     return n;
 }
 
+// The date, then what the count of a station's medical events still to send tests (every showing of the
+// office window): that count reads the recent visits from the index alone, not each visit's long row.
+const char* const kKolumnyIndeksuDatyWizyty = "DATAWIZYTY, IDSTANOWISKO, ZMSTATUS, ZMTYPZDARZENIA";
+constexpr int kLiczbaKolumnIndeksuDatyWizyty = 4;
+
+// Makes index `nazwa` on `tabela` with `kolumny`; one of an earlier version with other columns is made again.
+bool UtworzIndeksZKolumnami(mir::DbConnection& db, const char* nazwa, const char* tabela, const char* kolumny,
+                            int liczbaKolumn, QString* blad)
+{
+    const QString utworz = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                               .arg(QLatin1String(nazwa), QLatin1String(tabela), QLatin1String(kolumny));
+    const int jest = KolumnyIndeksu(db, nazwa);
+    if (jest == 0 || jest == liczbaKolumn)
+        return db.Exec(utworz, blad);
+    mir::DbTransaction t(db);
+    return t.Started() && db.Exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(nazwa)), blad) &&
+           db.Exec(utworz, blad) && t.Commit(blad);
+}
+
 }  // namespace
+
+bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad)
+{
+    return UtworzIndeksZKolumnami(db, "wizyty_datawizyty", "wizyty", kKolumnyIndeksuDatyWizyty,
+                                  kLiczbaKolumnIndeksuDatyWizyty, blad);
+}
+
+bool IndeksDatyWizytyAktualny(mir::DbConnection& db)
+{
+    return KolumnyIndeksu(db, "wizyty_datawizyty") == kLiczbaKolumnIndeksuDatyWizyty;
+}
 
 bool IndeksArchiwumAktualny(mir::DbConnection& db)
 {
@@ -228,16 +253,7 @@ bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad)
     // the same index the flag narrows and orders at once; the older one-column index would only compete.
     // The searched columns in the index let a substring search test each patient there: SQLite reads them
     // from the index and goes to the (much larger) row only for a patient that matches.
-    if (KolumnyIndeksu(db, "kartoteka_archiwum_nazwisko") != 0 && !IndeksArchiwumAktualny(db)) {
-        mir::DbTransaction t(db);
-        return t.Started() && db.Exec(QStringLiteral("DROP INDEX kartoteka_archiwum_nazwisko"), blad) &&
-               db.Exec(QStringLiteral("CREATE INDEX kartoteka_archiwum_nazwisko ON kartoteka(%1)")
-                           .arg(QLatin1String(kKolumnyIndeksuArchiwum)),
-                       blad) &&
-               db.Exec(QStringLiteral("DROP INDEX IF EXISTS kartoteka_archiwum"), blad) && t.Commit(blad);
-    }
-    return db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS kartoteka_archiwum_nazwisko ON kartoteka(%1)")
-                       .arg(QLatin1String(kKolumnyIndeksuArchiwum)),
-                   blad) &&
+    return UtworzIndeksZKolumnami(db, "kartoteka_archiwum_nazwisko", "kartoteka", kKolumnyIndeksuArchiwum,
+                                  kLiczbaKolumnIndeksuArchiwum, blad) &&
            db.Exec(QStringLiteral("DROP INDEX IF EXISTS kartoteka_archiwum"), blad);
 }

@@ -86,8 +86,12 @@ ZapytaniePacjentow ZapytaniePacjenta(int idPacjenta, const QString& sortowanie);
 /// reservation's texts are taken literally, wildcards included).
 ZapytaniePacjentow ZapytanieOsobyRezerwacji(const QString& nazwisko, const QString& imie);
 
-/// The index on the visit date that the visit-period search uses. Idempotent; made after every upgrade.
+/// The index on the visit date that the visit-period search uses, with the station, status and kind of the
+/// medical event after the date (the count of events still to send reads nothing else). Idempotent (one of an
+/// earlier version with the date alone is made again); made after every upgrade.
 bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad = nullptr);
+/// The index UtworzIndeksDatyWizyty makes is there with all its columns.
+bool IndeksDatyWizytyAktualny(mir::DbConnection& db);
 /// The index on the archive flag with the list's default order: the office window's list of active (or
 /// archived) patients reads its first page from it without sorting every patient, and the patient count
 /// shown after every search reads it instead of every patient row. It also holds the other columns the

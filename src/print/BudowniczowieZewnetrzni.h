@@ -28,6 +28,10 @@ struct BudowniczowieZewnetrzni {
         PrzygotujOrzeczenieOkresowe, PrzygotujSkierowanieFizjoterapia, PrzygotujSkierowanieNaBadania,
         PrzygotujSkierowanieSzpitalPsychiatryczny, PrzygotujZaswiadczenieSanitarne;
     Laboratoryjny PrzygotujWynikiLaboratoryjne;
+    /// The laboratory result groups of the visit window: patient, PESEL, address and the groups.
+    using GrupyBadan = std::function<void(::TFormCreateWydruk&, const QString& pacjent, const QString& pesel,
+                                          const QString& adres, const QList<uslugi::GrupaBadanWydruku>& grupy)>;
+    GrupyBadan PrzygotujZestawienieBadanLab;
     /// The examination results of a procedure: patient, birth date, visit date.
     using Wynikowy = std::function<void(::TFormCreateWydruk&, const QString& pacjent,
                                         const QString& dataUrodzenia, const QString& dataWizyty)>;

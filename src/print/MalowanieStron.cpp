@@ -4,6 +4,7 @@
 #include "print/StylWydruku.h"
 #include "shell/Ustawienia.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QImage>
@@ -268,6 +269,29 @@ QString PlikObrazuStrony(const DokumentDoDruku& d, int strona)
     if (d.TrybZaswiadczeniaN9N14)
         return d.WzorN9 ? StronaFormularza(n9, 2, strona) : StronaFormularza(n14, 2, strona);
     return QString();
+}
+
+QString PlikStronyFormularza(const QString& prefiks, int n, bool rysowana)
+{
+    return mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("%1_page%2%3.jpeg")
+                                                      .arg(prefiks)
+                                                      .arg(n)
+                                                      .arg(rysowana ? QStringLiteral("S") : QString()));
+}
+
+void UsunStronyFormularza(const QString& prefiks, int stron)
+{
+    for (const bool rysowana : {true, false})
+        for (int n = 1; n <= stron; ++n)
+            QFile::remove(PlikStronyFormularza(prefiks, n, rysowana));
+}
+
+void UsunStronyWszystkichFormularzy()
+{
+    UsunStronyFormularza(QStringLiteral("zlecenie"), 5);
+    UsunStronyFormularza(QStringLiteral("n9"), 2);
+    UsunStronyFormularza(QStringLiteral("n14"), 2);
+    UsunStronyFormularza(QStringLiteral("zl"), 2);
 }
 
 QStringList BrakujaceObrazyStron(const DokumentDoDruku& d, int liczbaStron)

@@ -55,6 +55,16 @@ QString PlikObrazuStrony(const DokumentDoDruku& d, int strona);
 /// The page images of pages 1 to `liczbaStron` that are missing or unreadable, each name once.
 QStringList BrakujaceObrazyStron(const DokumentDoDruku& d, int liczbaStron);
 
+/// The file of page `n` (from 1) of the official form with page-file prefix `prefiks` ("zlecenie", "n9",
+/// "n14", "zl") in the user-files folder: the printed one, read behind the page, or with `rysowana` the
+/// page as its builder drew it.
+QString PlikStronyFormularza(const QString& prefiks, int n, bool rysowana);
+/// Removes the drawn and the printed files of pages 1 to `stron` of the form; they hold the patient's data
+/// and outlive no printout. Absent files are no error.
+void UsunStronyFormularza(const QString& prefiks, int stron);
+/// The same for every official form: at exit.
+void UsunStronyWszystkichFormularzy();
+
 /// Draws a form of fixed layout on one page. The painter's unit is the millimetre, its origin the sheet's
 /// top-left corner.
 using MalarzUkladuStalego = std::function<void(QPainter& mm, int strona)>;

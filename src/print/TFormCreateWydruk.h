@@ -158,13 +158,10 @@ public:
     void PrzygotujZgodeNaZabieg(const uslugi::MigawkaFormularza& formularz) override;
     void PrzygotujKarteInformacyjna(const uslugi::MigawkaFormularza& formularz) override;
     QStringList ObrazyStronPDF() const override { return ListaObrazowStron; }
-    void UstawTrybZleceniaWyrobow(bool wlacz) override { TrybZleceniaWyrobow = wlacz; }
-    void UstawTrybNiepelnosprawnosci(bool wlacz) override { TrybZaswiadczeniaNiepelnosprawnosc = wlacz; }
-    void UstawTrybOL9N14(bool wlacz, bool ol9) override
-    {
-        TrybZaswiadczeniaN9N14 = wlacz;
-        WzorN9 = ol9;
-    }
+    /// Switched off, each page-image mode removes its form's page files, which hold the patient's data.
+    void UstawTrybZleceniaWyrobow(bool wlacz) override;
+    void UstawTrybNiepelnosprawnosci(bool wlacz) override;
+    void UstawTrybOL9N14(bool wlacz, bool ol9) override;
     void UstawTrybPlikuPDF(bool wlacz) override { TrybPlikuPDF = wlacz; }
     void UstawLewyMargines(double milimetry) override { Strona.Lewy = milimetry; }
     bool PodgladWydrukowano() const override;

@@ -1,6 +1,7 @@
 // The builders other subsystems host on the document form, forwarded to their registrations.
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/BudowniczowieZewnetrzni.h"
+#include "print/MalowanieStron.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/StronyWWW.h"
 
@@ -47,6 +48,30 @@ void TFormCreateWydruk::PrzygotujZlecenieWyrobyMedyczne()
 void TFormCreateWydruk::PrzygotujZaswiadczenieNiepelnosprawnosc()
 {
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZaswiadczenieNiepelnosprawnosc);
+}
+
+void TFormCreateWydruk::UstawTrybZleceniaWyrobow(bool wlacz)
+{
+    TrybZleceniaWyrobow = wlacz;
+    if (!wlacz)
+        mir::druk::UsunStronyFormularza(QStringLiteral("zlecenie"), 5);
+}
+
+void TFormCreateWydruk::UstawTrybNiepelnosprawnosci(bool wlacz)
+{
+    TrybZaswiadczeniaNiepelnosprawnosc = wlacz;
+    if (!wlacz)
+        mir::druk::UsunStronyFormularza(QStringLiteral("zl"), 2);
+}
+
+void TFormCreateWydruk::UstawTrybOL9N14(bool wlacz, bool ol9)
+{
+    TrybZaswiadczeniaN9N14 = wlacz;
+    WzorN9 = ol9;
+    if (!wlacz) {
+        mir::druk::UsunStronyFormularza(QStringLiteral("n9"), 2);
+        mir::druk::UsunStronyFormularza(QStringLiteral("n14"), 2);
+    }
 }
 
 void TFormCreateWydruk::PrzygotujOrzeczenieEpidemiologiczne()
@@ -110,6 +135,12 @@ void TFormCreateWydruk::PrzygotujBadaniePsychologiczne(const uslugi::MigawkaForm
 void TFormCreateWydruk::PrzygotujWynikiLaboratoryjne(const QString& pacjent, const QString& dataUrodzenia, const QString& tekst)
 {
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne, pacjent, dataUrodzenia, tekst);
+}
+
+void TFormCreateWydruk::PrzygotujZestawienieBadanLab(const QString& pacjent, const QString& pesel, const QString& adres,
+                                                     const QList<uslugi::GrupaBadanWydruku>& grupy)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZestawienieBadanLab, pacjent, pesel, adres, grupy);
 }
 
 void TFormCreateWydruk::PrzygotujWynikEcho(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty)

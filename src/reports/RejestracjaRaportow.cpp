@@ -2,6 +2,10 @@
 // over the program's shared form record, which the visit window fills before it asks for a printout.
 #include "data/raport/RaportForm.h"
 #include "print/BudowniczowieZewnetrzni.h"
+#include "reports/OrzeczeniaMedycynyPracy.h"
+#include "print/MalowanieStron.h"
+#include "reports/FormularzeUrzedowe.h"
+#include "reports/BadaniaPsychiatryczne.h"
 #include "reports/RaportyBadan.h"
 #include "reports/SkierowanieFizjoterapia.h"
 #include "reports/ZaswiadczenieSanitarne.h"
@@ -21,6 +25,23 @@ mir::druk::BudowniczowieZewnetrzni::Wynikowy NaWspolnymRaporcie(Budowniczy budow
     return [budowniczy](TFormCreateWydruk& forma, const QString& pacjent, const QString& dataUrodzenia,
                         const QString& dataBadania) {
         budowniczy(forma, mir::gRaportForm, pacjent, dataUrodzenia, dataBadania);
+    };
+}
+
+using BudowniczyFormularza = void (*)(TFormCreateWydruk&, const uslugi::MigawkaFormularza&);
+
+// A builder over the entry dialog `klasa` as it stands at the moment of the call.
+mir::druk::BudowniczowieZewnetrzni::Prosty NaFormularzuWpisu(const char* klasa, BudowniczyFormularza budowniczy)
+{
+    return [klasa, budowniczy](TFormCreateWydruk& forma) {
+        UslugiFormularzy* formularze = RejestrUslug().formularze;
+        uslugi::FormularzWpisu* dialog =
+            formularze ? formularze->FormularzWpisu(QString::fromLatin1(klasa)) : nullptr;
+        if (!dialog) {
+            forma.BudowniczyNiedostepny();
+            return;
+        }
+        budowniczy(forma, dialog->Migawka());
     };
 }
 
@@ -45,6 +66,26 @@ void ZarejestrujRaporty()
     };
     b.PrzygotujZaswiadczenieSanitarne = NaDialoguMedycynyPracy(&PrzygotujZaswiadczenieSanitarne);
     b.PrzygotujOrzeczenieEpidemiologiczne = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieEpidemiologiczne);
+    b.PrzygotujOrzeczenieNegatywne = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieNegatywne);
+    b.PrzygotujOrzeczenieOkresowe = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieOkresowe);
+    b.PrzygotujSkierowanieNaBadania = NaDialoguMedycynyPracy(&PrzygotujSkierowanieNaBadania);
+    b.PrzygotujOrzeczenieKierowcy = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieKierowcy);
+    b.PrzygotujSkierowanieSzpitalPsychiatryczny = NaDialoguMedycynyPracy(&PrzygotujSkierowanieSzpitalPsychiatryczny);
+    b.PrzygotujZlecenieWyrobyMedyczne = NaFormularzuWpisu("TFormZaopatrzenieMed", &PrzygotujZlecenieWyrobyMedyczne);
+    b.PrzygotujZaswiadczenieNiepelnosprawnosc =
+        NaFormularzuWpisu("TFormZaswiadczenieNiepenosprawnosc", &PrzygotujZaswiadczenieNiepelnosprawnosc);
+    // The OL-9 or N-14 choice is the form's, set by the caller with the page mode just before.
+    b.PrzygotujZaswiadczenieOL9N14 = [](TFormCreateWydruk& forma) {
+        UslugiFormularzy* formularze = RejestrUslug().formularze;
+        if (!formularze) {
+            forma.BudowniczyNiedostepny();
+            return;
+        }
+        PrzygotujZaswiadczenieOL9N14(forma, formularze->FormMedycynaPracy().Migawka(), forma.WzorN9);
+    };
+    b.PrzygotujBadaniePsychiatryczne = &PrzygotujBadaniePsychiatryczne;
+    b.PrzygotujBadaniePsychiatryczneKolejne = &PrzygotujBadaniePsychiatryczneKolejne;
+    b.PrzygotujBadaniePsychologiczne = &PrzygotujBadaniePsychologiczne;
     UstawTekstyPouczen(::FormCreateWydruk());
 }
 
@@ -64,6 +105,19 @@ void WyrejestrujRaporty()
     b.PrzygotujSkierowanieFizjoterapia = nullptr;
     b.PrzygotujZaswiadczenieSanitarne = nullptr;
     b.PrzygotujOrzeczenieEpidemiologiczne = nullptr;
+    b.PrzygotujOrzeczenieNegatywne = nullptr;
+    b.PrzygotujOrzeczenieOkresowe = nullptr;
+    b.PrzygotujSkierowanieNaBadania = nullptr;
+    b.PrzygotujOrzeczenieKierowcy = nullptr;
+    b.PrzygotujSkierowanieSzpitalPsychiatryczny = nullptr;
+    b.PrzygotujZlecenieWyrobyMedyczne = nullptr;
+    b.PrzygotujZaswiadczenieNiepelnosprawnosc = nullptr;
+    b.PrzygotujZaswiadczenieOL9N14 = nullptr;
+    // The official forms' page files hold patient data; none outlives the program.
+    mir::druk::UsunStronyWszystkichFormularzy();
+    b.PrzygotujBadaniePsychiatryczne = nullptr;
+    b.PrzygotujBadaniePsychiatryczneKolejne = nullptr;
+    b.PrzygotujBadaniePsychologiczne = nullptr;
     WyczyscTekstyPouczen(::FormCreateWydruk());
 }
 

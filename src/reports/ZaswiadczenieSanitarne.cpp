@@ -27,16 +27,6 @@ constexpr Kontrolki kEpidemiologiczne{"AdvComboBoxOLCel", "MemoPracaOL", "AdvEdi
                                       "RadioButtonNieZdlOL", "RadioButtonNeizdolnyTrwaleOL",
                                       "AdvEditDataNastepnegoBadaniaOL", "CheckBoxPonowneBadanieOL"};
 
-QString T(const uslugi::MigawkaFormularza& m, const char* kontrolka)
-{
-    return m.Tekst(QLatin1String(kontrolka));
-}
-
-bool Z(const uslugi::MigawkaFormularza& m, const char* kontrolka)
-{
-    return m.Zaznaczona(QLatin1String(kontrolka));
-}
-
 const QString kDataNastepnego = QStringLiteral("Data następnego badania ");
 
 QString Kropki(int ile)
@@ -55,11 +45,11 @@ QTextTable* TabelaOpcji(TFormCreateWydruk& forma)
 void DodajZdolnosc(TFormCreateWydruk& forma, const uslugi::MigawkaFormularza& m, const Kontrolki& k)
 {
     QTextDocument* d = &forma.RichViewEdit1;
-    const QString f = QStringLiteral("1) wobec braku przeciwwskazań zdrowotnych - ") + T(m, k.zdolny);
-    const QString u = QStringLiteral("2) wobec przeciwwskazań zdrowotnych - ") + T(m, k.niezdolny);
-    const QString data = T(m, k.data);
-    const bool zdolny = Z(m, k.zdolny);
-    const bool trwale = !zdolny && Z(m, k.trwale);
+    const QString f = QStringLiteral("1) wobec braku przeciwwskazań zdrowotnych - ") + Tekst(m, k.zdolny);
+    const QString u = QStringLiteral("2) wobec przeciwwskazań zdrowotnych - ") + Tekst(m, k.niezdolny);
+    const QString data = Tekst(m, k.data);
+    const bool zdolny = Zaznaczona(m, k.zdolny);
+    const bool trwale = !zdolny && Zaznaczona(m, k.trwale);
 
     TFormCreateWydruk::DodajTekst(d, f, StylAlternatywy(zdolny, 14), 2);
     QTextTable* t = TabelaOpcji(forma);
@@ -123,12 +113,12 @@ void Przygotuj(TFormCreateWydruk& forma, const DaneMedycynyPracy& dane, const Od
     }
 
     Wpisz(d, {{QStringLiteral("Pan(i)  "), 0, 2}, {dane.ImieNazwisko, 14, -1},
-              {QStringLiteral("Nr PESEL  "), 0, 2}, {T(m, "AdvEditPESEL"), 14, -1},
+              {QStringLiteral("Nr PESEL  "), 0, 2}, {Tekst(m, "AdvEditPESEL"), 14, -1},
               {QStringLiteral("zamieszkały(a) w "), 0, 2}, {dane.Adres, 14, -1},
-              {T(m, k.zatrudnienie), 0, 2}});
+              {Tekst(m, k.zatrudnienie), 0, 2}});
     TFormCreateWydruk::DodajLinie(d, QStringLiteral("w "), 0, 2, 2);
-    TFormCreateWydruk::DodajLinie(d, T(m, k.praca), 14, -1, 2);
-    Wpisz(d, {{QStringLiteral("na stanowisku "), 0, 2}, {T(m, k.stanowisko), 14, -1}, {QString(), 0, 1}});
+    TFormCreateWydruk::DodajLinie(d, Tekst(m, k.praca), 14, -1, 2);
+    Wpisz(d, {{QStringLiteral("na stanowisku "), 0, 2}, {Tekst(m, k.stanowisko), 14, -1}, {QString(), 0, 1}});
 
     DodajZdolnosc(forma, m, k);
 
@@ -152,7 +142,7 @@ void Przygotuj(TFormCreateWydruk& forma, const DaneMedycynyPracy& dane, const Od
                        "pośrednictwem lekarza, który wydał zaświadczenie."),
         0, 7, 7);
     TFormCreateWydruk::DodajLinie(d, QStringLiteral("\nZaświadczenie zostało wydane w wyniku ponownego badania."),
-                                  WybierzStyl(Z(m, k.ponowne), 0, 26), 7, 7);
+                                  WybierzStyl(Zaznaczona(m, k.ponowne), 0, 26), 7, 7);
     ZakonczDokumentMedycynyPracy(forma);
 }
 

@@ -30,6 +30,21 @@ int WybierzStyl(bool warunek, int gdyTak, int gdyNie);
 /// struck out (26), or plain (0) where the chosen one is underlined (18) instead.
 int StylAlternatywy(bool wybrana, int stylWybranej);
 
+/// A control of the dialog's snapshot by its name: its text, whether it is ticked, its item index (-1 for
+/// none).
+inline QString Tekst(const uslugi::MigawkaFormularza& m, const char* kontrolka)
+{
+    return m.Tekst(QLatin1String(kontrolka));
+}
+inline bool Zaznaczona(const uslugi::MigawkaFormularza& m, const char* kontrolka)
+{
+    return m.Zaznaczona(QLatin1String(kontrolka));
+}
+inline int Indeks(const uslugi::MigawkaFormularza& m, const char* kontrolka)
+{
+    return m.Indeks(QLatin1String(kontrolka));
+}
+
 /// A piece of text as the documents give it: a line (`Akapit` >= 0 starts a paragraph of that style) or a
 /// run (`Akapit` -1 continues the current one), in text style `Styl`.
 struct Kawalek {

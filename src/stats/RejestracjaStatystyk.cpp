@@ -3,6 +3,7 @@
 #include "print/BudowniczowieZewnetrzni.h"
 #include "stats/RaportKartKlienta.h"
 #include "stats/StatystykiPacjentow.h"
+#include "stats/WynikiLaboratoryjne.h"
 
 namespace mir::statystyki {
 
@@ -17,6 +18,8 @@ void ZarejestrujStatystyki()
                                                                int idStanowiska, int lata) {
         PrzygotujPacjentowBezWizyt(f, tytul, idStanowiska, lata);
     };
+    mir::druk::Budowniczowie().PrzygotujZestawienieBadanLab = &PrzygotujZestawienieBadanLab;
+    mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne = &PrzygotujWynikiLaboratoryjne;
 }
 
 void WyrejestrujStatystyki()
@@ -24,6 +27,8 @@ void WyrejestrujStatystyki()
     mir::druk::Budowniczowie().PrzygotujRaportKartyKlienta = nullptr;
     mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok = nullptr;
     mir::druk::Budowniczowie().PrzygotujPacjentowBezWizyt = nullptr;
+    mir::druk::Budowniczowie().PrzygotujZestawienieBadanLab = nullptr;
+    mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne = nullptr;
 }
 
 }  // namespace mir::statystyki

@@ -64,7 +64,10 @@ int main(int argc, char** argv)
             Powiedz("ok");
         } else if (polecenie == QLatin1String("pdf") && slowa.size() == 2) {
             QFile f(slowa[1]);
-            const bool ok = f.open(QIODevice::WriteOnly) && f.write(serwer.PrzeslanyPdf()) == serwer.PrzeslanyPdf().size();
+            bool ok = f.open(QIODevice::WriteOnly) && f.write(serwer.PrzeslanyPdf()) == serwer.PrzeslanyPdf().size();
+            // Written out before the answer: the walk reads the file as soon as it hears "ok".
+            f.close();
+            ok = ok && f.error() == QFileDevice::NoError;
             Powiedz(ok ? "ok" : "blad");
         } else if (polecenie == QLatin1String("zapytania")) {
             QJsonArray z;

@@ -276,6 +276,31 @@ TEST_F(Wyszukiwanie, StaryIndeksArchiwumUsuniety)
     EXPECT_EQ(W(QStringLiteral("select count(*) from sqlite_master where name='kartoteka_archiwum_nazwisko'")).toInt(), 1);
 }
 
+// A database indexed by an earlier version holds the visit-date index on the date alone: it is made again with
+// the columns of the count of medical events still to send, which then reads no visit row, whatever stations.
+TEST_F(Wyszukiwanie, StaryIndeksDatyWizytyOdbudowany)
+{
+    E(QStringLiteral("DROP INDEX wizyty_datawizyty"));
+    E(QStringLiteral("CREATE INDEX wizyty_datawizyty ON wizyty(DATAWIZYTY)"));
+    EXPECT_FALSE(IndeksDatyWizytyAktualny(db));
+    ASSERT_TRUE(UtworzIndeksDatyWizyty(db));
+    EXPECT_TRUE(IndeksDatyWizytyAktualny(db));
+    EXPECT_EQ(W(QStringLiteral("select count(*) from sqlite_master where name='wizyty_datawizyty'")).toInt(), 1);
+    const QString zdarzenia = QStringLiteral(
+        "select idstanowisko, count(*) from wizyty where datawizyty > ? and ZMStatus in (0, 2, 3) "
+        "and instr(coalesce(ZMTypZdarzenia, ''), ?) = 0%1 group by idstanowisko");
+    for (const QString& stanowisko : {QString(), QStringLiteral(" and idstanowisko = ?")}) {
+        QVariantList p{QStringLiteral("2026-01-01"), QStringLiteral("nie dotyczy")};
+        if (!stanowisko.isEmpty())
+            p << 1;
+        const QString plan = this->plan(zdarzenia.arg(stanowisko), p);
+        EXPECT_TRUE(plan.contains(QStringLiteral("USING COVERING INDEX wizyty_datawizyty"))) << plan.toStdString();
+    }
+    // Made again only once: the next connection finds it as it is.
+    ASSERT_TRUE(UtworzIndeksDatyWizyty(db));
+    EXPECT_TRUE(IndeksDatyWizytyAktualny(db));
+}
+
 TEST(ListaPacjentow, TekstyKomorek)
 {
     auto opis = [](std::initializer_list<std::pair<const char*, const char*>> pola) {

@@ -3,6 +3,8 @@
 // its dump.
 #include "common/DokumentTestPomoc.h"
 #include "common/PodgladDoPdf.h"
+#include "common/UruchomProgram.h"
+#include "common/ZapisKomunikatow.h"
 #include "common/ZrzutDokumentu.h"
 #include "data/raport/RaportForm.h"
 
@@ -58,6 +60,30 @@ inline void WKolejnosci(const QStringList& linie, const QStringList& oczekiwane)
         od = i + 1;
     }
 }
+
+/// The output routine of a document form writing to a PDF file, as the office window puts a document out.
+struct WyjsciePdf {
+    wspolne::PodgladDoPdf podglad;
+    wspolne::ZapisKomunikatow komunikaty;
+    /// The form shows its preview and its messages here; the PDF goes to `plik`.
+    void Podlacz(TFormCreateWydruk& forma, const QString& plik)
+    {
+        forma.Komunikaty = &komunikaty;
+        podglad.plik = plik;
+        forma.ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+    }
+    /// The lines of the PDF of the document just built, which qpdf checks first.
+    QStringList Pdf(TFormCreateWydruk& forma)
+    {
+        EXPECT_EQ(forma.PodgladWydruku(false, QString(), -1, true, false), 0);
+        EXPECT_EQ(podglad.pokazan, 1);
+        podglad.pokazan = 0;
+        const wspolne::WynikProgramu qpdf =
+            wspolne::Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), podglad.plik});
+        EXPECT_TRUE(qpdf.zakonczony && qpdf.kod == 0) << qpdf.wyjscie.toStdString();
+        return LiniePdfBezLigatur(podglad.plik);
+    }
+};
 
 /// The opening every report starts with, for patient "Nowak Anna" born "1980-03-04", examined "05-06-2026".
 inline QStringList Otwarcie(const QString& tytul, const QString* aparat)

@@ -15,6 +15,7 @@ folder. Runs under an X server of its own (the test command wraps it in xvfb-run
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -146,6 +147,11 @@ class Podpis:
         with open(podpisany, "rb") as a:
             oczekiwany = a.read()
         if len(kopie) != 1 or open(kopie[0], "rb").read() != oczekiwany:
+            # Both files stay beside the screenshots, with the requests the service saw, for looking into.
+            for k in kopie:
+                shutil.copy(k, os.path.join(self.s.wyniki, "zapisany.pdf"))
+            shutil.copy(podpisany, os.path.join(self.s.wyniki, "podpisany.pdf"))
+            self.s.log("  requests: %s" % self.serwer.polecenie("zapytania"))
             raise Blad("the file in the documentation is not the signed one: %s" % kopie)
 
     def zamknij_gabinet(self):

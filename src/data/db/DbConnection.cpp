@@ -158,7 +158,9 @@ bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utwor
     };
 
     sqlite3* db = nullptr;
-    const int flagi = SQLITE_OPEN_READWRITE | (utworz ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time (a worker opens its own), so SQLite's per-call mutex
+    // only costs: every column read of a long row took and released it.
+    const int flagi = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (utworz ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(sciezka).constData(), &db, flagi, nullptr);
     m_db = db;
     if (rc != SQLITE_OK)

@@ -12,6 +12,9 @@
 // Outside tools (the sqlcipher shell) open the file with the key but do not know PL_CI: they can read
 // the rows, while checking an index built on a PL_CI column needs this program.
 //
+// A connection is used by one thread at a time (a worker thread opens a connection of its own): it is opened
+// without SQLite's per-connection mutex, which every column read would otherwise take and release.
+//
 // The key lives only in memory (Key()), so that a second connection can be opened with the same bytes;
 // it is never put into SQL text, a connection string or a log.
 //

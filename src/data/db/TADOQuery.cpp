@@ -102,8 +102,9 @@ inline char* ZapiszDlugosc(char* o, uint32_t n)
 // The current row of `st`, packed. Each cell is looked at once (sqlite3_column_value, then the value's own
 // accessors, which take no mutex), with the connection's mutex held across the row so that each of those
 // calls only re-enters it; what a cell holds is noted on the way, so that the row is then written once,
-// straight into its own buffer of the size counted.
-QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
+// straight into its own buffer of the size counted: `zapas`, the buffer of a row let go, when nothing else
+// holds it and it is large enough.
+QByteArray KodujWierszSql(sqlite3_stmt* st, int n, QByteArray zapas = QByteArray())
 {
     struct Blokada {
         sqlite3_mutex* m;
@@ -119,12 +120,20 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
             double rzeczywista;
         };
     };
-    thread_local std::vector<Komorka> komorki;
-    komorki.resize(size_t(n));
+    // On the stack for any ordinary row: a thread_local vector costs a TLS lookup (a library call from a
+    // shared library) at every cell.
+    constexpr int kNaStosie = 64;
+    Komorka naStosie[kNaStosie];
+    std::unique_ptr<Komorka[]> naStercie;
+    Komorka* komorki = naStosie;
+    if (n > kNaStosie) {
+        naStercie.reset(new Komorka[size_t(n)]);
+        komorki = naStercie.get();
+    }
     qsizetype rozmiar = 0;
     for (int i = 0; i < n; ++i) {
         sqlite3_value* v = sqlite3_column_value(st, i);
-        Komorka& k = komorki[size_t(i)];
+        Komorka& k = komorki[i];
         k.typ = sqlite3_value_type(v);
         switch (k.typ) {
         case SQLITE_INTEGER:
@@ -146,10 +155,16 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n)
             rozmiar += 1;
         }
     }
-    QByteArray w(rozmiar, Qt::Uninitialized);
+    QByteArray w;
+    if (zapas.isDetached() && zapas.capacity() >= rozmiar) {
+        w = std::move(zapas);
+        w.resize(rozmiar);
+    } else {
+        w = QByteArray(rozmiar, Qt::Uninitialized);
+    }
     char* o = w.data();
     for (int i = 0; i < n; ++i) {
-        const Komorka& k = komorki[size_t(i)];
+        const Komorka& k = komorki[i];
         switch (k.typ) {
         case SQLITE_INTEGER:
             *o++ = kInt;
@@ -735,6 +750,27 @@ struct TADOQueryDane {
     const char* znacznikKolumn = nullptr;
     int liczbaKolumn = -1;
     std::vector<std::unique_ptr<TField>> zapasPol;  // the fields of the last open, for the next one
+    // The buffers of the first rows of the list last closed, the first row last: the next open packs its
+    // first rows into them, so that a list opened again and again does not allocate and free each row.
+    std::vector<QByteArray> zapasWierszy;
+    QByteArray wezZapasWiersza()
+    {
+        QByteArray w;
+        if (!zapasWierszy.empty()) {
+            w = std::move(zapasWierszy.back());
+            zapasWierszy.pop_back();
+        }
+        return w;
+    }
+    void oddajWiersze()
+    {
+        constexpr qsizetype kNajwiekszyZapas = 2048;  // a row of long texts is not kept
+        zapasWierszy.clear();
+        for (int i = std::min(int(wiersze.size()), kPolowaStrony) - 1; i >= 0; --i)
+            if (wiersze[size_t(i)].isDetached() && wiersze[size_t(i)].capacity() <= kNajwiekszyZapas)
+                zapasWierszy.push_back(std::move(wiersze[size_t(i)]));
+        wiersze.clear();
+    }
     QHash<QString, int> zapasIndeksu;
     PamiecPolaczenia* pamiec = nullptr;
 
@@ -2278,7 +2314,7 @@ void TADOQuery::Open()
                 rc = sqlite3_step(d->st);
                 if (rc != SQLITE_ROW)
                     break;
-                d->wiersze.push_back(KodujWierszSql(d->st, sqlite3_column_count(d->st)));
+                d->wiersze.push_back(KodujWierszSql(d->st, sqlite3_column_count(d->st), d->wezZapasWiersza()));
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
                 const QString e = OpisBleduBazy(d->c->Handle());
@@ -2357,11 +2393,11 @@ void TADOQuery::Close()
     d->bufor.clear();
     d->zmienione.clear();
     d->zmodyfikowany = false;
-    d->wiersze.clear();
+    d->ostatniPobrany.clear();
+    d->oddajWiersze();
     d->wstawioneWLiscie.clear();
     if (d->wiersze.capacity() > 4096)  // a long list gives its memory back; a short one keeps its place
         d->wiersze.shrink_to_fit();
-    d->ostatniPobrany.clear();
     d->pobraneZBazy = 0;
     d->wszystkie = true;
     d->biezacy = d->aktywny = -1;

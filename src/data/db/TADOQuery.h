@@ -26,7 +26,8 @@
 // What a statement's columns are (types, source tables, keys) is learnt once: the table information is kept
 // per connection until its schema version moves, and a query re-opened with the same SQL keeps its prepared
 // statement, its columns and its field objects. Values are copied out of SQLite as they are (one packed
-// byte string per row) and turned into QVariants only when read.
+// byte string per row) and turned into QVariants only when read; a list opened again packs its first rows
+// into the buffers of the rows it let go when it was closed.
 //
 // Editing works on single-table selects: the source table and its key come from SQLite's column metadata.
 // Updates and deletes find the row by its primary key when the key's columns are selected (else by the old

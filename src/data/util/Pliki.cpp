@@ -10,10 +10,12 @@
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QImageReader>
 
 #include <QtCore/QSet>
 
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
@@ -508,6 +510,19 @@ QString PlikKlasyfikacji(const QString& nazwa, const QString& folderAplikacji, c
 QString PlikKlasyfikacji(const QString& nazwa)
 {
     return PlikKlasyfikacji(nazwa, QCoreApplication::applicationDirPath(), FolderProgramu());
+}
+
+bool WzorStronyA4(const QString& plik)
+{
+    if (plik.isEmpty())
+        return false;
+    QImageReader czytnik(plik);
+    const QSize rozmiar = czytnik.size();
+    if (!czytnik.canRead() || rozmiar.width() <= 0 || rozmiar.height() <= rozmiar.width())
+        return false;
+    const double a4 = 210.0 / 297.0;
+    const double proporcja = double(rozmiar.width()) / rozmiar.height();
+    return std::abs(proporcja / a4 - 1.0) <= 0.02;
 }
 
 }  // namespace mir

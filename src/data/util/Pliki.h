@@ -80,6 +80,10 @@ QString NazwaStronyZleceniaWyrobow(int n);
 QString PlikKlasyfikacji(const QString& nazwa, const QString& folderAplikacji, const QString& folderPlikow);
 /// The same for the running program's folder and FolderProgramu().
 QString PlikKlasyfikacji(const QString& nazwa);
+/// Whether `plik` is a picture of A4 portrait proportions (within 2 %): the boxes of an official form
+/// were measured on A4 scans and every page picture is stretched to the page, so any other picture would
+/// put the data beside its fields.
+bool WzorStronyA4(const QString& plik);
 
 /// Copies the file `zrodlo` (left in place) to `cel`, whole or not at all (ZapisPliku, 0600; `zastap` false:
 /// never over an existing file, `celIstnieje` then tells). The one way a file from outside the data folder

@@ -27,7 +27,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtGui/QImage>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 
@@ -934,7 +933,7 @@ bool TFormWizyty::ObrazyStronZlecenia()
     bool komplet = true;
     for (int n = 1; n <= 5; ++n) {
         const QString nazwa = mir::NazwaStronyZleceniaWyrobow(n);
-        if (QFileInfo::exists(mir::PlikKlasyfikacji(nazwa, FolderAplikacji, FolderProgramu())))
+        if (mir::WzorStronyA4(mir::PlikKlasyfikacji(nazwa, FolderAplikacji, FolderProgramu())))
             continue;
         // The program's folder is read-only once installed: downloads go to the user-files folder.
         const QString cel = mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("klasyfikacja/") + nazwa);
@@ -943,8 +942,9 @@ bool TFormWizyty::ObrazyStronZlecenia()
                                                  "Czy chcesz go pobrać?")
                                       .arg(n),
                                   etykieta, false, Komunikaty, SiecPobierania);
-        // Whatever came that is not a picture (an error page served with success) is no page.
-        if (QFileInfo::exists(cel) && QImage(cel).isNull())
+        // Whatever came that is not a picture (an error page served with success) or not an A4 page, on
+        // which the boxes would miss their fields, is no page.
+        if (QFileInfo::exists(cel) && !mir::WzorStronyA4(cel))
             QFile::remove(cel);
         if (!QFileInfo::exists(cel))
             komplet = false;

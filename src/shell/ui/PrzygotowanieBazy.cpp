@@ -69,9 +69,11 @@ QStringList BrakujaceIndeksyProgramu(DbConnection& db)
         if (!ok || v.toInt() == 0)
             braki << n;
     }
-    // An index of an earlier version without the columns of the search is made again.
+    // An index of an earlier version without the columns of the search (or of the events count) is made again.
     if (!braki.contains(QStringLiteral("kartoteka_archiwum_nazwisko")) && !IndeksArchiwumAktualny(db))
         braki << QStringLiteral("kartoteka_archiwum_nazwisko");
+    if (!braki.contains(QStringLiteral("wizyty_datawizyty")) && !IndeksDatyWizytyAktualny(db))
+        braki << QStringLiteral("wizyty_datawizyty");
     // The entry-time default of a database made by an older version is put in place with the indexes.
     if (!DataWprowadzeniaUstawiona(db))
         braki << QStringLiteral("datawpr");

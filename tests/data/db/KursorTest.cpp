@@ -473,6 +473,71 @@ TEST_F(KursorDlugi, TheGridModelFetchesLazilyAndKeepsTheCurrentRowInStep)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// A list opened again packs its first rows into the buffers of the rows it let go: whatever list was open
+// before and however the values grew, shrank or changed type, every cell reads what SQLite itself returns.
+TEST_F(Kursor, AListOpenedAgainReadsTheRowsAsTheyNowAre)
+{
+    ASSERT_TRUE(db.Exec(QStringLiteral("create table t (id integer primary key, a text, b, c real)")));
+    const QString lista = QStringLiteral("select * from t order by id");
+    const QString inna = QStringLiteral("select b, id from t where id % 2 = 0 order by id desc");
+    const QString malejaco = QStringLiteral("select * from t order by id desc");
+    const auto zmien = [&](int runda) {
+        ASSERT_TRUE(db.Begin());
+        ASSERT_TRUE(db.Exec(QStringLiteral("delete from t")));
+        for (int i = 1; i <= 120; ++i) {
+            // Texts of every length up to a few hundred bytes (a two-byte length), numbers, NULLs and blobs in turn.
+            const int dlugosc = (i * 37 + runda * 101) % 300;
+            const QVariant b = (i + runda) % 4 == 0 ? QVariant() : (i + runda) % 4 == 1 ? QVariant(qint64(i) << 40)
+                             : (i + runda) % 4 == 2 ? QVariant(QByteArray(dlugosc / 3, char(i))) : QVariant(QStringLiteral("ż").repeated(i % 7));
+            ASSERT_TRUE(db.Exec(QStringLiteral("insert into t values (?, ?, ?, ?)"),
+                                {i, QString(dlugosc, QChar(u'a' + runda)), b, runda % 2 ? QVariant(i / 3.0) : QVariant()}));
+        }
+        ASSERT_TRUE(db.Commit());
+    };
+    const auto porownaj = [&](const QString& sql, int runda) {
+        // A list in descending order goes on by stepping over the rows held and comparing the last of them:
+        // a row packed differently from the same cell values would be taken for a change and read again.
+        QSignalSpy odczyty(&q, &TADOQuery::DataReset);
+        Otworz(sql);
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), sql.toUtf8().constData(), -1, &s, nullptr), SQLITE_OK);
+        int wiersz = 0;
+        for (; sqlite3_step(s) == SQLITE_ROW; ++wiersz, q.Next()) {
+            ASSERT_FALSE(q.Eof()) << runda << ' ' << wiersz;
+            for (int k = 0; k < sqlite3_column_count(s); ++k) {
+                const QVariant v = q.Fields(k).Value();
+                switch (sqlite3_column_type(s, k)) {
+                case SQLITE_NULL: EXPECT_TRUE(v.isNull()) << runda << ' ' << wiersz << ' ' << k; break;
+                case SQLITE_INTEGER: EXPECT_EQ(v.toLongLong(), sqlite3_column_int64(s, k)) << runda << ' ' << wiersz; break;
+                case SQLITE_FLOAT: EXPECT_EQ(v.toDouble(), sqlite3_column_double(s, k)) << runda << ' ' << wiersz; break;
+                case SQLITE_BLOB:
+                    EXPECT_EQ(v.toByteArray(), QByteArray(static_cast<const char*>(sqlite3_column_blob(s, k)),
+                                                          sqlite3_column_bytes(s, k)))
+                        << runda << ' ' << wiersz;
+                    break;
+                default:
+                    EXPECT_EQ(v.toString(), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k)),
+                                                              sqlite3_column_bytes(s, k)))
+                        << runda << ' ' << wiersz << ' ' << k;
+                }
+            }
+        }
+        sqlite3_finalize(s);
+        EXPECT_TRUE(q.Eof()) << runda;
+        EXPECT_EQ(wiersz, 120 / (sql == inna ? 2 : 1)) << runda;
+        EXPECT_EQ(odczyty.count(), 1) << runda;
+        q.Close();
+    };
+    for (int runda = 0; runda < 4; ++runda) {
+        zmien(runda);
+        porownaj(lista, runda);
+        porownaj(lista, runda);
+        porownaj(inna, runda);
+        porownaj(malejaco, runda);
+        porownaj(malejaco, runda);
+    }
+}
+
 TEST_F(Kursor, FixedFieldsExposeExactlyTheirListWithDisplayCallbacks)
 {
     DodajPacjenta(QStringLiteral("Nowak"), QStringLiteral("Jan"));

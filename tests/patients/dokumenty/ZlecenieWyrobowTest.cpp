@@ -127,20 +127,25 @@ TEST_F(ZlecenieWyrobow, BrakujaceStronyPobieraneKazdaDoSwojegoPliku)
 
 TEST_F(ZlecenieWyrobow, BladPobieraniaLubNieObrazZostawiaBrakINicNieDrukuje)
 {
-    for (int n : {1, 3, 4})
+    for (int n : {1, 3})
         ASSERT_TRUE(ZapiszJpeg(Obok(n), n));
-    // Page 2 is not on the server (404); page 5 is served, but it is no picture.
+    // Page 2 is not on the server (404); page 4 is a picture, but no A4 page, on which the boxes would miss
+    // their fields; page 5 is served, but it is no picture.
+    QImage poziomy(85, 60, QImage::Format_RGB32);
+    poziomy.fill(Qt::white);
+    ASSERT_TRUE(poziomy.save(NaSerwerze(4), "JPEG"));
     QFile tekst(NaSerwerze(5));
     ASSERT_TRUE(tekst.open(QIODevice::WriteOnly));
     tekst.write("<html>Strona nie istnieje</html>");
     tekst.close();
     komunikaty.tak = true;
     Pozycja("ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1")->trigger();
-    EXPECT_EQ(komunikaty.pytania.size(), 2);
+    EXPECT_EQ(komunikaty.pytania.size(), 3);
     EXPECT_TRUE(komunikaty.pokazane.contains(QStringLiteral(
         "Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie w wyroby medyczne]")))
         << komunikaty.pokazane.join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(Pobrany(2)));
+    EXPECT_FALSE(QFileInfo::exists(Pobrany(4)));
     EXPECT_FALSE(QFileInfo::exists(Pobrany(5)));
     EXPECT_TRUE(Zapis(QStringLiteral("TFormZaopatrzenieMed::")).isEmpty());
     EXPECT_TRUE(Zapis(QStringLiteral("TFormCreateWydruk::")).isEmpty());
@@ -149,8 +154,34 @@ TEST_F(ZlecenieWyrobow, BladPobieraniaLubNieObrazZostawiaBrakINicNieDrukuje)
     komunikaty.pytania.clear();
     komunikaty.tak = false;
     okno->ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click();
-    EXPECT_EQ(komunikaty.pytania.size(), 2);
+    EXPECT_EQ(komunikaty.pytania.size(), 3);
     EXPECT_TRUE(Zapis(QStringLiteral("TFormZaopatrzenieMed::")).isEmpty());
+}
+
+// The boxes of the official forms were measured on A4 portrait pages, and every page picture is stretched
+// to the page: a picture of other proportions (beyond 2 %) is no template.
+TEST(PlikKlasyfikacji, WzorStronyA4)
+{
+    QTemporaryDir tmp;
+    const struct {
+        int szerokosc, wysokosc;
+        bool a4;
+    } przypadki[] = {{2481, 3508, true}, {60, 85, true}, {2481, 3550, true}, {2481, 3450, true},
+                     {2481, 3600, false}, {2481, 3420, false}, {3508, 2481, false}, {1000, 1000, false}};
+    for (const auto& c : przypadki) {
+        const QString plik = tmp.filePath(QStringLiteral("%1x%2.jpeg").arg(c.szerokosc).arg(c.wysokosc));
+        QImage obraz(c.szerokosc, c.wysokosc, QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        ASSERT_TRUE(obraz.save(plik, "JPEG"));
+        EXPECT_EQ(mir::WzorStronyA4(plik), c.a4) << c.szerokosc << "x" << c.wysokosc;
+    }
+    QFile tekst(tmp.filePath(QStringLiteral("strona.jpeg")));
+    ASSERT_TRUE(tekst.open(QIODevice::WriteOnly));
+    tekst.write("<html>Strona nie istnieje</html>");
+    tekst.close();
+    EXPECT_FALSE(mir::WzorStronyA4(tekst.fileName()));
+    EXPECT_FALSE(mir::WzorStronyA4(tmp.filePath(QStringLiteral("brak.jpeg"))));
+    EXPECT_FALSE(mir::WzorStronyA4(QString()));
 }
 
 TEST(PlikKlasyfikacji, NajpierwObokProgramuPotemFolderPlikow)

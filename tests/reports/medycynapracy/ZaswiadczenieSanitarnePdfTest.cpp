@@ -57,23 +57,10 @@ protected:
     void SetUp() override
     {
         FormaRaportu::SetUp();
-        forma->Komunikaty = &komunikaty;
-        podglad.plik = dane.filePath(QStringLiteral("zaswiadczenie.pdf"));
-        forma->ZrodloPodgladu = [this]() -> mir::druk::OknoPodgladu* { return &podglad; };
+        wyjscie.Podlacz(*forma, dane.filePath(QStringLiteral("zaswiadczenie.pdf")));
     }
-    /// The PDF of the document just built, as the office window puts it out; checked by qpdf.
-    QStringList Pdf()
-    {
-        EXPECT_EQ(forma->PodgladWydruku(false, QString(), -1, true, false), 0);
-        EXPECT_EQ(podglad.pokazan, 1);
-        podglad.pokazan = 0;
-        const wspolne::WynikProgramu qpdf =
-            wspolne::Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), podglad.plik});
-        EXPECT_TRUE(qpdf.zakonczony && qpdf.kod == 0) << qpdf.wyjscie.toStdString();
-        return LiniePdfBezLigatur(podglad.plik);
-    }
-    wspolne::PodgladDoPdf podglad;
-    wspolne::ZapisKomunikatow komunikaty;
+    QStringList Pdf() { return wyjscie.Pdf(*forma); }
+    WyjsciePdf wyjscie;
 };
 
 /// The fonts pdffonts lists: all embedded, Wine's Tahoma among them in its regular and bold faces (the
@@ -120,11 +107,11 @@ TEST_F(SanitarnePdf, ZaswiadczenieSanitarne)
     EXPECT_TRUE(tekst.contains(QStringLiteral("stosownie do rozporządzenia Ministra Zdrowia z dnia 18 grudnia"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("1) wobec braku przeciwwskazań zdrowotnych - zdolny(a) do wykonywania prac w procesie produkcji o obrocie żywnością")))
         << tekst.toStdString();
-    TahomaOsadzona(podglad.plik);
+    TahomaOsadzona(wyjscie.podglad.plik);
 
     // The page against its stored picture (looked at before it was stored): blocks, struck and bold
     // alternatives, the dotted signature line.
-    const QImage strona = pomoc::StronaJakoObraz(podglad.plik, 1, 96);
+    const QImage strona = pomoc::StronaJakoObraz(wyjscie.podglad.plik, 1, 96);
     ASSERT_FALSE(strona.isNull());
     const QString wzorzec = QStringLiteral(MIR_TESTS_DIR "/reports/medycynapracy/zaswiadczenie_sanitarne.png");
     if (pomoc::ZapiszWzorzecNaZyczenie(strona, wzorzec))
@@ -155,7 +142,7 @@ TEST_F(SanitarnePdf, OrzeczenieEpidemiologiczne)
     EXPECT_FALSE(tekst.contains(QStringLiteral("rozporządzenia Ministra Zdrowia z dnia 18 grudnia"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("2) wobec przeciwwskazań zdrowotnych - niezdolny (a) do podjęcia/wykonywania prac /gdzie istnieje ryzyko przeniesienia zakażenia na inne osoby/")))
         << tekst.toStdString();
-    TahomaOsadzona(podglad.plik);
+    TahomaOsadzona(wyjscie.podglad.plik);
 }
 
 }  // namespace

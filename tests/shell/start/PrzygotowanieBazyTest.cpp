@@ -77,6 +77,22 @@ TEST_F(PrzygotowanieBazy, ListaNazwToDokladnieToCoPowstaje)
     EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(dm.ADOBazaMirovel).isEmpty());
 }
 
+// Indexes of an earlier version with fewer columns count as missing, so that their rebuild waits behind the
+// window too, and are made with all their columns.
+TEST_F(PrzygotowanieBazy, StareIndeksyZMniejszaLiczbaKolumnBrakuja)
+{
+    mir::UtworzIndeksyProgramu(dm.ADOBazaMirovel);
+    mir::DbConnection& db = dm.ADOBazaMirovel;
+    wspolne::Wykonaj(db, QStringLiteral("DROP INDEX wizyty_datawizyty"));
+    wspolne::Wykonaj(db, QStringLiteral("CREATE INDEX wizyty_datawizyty ON wizyty(DATAWIZYTY)"));
+    wspolne::Wykonaj(db, QStringLiteral("DROP INDEX kartoteka_archiwum_nazwisko"));
+    wspolne::Wykonaj(db, QStringLiteral("CREATE INDEX kartoteka_archiwum_nazwisko ON kartoteka(ARCHIWUM, NAZWISKO)"));
+    EXPECT_EQ(mir::BrakujaceIndeksyProgramu(db),
+              (QStringList{QStringLiteral("kartoteka_archiwum_nazwisko"), QStringLiteral("wizyty_datawizyty")}));
+    mir::UtworzIndeksyProgramu(db);
+    EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db).isEmpty());
+}
+
 TEST_F(PrzygotowanieBazy, OknoOczekiwaniaPodczasBudowyBezZamykania)
 {
     int pokazania = 0;
