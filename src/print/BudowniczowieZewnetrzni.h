@@ -39,6 +39,12 @@ struct BudowniczowieZewnetrzni {
     using RaportKart = std::function<void(::TFormCreateWydruk&, const QString& tytul, bool adres,
                                           bool daneKontaktowe, bool transakcje)>;
     RaportKart PrzygotujRaportKartyKlienta;
+    /// The consultations of a year: year, title, station (-1 all).
+    using PoradyZaRok = std::function<void(::TFormCreateWydruk&, int rok, const QString& tytul, int idStanowiska)>;
+    PoradyZaRok PrzygotujZestawieniePoradZaRok;
+    /// The patients without a recent visit: title, station (-1 all), years.
+    using BezWizyt = std::function<void(::TFormCreateWydruk&, const QString& tytul, int idStanowiska, int lata)>;
+    BezWizyt PrzygotujPacjentowBezWizyt;
     Wynikowy PrzygotujWynikEcho, PrzygotujWynikUSGTetnicDoglowowych, PrzygotujWynikUSGTetnicKonczynDolnych, PrzygotujWynikUSGZylKonczynDolnych, PrzygotujWynikUSGTetnicNerkowych, PrzygotujWynikEchoObciazeniowe, PrzygotujWynikTestuPionizacyjnego, PrzygotujWynikEchoTEE, PrzygotujBadaniePodmiotowe, PrzygotujBadaniePrzedmiotowe;
 };
 

@@ -132,7 +132,7 @@ public:
     void PrzygotujWynikEchoTEE(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
     void PrzygotujBadaniePodmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
     void PrzygotujBadaniePrzedmiotowe(const QString& pacjent, const QString& dataUrodzenia, const QString& dataWizyty) override;
-    // Statistics builders of the reports issue; until it lands they compose nothing.
+    // The statistics registered by their subsystem (BudowniczowieZewnetrzni).
     void PrzygotujPacjentowBezWizyt(const QString&, int, int) override;
     void PrzygotujZestawieniePoradZaRok(int, const QString&, int) override;
     void PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoroby& dane) override;

@@ -31,8 +31,10 @@ void TFormCreateWydruk::PrzygotujPowtorzonePesel(const QString& tytul)
         DodajTekst(Miejsce(tabela, 0, k), QString::fromUtf8(naglowki[k]), 4, -1);
         UstawSzerokoscKolumny(tabela, k, szerokosci[k]);
     }
+    // Only numbers of 11 characters are grouped: the many cards without a PESEL are never read.
     if (WykonajSQL(QStringLiteral("SELECT KARTOTEKA.PESEL AS PESEL_D, Count(KARTOTEKA.IDKARTY) AS CountOfIDKARTY "
-                                  "FROM KARTOTEKA GROUP BY KARTOTEKA.PESEL HAVING Count(KARTOTEKA.IDKARTY) > 1 "
+                                  "FROM KARTOTEKA WHERE length(KARTOTEKA.PESEL) = 11 "
+                                  "GROUP BY KARTOTEKA.PESEL HAVING Count(KARTOTEKA.IDKARTY) > 1 "
                                   "ORDER BY KARTOTEKA.PESEL"),
                    true)) {
         try {

@@ -199,6 +199,16 @@ void TFormCreateWydruk::PrzygotujRaportKartyKlienta(const QString& tytul, bool a
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujRaportKartyKlienta, tytul, adres, daneKontaktowe, transakcje);
 }
 
+void TFormCreateWydruk::PrzygotujZestawieniePoradZaRok(int rok, const QString& tytul, int idStanowiska)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok, rok, tytul, idStanowiska);
+}
+
+void TFormCreateWydruk::PrzygotujPacjentowBezWizyt(const QString& tytul, int idStanowiska, int lata)
+{
+    Przekaz(*this, mir::druk::Budowniczowie().PrzygotujPacjentowBezWizyt, tytul, idStanowiska, lata);
+}
+
 void TFormCreateWydruk::BudowniczyNiedostepny()
 {
     BezDokumentu();

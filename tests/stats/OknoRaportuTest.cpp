@@ -4,7 +4,9 @@
 #include "common/TekstyMieszczaSie.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/db/MirovelBazaModule.h"
+#include "stats/ui/Raportzestawienierejestracja.h"
 #include "stats/ui/TFormRaportZestawienie.h"
+#include "shell/ui/Okna.h"
 #include "stats/ui/UslugiStatystykImpl.h"
 
 #include <QtCore/QDir>
@@ -219,16 +221,18 @@ TEST_F(OknoRaportu, ZestawienieWizytNieZamykaOkna)
     EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Nie można utworzyć raportu!")});
 }
 
-TEST(UslugiStatystyk, RaportRejestracjiNiedostepny)
+TEST(UslugiStatystyk, RaportRejestracjiToJednoOkno)
 {
     UslugiStatystykImpl uslugi;
-    wspolne::ZapisKomunikatow komunikaty;
-    uslugi.raportRejestracji.Komunikaty = &komunikaty;
     uslugi::TFormRaportZestawienieRejestracja& r = uslugi.FormRaportZestawienieRejestracja();
+    EXPECT_EQ(&r, &uslugi.FormRaportZestawienieRejestracja());
+    auto* okno = dynamic_cast<TFormRaportZestawienieRejestracja*>(&r);
+    ASSERT_NE(okno, nullptr);
     r.UstawStanowisko(3);
     r.UstawRodzajRaportu(3, false);
-    EXPECT_EQ(r.ShowModal(), 2);
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+    EXPECT_EQ(okno->IdStanowiska, 3);
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Zestawienie wizyt"));
+    Okna::ZniszczWszystkie();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -235,6 +236,17 @@ void DopasujDoEkranu(QWidget* okno, const QSize& rozmiar)
     const QSize zewnetrzny = okno->size() + ramka;
     okno->move(wolne.left() + std::max(0, (wolne.width() - zewnetrzny.width()) / 2),
                wolne.top() + std::max(0, (wolne.height() - zewnetrzny.height()) / 2));
+}
+
+QString WybierzPlikEksportuCSV(QWidget* rodzic)
+{
+    QFileDialog d(rodzic, QStringLiteral("Eksport danych do pliku CSV [MS Excel]"), QString(),
+                  QStringLiteral("Pliki (*.csv)"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(QStringLiteral("csv"));
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+        return d.selectedFiles().first();
+    return QString();
 }
 
 void WysrodkujNaEkranie(QWidget* okno)

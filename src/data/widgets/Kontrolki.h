@@ -49,6 +49,10 @@ void UstawEnterJakTabWOknie(QWidget* okno, std::function<bool(QWidget* fokus)> z
 /// typed, writes from that blank: a time typed after clicking anywhere in "__:__" is not lost.
 void UstawWpisywanieWMasce(QLineEdit* pole);
 
+/// The save dialog of the CSV exports ("Eksport danych do pliku CSV [MS Excel]", "*.csv" added to a name
+/// without it, asking before an existing file is replaced): the chosen path, empty when cancelled.
+QString WybierzPlikEksportuCSV(QWidget* rodzic);
+
 /// Moves a window to the middle of its screen (the primary one before it is shown).
 void WysrodkujNaEkranie(QWidget* okno);
 

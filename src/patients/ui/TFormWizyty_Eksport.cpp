@@ -2,10 +2,10 @@
 #include "patients/ui/TFormWizyty.h"
 #include "patients/ui/TFormWizyty_Wspolne.h"
 
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QPushButton>
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/widgets/Kontrolki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/db/TADOQuery.h"
 #include "patients/EksportListyPacjentow.h"
@@ -28,12 +28,7 @@ void TFormWizyty::ImiNazwiskoRozpozanaOpispacjenta1Click()
     if (PlikEksportuCSV) {
         plik = PlikEksportuCSV();
     } else {
-        QFileDialog d(this, QStringLiteral("Eksport danych do pliku CSV [MS Excel]"), QString(),
-                      QStringLiteral("Pliki (*.csv)"));
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setDefaultSuffix(QStringLiteral("csv"));
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
-            plik = d.selectedFiles().first();
+        plik = WybierzPlikEksportuCSV(this);
     }
     if (plik.isEmpty())
         return;

@@ -9,6 +9,7 @@
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"
+#include "stats/ui/KontrolkiRaportow.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -22,39 +23,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace st = mir::statystyki;
-
-namespace {
-
-QCheckBox* Pole(const char* nazwa, const QString& tekst, QWidget* rodzic, bool zaznaczone = false)
-{
-    auto* c = new QCheckBox(tekst, rodzic);
-    c->setObjectName(QString::fromLatin1(nazwa));
-    c->setChecked(zaznaczone);
-    return c;
-}
-
-QDateEdit* Kalendarz(const char* nazwa, const QDate& data, QWidget* rodzic)
-{
-    auto* d = new QDateEdit(data, rodzic);
-    d->setObjectName(QString::fromLatin1(nazwa));
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    d->setCalendarPopup(true);
-    d->setBackgroundRole(QPalette::ToolTipBase);
-    QPalette p = d->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
-    d->setPalette(p);
-    return d;
-}
-
-QRadioButton* Opcja(const char* nazwa, const QString& tekst, QWidget* rodzic, QButtonGroup* grupa)
-{
-    auto* r = new QRadioButton(tekst, rodzic);
-    r->setObjectName(QString::fromLatin1(nazwa));
-    grupa->addButton(r);
-    return r;
-}
-
-}  // namespace
+using st::Kalendarz;
+using st::Opcja;
+using st::Pole;
 
 TFormRaportZestawienie::TFormRaportZestawienie(QWidget* parent) : QDialog(parent)
 {

@@ -1,15 +1,8 @@
 #include "stats/ui/UslugiStatystykImpl.h"
 
-#include "data/widgets/PytaniaIKomunikaty.h"
-#include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
+#include "stats/ui/Raportzestawienierejestracja.h"
 #include "stats/ui/TFormRaportZestawienie.h"
-
-int RaportRejestracjiNiedostepny::ShowModal()
-{
-    mir::KomunikatyLubOkienne(Komunikaty).Pokaz(mir::TekstModulNiedostepny());
-    return 2;
-}
 
 uslugi::TFormRaportZestawienie& UslugiStatystykImpl::FormRaportZestawienie()
 {
@@ -18,5 +11,5 @@ uslugi::TFormRaportZestawienie& UslugiStatystykImpl::FormRaportZestawienie()
 
 uslugi::TFormRaportZestawienieRejestracja& UslugiStatystykImpl::FormRaportZestawienieRejestracja()
 {
-    return raportRejestracji;
+    return Okno<TFormRaportZestawienieRejestracja>();
 }

@@ -1,0 +1,217 @@
+#include "stats/StatystykiPacjentow.h"
+
+#include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
+#include "data/stanowiska/Stanowiska.h"
+#include "data/util/Daty.h"
+#include "data/util/Pesel.h"
+#include "print/TFormCreateWydruk.h"
+#include "stats/ZestawieniaKit.h"
+
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextTable>
+
+#include <exception>
+
+using mir::druk::Miejsce;
+
+namespace mir::statystyki {
+
+namespace {
+
+/// The title every statistics printout starts with.
+void Poczatek(const QString& tytul, const Miejsce& cialo)
+{
+    TFormCreateWydruk::DodajTekst(cialo, tytul, 1, 2);
+    TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
+}
+
+/// The document settings every statistics printout starts with.
+void Ustawienia(TFormCreateWydruk& forma)
+{
+    forma.WyczyscDokument();
+    forma.TytulZadaniaWydruku = QStringLiteral("Wydruk z programu Mirovel");
+    forma.TytulDokumentu.clear();
+    forma.DodajNaglowek(false, QString(), QString(), true);
+}
+
+QString Iso(const QDate& d) { return d.toString(Qt::ISODate); }
+
+/// The select on the data module's general query, every row read in its one run (a grouping over the
+/// whole visits table costs the same for each page). False when it failed or there is no database.
+bool OtworzWszystkie(const QString& sql, const QVariantList& parametry)
+{
+    if (!MirDM)
+        return false;
+    const mir::JednymOdczytem wszystkie(&MirDM->ADOQuery);
+    return WykonajSQL(sql, true, parametry);
+}
+
+}  // namespace
+
+void DodajPorade(PoradyZaRok& l, const QDate& dataWizyty, const QString& dataUrodzenia, const QString& plec,
+                 const QString& pesel)
+{
+    ++l.Ogolem;
+    QDate urodzony;
+    QString p = plec.trimmed();
+    QDate zapisana;
+    if (ParsujDate(dataUrodzenia.trimmed(), zapisana))
+        urodzony = zapisana;
+    QDate zPeselu;
+    int plecPeselu = -1;
+    if (SprawdzPesel(pesel, zPeselu, plecPeselu) == 1) {
+        urodzony = zPeselu;
+        if (plecPeselu == 0)
+            p = QStringLiteral("K");
+        else if (plecPeselu == 1)
+            p = QStringLiteral("M");
+    }
+    if (NumerDnia(urodzony) < 10) {
+        ++l.BezDatyUrodzenia;
+    } else {
+        int lata = 0, miesiace = 0, dni = 0;
+        // Wall-clock values without a time zone: the age is the calendar's, and no zone is looked up per visit.
+        WiekLataMiesiaceDni(QDateTime(urodzony, QTime(0, 0), Qt::UTC), QDateTime(dataWizyty, QTime(0, 0), Qt::UTC),
+                            lata, miesiace, dni);
+        if (lata < 18)
+            ++l.Dzieci;
+        else if (lata >= 65)
+            ++l.Seniorzy;
+        else
+            ++l.Dorosli;
+    }
+    if (p == QLatin1String("K"))
+        ++l.Kobiety;
+    else if (p == QLatin1String("M"))
+        ++l.Mezczyzni;
+    else
+        ++l.BezPlci;
+}
+
+void PrzygotujZestawieniePoradZaRok(TFormCreateWydruk& forma, int rok, const QString& tytul, int idStanowiska)
+{
+    Ustawienia(forma);
+    QTextCursor edycja(&forma.RichViewEdit1);
+    edycja.beginEditBlock();
+    const Miejsce cialo(&forma.RichViewEdit1);
+    Poczatek(tytul, cialo);
+
+    // Only the columns counted, the deleted visits (3 "Do usunięcia", 10 "Usunięta") left out by the query.
+    QString sql = QStringLiteral(
+        "select WIZYTY.DATAWIZYTY, KARTOTEKA.dataurodzenia, KARTOTEKA.plec, KARTOTEKA.PESEL "
+        "from WIZYTY join KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY "
+        "where WIZYTY.DATAWIZYTY >= ? and WIZYTY.DATAWIZYTY < ? and coalesce(WIZYTY.ZMStatus, 0) not in (3, 10)");
+    QVariantList parametry{Iso(QDate(rok, 1, 1)), Iso(QDate(rok + 1, 1, 1))};
+    if (idStanowiska != -1) {
+        sql += QStringLiteral(" and WIZYTY.idstanowisko = ?");
+        parametry << idStanowiska;
+    }
+    PoradyZaRok l;
+    if (OtworzWszystkie(sql, parametry)) {
+        try {
+            mir::TADOQuery& q = MirDM->ADOQuery;
+            mir::TField& fData = q.FieldByName(QStringLiteral("DATAWIZYTY"));
+            mir::TField& fUrodzenia = q.FieldByName(QStringLiteral("dataurodzenia"));
+            mir::TField& fPlec = q.FieldByName(QStringLiteral("plec"));
+            mir::TField& fPesel = q.FieldByName(QStringLiteral("PESEL"));
+            for (; !q.Eof(); q.Next())
+                DodajPorade(l, fData.AsDateTime().date(), fUrodzenia.AsString(), fPlec.AsString(), fPesel.AsString());
+        } catch (const std::exception&) {
+            // A row that cannot be read ends the count where it is, as a failed query gives all counts 0.
+        }
+    }
+
+    const auto pusta = [&] { TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2); };
+    const auto linia = [&](const char* etykieta, int ile) {
+        TFormCreateWydruk::DodajTekst(cialo, QString::fromUtf8(etykieta) + QString::number(ile), 0, 0);
+    };
+    pusta();
+    pusta();
+    TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Stanowisko: ") + ListaWszystkichStanowisk.Nazwa(idStanowiska, true),
+                                  0, 0);
+    pusta();
+    linia("Liczba porad ogółem: ", l.Ogolem);
+    linia("Liczba porad dzieciom i młodzieży w wieku do lat 18: ", l.Dzieci);
+    linia("Liczba porad osobom w wieku 65 lat i więcej: ", l.Seniorzy);
+    linia("Liczba porad osobom w wieku 18-65: ", l.Dorosli);
+    linia("Liczba porad kobietom: ", l.Kobiety);
+    linia("Liczba porad mężczyznom: ", l.Mezczyzni);
+    pusta();
+    linia("Liczba porad osobom bez daty urodzenia : ", l.BezDatyUrodzenia);
+    linia("Liczba porad osobom bez określonej płci: ", l.BezPlci);
+    edycja.endEditBlock();
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+}
+
+void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, int idStanowiska, int lata,
+                                const QDate& dzisiaj)
+{
+    Ustawienia(forma);
+    // QDate moves 29 February to 28 February of a common year.
+    const QDate granica = dzisiaj.addYears(-lata);
+    QTextCursor edycja(&forma.RichViewEdit1);
+    edycja.beginEditBlock();
+    const Miejsce cialo(&forma.RichViewEdit1);
+    Poczatek(tytul, cialo);
+    // The last visit of each patient and visit name from the visits alone, cut off there, and only the
+    // rows left joined to the patients.
+    QString wizyty = QStringLiteral("select IDKARTYWIZYTY, NazwaWizyty, max(DATAWIZYTY) as MaxDATAWIZYTY from WIZYTY");
+    QVariantList parametry;
+    if (idStanowiska != -1) {
+        wizyty += QStringLiteral(" where idstanowisko = ?");
+        parametry << idStanowiska;
+    }
+    wizyty += QStringLiteral(" group by IDKARTYWIZYTY, NazwaWizyty having max(DATAWIZYTY) < ?");
+    parametry << Iso(granica);
+    const QString sql = QStringLiteral(
+        "select KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.TELEFON, "
+        "KARTOTEKA.EMAIL, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, o.NazwaWizyty, o.MaxDATAWIZYTY "
+        "from (%1) o join KARTOTEKA on KARTOTEKA.IDKARTY = o.IDKARTYWIZYTY "
+        "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, o.IDKARTYWIZYTY, o.NazwaWizyty")
+                            .arg(wizyty);
+    const bool otwarte = OtworzWszystkie(sql, parametry);
+    // Every row read by now: the table is made with all of them at once (grown a row at a time it would be
+    // indexed again for every row). The date gets the width of a whole "dd-MM-yyyy" in the table face, taken
+    // from the service name.
+    QTextTable* t = TabelaZestawienia(cialo,
+                                      {{QStringLiteral("LP"), 25},
+                                       {QStringLiteral("Nazwisko i imię"), 120},
+                                       {QStringLiteral("Nazwa usługi"), 165},
+                                       {QStringLiteral("Data"), 75},
+                                       {QStringLiteral("Adres"), 100},
+                                       {QStringLiteral("Dane kontaktowe"), 100}},
+                                      otwarte ? WierszeSekcji(&MirDM->ADOQuery) : 0);
+    int lp = 0;
+    if (otwarte) {
+        try {
+            mir::TADOQuery& q = MirDM->ADOQuery;
+            const auto pole = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+            for (; !q.Eof() && lp + 1 < t->rows(); q.Next()) {
+                const QDate ostatnia = q.FieldByName(QStringLiteral("MaxDATAWIZYTY")).AsDateTime().date();
+                const int w = lp + 1;
+                QString adres = (pole("kodpocztowy") + QLatin1Char(' ') + pole("ADRES")).trimmed();
+                const QString ulica = (pole("ulica") + QLatin1Char(' ') + pole("ulicaNumer")).trimmed();
+                if (!ulica.isEmpty())
+                    adres += QLatin1Char('\n') + ulica;
+                QString kontakt = pole("TELEFON");
+                if (!pole("EMAIL").isEmpty())
+                    kontakt += QLatin1Char('\n') + pole("EMAIL");
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), pole("NAZWISKO") + QLatin1Char(' ') + pole("IMIE"), 10, 6);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), pole("NazwaWizyty"), 10, 6);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), ostatnia.toString(QStringLiteral("dd-MM-yyyy")), 10, 3);
+                TFormCreateWydruk::DodajLinie(Miejsce(t, w, 4), adres, 10, 6, 6);
+                TFormCreateWydruk::DodajLinie(Miejsce(t, w, 5), kontakt, 10, 6, 6);
+            }
+        } catch (const std::exception&) {
+            // A row that cannot be read ends the list where it is; the rows before it stay.
+        }
+    }
+    UsunNiewypelnione(t, lp);
+    WygladTabeliZestawienia(t, 0);
+    edycja.endEditBlock();
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+}
+
+}  // namespace mir::statystyki

@@ -1,0 +1,179 @@
+// The office window's patient statistics: the yearly consultations by age band and sex, the patients
+// without a recent visit and the repeated PESEL numbers, over a real database and read back from the PDF
+// with pdftotext.
+#include "BazaRaportow.h"
+
+#include "stats/RejestracjaStatystyk.h"
+#include "stats/StatystykiPacjentow.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace raporty_test {
+namespace {
+
+using namespace mir::statystyki;
+
+/// A valid PESEL of the birth date; `plec` the tenth digit (even female, odd male).
+QString Pesel(const QDate& d, int plec, int seria = 123)
+{
+    const int miesiac = d.month() + (d.year() >= 2000 ? 20 : 0);
+    QString p = QStringLiteral("%1%2%3%4%5")
+                    .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+                    .arg(miesiac, 2, 10, QLatin1Char('0'))
+                    .arg(d.day(), 2, 10, QLatin1Char('0'))
+                    .arg(seria, 3, 10, QLatin1Char('0'))
+                    .arg(plec);
+    const int wagi[] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i)
+        suma += wagi[i] * p.at(i).digitValue();
+    return p + QString::number((10 - suma % 10) % 10);
+}
+
+TEST(PoradyZaRok, PrzedzialyWiekuIPlec)
+{
+    const QDate wizyta(2025, 6, 15);
+    struct Przypadek {
+        const char* opis;
+        QString urodzenia, plec, pesel;
+        int dzieci, dorosli, seniorzy, bezDaty, kobiety, mezczyzni, bezPlci;
+    };
+    const Przypadek przypadki[] = {
+        {"dokładnie 18 lat", "15-06-2007", "K", "", 0, 1, 0, 0, 1, 0, 0},
+        {"dzień przed 18", "16-06-2007", "M", "", 1, 0, 0, 0, 0, 1, 0},
+        {"dokładnie 65 lat", "15-06-1960", "M", "", 0, 0, 1, 0, 0, 1, 0},
+        {"dzień przed 65", "16-06-1960", "K", "", 0, 1, 0, 0, 1, 0, 0},
+        {"dzień numer 2 bez PESEL", "01-01-1900", "K", "123", 0, 0, 0, 1, 1, 0, 0},
+        {"dzień numer 2 z ważnym PESEL", "01-01-1900", "", Pesel(QDate(2007, 6, 15), 2), 0, 1, 0, 0, 1, 0, 0},
+        {"PESEL wygrywa z płcią i datą", "01-01-1950", "K", Pesel(QDate(2010, 1, 1), 1), 1, 0, 0, 0, 0, 1, 0},
+        {"małe k", " 01-01-1980 ", "k", "", 0, 1, 0, 0, 0, 0, 1},
+        {"bez niczego", "", " ", "", 0, 0, 0, 1, 0, 0, 1},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        PoradyZaRok l;
+        DodajPorade(l, wizyta, p.urodzenia, p.plec, p.pesel);
+        EXPECT_EQ(l.Ogolem, 1);
+        EXPECT_EQ(l.Dzieci, p.dzieci);
+        EXPECT_EQ(l.Dorosli, p.dorosli);
+        EXPECT_EQ(l.Seniorzy, p.seniorzy);
+        EXPECT_EQ(l.BezDatyUrodzenia, p.bezDaty);
+        EXPECT_EQ(l.Kobiety, p.kobiety);
+        EXPECT_EQ(l.Mezczyzni, p.mezczyzni);
+        EXPECT_EQ(l.BezPlci, p.bezPlci);
+    }
+}
+
+class StatystykiPacjentow : public BazaRaportow {
+protected:
+    void SetUp() override
+    {
+        BazaRaportow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ::FormCreateWydruk().ZrodloNaglowka = [] { return QStringLiteral("Gabinet lekarski"); };
+        ZarejestrujStatystyki();
+    }
+    void TearDown() override
+    {
+        WyrejestrujStatystyki();
+        BazaRaportow::TearDown();
+    }
+    QStringList Pdf(const QString& nazwa)
+    {
+        DrukujDoPdf(nazwa);
+        ::FormCreateWydruk().PodgladWydruku(false, QString(), -1, true, false);
+        return wspolne::LiniePdf(katalog.filePath(nazwa));
+    }
+};
+
+TEST_F(StatystykiPacjentow, PoradyZaRokPoliczoneRazPoKazdejWizycie)
+{
+    const int kobieta = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("A")},
+                                 {QStringLiteral("PESEL"), Pesel(QDate(1950, 3, 3), 4)}});
+    const int dziecko = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("B")},
+                                 {QStringLiteral("dataurodzenia"), QStringLiteral("01-01-2015")},
+                                 {QStringLiteral("plec"), QStringLiteral("M")}});
+    const int nikt = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("C")},
+                              {QStringLiteral("plec"), QStringLiteral("k")}});
+    Wizyta(kobieta, QStringLiteral("2025-01-01 00:00:00"), 1, 10);
+    Wizyta(kobieta, QStringLiteral("2025-12-31 23:30:00"), 2, 10);
+    Wizyta(dziecko, QStringLiteral("2025-05-05 10:00:00"), 1, 10);
+    Wizyta(nikt, QStringLiteral("2025-05-05 10:00:00"), 1, 10);
+    Wizyta(dziecko, QStringLiteral("2025-06-01 00:00:00"), 1, 10, {{QStringLiteral("ZMStatus"), 3}});
+    Wizyta(dziecko, QStringLiteral("2025-06-02 00:00:00"), 1, 10, {{QStringLiteral("ZMStatus"), 10}});
+    Wizyta(kobieta, QStringLiteral("2026-01-01 00:00:00"), 1, 10);
+    Wizyta(kobieta, QStringLiteral("2024-12-31 23:59:59"), 1, 10);
+
+    ::FormCreateWydruk().PrzygotujZestawieniePoradZaRok(2025, QStringLiteral("Porady udzielone w roku 2025 r."), -1);
+    QStringList l = Pdf(QStringLiteral("porady.pdf"));
+    const QStringList oczekiwane = {
+        "Porady udzielone w roku 2025 r.", "Stanowisko: Stanowisko usunięte", "Liczba porad ogółem: 4",
+        "Liczba porad dzieciom i młodzieży w wieku do lat 18: 1", "Liczba porad osobom w wieku 65 lat i więcej: 2",
+        "Liczba porad osobom w wieku 18-65: 0", "Liczba porad kobietom: 2", "Liczba porad mężczyznom: 1",
+        "Liczba porad osobom bez daty urodzenia : 1", "Liczba porad osobom bez określonej płci: 1"};
+    for (const QString& o : oczekiwane)
+        EXPECT_TRUE(l.contains(o)) << o.toStdString() << "\n" << l.join('\n').toStdString();
+
+    ::FormCreateWydruk().PrzygotujZestawieniePoradZaRok(2025, QStringLiteral("Porady"), 1);
+    l = Pdf(QStringLiteral("porady1.pdf"));
+    EXPECT_TRUE(l.contains(QStringLiteral("Stanowisko: Gabinet 1"))) << l.join('\n').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("Liczba porad ogółem: 3"))) << l.join('\n').toStdString();
+}
+
+TEST_F(StatystykiPacjentow, PacjenciBezWizytOdGranicy)
+{
+    const int a = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Adamska")},
+                           {QStringLiteral("IMIE"), QStringLiteral("Ewa")},
+                           {QStringLiteral("KODPOCZTOWY"), QStringLiteral("00-950")},
+                           {QStringLiteral("ADRES"), QStringLiteral("Łódź")},
+                           {QStringLiteral("ULICA"), QStringLiteral("Długa")},
+                           {QStringLiteral("ULICANUMER"), QStringLiteral("5")},
+                           {QStringLiteral("TELEFON"), QStringLiteral("600100200")},
+                           {QStringLiteral("EMAIL"), QStringLiteral("ewa@example.org")}});
+    const int b = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Bielski")},
+                           {QStringLiteral("IMIE"), QStringLiteral("Jan")},
+                           {QStringLiteral("ULICA"), QStringLiteral("Leśna")}});
+    const int c = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Cichy")}, {QStringLiteral("IMIE"), QStringLiteral("Olek")}});
+    const QDate dzis(2024, 2, 29);  // a year back is 28 February 2023
+    Wizyta(a, QStringLiteral("2023-02-27 12:00:00"), 1, 10, {{QStringLiteral("NazwaWizyty"), QStringLiteral("Porada")}});
+    Wizyta(a, QStringLiteral("2023-01-10 12:00:00"), 1, 10, {{QStringLiteral("NazwaWizyty"), QStringLiteral("Porada")}});
+    Wizyta(a, QStringLiteral("2024-01-10 12:00:00"), 1, 10, {{QStringLiteral("NazwaWizyty"), QStringLiteral("Kontrola")}});
+    Wizyta(b, QStringLiteral("2023-02-28 00:00:00"), 1, 10, {{QStringLiteral("NazwaWizyty"), QStringLiteral("Porada")}});
+    Wizyta(c, QStringLiteral("2020-05-05 00:00:00"), 1, 10, {{QStringLiteral("NazwaWizyty"), QStringLiteral("Szczepienie")}});
+
+    TFormCreateWydruk& f = ::FormCreateWydruk();
+    PrzygotujPacjentowBezWizyt(f, QStringLiteral("Lista pacjentów, którzy mieli wizytę ponad rok temu"), -1, 1, dzis);
+    const QStringList l = Pdf(QStringLiteral("bez_wizyt.pdf"));
+    const QString s = l.join('\n');
+    EXPECT_TRUE(l.contains(QStringLiteral("Lista pacjentów, którzy mieli wizytę ponad rok temu"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("1 Adamska Ewa Porada 27-02-2023 00-950 Łódź 600100200"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("Długa 5 ewa@example.org"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("2 Cichy Olek Szczepienie 05-05-2020"))) << s.toStdString();
+    EXPECT_FALSE(s.contains(QStringLiteral("Kontrola")));  // recent
+    EXPECT_FALSE(s.contains(QStringLiteral("Bielski")));   // exactly on the cut-off
+
+    // A day later Bielski is in: his address cell starts with an empty line, the street under it.
+    PrzygotujPacjentowBezWizyt(f, QStringLiteral("Lista"), -1, 1, QDate(2024, 3, 1));
+    const QString s2 = Pdf(QStringLiteral("bez_wizyt2.pdf")).join('\n');
+    EXPECT_TRUE(s2.contains(QStringLiteral("Bielski Jan Porada 28-02-2023"))) << s2.toStdString();
+    EXPECT_TRUE(s2.contains(QStringLiteral("\nLeśna"))) << s2.toStdString();
+
+    // Through the document form's member, as the office window calls it.
+    f.PrzygotujPacjentowBezWizyt(QStringLiteral("Dwa lata"), -1, 2);
+    EXPECT_TRUE(Pdf(QStringLiteral("bez_wizyt3.pdf")).join('\n').contains(QStringLiteral("Cichy Olek Szczepienie")));
+}
+
+TEST_F(StatystykiPacjentow, PowtorzonePeselTylko11Znakow)
+{
+    const QString p = Pesel(QDate(1980, 1, 1), 1);
+    for (const QString& pesel : {p, p, QString(), QString(), QStringLiteral("123"), QStringLiteral("123")})
+        Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("X")}, {QStringLiteral("PESEL"), pesel}});
+    ::FormCreateWydruk().PrzygotujPowtorzonePesel(QStringLiteral("Lista powtórzonych numerów PESEL"));
+    const QStringList l = Pdf(QStringLiteral("pesel.pdf"));
+    EXPECT_TRUE(l.contains(QStringLiteral("1 ") + p + QStringLiteral(" 2"))) << l.join('\n').toStdString();
+    EXPECT_FALSE(l.join('\n').contains(QStringLiteral("123 2")));
+    EXPECT_FALSE(l.join('\n').contains(QRegularExpression(QStringLiteral("^2 "), QRegularExpression::MultilineOption)));
+}
+
+}  // namespace
+}  // namespace raporty_test
