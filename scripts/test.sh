@@ -13,9 +13,11 @@ status=0
 # at once than it has cores.
 cores=$(nproc)
 jobs=$(( cores < 4 ? 4 : cores ))
-# The walks of the real program take a display slot each: one per core.
+# The walks of the real program take a display slot each: one per two cores, at least two. A walk types and
+# clicks against time limits; more of them at once lose keys.
+ekrany=$(( cores / 2 < 2 ? 2 : cores / 2 ))
 printf '{"version":{"major":1,"minor":0},"local":[{"ekran":[%s]}]}\n' \
-  "$(seq -s, -f '{"id":"%g","slots":1}' 1 "$cores")" > "$build/ekrany.json"
+  "$(seq -s, -f '{"id":"%g","slots":1}' 1 "$ekrany")" > "$build/ekrany.json"
 ctest --output-on-failure -j "$jobs" --timeout 300 --resource-spec-file "$build/ekrany.json" "$@" || status=$?
 done_=$(date +%s)
 echo "Build: $((built - start)) s, tests: $((done_ - built)) s (wall clock, $cores cores, $jobs at once)"

@@ -42,8 +42,8 @@ void UruchomTenTestPod(const QStringList& przed, const QStringList& srodowisko)
 
 void UruchomTenTestPodX11()
 {
-    UruchomTenTestPod({QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
-                       QStringLiteral("-screen 0 1366x768x24 -nolisten tcp")},
+    UruchomTenTestPod({QStringLiteral(MIR_TESTS_DIR "/common/pod_xvfb.sh"), QStringLiteral("-s"),
+                       QStringLiteral("-screen 0 1366x768x24")},
                       {QStringLiteral("QT_QPA_PLATFORM=xcb")});
 }
 

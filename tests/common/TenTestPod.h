@@ -12,7 +12,7 @@ bool JestemDzieckiemTestu();
 /// `srodowisko` ("NAME=value") added; fails the test with the child's output when the child fails or skips.
 void UruchomTenTestPod(const QStringList& przed, const QStringList& srodowisko);
 
-/// The current test again under an X server of its own (xvfb-run), on Qt's xcb platform.
+/// The current test again under an X server of its own (common/pod_xvfb.sh), on Qt's xcb platform.
 void UruchomTenTestPodX11();
 
 }  // namespace wspolne

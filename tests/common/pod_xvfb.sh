@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs a command under an X server of its own: pod_xvfb.sh [-a] [-s "server arguments"] command...
+# The server picks a free display itself (-displayfd) and says which once it listens, so two of these started
+# at the same moment never share one. xvfb-run -a could: both took the same number, and the command of one
+# ran on the other's server until that one ended with its own test.
+set -uo pipefail
+serwer="-screen 0 1280x1024x24"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -a) shift ;;
+    -s) serwer="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+katalog=$(mktemp -d)
+trap 'rm -rf "$katalog"' EXIT
+# shellcheck disable=SC2086
+Xvfb -displayfd 3 -nolisten tcp $serwer 3>"$katalog/ekran" >"$katalog/log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do
+  [ -s "$katalog/ekran" ] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -s "$katalog/ekran" ]; then
+  echo "pod_xvfb.sh: the X server did not start" >&2
+  cat "$katalog/log" >&2
+  kill "$xvfb" 2>/dev/null
+  exit 1
+fi
+DISPLAY=":$(head -n1 "$katalog/ekran")" "$@"
+wynik=$?
+kill "$xvfb" 2>/dev/null
+wait "$xvfb" 2>/dev/null
+exit $wynik
