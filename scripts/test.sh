@@ -13,9 +13,9 @@ status=0
 # at once than it has cores.
 cores=$(nproc)
 jobs=$(( cores < 4 ? 4 : cores ))
-# The walks of the real program take a display slot each: one per two cores, at least two. A walk types and
-# clicks against time limits; more of them at once lose keys.
-ekrany=$(( cores / 2 < 2 ? 2 : cores / 2 ))
+# The walks of the real program take a display slot each, two slots: a walk types and clicks against time
+# limits, and more of them at once lose keys even on eight cores.
+ekrany=2
 printf '{"version":{"major":1,"minor":0},"local":[{"ekran":[%s]}]}\n' \
   "$(seq -s, -f '{"id":"%g","slots":1}' 1 "$ekrany")" > "$build/ekrany.json"
 ctest --output-on-failure -j "$jobs" --timeout 300 --resource-spec-file "$build/ekrany.json" "$@" || status=$?

@@ -204,7 +204,9 @@ class Spacer:
 
     def wpisz_pole(self, okno, x, y, tekst):
         """Types into a text field and reads it back (a character the keyboard map lost is typed again)."""
-        for proba in range(4):
+        for proba in range(6):
+            if proba:
+                time.sleep(0.3 * proba)  # a busy program: give it time before the next try
             self.klik(okno, x, y)
             self.klawisz("ctrl+a", "BackSpace")
             if proba < 2 and self.mnoznik == 1.0:

@@ -117,8 +117,8 @@ def formularz(d, nazwa, brak_wzorow=False):
     s.zrzut("zamykanie_" + nazwa)
     s.klawisz("alt+t")
     s.bez_okna(tytul)
-    if strony(s, nazwa):
-        raise Blad("the page files of %s outlive the dialog: %s" % (nazwa, strony(s, nazwa)))
+    # The files go once the dialog's loop has ended, a moment after its window.
+    s.czekaj(lambda: not strony(s, nazwa), "the page files of %s removed after the dialog" % nazwa, limit=10)
 
 
 def walk(d):
