@@ -383,17 +383,18 @@ OdpowiedzTestowa SerwerSignOnTab::Obsluz(const ZapytanieTestowe& z)
     return Json(404, nieMa);
 }
 
-void SerwerSignOnTab::PodpiszNastepnyStatus(const QList<int>& punkty)
+void SerwerSignOnTab::PodpiszNastepnyStatus(const QList<int>& punkty, const QByteArray& dokument)
 {
     QJsonArray podpisy;
     for (int p : punkty)
         podpisy.append(QJsonObject{{QStringLiteral("value"), true},
                                    {QStringLiteral("jsonValue"), QJsonArray{QStringLiteral("pool_value"), p}}});
-    const QJsonObject dokument{{QStringLiteral("content"), QString::fromLatin1(PrzeslanyPdf().toBase64())},
-                               {QStringLiteral("signatures"), podpisy}};
+    const QByteArray tresc = dokument.isEmpty() ? PrzeslanyPdf() : dokument;
+    const QJsonObject podpisany{{QStringLiteral("content"), QString::fromLatin1(tresc.toBase64())},
+                                {QStringLiteral("signatures"), podpisy}};
     Skrypt("GET", kZadania + idNowegoZadania,
            Json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("signed")},
-                                 {QStringLiteral("documents"), QJsonArray{dokument}}}));
+                                 {QStringLiteral("documents"), QJsonArray{podpisany}}}));
 }
 
 QByteArray SerwerSignOnTab::PodpiszPrzeslany(const QString& cert, const QString& klucz, QString* blad) const

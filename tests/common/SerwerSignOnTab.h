@@ -68,9 +68,9 @@ public:
     /// The next request of `metoda` to `sciezka` (decoded) gets this answer instead of the service's own;
     /// several for one key are played in order.
     void Skrypt(const QByteArray& metoda, const QString& sciezka, const OdpowiedzTestowa& odpowiedz);
-    /// The current request's next status is "signed": the document the one uploaded, with a questionnaire field
-    /// of each score in `punkty`.
-    void PodpiszNastepnyStatus(const QList<int>& punkty);
+    /// The current request's next status is "signed": the document `dokument`, or the one uploaded when that is
+    /// empty, with a questionnaire field of each score in `punkty`.
+    void PodpiszNastepnyStatus(const QList<int>& punkty, const QByteArray& dokument = {});
     /// Every token handed out so far stops being accepted.
     void UniewaznijTokeny();
 

@@ -509,7 +509,8 @@ class Dzien:
         s.zrzut("start")
 
     # ---- 2. ----
-    def stanowisko(self, konfiguracja, nazwa, lekarz, rejestracja):
+    def stanowisko(self, konfiguracja, nazwa, lekarz, rejestracja, dodatkowo=None):
+        """A new station; `dodatkowo(w)` does more on its window before it is saved."""
         s = self.s
         s.klik(konfiguracja, 62, 84)  # "Dodaj"
         w = s.okno("^Opis stanowiska$")
@@ -535,13 +536,15 @@ class Dzien:
             s.zrzut("godziny_pracy")
             s.klik(g, 338, 218)  # "Zapisz"
             s.bez_okna("^Godziny pracy$")
+        if dodatkowo:
+            dodatkowo(w)
         s.zrzut("stanowisko_" + nazwa.split()[0])
         s.klik(w, 807, 597)  # "Zapisz dane"
         s.bez_okna("^Opis stanowiska$")
 
-    def krok2_konfiguracja(self, dodatkowo=None):
+    def krok2_konfiguracja(self, dodatkowo=None, gabinet=None):
         """The configuration password and the two stations; `dodatkowo(k)` does more on the configuration window
-        before it closes."""
+        before it closes, `gabinet(w)` on the doctor's station window before it is saved."""
         s = self.s
         self.modul(124, "^Logowanie do modułu KONFIGURACJA$", None)
         w, tekst = s.komunikat()
@@ -561,7 +564,7 @@ class Dzien:
         s.klawisz("Return")
         k = s.okno("^Konfiguracja programu$", limit=30)
         s.zrzut("konfiguracja")
-        self.stanowisko(k, GABINET, LEKARZ, False)
+        self.stanowisko(k, GABINET, LEKARZ, False, gabinet)
         self.stanowisko(k, RECEPCJA, "", True)
         s.zrzut("stanowiska")
         if dodatkowo:

@@ -4,7 +4,10 @@
 // on one line:
 //   podpisz <punkty>...  the current request's next status is "signed", the document the one uploaded, with a
 //                        questionnaire field of each score given: "ok"
-//   pdf <plik>           the last uploaded PDF written to that file: "ok"
+//   podpisz_pdf <punkty>...  the same, the document the uploaded one signed with the stand-in's certificate
+//                        (an incremental update, as pdfsig checks it): "ok", or "blad" with the reason
+//   pdf <plik>           the document of the last signed status (or else the last uploaded PDF) written to that
+//                        file: "ok"
 //   zapytania            {"zapytania": ["METHOD path", ...], "bledy": [...]}
 // It ends at the end of its input.
 #include "common/SerwerSignOnTab.h"
@@ -52,19 +55,30 @@ int main(int argc, char** argv)
                   {QStringLiteral("client_id"), serwer.clientId},
                   {QStringLiteral("sekret"), serwer.clientSecret}}));
 
+    QByteArray podpisany;  // the document of the last "podpisz_pdf"
     std::string linia;
     while (std::getline(std::cin, linia)) {
         const QStringList slowa = QString::fromStdString(linia).split(u' ', Qt::SkipEmptyParts);
         const QString polecenie = slowa.value(0);
-        if (polecenie == QLatin1String("podpisz")) {
+        if (polecenie == QLatin1String("podpisz") || polecenie == QLatin1String("podpisz_pdf")) {
             QList<int> punkty;
             for (const QString& p : slowa.mid(1))
                 punkty << p.toInt();
-            serwer.PodpiszNastepnyStatus(punkty);
+            podpisany.clear();
+            if (polecenie == QLatin1String("podpisz_pdf")) {
+                QString blad;
+                podpisany = serwer.PodpiszPrzeslany(cert.cert, cert.klucz, &blad);
+                if (podpisany.isEmpty()) {
+                    Powiedz("blad " + blad.simplified().toUtf8());
+                    continue;
+                }
+            }
+            serwer.PodpiszNastepnyStatus(punkty, podpisany);
             Powiedz("ok");
         } else if (polecenie == QLatin1String("pdf") && slowa.size() == 2) {
             QFile f(slowa[1]);
-            bool ok = f.open(QIODevice::WriteOnly) && f.write(serwer.PrzeslanyPdf()) == serwer.PrzeslanyPdf().size();
+            const QByteArray dokument = podpisany.isEmpty() ? serwer.PrzeslanyPdf() : podpisany;
+            bool ok = f.open(QIODevice::WriteOnly) && f.write(dokument) == dokument.size();
             // Written out before the answer: the walk reads the file as soon as it hears "ok".
             f.close();
             ok = ok && f.error() == QFileDevice::NoError;

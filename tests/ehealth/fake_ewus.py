@@ -87,6 +87,8 @@ OSOBY = {
     "90090515836": (1, 1, "Taras", "Melnyk", False, [("UKR", "UKR")]),
     "81010200134": (1, 0, "Jan", "Nowak", False, [("UWAGA", "Pacjent zadeklarowa&amp;#322; ubezpieczenie")]),
     "60010100125": (-1, 1, "Adam", "Zieli&amp;#324;ski", False, []),
+    # the patient of the office walks
+    "85072312343": (1, 1, "Bo&amp;#380;ena", "Wi&amp;#347;niewska", False, []),
 }
 
 sesje = {}  # session id -> token

@@ -10,9 +10,7 @@ and a new patient, whose form checks the PESEL: the coloured status and the mess
 Every step leaves a screenshot in the output folder. Runs under an X server of its own (the test command wraps
 it in xvfb-run).
 """
-import json
 import os
-import subprocess
 import sys
 import time
 
@@ -20,6 +18,7 @@ TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
 from dzien_gabinetu import (TYTUL_STARTU, RECEPCJA, Blad, Dzien, certyfikat, katalog_roboczy, kroki,  # noqa: E402
                             plik_ustawien, przejscie, serwer)
+from uslugi_testowe import strona_ewus, zadania_ewus  # noqa: E402
 
 LOGIN, HASLO = "lekarz", "Haslo-1"
 SEKRET = "GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ"
@@ -27,14 +26,6 @@ NS = "ns.ewus.test"
 # Not insured, with an additional note: red, and both messages.
 NAZWISKO, IMIE, PESEL = "Nowak", "Jan", "81010200134"
 STATUS = "osoba bez uprawnień"
-ZALOGOWANO = "Użytkownik został prawidłowo zalogowany."
-
-
-def zadania(dziennik):
-    if not os.path.exists(dziennik):
-        return []
-    with open(dziennik, encoding="utf-8") as f:
-        return [json.loads(linia) for linia in f if linia.strip()]
 
 
 def sprawdz_logowanie(s, dziennik):
@@ -43,37 +34,7 @@ def sprawdz_logowanie(s, dziennik):
     time.sleep(0.5)
     s.klik(start, 105, 145)  # "Ustawienia programu ..."
     u = s.okno("^Ustawienia$")
-    s.klik(u, 939, 19)  # the "eWUŚ" page
-    time.sleep(0.5)
-    s.zrzut("strona_ewus")
-    s.klik(u, 587, 129)  # "Hasło"
-    s.pisz(HASLO)
-    s.klik(u, 105, 359)  # "Sprawdź logowanie"
-    # The desktop keyring is missing here: the password is kept for this run only, and the program says so.
-    w = s.okno(r"^(Mechanizmu MFA \(TOTP\)|Mirovel Lekarski)$")
-    if s.xdo("getwindowname", w).strip() == "Mirovel Lekarski":
-        _, tekst = s.komunikat()
-        if "magazyn haseł" not in tekst:
-            raise Blad("unexpected message before the login: " + tekst)
-        s.klawisz("Return")
-    kod = s.okno(r"^Mechanizmu MFA \(TOTP\)$")
-    time.sleep(0.5)
-    s.zrzut("okno_kodu_totp")
-    if zadania(dziennik):
-        raise Blad("a request went out before the code was typed")
-    wynik = subprocess.run(["/usr/bin/python3", os.path.join(TU, "fake_ewus.py"), "--totp", SEKRET],
-                           capture_output=True, text=True, check=True)
-    s.wpisz_pole(kod, 180, 42, wynik.stdout.strip())
-    s.klawisz("Return")
-    s.bez_okna(r"^Mechanizmu MFA \(TOTP\)$")
-    _, tekst = s.komunikat()
-    s.zrzut("zalogowano")
-    if tekst.strip() != ZALOGOWANO:
-        raise Blad("Sprawdź logowanie says " + repr(tekst))
-    s.klawisz("Return")
-    z = zadania(dziennik)
-    if [x.get("rodzaj") for x in z] != ["login"] or not z[0].get("totp_ok") or z[0]["uwagi"]:
-        raise Blad("the service saw %s" % [(x.get("rodzaj"), x.get("uwagi"), x.get("totp_ok")) for x in z])
+    strona_ewus(s, u, dziennik, HASLO, SEKRET)
     s.klik(u, 1046, 625)  # "Zamknij"
     s.bez_okna("^Ustawienia$")
 
@@ -104,7 +65,7 @@ def sprawdz_z_formularza(d, dziennik, folder):
     s.bez_okna("^Mirovel Lekarski$")
     time.sleep(0.3)
     s.zrzut("formularz_ze_statusem")
-    z = zadania(dziennik)
+    z = zadania_ewus(dziennik)
     if [x.get("rodzaj") for x in z] != ["login", "check"] or z[1].get("pesel") != PESEL or z[1]["uwagi"]:
         raise Blad("the service saw %s" % [(x.get("rodzaj"), x.get("pesel"), x.get("uwagi")) for x in z])
     pliki = os.listdir(folder)
@@ -131,7 +92,7 @@ def zamknij_program(s, dziennik):
     s.czekaj(lambda: not s.czy_dziala(), "the program ended", limit=30)
     if s.proces.returncode != 0:
         raise Blad("the program ended with %d" % s.proces.returncode)
-    z = zadania(dziennik)
+    z = zadania_ewus(dziennik)
     if [x.get("rodzaj") for x in z] != ["login", "check", "logout"] or "Exception" in (z[-1].get("odpowiedz") or ""):
         raise Blad("the closing log-out: %s" % [(x.get("rodzaj"), x.get("odpowiedz")) for x in z])
     with open(os.path.join(s.wyniki, "program.log"), encoding="utf-8", errors="replace") as f:

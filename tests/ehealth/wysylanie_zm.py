@@ -11,40 +11,17 @@ with xmlsec1); then the tab "EDM". Every step leaves a screenshot in the output 
 its own (the test command wraps it in xvfb-run).
 """
 import datetime
-import json
 import os
-import subprocess
 import sys
 import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(TU, "..", "dzien"))
-from dzien_gabinetu import (GABINET, HASLO_KONFIGURACJI, Blad, Dzien, katalog_roboczy, kroki,  # noqa: E402
-                            plik_ustawien, przejscie, serwer)
+from dzien_gabinetu import GABINET, Dzien, katalog_roboczy, kroki, plik_ustawien, przejscie, serwer  # noqa: E402
+from uslugi_testowe import HASLO_TLS, HASLO_WSS, certyfikaty_p1, wyslij_zm, zadania_p1  # noqa: E402
 
 DOMENA = "p1.test.invalid"
-HASLO_TLS, HASLO_WSS = "Haslo-TLS-1", "Haslo-WSS-2"
 NAZWISKO, IMIE, PESEL = "Zielińska", "Anna", "90010112349"
-
-
-def openssl(*a):
-    subprocess.run(["openssl"] + list(a), check=True, capture_output=True)
-
-
-def certyfikaty(k):
-    """The stand-in's CA and server certificate, and the station's TLS and WSS files issued by that CA."""
-    p = lambda n: os.path.join(k, n)  # noqa: E731
-    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=CA testowe",
-            "-addext", "basicConstraints=critical,CA:TRUE", "-keyout", p("ca.key"), "-out", p("ca.pem"))
-    for nazwa, cn, dodatki in (("serwer", "127.0.0.1", ["-addext", "subjectAltName=IP:127.0.0.1"]),
-                               ("tls", "Stanowisko TLS", []), ("wss", "Stanowisko WSS", [])):
-        openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=" + cn,
-                "-keyout", p(nazwa + ".key"), "-out", p(nazwa + ".pem"), "-CA", p("ca.pem"), "-CAkey", p("ca.key"),
-                *dodatki)
-    openssl("pkcs12", "-export", "-in", p("tls.pem"), "-inkey", p("tls.key"), "-out", p("tls.p12"),
-            "-passout", "pass:" + HASLO_TLS)
-    openssl("pkcs12", "-export", "-in", p("wss.pem"), "-inkey", p("wss.key"), "-out", p("wss.p12"),
-            "-passout", "pass:" + HASLO_WSS)
 
 
 def formularz(pozycje):
@@ -78,40 +55,6 @@ def dane_zdarzenia(d, k):
           "SELECT max(IDWIZYTY), 5, 0, '89.00', 'Porada lekarska, konsultacja, asysta' FROM wizyty;")
 
 
-def zadania(dziennik):
-    if not os.path.exists(dziennik):
-        return []
-    with open(dziennik, encoding="utf-8") as f:
-        return [w for w in (json.loads(linia) for linia in f if linia.strip()) if "metoda" in w]
-
-
-def status_wizyty(d):
-    return d.sql("SELECT ZMStatus || '|' || coalesce(ZMRefID, '') FROM wizyty;")
-
-
-def wyslij(d, dziennik):
-    s = d.s
-    d.modul(164, "^Logowanie do modułu KONFIGURACJA$", None, HASLO_KONFIGURACJI)
-    zm = s.okno("^ZM$", limit=30)
-    time.sleep(1.0)
-    s.zrzut("okno_zm")
-    s.klik(zm, 300, 114)  # the visit: the list's first row
-    time.sleep(0.5)
-    s.zrzut("wizyta_zaznaczona")
-    s.klik(zm, 668, 493)  # "Wyślij zaznaczoną"
-    s.czekaj(lambda: status_wizyty(d)[0].startswith("1|"), "the visit stored as sent (%s)" % status_wizyty(d),
-             limit=60)
-    time.sleep(1.0)
-    s.zrzut("wyslano")
-    z = [(w["metoda"], w["sciezka"].split("?")[0]) for w in zadania(dziennik)]
-    prov = [w for w in zadania(dziennik) if w["sciezka"] == "/fhir/Provenance" and w["metoda"] == "POST"]
-    if len(prov) != 1 or prov[0].get("podpis") != "OK":
-        raise Blad("the platform's requests: %s" % z)
-    if ("POST", "/fhir/Condition") not in z or ("POST", "/fhir/Procedure") not in z:
-        raise Blad("the rows were not created: %s" % z)
-    return zm
-
-
 def zakladka_edm(d, zm, dziennik):
     s = d.s
     s.klik(zm, 266, 13)  # the tab "EDM", the last of the three
@@ -121,7 +64,7 @@ def zakladka_edm(d, zm, dziennik):
     gabinet_2 = d.sql("SELECT count(*) FROM STANOWISKA WHERE IDST=2 AND NAZWA=%s;" % tekst_sql(GABINET)) == ["1"]
     s.klik(zm, 932, 493)
     if gabinet_2:
-        s.czekaj(lambda: any(w["sciezka"] == "/services/ObslugaGenerowanieTokenuSamlWS" for w in zadania(dziennik)),
+        s.czekaj(lambda: any(w["sciezka"] == "/services/ObslugaGenerowanieTokenuSamlWS" for w in zadania_p1(dziennik)),
                  "the SAML token request at the platform")
     time.sleep(1.0)
     s.zrzut("get_token")
@@ -131,7 +74,7 @@ def zakladka_edm(d, zm, dziennik):
 
 def przebieg(s, sprzatanie):
     k = katalog_roboczy(sprzatanie, "serwer_p1_")
-    certyfikaty(k)
+    certyfikaty_p1(k)
     dziennik = os.path.join(k, "dziennik.jsonl")
     port = serwer(sprzatanie, os.path.join(TU, "fake_p1.py"), "--cert", os.path.join(k, "serwer.pem"),
                   "--key", os.path.join(k, "serwer.key"), "--ca", os.path.join(k, "ca.pem"),
@@ -142,7 +85,7 @@ def przebieg(s, sprzatanie):
     d = Dzien(s)
     okno = []
     kroki(s, d.krok1_nowa_baza, d.krok2_konfiguracja, ("dane_zdarzenia", lambda: dane_zdarzenia(d, k)),
-          ("wyslij", lambda: okno.append(wyslij(d, dziennik))),
+          ("wyslij", lambda: okno.append(wyslij_zm(d, dziennik))),
           ("zakladka_edm", lambda: zakladka_edm(d, okno[0], dziennik)))
 
 

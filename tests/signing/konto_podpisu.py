@@ -8,31 +8,11 @@ the service's devices. The settings file names the test CA ([Siec] PlikCA). Ever
 the output folder. Runs under the X server of the test that starts it.
 """
 import os
-import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
 from dzien_gabinetu import Blad, Dzien, kroki, plik_ustawien, przejscie  # noqa: E402
-
-
-def konto_podpisu(s, k, port, client_id, sekret):
-    """On the configuration window `k`: the "Administracja" page's service address, client id and secret typed and
-    "Zapisz" ("Sprawdź i zapisz") clicked; the text of its message, left open."""
-    s.klik(k, 626, 24)  # the "Administracja" page, which holds the SignOnTab group
-    time.sleep(0.5)
-    s.wpisz_pole(k, 528, 292, "127.0.0.1:%d" % port)  # "Serwer SignOnTab"
-    s.wpisz_pole(k, 528, 320, client_id)  # "Client ID"
-    # The secret's field shows dots and copies nothing: pasted, so that it arrives whole.
-    s.klik(k, 528, 348)
-    s.klawisz("ctrl+a", "BackSpace")
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=sekret, text=True, env=s.env)
-    s.klawisz("ctrl+v")
-    s.zrzut("konto_podpisu")
-    s.klik(k, 531, 460)  # "Zapisz" of the SignOnTab group
-    _, tekst = s.komunikat(limit=40)
-    s.zrzut("urzadzenia")
-    return tekst
+from podpis_tabletu import konto_podpisu  # noqa: E402
 
 
 def walk(s, d, args):

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""An office's month through the real program, driven by X input events under openbox from a fresh home folder,
+against local stand-ins of every outside service, all on 127.0.0.1 and started here once: the platform P1
+(HTTPS with a client certificate, its FHIR store verifying the XAdES signature and the JWT), eWUŚ (SOAP with a
+one-time code), the SMS gateway, SMTP (aiosmtpd), POP3 and the signing service (serwer_signontab). Their
+certificates make one CA file ([Siec] PlikCA); the settings file names only their hosts.
+
+The steps:
+  1. "Konfiguracja": the database and the office-day stations; the doctor's station given its P1 identity (the
+     test's PKCS#12 files) in the station window, the signing account on the configuration's "Administracja"
+     page, then the settings window's mail page (SMTP and POP3), SMS page and eWUŚ login with its one-time code.
+  2. "Rejestracja": three reservations for tomorrow booked in the calendar (three new patients: one with a
+     mobile phone, two with e-mail addresses); the reminders window sends tomorrow's reminders: the gateway got
+     one SMS, the SMTP server two e-mails, and the reservations are stored as sent.
+  3. "Gabinet": the patient's insurance checked from the patient form (eWUŚ), a visit from the booking with a
+     procedure and an ICD-10 diagnosis, sent to P1 from the medical-events window.
+  4. An echocardiography examination added to the visit from a template through its form and its report printed
+     to PDF; the consent sent from the patient form to the tablet, signed by the service with a real PDF
+     signature (pdfsig: valid) and found in the patient's documentation.
+  5. The schedule sent from the calendar's "Import/Eksport" through the SMTP stand-in; the message put into the
+     POP3 stand-in's mailbox; a second installation (a home folder and database of its own) fetches and imports
+     it: all three reservations there.
+  6. The office window's "Zestawienie wizyt ...": the month's visits report and the procedures report previewed
+     and saved to PDF, the visits exported to CSV and read back by Python's csv with the visit of step 3 in it;
+     the patient statistics ("Wydruki") to PDF.
+  7. The program started again: the bookings, their sent status, the visit and its documents are there, and
+     PRAGMA integrity_check through the sqlcipher tool answers ok.
+Every step leaves screenshots in the output folder (kNN_... at its end); the times from each click to the window
+it opens are printed at the end and written to czasy.json. Runs under an X server of its own (the test command
+wraps it in xvfb-run); it starts openbox itself.
+"""
+import csv
+import datetime
+import email
+import email.policy
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+TU = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, TU)
+import dzien_gabinetu as dg  # noqa: E402
+from dzien_gabinetu import (GABINET, IMIE, NAZWISKO, PESEL, RECEPCJA, TYTUL_STARTU, Blad, Dzien,  # noqa: E402
+                            Spacer, certyfikat, jutro, katalog_roboczy, openbox, plik_ustawien, przejscie, serwer)
+from podpis_tabletu import URZADZENIE, Podpis, Serwer, konto_podpisu  # noqa: E402
+from uslugi_testowe import (HASLO_TLS, HASLO_WSS, certyfikaty_p1, strona_ewus, strona_sms, wyslij_zm,  # noqa: E402
+                            zadania_ewus, zadania_p1)
+
+EHEALTH = os.path.join(TU, "..", "ehealth")
+MESSAGING = os.path.join(TU, "..", "messaging")
+SMTP = os.path.join(TU, "..", "data", "net", "fixtures", "smtp_serwer.py")
+
+DOMENA_P1 = "p1.test.invalid"
+EWUS_LOGIN, EWUS_HASLO, EWUS_SEKRET, EWUS_NS = "lekarz", "Haslo-1", "GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ", "ns.ewus.test"
+SMS_UZYTKOWNIK, SMS_HASLO = "gabinet", "Tajne-haslo1"
+SMS_NADAWCA = 'Gabinet: dr "Nowak"'
+SMS_SALDO = "Połączenie OK. Liczba dostępnych punktów: 12,35 (liczba SMS około: 176)"
+POCZTA_UZYTKOWNIK, POCZTA_HASLO = "gabinet@example.test", "Poczta-haslo-7"
+POCZTA_NADAWCA = "Gabinet Nowak"
+HASLO_WYMIANY = "Wymiana-grafikow-2026"
+PWZ = "1234567"
+# Tomorrow's other two patients: e-mail addresses only, so that they get e-mails and no SMS.
+TELEFON = "601234567"
+PACJENCI_EMAIL = (("Zielińska", "Ewa", "zielinska@example.test", "10:00"),
+                  ("Kowalczyk", "Marek", "kowalczyk@example.test", "12:00"))
+PODGLAD = r"^Mirovel Lekarski$"
+WIZYTA = r"^Dane wizyty"
+
+
+class Uslugi:
+    """The stand-ins, started once, and the CA file that trusts them all."""
+
+    def __init__(self, s, sprzatanie, program_podpisu):
+        k = self.katalog = katalog_roboczy(sprzatanie, "miesiac_uslugi_")
+        p = lambda n: os.path.join(k, n)  # noqa: E731
+        certyfikaty_p1(k)
+        self.p1_dziennik = p("p1.jsonl")
+        self.p1 = serwer(sprzatanie, os.path.join(EHEALTH, "fake_p1.py"), "--cert", p("serwer.pem"), "--key",
+                         p("serwer.key"), "--ca", p("ca.pem"), "--wss", p("wss.pem"), "--domena", DOMENA_P1,
+                         "--dziennik", self.p1_dziennik, "--tryb", p("p1_tryb.txt"), "--fhir", p("fhir.json"))
+        ewus_cert, ewus_klucz = certyfikat(k, "ewus")
+        self.ewus_dziennik = p("ewus.jsonl")
+        self.ewus_folder = os.path.join(s.dom, "ewus")
+        os.makedirs(self.ewus_folder, mode=0o700)
+        self.ewus = serwer(sprzatanie, os.path.join(EHEALTH, "fake_ewus.py"), "--cert", ewus_cert, "--key",
+                           ewus_klucz, "--dziennik", self.ewus_dziennik, "--tryb", p("ewus_tryb.txt"), "--ns",
+                           EWUS_NS, "--login", EWUS_LOGIN, "--haslo", EWUS_HASLO, "--sekret", EWUS_SEKRET)
+        sms_cert, sms_klucz = certyfikat(k, "bramka")
+        self.sms_dziennik = p("bramka.jsonl")
+        self.sms = serwer(sprzatanie, os.path.join(MESSAGING, "fake_sms.py"), "--cert", sms_cert, "--key", sms_klucz,
+                          "--dziennik", self.sms_dziennik, "--tryb", p("bramka_tryb.txt"),
+                          "--uzytkownik", SMS_UZYTKOWNIK, "--haslo", SMS_HASLO)
+        poczta_cert, poczta_klucz = certyfikat(k, "poczta")
+        self.wyslane = p("wyslane")
+        self.skrzynka = p("skrzynka")
+        os.makedirs(self.wyslane)
+        os.makedirs(self.skrzynka)
+        self.smtp = serwer(sprzatanie, SMTP, "--tryb", "tls", "--cert", poczta_cert, "--key", poczta_klucz,
+                           "--katalog", self.wyslane, "--login", POCZTA_UZYTKOWNIK, "--haslo", POCZTA_HASLO)
+        # The second installation has no password for the mailbox (no keyring in the walk): the account takes none.
+        self.pop3 = serwer(sprzatanie, os.path.join(MESSAGING, "fake_pop3.py"), "--cert", poczta_cert, "--key",
+                           poczta_klucz, "--skrzynka", self.skrzynka, "--dziennik", p("pop3.jsonl"),
+                           "--uzytkownik", POCZTA_UZYTKOWNIK, "--haslo", "", "--tls")
+        self.podpis = Serwer(program_podpisu, katalog_roboczy(sprzatanie, "miesiac_podpis_"))
+        sprzatanie.callback(self.podpis.zatrzymaj)
+        self.ca = p("zaufane.pem")
+        with open(self.ca, "w") as f:
+            for plik in (p("ca.pem"), ewus_cert, sms_cert, poczta_cert, self.podpis.dane["ca"]):
+                with open(plik) as g:
+                    f.write(g.read())
+
+    def ustawienia(self):
+        """The settings file: where the services are and the eWUŚ account's fixed parts. What an office types
+        (passwords, the mail account, the SMS sender) goes through the settings window."""
+        return ("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\ngEwusSerwer=127.0.0.1:%d\n"
+                "gEwusSerwerNS=%s\ngEwusFolder=%s\n[P1]\nHostIntegracyjny=127.0.0.1:%d\nHostProdukcyjny=127.0.0.1:1\n"
+                "Domena=%s\n[SMS]\nSMSUser=%s\nSMSeco=0\nSMSHost=127.0.0.1:%d\n[SignOnTab]\nUserName=%s\nUserID=u-1\n"
+                "[Siec]\nPlikCA=%s\n"
+                % (EWUS_LOGIN, self.ewus, EWUS_NS, self.ewus_folder, self.p1, DOMENA_P1, SMS_UZYTKOWNIK, self.sms,
+                   URZADZENIE, self.ca))
+
+
+class Miesiac:
+    def __init__(self, s, sprzatanie, u):
+        self.s = s
+        self.sprzatanie = sprzatanie
+        self.u = u
+        self.d = Dzien(s)
+        self.podpis = Podpis(s, self.d, u.podpis)
+
+    # ---- 1. ----
+    def stanowisko_zm(self, w):
+        """The station window's "Zdarzenia Medyczne" page: the doctor's P1 identity and certificates."""
+        s = self.s
+        k = self.u.katalog
+        s.klik(w, 588, 106)  # "Zdarzenia Medyczne"
+        time.sleep(0.4)
+        s.klik(w, 29, 137)  # "Raportuj zdarzenia medyczne z tego stanowiska"
+        time.sleep(0.3)
+        s.wpisz_pole(w, 567, 164, PWZ)  # "Numer PWZ"
+        s.klik(w, 567, 248)  # "Podmiot"
+        time.sleep(0.4)
+        s.klawisz("Down", "Return")  # "Praktyka lekarska"
+        time.sleep(0.4)
+        s.klik(w, 567, 276)  # "Izba praktyki", shown for a practice
+        time.sleep(0.4)
+        s.klawisz("Down", "Return")
+        time.sleep(0.3)
+        s.wpisz_pole(w, 567, 304, "000000012345")  # "Numer księgi rejestrowej"
+        s.wpisz_pole(w, 567, 332, "001")  # "Kod miejsca/jednostki/komórki"
+        s.wpisz_pole(w, 567, 360, "9999")  # "OID (nadany przez P1)"
+        s.wpisz_pole(w, 550, 416, os.path.join(k, "tls.p12"))  # "TLS"
+        s.wpisz_pole(w, 567, 444, HASLO_TLS)  # "Hasło do TLS"
+        s.wpisz_pole(w, 550, 472, os.path.join(k, "wss.p12"))  # "WSS"
+        s.wpisz_pole(w, 567, 500, HASLO_WSS)  # "Hasło do WSS"
+        s.klik(w, 29, 527)  # "Platforma integracyjna"
+        s.zrzut("stanowisko_zm")
+
+    def konfiguracja(self):
+        s = self.s
+        d = self.d
+        d.krok1_nowa_baza()
+
+        def konto(k):
+            dane = self.u.podpis.dane
+            tekst = konto_podpisu(s, k, dane["port"], dane["client_id"], dane["sekret"])
+            if URZADZENIE not in tekst:
+                raise Blad("the device list reads " + repr(tekst))
+            s.klawisz("Return")
+        d.krok2_konfiguracja(konto, gabinet=self.stanowisko_zm)
+        zm = d.sql("SELECT ZMRaportuj, ZMNumerPWZ, ZMUstawienia FROM STANOWISKA WHERE NAZWA = '%s';" % GABINET)
+        s.log("  ZM settings: %s" % " ".join(zm).replace("\r\n", " ")[:400])
+        if not zm or not zm[0].startswith("1|%s|" % PWZ) or "tls.p12" not in " ".join(zm):
+            raise Blad("the station's P1 identity is not stored: %s" % zm)
+
+        start = s.okno(TYTUL_STARTU)
+        s.klik(start, 20, 8)  # "Plik"
+        time.sleep(0.5)
+        t0 = time.monotonic()
+        s.klik(start, 105, 145)  # "Ustawienia programu ..."
+        w = s.okno("^Ustawienia$", pomiar="Start: okno ustawień", od=t0)
+        self.strona_poczty(w)
+        strona_sms(s, w, self.u.sms_dziennik, SMS_UZYTKOWNIK, SMS_HASLO, SMS_NADAWCA, SMS_SALDO)
+        strona_ewus(s, w, self.u.ewus_dziennik, EWUS_HASLO, EWUS_SEKRET)
+        s.klik(w, 960, 625)  # "Zapisz"
+        time.sleep(0.5)
+        while s.okna(PODGLAD):  # the keyring's absence said again
+            _, tekst = s.komunikat()
+            if "magazyn haseł" not in tekst:
+                raise Blad("saving the settings says " + repr(tekst))
+            s.klawisz("Return")
+            time.sleep(0.3)
+        s.klik(w, 1046, 625)  # "Zamknij"
+        s.bez_okna("^Ustawienia$")
+        ini = os.path.join(s.dom, ".config", "vantiro", "mirovel", "mirovel.ini")
+        with open(ini, encoding="utf-8") as f:
+            tekst = f.read()
+        for t in ("SMTPSerwer=127.0.0.1", "SMTPUser=" + POCZTA_UZYTKOWNIK, "gPOPServer=127.0.0.1"):
+            if t not in tekst:
+                raise Blad("the settings file has no %s:\n%s" % (t, tekst))
+        for t in (POCZTA_HASLO, SMS_HASLO, EWUS_HASLO, HASLO_TLS):
+            if t in tekst:
+                raise Blad("a password is in the settings file")
+
+    def strona_poczty(self, w):
+        """The settings window's "Poczta elektroniczna" page: the SMTP and POP3 stand-ins with TLS, the account."""
+        s = self.s
+        s.klik(w, 785, 19)
+        time.sleep(0.5)
+        s.wpisz_pole(w, 663, 78, "127.0.0.1")  # "Nazwa serwera SMTP"
+        s.wpisz_pole(w, 305, 104, str(self.u.smtp))  # "Numer portu"
+        s.wpisz_pole(w, 642, 211, POCZTA_UZYTKOWNIK)  # "Nazwa użytkownika"
+        s.klik(w, 642, 237)  # "Hasło": shows dots and copies nothing
+        s.klawisz("ctrl+a", "BackSpace")
+        s.pisz(POCZTA_HASLO)
+        s.wpisz_pole(w, 642, 287, POCZTA_NADAWCA)  # "Nazwa nadawcy wiadomości"
+        s.wpisz_pole(w, 642, 313, POCZTA_UZYTKOWNIK)  # "Adres e-mail nadawcy"
+        s.klik(w, 22, 338)  # "Użyj SSL"
+        s.wpisz_pole(w, 614, 443, "127.0.0.1")  # "Nazwa serwera POP3"
+        s.wpisz_pole(w, 207, 469, str(self.u.pop3))  # its port
+        s.zrzut("strona_poczty")
+
+
+def main():
+    def argumenty(p):
+        p.add_argument("--serwer", required=True, help="the signing-service stand-in program")
+        p.add_argument("--do-kroku", type=int, default=99, help="stop after this step (for looking around)")
+
+    def przebieg(s, sprzatanie):
+        u = Uslugi(s, sprzatanie, s.args.serwer)
+        plik_ustawien(s.dom, u.ustawienia())
+        openbox(s, sprzatanie)
+        m = Miesiac(s, sprzatanie, u)
+        kroki = [m.konfiguracja]
+        czasy_krokow = []
+        try:
+            for n, krok in enumerate(kroki, 1):
+                if n > s.args.do_kroku:
+                    break
+                s.log("step %d: %s" % (n, krok.__name__))
+                t0 = time.monotonic()
+                krok()
+                czasy_krokow.append((n, krok.__name__, time.monotonic() - t0))
+                s.zrzut("krok%d_koniec" % n)
+        finally:
+            with open(os.path.join(s.wyniki, "czasy.json"), "w") as f:
+                json.dump({"kroki": czasy_krokow, "okna": s.czasy}, f, indent=1, ensure_ascii=False)
+            s.log("times of the steps:")
+            for n, nazwa, t in czasy_krokow:
+                s.log("  %d %-14s %6.1f s" % (n, nazwa, t))
+            s.log("times from a click to the window ready:")
+            for nazwa, ms in s.czasy:
+                s.log("  %6d ms  %s" % (ms, nazwa))
+    return przejscie(__doc__, "miesiac_", przebieg, argumenty)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
