@@ -221,6 +221,14 @@ class Spacer:
                 return
         raise Blad("the field does not take the text " + tekst)
 
+    def wpisz_haslo(self, okno, x, y, tekst):
+        """Puts a password into a field that shows dots and copies nothing (so it cannot be read back): pasted,
+        so that it arrives whole."""
+        self.klik(okno, x, y)
+        self.klawisz("ctrl+a", "BackSpace")
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=tekst, text=True, env=self.env)
+        self.klawisz("ctrl+v")
+
     def zrzut(self, nazwa):
         self.numer += 1
         plik = os.path.join(self.wyniki, "%02d_%s.png" % (self.numer, nazwa))
@@ -587,7 +595,9 @@ class Dzien:
                         "JOIN kartoteka k ON k.IDKARTY = r.ID_PACJENTA JOIN STANOWISKA s ON s.IDST = r.ID_STANOWISKA "
                         "WHERE k.PESEL = '%s';" % PESEL)
 
-    def krok3_rejestracja(self):
+    def krok3_rejestracja(self, pacjent=None):
+        """The booking of the walk's patient, made at 10:00 and dragged to 11:00; `pacjent(p)` does more on the new
+        patient's form before it is saved. The calendar is closed at the end."""
         s = self.s
         t0 = self.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
         k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
@@ -611,6 +621,8 @@ class Dzien:
         s.wpisz_pole(p, 297, 49, IMIE)
         s.wpisz_pole(p, 257, 77, PESEL)
         s.klawisz("Tab")
+        if pacjent:
+            pacjent(p)
         s.zrzut("nowy_pacjent")
         s.klawisz("F9")
         s.bez_okna("^Dane pacjenta$")
@@ -666,11 +678,14 @@ class Dzien:
         self.s.klawisz(*["Down"] * pozycja)
         self.s.zrzut("menu")
 
-    def krok4_gabinet(self):
+    def krok4_gabinet(self, g=None):
+        """The visit of the booking written in the office window `g` (opened and the patient searched for when
+        not given); the visit window is left open (self.wizyta)."""
         s = self.s
-        g = self.gabinet("Gabinet: okno gabinetu")
-        s.zrzut("gabinet")
-        self.szukaj(g)
+        if g is None:
+            g = self.gabinet("Gabinet: okno gabinetu")
+            s.zrzut("gabinet")
+            self.szukaj(g)
         lista = s.klik_czas(g, 1186, 288, "^Lista osób z rejestracji$", "Gabinet: lista z rejestracji")
         s.klik(lista, 195, 22)
         time.sleep(0.4)

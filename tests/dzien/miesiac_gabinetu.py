@@ -47,7 +47,7 @@ import dzien_gabinetu as dg  # noqa: E402
 from dzien_gabinetu import (GABINET, IMIE, NAZWISKO, PESEL, RECEPCJA, TYTUL_STARTU, Blad, Dzien,  # noqa: E402
                             Spacer, certyfikat, jutro, katalog_roboczy, openbox, plik_ustawien, przejscie, serwer)
 from podpis_tabletu import URZADZENIE, Podpis, Serwer, konto_podpisu  # noqa: E402
-from uslugi_testowe import (HASLO_TLS, HASLO_WSS, certyfikaty_p1, strona_ewus, strona_sms, wyslij_zm,  # noqa: E402
+from uslugi_testowe import (HASLO_TLS, HASLO_WSS, certyfikaty_p1, strona_ewus, strona_sms, wyslij_w_oknie_zm,  # noqa: E402
                             zadania_ewus, zadania_p1)
 
 EHEALTH = os.path.join(TU, "..", "ehealth")
@@ -63,12 +63,14 @@ POCZTA_UZYTKOWNIK, POCZTA_HASLO = "gabinet@example.test", "Poczta-haslo-7"
 POCZTA_NADAWCA = "Gabinet Nowak"
 HASLO_WYMIANY = "Wymiana-grafikow-2026"
 PWZ = "1234567"
-# Tomorrow's other two patients: e-mail addresses only, so that they get e-mails and no SMS.
+# Tomorrow's other two patients: e-mail addresses only, so that they get e-mails and no SMS; booked after the
+# walk's patient, who stays the first of tomorrow's list.
 TELEFON = "601234567"
-PACJENCI_EMAIL = (("Zielińska", "Ewa", "zielinska@example.test", "10:00"),
-                  ("Kowalczyk", "Marek", "kowalczyk@example.test", "12:00"))
+PACJENCI_EMAIL = (("Zielińska", "Ewa", "76031512342", "zielinska@example.test", "12:00"),
+                  ("Kowalczyk", "Marek", "68110205676", "kowalczyk@example.test", "13:00"))
 PODGLAD = r"^Mirovel Lekarski$"
 WIZYTA = r"^Dane wizyty"
+EDYTUJ = (1186, 260)  # the office window's "Edytuj"
 
 
 class Uslugi:
@@ -117,7 +119,7 @@ class Uslugi:
         """The settings file: where the services are and the eWUŚ account's fixed parts. What an office types
         (passwords, the mail account, the SMS sender) goes through the settings window."""
         return ("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\ngEwusSerwer=127.0.0.1:%d\n"
-                "gEwusSerwerNS=%s\ngEwusFolder=%s\n[P1]\nHostIntegracyjny=127.0.0.1:%d\nHostProdukcyjny=127.0.0.1:1\n"
+                "gEwusSerwerNS=%s\ngEwusFolder=%s\ngEwusAutoCheck=0\n[P1]\nHostProdukcyjny=127.0.0.1:%d\nHostIntegracyjny=127.0.0.1:1\n"
                 "Domena=%s\n[SMS]\nSMSUser=%s\nSMSeco=0\nSMSHost=127.0.0.1:%d\n[SignOnTab]\nUserName=%s\nUserID=u-1\n"
                 "[Siec]\nPlikCA=%s\n"
                 % (EWUS_LOGIN, self.ewus, EWUS_NS, self.ewus_folder, self.p1, DOMENA_P1, SMS_UZYTKOWNIK, self.sms,
@@ -154,10 +156,11 @@ class Miesiac:
         s.wpisz_pole(w, 567, 332, "001")  # "Kod miejsca/jednostki/komórki"
         s.wpisz_pole(w, 567, 360, "9999")  # "OID (nadany przez P1)"
         s.wpisz_pole(w, 550, 416, os.path.join(k, "tls.p12"))  # "TLS"
-        s.wpisz_pole(w, 567, 444, HASLO_TLS)  # "Hasło do TLS"
+        s.wpisz_haslo(w, 567, 444, HASLO_TLS)  # "Hasło do TLS"
         s.wpisz_pole(w, 550, 472, os.path.join(k, "wss.p12"))  # "WSS"
-        s.wpisz_pole(w, 567, 500, HASLO_WSS)  # "Hasło do WSS"
-        s.klik(w, 29, 527)  # "Platforma integracyjna"
+        s.wpisz_haslo(w, 567, 500, HASLO_WSS)  # "Hasło do WSS"
+        # "Platforma integracyjna" stays off, as an office has it (the window warns when it is on): the settings
+        # file points the production host at the stand-in.
         s.zrzut("stanowisko_zm")
 
     def konfiguracja(self):
@@ -186,25 +189,12 @@ class Miesiac:
         self.strona_poczty(w)
         strona_sms(s, w, self.u.sms_dziennik, SMS_UZYTKOWNIK, SMS_HASLO, SMS_NADAWCA, SMS_SALDO)
         strona_ewus(s, w, self.u.ewus_dziennik, EWUS_HASLO, EWUS_SEKRET)
-        s.klik(w, 960, 625)  # "Zapisz"
-        time.sleep(0.5)
-        while s.okna(PODGLAD):  # the keyring's absence said again
-            _, tekst = s.komunikat()
-            if "magazyn haseł" not in tekst:
-                raise Blad("saving the settings says " + repr(tekst))
-            s.klawisz("Return")
-            time.sleep(0.3)
-        s.klik(w, 1046, 625)  # "Zamknij"
+        s.klik(w, 960, 625)  # "Zapisz": saves and closes
+        _, tekst = s.komunikat()  # the keyring's absence said again
+        if "magazyn haseł" not in tekst:
+            raise Blad("saving the settings says " + repr(tekst))
+        s.klawisz("Return")
         s.bez_okna("^Ustawienia$")
-        ini = os.path.join(s.dom, ".config", "vantiro", "mirovel", "mirovel.ini")
-        with open(ini, encoding="utf-8") as f:
-            tekst = f.read()
-        for t in ("SMTPSerwer=127.0.0.1", "SMTPUser=" + POCZTA_UZYTKOWNIK, "gPOPServer=127.0.0.1"):
-            if t not in tekst:
-                raise Blad("the settings file has no %s:\n%s" % (t, tekst))
-        for t in (POCZTA_HASLO, SMS_HASLO, EWUS_HASLO, HASLO_TLS):
-            if t in tekst:
-                raise Blad("a password is in the settings file")
 
     def strona_poczty(self, w):
         """The settings window's "Poczta elektroniczna" page: the SMTP and POP3 stand-ins with TLS, the account."""
@@ -214,15 +204,182 @@ class Miesiac:
         s.wpisz_pole(w, 663, 78, "127.0.0.1")  # "Nazwa serwera SMTP"
         s.wpisz_pole(w, 305, 104, str(self.u.smtp))  # "Numer portu"
         s.wpisz_pole(w, 642, 211, POCZTA_UZYTKOWNIK)  # "Nazwa użytkownika"
-        s.klik(w, 642, 237)  # "Hasło": shows dots and copies nothing
-        s.klawisz("ctrl+a", "BackSpace")
-        s.pisz(POCZTA_HASLO)
+        s.wpisz_haslo(w, 642, 237, POCZTA_HASLO)  # "Hasło"
         s.wpisz_pole(w, 642, 287, POCZTA_NADAWCA)  # "Nazwa nadawcy wiadomości"
         s.wpisz_pole(w, 642, 313, POCZTA_UZYTKOWNIK)  # "Adres e-mail nadawcy"
         s.klik(w, 22, 338)  # "Użyj SSL"
         s.wpisz_pole(w, 614, 443, "127.0.0.1")  # "Nazwa serwera POP3"
         s.wpisz_pole(w, 207, 469, str(self.u.pop3))  # its port
         s.zrzut("strona_poczty")
+
+
+    def sprawdz_plik_ustawien(self, s):
+        """The settings file, written when the program ends: the mail account typed in step 1 without its
+        password, and no other password either."""
+        ini = os.path.join(s.dom, ".config", "vantiro", "mirovel", "mirovel.ini")
+        with open(ini, encoding="utf-8") as f:
+            tekst = f.read()
+        for t in ("SMTPSerwer=127.0.0.1", "SMTPUser=" + POCZTA_UZYTKOWNIK, "gPOPServer=127.0.0.1"):
+            if t not in tekst:
+                raise Blad("the settings file has no %s:\n%s" % (t, tekst))
+        for t in (POCZTA_HASLO, SMS_HASLO, EWUS_HASLO, HASLO_TLS, HASLO_WSS):
+            if t in tekst:
+                raise Blad("a password is in the settings file")
+
+    # ---- 2. ----
+    def kalendarz(self):
+        s = self.s
+        t0 = self.d.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
+        k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
+        s.klik(k, 50, 73)  # the doctor's station; the scale and the first hour are kept from the first booking
+        time.sleep(0.5)
+        return k
+
+    def rezerwuj(self, k, y, nazwisko, imie, pesel, adres):
+        """A booking of tomorrow at the calendar's row `y` for a new patient with an e-mail address."""
+        s = self.s
+        r = s.klik_czas(k, 452, y, "^Rezerwacja$", "Rejestracja: edytor rezerwacji", ile=2)
+        s.pisz("Kontrola")
+        p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent")
+        s.wpisz_pole(p, 297, 21, nazwisko)
+        s.wpisz_pole(p, 297, 49, imie)
+        s.wpisz_pole(p, 257, 77, pesel)
+        s.klawisz("Tab")
+        s.wpisz_pole(p, 733, 189, adres)  # "E-MAIL"
+        s.zrzut("nowy_pacjent_" + nazwisko)
+        s.klawisz("F9")
+        s.bez_okna("^Dane pacjenta$")
+        s.wpisz_pole(r, 195, 345, "30")
+        s.klawisz("F9")
+        s.bez_okna("^Rezerwacja$")
+
+    def rezerwacje(self):
+        return self.d.sql("SELECT substr(r.STARTTIME, 1, 16), k.NAZWISKO, r.POTW_SMS, r.POTW_EMAIL FROM Schedules r "
+                          "JOIN kartoteka k ON k.IDKARTY = r.ID_PACJENTA ORDER BY r.STARTTIME;")
+
+    def rejestracja(self):
+        s = self.s
+        d = self.d
+        d.krok3_rejestracja(lambda p: s.wpisz_pole(p, 733, 161, TELEFON))  # "Telefon"
+        k = self.kalendarz()
+        for (nazwisko, imie, pesel, adres, godzina) in PACJENCI_EMAIL:
+            # 10:00 is the first row shown, 12 pixels a 5 minutes
+            self.rezerwuj(k, 147 + 144 * (int(godzina[:2]) - 10), nazwisko, imie, pesel, adres)
+        s.zrzut("trzy_rezerwacje")
+        dzien = jutro().isoformat()
+        oczekiwane = sorted(["%s %s|%s|0|0" % (dzien, g, n) for n, _, _, _, g in PACJENCI_EMAIL]
+                            + ["%s 11:00|%s|0|0" % (dzien, NAZWISKO)])
+        if self.rezerwacje() != oczekiwane:
+            raise Blad("tomorrow's bookings: %s" % self.rezerwacje())
+        # The office's reminder text, one template for both channels (the window lists the dictionary's templates).
+        d.sql("INSERT INTO sl_szablony_pow (Nazwa, Temat, TRESC) VALUES ('Przypomnienie o wizycie', "
+              "'Wizyta #REZERWACJA_DATA#', 'Przypominamy o wizycie #REZERWACJA_DATA# o #REZERWACJA_GODZINA#.');")
+        s.klik(k, 309, 8)  # "Powiadomienia"
+        time.sleep(0.5)
+        t0 = time.monotonic()
+        s.klawisz("Down", "Return")  # "Wyślij powiadomienia ..."
+        w = s.okno("^Powiadomienia$", limit=30, pomiar="Rejestracja: okno powiadomień", od=t0)
+        time.sleep(1.0)
+        _, _, ww, wh = s.geometria(w)
+        s.klik(w, 554, 37)  # "Wysyłaj wiadomości SMS"
+        for x in (634, 837):  # the SMS and the e-mail template
+            s.klik(w, x, 84)
+            time.sleep(0.4)
+            s.klawisz("Down", "Return")
+            time.sleep(0.3)
+        s.klik(w, 270, 60)  # "Data i godzina wysłania"
+        time.sleep(0.5)
+        s.zrzut("data_wyslania")
+        s.klawisz("Down", "Return")
+        time.sleep(0.3)
+        s.zrzut("powiadomienia")
+        t0 = time.monotonic()
+        s.klik(w, 808, wh - 24)  # "Wyślij"
+
+        _, tekst = s.komunikat(limit=60)
+        s.czasy.append(("Powiadomienia: Wyślij do komunikatu o końcu wysyłania", round((time.monotonic() - t0) * 1000)))
+        s.zrzut("powiadomienia_wyslane")
+        if tekst.strip() != "Zakończono wysyłanie powiadomień.":
+            raise Blad("sending the reminders says " + repr(tekst))
+        s.klawisz("Return")
+        s.bez_okna(PODGLAD)
+        sms = [z for z in self.zadania_bramki() if z["sciezka"] == "/sms.do"]
+        if len(sms) != 1 or TELEFON not in json.dumps(sms[0]["wartosci"]) or sms[0].get("uwagi"):
+            raise Blad("the gateway got %s" % sms)
+        adresaci = []
+        for n in sorted(os.listdir(self.u.wyslane)):
+            if n.endswith(".eml"):
+                with open(os.path.join(self.u.wyslane, n), "rb") as f:
+                    m = email.message_from_binary_file(f, policy=email.policy.default)
+                adresaci.append(str(m["To"]))
+                if "Przypominamy o wizycie" not in m.get_body(("plain", "html")).get_content():
+                    raise Blad("the reminder e-mail reads:\n" + m.as_string())
+        if sorted(a.split("<")[-1].strip(">") for a in adresaci) != sorted(p[3] for p in PACJENCI_EMAIL):
+            raise Blad("the e-mails went to %s" % adresaci)
+        s.czekaj(lambda: self.statusy_wyslania() == self.oczekiwane_statusy(), "the reservations stored as sent "
+                 "(%s)" % self.rezerwacje())
+        s.klik(w, ww - 52, wh - 24)  # "Zamknij"
+        s.bez_okna("^Powiadomienia$")
+        s.zamknij("^Terminarz$")
+
+    def zadania_bramki(self):
+        if not os.path.exists(self.u.sms_dziennik):
+            return []
+        with open(self.u.sms_dziennik, encoding="utf-8") as f:
+            return [json.loads(linia) for linia in f if linia.strip()]
+
+    def statusy_wyslania(self):
+        """Tomorrow's reservations: surname, SMS status, e-mail status."""
+        return [r.split("|", 1)[1] for r in self.rezerwacje()]
+
+    # ---- 3. ----
+    def zamknij_gabinet(self, g):
+        s = self.s
+        s.klik(g, 20, 8)  # "Plik": its last item is "Zamknij"
+        time.sleep(0.5)
+        s.klawisz("Up", "Return")
+        s.bez_okna(r"^Mirovel Lekarski \[ ")
+
+    def gabinet(self):
+        s = self.s
+        d = self.d
+        g = d.gabinet("Gabinet: okno gabinetu")
+        s.zrzut("gabinet")
+        d.szukaj(g)
+        # The insurance from the patient form, through the eWUŚ session opened in step 1.
+        o = s.klik_czas(g, *EDYTUJ, "^Dane pacjenta$", "Gabinet: dane pacjenta")
+        t0 = time.monotonic()
+        s.klik(o, 99, s.geometria(o)[3] - 51)  # "Sprawdź status uprawnienia"
+        _, tekst = s.komunikat()
+        s.czasy.append(("Pacjent: sprawdzenie eWUŚ do komunikatu", round((time.monotonic() - t0) * 1000)))
+        s.zrzut("status_ewus")
+        if tekst.strip() != "Status osoby został sprawdzony:\n\nuprawnienie do świadczeń":
+            raise Blad("the insurance check says " + repr(tekst))
+        s.klawisz("Return")
+        s.bez_okna(PODGLAD)
+        time.sleep(0.3)
+        s.zrzut("formularz_ze_statusem")
+        z = zadania_ewus(self.u.ewus_dziennik)
+        if [x.get("rodzaj") for x in z] != ["login", "check"] or z[1].get("pesel") != PESEL or z[1]["uwagi"]:
+            raise Blad("the eWUŚ service saw %s" % [(x.get("rodzaj"), x.get("pesel"), x.get("uwagi")) for x in z])
+        s.zamknij("^Dane pacjenta$")
+        d.krok4_gabinet(g)
+        s.klik(d.wizyta, 1153, 710)  # "Zamknij"
+        s.bez_okna(WIZYTA)
+        time.sleep(0.5)
+        s.zrzut("wizyta_do_wyslania")
+        zm = s.klik_czas(g, 635, d.wys - 23, "^ZM$", "Gabinet: okno zdarzeń medycznych", limit=30)  # "Zdarzenia Med. [1]"
+        wyslij_w_oknie_zm(d, zm, self.u.p1_dziennik)
+        z = zadania_p1(self.u.p1_dziennik)
+        token = [w for w in z if w["sciezka"] == "/token"]
+        if not token or token[0].get("uwagi"):
+            raise Blad("the platform's token requests: %s" % token)
+        s.zamknij("^ZM$")
+        self.g = g
+
+    @staticmethod
+    def oczekiwane_statusy():
+        return ["%s|1|0" % NAZWISKO, "%s|0|1" % PACJENCI_EMAIL[0][0], "%s|0|1" % PACJENCI_EMAIL[1][0]]
 
 
 def main():
@@ -233,9 +390,8 @@ def main():
     def przebieg(s, sprzatanie):
         u = Uslugi(s, sprzatanie, s.args.serwer)
         plik_ustawien(s.dom, u.ustawienia())
-        openbox(s, sprzatanie)
         m = Miesiac(s, sprzatanie, u)
-        kroki = [m.konfiguracja]
+        kroki = [m.konfiguracja, m.rejestracja, m.gabinet]
         czasy_krokow = []
         try:
             for n, krok in enumerate(kroki, 1):

@@ -24,11 +24,7 @@ def konto_podpisu(s, k, port, client_id, sekret):
     time.sleep(0.5)
     s.wpisz_pole(k, 528, 292, "127.0.0.1:%d" % port)  # "Serwer SignOnTab"
     s.wpisz_pole(k, 528, 320, client_id)  # "Client ID"
-    # The secret's field shows dots and copies nothing: pasted, so that it arrives whole.
-    s.klik(k, 528, 348)
-    s.klawisz("ctrl+a", "BackSpace")
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=sekret, text=True, env=s.env)
-    s.klawisz("ctrl+v")
+    s.wpisz_haslo(k, 528, 348, sekret)
     s.zrzut("konto_podpisu")
     s.klik(k, 531, 460)  # "Zapisz" of the SignOnTab group
     _, tekst = s.komunikat(limit=40)
@@ -97,14 +93,15 @@ class Podpis:
         time.sleep(0.5)
         return st
 
-    def oswiadczenie(self, g=None, podpisz="podpisz 3 4"):
+    def oswiadczenie(self, g=None, podpisz="podpisz 3 4", edytuj=(1272, 261)):
         """From the office window `g` (opened and the patient searched for when not given); `podpisz` is the
-        stand-in's command that has the document signed ("podpisz_pdf 3 4": with a real PDF signature)."""
+        stand-in's command that has the document signed ("podpisz_pdf 3 4": with a real PDF signature); `edytuj`
+        where the window's "Edytuj" is (under openbox, the office window fills the screen)."""
         s = self.s
         if g is None:
             g = self.d.gabinet("Gabinet: okno gabinetu")
             self.d.szukaj(g)
-        o = s.klik_czas(g, 1272, 261, "^Dane pacjenta$", "Gabinet: dane pacjenta")  # "Edytuj"
+        o = s.klik_czas(g, *edytuj, "^Dane pacjenta$", "Gabinet: dane pacjenta")  # "Edytuj"
         s.zrzut("dane_pacjenta")
         _, _, szer, wys = s.geometria(o)
         s.klik(o, szer - 130, wys - 53)  # "Zgoda na informację o stanie zdrowia"

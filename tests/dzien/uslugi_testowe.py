@@ -56,6 +56,12 @@ def wyslij_zm(d, dziennik):
     s = d.s
     t0 = d.modul(164, "^Logowanie do modułu KONFIGURACJA$", None, HASLO_KONFIGURACJI)
     zm = s.okno("^ZM$", limit=30, pomiar="Zdarzenia medyczne: okno", od=t0)
+    return wyslij_w_oknie_zm(d, zm, dziennik)
+
+
+def wyslij_w_oknie_zm(d, zm, dziennik):
+    """The first visit of the medical-events window `zm` sent, as wyslij_zm has it."""
+    s = d.s
     time.sleep(1.0)
     s.zrzut("okno_zm")
     s.klik(zm, 300, 114)  # the visit: the list's first row
