@@ -377,6 +377,60 @@ class Miesiac:
         s.zamknij("^ZM$")
         self.g = g
 
+    # ---- 4. ----
+    def badanie_i_zgoda(self):
+        s = self.s
+        d = self.d
+        g = self.g
+        # The office's echocardiography template (a form kind of its own, 2), as the template editor keeps it.
+        d.sql("INSERT INTO SZABLONY_OPISOW (NAZWA_SZAB, NAZWA_WIZYTY, TRESC, KWOTA, TYP, kod_procedury) VALUES "
+              "('Echo serca', 'Wywiad, badanie, konsultacja i ocena', '', 200, 2, '89');")
+        w = s.klik_czas(g, 384, d.wys - 79, WIZYTA, "Gabinet: edycja wizyty")  # "Edytuj wizytę"
+        time.sleep(0.5)
+        wys = s.geometria(w)[3]
+        s.klik(w, 144, wys - 165)  # "Procedury/Zabiegi"
+        time.sleep(0.5)
+        lista = s.klik_czas(w, 141, wys - 133, "^Lista szablonów$", "Wizyta: lista szablonów")  # "Z szablonu"
+        time.sleep(0.5)
+        s.klik(lista, 250, 70)
+        s.zrzut("lista_szablonow")
+        f = s.klik_czas(lista, 50, s.geometria(lista)[3] - 24, "^Badanie echokardiograficzne",
+                        "Wizyta: formularz badania echokardiograficznego", limit=30)  # "Wybierz"
+        time.sleep(0.5)
+        s.zrzut("formularz_echo")
+        s.klik(f, s.geometria(f)[2] - 60, 22)  # "Zapisz"
+        s.bez_okna("^Badanie echokardiograficzne")
+        time.sleep(0.5)
+        rodzaje = d.sql("SELECT p.typ_proc FROM procedury p JOIN kartoteka k ON k.IDKARTY = p.IDPAC_PROC "
+                        "WHERE k.PESEL = '%s' ORDER BY p.id_procedury;" % PESEL)
+        if rodzaje[-1:] != ["2"]:
+            raise Blad("the visit's procedures are of the kinds %s" % rodzaje)
+        # The examination is the list's first row (the newest first): its "Drukuj".
+        s.klik(w, 223, wys - 89)
+        time.sleep(0.3)
+        s.zrzut("procedury_z_badaniem")
+        p = s.klik_czas(w, 905, wys - 133, PODGLAD, "Wizyta: podgląd raportu badania", limit=30)  # "Drukuj"
+        time.sleep(0.5)
+        s.zrzut("podglad_echo")
+        plik = os.path.join(s.dom, "echo.pdf")
+        d.do_pdf(p, plik, "Podgląd raportu badania: okno zapisu PDF")
+        s.klawisz("Escape")
+        s.bez_okna(PODGLAD)
+        tekst = " ".join(d.tekst_pdf(plik).split())
+        for t in ("Wynik badania echokardiograficznego", NAZWISKO):
+            if t not in tekst:
+                raise Blad("the echocardiography report has no '%s':\n%s" % (t, tekst))
+        s.zamknij(WIZYTA)
+        # The consent through the tablet, signed by the service for real.
+        self.podpis.oswiadczenie(g, "podpisz_pdf 3 4", EDYTUJ)
+        r = subprocess.run(["pdfsig", self.podpis.zapisany], capture_output=True, text=True, timeout=60)
+        s.log("  pdfsig: " + " | ".join(l.strip() for l in r.stdout.splitlines() if "Signature" in l))
+        if "Signature Validation: Signature is Valid." not in r.stdout:
+            raise Blad("pdfsig on the signed consent:\n" + r.stdout + r.stderr)
+        s.klik(g, 892, d.wys - 251)  # "Dokumenty"
+        time.sleep(0.5)
+        s.zrzut("dokumenty_pacjenta")
+
     @staticmethod
     def oczekiwane_statusy():
         return ["%s|1|0" % NAZWISKO, "%s|0|1" % PACJENCI_EMAIL[0][0], "%s|0|1" % PACJENCI_EMAIL[1][0]]
@@ -391,7 +445,7 @@ def main():
         u = Uslugi(s, sprzatanie, s.args.serwer)
         plik_ustawien(s.dom, u.ustawienia())
         m = Miesiac(s, sprzatanie, u)
-        kroki = [m.konfiguracja, m.rejestracja, m.gabinet]
+        kroki = [m.konfiguracja, m.rejestracja, m.gabinet, m.badanie_i_zgoda]
         czasy_krokow = []
         try:
             for n, krok in enumerate(kroki, 1):
