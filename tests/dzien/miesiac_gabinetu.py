@@ -208,6 +208,7 @@ class Miesiac:
         s.wpisz_pole(w, 642, 287, POCZTA_NADAWCA)  # "Nazwa nadawcy wiadomości"
         s.wpisz_pole(w, 642, 313, POCZTA_UZYTKOWNIK)  # "Adres e-mail nadawcy"
         s.klik(w, 22, 338)  # "Użyj SSL"
+        s.wpisz_pole(w, 642, 363, POCZTA_UZYTKOWNIK)  # "Domyślny adresat wiadomości": the other installation
         s.wpisz_pole(w, 614, 443, "127.0.0.1")  # "Nazwa serwera POP3"
         s.wpisz_pole(w, 207, 469, str(self.u.pop3))  # its port
         s.zrzut("strona_poczty")
@@ -338,6 +339,17 @@ class Miesiac:
         s.klik(g, 20, 8)  # "Plik": its last item is "Zamknij"
         time.sleep(0.5)
         s.klawisz("Up", "Return")
+        # A visit changed after it was sent (the examination of step 4) waits to be sent again: the window asks.
+        koniec = time.monotonic() + 5
+        while time.monotonic() < koniec and s.okna(r"^Mirovel Lekarski \[ "):
+            if s.okna(r"^(Uwaga|Mirovel Lekarski)$"):
+                _, tekst = s.komunikat(r"^(Uwaga|Mirovel Lekarski)$")
+                if "Liczba zdarzeń medycznych do wysłania [1]" not in tekst:
+                    raise Blad("closing the office window asks: " + tekst)
+                s.zrzut("zdarzenia_do_wyslania")
+                s.klawisz("alt+t")
+                break
+            time.sleep(0.1)
         s.bez_okna(r"^Mirovel Lekarski \[ ")
 
     def gabinet(self):
@@ -431,6 +443,109 @@ class Miesiac:
         time.sleep(0.5)
         s.zrzut("dokumenty_pacjenta")
 
+    # ---- 5. ----
+    def wymiana_grafiku(self):
+        s = self.s
+        d = self.d
+        self.zamknij_gabinet(self.g)
+        d.sql("INSERT INTO GRUPY (KOD, LOGIN, WARTOSC) VALUES (272, NULL, '%s');" % HASLO_WYMIANY)
+        k = self.kalendarz()
+        s.klik(k, 205, 8)  # "Import/Eksport"
+        time.sleep(0.5)
+        s.zrzut("menu_import_eksport")
+        t0 = time.monotonic()
+        s.klawisz("Down", "Return")  # "Wyślij dane"
+        w = s.okno("^Wysyłanie wiadomości$", limit=30, pomiar="Rejestracja: wysłanie grafiku, okno wiadomości", od=t0)
+        time.sleep(0.8)
+        s.zrzut("wyslanie_grafiku")
+        _, _, ww, wh = s.geometria(w)
+        # The exchange file is sealed already, and no PDF: the PDF encryption (on by default) is switched off.
+        s.klik(w, 30, wh - 137)  # "Szyfruj załączniki (tylko pliki PDF)"
+        przed = len([n for n in os.listdir(self.u.wyslane) if n.endswith(".eml")])
+        t0 = time.monotonic()
+        s.klik(w, ww - 137, wh - 22)  # "Wyślij"
+        _, tekst = s.komunikat(limit=60)
+        s.czasy.append(("Wysyłanie wiadomości: Wyślij do komunikatu", round((time.monotonic() - t0) * 1000)))
+        s.zrzut("grafik_wyslany")
+        if tekst.strip() != "Wiadomość została wysłana pomyślnie!":
+            raise Blad("sending the schedule says " + repr(tekst))
+        s.klawisz("Return")
+        s.bez_okna(PODGLAD)
+        if s.okna("^Wysyłanie wiadomości$"):
+            s.zamknij("^Wysyłanie wiadomości$")
+        s.zamknij("^Terminarz$")
+        maile = sorted((n for n in os.listdir(self.u.wyslane) if n.endswith(".eml")), key=lambda n: int(n[:-4]))
+        if len(maile) != przed + 1:
+            raise Blad("the SMTP server holds %s" % maile)
+        # The mail system's part: the message goes from the outgoing server into the other office's mailbox.
+        shutil.copy(os.path.join(self.u.wyslane, maile[-1]), os.path.join(self.u.skrzynka, "001.eml"))
+        self.zamknij_program(s)
+        self.sprawdz_plik_ustawien(s)
+        self.druga_instalacja()
+
+    def zamknij_program(self, s):
+        """"Zakończ" on the start window; the keyring's absence said again, if it is."""
+        start = s.okno(TYTUL_STARTU)
+        s.klik(start, 515, 468)  # "Zakończ"
+        s.odpowiedz("^Uwaga$", "Czy zamknąć program?", "alt+t")
+        koniec = time.monotonic() + 30
+        while s.czy_dziala() and time.monotonic() < koniec:
+            if s.okna(PODGLAD):
+                _, tekst = s.komunikat()
+                if "magazyn haseł" not in tekst:
+                    raise Blad("closing the program says " + repr(tekst))
+                s.klawisz("Return")
+            time.sleep(0.1)
+        s.czekaj(lambda: not s.czy_dziala(), "the program ended", limit=10)
+        if s.proces.returncode != 0:
+            raise Blad("the program ended with %d" % s.proces.returncode)
+
+    def druga_instalacja(self):
+        """Another home folder and database on the same display: its stations made as the other office has
+        them, its calendar's "Pobierz dane" fetching from the POP3 stand-in and importing."""
+        s = self.s
+        dom = katalog_roboczy(self.sprzatanie, "miesiac_druga_")
+        s2 = Spacer(s.program, s.wyniki, dom)
+        s2.numer, s2.czasy = s.numer, s.czasy
+        self.sprzatanie.callback(s2.zakoncz_awaryjnie)
+        plik_ustawien(dom, "[Poczta]\ngPOPServer=127.0.0.1\ngPOPPort=%d\nSMTPUser=%s\ngSMTPSSL=1\n[Siec]\nPlikCA=%s\n"
+                      % (self.u.pop3, POCZTA_UZYTKOWNIK, self.u.ca))
+        d2 = Dzien(s2)
+        d2.krok1_nowa_baza()
+        d2.sql("INSERT INTO STANOWISKA (NAZWA, NAZWA_LEKARZA, typ_sta) VALUES ('%s', 'lek. Anna Nowak', 0), "
+               "('%s', '', 1);\nINSERT INTO GRUPY (KOD, LOGIN, WARTOSC) VALUES (272, NULL, '%s');"
+               % (GABINET, RECEPCJA, HASLO_WYMIANY))
+        t0 = d2.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
+        k = s2.okno("^Terminarz$", limit=30, pomiar="Druga instalacja: kalendarz", od=t0)
+        s2.klik(k, 205, 8)  # "Import/Eksport"
+        time.sleep(0.5)
+        t0 = time.monotonic()
+        s2.klawisz("Down", "Down", "Return")  # "Pobierz dane"
+        _, tekst = s2.komunikat(limit=60)
+        s2.czasy.append(("Druga instalacja: Pobierz dane do komunikatu", round((time.monotonic() - t0) * 1000)))
+        s2.zrzut("grafik_pobrany")
+        if tekst.replace("\n", " ").strip() != ("Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać "
+                                               "dane."):
+            raise Blad("the fetch says " + repr(tekst))
+        s2.klawisz("Return")
+        s2.bez_okna(PODGLAD)
+        time.sleep(1.0)
+        s2.klik(k, 50, 73)  # the doctor's station
+        time.sleep(0.8)
+        s2.zrzut("druga_instalacja_po_imporcie")
+        rez = d2.sql("SELECT substr(r.STARTTIME, 1, 16), k.NAZWISKO, s.NAZWA FROM Schedules r JOIN kartoteka k "
+                     "ON k.IDKARTY = r.ID_PACJENTA JOIN STANOWISKA s ON s.IDST = r.ID_STANOWISKA ORDER BY r.STARTTIME;")
+        dzien = jutro().isoformat()
+        oczekiwane = ["%s 11:00|%s|%s" % (dzien, NAZWISKO, GABINET)] + [
+            "%s %s|%s|%s" % (dzien, p[4], p[0], GABINET) for p in PACJENCI_EMAIL]
+        if rez != oczekiwane:
+            raise Blad("the second installation's bookings: %s" % rez)
+        if os.listdir(self.u.skrzynka):
+            raise Blad("the mailbox still holds %s" % os.listdir(self.u.skrzynka))
+        s2.zamknij("^Terminarz$")
+        self.zamknij_program(s2)
+        s.numer = s2.numer
+
     @staticmethod
     def oczekiwane_statusy():
         return ["%s|1|0" % NAZWISKO, "%s|0|1" % PACJENCI_EMAIL[0][0], "%s|0|1" % PACJENCI_EMAIL[1][0]]
@@ -445,7 +560,7 @@ def main():
         u = Uslugi(s, sprzatanie, s.args.serwer)
         plik_ustawien(s.dom, u.ustawienia())
         m = Miesiac(s, sprzatanie, u)
-        kroki = [m.konfiguracja, m.rejestracja, m.gabinet, m.badanie_i_zgoda]
+        kroki = [m.konfiguracja, m.rejestracja, m.gabinet, m.badanie_i_zgoda, m.wymiana_grafiku]
         czasy_krokow = []
         try:
             for n, krok in enumerate(kroki, 1):
