@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""An office's month through the real program, driven by X input events under openbox from a fresh home folder,
+"""An office's month through the real program, driven by X input events from a fresh home folder,
 against local stand-ins of every outside service, all on 127.0.0.1 and started here once: the platform P1
 (HTTPS with a client certificate, its FHIR store verifying the XAdES signature and the JWT), eWUŚ (SOAP with a
 one-time code), the SMS gateway, SMTP (aiosmtpd), POP3 and the signing service (serwer_signontab). Their
@@ -27,15 +27,13 @@ The steps:
      PRAGMA integrity_check through the sqlcipher tool answers ok.
 Every step leaves screenshots in the output folder (kNN_... at its end); the times from each click to the window
 it opens are printed at the end and written to czasy.json. Runs under an X server of its own (the test command
-wraps it in xvfb-run); it starts openbox itself.
+wraps it in xvfb-run).
 """
 import csv
-import datetime
 import email
 import email.policy
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -43,9 +41,8 @@ import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TU)
-import dzien_gabinetu as dg  # noqa: E402
 from dzien_gabinetu import (GABINET, IMIE, NAZWISKO, PESEL, RECEPCJA, TYTUL_STARTU, Blad, Dzien,  # noqa: E402
-                            Spacer, certyfikat, jutro, katalog_roboczy, openbox, plik_ustawien, przejscie, serwer)
+                            Spacer, certyfikat, jutro, katalog_roboczy, plik_ustawien, przejscie, serwer)
 from podpis_tabletu import URZADZENIE, Podpis, Serwer, konto_podpisu  # noqa: E402
 from uslugi_testowe import (HASLO_TLS, HASLO_WSS, certyfikaty_p1, strona_ewus, strona_sms, wyslij_w_oknie_zm,  # noqa: E402
                             zadania_ewus, zadania_p1)
@@ -546,6 +543,113 @@ class Miesiac:
         self.zamknij_program(s2)
         s.numer = s2.numer
 
+    # ---- 6. ----
+    def podglad_do_pdf(self, p, nazwa, pomiar):
+        s = self.s
+        time.sleep(0.5)
+        s.zrzut("podglad_" + nazwa)
+        plik = os.path.join(s.dom, nazwa + ".pdf")
+        self.d.do_pdf(p, plik, pomiar)
+        s.klawisz("Escape")
+        s.bez_okna(PODGLAD)
+        return " ".join(self.d.tekst_pdf(plik).split())
+
+    def raporty(self):
+        s = self.s
+        d = self.d
+        s.start()
+        g = d.gabinet("Gabinet: okno gabinetu (drugi start)")
+        s.klik(g, 232, 8)  # "Wydruki"
+        d.menu(1)  # "Zestawienie wizyt ..."
+        s.zrzut("menu_wydruki")
+        r = s.klawisz_czas("Return", "^Zestawienie wizyt$", "Gabinet: okno zestawienia wizyt")
+        time.sleep(0.5)
+        s.zrzut("okno_zestawienia_wizyt")
+        szer, wys = s.geometria(r)[2], s.geometria(r)[3]
+        # The month's visits as a list (the window's default kind and period).
+        p = s.klik_czas(r, szer - 160, wys - 22, PODGLAD, "Zestawienie wizyt: podgląd listy")  # "Generuj zestawienie"
+        tekst = self.podglad_do_pdf(p, "zestawienie_wizyt", "Zestawienie wizyt: okno zapisu PDF")
+        for t in (NAZWISKO, "J02.9", "Konsultacja"):
+            if t not in tekst:
+                raise Blad("the visits report has no '%s':\n%s" % (t, tekst))
+        # The procedures report.
+        r = s.okno("^Zestawienie wizyt$")
+        s.klik(r, 17, wys - 76)  # "Zestawienie zbiorcze grupowanie według  wykonanych procedur (+ lista pacjentów)"
+        time.sleep(0.3)
+        s.zrzut("zestawienie_procedur")
+        p = s.klik_czas(r, szer - 160, wys - 22, PODGLAD, "Zestawienie procedur: podgląd")
+        tekst = self.podglad_do_pdf(p, "zestawienie_procedur", "Zestawienie procedur: okno zapisu PDF")
+        for t in ("Wywiad, badanie, konsultacja i ocena", NAZWISKO + " " + IMIE):
+            if t not in tekst:
+                raise Blad("the procedures report has no '%s':\n%s" % (t, tekst))
+        # The patients' treatment by ICD-10 code, the kind the window exports (besides the reservations list):
+        # to CSV, read back by Python's csv.
+        r = s.okno("^Zestawienie wizyt$")
+        s.klik(r, 17, wys - 49)  # "Zestawienie czasu leczenia pacjentów wg kodów ICD10"
+        time.sleep(0.3)
+        plik = os.path.join(s.dom, "czas_leczenia.csv")
+        s.klik_czas(r, 60, wys - 22, "^Eksport danych do pliku CSV \\[MS Excel\\]$", "Zestawienie wizyt: okno zapisu CSV")
+        time.sleep(0.5)
+        s.pisz(plik)
+        s.klawisz("Return")
+        _, tekst = s.komunikat()
+        s.zrzut("eksport_csv")
+        if "Eksport został wykonany do pliku: [%s]" % plik not in tekst:
+            raise Blad("the export's message: " + tekst)
+        s.klawisz("Return")
+        with open(plik, newline="", encoding="cp1250") as f:
+            wiersze = list(csv.reader(f, delimiter=";"))
+        s.log("  CSV: %s" % wiersze)
+        if not any(NAZWISKO + " " + IMIE in w and "J02.9" in " ".join(w) for w in wiersze[1:]):
+            raise Blad("the CSV has no visit of step 3: %r" % wiersze)
+        s.zamknij("^Zestawienie wizyt$")
+        # The patient statistics.
+        s.klik(g, 232, 8)  # "Wydruki"
+        time.sleep(0.5)
+        s.klawisz("Down", "Down", "Down", "Down", "Down")  # "Zestawienie porad za rok 2025 - (GUS  ZD-3)"
+        s.zrzut("menu_wydruki_statystyki")
+        p = s.klawisz_czas("Return", PODGLAD, "Gabinet: podgląd zestawienia porad (GUS ZD-3)", limit=30)
+        tekst = self.podglad_do_pdf(p, "zestawienie_porad", "Zestawienie porad: okno zapisu PDF")
+        if "Porady udzielone w roku 2025 r." not in tekst:
+            raise Blad("the consultations statistics read:\n" + tekst)
+        self.g = g
+
+    # ---- 7. ----
+    def ponowny_start(self):
+        s = self.s
+        d = self.d
+        self.zamknij_gabinet(self.g)
+        self.zamknij_program(s)
+        s.start()
+        s.zrzut("ponowny_start")
+        g = d.gabinet("Gabinet: okno gabinetu (trzeci start)")
+        d.szukaj(g)
+        s.klik(g, 892, d.wys - 251)  # "Dokumenty"
+        time.sleep(0.5)
+        s.zrzut("po_ponownym_starcie")
+        self.zamknij_gabinet(g)
+        self.kalendarz()
+        time.sleep(0.5)
+        s.zrzut("kalendarz_po_ponownym_starcie")
+        s.zamknij("^Terminarz$")
+        self.zamknij_program(s)
+        wynik = d.sql("PRAGMA integrity_check;")
+        s.log("  PRAGMA integrity_check: %s" % wynik)
+        if wynik != ["ok"]:
+            raise Blad("the database does not pass the integrity check: %s" % wynik)
+        if self.statusy_wyslania() != self.oczekiwane_statusy():
+            raise Blad("the reminders' status is lost: %s" % self.rezerwacje())
+        wiz = d.sql("SELECT w.rozpoznanie, w.ZMStatus, (SELECT count(*) FROM procedury p WHERE p.ID_PROC_WIZYTA = "
+                    "w.IDWIZYTY) FROM wizyty w JOIN kartoteka k ON k.IDKARTY = w.IDKARTYWIZYTY WHERE k.PESEL = '%s';"
+                    % PESEL)
+        # the diagnosis, the status "changed after sending" (the examination added in step 4), three rows
+        if wiz != ["J02.9|2|3"]:
+            raise Blad("the visit is not as left: %s" % wiz)
+        dok = d.sql("SELECT count(*) FROM wyniki w JOIN kartoteka k ON k.IDKARTY = w.IDPAC WHERE w.typ = 4 AND "
+                    "k.PESEL = '%s';" % PESEL)
+        if dok != ["1"] or not os.path.exists(self.podpis.zapisany):
+            raise Blad("the signed consent is lost: %s" % dok)
+
     @staticmethod
     def oczekiwane_statusy():
         return ["%s|1|0" % NAZWISKO, "%s|0|1" % PACJENCI_EMAIL[0][0], "%s|0|1" % PACJENCI_EMAIL[1][0]]
@@ -560,7 +664,7 @@ def main():
         u = Uslugi(s, sprzatanie, s.args.serwer)
         plik_ustawien(s.dom, u.ustawienia())
         m = Miesiac(s, sprzatanie, u)
-        kroki = [m.konfiguracja, m.rejestracja, m.gabinet, m.badanie_i_zgoda, m.wymiana_grafiku]
+        kroki = [m.konfiguracja, m.rejestracja, m.gabinet, m.badanie_i_zgoda, m.wymiana_grafiku, m.raporty, m.ponowny_start]
         czasy_krokow = []
         try:
             for n, krok in enumerate(kroki, 1):
