@@ -379,6 +379,11 @@ class Miesiac:
         s.zrzut("wizyta_do_wyslania")
         zm = s.klik_czas(g, 635, d.wys - 23, "^ZM$", "Gabinet: okno zdarzeń medycznych", limit=30)  # "Zdarzenia Med. [1]"
         wyslij_w_oknie_zm(d, zm, self.u.p1_dziennik)
+        s.klik(zm, 263, 72)  # "Wysłane": the list shows the sent visit
+        time.sleep(0.3)
+        s.klik(zm, 928, 45)  # "Odśwież listę"
+        time.sleep(0.8)
+        s.zrzut("zm_wyslane")
         z = zadania_p1(self.u.p1_dziennik)
         token = [w for w in z if w["sciezka"] == "/token"]
         if not token or token[0].get("uwagi"):
@@ -528,6 +533,10 @@ class Miesiac:
         s2.bez_okna(PODGLAD)
         time.sleep(1.0)
         s2.klik(k, 50, 73)  # the doctor's station
+        time.sleep(0.5)
+        s2.klik(k, 740, 71)  # the first hour shown
+        time.sleep(0.4)
+        s2.klik(k, 724, 336)  # "pokaż od 10:00"
         time.sleep(0.8)
         s2.zrzut("druga_instalacja_po_imporcie")
         rez = d2.sql("SELECT substr(r.STARTTIME, 1, 16), k.NAZWISKO, s.NAZWA FROM Schedules r JOIN kartoteka k "
