@@ -294,8 +294,8 @@ class Miesiac:
         t0 = time.monotonic()
         s.klik(w, 808, wh - 24)  # "Wyślij"
 
-        _, tekst = s.komunikat(limit=60)
-        s.czasy.append(("Powiadomienia: Wyślij do komunikatu o końcu wysyłania", round((time.monotonic() - t0) * 1000)))
+        s.okno(PODGLAD, limit=60, pomiar="Powiadomienia: Wyślij: komunikat", od=t0)
+        _, tekst = s.komunikat()
         s.zrzut("powiadomienia_wyslane")
         if tekst.strip() != "Zakończono wysyłanie powiadomień.":
             raise Blad("sending the reminders says " + repr(tekst))
@@ -359,8 +359,8 @@ class Miesiac:
         o = s.klik_czas(g, *EDYTUJ, "^Dane pacjenta$", "Gabinet: dane pacjenta")
         t0 = time.monotonic()
         s.klik(o, 99, s.geometria(o)[3] - 51)  # "Sprawdź status uprawnienia"
+        s.okno(PODGLAD, pomiar="Pacjent: sprawdzenie eWUŚ: komunikat", od=t0)
         _, tekst = s.komunikat()
-        s.czasy.append(("Pacjent: sprawdzenie eWUŚ do komunikatu", round((time.monotonic() - t0) * 1000)))
         s.zrzut("status_ewus")
         if tekst.strip() != "Status osoby został sprawdzony:\n\nuprawnienie do świadczeń":
             raise Blad("the insurance check says " + repr(tekst))
@@ -466,8 +466,8 @@ class Miesiac:
         przed = len([n for n in os.listdir(self.u.wyslane) if n.endswith(".eml")])
         t0 = time.monotonic()
         s.klik(w, ww - 137, wh - 22)  # "Wyślij"
-        _, tekst = s.komunikat(limit=60)
-        s.czasy.append(("Wysyłanie wiadomości: Wyślij do komunikatu", round((time.monotonic() - t0) * 1000)))
+        s.okno(PODGLAD, limit=60, pomiar="Wysyłanie wiadomości: Wyślij: komunikat", od=t0)
+        _, tekst = s.komunikat()
         s.zrzut("grafik_wyslany")
         if tekst.strip() != "Wiadomość została wysłana pomyślnie!":
             raise Blad("sending the schedule says " + repr(tekst))
@@ -523,8 +523,8 @@ class Miesiac:
         time.sleep(0.5)
         t0 = time.monotonic()
         s2.klawisz("Down", "Down", "Return")  # "Pobierz dane"
-        _, tekst = s2.komunikat(limit=60)
-        s2.czasy.append(("Druga instalacja: Pobierz dane do komunikatu", round((time.monotonic() - t0) * 1000)))
+        s2.okno(PODGLAD, limit=60, pomiar="Druga instalacja: Pobierz dane: komunikat", od=t0)
+        _, tekst = s2.komunikat()
         s2.zrzut("grafik_pobrany")
         if tekst.replace("\n", " ").strip() != ("Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać "
                                                "dane."):
