@@ -5,26 +5,51 @@
 
 namespace mir::statystyki {
 
-void LiniaCSV::Dodaj(const QString& komorka, bool cytuj)
+void LiniaCSV::Separator()
 {
     if (!pierwsza_)
         linia_ += QLatin1Char(';');
     else
         linia_.reserve(256);
     pierwsza_ = false;
+}
+
+void LiniaCSV::Dodaj(const QString& komorka, bool cytuj)
+{
+    Separator();
     mir::DodajPozycjeTekstu(linia_, komorka, QLatin1Char(';'), false, QLatin1Char('"'), cytuj);
+}
+
+void LiniaCSV::DodajTekst(QString& cel, const QString& tekst)
+{
+    const QString komorka = mir::KomorkaCSV(tekst);
+    mir::DodajPozycjeTekstu(cel, komorka, QLatin1Char(';'), false, QLatin1Char('"'), komorka.size() != tekst.size());
 }
 
 LiniaCSV& LiniaCSV::Tekst(const QString& tekst)
 {
-    const QString komorka = mir::KomorkaCSV(tekst);
-    Dodaj(komorka, komorka.size() != tekst.size());
+    Separator();
+    DodajTekst(linia_, tekst);
     return *this;
 }
 
 LiniaCSV& LiniaCSV::Wartosc(const QString& tekst)
 {
     Dodaj(tekst, false);
+    return *this;
+}
+
+QString LiniaCSV::KomorkaTekstu(const QString& tekst)
+{
+    QString komorka;
+    DodajTekst(komorka, tekst);
+    return komorka;
+}
+
+LiniaCSV& LiniaCSV::Gotowa(const QString& komorka)
+{
+    Separator();
+    linia_ += komorka;
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -141,8 +142,10 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
 // once), the first and last visit, their number, the months of treatment and whether it is finished.
 
 /// Gathers the rows (DodajWizyteDoRaportu: a visit six whole months or more after the row's last counted
-/// one is not counted). Any negative station selector means every station. False when the query failed.
-bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze);
+/// one is not counted) patient by patient: a row belongs to one patient, so each patient's finished rows go
+/// to `pacjenta` in the order of the whole summary, and no list of every row is kept. Any negative station
+/// selector means every station. False when the query failed or `pacjenta` returned false (which stops it).
+bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(const RaportWizytLista&)>& pacjenta);
 struct CzasLeczenia {
     int Miesiace = 0;
     bool Zakonczone = false;

@@ -31,13 +31,16 @@ class TekstyStanowisk {
 public:
     struct Wpis {
         QString tekst;
-        bool naLiscie = false;  // else the text is the id, a number of ours
+        QString komorka;  // the CSV cell: a station's name as a stored text, else the id as a number of ours
     };
     const Wpis& Tekst(int id)
     {
         auto it = teksty_.constFind(id);
-        if (it == teksty_.constEnd())
-            it = teksty_.insert(id, Wpis{StanowiskoWiersza(id), ListaStanowisk.CzyIstnieje(id)});
+        if (it == teksty_.constEnd()) {
+            Wpis w{StanowiskoWiersza(id), {}};
+            w.komorka = ListaStanowisk.CzyIstnieje(id) ? LiniaCSV::KomorkaTekstu(w.tekst) : w.tekst;
+            it = teksty_.insert(id, w);
+        }
         return it.value();
     }
 
@@ -76,9 +79,8 @@ CzasLeczenia CzasLeczeniaWiersza(const RaportWizytItem& w, const QDate& dzisiaj)
     return c;
 }
 
-bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
+bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(const RaportWizytLista&)>& pacjenta)
 {
-    wiersze.Wyczysc();
     if (!MirDM)
         return false;
     QVariantList p;
@@ -101,7 +103,10 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
               kNazw = q.Kolumna(QStringLiteral("Nazwisko")), kImie = q.Kolumna(QStringLiteral("imie")),
               kPesel = q.Kolumna(QStringLiteral("PESEL")), kNot = q.Kolumna(QStringLiteral("NOTATKI")),
               kTel = q.Kolumna(QStringLiteral("TELEFON"));
-    // The rows come patient by patient: a patient's texts are made once and shared by all their rows.
+    // The rows come patient by patient, and a row is one patient's: each patient's rows are gathered in a
+    // list of their own (a list of every row would index millions of rows) and handed on when the next
+    // patient starts. The patient's texts are made once and shared by all their rows.
+    RaportWizytLista wiersze;
     qint64 pacjent = -1;
     bool pierwszy = true;
     QString nazwa, pesel, opis, telefon;
@@ -110,6 +115,9 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
     while (q.Nastepny()) {
         const qint64 id = q.Liczba(kPac);
         if (pierwszy || id != pacjent) {
+            if (wiersze.Ilosc() > 0 && !pacjenta(wiersze))
+                return false;
+            wiersze.Wyczysc();
             pierwszy = false;
             pacjent = id;
             nazwa = q.Tekst(kNazw) + QLatin1Char(' ') + q.Tekst(kImie);
@@ -126,7 +134,9 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
         for (const QString& kod : it.value())
             DodajWizyteDoRaportu(wiersze, st, qint32(id), data, kod, nazwa, pesel, opis, telefon);
     }
-    return q.Ok();
+    if (!q.Ok())
+        return false;
+    return wiersze.Ilosc() == 0 || pacjenta(wiersze);
 }
 
 void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZestawienia& z, const QDate& dzisiaj)
@@ -135,8 +145,11 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
     forma.DodajNaglowek(false, QString(), QString(), true);
     forma.TytulDokumentu.clear();
     // A failed query reads as no rows: the header row alone.
-    RaportWizytLista wiersze;
-    ZbierzCzasLeczenia(z, wiersze);
+    QList<RaportWizytItem> wiersze;
+    ZbierzCzasLeczenia(z, [&wiersze](const RaportWizytLista& pacjenta) {
+        wiersze += pacjenta.Wiersze();
+        return true;
+    });
 
     QTextCursor edycja(&forma.RichViewEdit1);
     edycja.beginEditBlock();
@@ -153,10 +166,10 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
                                               {QStringLiteral("Liczba wizyt"), 40},
                                               {QStringLiteral("Czas [m-c]"), 35},
                                               {QStringLiteral("Lecz. zak."), 35}},
-                                      wiersze.Ilosc());
+                                      int(wiersze.size()));
     TekstyStanowisk stanowiska;
-    for (int i = 0; i < wiersze.Ilosc(); ++i) {
-        const RaportWizytItem& r = wiersze.Pozycja(i);
+    for (int i = 0; i < int(wiersze.size()); ++i) {
+        const RaportWizytItem& r = wiersze.at(i);
         const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
         const int w = i + 1;
         int k = 0;
@@ -181,9 +194,6 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
 
 bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie, const QDate& dzisiaj)
 {
-    RaportWizytLista wiersze;
-    if (!ZbierzCzasLeczenia(z, wiersze))
-        return false;
     if (!linie.Dodaj(LiniaCSV()
                          .Wartosc(QStringLiteral("LP"))
                          .Wartosc(QStringLiteral("Stanowisko"))
@@ -199,31 +209,33 @@ bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLini
                          .Wartosc(QStringLiteral("Zakończone"))
                          .Linia()))
         return false;
+    // The cells every line of a patient or a station repeats are made once.
     TekstyStanowisk stanowiska;
-    for (int i = 0; i < wiersze.Ilosc(); ++i) {
-        const RaportWizytItem& r = wiersze.Pozycja(i);
-        const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
-        LiniaCSV l;
-        l.Wartosc(QString::number(i + 1));
-        const TekstyStanowisk::Wpis& st = stanowiska.Tekst(r.idStanowiska);
-        if (st.naLiscie)
-            l.Tekst(st.tekst);
-        else
-            l.Wartosc(st.tekst);
-        l.Tekst(r.klucz)
-            .Tekst(r.tekst2)
-            .Tekst(r.tekst1)
-            .Tekst(r.tekst3)
-            .Tekst(r.tekst4)
-            .Wartosc(DzienTekst(r.pierwsza))
-            .Wartosc(DzienTekst(r.ostatnia))
-            .Wartosc(QString::number(r.liczba))
-            .Wartosc(QString::number(c.Miesiace))
-            .Wartosc(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"));
-        if (!linie.Dodaj(l.Linia()))
-            return false;
-    }
-    return true;
+    int lp = 0;
+    return ZbierzCzasLeczenia(z, [&](const RaportWizytLista& pacjenta) {
+        const RaportWizytItem& p = pacjenta.Pozycja(0);
+        const QString pesel = LiniaCSV::KomorkaTekstu(p.tekst2), nazwa = LiniaCSV::KomorkaTekstu(p.tekst1),
+                      opis = LiniaCSV::KomorkaTekstu(p.tekst3), telefon = LiniaCSV::KomorkaTekstu(p.tekst4);
+        for (const RaportWizytItem& r : pacjenta.Wiersze()) {
+            const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
+            LiniaCSV l;
+            l.Wartosc(QString::number(++lp))
+                .Gotowa(stanowiska.Tekst(r.idStanowiska).komorka)
+                .Tekst(r.klucz)
+                .Gotowa(pesel)
+                .Gotowa(nazwa)
+                .Gotowa(opis)
+                .Gotowa(telefon)
+                .Wartosc(DzienTekst(r.pierwsza))
+                .Wartosc(DzienTekst(r.ostatnia))
+                .Wartosc(QString::number(r.liczba))
+                .Wartosc(QString::number(c.Miesiace))
+                .Wartosc(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"));
+            if (!linie.Dodaj(l.Linia()))
+                return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace mir::statystyki

@@ -222,11 +222,12 @@ TEST_F(CzasLeczenia, FiltryIPlik)
         z.ZakresStanowisk = p.stanowisko;
         z.IdPacjenta = p.pacjent;
         z.Icd10 = QString::fromUtf8(p.icd);
-        RaportWizytLista wiersze;
-        ASSERT_TRUE(ZbierzCzasLeczenia(z, wiersze));
         QStringList kody;
-        for (const RaportWizytItem& w : wiersze.Wiersze())
-            kody << w.klucz;
+        ASSERT_TRUE(ZbierzCzasLeczenia(z, [&kody](const RaportWizytLista& pacjenta) {
+            for (const RaportWizytItem& w : pacjenta.Wiersze())
+                kody << w.klucz;
+            return true;
+        }));
         EXPECT_EQ(kody, p.kody) << p.icd << " " << p.stanowisko;
     }
 
@@ -261,8 +262,7 @@ TEST_F(CzasLeczenia, WartosciWiazaneIIndeksPacjentaIDaty)
     z.IdPacjenta = 987654;
     z.Icd10 = QStringLiteral("J4'5");
     Sledzac([&] {
-        RaportWizytLista w;
-        ZbierzCzasLeczenia(z, w);
+        ZbierzCzasLeczenia(z, [](const RaportWizytLista&) { return true; });
         ListaLiniiCSV l;
         EksportujWizytyDoCSV(z, l);
     });
