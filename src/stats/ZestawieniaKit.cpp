@@ -47,6 +47,13 @@ Okres OkresZadania(const ZadanieZestawienia& z, bool wizyty)
     return o;
 }
 
+bool OkresWieloletni(const ZadanieZestawienia& z)
+{
+    if (!z.Od.isValid() || !DataJakoGranica(z.Od) || !DataJakoGranica(z.Do))
+        return true;
+    return z.Od.daysTo(z.Do) > 2 * 366;
+}
+
 QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry)
 {
     parametry << okres.Od << okres.DoWylacznie;

@@ -57,6 +57,9 @@ struct Okres {
 /// reservations, inclusive for visits); an end date always counts with its whole day, so a reservation
 /// at 23:30 or a visit stored with a time on that day is in.
 Okres OkresZadania(const ZadanieZestawienia& z, bool wizyty);
+/// The request's period lacks a start or an end, or spans more than two years: reading all visits in the
+/// order of an index then costs less than sorting the period's visits.
+bool OkresWieloletni(const ZadanieZestawienia& z);
 
 /// `column >= ? and column < ?` with the period's values appended to `parametry`.
 QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry);
