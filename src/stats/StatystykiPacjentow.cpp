@@ -155,8 +155,9 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
     // The last visit of each patient and visit name, cut off there. The patients are read in the order of
-    // their names and each one's visits from the index of patient and visit name (UtworzIndeksyProgramu),
-    // whose order is the groups' order: nothing is sorted, and no patient's row is read more than once.
+    // their names (the cross join keeps them the outer loop) and each one's visits from the index of patient
+    // and visit name (UtworzIndeksyProgramu), whose order is the groups' order: nothing is sorted, and no
+    // patient's row is read more than once.
     QVariantList parametry;
     QString stanowisko;
     if (idStanowiska != -1) {
@@ -167,7 +168,7 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     const QString sql = QStringLiteral(
         "select KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.TELEFON, "
         "KARTOTEKA.EMAIL, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) as MaxDATAWIZYTY "
-        "from KARTOTEKA join WIZYTY on WIZYTY.IDKARTYWIZYTY = KARTOTEKA.IDKARTY%1 "
+        "from KARTOTEKA cross join WIZYTY on WIZYTY.IDKARTYWIZYTY = KARTOTEKA.IDKARTY%1 "
         "group by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, WIZYTY.NazwaWizyty "
         "having max(WIZYTY.DATAWIZYTY) < ? "
         "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, WIZYTY.NazwaWizyty")
