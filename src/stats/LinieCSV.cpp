@@ -39,6 +39,37 @@ LiniaCSV& LiniaCSV::Wartosc(const QString& tekst)
     return *this;
 }
 
+LiniaCSV& LiniaCSV::Wartosc(QLatin1String tekst)
+{
+    for (const char c : tekst)
+        if (c == ';' || c == '"' || (c >= 0 && c <= ' '))
+            return Wartosc(QString(tekst));
+    Separator();
+    linia_ += tekst;
+    return *this;
+}
+
+LiniaCSV& LiniaCSV::Liczba(qint64 liczba)
+{
+    char t[24];
+    int i = int(sizeof t);
+    quint64 reszta = liczba < 0 ? 0 - quint64(liczba) : quint64(liczba);
+    do {
+        t[--i] = char('0' + reszta % 10);
+        reszta /= 10;
+    } while (reszta);
+    if (liczba < 0)
+        t[--i] = '-';
+    return Wartosc(QLatin1String(t + i, int(sizeof t) - i));
+}
+
+LiniaCSV& LiniaCSV::Nowa()
+{
+    linia_.resize(0);
+    pierwsza_ = true;
+    return *this;
+}
+
 QString LiniaCSV::KomorkaTekstu(const QString& tekst)
 {
     QString komorka;

@@ -13,6 +13,7 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextTable>
 
+#include <algorithm>
 #include <cmath>
 
 using mir::druk::Miejsce;
@@ -48,18 +49,37 @@ private:
     QHash<int, Wpis> teksty_;
 };
 
-// "dd-MM-yyyy", without the general formatter: the summary writes two a row.
-QString DzienTekst(const QDateTime& d)
+// "dd-MM-yyyy" into `t`, without the general formatter: the summary writes two a row. False when the
+// general one must write it (no date, or a year of other than four digits).
+bool DzienZnaki(const QDateTime& d, char (&t)[10])
 {
     if (!d.isValid())
-        return {};
+        return false;
     int r, m, dz;
     d.date().getDate(&r, &m, &dz);
     if (r < 0 || r > 9999)
-        return d.toString(QStringLiteral("dd-MM-yyyy"));
-    const char t[10] = {char('0' + dz / 10), char('0' + dz % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
+        return false;
+    const char w[10] = {char('0' + dz / 10), char('0' + dz % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
                         char('0' + r / 1000), char('0' + r / 100 % 10), char('0' + r / 10 % 10), char('0' + r % 10)};
-    return QString::fromLatin1(t, 10);
+    std::copy(w, w + 10, t);
+    return true;
+}
+
+QString DzienTekst(const QDateTime& d)
+{
+    char t[10];
+    if (DzienZnaki(d, t))
+        return QString::fromLatin1(t, 10);
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+void DodajDzien(LiniaCSV& l, const QDateTime& d)
+{
+    char t[10];
+    if (DzienZnaki(d, t))
+        l.Wartosc(QLatin1String(t, 10));
+    else
+        l.Wartosc(DzienTekst(d));
 }
 
 }  // namespace
@@ -212,25 +232,24 @@ bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLini
     // The cells every line of a patient or a station repeats are made once.
     TekstyStanowisk stanowiska;
     int lp = 0;
+    LiniaCSV l;
     return ZbierzCzasLeczenia(z, [&](const RaportWizytLista& pacjenta) {
         const RaportWizytItem& p = pacjenta.Pozycja(0);
         const QString pesel = LiniaCSV::KomorkaTekstu(p.tekst2), nazwa = LiniaCSV::KomorkaTekstu(p.tekst1),
                       opis = LiniaCSV::KomorkaTekstu(p.tekst3), telefon = LiniaCSV::KomorkaTekstu(p.tekst4);
         for (const RaportWizytItem& r : pacjenta.Wiersze()) {
             const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
-            LiniaCSV l;
-            l.Wartosc(QString::number(++lp))
+            l.Nowa()
+                .Liczba(++lp)
                 .Gotowa(stanowiska.Tekst(r.idStanowiska).komorka)
                 .Tekst(r.klucz)
                 .Gotowa(pesel)
                 .Gotowa(nazwa)
                 .Gotowa(opis)
-                .Gotowa(telefon)
-                .Wartosc(DzienTekst(r.pierwsza))
-                .Wartosc(DzienTekst(r.ostatnia))
-                .Wartosc(QString::number(r.liczba))
-                .Wartosc(QString::number(c.Miesiace))
-                .Wartosc(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"));
+                .Gotowa(telefon);
+            DodajDzien(l, r.pierwsza);
+            DodajDzien(l, r.ostatnia);
+            l.Liczba(r.liczba).Liczba(c.Miesiace).Wartosc(c.Zakonczone ? QLatin1String("TAK") : QLatin1String("NIE"));
             if (!linie.Dodaj(l.Linia()))
                 return false;
         }
