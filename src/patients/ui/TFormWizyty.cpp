@@ -807,8 +807,10 @@ void TFormWizyty::PokazLiczbeListy()
         return;
     }
     // The count reads every active patient: on the connection the module has just opened that is most of
-    // the time the window would take to appear. The window is painted first, without a number until the
-    // count is read; what is counted then is the list shown at that moment, on the list's own connection.
+    // the time the window would take to appear (an index on the flag alone would make it cheap, but would
+    // take the list's own plan, see UtworzIndeksArchiwum). The window is painted first, without a number
+    // until the count is read; what is counted then is the list shown at that moment, on the list's own
+    // connection, whose cache it fills for the searches that follow.
     m_liczbaPoPrzerwie->stop();
     m_liczbaPoNamalowaniu = true;
     LabelLiczba->setText(QStringLiteral("Liczba pacjentów: "));
