@@ -170,7 +170,8 @@ class Spacer:
             self.xdo("click", 1)
             time.sleep(0.08)
         t0 = time.monotonic()  # a double click opens on its second press
-        self.xdo("click", 1)
+        # xdotool waits 100 ms after a click by default, which the figure would count
+        self.xdo("click", "--delay", 0, 1)
         return self.okno(wzor, limit=limit, pomiar=pomiar, od=t0)
 
     def klawisz(self, *klawisze):
