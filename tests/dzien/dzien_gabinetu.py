@@ -460,8 +460,12 @@ class Dzien:
             time.sleep(0.3)
         if haslo_stanowiska:
             s.pisz(haslo_stanowiska)
+        # Timed from the press of "OK" itself: not the pointer's move and pause before it, nor the 100 ms xdotool
+        # waits after a click unless told otherwise (the window was not looked for meanwhile).
+        s.xdo("mousemove", "--window", w, 242, s.geometria(w)[3] - 23)
+        time.sleep(0.05)
         t0 = time.monotonic()
-        s.klik(w, 242, s.geometria(w)[3] - 23)  # "OK"
+        s.xdo("click", "--delay", 0, 1)
         return t0
 
     # ---- 1. ----
