@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 # The program runs in the office's time zone; the walks count "today" and "tomorrow" in the same one, or an
 # hour of every night (23:00 to midnight UTC) would have them book another day than the program shows.
@@ -200,6 +201,14 @@ class Spacer:
 
     def pisz(self, tekst):
         self.xdo("type", "--delay", 30, tekst)
+
+    def otwarte_pliki(self):
+        """The files the program has opened with the desktop so far, in order, as local paths."""
+        if not os.path.exists(self.otwarte):
+            return []
+        with open(self.otwarte, encoding="utf-8") as f:
+            return [urllib.parse.unquote(urllib.parse.urlparse(l).path) if l.startswith("file://") else l
+                    for l in f.read().splitlines()]
 
     def schowek(self):
         r = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=self.env,
@@ -725,6 +734,40 @@ class Dzien:
         time.sleep(0.5)
         self.s.klawisz(*["Down"] * pozycja)
         self.s.zrzut("menu")
+
+    def gabinet_na_nowej_bazie(self, dane=""):
+        """A new database with its two stations (the first steps of the office day), `dane` (SQL) written into
+        it, and the office window."""
+        self.krok1_nowa_baza()
+        self.krok2_konfiguracja()
+        if dane:
+            self.sql(dane)
+        g = self.gabinet("Gabinet: okno gabinetu")
+        self.s.zrzut("gabinet")
+        return g
+
+    def z_menu(self, okno, x, pozycja, wzor, pomiar, nazwa):
+        """The window that the item at `pozycja` (from 1) of the menu at `x` of the window's menu bar opens,
+        timed as `pomiar`; its screenshot named `nazwa`."""
+        s = self.s
+        s.klik(okno, x, 8)
+        self.menu(pozycja)
+        w = s.klawisz_czas("Return", wzor, pomiar)
+        time.sleep(0.5)
+        s.zrzut(nazwa)
+        return w
+
+    def podglad_do_pdf(self, p, nazwa, pomiar):
+        """The preview `p` looked at, saved as <nazwa>.pdf through its own export (the save timed as `pomiar`) and
+        closed; the PDF's text, its white space made single spaces."""
+        s = self.s
+        time.sleep(0.8)
+        s.zrzut("podglad_" + nazwa)
+        plik = os.path.join(s.dom, nazwa + ".pdf")
+        self.do_pdf(p, plik, pomiar)
+        s.klawisz("Escape")
+        s.bez_okna(r"^Mirovel Lekarski$")
+        return " ".join(self.tekst_pdf(plik).split())
 
     def krok4_gabinet(self):
         s = self.s
