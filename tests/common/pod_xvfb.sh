@@ -38,8 +38,13 @@ for proba in 1 2 3; do
   wait "$xvfb" 2>/dev/null
   [ "$proba" = 3 ] && exit 1
 done
-DISPLAY=":$(head -n1 "$katalog/ekran")" "$@"
+ekran=":$(head -n1 "$katalog/ekran")"
+DISPLAY="$ekran" "$@"
 wynik=$?
+if [ "$wynik" != 0 ] && ! xdpyinfo -display "$ekran" >/dev/null 2>&1; then
+  echo "pod_xvfb.sh: the X server on $ekran no longer takes clients; its log:" >&2
+  cat "$katalog/log" >&2
+fi
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
 exit $wynik

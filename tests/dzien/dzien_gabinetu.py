@@ -92,11 +92,27 @@ class Spacer:
 
     # ---- the program ----
     def start(self):
-        self.log("start " + self.program)
-        self.wyjscie = open(os.path.join(self.wyniki, "program.log"), "a")
-        self.proces = subprocess.Popen([self.program], env=self.env, stdout=self.wyjscie,
-                                       stderr=subprocess.STDOUT, cwd=self.dom)
-        return self.okno(TYTUL_STARTU, limit=60, pomiar="start programu")
+        dziennik = os.path.join(self.wyniki, "program.log")
+        for proba in (1, 2):
+            self.log("start " + self.program)
+            poczatek = os.path.getsize(dziennik) if os.path.exists(dziennik) else 0
+            self.wyjscie = open(dziennik, "a")
+            self.proces = subprocess.Popen([self.program], env=self.env, stdout=self.wyjscie,
+                                           stderr=subprocess.STDOUT, cwd=self.dom)
+            try:
+                return self.okno(TYTUL_STARTU, limit=60, pomiar="start programu")
+            except Blad:
+                # On a busy machine the program has now and then found its X server refusing it at once, though
+                # the server had answered just before: that is no fault of the program, which is started once more.
+                if proba == 2 or self.czy_dziala():
+                    raise
+                with open(dziennik, encoding="utf-8", errors="replace") as f:
+                    f.seek(poczatek)
+                    if "could not connect to display" not in f.read():
+                        raise
+                self.log("  the program could not connect to its X server: started again")
+                self.wyjscie.close()
+                time.sleep(1)
 
     def czy_dziala(self):
         return self.proces is not None and self.proces.poll() is None
