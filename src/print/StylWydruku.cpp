@@ -6,6 +6,8 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
 
+#include <array>
+
 namespace mir::druk {
 
 namespace {
@@ -110,10 +112,8 @@ QString RodzinaKroju(Kroj k)
 
 }  // namespace
 
-QTextCharFormat StylTekstu(int nr)
+static QTextCharFormat ZbudujStylTekstu(int nr)
 {
-    if (nr < 0 || nr >= LiczbaStyliTekstu)
-        nr = 0;
     const OpisStyluTekstu& o = kStyleTekstu[nr];
     QTextCharFormat f;
     f.setFontFamilies({RodzinaKroju(o.kroj)});
@@ -137,10 +137,8 @@ QTextCharFormat StylTekstu(int nr)
     return f;
 }
 
-QTextBlockFormat StylAkapitu(int nr)
+static QTextBlockFormat ZbudujStylAkapitu(int nr)
 {
-    if (nr < 0 || nr >= LiczbaStyliAkapitu)
-        nr = 0;
     const OpisStyluAkapitu& o = kStyleAkapitu[nr];
     QTextBlockFormat f;
     f.setAlignment(o.wyrownanie);
@@ -155,6 +153,30 @@ QTextBlockFormat StylAkapitu(int nr)
     if (o.krawedzGorna || o.krawedzWokol)
         f.setProperty(OdstepKrawedziAkapitu, o.odstepKrawedzi);
     return f;
+}
+
+// Formats are shared copies: a long report asks for a style once per cell, and building one anew (font
+// family list, colours, a dozen properties) cost more than inserting the text it styles.
+QTextCharFormat StylTekstu(int nr)
+{
+    static const std::array<QTextCharFormat, LiczbaStyliTekstu> style = [] {
+        std::array<QTextCharFormat, LiczbaStyliTekstu> s;
+        for (int i = 0; i < LiczbaStyliTekstu; ++i)
+            s[i] = ZbudujStylTekstu(i);
+        return s;
+    }();
+    return style[nr < 0 || nr >= LiczbaStyliTekstu ? 0 : nr];
+}
+
+QTextBlockFormat StylAkapitu(int nr)
+{
+    static const std::array<QTextBlockFormat, LiczbaStyliAkapitu> style = [] {
+        std::array<QTextBlockFormat, LiczbaStyliAkapitu> s;
+        for (int i = 0; i < LiczbaStyliAkapitu; ++i)
+            s[i] = ZbudujStylAkapitu(i);
+        return s;
+    }();
+    return style[nr < 0 || nr >= LiczbaStyliAkapitu ? 0 : nr];
 }
 
 void BezLigatur(QTextCharFormat& f)

@@ -26,6 +26,7 @@ enum WlasnoscFormatu : int {
     KropkowanaKrawedzWierszy,  ///< on a table format: rows above the first get a dotted top line
     Zastepczy,               ///< on a block format: the empty block a document or a table leaves behind
     WysokoscKomorki,         ///< on a cell format: its least height in px
+    WysokosciKomorekTabeli,  ///< on a table format: some of its cells have a least height
 };
 
 /// Text style `nr`; an unknown number gives style 0.

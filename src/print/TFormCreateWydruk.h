@@ -232,6 +232,9 @@ public:
     static void ScalKomorki(QTextTable* tabela, int wiersz, int kolumna, int wierszy, int kolumn);
     static void UstawKrawedz(QTextTable* tabela, int wiersz, int kolumna, mir::druk::StronaKomorki strona,
                              const mir::druk::KrawedzKomorki& krawedz);
+    /// Every side of one cell, and with `margines` >= 0 its padding in px, in one change.
+    static void UstawKrawedzieKomorki(QTextTable* tabela, int wiersz, int kolumna, const mir::druk::KrawedzKomorki& krawedz,
+                                      double margines = -1);
     /// Every side of every cell.
     static void UstawKrawedzieWszystkich(QTextTable* tabela, const mir::druk::KrawedzKomorki& krawedz);
     static void UstawWyrownaniePionowe(QTextTable* tabela, int wiersz, int kolumna, Qt::Alignment wyrownanie);

@@ -170,17 +170,12 @@ QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZes
 
 void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo)
 {
-    for (int w = 0; w < t->rows(); ++w)
-        for (int k = 0; k < t->columns(); ++k)
-            TFormCreateWydruk::UstawMarginesKomorki(t, w, k, 2);
     const KrawedzKomorki linia{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid};
     const KrawedzKomorki brak{0.0, Qt::black, QTextFrameFormat::BorderStyle_None};
     for (int w = 0; w < t->rows(); ++w)
         for (int k = 0; k < t->columns(); ++k) {
             const bool bez = w == t->rows() - 1 && k < bezKrawedziDo;
-            for (auto s : {mir::druk::StronaKomorki::Gora, mir::druk::StronaKomorki::Dol, mir::druk::StronaKomorki::Lewa,
-                           mir::druk::StronaKomorki::Prawa})
-                TFormCreateWydruk::UstawKrawedz(t, w, k, s, bez ? brak : linia);
+            TFormCreateWydruk::UstawKrawedzieKomorki(t, w, k, bez ? brak : linia, 2);
         }
 }
 
