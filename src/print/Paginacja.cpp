@@ -74,23 +74,41 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
         return;
     }
     const int wiersze = t->rows();
+    const int kolumny = t->columns();
+    // The cells where they begin, in the order of the document (row by row). A cell is told from the rest of
+    // a merged one by its neighbours above and to the left, and its last block lies just before the next
+    // cell: asking a cell its row, column or last position searches the table's cells, which a long table
+    // would pay several times per cell.
+    struct Poczatek {
+        QTextTableCell komorka;
+        int wiersz;
+    };
+    std::vector<Poczatek> poczatki;
+    poczatki.reserve(size_t(wiersze) * size_t(kolumny));
+    for (int w = 0; w < wiersze; ++w)
+        for (int k = 0; k < kolumny; ++k) {
+            const QTextTableCell c = t->cellAt(w, k);
+            if (!c.isValid() || (w > 0 && t->cellAt(w - 1, k) == c) || (k > 0 && t->cellAt(w, k - 1) == c))
+                continue;
+            poczatki.push_back({c, w});
+        }
+    QTextDocument* d = t->document();
     // The bottom of every row, and whether a merged cell joins it to the next.
     std::vector<double> dol(wiersze, ramka.top());
     std::vector<bool> zlaczony(wiersze, false);
-    for (int w = 0; w < wiersze; ++w)
-        for (int k = 0; k < t->columns(); ++k) {
-            const QTextTableCell c = t->cellAt(w, k);
-            if (!c.isValid() || c.row() != w || c.column() != k)
-                continue;
-            const int ostatni = w + c.rowSpan() - 1;
-            for (int z = w; z < ostatni && z < wiersze; ++z)
-                zlaczony[z] = true;
-            const QTextTableCellFormat f = c.format().toTableCellFormat();
-            const double tresc = uklad->blockBoundingRect(c.lastCursorPosition().block()).bottom();
-            const double d = tresc + PaddingDolny(f, tf) + f.bottomBorder();
-            const int gdzie = std::min(ostatni, wiersze - 1);
-            dol[gdzie] = std::max(dol[gdzie], d);
-        }
+    for (size_t i = 0; i < poczatki.size(); ++i) {
+        const QTextTableCell& c = poczatki[i].komorka;
+        const int w = poczatki[i].wiersz;
+        const QTextTableCellFormat f = c.format().toTableCellFormat();
+        const int ostatni = w + std::max(f.tableCellRowSpan(), 1) - 1;
+        for (int z = w; z < ostatni && z < wiersze; ++z)
+            zlaczony[z] = true;
+        const int koniec = i + 1 < poczatki.size() ? poczatki[i + 1].komorka.firstPosition() - 1 : t->lastPosition();
+        const double tresc = uklad->blockBoundingRect(d->findBlock(koniec)).bottom();
+        const double dolKomorki = tresc + PaddingDolny(f, tf) + f.bottomBorder();
+        const int gdzie = std::min(ostatni, wiersze - 1);
+        dol[gdzie] = std::max(dol[gdzie], dolKomorki);
+    }
     double gora = ramka.top();
     bool pierwszy = true;
     for (int w = 0; w < wiersze; ++w) {

@@ -34,6 +34,8 @@ void PrzygotujDokument(QTextDocument& d)
     d.documentLayout()->setPaintDevice(UrzadzenieUkladu());
     d.setUseDesignMetrics(true);
     d.setDocumentMargin(0);
+    // Nothing is ever undone in a printout; recording every edit for it doubled the cost of a long one.
+    d.setUndoRedoEnabled(false);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(10);
     BezLigatur(f);
@@ -111,6 +113,18 @@ void PrzygotujKomorke(QTextTableCell komorka, const QTextTableCellFormat& format
     komorka.setFormat(format);
 }
 
+void UstawStrone(QTextTableCellFormat& f, StronaKomorki strona, const KrawedzKomorki& k);
+
+// Every side, and the padding when asked for, in the order UstawKrawedzieKomorki sets them: a cell that
+// starts so compares equal to what it would set, and is left as it is.
+void UstawWyglad(QTextTableCellFormat& f, const KrawedzKomorki& krawedz, double margines)
+{
+    if (margines >= 0)
+        f.setPadding(margines);
+    for (StronaKomorki s : {StronaKomorki::Gora, StronaKomorki::Dol, StronaKomorki::Lewa, StronaKomorki::Prawa})
+        UstawStrone(f, s, krawedz);
+}
+
 void UstawStrone(QTextTableCellFormat& f, StronaKomorki strona, const KrawedzKomorki& k)
 {
     switch (strona) {
@@ -135,8 +149,12 @@ void ZmienKomorke(QTextTable* tabela, int wiersz, int kolumna, F&& zmiana)
     QTextTableCell komorka = tabela->cellAt(wiersz, kolumna);
     if (!komorka.isValid())
         return;
-    QTextTableCellFormat f = komorka.format().toTableCellFormat();
+    const QTextTableCellFormat przed = komorka.format().toTableCellFormat();
+    QTextTableCellFormat f = przed;
     zmiana(f);
+    // A format set again as it is still costs a look-up and a split of the document's pieces.
+    if (f == przed)
+        return;
     komorka.setFormat(f);
 }
 
@@ -278,7 +296,8 @@ void TFormCreateWydruk::DodajLinie(const Miejsce& gdzie, const QString& tekst, i
 
 // Tables -------------------------------------------------------------------------------------------
 
-QTextTable* TFormCreateWydruk::DodajTabele(const Miejsce& gdzie, int wiersze, int kolumny, double szerokosc)
+QTextTable* TFormCreateWydruk::DodajTabele(const Miejsce& gdzie, int wiersze, int kolumny, double szerokosc,
+                                           const WygladKomorek* wyglad)
 {
     if (!gdzie.Dokument || wiersze < 1 || kolumny < 1)
         return nullptr;
@@ -300,7 +319,9 @@ QTextTable* TFormCreateWydruk::DodajTabele(const Miejsce& gdzie, int wiersze, in
     if (!naZastepczym)
         c.insertBlock(BlokZastepczy(), StylTekstu(0));
     QTextTable* tabela = c.insertTable(wiersze, kolumny, tf);
-    const QTextTableCellFormat format = FormatNowejKomorki();
+    QTextTableCellFormat format = FormatNowejKomorki();
+    if (wyglad)
+        UstawWyglad(format, wyglad->Krawedz, wyglad->Margines);
     for (int w = 0; w < wiersze; ++w)
         for (int k = 0; k < kolumny; ++k)
             PrzygotujKomorke(tabela->cellAt(w, k), format);
@@ -351,12 +372,7 @@ void TFormCreateWydruk::UstawKrawedzieKomorki(QTextTable* tabela, int wiersz, in
 {
     // One change of the cell's format: each change is a format look-up and a split of the document's pieces,
     // which a long table pays for every cell.
-    ZmienKomorke(tabela, wiersz, kolumna, [&](QTextTableCellFormat& f) {
-        if (margines >= 0)
-            f.setPadding(margines);
-        for (StronaKomorki s : {StronaKomorki::Gora, StronaKomorki::Dol, StronaKomorki::Lewa, StronaKomorki::Prawa})
-            UstawStrone(f, s, krawedz);
-    });
+    ZmienKomorke(tabela, wiersz, kolumna, [&](QTextTableCellFormat& f) { UstawWyglad(f, krawedz, margines); });
 }
 
 void TFormCreateWydruk::UstawKrawedzieWszystkich(QTextTable* tabela, const KrawedzKomorki& krawedz)
