@@ -20,6 +20,16 @@ namespace mir::druk {
 
 namespace {
 
+const char* const kCzcionkiUkladu = "mirCzcionkiUkladu";
+
+// A layout made by Formatuj at the width asked for, with the faces there are now (a layout made before the
+// program's faces were registered measured text in others).
+bool UkladGotowy(const QTextDocument& d, double szerokosc)
+{
+    const QVariant czcionki = d.property(kCzcionkiUkladu);
+    return d.textWidth() == szerokosc && czcionki.isValid() && czcionki.toBool() == CzcionkiZarejestrowane();
+}
+
 // A piece of the body that no page boundary may cut: a line of a paragraph, a table row (or rows joined by
 // a merged cell), or a whole keep-together table.
 struct Kawalek {
@@ -232,13 +242,23 @@ bool DokumentPusty(const QTextDocument& d)
     return true;
 }
 
+double SzerokoscTresci(const QSizeF& strona, const QMarginsF& marginesy)
+{
+    return std::max(strona.width() - marginesy.left() - marginesy.right(), strona.width() / 4);
+}
+
+void OznaczUkladGotowy(QTextDocument& dokument)
+{
+    dokument.setProperty(kCzcionkiUkladu, CzcionkiZarejestrowane());
+}
+
 UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy)
 {
     UkladStron u;
     u.Strona = strona;
     u.Marginesy = marginesy;
     // Margins wider or taller than the sheet leave the text a sliver of a quarter of the sheet, never less.
-    u.SzerokoscTresci = std::max(strona.width() - marginesy.left() - marginesy.right(), strona.width() / 4);
+    u.SzerokoscTresci = SzerokoscTresci(strona, marginesy);
     u.WysokoscTresci = std::max(strona.height() - marginesy.top() - marginesy.bottom(), strona.height() / 4);
     // An empty body has no page, whatever its header holds.
     if (DokumentPusty(tresc))
@@ -262,7 +282,9 @@ UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& 
     u.WysokoscNaglowka = h;
     u.WysokoscWycinka = u.WysokoscTresci - h;
 
-    u.Tresc->setTextWidth(u.SzerokoscTresci);
+    // Every width set lays the whole document out anew, even the same width.
+    if (!UkladGotowy(*u.Tresc, u.SzerokoscTresci))
+        u.Tresc->setTextWidth(u.SzerokoscTresci);
     u.Poczatki = Poczatki(Kawalki(*u.Tresc, u.WysokoscWycinka), u.WysokoscWycinka);
     u.LiczbaStron = static_cast<int>(u.Poczatki.size());
     return u;

@@ -7,6 +7,7 @@
 #include <QtGui/QImage>
 
 #include <array>
+#include <atomic>
 
 namespace mir::druk {
 
@@ -233,6 +234,12 @@ QString PlikTahoma(bool pogrubiona)
                       : QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
 }
 
+namespace {
+std::atomic<bool> czcionkiZarejestrowane{false};
+}
+
+bool CzcionkiZarejestrowane() { return czcionkiZarejestrowane; }
+
 bool ZarejestrujCzcionki()
 {
     static const bool zarejestrowane = [] {
@@ -242,6 +249,7 @@ bool ZarejestrujCzcionki()
             if (!QFile::exists(sciezka) || QFontDatabase::addApplicationFont(sciezka) < 0)
                 ok = false;
         }
+        czcionkiZarejestrowane = true;
         return ok;
     }();
     return zarejestrowane;

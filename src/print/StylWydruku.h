@@ -53,6 +53,9 @@ QString PlikTahoma(bool pogrubiona);
 /// are missing (the texts then fall back to a similar face).
 bool ZarejestrujCzcionki();
 
+/// Whether ZarejestrujCzcionki has run: a layout made before it used other faces.
+bool CzcionkiZarejestrowane();
+
 /// A paint device of 96 dpi on which every document is laid out, independent of the screen.
 QPaintDevice* UrzadzenieUkladu();
 

@@ -486,8 +486,10 @@ void TFormCreateWydruk::Formatuj(QTextDocument& dokument, double szerokoscTekstu
     std::stable_sort(dopelnienia.begin(), dopelnienia.end(), [](const Dopelnienie& a, const Dopelnienie& b) {
         return a.komorka.firstPosition() < b.komorka.firstPosition();
     });
-    if (szerokoscTekstu > 0)
+    if (szerokoscTekstu > 0) {
         dokument.setTextWidth(szerokoscTekstu);
+        OznaczUkladGotowy(dokument);
+    }
     // The content's height is measured in the fixed layout; a shorter cell gets the difference as padding
     // below its content.
     QAbstractTextDocumentLayout* uklad = dokument.documentLayout();
@@ -513,6 +515,9 @@ void TFormCreateWydruk::Formatuj(QTextDocument& dokument, double szerokoscTekstu
 
 double TFormCreateWydruk::SzerokoscTekstu() const
 {
+    // On A4 the very width the paginator computes, so that it finds the body laid out already.
+    if (Strona.ArkuszMm.isEmpty())
+        return SzerokoscTresci(RozmiarStronyPx(Strona), MarginesyPx(Strona));
     const double szerokoscStrony = Strona.Pozioma ? 297 : 210;
     return PikseleZMilimetrow(szerokoscStrony - Strona.Lewy - Strona.Prawy);
 }
