@@ -157,27 +157,28 @@ static QTextBlockFormat ZbudujStylAkapitu(int nr)
 }
 
 // Formats are shared copies: a long report asks for a style once per cell, and building one anew (font
-// family list, colours, a dozen properties) cost more than inserting the text it styles.
-QTextCharFormat StylTekstu(int nr)
+// family list, colours, a dozen properties) cost more than inserting the text it styles. Style `nr` of N
+// built once; an unknown number gives style 0.
+template <typename Format, int N>
+Format ZapamietanyStyl(int nr, Format (*zbuduj)(int))
 {
-    static const std::array<QTextCharFormat, LiczbaStyliTekstu> style = [] {
-        std::array<QTextCharFormat, LiczbaStyliTekstu> s;
-        for (int i = 0; i < LiczbaStyliTekstu; ++i)
-            s[i] = ZbudujStylTekstu(i);
+    static const std::array<Format, N> style = [zbuduj] {
+        std::array<Format, N> s;
+        for (int i = 0; i < N; ++i)
+            s[i] = zbuduj(i);
         return s;
     }();
-    return style[nr < 0 || nr >= LiczbaStyliTekstu ? 0 : nr];
+    return style[nr < 0 || nr >= N ? 0 : nr];
+}
+
+QTextCharFormat StylTekstu(int nr)
+{
+    return ZapamietanyStyl<QTextCharFormat, LiczbaStyliTekstu>(nr, &ZbudujStylTekstu);
 }
 
 QTextBlockFormat StylAkapitu(int nr)
 {
-    static const std::array<QTextBlockFormat, LiczbaStyliAkapitu> style = [] {
-        std::array<QTextBlockFormat, LiczbaStyliAkapitu> s;
-        for (int i = 0; i < LiczbaStyliAkapitu; ++i)
-            s[i] = ZbudujStylAkapitu(i);
-        return s;
-    }();
-    return style[nr < 0 || nr >= LiczbaStyliAkapitu ? 0 : nr];
+    return ZapamietanyStyl<QTextBlockFormat, LiczbaStyliAkapitu>(nr, &ZbudujStylAkapitu);
 }
 
 void BezLigatur(QTextCharFormat& f)
