@@ -5,6 +5,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
+#include <QtGui/QRawFont>
 
 #include <array>
 #include <atomic>
@@ -227,6 +228,19 @@ QString LiniaDoWypelnienia(const QString& tekst)
         i = j;
     }
     return wynik;
+}
+
+QTextCharFormat FormatLiniiDoWypelnienia(int nr, const QString& linia)
+{
+    QTextCharFormat f = StylTekstu(nr);
+    const QRawFont czcionka = QRawFont::fromFont(f.font());
+    if (!czcionka.isValid())
+        return f;
+    for (const char32_t z : linia.toUcs4())
+        if (z != 0x200B && !czcionka.supportsCharacter(z))
+            return f;
+    f.setFontStyleStrategy(QFont::StyleStrategy(f.fontStyleStrategy() | QFont::NoFontMerging));
+    return f;
 }
 
 QString PlikTahoma(bool pogrubiona)

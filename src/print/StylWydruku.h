@@ -45,6 +45,11 @@ bool StylWypelnienia(int nr);
 /// A run of two or more blanks becomes no-break blanks with a zero-width break chance every few of them,
 /// so that an underline is drawn under them and a long run wraps over several lines.
 QString LiniaDoWypelnienia(const QString& tekst);
+/// The format fill-in style `nr` inserts `linia` (a LiniaDoWypelnienia text) with: the style's, held to the
+/// style's own font when that font has every character the line shows. The zero-width break chances have
+/// a glyph in no font of the styles and show nothing; let Qt merge fonts for them and a PDF embeds a
+/// fallback font for them alone, whose taller line also makes a fill-in line higher than its text.
+QTextCharFormat FormatLiniiDoWypelnienia(int nr, const QString& linia);
 
 /// The file of Wine's Tahoma (fonts-wine), regular or bold; the printouts and the tablet PDFs embed the same.
 QString PlikTahoma(bool pogrubiona);

@@ -263,8 +263,14 @@ void TFormCreateWydruk::DodajTekst(const Miejsce& gdzie, const QString& tekst, i
         return;
     else if (CzyZastepczy(c))
         ZacznijAkapit(gdzie, c, t, 0);
-    if (!tekst.isEmpty())
-        c.insertText(StylWypelnienia(t) ? LiniaDoWypelnienia(tekst) : tekst, StylTekstu(t));
+    if (tekst.isEmpty())
+        return;
+    if (StylWypelnienia(t)) {
+        const QString linia = LiniaDoWypelnienia(tekst);
+        c.insertText(linia, FormatLiniiDoWypelnienia(t, linia));
+    } else {
+        c.insertText(tekst, StylTekstu(t));
+    }
 }
 
 QStringList TFormCreateWydruk::PodzielNaLinie(const QString& tekst)

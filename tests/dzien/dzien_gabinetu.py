@@ -170,7 +170,8 @@ class Spacer:
             self.xdo("click", 1)
             time.sleep(0.08)
         t0 = time.monotonic()  # a double click opens on its second press
-        self.xdo("click", 1)
+        # xdotool waits 100 ms after a click by default, which the figure would count
+        self.xdo("click", "--delay", 0, 1)
         return self.okno(wzor, limit=limit, pomiar=pomiar, od=t0)
 
     def klawisz(self, *klawisze):
@@ -460,8 +461,12 @@ class Dzien:
             time.sleep(0.3)
         if haslo_stanowiska:
             s.pisz(haslo_stanowiska)
+        # Timed from the press of "OK" itself: not the pointer's move and pause before it, nor the 100 ms xdotool
+        # waits after a click unless told otherwise (the window was not looked for meanwhile).
+        s.xdo("mousemove", "--window", w, 242, s.geometria(w)[3] - 23)
+        time.sleep(0.05)
         t0 = time.monotonic()
-        s.klik(w, 242, s.geometria(w)[3] - 23)  # "OK"
+        s.xdo("click", "--delay", 0, 1)
         return t0
 
     # ---- 1. ----
