@@ -26,6 +26,7 @@ enum WlasnoscFormatu : int {
     KropkowanaKrawedzWierszy,  ///< on a table format: rows above the first get a dotted top line
     Zastepczy,               ///< on a block format: the empty block a document or a table leaves behind
     WysokoscKomorki,         ///< on a cell format: its least height in px
+    WysokosciKomorekTabeli,  ///< on a table format: some of its cells have a least height
 };
 
 /// Text style `nr`; an unknown number gives style 0.
@@ -56,6 +57,9 @@ QString PlikTahoma(bool pogrubiona);
 /// Registers Wine's Tahoma (regular and bold) with the application by path, once; false when the files
 /// are missing (the texts then fall back to a similar face).
 bool ZarejestrujCzcionki();
+
+/// Whether ZarejestrujCzcionki has run: a layout made before it used other faces.
+bool CzcionkiZarejestrowane();
 
 /// A paint device of 96 dpi on which every document is laid out, independent of the screen.
 QPaintDevice* UrzadzenieUkladu();
