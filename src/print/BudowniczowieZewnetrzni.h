@@ -5,6 +5,7 @@
 #include "data/uslugi/UslugiWydrukow.h"
 
 #include <functional>
+#include <utility>
 
 // The builders compose with the document form's own operations, so they receive the form itself.
 class TFormCreateWydruk;
@@ -50,5 +51,16 @@ struct BudowniczowieZewnetrzni {
 
 /// The program's registrations; a subsystem sets its members at start and clears them at exit.
 BudowniczowieZewnetrzni& Budowniczowie();
+
+/// Sets `pole` to `budowniczy` when a subsystem registers and clears it when it unregisters, so that the
+/// subsystem lists its builders once for both.
+template <class F, class B>
+void UstawBudowniczego(F& pole, bool rejestruj, B&& budowniczy)
+{
+    if (rejestruj)
+        pole = F(std::forward<B>(budowniczy));
+    else
+        pole = nullptr;
+}
 
 }  // namespace mir::druk

@@ -20,6 +20,16 @@ namespace mir::druk {
 
 namespace {
 
+const char* const kCzcionkiUkladu = "mirCzcionkiUkladu";
+
+// A layout made by Formatuj at the width asked for, with the faces there are now (a layout made before the
+// program's faces were registered measured text in others).
+bool UkladGotowy(const QTextDocument& d, double szerokosc)
+{
+    const QVariant czcionki = d.property(kCzcionkiUkladu);
+    return d.textWidth() == szerokosc && czcionki.isValid() && czcionki.toBool() == CzcionkiZarejestrowane();
+}
+
 // A piece of the body that no page boundary may cut: a line of a paragraph, a table row (or rows joined by
 // a merged cell), or a whole keep-together table.
 struct Kawalek {
@@ -74,23 +84,41 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
         return;
     }
     const int wiersze = t->rows();
+    const int kolumny = t->columns();
+    // The cells where they begin, in the order of the document (row by row). A cell is told from the rest of
+    // a merged one by its neighbours above and to the left, and its last block lies just before the next
+    // cell: asking a cell its row, column or last position searches the table's cells, which a long table
+    // would pay several times per cell.
+    struct Poczatek {
+        QTextTableCell komorka;
+        int wiersz;
+    };
+    std::vector<Poczatek> poczatki;
+    poczatki.reserve(size_t(wiersze) * size_t(kolumny));
+    for (int w = 0; w < wiersze; ++w)
+        for (int k = 0; k < kolumny; ++k) {
+            const QTextTableCell c = t->cellAt(w, k);
+            if (!c.isValid() || (w > 0 && t->cellAt(w - 1, k) == c) || (k > 0 && t->cellAt(w, k - 1) == c))
+                continue;
+            poczatki.push_back({c, w});
+        }
+    QTextDocument* d = t->document();
     // The bottom of every row, and whether a merged cell joins it to the next.
     std::vector<double> dol(wiersze, ramka.top());
     std::vector<bool> zlaczony(wiersze, false);
-    for (int w = 0; w < wiersze; ++w)
-        for (int k = 0; k < t->columns(); ++k) {
-            const QTextTableCell c = t->cellAt(w, k);
-            if (!c.isValid() || c.row() != w || c.column() != k)
-                continue;
-            const int ostatni = w + c.rowSpan() - 1;
-            for (int z = w; z < ostatni && z < wiersze; ++z)
-                zlaczony[z] = true;
-            const QTextTableCellFormat f = c.format().toTableCellFormat();
-            const double tresc = uklad->blockBoundingRect(c.lastCursorPosition().block()).bottom();
-            const double d = tresc + PaddingDolny(f, tf) + f.bottomBorder();
-            const int gdzie = std::min(ostatni, wiersze - 1);
-            dol[gdzie] = std::max(dol[gdzie], d);
-        }
+    for (size_t i = 0; i < poczatki.size(); ++i) {
+        const QTextTableCell& c = poczatki[i].komorka;
+        const int w = poczatki[i].wiersz;
+        const QTextTableCellFormat f = c.format().toTableCellFormat();
+        const int ostatni = w + std::max(f.tableCellRowSpan(), 1) - 1;
+        for (int z = w; z < ostatni && z < wiersze; ++z)
+            zlaczony[z] = true;
+        const int koniec = i + 1 < poczatki.size() ? poczatki[i + 1].komorka.firstPosition() - 1 : t->lastPosition();
+        const double tresc = uklad->blockBoundingRect(d->findBlock(koniec)).bottom();
+        const double dolKomorki = tresc + PaddingDolny(f, tf) + f.bottomBorder();
+        const int gdzie = std::min(ostatni, wiersze - 1);
+        dol[gdzie] = std::max(dol[gdzie], dolKomorki);
+    }
     double gora = ramka.top();
     bool pierwszy = true;
     for (int w = 0; w < wiersze; ++w) {
@@ -214,13 +242,23 @@ bool DokumentPusty(const QTextDocument& d)
     return true;
 }
 
+double SzerokoscTresci(const QSizeF& strona, const QMarginsF& marginesy)
+{
+    return std::max(strona.width() - marginesy.left() - marginesy.right(), strona.width() / 4);
+}
+
+void OznaczUkladGotowy(QTextDocument& dokument)
+{
+    dokument.setProperty(kCzcionkiUkladu, CzcionkiZarejestrowane());
+}
+
 UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy)
 {
     UkladStron u;
     u.Strona = strona;
     u.Marginesy = marginesy;
     // Margins wider or taller than the sheet leave the text a sliver of a quarter of the sheet, never less.
-    u.SzerokoscTresci = std::max(strona.width() - marginesy.left() - marginesy.right(), strona.width() / 4);
+    u.SzerokoscTresci = SzerokoscTresci(strona, marginesy);
     u.WysokoscTresci = std::max(strona.height() - marginesy.top() - marginesy.bottom(), strona.height() / 4);
     // An empty body has no page, whatever its header holds.
     if (DokumentPusty(tresc))
@@ -244,7 +282,9 @@ UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& 
     u.WysokoscNaglowka = h;
     u.WysokoscWycinka = u.WysokoscTresci - h;
 
-    u.Tresc->setTextWidth(u.SzerokoscTresci);
+    // Every width set lays the whole document out anew, even the same width.
+    if (!UkladGotowy(*u.Tresc, u.SzerokoscTresci))
+        u.Tresc->setTextWidth(u.SzerokoscTresci);
     u.Poczatki = Poczatki(Kawalki(*u.Tresc, u.WysokoscWycinka), u.WysokoscWycinka);
     u.LiczbaStron = static_cast<int>(u.Poczatki.size());
     return u;

@@ -45,6 +45,14 @@ struct UkladStron {
 QSizeF RozmiarStronyPx(const UstawieniaStrony& s);
 QMarginsF MarginesyPx(const UstawieniaStrony& s);
 
+/// The width of the text between the margins, in layout pixels, as the paginator lays the body out: never
+/// less than a quarter of the sheet.
+double SzerokoscTresci(const QSizeF& strona, const QMarginsF& marginesy);
+
+/// Notes on a document laid out at its text width that this layout is the one to print (Formatuj): the
+/// paginator then keeps it while the width and the faces are the same.
+void OznaczUkladGotowy(QTextDocument& dokument);
+
 /// Lays the header out at the content width, then cuts the body into pages of at most the content height
 /// less the header's height, between lines and between table rows (rows joined by a merged cell count as
 /// one): no line and no row is ever cut, unless it is taller than a page. A page break before a paragraph
@@ -52,7 +60,8 @@ QMarginsF MarginesyPx(const UstawieniaStrony& s);
 /// straddle two pages moves whole to the next page when it fits on one. A header that would leave the body less than a quarter of the content height is
 /// printed on page 1 only, as the top of the body, so that the body never gets a page too small to hold
 /// anything. The documents are laid out at the content width and left so, for drawing; they are not
-/// changed otherwise.
+/// changed otherwise. A body marked by OznaczUkladGotowy at that width is not laid out again: Qt keeps its
+/// layout up to date through later edits, and the layout is the most of a long report's cost.
 UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy);
 
 /// True when the document holds nothing to print: no text, table or picture beyond the empty paragraph

@@ -5,6 +5,10 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
+#include <QtGui/QRawFont>
+
+#include <array>
+#include <atomic>
 
 namespace mir::druk {
 
@@ -110,10 +114,8 @@ QString RodzinaKroju(Kroj k)
 
 }  // namespace
 
-QTextCharFormat StylTekstu(int nr)
+static QTextCharFormat ZbudujStylTekstu(int nr)
 {
-    if (nr < 0 || nr >= LiczbaStyliTekstu)
-        nr = 0;
     const OpisStyluTekstu& o = kStyleTekstu[nr];
     QTextCharFormat f;
     f.setFontFamilies({RodzinaKroju(o.kroj)});
@@ -137,10 +139,8 @@ QTextCharFormat StylTekstu(int nr)
     return f;
 }
 
-QTextBlockFormat StylAkapitu(int nr)
+static QTextBlockFormat ZbudujStylAkapitu(int nr)
 {
-    if (nr < 0 || nr >= LiczbaStyliAkapitu)
-        nr = 0;
     const OpisStyluAkapitu& o = kStyleAkapitu[nr];
     QTextBlockFormat f;
     f.setAlignment(o.wyrownanie);
@@ -155,6 +155,31 @@ QTextBlockFormat StylAkapitu(int nr)
     if (o.krawedzGorna || o.krawedzWokol)
         f.setProperty(OdstepKrawedziAkapitu, o.odstepKrawedzi);
     return f;
+}
+
+// Formats are shared copies: a long report asks for a style once per cell, and building one anew (font
+// family list, colours, a dozen properties) cost more than inserting the text it styles. Style `nr` of N
+// built once; an unknown number gives style 0.
+template <typename Format, int N>
+Format ZapamietanyStyl(int nr, Format (*zbuduj)(int))
+{
+    static const std::array<Format, N> style = [zbuduj] {
+        std::array<Format, N> s;
+        for (int i = 0; i < N; ++i)
+            s[i] = zbuduj(i);
+        return s;
+    }();
+    return style[nr < 0 || nr >= N ? 0 : nr];
+}
+
+QTextCharFormat StylTekstu(int nr)
+{
+    return ZapamietanyStyl<QTextCharFormat, LiczbaStyliTekstu>(nr, &ZbudujStylTekstu);
+}
+
+QTextBlockFormat StylAkapitu(int nr)
+{
+    return ZapamietanyStyl<QTextBlockFormat, LiczbaStyliAkapitu>(nr, &ZbudujStylAkapitu);
 }
 
 void BezLigatur(QTextCharFormat& f)
@@ -205,11 +230,30 @@ QString LiniaDoWypelnienia(const QString& tekst)
     return wynik;
 }
 
+QTextCharFormat FormatLiniiDoWypelnienia(int nr, const QString& linia)
+{
+    QTextCharFormat f = StylTekstu(nr);
+    const QRawFont czcionka = QRawFont::fromFont(f.font());
+    if (!czcionka.isValid())
+        return f;
+    for (const char32_t z : linia.toUcs4())
+        if (z != 0x200B && !czcionka.supportsCharacter(z))
+            return f;
+    f.setFontStyleStrategy(QFont::StyleStrategy(f.fontStyleStrategy() | QFont::NoFontMerging));
+    return f;
+}
+
 QString PlikTahoma(bool pogrubiona)
 {
     return pogrubiona ? QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")
                       : QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
 }
+
+namespace {
+std::atomic<bool> czcionkiZarejestrowane{false};
+}
+
+bool CzcionkiZarejestrowane() { return czcionkiZarejestrowane; }
 
 bool ZarejestrujCzcionki()
 {
@@ -220,6 +264,7 @@ bool ZarejestrujCzcionki()
             if (!QFile::exists(sciezka) || QFontDatabase::addApplicationFont(sciezka) < 0)
                 ok = false;
         }
+        czcionkiZarejestrowane = true;
         return ok;
     }();
     return zarejestrowane;

@@ -26,6 +26,7 @@ enum WlasnoscFormatu : int {
     KropkowanaKrawedzWierszy,  ///< on a table format: rows above the first get a dotted top line
     Zastepczy,               ///< on a block format: the empty block a document or a table leaves behind
     WysokoscKomorki,         ///< on a cell format: its least height in px
+    WysokosciKomorekTabeli,  ///< on a table format: some of its cells have a least height
 };
 
 /// Text style `nr`; an unknown number gives style 0.
@@ -44,6 +45,11 @@ bool StylWypelnienia(int nr);
 /// A run of two or more blanks becomes no-break blanks with a zero-width break chance every few of them,
 /// so that an underline is drawn under them and a long run wraps over several lines.
 QString LiniaDoWypelnienia(const QString& tekst);
+/// The format fill-in style `nr` inserts `linia` (a LiniaDoWypelnienia text) with: the style's, held to the
+/// style's own font when that font has every character the line shows. The zero-width break chances have
+/// a glyph in no font of the styles and show nothing; let Qt merge fonts for them and a PDF embeds a
+/// fallback font for them alone, whose taller line also makes a fill-in line higher than its text.
+QTextCharFormat FormatLiniiDoWypelnienia(int nr, const QString& linia);
 
 /// The file of Wine's Tahoma (fonts-wine), regular or bold; the printouts and the tablet PDFs embed the same.
 QString PlikTahoma(bool pogrubiona);
@@ -51,6 +57,9 @@ QString PlikTahoma(bool pogrubiona);
 /// Registers Wine's Tahoma (regular and bold) with the application by path, once; false when the files
 /// are missing (the texts then fall back to a similar face).
 bool ZarejestrujCzcionki();
+
+/// Whether ZarejestrujCzcionki has run: a layout made before it used other faces.
+bool CzcionkiZarejestrowane();
 
 /// A paint device of 96 dpi on which every document is laid out, independent of the screen.
 QPaintDevice* UrzadzenieUkladu();

@@ -21,6 +21,8 @@
 #include <QtGui/QTextTable>
 #include <QtPdf/QPdfDocument>
 
+#include <algorithm>
+
 using namespace mir::druk;
 
 namespace {
@@ -32,6 +34,8 @@ void PrzygotujDokument(QTextDocument& d)
     d.documentLayout()->setPaintDevice(UrzadzenieUkladu());
     d.setUseDesignMetrics(true);
     d.setDocumentMargin(0);
+    // Nothing is ever undone in a printout; recording every edit for it doubled the cost of a long one.
+    d.setUndoRedoEnabled(false);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(10);
     BezLigatur(f);
@@ -93,14 +97,50 @@ void ZacznijAkapit(const Miejsce& m, QTextCursor& c, int t, int p)
     }
 }
 
-void PrzygotujKomorke(QTextTableCell komorka)
+// What every new cell starts with: its format is also the character format of its first (empty) paragraph,
+// so text style 0 goes into it with the padding, in one change.
+QTextTableCellFormat FormatNowejKomorki()
+{
+    QTextTableCellFormat f = StylTekstu(0).toTableCellFormat();
+    f.setPadding(1);
+    return f;
+}
+
+void PrzygotujKomorke(QTextTableCell komorka, const QTextTableCellFormat& format)
 {
     QTextCursor c = komorka.firstCursorPosition();
     c.setBlockFormat(StylAkapitu(0));
-    c.setBlockCharFormat(StylTekstu(0));
-    QTextTableCellFormat f = komorka.format().toTableCellFormat();
-    f.setPadding(1);
-    komorka.setFormat(f);
+    komorka.setFormat(format);
+}
+
+void UstawStrone(QTextTableCellFormat& f, StronaKomorki strona, const KrawedzKomorki& k);
+
+// Every side, and the padding when asked for, in the order UstawKrawedzieKomorki sets them: a cell that
+// starts so compares equal to what it would set, and is left as it is.
+void UstawWyglad(QTextTableCellFormat& f, const KrawedzKomorki& krawedz, double margines)
+{
+    if (margines >= 0)
+        f.setPadding(margines);
+    for (StronaKomorki s : {StronaKomorki::Gora, StronaKomorki::Dol, StronaKomorki::Lewa, StronaKomorki::Prawa})
+        UstawStrone(f, s, krawedz);
+}
+
+void UstawStrone(QTextTableCellFormat& f, StronaKomorki strona, const KrawedzKomorki& k)
+{
+    switch (strona) {
+    case StronaKomorki::Gora:
+        f.setTopBorder(k.Szerokosc), f.setTopBorderBrush(k.Kolor), f.setTopBorderStyle(k.Styl);
+        break;
+    case StronaKomorki::Dol:
+        f.setBottomBorder(k.Szerokosc), f.setBottomBorderBrush(k.Kolor), f.setBottomBorderStyle(k.Styl);
+        break;
+    case StronaKomorki::Lewa:
+        f.setLeftBorder(k.Szerokosc), f.setLeftBorderBrush(k.Kolor), f.setLeftBorderStyle(k.Styl);
+        break;
+    case StronaKomorki::Prawa:
+        f.setRightBorder(k.Szerokosc), f.setRightBorderBrush(k.Kolor), f.setRightBorderStyle(k.Styl);
+        break;
+    }
 }
 
 template <typename F>
@@ -109,8 +149,12 @@ void ZmienKomorke(QTextTable* tabela, int wiersz, int kolumna, F&& zmiana)
     QTextTableCell komorka = tabela->cellAt(wiersz, kolumna);
     if (!komorka.isValid())
         return;
-    QTextTableCellFormat f = komorka.format().toTableCellFormat();
+    const QTextTableCellFormat przed = komorka.format().toTableCellFormat();
+    QTextTableCellFormat f = przed;
     zmiana(f);
+    // A format set again as it is still costs a look-up and a split of the document's pieces.
+    if (f == przed)
+        return;
     komorka.setFormat(f);
 }
 
@@ -219,8 +263,14 @@ void TFormCreateWydruk::DodajTekst(const Miejsce& gdzie, const QString& tekst, i
         return;
     else if (CzyZastepczy(c))
         ZacznijAkapit(gdzie, c, t, 0);
-    if (!tekst.isEmpty())
-        c.insertText(StylWypelnienia(t) ? LiniaDoWypelnienia(tekst) : tekst, StylTekstu(t));
+    if (tekst.isEmpty())
+        return;
+    if (StylWypelnienia(t)) {
+        const QString linia = LiniaDoWypelnienia(tekst);
+        c.insertText(linia, FormatLiniiDoWypelnienia(t, linia));
+    } else {
+        c.insertText(tekst, StylTekstu(t));
+    }
 }
 
 QStringList TFormCreateWydruk::PodzielNaLinie(const QString& tekst)
@@ -252,7 +302,8 @@ void TFormCreateWydruk::DodajLinie(const Miejsce& gdzie, const QString& tekst, i
 
 // Tables -------------------------------------------------------------------------------------------
 
-QTextTable* TFormCreateWydruk::DodajTabele(const Miejsce& gdzie, int wiersze, int kolumny, double szerokosc)
+QTextTable* TFormCreateWydruk::DodajTabele(const Miejsce& gdzie, int wiersze, int kolumny, double szerokosc,
+                                           const WygladKomorek* wyglad)
 {
     if (!gdzie.Dokument || wiersze < 1 || kolumny < 1)
         return nullptr;
@@ -274,9 +325,12 @@ QTextTable* TFormCreateWydruk::DodajTabele(const Miejsce& gdzie, int wiersze, in
     if (!naZastepczym)
         c.insertBlock(BlokZastepczy(), StylTekstu(0));
     QTextTable* tabela = c.insertTable(wiersze, kolumny, tf);
+    QTextTableCellFormat format = FormatNowejKomorki();
+    if (wyglad)
+        UstawWyglad(format, wyglad->Krawedz, wyglad->Margines);
     for (int w = 0; w < wiersze; ++w)
         for (int k = 0; k < kolumny; ++k)
-            PrzygotujKomorke(tabela->cellAt(w, k));
+            PrzygotujKomorke(tabela->cellAt(w, k), format);
     // The block Qt leaves after the table is where the next paragraph goes.
     QTextCursor po(gdzie.Dokument);
     po.setPosition(tabela->lastPosition() + 1);
@@ -289,8 +343,9 @@ void TFormCreateWydruk::DodajWiersz(QTextTable* tabela)
 {
     const int wiersz = tabela->rows();
     tabela->appendRows(1);
+    const QTextTableCellFormat format = FormatNowejKomorki();
     for (int k = 0; k < tabela->columns(); ++k)
-        PrzygotujKomorke(tabela->cellAt(wiersz, k));
+        PrzygotujKomorke(tabela->cellAt(wiersz, k), format);
 }
 
 void TFormCreateWydruk::UstawSzerokoscKolumny(QTextTable* tabela, int kolumna, double piksele)
@@ -315,30 +370,22 @@ void TFormCreateWydruk::ScalKomorki(QTextTable* tabela, int wiersz, int kolumna,
 void TFormCreateWydruk::UstawKrawedz(QTextTable* tabela, int wiersz, int kolumna, StronaKomorki strona,
                                      const KrawedzKomorki& k)
 {
-    ZmienKomorke(tabela, wiersz, kolumna, [&](QTextTableCellFormat& f) {
-        switch (strona) {
-        case StronaKomorki::Gora:
-            f.setTopBorder(k.Szerokosc), f.setTopBorderBrush(k.Kolor), f.setTopBorderStyle(k.Styl);
-            break;
-        case StronaKomorki::Dol:
-            f.setBottomBorder(k.Szerokosc), f.setBottomBorderBrush(k.Kolor), f.setBottomBorderStyle(k.Styl);
-            break;
-        case StronaKomorki::Lewa:
-            f.setLeftBorder(k.Szerokosc), f.setLeftBorderBrush(k.Kolor), f.setLeftBorderStyle(k.Styl);
-            break;
-        case StronaKomorki::Prawa:
-            f.setRightBorder(k.Szerokosc), f.setRightBorderBrush(k.Kolor), f.setRightBorderStyle(k.Styl);
-            break;
-        }
-    });
+    ZmienKomorke(tabela, wiersz, kolumna, [&](QTextTableCellFormat& f) { UstawStrone(f, strona, k); });
+}
+
+void TFormCreateWydruk::UstawKrawedzieKomorki(QTextTable* tabela, int wiersz, int kolumna, const KrawedzKomorki& krawedz,
+                                              double margines)
+{
+    // One change of the cell's format: each change is a format look-up and a split of the document's pieces,
+    // which a long table pays for every cell.
+    ZmienKomorke(tabela, wiersz, kolumna, [&](QTextTableCellFormat& f) { UstawWyglad(f, krawedz, margines); });
 }
 
 void TFormCreateWydruk::UstawKrawedzieWszystkich(QTextTable* tabela, const KrawedzKomorki& krawedz)
 {
     for (int w = 0; w < tabela->rows(); ++w)
         for (int k = 0; k < tabela->columns(); ++k)
-            for (StronaKomorki s : {StronaKomorki::Gora, StronaKomorki::Dol, StronaKomorki::Lewa, StronaKomorki::Prawa})
-                UstawKrawedz(tabela, w, k, s, krawedz);
+            UstawKrawedzieKomorki(tabela, w, k, krawedz);
 }
 
 void TFormCreateWydruk::UstawWyrownaniePionowe(QTextTable* tabela, int wiersz, int kolumna, Qt::Alignment wyrownanie)
@@ -387,7 +434,26 @@ void TFormCreateWydruk::RysujKropkowanaKrawedz(QTextTable* tabela)
 void TFormCreateWydruk::UstawWysokoscKomorki(QTextTable* tabela, int wiersz, int kolumna, double piksele)
 {
     ZmienKomorke(tabela, wiersz, kolumna, [&](QTextTableCellFormat& f) { f.setProperty(WysokoscKomorki, piksele); });
+    QTextTableFormat tf = tabela->format();
+    if (!tf.boolProperty(WysokosciKomorekTabeli)) {
+        tf.setProperty(WysokosciKomorekTabeli, true);
+        tabela->setFormat(tf);
+    }
 }
+
+namespace {
+
+// Every table of the frame, nested ones after the table holding them, in the order of the document.
+void ZbierzTabele(QTextFrame* ramka, std::vector<QTextTable*>& tabele)
+{
+    for (QTextFrame* f : ramka->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            tabele.push_back(t);
+        ZbierzTabele(f, tabele);
+    }
+}
+
+}  // namespace
 
 void TFormCreateWydruk::Formatuj(QTextDocument& dokument, double szerokoscTekstu)
 {
@@ -396,27 +462,40 @@ void TFormCreateWydruk::Formatuj(QTextDocument& dokument, double szerokoscTekstu
         double wysokosc;
     };
     std::vector<Dopelnienie> dopelnienia;
-    for (QTextBlock b = dokument.begin(); b.isValid(); b = b.next()) {
-        QTextCursor c(b);
-        QTextTable* tabela = c.currentTable();
-        if (!tabela)
+    // Only the tables marked for it are walked cell by cell: a long report's tables have thousands of cells
+    // and none of these marks.
+    std::vector<QTextTable*> tabele;
+    ZbierzTabele(dokument.rootFrame(), tabele);
+    for (QTextTable* tabela : tabele) {
+        const QTextTableFormat tf = tabela->format();
+        const bool kropki = tf.boolProperty(KropkowanaKrawedzWierszy);
+        if (!kropki && !tf.boolProperty(WysokosciKomorekTabeli))
             continue;
-        QTextTableCell komorka = tabela->cellAt(c);
-        if (komorka.firstCursorPosition().block() != b)
-            continue;
-        QTextTableCellFormat f = komorka.format().toTableCellFormat();
-        if (f.hasProperty(WysokoscKomorki))
-            dopelnienia.push_back({komorka, f.doubleProperty(WysokoscKomorki)});
-        if (komorka.row() < 1 || !tabela->format().boolProperty(KropkowanaKrawedzWierszy))
-            continue;
-        if (f.topBorder() > 0 && f.topBorderStyle() != QTextFrameFormat::BorderStyle_Dotted) {
-            f.setTopBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
-            f.setTopBorderBrush(Qt::black);
-            komorka.setFormat(f);
-        }
+        for (int w = 0; w < tabela->rows(); ++w)
+            for (int k = 0; k < tabela->columns(); ++k) {
+                QTextTableCell komorka = tabela->cellAt(w, k);
+                if (komorka.row() != w || komorka.column() != k)
+                    continue;
+                QTextTableCellFormat f = komorka.format().toTableCellFormat();
+                if (f.hasProperty(WysokoscKomorki))
+                    dopelnienia.push_back({komorka, f.doubleProperty(WysokoscKomorki)});
+                if (w < 1 || !kropki)
+                    continue;
+                if (f.topBorder() > 0 && f.topBorderStyle() != QTextFrameFormat::BorderStyle_Dotted) {
+                    f.setTopBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
+                    f.setTopBorderBrush(Qt::black);
+                    komorka.setFormat(f);
+                }
+            }
     }
-    if (szerokoscTekstu > 0)
+    // Cells take their padding in the order of the document, nested tables' cells where they stand.
+    std::stable_sort(dopelnienia.begin(), dopelnienia.end(), [](const Dopelnienie& a, const Dopelnienie& b) {
+        return a.komorka.firstPosition() < b.komorka.firstPosition();
+    });
+    if (szerokoscTekstu > 0) {
         dokument.setTextWidth(szerokoscTekstu);
+        OznaczUkladGotowy(dokument);
+    }
     // The content's height is measured in the fixed layout; a shorter cell gets the difference as padding
     // below its content.
     QAbstractTextDocumentLayout* uklad = dokument.documentLayout();
@@ -442,6 +521,9 @@ void TFormCreateWydruk::Formatuj(QTextDocument& dokument, double szerokoscTekstu
 
 double TFormCreateWydruk::SzerokoscTekstu() const
 {
+    // On A4 the very width the paginator computes, so that it finds the body laid out already.
+    if (Strona.ArkuszMm.isEmpty())
+        return SzerokoscTresci(RozmiarStronyPx(Strona), MarginesyPx(Strona));
     const double szerokoscStrony = Strona.Pozioma ? 297 : 210;
     return PikseleZMilimetrow(szerokoscStrony - Strona.Lewy - Strona.Prawy);
 }

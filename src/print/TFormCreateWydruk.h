@@ -66,6 +66,12 @@ struct KrawedzKomorki {
 
 enum class StronaKomorki { Gora, Dol, Lewa, Prawa };
 
+/// The look the cells of a new table can start with: every side, and the padding in px when >= 0.
+struct WygladKomorek {
+    KrawedzKomorki Krawedz;
+    double Margines = -1;
+};
+
 }  // namespace mir::druk
 
 class TFormCreateWydruk : public uslugi::TFormCreateWydruk {
@@ -223,8 +229,10 @@ public:
 
     /// A table of `wiersze` × `kolumny` at the end of the place; every cell holds one empty paragraph of
     /// styles 0. Collapsed borders, no spacing, no background, no visible border until one is set.
-    /// `szerokosc` px, or 0 for as wide as the page.
-    static QTextTable* DodajTabele(const mir::druk::Miejsce& gdzie, int wiersze, int kolumny, double szerokosc = 0);
+    /// `szerokosc` px, or 0 for as wide as the page. With `wyglad` the cells start with its sides and padding,
+    /// as UstawKrawedzieKomorki would give them, so that a long table's look set later changes little.
+    static QTextTable* DodajTabele(const mir::druk::Miejsce& gdzie, int wiersze, int kolumny, double szerokosc = 0,
+                                   const mir::druk::WygladKomorek* wyglad = nullptr);
     /// Appends one row, its cells prepared as those of a new table.
     static void DodajWiersz(QTextTable* tabela);
     /// The preferred width of a column in px; a negative width is that many per cent of the table's.
@@ -232,6 +240,9 @@ public:
     static void ScalKomorki(QTextTable* tabela, int wiersz, int kolumna, int wierszy, int kolumn);
     static void UstawKrawedz(QTextTable* tabela, int wiersz, int kolumna, mir::druk::StronaKomorki strona,
                              const mir::druk::KrawedzKomorki& krawedz);
+    /// Every side of one cell, and with `margines` >= 0 its padding in px, in one change.
+    static void UstawKrawedzieKomorki(QTextTable* tabela, int wiersz, int kolumna, const mir::druk::KrawedzKomorki& krawedz,
+                                      double margines = -1);
     /// Every side of every cell.
     static void UstawKrawedzieWszystkich(QTextTable* tabela, const mir::druk::KrawedzKomorki& krawedz);
     static void UstawWyrownaniePionowe(QTextTable* tabela, int wiersz, int kolumna, Qt::Alignment wyrownanie);

@@ -1,5 +1,6 @@
 // The cover sheet of a patient's paper medical history, with fields filled in by hand and a ruled table
 // for the entries.
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/util/Teksty.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
@@ -87,10 +88,7 @@ void TFormCreateWydruk::PrzygotujHistorieChoroby(const uslugi::DaneHistoriiChoro
     const auto szerokosciDanych = {120.0, 120.0, 60.0, 330.0};
     QTextTable* tozsamosc = DodajTabele(cialo, 2, 4, Suma(szerokosciDanych));
     UstawTabele(tozsamosc, 0, 2, szerokosciDanych);
-    const QString adres = PolaczTeksty(PolaczTeksty(dane.EditKodPocztowy, QStringLiteral(" "), dane.EditAdres),
-                                       QStringLiteral(", "),
-                                       PolaczTeksty(dane.EditUlica.trimmed(), QStringLiteral(" "),
-                                                    dane.EditUlicaNumer.trimmed()));
+    const QString adres = TekstAdresu(dane.EditKodPocztowy, dane.EditAdres, dane.EditUlica, dane.EditUlicaNumer);
     const struct {
         int w, k;
         const char* etykieta;

@@ -63,6 +63,31 @@ QFont CzcionkaPolaFormularza(int wysokoscLinii, bool pogrubiona)
     return f;
 }
 
+namespace {
+
+// What a printer leaves unprinted at the sheet's edge, taken as 5 mm of the 300-dpi page.
+constexpr int kMarginesStronyFormularza = 59;
+
+// The font narrowed so that a line starting at x ends before the page's right margin: a text longer than
+// the room after its box (the reminder that stands for a missing locality) keeps its place and is not cut
+// off by the edge of the sheet. A text that fits keeps the font as it is.
+QFont ZwezonaDoKrawedzi(PlotnoFormularza& plotno, QFont f, int x, const QString& t)
+{
+    const int miejsce = SzerokoscStronyFormularza - kMarginesStronyFormularza - x;
+    const int szerokosc = plotno.SzerokoscTekstu(f, t);
+    if (miejsce <= 0 || szerokosc <= miejsce)
+        return f;
+    // Advances round per glyph: a step or two below the proportion may still be needed.
+    for (int procent = std::max(1, miejsce * 100 / szerokosc); procent >= 1; --procent) {
+        f.setStretch(procent);
+        if (plotno.SzerokoscTekstu(f, t) <= miejsce)
+            break;
+    }
+    return f;
+}
+
+}  // namespace
+
 void RysujTekst(PlotnoFormularza& plotno, int x, int y, int szerokosc, int wysokoscLinii, const QString& tekst,
                 bool wieleLinii, int liczbaLinii, bool wielkieLitery, bool bialeTlo, bool pogrubiony)
 {
@@ -84,7 +109,7 @@ void RysujTekst(PlotnoFormularza& plotno, int x, int y, int szerokosc, int wysok
     const QString t = wielkieLitery ? QLocale(QLocale::Polish, QLocale::Poland).toUpper(tekst) : tekst;
     switch (szerokosc) {
     case -1:
-        plotno.Tekst(f, x, y, t);
+        plotno.Tekst(ZwezonaDoKrawedzi(plotno, f, x, t), x, y, t);
         return;
     case -2:
         plotno.Tekst(f, x - plotno.SzerokoscTekstu(f, t) / 2, y, t);

@@ -52,7 +52,8 @@ private:
 /// outright (points of 0.7 × line height, truncated, at 96 dpi), so no screen setting changes a page.
 QFont CzcionkaPolaFormularza(int wysokoscLinii, bool pogrubiona);
 
-/// One text box. Single-line: `szerokosc` -1 from x, -2 centred on x, -3 ending at x, 0 or more comb cells
+/// One text box. Single-line: `szerokosc` -1 from x (narrowed to end before the page's right margin when
+/// it would run further), -2 centred on x, -3 ending at x, 0 or more comb cells
 /// of that width (one character each, centred, a wider one from the cell's left edge), any other negative
 /// width nothing. Multi-line: `szerokosc` is the right edge; with `bialeTlo` (x, y)–(szerokosc, y + n × lh)
 /// is painted white first; the text is wrapped into the box and cut half a line below it; upper case and

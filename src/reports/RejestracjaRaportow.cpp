@@ -14,6 +14,8 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 
+#include <utility>
+
 namespace mir::raporty {
 
 namespace {
@@ -45,79 +47,72 @@ mir::druk::BudowniczowieZewnetrzni::Prosty NaFormularzuWpisu(const char* klasa, 
     };
 }
 
-}  // namespace
-
-void ZarejestrujRaporty()
+// Every builder of this subsystem, named once: registering sets them all and unregistering clears the
+// same ones, so none can be left set after the subsystem is gone.
+void UstawBudowniczych(bool rejestruj)
 {
     mir::druk::BudowniczowieZewnetrzni& b = mir::druk::Budowniczowie();
-    b.PrzygotujWynikEcho = NaWspolnymRaporcie(&PrzygotujWynikEcho);
-    b.PrzygotujWynikEchoTEE = NaWspolnymRaporcie(&PrzygotujWynikEchoTEE);
-    b.PrzygotujWynikUSGTetnicNerkowych = NaWspolnymRaporcie(&PrzygotujWynikUSGTetnicNerkowych);
-    b.PrzygotujWynikUSGTetnicDoglowowych = NaWspolnymRaporcie(&PrzygotujWynikUSGTetnicDoglowowych);
-    b.PrzygotujWynikUSGTetnicKonczynDolnych = NaWspolnymRaporcie(&PrzygotujWynikUSGTetnicKonczynDolnych);
-    b.PrzygotujWynikUSGZylKonczynDolnych = NaWspolnymRaporcie(&PrzygotujWynikUSGZylKonczynDolnych);
-    b.PrzygotujBadaniePodmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePodmiotowe);
-    b.PrzygotujBadaniePrzedmiotowe = NaWspolnymRaporcie(&PrzygotujBadaniePrzedmiotowe);
-    b.PrzygotujWynikTestuPionizacyjnego = NaWspolnymRaporcie(&PrzygotujWynikTestuPionizacyjnego);
-    b.PrzygotujWynikEchoObciazeniowe = NaWspolnymRaporcie(&PrzygotujWynikEchoObciazeniowe);
-    b.PrzygotujSkierowanieFizjoterapia = [](TFormCreateWydruk& forma) {
+    const auto u = [rejestruj](auto& pole, auto budowniczy) { mir::druk::UstawBudowniczego(pole, rejestruj, budowniczy); };
+    using B = mir::druk::BudowniczowieZewnetrzni;
+    const std::pair<B::Wynikowy B::*, Budowniczy> wyniki[] = {
+        {&B::PrzygotujWynikEcho, &PrzygotujWynikEcho},
+        {&B::PrzygotujWynikEchoTEE, &PrzygotujWynikEchoTEE},
+        {&B::PrzygotujWynikUSGTetnicNerkowych, &PrzygotujWynikUSGTetnicNerkowych},
+        {&B::PrzygotujWynikUSGTetnicDoglowowych, &PrzygotujWynikUSGTetnicDoglowowych},
+        {&B::PrzygotujWynikUSGTetnicKonczynDolnych, &PrzygotujWynikUSGTetnicKonczynDolnych},
+        {&B::PrzygotujWynikUSGZylKonczynDolnych, &PrzygotujWynikUSGZylKonczynDolnych},
+        {&B::PrzygotujBadaniePodmiotowe, &PrzygotujBadaniePodmiotowe},
+        {&B::PrzygotujBadaniePrzedmiotowe, &PrzygotujBadaniePrzedmiotowe},
+        {&B::PrzygotujWynikTestuPionizacyjnego, &PrzygotujWynikTestuPionizacyjnego},
+        {&B::PrzygotujWynikEchoObciazeniowe, &PrzygotujWynikEchoObciazeniowe},
+    };
+    for (const auto& [pole, budowniczy] : wyniki)
+        u(b.*pole, NaWspolnymRaporcie(budowniczy));
+    const std::pair<B::Prosty B::*, BudowniczyMedycynyPracy> medycynaPracy[] = {
+        {&B::PrzygotujZaswiadczenieSanitarne, &PrzygotujZaswiadczenieSanitarne},
+        {&B::PrzygotujOrzeczenieEpidemiologiczne, &PrzygotujOrzeczenieEpidemiologiczne},
+        {&B::PrzygotujOrzeczenieNegatywne, &PrzygotujOrzeczenieNegatywne},
+        {&B::PrzygotujOrzeczenieOkresowe, &PrzygotujOrzeczenieOkresowe},
+        {&B::PrzygotujSkierowanieNaBadania, &PrzygotujSkierowanieNaBadania},
+        {&B::PrzygotujOrzeczenieKierowcy, &PrzygotujOrzeczenieKierowcy},
+        {&B::PrzygotujSkierowanieSzpitalPsychiatryczny, &PrzygotujSkierowanieSzpitalPsychiatryczny},
+    };
+    for (const auto& [pole, budowniczy] : medycynaPracy)
+        u(b.*pole, NaDialoguMedycynyPracy(budowniczy));
+    u(b.PrzygotujSkierowanieFizjoterapia, [](TFormCreateWydruk& forma) {
         if (UslugiFormularzy* formularze = RejestrUslug().formularze)
             PrzygotujSkierowanieFizjoterapia(forma, DaneZDialogu(formularze->FormMedycynaPracy()));
-    };
-    b.PrzygotujZaswiadczenieSanitarne = NaDialoguMedycynyPracy(&PrzygotujZaswiadczenieSanitarne);
-    b.PrzygotujOrzeczenieEpidemiologiczne = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieEpidemiologiczne);
-    b.PrzygotujOrzeczenieNegatywne = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieNegatywne);
-    b.PrzygotujOrzeczenieOkresowe = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieOkresowe);
-    b.PrzygotujSkierowanieNaBadania = NaDialoguMedycynyPracy(&PrzygotujSkierowanieNaBadania);
-    b.PrzygotujOrzeczenieKierowcy = NaDialoguMedycynyPracy(&PrzygotujOrzeczenieKierowcy);
-    b.PrzygotujSkierowanieSzpitalPsychiatryczny = NaDialoguMedycynyPracy(&PrzygotujSkierowanieSzpitalPsychiatryczny);
-    b.PrzygotujZlecenieWyrobyMedyczne = NaFormularzuWpisu("TFormZaopatrzenieMed", &PrzygotujZlecenieWyrobyMedyczne);
-    b.PrzygotujZaswiadczenieNiepelnosprawnosc =
-        NaFormularzuWpisu("TFormZaswiadczenieNiepenosprawnosc", &PrzygotujZaswiadczenieNiepelnosprawnosc);
+    });
+    u(b.PrzygotujZlecenieWyrobyMedyczne, NaFormularzuWpisu("TFormZaopatrzenieMed", &PrzygotujZlecenieWyrobyMedyczne));
+    u(b.PrzygotujZaswiadczenieNiepelnosprawnosc,
+      NaFormularzuWpisu("TFormZaswiadczenieNiepenosprawnosc", &PrzygotujZaswiadczenieNiepelnosprawnosc));
     // The OL-9 or N-14 choice is the form's, set by the caller with the page mode just before.
-    b.PrzygotujZaswiadczenieOL9N14 = [](TFormCreateWydruk& forma) {
+    u(b.PrzygotujZaswiadczenieOL9N14, [](TFormCreateWydruk& forma) {
         UslugiFormularzy* formularze = RejestrUslug().formularze;
         if (!formularze) {
             forma.BudowniczyNiedostepny();
             return;
         }
         PrzygotujZaswiadczenieOL9N14(forma, formularze->FormMedycynaPracy().Migawka(), forma.WzorN9);
-    };
-    b.PrzygotujBadaniePsychiatryczne = &PrzygotujBadaniePsychiatryczne;
-    b.PrzygotujBadaniePsychiatryczneKolejne = &PrzygotujBadaniePsychiatryczneKolejne;
-    b.PrzygotujBadaniePsychologiczne = &PrzygotujBadaniePsychologiczne;
+    });
+    u(b.PrzygotujBadaniePsychiatryczne, &PrzygotujBadaniePsychiatryczne);
+    u(b.PrzygotujBadaniePsychiatryczneKolejne, &PrzygotujBadaniePsychiatryczneKolejne);
+    u(b.PrzygotujBadaniePsychologiczne, &PrzygotujBadaniePsychologiczne);
+}
+
+}  // namespace
+
+void ZarejestrujRaporty()
+{
+    UstawBudowniczych(true);
     UstawTekstyPouczen(::FormCreateWydruk());
 }
 
 void WyrejestrujRaporty()
 {
-    mir::druk::BudowniczowieZewnetrzni& b = mir::druk::Budowniczowie();
-    b.PrzygotujWynikEcho = nullptr;
-    b.PrzygotujWynikEchoTEE = nullptr;
-    b.PrzygotujWynikUSGTetnicNerkowych = nullptr;
-    b.PrzygotujWynikUSGTetnicDoglowowych = nullptr;
-    b.PrzygotujWynikUSGTetnicKonczynDolnych = nullptr;
-    b.PrzygotujWynikUSGZylKonczynDolnych = nullptr;
-    b.PrzygotujBadaniePodmiotowe = nullptr;
-    b.PrzygotujBadaniePrzedmiotowe = nullptr;
-    b.PrzygotujWynikTestuPionizacyjnego = nullptr;
-    b.PrzygotujWynikEchoObciazeniowe = nullptr;
-    b.PrzygotujSkierowanieFizjoterapia = nullptr;
-    b.PrzygotujZaswiadczenieSanitarne = nullptr;
-    b.PrzygotujOrzeczenieEpidemiologiczne = nullptr;
-    b.PrzygotujOrzeczenieNegatywne = nullptr;
-    b.PrzygotujOrzeczenieOkresowe = nullptr;
-    b.PrzygotujSkierowanieNaBadania = nullptr;
-    b.PrzygotujOrzeczenieKierowcy = nullptr;
-    b.PrzygotujSkierowanieSzpitalPsychiatryczny = nullptr;
-    b.PrzygotujZlecenieWyrobyMedyczne = nullptr;
-    b.PrzygotujZaswiadczenieNiepelnosprawnosc = nullptr;
-    b.PrzygotujZaswiadczenieOL9N14 = nullptr;
+    UstawBudowniczych(false);
     // The official forms' page files hold patient data; none outlives the program.
     mir::druk::UsunStronyWszystkichFormularzy();
-    b.PrzygotujBadaniePsychiatryczne = nullptr;
-    b.PrzygotujBadaniePsychiatryczneKolejne = nullptr;
-    b.PrzygotujBadaniePsychologiczne = nullptr;
     WyczyscTekstyPouczen(::FormCreateWydruk());
 }
 

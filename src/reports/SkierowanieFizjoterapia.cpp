@@ -180,10 +180,12 @@ void PrzygotujSkierowanieFizjoterapia(TFormCreateWydruk& forma, const DaneSkiero
     const QString kolumny[] = {QStringLiteral("data"), QStringLiteral("rodzaj zabiegu (kod)"),
                                QStringLiteral("czas trwania (min)"), QStringLiteral("Podpis wykonują- cego"),
                                QStringLiteral("Podpis pacjenta")};
+    // The signature heading's column is wider than the others' 48: "wykonują-" set in Tahoma needs about
+    // 60 px, and in a narrower column it would break inside the word instead of at its hyphen.
     double suma = 0;
     for (int k = 0; k < 17; ++k) {
         const int wGrupie = k % 6;
-        const double szerokosc = wGrupie == 5 ? 2 : wGrupie == 0 ? 30 : 48;
+        const double szerokosc = wGrupie == 5 ? 2 : wGrupie == 0 ? 30 : wGrupie == 3 ? 62 : 48;
         TFormCreateWydruk::UstawSzerokoscKolumny(siatka, k, szerokosc);
         suma += szerokosc;
         if (wGrupie == 5)

@@ -5,26 +5,82 @@
 
 namespace mir::statystyki {
 
-void LiniaCSV::Dodaj(const QString& komorka, bool cytuj)
+void LiniaCSV::Separator()
 {
     if (!pierwsza_)
         linia_ += QLatin1Char(';');
     else
         linia_.reserve(256);
     pierwsza_ = false;
+}
+
+void LiniaCSV::Dodaj(const QString& komorka, bool cytuj)
+{
+    Separator();
     mir::DodajPozycjeTekstu(linia_, komorka, QLatin1Char(';'), false, QLatin1Char('"'), cytuj);
+}
+
+void LiniaCSV::DodajTekst(QString& cel, const QString& tekst)
+{
+    const QString komorka = mir::KomorkaCSV(tekst);
+    mir::DodajPozycjeTekstu(cel, komorka, QLatin1Char(';'), false, QLatin1Char('"'), komorka.size() != tekst.size());
 }
 
 LiniaCSV& LiniaCSV::Tekst(const QString& tekst)
 {
-    const QString komorka = mir::KomorkaCSV(tekst);
-    Dodaj(komorka, komorka.size() != tekst.size());
+    Separator();
+    DodajTekst(linia_, tekst);
     return *this;
 }
 
 LiniaCSV& LiniaCSV::Wartosc(const QString& tekst)
 {
     Dodaj(tekst, false);
+    return *this;
+}
+
+LiniaCSV& LiniaCSV::Wartosc(QLatin1String tekst)
+{
+    for (const char c : tekst)
+        if (c == ';' || c == '"' || (c >= 0 && c <= ' '))
+            return Wartosc(QString(tekst));
+    Separator();
+    linia_ += tekst;
+    return *this;
+}
+
+LiniaCSV& LiniaCSV::Liczba(qint64 liczba)
+{
+    char t[24];
+    int i = int(sizeof t);
+    quint64 reszta = liczba < 0 ? 0 - quint64(liczba) : quint64(liczba);
+    do {
+        t[--i] = char('0' + reszta % 10);
+        reszta /= 10;
+    } while (reszta);
+    if (liczba < 0)
+        t[--i] = '-';
+    return Wartosc(QLatin1String(t + i, int(sizeof t) - i));
+}
+
+LiniaCSV& LiniaCSV::Nowa()
+{
+    linia_.resize(0);
+    pierwsza_ = true;
+    return *this;
+}
+
+QString LiniaCSV::KomorkaTekstu(const QString& tekst)
+{
+    QString komorka;
+    DodajTekst(komorka, tekst);
+    return komorka;
+}
+
+LiniaCSV& LiniaCSV::Gotowa(const QString& komorka)
+{
+    Separator();
+    linia_ += komorka;
     return *this;
 }
 

@@ -30,9 +30,21 @@ public:
     LiniaCSV& Tekst(const QString& tekst);
     /// A number, date, header or placeholder the program wrote.
     LiniaCSV& Wartosc(const QString& tekst);
+    /// The same for a text of Latin-1 characters, without a copy when it needs no quotes.
+    LiniaCSV& Wartosc(QLatin1String tekst);
+    /// A whole number in decimal.
+    LiniaCSV& Liczba(qint64 liczba);
+    /// Starts the next line in the memory of the last one (a long export makes millions).
+    LiniaCSV& Nowa();
+    /// A cell as Tekst() writes `tekst`, made once for a text that many lines repeat.
+    static QString KomorkaTekstu(const QString& tekst);
+    /// A cell made by KomorkaTekstu(), as it stands.
+    LiniaCSV& Gotowa(const QString& komorka);
     const QString& Linia() const { return linia_; }
 
 private:
+    void Separator();
+    static void DodajTekst(QString& cel, const QString& tekst);
     void Dodaj(const QString& komorka, bool cytuj);
     QString linia_;
     bool pierwsza_ = true;

@@ -7,28 +7,28 @@
 
 namespace mir::statystyki {
 
-void ZarejestrujStatystyki()
+namespace {
+
+// Every builder of this subsystem, named once for registering and unregistering alike.
+void UstawBudowniczych(bool rejestruj)
 {
-    mir::druk::Budowniczowie().PrzygotujRaportKartyKlienta = &PrzygotujRaportKartyKlienta;
-    mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok = [](TFormCreateWydruk& f, int rok, const QString& tytul,
-                                                                   int idStanowiska) {
+    mir::druk::BudowniczowieZewnetrzni& b = mir::druk::Budowniczowie();
+    const auto u = [rejestruj](auto& pole, auto budowniczy) { mir::druk::UstawBudowniczego(pole, rejestruj, budowniczy); };
+    u(b.PrzygotujRaportKartyKlienta, &PrzygotujRaportKartyKlienta);
+    u(b.PrzygotujZestawieniePoradZaRok, [](TFormCreateWydruk& f, int rok, const QString& tytul, int idStanowiska) {
         PrzygotujZestawieniePoradZaRok(f, rok, tytul, idStanowiska);
-    };
-    mir::druk::Budowniczowie().PrzygotujPacjentowBezWizyt = [](TFormCreateWydruk& f, const QString& tytul,
-                                                               int idStanowiska, int lata) {
+    });
+    u(b.PrzygotujPacjentowBezWizyt, [](TFormCreateWydruk& f, const QString& tytul, int idStanowiska, int lata) {
         PrzygotujPacjentowBezWizyt(f, tytul, idStanowiska, lata);
-    };
-    mir::druk::Budowniczowie().PrzygotujZestawienieBadanLab = &PrzygotujZestawienieBadanLab;
-    mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne = &PrzygotujWynikiLaboratoryjne;
+    });
+    u(b.PrzygotujZestawienieBadanLab, &PrzygotujZestawienieBadanLab);
+    u(b.PrzygotujWynikiLaboratoryjne, &PrzygotujWynikiLaboratoryjne);
 }
 
-void WyrejestrujStatystyki()
-{
-    mir::druk::Budowniczowie().PrzygotujRaportKartyKlienta = nullptr;
-    mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok = nullptr;
-    mir::druk::Budowniczowie().PrzygotujPacjentowBezWizyt = nullptr;
-    mir::druk::Budowniczowie().PrzygotujZestawienieBadanLab = nullptr;
-    mir::druk::Budowniczowie().PrzygotujWynikiLaboratoryjne = nullptr;
-}
+}  // namespace
+
+void ZarejestrujStatystyki() { UstawBudowniczych(true); }
+
+void WyrejestrujStatystyki() { UstawBudowniczych(false); }
 
 }  // namespace mir::statystyki

@@ -154,22 +154,25 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     edycja.beginEditBlock();
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
-    // The last visit of each patient and visit name from the visits alone, cut off there, and only the
-    // rows left joined to the patients.
-    QString wizyty = QStringLiteral("select IDKARTYWIZYTY, NazwaWizyty, max(DATAWIZYTY) as MaxDATAWIZYTY from WIZYTY");
+    // The last visit of each patient and visit name, cut off there. The patients are read in the order of
+    // their names (the cross join keeps them the outer loop) and each one's visits from the index of patient
+    // and visit name (UtworzIndeksyProgramu), whose order is the groups' order: nothing is sorted, and no
+    // patient's row is read more than once.
     QVariantList parametry;
+    QString stanowisko;
     if (idStanowiska != -1) {
-        wizyty += QStringLiteral(" where idstanowisko = ?");
+        stanowisko = QStringLiteral(" and WIZYTY.idstanowisko = ?");
         parametry << idStanowiska;
     }
-    wizyty += QStringLiteral(" group by IDKARTYWIZYTY, NazwaWizyty having max(DATAWIZYTY) < ?");
     parametry << Iso(granica);
     const QString sql = QStringLiteral(
         "select KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.TELEFON, "
-        "KARTOTEKA.EMAIL, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, o.NazwaWizyty, o.MaxDATAWIZYTY "
-        "from (%1) o join KARTOTEKA on KARTOTEKA.IDKARTY = o.IDKARTYWIZYTY "
-        "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, o.IDKARTYWIZYTY, o.NazwaWizyty")
-                            .arg(wizyty);
+        "KARTOTEKA.EMAIL, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) as MaxDATAWIZYTY "
+        "from KARTOTEKA cross join WIZYTY on WIZYTY.IDKARTYWIZYTY = KARTOTEKA.IDKARTY%1 "
+        "group by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, WIZYTY.NazwaWizyty "
+        "having max(WIZYTY.DATAWIZYTY) < ? "
+        "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, WIZYTY.NazwaWizyty")
+                            .arg(stanowisko);
     const bool otwarte = OtworzWszystkie(sql, parametry);
     // Every row read by now: the table is made with all of them at once (grown a row at a time it would be
     // indexed again for every row). The date gets the width of a whole "dd-MM-yyyy" in the table face, taken

@@ -47,6 +47,13 @@ Okres OkresZadania(const ZadanieZestawienia& z, bool wizyty)
     return o;
 }
 
+bool OkresWieloletni(const ZadanieZestawienia& z)
+{
+    if (!z.Od.isValid() || !DataJakoGranica(z.Od) || !DataJakoGranica(z.Do))
+        return true;
+    return z.Od.daysTo(z.Do) > 2 * 366;
+}
+
 QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry)
 {
     parametry << okres.Od << okres.DoWylacznie;
@@ -147,6 +154,12 @@ QString WyrazenieGrupowania(int kod, bool wizyty)
 int PodajIdStanowiska(const MirStanowiska& lista, int pozycja) { return lista.Pozycja(pozycja).IDST; }
 
 using mir::druk::KrawedzKomorki;
+
+namespace {
+// The lines of the report table look.
+const KrawedzKomorki kLinia{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid};
+constexpr double kMarginesKomorki = 2;
+}  // namespace
 using mir::druk::Miejsce;
 
 void DodajEtykiete(const Miejsce& cialo, const QString& etykieta, const QString& wartosc)
@@ -160,7 +173,9 @@ QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZes
     double razem = 0;
     for (const KolumnaZestawienia& k : kolumny)
         razem += k.szerokosc;
-    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1 + std::max(wierszy, 0), int(kolumny.size()), razem);
+    // The cells start with the look WygladTabeliZestawienia gives them, which then changes only the last row.
+    const mir::druk::WygladKomorek wyglad{kLinia, kMarginesKomorki};
+    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1 + std::max(wierszy, 0), int(kolumny.size()), razem, &wyglad);
     for (int k = 0; k < int(kolumny.size()); ++k) {
         TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), kolumny[k].naglowek, 4, 1);
         TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[k].szerokosc);
@@ -170,17 +185,11 @@ QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZes
 
 void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo)
 {
-    for (int w = 0; w < t->rows(); ++w)
-        for (int k = 0; k < t->columns(); ++k)
-            TFormCreateWydruk::UstawMarginesKomorki(t, w, k, 2);
-    const KrawedzKomorki linia{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid};
     const KrawedzKomorki brak{0.0, Qt::black, QTextFrameFormat::BorderStyle_None};
     for (int w = 0; w < t->rows(); ++w)
         for (int k = 0; k < t->columns(); ++k) {
             const bool bez = w == t->rows() - 1 && k < bezKrawedziDo;
-            for (auto s : {mir::druk::StronaKomorki::Gora, mir::druk::StronaKomorki::Dol, mir::druk::StronaKomorki::Lewa,
-                           mir::druk::StronaKomorki::Prawa})
-                TFormCreateWydruk::UstawKrawedz(t, w, k, s, bez ? brak : linia);
+            TFormCreateWydruk::UstawKrawedzieKomorki(t, w, k, bez ? brak : kLinia, kMarginesKomorki);
         }
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct Okres {
 /// reservations, inclusive for visits); an end date always counts with its whole day, so a reservation
 /// at 23:30 or a visit stored with a time on that day is in.
 Okres OkresZadania(const ZadanieZestawienia& z, bool wizyty);
+/// The request's period lacks a start or an end, or spans more than two years: reading all visits in the
+/// order of an index then costs less than sorting the period's visits.
+bool OkresWieloletni(const ZadanieZestawienia& z);
 
 /// `column >= ? and column < ?` with the period's values appended to `parametry`.
 QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry);
@@ -141,8 +145,10 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
 // once), the first and last visit, their number, the months of treatment and whether it is finished.
 
 /// Gathers the rows (DodajWizyteDoRaportu: a visit six whole months or more after the row's last counted
-/// one is not counted). Any negative station selector means every station. False when the query failed.
-bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze);
+/// one is not counted) patient by patient: a row belongs to one patient, so each patient's finished rows go
+/// to `pacjenta` in the order of the whole summary, and no list of every row is kept. Any negative station
+/// selector means every station. False when the query failed or `pacjenta` returned false (which stops it).
+bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(const RaportWizytLista&)>& pacjenta);
 struct CzasLeczenia {
     int Miesiace = 0;
     bool Zakonczone = false;

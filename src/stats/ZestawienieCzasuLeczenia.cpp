@@ -13,6 +13,7 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextTable>
 
+#include <algorithm>
 #include <cmath>
 
 using mir::druk::Miejsce;
@@ -31,13 +32,16 @@ class TekstyStanowisk {
 public:
     struct Wpis {
         QString tekst;
-        bool naLiscie = false;  // else the text is the id, a number of ours
+        QString komorka;  // the CSV cell: a station's name as a stored text, else the id as a number of ours
     };
     const Wpis& Tekst(int id)
     {
         auto it = teksty_.constFind(id);
-        if (it == teksty_.constEnd())
-            it = teksty_.insert(id, Wpis{StanowiskoWiersza(id), ListaStanowisk.CzyIstnieje(id)});
+        if (it == teksty_.constEnd()) {
+            Wpis w{StanowiskoWiersza(id), {}};
+            w.komorka = ListaStanowisk.CzyIstnieje(id) ? LiniaCSV::KomorkaTekstu(w.tekst) : w.tekst;
+            it = teksty_.insert(id, w);
+        }
         return it.value();
     }
 
@@ -45,18 +49,37 @@ private:
     QHash<int, Wpis> teksty_;
 };
 
-// "dd-MM-yyyy", without the general formatter: the summary writes two a row.
-QString DzienTekst(const QDateTime& d)
+// "dd-MM-yyyy" into `t`, without the general formatter: the summary writes two a row. False when the
+// general one must write it (no date, or a year of other than four digits).
+bool DzienZnaki(const QDateTime& d, char (&t)[10])
 {
     if (!d.isValid())
-        return {};
+        return false;
     int r, m, dz;
     d.date().getDate(&r, &m, &dz);
     if (r < 0 || r > 9999)
-        return d.toString(QStringLiteral("dd-MM-yyyy"));
-    const char t[10] = {char('0' + dz / 10), char('0' + dz % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
+        return false;
+    const char w[10] = {char('0' + dz / 10), char('0' + dz % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
                         char('0' + r / 1000), char('0' + r / 100 % 10), char('0' + r / 10 % 10), char('0' + r % 10)};
-    return QString::fromLatin1(t, 10);
+    std::copy(w, w + 10, t);
+    return true;
+}
+
+QString DzienTekst(const QDateTime& d)
+{
+    char t[10];
+    if (DzienZnaki(d, t))
+        return QString::fromLatin1(t, 10);
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
+void DodajDzien(LiniaCSV& l, const QDateTime& d)
+{
+    char t[10];
+    if (DzienZnaki(d, t))
+        l.Wartosc(QLatin1String(t, 10));
+    else
+        l.Wartosc(DzienTekst(d));
 }
 
 }  // namespace
@@ -76,9 +99,8 @@ CzasLeczenia CzasLeczeniaWiersza(const RaportWizytItem& w, const QDate& dzisiaj)
     return c;
 }
 
-bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
+bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(const RaportWizytLista&)>& pacjenta)
 {
-    wiersze.Wyczysc();
     if (!MirDM)
         return false;
     QVariantList p;
@@ -101,7 +123,10 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
               kNazw = q.Kolumna(QStringLiteral("Nazwisko")), kImie = q.Kolumna(QStringLiteral("imie")),
               kPesel = q.Kolumna(QStringLiteral("PESEL")), kNot = q.Kolumna(QStringLiteral("NOTATKI")),
               kTel = q.Kolumna(QStringLiteral("TELEFON"));
-    // The rows come patient by patient: a patient's texts are made once and shared by all their rows.
+    // The rows come patient by patient, and a row is one patient's: each patient's rows are gathered in a
+    // list of their own (a list of every row would index millions of rows) and handed on when the next
+    // patient starts. The patient's texts are made once and shared by all their rows.
+    RaportWizytLista wiersze;
     qint64 pacjent = -1;
     bool pierwszy = true;
     QString nazwa, pesel, opis, telefon;
@@ -110,6 +135,9 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
     while (q.Nastepny()) {
         const qint64 id = q.Liczba(kPac);
         if (pierwszy || id != pacjent) {
+            if (wiersze.Ilosc() > 0 && !pacjenta(wiersze))
+                return false;
+            wiersze.Wyczysc();
             pierwszy = false;
             pacjent = id;
             nazwa = q.Tekst(kNazw) + QLatin1Char(' ') + q.Tekst(kImie);
@@ -126,7 +154,9 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, RaportWizytLista& wiersze)
         for (const QString& kod : it.value())
             DodajWizyteDoRaportu(wiersze, st, qint32(id), data, kod, nazwa, pesel, opis, telefon);
     }
-    return q.Ok();
+    if (!q.Ok())
+        return false;
+    return wiersze.Ilosc() == 0 || pacjenta(wiersze);
 }
 
 void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZestawienia& z, const QDate& dzisiaj)
@@ -135,8 +165,11 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
     forma.DodajNaglowek(false, QString(), QString(), true);
     forma.TytulDokumentu.clear();
     // A failed query reads as no rows: the header row alone.
-    RaportWizytLista wiersze;
-    ZbierzCzasLeczenia(z, wiersze);
+    QList<RaportWizytItem> wiersze;
+    ZbierzCzasLeczenia(z, [&wiersze](const RaportWizytLista& pacjenta) {
+        wiersze += pacjenta.Wiersze();
+        return true;
+    });
 
     QTextCursor edycja(&forma.RichViewEdit1);
     edycja.beginEditBlock();
@@ -153,10 +186,10 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
                                               {QStringLiteral("Liczba wizyt"), 40},
                                               {QStringLiteral("Czas [m-c]"), 35},
                                               {QStringLiteral("Lecz. zak."), 35}},
-                                      wiersze.Ilosc());
+                                      int(wiersze.size()));
     TekstyStanowisk stanowiska;
-    for (int i = 0; i < wiersze.Ilosc(); ++i) {
-        const RaportWizytItem& r = wiersze.Pozycja(i);
+    for (int i = 0; i < int(wiersze.size()); ++i) {
+        const RaportWizytItem& r = wiersze.at(i);
         const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
         const int w = i + 1;
         int k = 0;
@@ -181,9 +214,6 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
 
 bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie, const QDate& dzisiaj)
 {
-    RaportWizytLista wiersze;
-    if (!ZbierzCzasLeczenia(z, wiersze))
-        return false;
     if (!linie.Dodaj(LiniaCSV()
                          .Wartosc(QStringLiteral("LP"))
                          .Wartosc(QStringLiteral("Stanowisko"))
@@ -199,31 +229,32 @@ bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLini
                          .Wartosc(QStringLiteral("Zakończone"))
                          .Linia()))
         return false;
+    // The cells every line of a patient or a station repeats are made once.
     TekstyStanowisk stanowiska;
-    for (int i = 0; i < wiersze.Ilosc(); ++i) {
-        const RaportWizytItem& r = wiersze.Pozycja(i);
-        const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
-        LiniaCSV l;
-        l.Wartosc(QString::number(i + 1));
-        const TekstyStanowisk::Wpis& st = stanowiska.Tekst(r.idStanowiska);
-        if (st.naLiscie)
-            l.Tekst(st.tekst);
-        else
-            l.Wartosc(st.tekst);
-        l.Tekst(r.klucz)
-            .Tekst(r.tekst2)
-            .Tekst(r.tekst1)
-            .Tekst(r.tekst3)
-            .Tekst(r.tekst4)
-            .Wartosc(DzienTekst(r.pierwsza))
-            .Wartosc(DzienTekst(r.ostatnia))
-            .Wartosc(QString::number(r.liczba))
-            .Wartosc(QString::number(c.Miesiace))
-            .Wartosc(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"));
-        if (!linie.Dodaj(l.Linia()))
-            return false;
-    }
-    return true;
+    int lp = 0;
+    LiniaCSV l;
+    return ZbierzCzasLeczenia(z, [&](const RaportWizytLista& pacjenta) {
+        const RaportWizytItem& p = pacjenta.Pozycja(0);
+        const QString pesel = LiniaCSV::KomorkaTekstu(p.tekst2), nazwa = LiniaCSV::KomorkaTekstu(p.tekst1),
+                      opis = LiniaCSV::KomorkaTekstu(p.tekst3), telefon = LiniaCSV::KomorkaTekstu(p.tekst4);
+        for (const RaportWizytItem& r : pacjenta.Wiersze()) {
+            const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
+            l.Nowa()
+                .Liczba(++lp)
+                .Gotowa(stanowiska.Tekst(r.idStanowiska).komorka)
+                .Tekst(r.klucz)
+                .Gotowa(pesel)
+                .Gotowa(nazwa)
+                .Gotowa(opis)
+                .Gotowa(telefon);
+            DodajDzien(l, r.pierwsza);
+            DodajDzien(l, r.ostatnia);
+            l.Liczba(r.liczba).Liczba(c.Miesiace).Wartosc(c.Zakonczone ? QLatin1String("TAK") : QLatin1String("NIE"));
+            if (!linie.Dodaj(l.Linia()))
+                return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace mir::statystyki

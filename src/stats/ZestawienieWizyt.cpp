@@ -50,9 +50,15 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
         const int stanowisko = z.ZakresStanowisk >= 0 ? z.ZakresStanowisk
                                : filtr                ? PodajIdStanowiska(ListaStanowisk, poz)
                                                       : -1;
+        // Counts over many years (or all) read the visits in the order of an index of the grouped column
+        // (UtworzIndeksyProgramu), the period checked visit by visit: sorting most of a million visits by a
+        // text costs more than reading them all. A short period reads its visits by date and sorts those.
+        // Per referring unit, the unit's condition picks the visits through the report index as before.
+        const bool wgGrup = !lista && z.ZakresStanowisk != kKazdaJednostka && OkresWieloletni(z);
         QVariantList p;
         const QString warunek = WarunekWizyt(z, okres, filtr ? std::optional<int>(stanowisko) : std::nullopt,
-                                             z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p);
+                                             z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p,
+                                             wgGrup ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));
         const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
                                                  "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
                                                  "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
@@ -82,8 +88,18 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                  "g.liczba, g.koszt from (select WIZYTY.IDKARTYWIZYTY as id, count(*) as liczba, "
                                  "sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
                   + warunek
-                  + QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY) g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id "
+                  + (wgGrup ? QStringLiteral(" group by WIZYTY.IDKARTYWIZYTY") : QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY"))
+                  + QStringLiteral(") g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id "
                                    "order by KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY asc");
+        } else if (wgGrup && z.KodGrupowania == 6) {
+            // The units by their exact text first, in the order of their index, then a missing unit and an
+            // empty one joined into one group, as COALESCE(JedKier,'') groups them.
+            sql = QStringLiteral("select COALESCE(j.pole,'') as pole, sum(j.liczba) as liczba, sum(j.koszt) as koszt from "
+                                 "(select WIZYTY.JedKier COLLATE BINARY as pole, count(*) as liczba, sum(WIZYTY.KOSZT) as koszt "
+                                 "from WIZYTY where ")
+                  + warunek
+                  + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by "
+                                   "WIZYTY.JedKier COLLATE BINARY) j group by COALESCE(j.pole,'') order by COALESCE(j.pole,'') asc");
         } else {
             // The visits' own columns only, read from the report index; a visit counts when its patient is
             // on file, looked up in the list of patient ids made once (not the patients' rows per visit).

@@ -9,6 +9,7 @@
 // the build folder; each run works on a copy of its own (on a RAM disk when there is one, so that the
 // machine's disk does not set the figures).
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -17,6 +18,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
 #include <cstdio>
+#include <utility>
 #include <sqlcipher/sqlite3.h>
 
 #include "common/BazaZSzablonu.h"
@@ -34,7 +36,7 @@ inline constexpr int kTransakcjeKart = 25000;
 inline constexpr int kJednostkiKierujace = 40;
 inline const QByteArray kKluczDanych = QByteArrayLiteral("Haslo-Testowe_1");
 // Raised whenever what is generated changes, so that an older cached file is made again.
-inline constexpr int kWersjaDanych = 6;
+inline constexpr int kWersjaDanych = 7;
 inline constexpr int kStanowiska = 5;
 
 namespace szczegoly {
@@ -96,6 +98,16 @@ inline QByteArray Data(QRandomGenerator& los, int odRoku, int lat, bool zGodzina
     std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:00", odRoku + los.bounded(lat), 1 + los.bounded(12),
                   1 + los.bounded(28), zGodzina ? 7 + los.bounded(12) : 0, zGodzina ? 15 * los.bounded(4) : 0);
     return b;
+}
+
+/// A reservation's start and end, "yyyy-MM-dd HH:mm:ss": the start a quarter hour of a working day, the end
+/// 15 to 120 minutes later on the same day, so that no reservation ends before it starts.
+inline std::pair<QByteArray, QByteArray> CzasRezerwacji(QRandomGenerator& los)
+{
+    const QByteArray start = Data(los, 2020, 8, true);  // 07:00 to 18:45
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDateTime koniec = QDateTime::fromString(QString::fromLatin1(start), format).addSecs(15 * 60 * (1 + los.bounded(8)));
+    return {start, koniec.toString(format).toLatin1()};
 }
 
 // Fills `ile` rows of `tabela`, every column but an integer key: `wlasna` gives a column's value when it
@@ -163,7 +175,9 @@ inline bool Generuj(const QString& plik, QString* blad)
     const QString wzorzec = wspolne::WzorzecBazy(kKluczDanych, blad);
     if (wzorzec.isEmpty())
         return false;
+    // A generation stopped half-way leaves its journal, which the fresh copy would be rolled back with.
     QFile::remove(plik);
+    QFile::remove(plik + QStringLiteral("-journal"));
     if (!QFile::copy(wzorzec, plik)) {
         *blad = QStringLiteral("cannot copy the template to ") + plik;
         return false;
@@ -252,13 +266,20 @@ inline bool Generuj(const QString& plik, QString* blad)
                  },
                  blad) &&
         Wypelnij(h, "Schedules", kRezerwacje, los,
-                 [&](int n, const QByteArray& k, QByteArray& t, qint64& i, char& r) {
+                 [&, wiersz = -1, czas = std::pair<QByteArray, QByteArray>()](
+                     int n, const QByteArray& k, QByteArray& t, qint64& i, char& r) mutable {
                      if (k == "KEYFIELD")
                          t = "R" + QByteArray::number(n);
                      else if (k == "ID_PACJENTA")
                          r = 'i', i = 1 + los.bounded(kPacjenci);
-                     else if (k == "STARTTIME" || k == "ENDTIME")
-                         t = Data(los, 2020, 8, true);
+                     else if (k == "STARTTIME" || k == "ENDTIME") {
+                         // Drawn once a row, whichever of the two columns comes first.
+                         if (wiersz != n) {
+                             wiersz = n;
+                             czas = CzasRezerwacji(los);
+                         }
+                         t = k == "STARTTIME" ? czas.first : czas.second;
+                     }
                      else if (k == "ID_STANOWISKA")
                          r = 'i', i = stanowiska[los.bounded(int(stanowiska.size()))];
                      else if (k == "STATUS")

@@ -95,11 +95,16 @@ void BM_CzasLeczeniaCalaBazaCSV(benchmark::State& stan)
 void BM_CzasLeczeniaCalaBazaZbieranie(benchmark::State& stan)
 {
     B();
-    RaportWizytLista w;
-    for (auto _ : stan)
-        if (!ZbierzCzasLeczenia(ZadanieZestawienia(), w))
+    qint64 wiersze = 0;
+    for (auto _ : stan) {
+        wiersze = 0;
+        if (!ZbierzCzasLeczenia(ZadanieZestawienia(), [&wiersze](const RaportWizytLista& pacjenta) {
+                wiersze += pacjenta.Ilosc();
+                return true;
+            }))
             stan.SkipWithError("query failed");
-    stan.counters["wiersze"] = double(w.Ilosc());
+    }
+    stan.counters["wiersze"] = double(wiersze);
 }
 
 void BM_CzasLeczeniaMiesiacWydruk(benchmark::State& stan)

@@ -160,6 +160,15 @@ struct OknoGabinetu {
         okno.UstawPrawaStanowiska();
         okno.show();
     }
+    /// Shown as the user meets it: painted, and the count that follows the paint read.
+    void PokazZLiczba()
+    {
+        Pokaz();
+        QElapsedTimer t;
+        t.start();
+        while (okno.LabelLiczba->text().endsWith(QLatin1String(": ")) && t.elapsed() < 10000)
+            QCoreApplication::processEvents();
+    }
 };
 
 // A search typed letter by letter, eight keystrokes an iteration (each: the list's first screen painted;
@@ -169,7 +178,7 @@ void Pisanie(benchmark::State& s, int pole)
 {
     OknoGabinetu o;
     o.u.IndeksWyszukiwania = pole;
-    o.Pokaz();
+    o.PokazZLiczba();
     const QString tekst = QStringLiteral("kowalski");
     for (auto _ : s) {
         for (int i = 1; i <= tekst.size(); ++i) {
@@ -224,9 +233,22 @@ void BM_PierwszaAktywacjaOkna(benchmark::State& s)
         benchmark::DoNotOptimize(o.okno.grab());
         o.okno.hide();
     }
-    s.SetLabel(o.okno.LabelLiczba->text().toStdString());
 }
 BENCHMARK(BM_PierwszaAktywacjaOkna)->Unit(benchmark::kMillisecond);
+
+// The same up to the count of active patients shown, which follows the window's paint.
+void BM_PierwszaAktywacjaOknaZLiczba(benchmark::State& s)
+{
+    OknoGabinetu o;
+    for (auto _ : s) {
+        o.PokazZLiczba();
+        s.PauseTiming();
+        s.SetLabel(o.okno.LabelLiczba->text().toStdString());
+        o.okno.hide();
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PierwszaAktywacjaOknaZLiczba)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -64,9 +64,25 @@ void BM_WizytyLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieWizyt
 void BM_RezerwacjeGrupowane(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, int(s.range(0)), 0); }
 void BM_RezerwacjeLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, 1, int(s.range(0))); }
 
+// What a preview adds to a built list of two months: cutting it into pages.
+void BM_WizytyListaStrony(benchmark::State& stan)
+{
+    B();
+    TFormCreateWydruk forma;
+    const ZadanieZestawienia z = Zadanie(1, int(stan.range(0)), true, 2015);
+    for (auto _ : stan) {
+        stan.PauseTiming();
+        PrzygotujZestawienieWizyt(forma, z);
+        stan.ResumeTiming();
+        benchmark::DoNotOptimize(forma.Paginuj());
+    }
+    stan.counters["strony"] = forma.LiczbaStron;
+}
+
 BENCHMARK(BM_WizytyGrupowane)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyLista)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeGrupowane)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WizytyListaStrony)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeLista)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -14,22 +14,37 @@ while [ $# -gt 0 ]; do
 done
 katalog=$(mktemp -d)
 trap 'rm -rf "$katalog"' EXIT
-# shellcheck disable=SC2086
-Xvfb -displayfd 3 -nolisten tcp $serwer 3>"$katalog/ekran" >"$katalog/log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do
-  [ -s "$katalog/ekran" ] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.05
-done
-if [ ! -s "$katalog/ekran" ]; then
-  echo "pod_xvfb.sh: the X server did not start" >&2
-  cat "$katalog/log" >&2
+# On a busy machine a server that had said it listens has refused the program under test ("could not connect to
+# display :0"): a client of our own asks it first, and a server that does not answer is started again.
+for proba in 1 2 3; do
+  : >"$katalog/ekran"
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -nolisten tcp $serwer 3>"$katalog/ekran" >"$katalog/log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 200); do
+    [ -s "$katalog/ekran" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ ! -s "$katalog/ekran" ]; then
+    echo "pod_xvfb.sh: the X server did not start" >&2
+    cat "$katalog/log" >&2
+    kill "$xvfb" 2>/dev/null
+    exit 1
+  fi
+  xdpyinfo -display ":$(head -n1 "$katalog/ekran")" >/dev/null 2>&1 && break
+  echo "pod_xvfb.sh: the X server on :$(head -n1 "$katalog/ekran") takes no clients (try $proba)" >&2
   kill "$xvfb" 2>/dev/null
-  exit 1
-fi
-DISPLAY=":$(head -n1 "$katalog/ekran")" "$@"
+  wait "$xvfb" 2>/dev/null
+  [ "$proba" = 3 ] && exit 1
+done
+ekran=":$(head -n1 "$katalog/ekran")"
+DISPLAY="$ekran" "$@"
 wynik=$?
+if [ "$wynik" != 0 ] && ! xdpyinfo -display "$ekran" >/dev/null 2>&1; then
+  echo "pod_xvfb.sh: the X server on $ekran no longer takes clients; its log:" >&2
+  cat "$katalog/log" >&2
+fi
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
 exit $wynik

@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 # The program runs in the office's time zone; the walks count "today" and "tomorrow" in the same one, or an
 # hour of every night (23:00 to midnight UTC) would have them book another day than the program shows.
@@ -35,6 +36,10 @@ CIPHER = ("PRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\nPRAGMA cip
 TYTUL_STARTU = r"^Mirovel Lekarski v\. "
 TYTUL_KOMUNIKATU = r"^Mirovel Lekarski$"
 OKNO_PRZYGOTOWANIA = r"^Przygotowanie bazy danych$"
+# Qt takes two presses at one spot within its double-click time (400 ms without a desktop's setting) for a double
+# click, and many of the program's fields open a dictionary on one. Two single clicks of the walk at one spot are
+# kept further apart than that.
+ODSTEP_KLIKNIEC = 0.6
 
 # The patient the walk registers; a surname that the benchmark database does not hold, so that the prefix
 # search finds this one person there too.
@@ -69,6 +74,7 @@ class Spacer:
         self.numer = 0
         self.czasy = []
         self.mnoznik = 1.0  # of every wait's limit
+        self.ostatni_klik = (None, 0.0)  # where ((window, x, y)) and when the last click was
         self.dziennik = open(os.path.join(wyniki, "przebieg.txt"), "a", encoding="utf-8")
         self.env = dict(os.environ)
         self.env.update(HOME=dom, XDG_CONFIG_HOME=os.path.join(dom, ".config"),
@@ -86,11 +92,27 @@ class Spacer:
 
     # ---- the program ----
     def start(self):
-        self.log("start " + self.program)
-        self.wyjscie = open(os.path.join(self.wyniki, "program.log"), "a")
-        self.proces = subprocess.Popen([self.program], env=self.env, stdout=self.wyjscie,
-                                       stderr=subprocess.STDOUT, cwd=self.dom)
-        return self.okno(TYTUL_STARTU, limit=60, pomiar="start programu")
+        dziennik = os.path.join(self.wyniki, "program.log")
+        for proba in (1, 2):
+            self.log("start " + self.program)
+            poczatek = os.path.getsize(dziennik) if os.path.exists(dziennik) else 0
+            self.wyjscie = open(dziennik, "a")
+            self.proces = subprocess.Popen([self.program], env=self.env, stdout=self.wyjscie,
+                                           stderr=subprocess.STDOUT, cwd=self.dom)
+            try:
+                return self.okno(TYTUL_STARTU, limit=60, pomiar="start programu")
+            except Blad:
+                # On a busy machine the program has now and then found its X server refusing it at once, though
+                # the server had answered just before: that is no fault of the program, which is started once more.
+                if proba == 2 or self.czy_dziala():
+                    raise
+                with open(dziennik, encoding="utf-8", errors="replace") as f:
+                    f.seek(poczatek)
+                    if "could not connect to display" not in f.read():
+                        raise
+                self.log("  the program could not connect to its X server: started again")
+                self.wyjscie.close()
+                time.sleep(1)
 
     def czy_dziala(self):
         return self.proces is not None and self.proces.poll() is None
@@ -154,23 +176,36 @@ class Spacer:
                 raise Blad("not reached within %.0f s: %s" % (limit, opis))
             time.sleep(0.1)
 
+    def odstep_klikniecia(self, gdzie):
+        """Waits until a click at `gdzie` cannot make a double click with the one before it."""
+        miejsce, kiedy = self.ostatni_klik
+        if miejsce == gdzie:
+            zostalo = kiedy + ODSTEP_KLIKNIEC - time.monotonic()
+            if zostalo > 0:
+                time.sleep(zostalo)
+
     def klik(self, okno, x, y, ile=1):
+        self.odstep_klikniecia((okno, x, y))
         self.xdo("mousemove", "--window", okno, x, y)
         time.sleep(0.05)
         if ile == 2:
             self.xdo("click", "--repeat", 2, "--delay", 80, 1)
         else:
             self.xdo("click", 1)
+        self.ostatni_klik = ((okno, x, y), time.monotonic())
 
     def klik_czas(self, okno, x, y, wzor, pomiar, limit=20.0, ile=1):
         """A click and the window it opens, timed from the click."""
+        self.odstep_klikniecia((okno, x, y))
         self.xdo("mousemove", "--window", okno, x, y)
         time.sleep(0.05)
         if ile == 2:
             self.xdo("click", 1)
             time.sleep(0.08)
         t0 = time.monotonic()  # a double click opens on its second press
-        self.xdo("click", 1)
+        # xdotool waits 100 ms after a click by default, which the figure would count
+        self.xdo("click", "--delay", 0, 1)
+        self.ostatni_klik = ((okno, x, y), time.monotonic())
         return self.okno(wzor, limit=limit, pomiar=pomiar, od=t0)
 
     def klawisz(self, *klawisze):
@@ -183,6 +218,14 @@ class Spacer:
 
     def pisz(self, tekst):
         self.xdo("type", "--delay", 30, tekst)
+
+    def otwarte_pliki(self):
+        """The files the program has opened with the desktop so far, in order, as local paths."""
+        if not os.path.exists(self.otwarte):
+            return []
+        with open(self.otwarte, encoding="utf-8") as f:
+            return [urllib.parse.unquote(urllib.parse.urlparse(l).path) if l.startswith("file://") else l
+                    for l in f.read().splitlines()]
 
     def schowek(self):
         r = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=self.env,
@@ -202,12 +245,56 @@ class Spacer:
             if tekst != "\x01" or time.monotonic() > koniec:
                 return "" if tekst == "\x01" else tekst
 
+    def okna_programu(self):
+        """The program's visible windows."""
+        if not self.czy_dziala():
+            return set()
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proces.pid)], env=self.env,
+                           capture_output=True, text=True)
+        return {int(w) for w in r.stdout.split()}
+
+    def czekaj_na_fokus(self, okno):
+        """Waits a while for the keyboard focus to leave the program's other windows for `okno`, just clicked: a
+        dialog just closed or opened can hold it a moment longer on a busy machine. A focus on the root (no
+        window manager) is left as it is: the keys then go to the window under the pointer, `okno`."""
+        koniec = time.monotonic() + 5 * self.mnoznik
+        while time.monotonic() < koniec:
+            r = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, capture_output=True, text=True)
+            fokus = r.stdout.strip()
+            if r.returncode != 0 or not fokus.isdigit() or int(fokus) in (okno, 0, 1):
+                return
+            if int(fokus) not in self.okna_programu():
+                return  # the root or a window manager's frame: the pointer decides
+            time.sleep(0.05)
+        self.log("  the keyboard is not on the window %d but on %s" % (okno, fokus))
+
+    def okno_dialogowe(self, okno):
+        """Whether `okno` is a window or a dialog, not a tooltip or a pop-up list."""
+        r = subprocess.run(["xprop", "-id", str(okno), "_NET_WM_WINDOW_TYPE"], env=self.env, capture_output=True,
+                           text=True)
+        return "_NET_WM_WINDOW_TYPE_NORMAL" in r.stdout or "_NET_WM_WINDOW_TYPE_DIALOG" in r.stdout
+
+    def zamknij_obce_okna(self, przed):
+        """Closes (Escape) the program's windows that were not there before the typing began, such as a
+        dictionary a field opened; whether any was there."""
+        nowe = [w for w in self.okna_programu() - przed if self.okno_dialogowe(w)]
+        for w in sorted(nowe, reverse=True):
+            tytul = self.xdo("getwindowname", w, sprawdz=False).strip()
+            self.log("  a window opened while typing: '%s'" % tytul)
+            self.zrzut("obce_okno")
+            self.klawisz("Escape")
+            self.czekaj(lambda: w not in self.okna_programu(), "the window '%s' closed" % tytul, limit=10)
+        return bool(nowe)
+
     def wpisz_pole(self, okno, x, y, tekst):
         """Types into a text field and reads it back (a character the keyboard map lost is typed again)."""
+        przed = self.okna_programu()
         for proba in range(6):
             if proba:
+                self.zamknij_obce_okna(przed)
                 time.sleep(0.3 * proba)  # a busy program: give it time before the next try
             self.klik(okno, x, y)
+            self.czekaj_na_fokus(okno)
             self.klawisz("ctrl+a", "BackSpace")
             if proba < 2 and self.mnoznik == 1.0:
                 self.pisz(tekst)
@@ -216,9 +303,11 @@ class Spacer:
                 # a program busy at that moment reads the key after the map is back. Pasted, the text stays whole.
                 subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=tekst, text=True, env=self.env)
                 self.klawisz("ctrl+v")
-            if self.tekst_pola(okno, x, y) == tekst:
+            odczyt = self.tekst_pola(okno, x, y)
+            if odczyt == tekst and not self.zamknij_obce_okna(przed):
                 self.klawisz("End")
                 return
+            self.log("  typed '%s', the field holds '%s' (try %d)" % (tekst, odczyt, proba + 1))
         raise Blad("the field does not take the text " + tekst)
 
     def wpisz_haslo(self, okno, x, y, tekst):
@@ -468,8 +557,12 @@ class Dzien:
             time.sleep(0.3)
         if haslo_stanowiska:
             s.pisz(haslo_stanowiska)
+        # Timed from the press of "OK" itself: not the pointer's move and pause before it, nor the 100 ms xdotool
+        # waits after a click unless told otherwise (the window was not looked for meanwhile).
+        s.xdo("mousemove", "--window", w, 242, s.geometria(w)[3] - 23)
+        time.sleep(0.05)
         t0 = time.monotonic()
-        s.klik(w, 242, s.geometria(w)[3] - 23)  # "OK"
+        s.xdo("click", "--delay", 0, 1)
         return t0
 
     # ---- 1. ----
@@ -677,6 +770,40 @@ class Dzien:
         time.sleep(0.5)
         self.s.klawisz(*["Down"] * pozycja)
         self.s.zrzut("menu")
+
+    def gabinet_na_nowej_bazie(self, dane=""):
+        """A new database with its two stations (the first steps of the office day), `dane` (SQL) written into
+        it, and the office window."""
+        self.krok1_nowa_baza()
+        self.krok2_konfiguracja()
+        if dane:
+            self.sql(dane)
+        g = self.gabinet("Gabinet: okno gabinetu")
+        self.s.zrzut("gabinet")
+        return g
+
+    def z_menu(self, okno, x, pozycja, wzor, pomiar, nazwa):
+        """The window that the item at `pozycja` (from 1) of the menu at `x` of the window's menu bar opens,
+        timed as `pomiar`; its screenshot named `nazwa`."""
+        s = self.s
+        s.klik(okno, x, 8)
+        self.menu(pozycja)
+        w = s.klawisz_czas("Return", wzor, pomiar)
+        time.sleep(0.5)
+        s.zrzut(nazwa)
+        return w
+
+    def podglad_do_pdf(self, p, nazwa, pomiar):
+        """The preview `p` looked at, saved as <nazwa>.pdf through its own export (the save timed as `pomiar`) and
+        closed; the PDF's text, its white space made single spaces."""
+        s = self.s
+        time.sleep(0.8)
+        s.zrzut("podglad_" + nazwa)
+        plik = os.path.join(s.dom, nazwa + ".pdf")
+        self.do_pdf(p, plik, pomiar)
+        s.klawisz("Escape")
+        s.bez_okna(r"^Mirovel Lekarski$")
+        return " ".join(self.tekst_pdf(plik).split())
 
     def krok4_gabinet(self, g=None):
         """The visit of the booking written in the office window `g` (opened and the patient searched for when

@@ -553,16 +553,6 @@ class Miesiac:
         s.numer = s2.numer
 
     # ---- 6. ----
-    def podglad_do_pdf(self, p, nazwa, pomiar):
-        s = self.s
-        time.sleep(0.5)
-        s.zrzut("podglad_" + nazwa)
-        plik = os.path.join(s.dom, nazwa + ".pdf")
-        self.d.do_pdf(p, plik, pomiar)
-        s.klawisz("Escape")
-        s.bez_okna(PODGLAD)
-        return " ".join(self.d.tekst_pdf(plik).split())
-
     def raporty(self):
         s = self.s
         d = self.d
@@ -577,7 +567,7 @@ class Miesiac:
         szer, wys = s.geometria(r)[2], s.geometria(r)[3]
         # The month's visits as a list (the window's default kind and period).
         p = s.klik_czas(r, szer - 160, wys - 22, PODGLAD, "Zestawienie wizyt: podgląd listy")  # "Generuj zestawienie"
-        tekst = self.podglad_do_pdf(p, "zestawienie_wizyt", "Zestawienie wizyt: okno zapisu PDF")
+        tekst = d.podglad_do_pdf(p, "zestawienie_wizyt", "Zestawienie wizyt: okno zapisu PDF")
         for t in (NAZWISKO, "J02.9", "Konsultacja"):
             if t not in tekst:
                 raise Blad("the visits report has no '%s':\n%s" % (t, tekst))
@@ -587,7 +577,7 @@ class Miesiac:
         time.sleep(0.3)
         s.zrzut("zestawienie_procedur")
         p = s.klik_czas(r, szer - 160, wys - 22, PODGLAD, "Zestawienie procedur: podgląd")
-        tekst = self.podglad_do_pdf(p, "zestawienie_procedur", "Zestawienie procedur: okno zapisu PDF")
+        tekst = d.podglad_do_pdf(p, "zestawienie_procedur", "Zestawienie procedur: okno zapisu PDF")
         for t in ("Wywiad, badanie, konsultacja i ocena", NAZWISKO + " " + IMIE):
             if t not in tekst:
                 raise Blad("the procedures report has no '%s':\n%s" % (t, tekst))
@@ -618,7 +608,7 @@ class Miesiac:
         s.klawisz("Down", "Down", "Down", "Down", "Down")  # "Zestawienie porad za rok 2025 - (GUS  ZD-3)"
         s.zrzut("menu_wydruki_statystyki")
         p = s.klawisz_czas("Return", PODGLAD, "Gabinet: podgląd zestawienia porad (GUS ZD-3)", limit=30)
-        tekst = self.podglad_do_pdf(p, "zestawienie_porad", "Zestawienie porad: okno zapisu PDF")
+        tekst = d.podglad_do_pdf(p, "zestawienie_porad", "Zestawienie porad: okno zapisu PDF")
         if "Porady udzielone w roku 2025 r." not in tekst:
             raise Blad("the consultations statistics read:\n" + tekst)
         self.g = g

@@ -65,8 +65,7 @@ def gabinet(d):
     time.sleep(0.5)
     s.zrzut("wizyta_rozpoznania")
     s.klik(w, 1153, 712)  # "Zamknij"
-    # The visit changed outside the window (its hour, its long description) is taken as changed: it is not saved.
-    s.odpowiedz("^Uwaga$", "Czy zapisać?", "alt+n")
+    # Nothing was edited (the spell checker marking the long description is no edit): the window closes unasked.
     s.bez_okna("^Dane wizyty")
 
     s.klik(g, 133, d.wys - 23)  # "Inne wydruki"

@@ -9,6 +9,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QFontInfo>
 
 #include <sys/stat.h>
 
@@ -80,6 +81,40 @@ TEST_F(EksportPDF, DwieStronyZNaglowkiemIStopka)
             EXPECT_EQ(pola.at(pola.size() - 3), QStringLiteral("yes")) << f.toStdString();
         }
     }
+}
+
+// Fill-in lines, short and wrapping over several lines, in the program's fill-in styles: the file embeds
+// only the fonts the styles name, nothing a font fallback brings in for a character Tahoma lacks.
+TEST_F(EksportPDF, LinieDoWypelnieniaBezDodatkowejCzcionki)
+{
+    pomoc::ZbudujDokument(*forma, 1, false);
+    for (const int styl : {15, 19, 23, 30})
+        for (const int spacji : {8, 48, 600})
+            TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1,
+                                          QStringLiteral("Podpis:") + QString(spacji, QLatin1Char(' ')) + QStringLiteral("koniec"),
+                                          styl, 0);
+    TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
+    const QString plik = Zapisz(QStringLiteral("wypelnienie.pdf"));
+    ASSERT_FALSE(plik.isEmpty()) << komunikaty.pokazane.join(QLatin1Char('\n')).toStdString();
+    QStringList oczekiwane;
+    for (const int styl : {0, 14, 15, 19, 23, 30})
+        oczekiwane << QFontInfo(mir::druk::StylTekstu(styl).font()).family();
+    const QStringList fonty = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdffonts"), {plik}))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .mid(2);
+    ASSERT_FALSE(fonty.isEmpty());
+    for (const QString& f : fonty) {
+        // The font's PostScript name ("WineTahomaBold"), after a subset tag and "+" where there is one.
+        const QString nazwa = f.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
+        bool zeStylu = false;
+        for (const QString& rodzina : oczekiwane)
+            zeStylu = zeStylu || nazwa.contains(QString(rodzina).remove(QLatin1Char(' ')));
+        EXPECT_TRUE(zeStylu) << f.toStdString() << "\nstyles: " << oczekiwane.join(", ").toStdString();
+    }
+    // The lines are still there between their texts, the long ones wrapped.
+    const QString tekst = pomoc::StronyTekstu(plik).join(QLatin1Char('\n'));
+    EXPECT_EQ(tekst.count(QStringLiteral("Podpis:")), 12) << tekst.toStdString();
+    EXPECT_EQ(tekst.count(QStringLiteral("koniec")), 12) << tekst.toStdString();
 }
 
 TEST_F(EksportPDF, BezLiniiStopkiWierszProgramu)

@@ -177,6 +177,40 @@ TEST_F(Paginacja, TabelaTrzymanaRazemPrzechodziCalaNaNastepnaStrone)
     }
 }
 
+TEST_F(Paginacja, UkladZFormatujPoZmianachJakUlozonyOdNowa)
+{
+    // The paginator keeps the layout Formatuj made: edits made after it must show on the pages exactly as
+    // in a layout made anew, and rows joined by a merged cell stay on one page.
+    forma->WyczyscDokument();
+    Linie(30);
+    QTextTable* t = TFormCreateWydruk::DodajTabele(&tresc(), 90, 3);
+    TFormCreateWydruk::UstawKrawedzieWszystkich(t, mir::druk::KrawedzKomorki{1});
+    for (int w = 0; w < 90; ++w)
+        for (int k = 0; k < 3; ++k)
+            TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, w, k), QStringLiteral("W%1K%2").arg(w).arg(k), 0, -1);
+    for (int w = 3; w + 1 < 90; w += 7)
+        TFormCreateWydruk::ScalKomorki(t, w, 0, 2, 1);
+    TFormCreateWydruk::Formatuj(tresc(), forma->SzerokoscTekstu());
+    // After Formatuj: a taller cell, merged rows, a paragraph at the end.
+    for (int l = 0; l < 6; ++l)
+        TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 12, 2), QStringLiteral("dopisana %1").arg(l), 0, 0);
+    TFormCreateWydruk::ScalKomorki(t, 40, 1, 3, 2);
+    TFormCreateWydruk::DodajTekst(&tresc(), QStringLiteral("Na końcu"), 0, 0);
+
+    const int strony = forma->Paginuj();
+    const std::vector<double> poczatki = forma->UkladWydruku.Poczatki;
+    ASSERT_GE(strony, 2);
+    const auto wiersze = StronyWierszy(t);
+    for (int w = 3; w + 1 < 90; w += 7)
+        EXPECT_EQ(wiersze[w].first, wiersze[w + 1].second) << "merged rows " << w << " are cut between pages";
+    EXPECT_EQ(wiersze[40].first, wiersze[42].second);
+
+    tresc().setTextWidth(100);  // another width: the paginator lays the body out anew
+    EXPECT_EQ(forma->Paginuj(), strony);
+    EXPECT_EQ(forma->UkladWydruku.Poczatki, poczatki);
+    EXPECT_EQ(Strona(Linie(Blok(QStringLiteral("Na końcu"))).first), strony);
+}
+
 TEST_F(Paginacja, ZaWysokiNaglowekTylkoNaPierwszejStronieJakoPoczatekTresci)
 {
     QStringList linie;

@@ -119,6 +119,29 @@ TEST(LiniaDoWypelnienia, ZamianaTylkoDlugichCiagowSpacji)
     EXPECT_TRUE(wynik.endsWith(QLatin1Char('c')));
 }
 
+// A fill-in line keeps to its style's font unless its text needs a character that font lacks: the break
+// chances alone never bring in another font, a typed sign Tahoma has no glyph for still finds one.
+TEST_F(StyleIRender, LiniaDoWypelnieniaWCzcionceStyluBezZastepczejDlaPrzerw)
+{
+    const struct {
+        const char* tekst;
+        bool tylkoStylu;
+    } przypadki[] = {
+        {"                                                ", true},
+        {"Kontrola ciśnienia: Żółć                        ", true},
+        {"Kontrola \u2713 (wykonano)                       ", false},
+    };
+    for (const int styl : {15, 19, 23, 30})
+        for (const auto& p : przypadki) {
+            SCOPED_TRACE(std::to_string(styl) + " " + p.tekst);
+            const QString linia = mir::druk::LiniaDoWypelnienia(QString::fromUtf8(p.tekst));
+            const QTextCharFormat f = mir::druk::FormatLiniiDoWypelnienia(styl, linia);
+            EXPECT_EQ(bool(f.fontStyleStrategy() & QFont::NoFontMerging), p.tylkoStylu);
+            EXPECT_EQ(f.intProperty(mir::druk::NumerStyluTekstu), styl);
+            EXPECT_EQ(f.underlineStyle(), mir::druk::StylTekstu(styl).underlineStyle());
+        }
+}
+
 TEST(StylAkapitu, KrawedzieIWciecia)
 {
     struct Przypadek {

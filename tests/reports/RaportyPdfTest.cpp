@@ -526,5 +526,38 @@ TEST_F(RaportyPdf, BezRejestracjiModulNiedostepny)
     }
 }
 
+// Every builder the subsystem registers is cleared when it unregisters, and only those: the statistics'
+// builders, registered by their own subsystem, stay.
+TEST_F(RaportyPdf, WyrejestrowanieCzysciKazdegoZarejestrowanego)
+{
+    using B = mir::druk::BudowniczowieZewnetrzni;
+#define MIR_POLE(n) {#n, [](const B& b) { return bool(b.n); }}
+    const std::pair<const char*, bool (*)(const B&)> raporty[] = {
+        MIR_POLE(PrzygotujWynikEcho), MIR_POLE(PrzygotujWynikEchoTEE), MIR_POLE(PrzygotujWynikUSGTetnicNerkowych),
+        MIR_POLE(PrzygotujWynikUSGTetnicDoglowowych), MIR_POLE(PrzygotujWynikUSGTetnicKonczynDolnych),
+        MIR_POLE(PrzygotujWynikUSGZylKonczynDolnych), MIR_POLE(PrzygotujBadaniePodmiotowe),
+        MIR_POLE(PrzygotujBadaniePrzedmiotowe), MIR_POLE(PrzygotujWynikTestuPionizacyjnego),
+        MIR_POLE(PrzygotujWynikEchoObciazeniowe), MIR_POLE(PrzygotujSkierowanieFizjoterapia),
+        MIR_POLE(PrzygotujZaswiadczenieSanitarne), MIR_POLE(PrzygotujOrzeczenieEpidemiologiczne),
+        MIR_POLE(PrzygotujOrzeczenieNegatywne), MIR_POLE(PrzygotujOrzeczenieOkresowe),
+        MIR_POLE(PrzygotujSkierowanieNaBadania), MIR_POLE(PrzygotujOrzeczenieKierowcy),
+        MIR_POLE(PrzygotujSkierowanieSzpitalPsychiatryczny), MIR_POLE(PrzygotujZlecenieWyrobyMedyczne),
+        MIR_POLE(PrzygotujZaswiadczenieNiepelnosprawnosc), MIR_POLE(PrzygotujZaswiadczenieOL9N14),
+        MIR_POLE(PrzygotujBadaniePsychiatryczne), MIR_POLE(PrzygotujBadaniePsychiatryczneKolejne),
+        MIR_POLE(PrzygotujBadaniePsychologiczne),
+    };
+#undef MIR_POLE
+    B& b = mir::druk::Budowniczowie();
+    const B zapamietani = b;
+    b.PrzygotujRaportKartyKlienta = [](TFormCreateWydruk&, const QString&, bool, bool, bool) {};
+    for (const auto& [nazwa, ustawiony] : raporty)
+        EXPECT_TRUE(ustawiony(b)) << nazwa;
+    mir::raporty::WyrejestrujRaporty();
+    for (const auto& [nazwa, ustawiony] : raporty)
+        EXPECT_FALSE(ustawiony(b)) << nazwa;
+    EXPECT_TRUE(bool(b.PrzygotujRaportKartyKlienta));
+    b = zapamietani;
+}
+
 }  // namespace
 }  // namespace raporty_test

@@ -196,6 +196,12 @@ TEST_F(Skierowanie, PdfLewyMarginesIKolejnosc)
         od = i + 1;
     }
     EXPECT_NEAR(LewaKrawedzMm(podglad.plik), 5, 0.5);
+    // The record grid's signature heading breaks at its hyphen only: in each of the three groups the word
+    // stands whole, as its own two lines "wykonują-" and "cego".
+    const QString slowa = QString::fromUtf8(
+        wspolne::UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), podglad.plik, QStringLiteral("-")}));
+    EXPECT_EQ(slowa.count(QStringLiteral(">wykonują-</word>")), 3) << slowa.toStdString();
+    EXPECT_EQ(slowa.count(QStringLiteral(">cego</word>")), 3) << slowa.toStdString();
 
     // The next report, on the same form, is back at the default margin.
     QFile::remove(podglad.plik);

@@ -17,6 +17,8 @@
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
 
+#include <limits>
+
 namespace raporty_test {
 namespace {
 
@@ -77,6 +79,16 @@ TEST(LiniaCSVZestawien, KomorkiWCudzyslowachTylkoGdyTrzeba)
     }
     EXPECT_EQ(LiniaCSV().Wartosc(QStringLiteral("1")).Tekst(QString()).Wartosc(QStringLiteral("x y")).Linia(),
               QStringLiteral("1;;\"x y\""));
+    // The forms a long export uses write what Tekst() and Wartosc() write; a line started anew holds none of
+    // the last one.
+    for (const Przypadek& p : przypadki)
+        if (p.tekst)
+            EXPECT_EQ(LiniaCSV().Gotowa(LiniaCSV::KomorkaTekstu(QString::fromUtf8(p.komorka))).Linia(), QString::fromUtf8(p.zapis));
+    LiniaCSV l;
+    l.Tekst(QStringLiteral("a;b")).Liczba(7);
+    EXPECT_EQ(l.Nowa().Liczba(0).Liczba(-12).Liczba(std::numeric_limits<qint64>::min()).Wartosc(QLatin1String("x y"))
+                  .Wartosc(QLatin1String("05-03-2024")).Linia(),
+              QStringLiteral("0;-12;-9223372036854775808;\"x y\";05-03-2024"));
 }
 
 /// The rows of a CSV file as Python's csv module reads it (Windows-1250, ";", newline='').
@@ -222,11 +234,12 @@ TEST_F(CzasLeczenia, FiltryIPlik)
         z.ZakresStanowisk = p.stanowisko;
         z.IdPacjenta = p.pacjent;
         z.Icd10 = QString::fromUtf8(p.icd);
-        RaportWizytLista wiersze;
-        ASSERT_TRUE(ZbierzCzasLeczenia(z, wiersze));
         QStringList kody;
-        for (const RaportWizytItem& w : wiersze.Wiersze())
-            kody << w.klucz;
+        ASSERT_TRUE(ZbierzCzasLeczenia(z, [&kody](const RaportWizytLista& pacjenta) {
+            for (const RaportWizytItem& w : pacjenta.Wiersze())
+                kody << w.klucz;
+            return true;
+        }));
         EXPECT_EQ(kody, p.kody) << p.icd << " " << p.stanowisko;
     }
 
@@ -261,8 +274,7 @@ TEST_F(CzasLeczenia, WartosciWiazaneIIndeksPacjentaIDaty)
     z.IdPacjenta = 987654;
     z.Icd10 = QStringLiteral("J4'5");
     Sledzac([&] {
-        RaportWizytLista w;
-        ZbierzCzasLeczenia(z, w);
+        ZbierzCzasLeczenia(z, [](const RaportWizytLista&) { return true; });
         ListaLiniiCSV l;
         EksportujWizytyDoCSV(z, l);
     });

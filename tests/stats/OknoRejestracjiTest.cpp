@@ -259,9 +259,15 @@ TEST_F(OknoRejestracji, ZestawienieDlaNfzNieOtwieraPustegoDokumentu)
     r->UstawStanowisko(3);
     r->UstawRodzajRaportu(4, false);
     DrukujDoPdf(QStringLiteral("nfz.pdf"));
+    // The document before it was a landscape one with a narrow margin.
+    TFormCreateWydruk& f = ::FormCreateWydruk();
+    f.Strona.Pozioma = true;
+    f.Strona.Lewy = 5;
     r->BitBtn2Click();
     EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Brak danych do wydruku.")});
     EXPECT_FALSE(QFile::exists(katalog.filePath(QStringLiteral("nfz.pdf"))));
+    EXPECT_FALSE(f.Strona.Pozioma);
+    EXPECT_EQ(f.Strona.Lewy, 20);
 }
 
 TEST_F(OknoRejestracji, WyborPacjenta)

@@ -4,9 +4,13 @@
 #include "BazaRaportow.h"
 
 #include "stats/RejestracjaStatystyk.h"
+#include "shell/ui/PrzygotowanieBazy.h"
 #include "stats/StatystykiPacjentow.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextFrame>
+#include <QtGui/QTextTable>
 
 namespace raporty_test {
 namespace {
@@ -161,6 +165,72 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytOdGranicy)
     // Through the document form's member, as the office window calls it.
     f.PrzygotujPacjentowBezWizyt(QStringLiteral("Dwa lata"), -1, 2);
     EXPECT_TRUE(Pdf(QStringLiteral("bez_wizyt3.pdf")).join('\n').contains(QStringLiteral("Cichy Olek Szczepienie")));
+}
+
+// One row per patient and visit name, the name's letter case ignored (shown as at the latest visit), patients
+// of one name apart, a visit without a name a row of its own, a visit of a patient no longer on file none;
+// read patient by patient from the index of patient and name, nothing sorted.
+TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
+{
+    mir::UtworzIndeksyProgramu(db());
+    const QString nazwa = QStringLiteral("NazwaWizyty");
+    const int nowak = Osoba(QStringLiteral("Nowak"), QStringLiteral("Jan"));
+    const int drugiNowak = Osoba(QStringLiteral("Nowak"), QStringLiteral("Jan"));
+    const int adamska = Osoba(QStringLiteral("Adamska"), QStringLiteral("Ewa"));
+    Wizyta(nowak, QStringLiteral("2020-01-01 10:00:00"), 1, 10, {{nazwa, QStringLiteral("USG")}});
+    Wizyta(nowak, QStringLiteral("2021-03-01 10:00:00"), 1, 10, {{nazwa, QStringLiteral("usg")}});
+    Wizyta(nowak, QStringLiteral("2022-01-01 10:00:00"), 1, 10, {{nazwa, QStringLiteral("EKG")}});
+    Wizyta(nowak, QStringLiteral("2024-01-01 10:00:00"), 1, 10, {{nazwa, QStringLiteral("ekg")}});
+    Wizyta(nowak, QStringLiteral("2019-05-05 10:00:00"), 1, 10);
+    Wizyta(nowak, QStringLiteral("2018-02-02 10:00:00"), 2, 10, {{nazwa, QStringLiteral("Porada")}});
+    Wizyta(drugiNowak, QStringLiteral("2019-01-01 10:00:00"), 1, 10, {{nazwa, QStringLiteral("Porada")}});
+    Wizyta(987654, QStringLiteral("2018-01-01 10:00:00"), 1, 10, {{nazwa, QStringLiteral("Porada")}});
+    Wizyta(adamska, QStringLiteral("2020-07-07 10:00:00"), 1, 10, {{nazwa, QStringLiteral("Kontrola")}});
+
+    // The name, service and date cells of the document's table, a row a line.
+    const auto wiersze = [] {
+        QStringList w;
+        for (QTextFrame* f : ::FormCreateWydruk().RichViewEdit1.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f)) {
+                for (int r = 1; r < t->rows(); ++r) {
+                    QStringList k;
+                    for (int c = 0; c < 4; ++c) {
+                        QTextCursor kursor = t->cellAt(r, c).firstCursorPosition();
+                        kursor.setPosition(t->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                        k << kursor.selectedText().trimmed();
+                    }
+                    w << k.join(QLatin1Char(';'));
+                }
+                break;
+            }
+        return w;
+    };
+    struct Przypadek {
+        int stanowisko;
+        QStringList oczekiwane;
+    };
+    const Przypadek przypadki[] = {
+        {-1,
+         {"1;Adamska Ewa;Kontrola;07-07-2020", "2;Nowak Jan;;05-05-2019", "3;Nowak Jan;Porada;02-02-2018",
+          "4;Nowak Jan;usg;01-03-2021", "5;Nowak Jan;Porada;01-01-2019"}},
+        // Only that station's visits count: the other station's recent "ekg" no longer hides "EKG".
+        {2, {"1;Nowak Jan;Porada;02-02-2018"}},
+        {1,
+         {"1;Adamska Ewa;Kontrola;07-07-2020", "2;Nowak Jan;;05-05-2019", "3;Nowak Jan;usg;01-03-2021",
+          "4;Nowak Jan;Porada;01-01-2019"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        Sledzac([&] { PrzygotujPacjentowBezWizyt(::FormCreateWydruk(), QStringLiteral("Lista"), p.stanowisko, 1, QDate(2024, 6, 1)); });
+        EXPECT_EQ(wiersze(), p.oczekiwane) << p.stanowisko;
+        const QStringList sql = sledzone.filter(QStringLiteral("MaxDATAWIZYTY"));
+        ASSERT_EQ(sql.size(), 1) << sledzone.join('\n').toStdString();
+        for (const char* w : {"2023", "= 1", "= 2"})
+            EXPECT_FALSE(sql.first().contains(QString::fromLatin1(w))) << sql.first().toStdString();
+        const QString plan = Plan(sql.first());
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING COVERING INDEX wizyty_pacjent_nazwa")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+    }
 }
 
 TEST_F(StatystykiPacjentow, PowtorzonePeselTylko11Znakow)

@@ -5,6 +5,7 @@
 #include "common/PodgladDoPdf.h"
 #include "common/ZrzutDokumentu.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
@@ -576,6 +577,88 @@ TEST_F(ZestawieniaWizyt, SekcjePoStanowiskach)
         // A deleted station has no section of its own.
         EXPECT_FALSE(t.contains(QStringLiteral("Kontrola"))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("Razem 100,00")) && t.contains(QStringLiteral("Razem 50,00"))) << t.toStdString();
+    }
+}
+
+// Counts over many years read the visits in the order of the group's index rather than by date: the same
+// groups, counts, sums and texts as a short period gives, with letter case, ties of names, missing names
+// and units, a unit differing only in case, a cost missing and a patient no longer on file.
+TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
+{
+    mir::UtworzIndeksyProgramu(db());
+    using P = std::vector<std::pair<QString, QVariant>>;
+    const QString nazwa = QStringLiteral("nazwaWizyty"), jed = QStringLiteral("JedKier");
+    const int a = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Kowalska'")).toInt());
+    const int b = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Nowak'")).toInt());
+    const int drugiNowak = Osoba(QStringLiteral("Nowak"), QStringLiteral("Jan"), {}, QStringLiteral("75010112345"));
+    Wizyta(a, QStringLiteral("2024-05-02 08:00:00"), 1, 30, P{{nazwa, QStringLiteral("usg")}, {jed, QStringLiteral("poradnia a")}});
+    Wizyta(b, QStringLiteral("2024-05-04 08:00:00"), 2, {}, P{{jed, QStringLiteral("Poradnia A")}});
+    Wizyta(drugiNowak, QStringLiteral("2024-05-04 09:00:00"), 1, 40, P{{nazwa, QStringLiteral("Kontrola")}});
+    Wizyta(987654, QStringLiteral("2024-05-02 09:00:00"), 1, 70, P{{nazwa, QStringLiteral("Porada")}, {jed, QStringLiteral("Poradnia A")}});
+
+    // The tables of every section, in order.
+    const auto tabele = [this](const ZadanieZestawienia& z) {
+        PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+        QStringList w;
+        for (QTextFrame* f : ::FormCreateWydruk().RichViewEdit1.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                w << wspolne::ZrzutTabeli(t);
+        return w;
+    };
+    struct Przypadek {
+        int kod, stanowiska;
+        std::vector<const char*> wiersze;  // cells of the long period's table, in order; empty: not checked
+    };
+    const Przypadek przypadki[] = {
+        {2, kWszystkieStanowiska, {"Kowalska Anna", "4", "1179", "Nowak Jan", "2", "-20", "Nowak Jan", "1", "40"}},
+        {7, kWszystkieStanowiska, {}},
+        // "USG" and "usg" are one name (the column's letter case is ignored); a visit without a name is a group.
+        {3, kWszystkieStanowiska, {"", "1", "0", "Kontrola", "2", "20", "Porada", "1", "100", "Poza okresem", "1", "999"}},
+        // A unit's exact text: "poradnia a" apart from "Poradnia A"; missing and empty units one group.
+        {6, kWszystkieStanowiska, {"", "4", "1069", "Poradnia A", "2", "100", "poradnia a", "1", "30"}},
+        {3, 1, {}},
+        {6, 2, {}},
+        {2, kKazdeStanowisko, {}},
+        {3, kKazdeStanowisko, {}},
+        {6, kKazdeStanowisko, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        ZadanieZestawienia krotki = Maj();
+        krotki.Tytul = QStringLiteral("Zestawienie wizyt");
+        krotki.KodGrupowania = p.kod;
+        krotki.ZakresStanowisk = p.stanowiska;
+        krotki.Do = QDate(2024, 5, 31);
+        ZadanieZestawienia dlugi = krotki, bezDat = krotki;
+        dlugi.Od = QDate(2010, 1, 1);
+        bezDat.Od = bezDat.Do = QDate();
+        ASSERT_FALSE(OkresWieloletni(krotki));
+        ASSERT_TRUE(OkresWieloletni(dlugi) && OkresWieloletni(bezDat));
+        const QStringList oczekiwane = tabele(krotki);
+        ASSERT_FALSE(oczekiwane.isEmpty());
+        Sledzac([&] { EXPECT_EQ(tabele(dlugi), oczekiwane) << p.kod << " " << p.stanowiska; });
+        // The visits come in the order of their group's index and are read from it alone: only groups are
+        // ever sorted (after a scan of the grouped subquery), never the visits.
+        const QStringList sql = sledzone.filter(QStringLiteral("count(*)"));
+        EXPECT_FALSE(sql.isEmpty());
+        for (const QString& s : sql) {
+            const QString plan = Plan(s);
+            EXPECT_TRUE(plan.contains(QRegularExpression(
+                QStringLiteral("SCAN TABLE WIZYTY USING COVERING INDEX wizyty_(nazwa|jednostka|pacjent_nazwa)\n"))))
+                << s.toStdString() << "\n" << plan.toStdString();
+            bool grupy = false;  // the steps since the grouped subquery's scan read no visits
+            for (const QString& krok : plan.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (krok.startsWith(QStringLiteral("USE TEMP B-TREE")))
+                    EXPECT_TRUE(grupy) << s.toStdString() << "\n" << plan.toStdString();
+                else if (krok.startsWith(QStringLiteral("SCAN SUBQUERY")))
+                    grupy = true;
+                else if (krok.contains(QStringLiteral("WIZYTY")))
+                    grupy = false;
+            }
+        }
+        EXPECT_EQ(tabele(bezDat), oczekiwane) << p.kod << " " << p.stanowiska;
+        for (int i = 0; i < int(p.wiersze.size()); ++i)
+            EXPECT_EQ(Kolumny(1 + i / 3).value(2 + i % 3), QString::fromUtf8(p.wiersze[size_t(i)]))
+                << p.kod << " row " << 1 + i / 3 << "\n" << oczekiwane.join('\n').toStdString();
     }
 }
 

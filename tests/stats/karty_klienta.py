@@ -38,34 +38,21 @@ INSERT INTO karty_trans (ID_KT_KARTY, ID_KT_PAC, KT_TYP, KT_PUNKTY, KT_DATA, KT_
 """
 
 
-def podglad(d, nazwa, plik):
+def podglad(d, nazwa):
     """"Generuj zestawienie" in the report window: the preview, its screenshot, its PDF's text."""
     s = d.s
     r = s.okno(RAPORT)
     p = s.klik_czas(r, s.geometria(r)[2] - 150, s.geometria(r)[3] - 20, PODGLAD, "Karty: podgląd " + nazwa)
-    time.sleep(0.8)
-    s.zrzut("podglad_" + nazwa)
-    d.do_pdf(p, plik, "Karty: okno zapisu PDF")
-    s.klawisz("Escape")
-    s.bez_okna(PODGLAD)
-    return d.tekst_pdf(plik)
+    return d.podglad_do_pdf(p, "karty_" + nazwa, "Karty: okno zapisu PDF")
 
 
 def walk(d):
     s = d.s
-    d.krok1_nowa_baza()
-    d.krok2_konfiguracja()
-    d.sql(KARTY)
-    g = d.gabinet("Gabinet: okno gabinetu")
-    s.zrzut("gabinet")
-    s.klik(g, KARTA_STALEGO_KLIENTA_X, 8)
-    d.menu(2)  # "Zestawienie kart ..."
-    s.zrzut("menu_karta_stalego_klienta")
-    s.klawisz_czas("Return", RAPORT, "Gabinet: okno zestawienia kart")
-    time.sleep(0.5)
-    s.zrzut("okno_zestawienia")
+    g = d.gabinet_na_nowej_bazie(KARTY)
+    # "Zestawienie kart ...", the menu's second item
+    d.z_menu(g, KARTA_STALEGO_KLIENTA_X, 2, RAPORT, "Gabinet: okno zestawienia kart", "okno_zestawienia")
 
-    tekst = podglad(d, "bez_transakcji", os.path.join(s.dom, "karty.pdf"))
+    tekst = podglad(d, "bez_transakcji")
     for t in ("Zestawienie kart stałego klienta", "Żółkiewska Małgorzata", "00-950 Gdańsk, Świętojańska 12",
               "malgosia@example.org", "KSK-001", "Ścibor Jędrzej", ", Łąkowa 3", "KSK-003", "100"):
         if t not in tekst:
@@ -77,11 +64,11 @@ def walk(d):
     s.klik(r, 30, TRANSAKCJE_Y)
     time.sleep(0.3)
     s.zrzut("z_transakcjami")
-    tekst = podglad(d, "z_transakcjami", os.path.join(s.dom, "karty_transakcje.pdf"))
+    tekst = podglad(d, "z_transakcjami")
     for t in ("1) -20 pkt. w dniu: 15-04-2026 - Odjęcie [odebranie nagrody] /odebrana nagroda: żel/",
               "2) 120 pkt. w dniu: 02-03-2026 - Naliczenie [wizyta] /pierwsza wizyta/ [Rejestracja]",
               "1) 15 pkt. w dniu: 20-05-2026 - Naliczenie [bonus]"):
-        if t not in " ".join(tekst.split()):
+        if t not in tekst:
             raise Blad("the transactions list has no '%s':\n%s" % (t, tekst))
     s.klawisz("Escape")
     s.bez_okna(RAPORT)

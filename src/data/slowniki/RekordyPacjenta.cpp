@@ -99,20 +99,23 @@ QString AdresPacjenta(TMirDM&, TADOQuery& zbior, bool zKodem, bool zUlica)
     try {
         if (!zbior.Active() || zbior.IsEmpty())
             return {};
-        const QString miejscowosc = zKodem
-            ? mir::PrzytnijOdstepy(T(zbior, "kodpocztowy") + QLatin1Char(' ') + T(zbior, "adres"))
-            : mir::PrzytnijOdstepy(T(zbior, "adres"));
-        if (!zUlica)
-            return miejscowosc;
-        const QString ulica = mir::PrzytnijOdstepy(T(zbior, "Ulica") + QLatin1Char(' ') + T(zbior, "UlicaNumer"));
-        if (miejscowosc.isEmpty())
-            return ulica;
-        if (ulica.isEmpty())
-            return miejscowosc;
-        return miejscowosc + QStringLiteral(", ") + ulica;
+        return TekstAdresu(zKodem ? T(zbior, "kodpocztowy") : QString(), T(zbior, "adres"),
+                           zUlica ? T(zbior, "Ulica") : QString(), zUlica ? T(zbior, "UlicaNumer") : QString());
     } catch (const std::exception&) {
         return {};
     }
+}
+
+QString TekstAdresu(const QString& kodPocztowy, const QString& miejscowosc, const QString& ulica,
+                    const QString& numer)
+{
+    const QString kodIMiejscowosc = mir::PrzytnijOdstepy(kodPocztowy + QLatin1Char(' ') + miejscowosc);
+    const QString ulicaINumer = mir::PrzytnijOdstepy(ulica + QLatin1Char(' ') + numer);
+    if (kodIMiejscowosc.isEmpty())
+        return ulicaINumer;
+    if (ulicaINumer.isEmpty())
+        return kodIMiejscowosc;
+    return kodIMiejscowosc + QStringLiteral(", ") + ulicaINumer;
 }
 
 bool CzyAdresKompletny(TMirDM&, TADOQuery& zbior)

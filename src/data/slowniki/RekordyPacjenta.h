@@ -40,6 +40,10 @@ QString NazwiskoImiePacjenta(TMirDM& dm, bool imieNajpierw, mir::TADOQuery* zbio
 /// The postal address of the current row: "kod miejscowość" (zKodem) or the town, then with zUlica
 /// ", ulica numer" (each part only when not empty).
 QString AdresPacjenta(TMirDM& dm, mir::TADOQuery& zbior, bool zKodem, bool zUlica);
+/// The same rule over the parts themselves (a form's edits): "kod miejscowość" and "ulica numer", each
+/// trimmed, joined by ", "; a blank part goes with its separator.
+QString TekstAdresu(const QString& kodPocztowy, const QString& miejscowosc, const QString& ulica,
+                    const QString& numer);
 /// A foreign address is always complete; a Polish one (panstwo empty or "POLSKA") needs a postal code, a
 /// house number and a town.
 bool CzyAdresKompletny(TMirDM& dm, mir::TADOQuery& zbior);

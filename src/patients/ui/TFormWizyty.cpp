@@ -642,7 +642,20 @@ void TFormWizyty::UstawWersjeIrlandzka()
 void TFormWizyty::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    Flaga f(m_wPokazaniu);
     FormActivate();
+}
+
+void TFormWizyty::paintEvent(QPaintEvent* e)
+{
+    QDialog::paintEvent(e);
+    // The children paint after the window itself and the whole frame goes to the screen in this same pass:
+    // the count waits until the loop's next turn.
+    if (m_liczbaPoNamalowaniu)
+        QTimer::singleShot(0, this, [this] {
+            if (m_liczbaPoNamalowaniu && isVisible())
+                PokazLiczbe();
+        });
 }
 
 void TFormWizyty::FormActivate()
@@ -676,7 +689,7 @@ void TFormWizyty::FormActivate()
                    QStringLiteral(" ]"));
     if (MirDM && MirDM->ADOQPacjenci.Active() && !BezListyPacjentow && m_policzono == policzono) {
         Flaga f(Odswiezanie);
-        PokazLiczbe();
+        PokazLiczbeListy();
     }
     {
         const QSignalBlocker b(CheckBoxDrukujZdjecia);
@@ -776,19 +789,38 @@ void TFormWizyty::OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel, bo
         m_sqlLiczby = z.SqlLiczby();
         m_parametryLiczby = z.Parametry;
         if (liczbaPoPrzerwie) {
+            m_liczbaPoNamalowaniu = false;  // the pause's count will count this list
             LabelLiczba->setText(QStringLiteral("Liczba pacjentów: "));
             m_liczbaPoPrzerwie->start();
         } else {
-            PokazLiczbe();
+            PokazLiczbeListy();
         }
     }
     if (odswiezPanel)
         OdswiezPanelPacjenta();
 }
 
+void TFormWizyty::PokazLiczbeListy()
+{
+    if (!m_wPokazaniu) {
+        PokazLiczbe();
+        return;
+    }
+    // The count reads every active patient: on the connection the module has just opened that is most of
+    // the time the window would take to appear (an index on the flag alone would make it cheap, but would
+    // take the list's own plan, see UtworzIndeksArchiwum). The window is painted first, without a number
+    // until the count is read; what is counted then is the list shown at that moment, on the list's own
+    // connection, whose cache it fills for the searches that follow.
+    m_liczbaPoPrzerwie->stop();
+    m_liczbaPoNamalowaniu = true;
+    LabelLiczba->setText(QStringLiteral("Liczba pacjentów: "));
+    update();
+}
+
 void TFormWizyty::PokazLiczbe()
 {
     m_liczbaPoPrzerwie->stop();  // whoever counts now counts the list shown
+    m_liczbaPoNamalowaniu = false;
     if (!MirDM)
         return;
     ++m_policzono;

@@ -316,6 +316,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -330,6 +331,8 @@ private:
     /// no further search came for a moment (the label shows no number meanwhile).
     void OtworzListe(const ZapytaniePacjentow& z, bool odswiezPanel = true, bool liczbaPoPrzerwie = false);
     void PokazLiczbe();
+    /// The count of the list just opened: at once, or while the window is being shown after its first paint.
+    void PokazLiczbeListy();
     void Niedostepne();
     /// The patient form; null (with the message) while the program has none.
     uslugi::TFormOsoba* FormularzOsoby();
@@ -369,6 +372,8 @@ private:
     QVariantList m_parametryLiczby;
     QTimer* m_liczbaPoPrzerwie = nullptr;  // the count of a search typed letter by letter
     int m_policzono = 0;                    // counts shown so far
+    bool m_wPokazaniu = false;              // the activation runs from the window's showing
+    bool m_liczbaPoNamalowaniu = false;     // the list's count waits for the window's next paint
     bool m_malejaco = false;
     int m_kolumnaSortowania = -1;
 };

@@ -55,7 +55,8 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("schedules_stanowisko_start"), QStringLiteral("schedules_start"),
             QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"),
             QStringLiteral("karty_trans_karta"),         QStringLiteral("wizyty_raporty"),
-            QStringLiteral("wizyty_pacjent_data")};
+            QStringLiteral("wizyty_pacjent_data"),       QStringLiteral("wizyty_pacjent_nazwa"),
+            QStringLiteral("wizyty_nazwa"),              QStringLiteral("wizyty_jednostka")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -107,6 +108,17 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // order, rather than from the visits' own wide rows fetched one by one.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_pacjent_data ON WIZYTY(IDKARTYWIZYTY, DATAWIZYTY, "
                            "idstanowisko, rozpoznanie)"));
+    // The last visit of each patient and visit name (patients without a recent visit), and the visits
+    // counted per patient over a long period: both read in this index's order, with nothing to sort.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_pacjent_nazwa ON WIZYTY(IDKARTYWIZYTY, NazwaWizyty, "
+                           "DATAWIZYTY, idstanowisko, KOSZT)"));
+    // The visits counted per name and per referring unit over a long period, read in the groups' order:
+    // sorting most of a million visits by a text costs more than reading them all. The unit is grouped by
+    // its exact text (as COALESCE(JedKier,'') compares), so its index compares the same way.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_nazwa ON WIZYTY(NazwaWizyty, DATAWIZYTY, idstanowisko, "
+                           "KOSZT, IDKARTYWIZYTY)"));
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_jednostka ON WIZYTY(JedKier COLLATE BINARY, DATAWIZYTY, "
+                           "idstanowisko, KOSZT, IDKARTYWIZYTY)"));
 }
 
 QString TekstPrzygotowaniaBazy()

@@ -493,6 +493,8 @@ void TFormRaportZestawienieRejestracja::Drukuj(const mir::statystyki::ZadanieZes
     if (b == st::Budowniczy::Recepty) {
         // The statement for the payer has no content here: saying so beats previewing an empty page.
         f.PrzygotujZestawienieRecept(z.Od, z.Do, z.ZakresStanowisk, z.Status, k.DlaNfz, k.PierwszyNumer, z.IdPacjenta);
+        // The payer's table is laid on portrait pages, whatever the document before it was.
+        f.Strona.Pozioma = false;
         f.UstawLewyMargines(20);
         K().Pokaz(QStringLiteral("Brak danych do wydruku."));
         return;

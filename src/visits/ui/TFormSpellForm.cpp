@@ -5,6 +5,7 @@
 #include "shell/ui/Okna.h"
 
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QThread>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -143,7 +144,7 @@ void TFormSpellForm::UsunZnaczniki()
     if (!Kontrolka)
         return;
     bezZnacznikow_ = true;
-    Znaczniki(Kontrolka)->rehighlight();
+    OznaczBezZmianyTekstu(Kontrolka);
     bezZnacznikow_ = false;
 }
 
@@ -162,6 +163,15 @@ void TFormSpellForm::Sprawdz(bool wlaczone, const QString& plikSlownika, const Q
         return;
     // The highlighter leaves the text, the selection and the scroll position alone; with checking off it
     // puts no marks, which removes them.
+    OznaczBezZmianyTekstu(kontrolka);
+}
+
+void TFormSpellForm::OznaczBezZmianyTekstu(const PolePisowni& kontrolka)
+{
+    // Re-marking ends in the document's contentsChanged, which the controls pass on as textChanged: a window
+    // would take its text, shown unchanged, for an edit (the dictionary arrives after a visit was opened and
+    // marks it again). Marks are formats only, so the document says nothing of them.
+    const QSignalBlocker bezSygnalow(kontrolka.document());
     Znaczniki(kontrolka)->rehighlight();
 }
 

@@ -76,6 +76,8 @@ signals:
 private:
     friend class ZnacznikiPisowni;
     ZnacznikiPisowni* Znaczniki(const PolePisowni& kontrolka);
+    /// Marks the control's whole text again without the control reporting a change of its text.
+    void OznaczBezZmianyTekstu(const PolePisowni& kontrolka);
     void ZapiszListe(bool ok);
 
     std::shared_ptr<mir::SlownikPisowni> slownik_;

@@ -289,6 +289,83 @@ TEST_F(OknoWizyt, LiczbaPoPrzerwieWPisaniu)
     sqlite3_trace_v2(dm.ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
 }
 
+// Shown from the start window, the window is painted before the active patients are counted (a read of them all
+// on the module's new connection); the count then shown is that of the list and data of that moment, whatever
+// happened between the showing and the paint.
+TEST_F(OknoWizyt, LiczbaPoPierwszymMalowaniu)
+{
+    struct P {
+        const char* opis;
+        int pole;
+        std::function<void()> przedMalowaniem;
+        const char* liczba;
+        bool poMalowaniu;  // counted after the paint (not by a search of its own before it)
+    } przypadki[] = {
+        {"samo pokazanie", PoleDanePodstawowe, [] {}, "7", true},
+        {"pokaż archiwum", PoleDanePodstawowe, [this] { okno->CheckBoxArchiwum->click(); }, "1", false},
+        {"nazwisko wpisane", PoleNazwisko, [this] { QTest::keyClicks(okno->AdvEditSzukaj, QStringLiteral("nowak")); },
+         "2", true},
+        {"pacjent dopisany", PoleDanePodstawowe,
+         [this] {
+             ASSERT_TRUE(dm.ADOBazaMirovel.Exec(QStringLiteral("insert into kartoteka (NAZWISKO, archiwum) "
+                                                                "values ('Dopisany', 0)")));
+         },
+         "8", true},
+    };
+    struct Zdarzenia : QObject {
+        QStringList lista;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && !lista.contains(QStringLiteral("malowanie")))
+                lista << QStringLiteral("malowanie");
+            return false;
+        }
+    } zdarzenia;
+    okno->installEventFilter(&zdarzenia);
+    sqlite3_trace_v2(
+        dm.ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void*) -> int {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql && QByteArray(sql).startsWith("select count(*) from kartoteka"))
+                *static_cast<QStringList*>(ctx) << QStringLiteral("liczenie");
+            return 0;
+        },
+        &zdarzenia.lista);
+    for (const P& p : przypadki) {
+        okno->hide();
+        okno->CheckBoxArchiwum->setChecked(false);
+        okno->AdvEditSzukaj->clear();
+        UstawieniaFormWizyty u;
+        u.IdStanowiska = 1;
+        u.IndeksWyszukiwania = p.pole;
+        okno->Ustaw(u);
+        okno->UstawPrawaStanowiska();
+        zdarzenia.lista.clear();
+        okno->show();
+        EXPECT_EQ(Lista().size(), 7) << p.opis;
+        EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: ")) << p.opis;
+        EXPECT_EQ(zdarzenia.lista, QStringList()) << p.opis;
+        p.przedMalowaniem();
+        QTest::qWaitFor([&] { return !okno->LabelLiczba->text().endsWith(QLatin1String(": ")); }, 5000);
+        EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: ") + QLatin1String(p.liczba)) << p.opis;
+        // Once painted, whatever waited for the paint has had its turn: nothing more is counted.
+        QTest::qWaitFor([&] { return zdarzenia.lista.contains(QStringLiteral("malowanie")); }, 5000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(zdarzenia.lista.count(QStringLiteral("liczenie")), 1) << p.opis;
+        EXPECT_EQ(zdarzenia.lista.indexOf(QStringLiteral("malowanie")) < zdarzenia.lista.indexOf(QStringLiteral("liczenie")),
+                  p.poMalowaniu)
+            << p.opis << ' ' << zdarzenia.lista.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: ") + QLatin1String(p.liczba)) << p.opis;
+    }
+    sqlite3_trace_v2(dm.ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    okno->removeEventFilter(&zdarzenia);
+
+    // Called without a showing (back from a nested window, or before the window is shown), it counts at once.
+    okno->hide();
+    Otworz(1);
+    EXPECT_EQ(okno->LabelLiczba->text(), QStringLiteral("Liczba pacjentów: 8"));
+}
+
 TEST_F(OknoWizyt, SortowanieNaglowkiem)
 {
     Otworz(1);

@@ -43,6 +43,13 @@ protected:
         odpowiedzi.Sprawdz();
     }
 
+    /// The count label once it shows a number: the count follows the window's first paint.
+    static QString LiczbaPacjentow(TFormWizyty& o)
+    {
+        QTest::qWaitFor([&o] { return !o.LabelLiczba->text().endsWith(QLatin1String(": ")); }, 5000);
+        return o.LabelLiczba->text();
+    }
+
     UslugiPacjentowImpl impl;
 };
 
@@ -63,7 +70,7 @@ TEST_F(GabinetZeStartu, OknoGabinetuZListaPacjentow)
     QFile::remove(icd9);
     QStringList widziane;
     Uruchom([&](TFormWizyty& o) {
-        widziane << o.windowTitle() << o.LabelLiczba->text() << o.AdvComboBox1->currentText();
+        widziane << o.windowTitle() << LiczbaPacjentow(o) << o.AdvComboBox1->currentText();
         EXPECT_TRUE(o.AdvGroupBoxWyszukiwanie1->isVisible());
         EXPECT_FALSE(o.AdvGroupBoxWysz2->isVisible());
         const QAbstractItemModel* m = o.DBAdvGrid1->model();
@@ -88,7 +95,7 @@ TEST_F(GabinetZeStartu, OknoGabinetuZListaPacjentow)
     Uruchom([](TFormWizyty& o) {
         // The search text and field were kept between the showings; the start window set the field again.
         EXPECT_EQ(o.AdvEditSzukaj->text(), QStringLiteral("zaj"));
-        EXPECT_EQ(o.LabelLiczba->text(), QStringLiteral("Liczba pacjentów: 1"));
+        EXPECT_EQ(LiczbaPacjentow(o), QStringLiteral("Liczba pacjentów: 1"));
     });
     EXPECT_EQ(ListaICD9.Ilosc(), kody);
     EXPECT_EQ(Ust.FiltrWizyty2, 1);

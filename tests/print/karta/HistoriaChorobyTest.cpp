@@ -111,18 +111,24 @@ protected:
 
 TEST_F(HistoriaChoroby, Teksty)
 {
+    // The address as the patient's card gives it everywhere else (AdresPacjenta): blank parts go with their
+    // separators.
     struct Przypadek {
         const char* opis;
-        QString poradnia, ulica, numer;
+        QString poradnia, miejscowosc, ulica, numer;
         QString poradniaLinia, adres;
     } const przypadki[] = {
-        {"pełne", QStringLiteral("Kardiologicznej"), QStringLiteral(" Długa "), QStringLiteral("5"),
-         QStringLiteral("PORADNI Kardiologicznej"), QStringLiteral("30-001 Kraków, Długa 5")},
-        {"bez poradni i ulicy", QString(), QString(), QString(), QStringLiteral("PORADNI"), QStringLiteral("30-001 Kraków")},
+        {"pełne", QStringLiteral("Kardiologicznej"), QStringLiteral("Kraków"), QStringLiteral(" Długa "),
+         QStringLiteral("5"), QStringLiteral("PORADNI Kardiologicznej"), QStringLiteral("30-001 Kraków, Długa 5")},
+        {"bez poradni i ulicy", QString(), QStringLiteral("Kraków"), QString(), QString(), QStringLiteral("PORADNI"),
+         QStringLiteral("30-001 Kraków")},
+        {"miejscowość z samych spacji", QString(), QStringLiteral("   "), QStringLiteral("Długa"), QStringLiteral("5"),
+         QStringLiteral("PORADNI"), QStringLiteral("30-001, Długa 5")},
     };
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.opis);
         Ust.NazwaPoradni = c.poradnia;
+        dane.EditAdres = c.miejscowosc;
         dane.EditUlica = c.ulica;
         dane.EditUlicaNumer = c.numer;
         const QStringList linie = Linie(Arkusz(QStringLiteral("historia.pdf")));

@@ -3,6 +3,7 @@
 
 #include "print/StylWydruku.h"
 #include "reports/FormularzeUrzedowe.h"
+#include "data/stanowiska/Stanowiska.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
@@ -182,6 +183,64 @@ TEST_F(PoleTekstowe, PikseleNaStronie)
             << k;
     }
     EXPECT_TRUE(Ciemne(i, QRect(400, 650, 600, 150)).isNull());
+}
+
+// A left-placed line ends before the page's right margin (5 mm of the 300-dpi page): one longer than the room
+// after its box is narrowed and keeps its start; one that fits is drawn as it is.
+TEST_F(PoleTekstowe, OdLewejNieWychodziPozaStrone)
+{
+    const QString przypomnienie = MirStanowiska().Miejscowosc(-1, QString());
+    ASSERT_TRUE(przypomnienie.startsWith(QStringLiteral("[Wypełnij"))) << przypomnienie.toStdString();
+    const int krawedz = mir::raporty::SzerokoscStronyFormularza - 59;
+    const struct {
+        const char* opis;
+        QString tekst;
+        int x;
+        bool zwezony;
+    } przypadki[] = {
+        {"miejscowość", QStringLiteral("Gniezno"), 1800, false},
+        {"przypomnienie w miejscu miejscowości", przypomnienie, 1800, true},
+        {"przypomnienie od lewej strony", przypomnienie, 200, false},
+        {"dłuższa niż miejsce od lewej", QStringLiteral("H").repeated(100), 300, true},
+    };
+    struct PlotnoCzcionek : PlotnoNagrywajace {
+        QVector<QFont> czcionki;
+        void Tekst(const QFont& f, int x, int y, const QString& t) override
+        {
+            czcionki << f;
+            PlotnoNagrywajace::Tekst(f, x, y, t);
+        }
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        PlotnoCzcionek plotno;
+        RysujTekst(plotno, c.x, 282, -1, 40, c.tekst, false, 1, false, false, false);
+        ASSERT_EQ(plotno.czcionki.size(), 1);
+        const QFont& f = plotno.czcionki[0];
+        EXPECT_EQ(plotno.wpisy[0], (Wpis{'t', c.tekst, c.x, 282, 37, false, {}}));
+        const int koniec = c.x + QFontMetrics(f).horizontalAdvance(c.tekst);
+        EXPECT_LE(koniec, krawedz);
+        EXPECT_EQ(f.stretch() > 0 && f.stretch() < 100, c.zwezony) << f.stretch();
+        if (c.zwezony) {
+            EXPECT_GT(koniec, krawedz - 40) << "the room is used";
+        }
+    }
+
+    // Drawn on the page as the disability certificate draws its locality without one set: dark pixels
+    // reach towards the margin and none beyond it.
+    QImage i = Strona();
+    {
+        QPainter painter(&i);
+        PlotnoObrazu plotno(painter);
+        mir::raporty::ZrodloPol z;
+        z.Miejscowosc = przypomnienie;
+        mir::raporty::RysujPolaStrony(plotno, mir::raporty::FormularzNiepelnosprawnosci().Strony.at(0), z);
+    }
+    const QRect linia = Ciemne(i, QRect(1700, 282, i.width() - 1700, 45));
+    ASSERT_FALSE(linia.isNull());
+    EXPECT_NEAR(linia.left(), 1800, 8);
+    EXPECT_LE(linia.right(), krawedz);
+    EXPECT_GT(linia.right(), krawedz - 60);
 }
 
 TEST_F(PoleTekstowe, WybielenieICiecieNaStronie)

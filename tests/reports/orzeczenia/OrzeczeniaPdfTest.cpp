@@ -138,8 +138,17 @@ TEST_F(OrzeczeniaPdf, Kierowca)
                         L("2. ograniczenie w korzystaniu z uprawnień do kierowania pojazdami ze względu na stan "
                           "zdrowia****)"),
                         L("01.01/02"), L("Data ponownego lub kontrolnego badania lekarskiego 30-11-2031"), Dzis(),
-                        L("(data wystawienia) (podpis i pieczęć uprawnionego lekarza)"), L("Objaśnienia:"),
-                        L("**) Niepotrzebne skreślić"), L("POUCZENIE:"), Razy("_", 33), L("Niewłaściwe skreślić.")});
+                        L("Objaśnienia:"), L("**) Niepotrzebne skreślić"), L("POUCZENIE:"), Razy("_", 33),
+                        L("Niewłaściwe skreślić.")});
+    // The captions of the date and of the signature line stand side by side under them: one line or two
+    // as pdftotext reads their small difference in height.
+    const QStringList linie = Pdf();
+    const int data = int(linie.indexOf(Dzis())), objasnienia = int(linie.indexOf(L("Objaśnienia:")));
+    ASSERT_LT(data, objasnienia);
+    const QString podpisy = linie.mid(data + 1, objasnienia - data - 1).join(QLatin1Char(' '));
+    const QString dataWystawienia = L("(data wystawienia)"), lekarz = L("(podpis i pieczęć uprawnionego lekarza)");
+    EXPECT_TRUE(podpisy == dataWystawienia + QLatin1Char(' ') + lekarz || podpisy == lekarz + QLatin1Char(' ') + dataWystawienia)
+        << podpisy.toStdString();
     const QString tekst = Pdf().join(QLatin1Char(' '));
     EXPECT_TRUE(tekst.contains(L("przeprowadzonego na podstawie art. 122 ust. 1 pkt 1*) ustawy z dnia 20 czerwca")))
         << tekst.toStdString();

@@ -14,11 +14,14 @@
 #include "shell/Ustawienia.h"
 #include "visits/WypelnianieWizyty.h"
 #include "visits/ui/TFormDaneWizyty.h"
+#include "visits/ui/TFormSpellForm.h"
+#include "shell/ui/Okna.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -442,6 +445,67 @@ TEST_F(AktywacjaWizyty, Zamykanie)
                                                                                                : QDialog::Rejected);
     }
     EXPECT_EQ(LiczbaWizyt(), 1);
+}
+
+// The visit services with the program's own spell checker, which marks the memos as the window fills them.
+class WizytyZPisownia : public fake::Wizyty {
+public:
+    using fake::Wizyty::Wizyty;
+    SprawdzaniePisowni pisownia;
+    uslugi::TFormSpellForm& FormSpellForm() override { return pisownia; }
+};
+
+// A visit as offices keep them, with an hour and a long description, is opened, checked by the spell checker
+// (whose dictionary arrives after the window is shown, and which then marks the text again) and closed: only
+// an edit of the user's asks whether to save.
+TEST_F(AktywacjaWizyty, OtwartaIZamknietaBezZmianNiePyta)
+{
+    WizytyZPisownia wizyty(uslugi.wywolania);
+    RejestrUslug().wizyty = &wizyty;
+    QString opis;
+    for (int i = 1; i <= 60; ++i)
+        opis += QStringLiteral("opis%1 ból gardła, gorączka, osłabienie; ").arg(i);
+    const int id = Wizyta(opis);
+    E(QStringLiteral("update wizyty set DATAWIZYTY = '2026-03-10 10:30:15' where IDWIZYTY = ?"), {id});
+    const QString pytanieZmiany = QStringLiteral("Uwaga|Wprowadzono zmiany. Czy zapisać?");
+    const struct {
+        const char* opis;
+        std::function<void(TFormDaneWizyty&)> zmien;  // empty: nothing is edited
+        QStringList pytania;
+    } przypadki[] = {
+        {"bez zmian", {}, {}},
+        {"dopisany opis", [](TFormDaneWizyty& o) { QTest::keyClicks(o.MemoOpisWizyty, QStringLiteral(" x")); },
+         {pytanieZmiany}},
+        {"zmieniona nazwa", [](TFormDaneWizyty& o) { QTest::keyClicks(o.AdvEditNazwa, QStringLiteral("y")); },
+         {pytanieZmiany}},
+    };
+    TFormSpellForm& sprawdzacz = Okno<TFormSpellForm>();
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Edytuj(id);
+        okno->LiczbaRozpoznanWizyty = 1;
+        okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+        if (sprawdzacz.WczytywanieSlownika()) {
+            QSignalSpy wczytany(&sprawdzacz, &TFormSpellForm::SlownikWczytany);
+            ASSERT_TRUE(wczytany.wait(30000));
+        }
+        // What the dictionary's arrival does, in every case: the memo checked last is marked again; the
+        // description too.
+        for (const PolePisowni& pole : {sprawdzacz.Kontrolka, PolePisowni(okno->MemoOpisWizyty)})
+            sprawdzacz.Sprawdz(true, sprawdzacz.PlikSlownika, sprawdzacz.PlikIgnorowanych, pole);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(okno->Zmieniono);
+        if (p.zmien)
+            p.zmien(*okno);
+        pytania.clear();
+        odpowiedzi = {QMessageBox::No};
+        okno->reject();
+        EXPECT_FALSE(okno->isVisible());
+        EXPECT_EQ(pytania, p.pytania);
+    }
+    EXPECT_EQ(W(QStringLiteral("select OPIS from wizyty where IDWIZYTY = ?"), {id}).toString(), opis);
+    RejestrUslug().wizyty = &uslugi.wizyty;
 }
 
 TEST_F(AktywacjaWizyty, ZamykanieOknaIPytanieOBadaniaLaboratoryjne)
