@@ -44,8 +44,8 @@ sys.path.insert(0, TU)
 from dzien_gabinetu import (GABINET, IMIE, NAZWISKO, PESEL, RECEPCJA, TYTUL_STARTU, Blad, Dzien,  # noqa: E402
                             Spacer, certyfikat, jutro, katalog_roboczy, plik_ustawien, przejscie, serwer)
 from podpis_tabletu import URZADZENIE, Podpis, Serwer, konto_podpisu  # noqa: E402
-from uslugi_testowe import (HASLO_TLS, HASLO_WSS, certyfikaty_p1, strona_ewus, strona_sms, wyslij_w_oknie_zm,  # noqa: E402
-                            zadania_ewus, zadania_p1)
+from uslugi_testowe import (HASLO_TLS, HASLO_WSS, certyfikaty_p1, pobierz_grafik, strona_ewus, strona_sms,  # noqa: E402
+                            wyslij_w_oknie_zm, zadania_ewus, zadania_p1)
 
 EHEALTH = os.path.join(TU, "..", "ehealth")
 MESSAGING = os.path.join(TU, "..", "messaging")
@@ -519,26 +519,7 @@ class Miesiac:
                % (GABINET, RECEPCJA, HASLO_WYMIANY))
         t0 = d2.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
         k = s2.okno("^Terminarz$", limit=30, pomiar="Druga instalacja: kalendarz", od=t0)
-        s2.klik(k, 205, 8)  # "Import/Eksport"
-        time.sleep(0.5)
-        t0 = time.monotonic()
-        s2.klawisz("Down", "Down", "Return")  # "Pobierz dane"
-        s2.okno(PODGLAD, limit=60, pomiar="Druga instalacja: Pobierz dane: komunikat", od=t0)
-        _, tekst = s2.komunikat()
-        s2.zrzut("grafik_pobrany")
-        if tekst.replace("\n", " ").strip() != ("Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać "
-                                               "dane."):
-            raise Blad("the fetch says " + repr(tekst))
-        s2.klawisz("Return")
-        s2.bez_okna(PODGLAD)
-        time.sleep(1.0)
-        s2.klik(k, 50, 73)  # the doctor's station
-        time.sleep(0.5)
-        s2.klik(k, 740, 71)  # the first hour shown
-        time.sleep(0.4)
-        s2.klik(k, 724, 336)  # "pokaż od 10:00"
-        time.sleep(0.8)
-        s2.zrzut("druga_instalacja_po_imporcie")
+        pobierz_grafik(s2, k, "druga_instalacja_po_imporcie")
         rez = d2.sql("SELECT substr(r.STARTTIME, 1, 16), k.NAZWISKO, s.NAZWA FROM Schedules r JOIN kartoteka k "
                      "ON k.IDKARTY = r.ID_PACJENTA JOIN STANOWISKA s ON s.IDST = r.ID_STANOWISKA ORDER BY r.STARTTIME;")
         dzien = jutro().isoformat()

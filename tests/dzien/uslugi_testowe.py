@@ -1,6 +1,6 @@
 """The outside services' steps the walks share: the certificates of the stand-in platform P1, a visit sent from
 the medical-events window, the settings window's eWUŚ login with its one-time code and its SMS page against the
-stand-in gateway.
+stand-in gateway, and the calendar's fetch of the exchanged schedule from the POP3 stand-in.
 """
 import hashlib
 import json
@@ -168,3 +168,33 @@ def strona_sms(s, u, dziennik, uzytkownik, haslo, nadawca, saldo):
         wyjscie = f.read()
     if md5 in wyjscie or haslo in wyjscie:
         raise Blad("the password or its digest is in the program's output")
+
+
+# ---- the schedule exchange ----
+POBRANO = "Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać dane."
+
+
+def pobierz_grafik(s, k, nazwa_zrzutu):
+    """On the calendar `k`: "Import/Eksport" > "Pobierz dane", its message that the file was fetched (the time from
+    the key to the message recorded), OK, which imports it; then the doctor's station shown from 10:00 and the
+    screenshot `nazwa_zrzutu` taken."""
+    s.klik(k, 205, 8)  # "Import/Eksport"
+    time.sleep(0.5)
+    s.zrzut("menu_import_eksport")
+    t0 = time.monotonic()
+    s.klawisz("Down", "Down", "Return")  # "Pobierz dane"
+    s.okno("^Mirovel Lekarski$", limit=60, pomiar="Rejestracja: Pobierz dane: komunikat", od=t0)
+    _, tekst = s.komunikat()
+    s.zrzut("grafik_pobrany")
+    if tekst.replace("\n", " ").strip() != POBRANO:
+        raise Blad("the fetch says " + repr(tekst))
+    s.klawisz("Return")
+    s.bez_okna("^Mirovel Lekarski$")
+    time.sleep(1.0)
+    s.klik(k, 50, 73)  # the doctor's station
+    time.sleep(0.5)
+    s.klik(k, 740, 71)  # the first hour shown
+    time.sleep(0.4)
+    s.klik(k, 724, 336)  # "pokaż od 10:00"
+    time.sleep(0.8)
+    s.zrzut(nazwa_zrzutu)

@@ -15,7 +15,6 @@ import email.policy
 import hashlib
 import os
 import sys
-import time
 import xml.sax.saxutils
 
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
@@ -23,12 +22,11 @@ from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
 from dzien_gabinetu import (GABINET, RECEPCJA, Blad, Dzien, certyfikat, jutro, katalog_roboczy,  # noqa: E402
                             plik_ustawien, przejscie, serwer)
+from uslugi_testowe import pobierz_grafik  # noqa: E402
 
 UZYTKOWNIK = "gabinet@example.test"
 HASLO_WYMIANY = "Wymiana-grafikow-2026"
-POBRANO = "Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać dane."
 NAZWISKO, IMIE = "Zielińska", "Ewa"
-MENU_X = 205  # "Import/Eksport" in the calendar's menu bar
 
 
 def plik_wymiany():
@@ -66,24 +64,7 @@ def walk(d, skrzynka):
     t0 = d.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
     k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
     s.zrzut("kalendarz")
-    s.klik(k, MENU_X, 8)  # "Import/Eksport"
-    time.sleep(0.5)
-    s.zrzut("menu_import_eksport")
-    s.klawisz("Down", "Down", "Return")  # "Pobierz dane"
-    _, tekst = s.komunikat()
-    s.zrzut("grafik_pobrany")
-    if tekst.replace("\n", " ").strip() != POBRANO:
-        raise Blad("the fetch says " + repr(tekst))
-    s.klawisz("Return")
-    s.bez_okna("^Mirovel Lekarski$")
-    time.sleep(1.0)
-    s.klik(k, 50, 73)  # the doctor's station
-    time.sleep(0.5)
-    s.klik(k, 740, 71)  # the first hour shown
-    time.sleep(0.4)
-    s.klik(k, 724, 336)  # "pokaż od 10:00"
-    time.sleep(0.8)
-    s.zrzut("po_imporcie")
+    pobierz_grafik(s, k, "po_imporcie")
     rez = d.sql("SELECT r.SUBJECT, r.STARTTIME, r.REZ_I, k.NAZWISKO, s.NAZWA FROM Schedules r "
                 "JOIN kartoteka k ON k.IDKARTY = r.ID_PACJENTA JOIN STANOWISKA s ON s.IDST = r.ID_STANOWISKA;")
     oczekiwana = "Wizyta z wymiany|%s 11:00:00|1|%s|%s" % (jutro().isoformat(), NAZWISKO, GABINET)
