@@ -35,6 +35,7 @@
 #include "shell/ui/UstawieniaProgramu.h"
 #include "shell/ui/WyborStanowiska.h"
 
+#include <QtGui/QShowEvent>
 #include <QtCore/QDate>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
@@ -501,15 +502,28 @@ void TFormStarter::UstawieniaProgramu()
     u.exec();
 }
 
-void TFormStarter::FormActivate()
+void TFormStarter::UstawWydruki()
 {
     if (UslugiWydrukow* w = RejestrUslug().wydruki) {
         w->FormCreateWydruk().UstawTytulZadaniaWydruku(QStringLiteral("Wydruk z programu ") + NazwaProgramu);
         w->frmPreview().UstawTytul(NazwaProgramu);
         w->FormCreateWydruk().UstawDolnyMargines(Ust.WysokoscStopka);
     }
+}
+
+void TFormStarter::FormActivate()
+{
+    UstawWydruki();
     if (SprawdzAktualizacje && !m_uruchamianie)
         SprawdzAktualizacje(false);
+}
+
+// Shown is not yet active: a module opened from the start window before the window manager activated it (or
+// with none) printed with the preview's own caption and without the footer's margin.
+void TFormStarter::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    UstawWydruki();
 }
 
 void TFormStarter::changeEvent(QEvent* e)

@@ -143,8 +143,11 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    /// The print job title, the preview's caption and the footer margin of the print services.
+    void UstawWydruki();
     void UtworzKontrolki();
     void UtworzMenu();
     void Start(const mir::WejscieFolderow& we);

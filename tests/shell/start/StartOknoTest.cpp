@@ -237,6 +237,24 @@ TEST_F(SrodowiskoStartu, OknoStartowePodMenedzeremOkien)
     s.hide();
 }
 
+// The preview's caption, the print job title and the footer margin are set when the start window shows, not only
+// when it becomes active: without a window manager (or before it activates the window) a module opened from the
+// start window printed with the preview's own caption and no footer margin.
+TEST_F(SrodowiskoStartu, WydrukiUstawionePrzyPokazaniuBezAktywacji)
+{
+    RejestrUslug().wydruki = &uslugi->wydruki;
+    TFormStarter& s = Starter();
+    const int stopka = Ust.WysokoscStopka;
+    Ust.WysokoscStopka = 27;
+    s.show();  // the activation comes later, through the event loop; showing alone must be enough
+    EXPECT_EQ(uslugi->wydruki.frmPreview_.tytul, QStringLiteral("Mirovel Lekarski"));
+    EXPECT_EQ(uslugi->wydruki.formCreateWydruk.dolnyMargines, 27);
+    EXPECT_EQ(uslugi->wydruki.formCreateWydruk.tytulZadaniaWydruku, QStringLiteral("Wydruk z programu Mirovel Lekarski"));
+    s.hide();
+    Ust.WysokoscStopka = stopka;
+    RejestrUslug().wydruki = nullptr;
+}
+
 TEST(SerwerPobierania, ZawszeHttpsINigdyBezUstawienia)
 {
     struct Przypadek {
