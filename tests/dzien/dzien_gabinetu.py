@@ -74,6 +74,10 @@ class Spacer:
         self.numer = 0
         self.czasy = []
         self.mnoznik = 1.0  # of every wait's limit
+        # Fields filled by pasting from the first try and read back where the keyboard already is (no second click,
+        # which must wait out the double-click interval): for walks that check what a dialog does with its data,
+        # where the typing and clicking into each field test nothing.
+        self.wklejanie = False
         self.ostatni_klik = (None, 0.0)  # where ((window, x, y)) and when the last click was
         self.dziennik = open(os.path.join(wyniki, "przebieg.txt"), "a", encoding="utf-8")
         self.env = dict(os.environ)
@@ -232,15 +236,17 @@ class Spacer:
                            capture_output=True, text=True)
         return r.stdout if r.returncode == 0 else ""
 
-    def tekst_pola(self, okno, x, y):
-        """What a text field or a message shows: clicked, all selected and copied."""
+    def tekst_pola(self, okno, x, y, klik=True):
+        """What a text field or a message shows: clicked (unless it has the keyboard already), all selected and
+        copied."""
         # a copy that did not happen must not read as the text pasted before
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="\x01", text=True, env=self.env)
-        self.klik(okno, x, y)
+        if klik:
+            self.klik(okno, x, y)
         self.klawisz("ctrl+a", "ctrl+c")
         koniec = time.monotonic() + 2 * self.mnoznik  # a busy program copies when it gets to the keys
         while True:
-            time.sleep(0.2)
+            time.sleep(0.05 if self.wklejanie else 0.2)
             tekst = self.schowek()
             if tekst != "\x01" or time.monotonic() > koniec:
                 return "" if tekst == "\x01" else tekst
@@ -296,14 +302,13 @@ class Spacer:
             self.klik(okno, x, y)
             self.czekaj_na_fokus(okno)
             self.klawisz("ctrl+a", "BackSpace")
-            if proba < 2 and self.mnoznik == 1.0:
+            if proba < 2 and self.mnoznik == 1.0 and not self.wklejanie:
                 self.pisz(tekst)
             else:
                 # xdotool types a letter outside the keyboard map through a keycode it remaps for the moment;
                 # a program busy at that moment reads the key after the map is back. Pasted, the text stays whole.
-                subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=tekst, text=True, env=self.env)
-                self.klawisz("ctrl+v")
-            odczyt = self.tekst_pola(okno, x, y)
+                self.wklej(tekst)
+            odczyt = self.tekst_pola(okno, x, y, klik=not self.wklejanie)
             if odczyt == tekst and not self.zamknij_obce_okna(przed):
                 self.klawisz("End")
                 return
@@ -315,6 +320,10 @@ class Spacer:
         so that it arrives whole."""
         self.klik(okno, x, y)
         self.klawisz("ctrl+a", "BackSpace")
+        self.wklej(tekst)
+
+    def wklej(self, tekst):
+        """The text put where the keyboard is, through the clipboard."""
         subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=tekst, text=True, env=self.env)
         self.klawisz("ctrl+v")
 

@@ -123,6 +123,7 @@ def formularz(d, nazwa, brak_wzorow=False):
 
 def walk(d):
     s = d.s
+    s.wklejanie = True  # the forms are checked, not the typing
     wzory(s)
     d.krok1_nowa_baza()
     d.krok2_konfiguracja()

@@ -73,11 +73,11 @@ def negatywne(s, m):
 
 
 def szpital(s, m):
-    # "Nazwa i adres", typed line by line: a second click would open the hospitals' dictionary.
+    # "Nazwa i adres", pasted line by line: a second click would open the hospitals' dictionary.
     s.klik(m, 640 - 175, 220)
-    s.pisz("Szpital Specjalistyczny")
+    s.wklej("Szpital Specjalistyczny")
     s.klawisz("Return")
-    s.pisz("ul. Szpitalna 1, Gniezno")
+    s.wklej("ul. Szpitalna 1, Gniezno")
 
 
 DOKUMENTY = [
@@ -141,6 +141,7 @@ def dokument(d, nazwa, podmenu, punkt, wypelnij, teksty, strony):
 
 
 def walk(d):
+    d.s.wklejanie = True  # the documents are checked, not the typing
     d.krok1_nowa_baza()
     d.krok2_konfiguracja()
     d.krok3_rejestracja()
