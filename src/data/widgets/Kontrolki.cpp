@@ -238,8 +238,10 @@ void DopasujDoEkranu(QWidget* okno, const QSize& rozmiar)
                wolne.top() + std::max(0, (wolne.height() - zewnetrzny.height()) / 2));
 }
 
-QString WybierzPlikEksportuCSV(QWidget* rodzic)
+QString WybierzPlikEksportuCSV(QWidget* rodzic, const std::function<QString()>& zamiastOkna)
 {
+    if (zamiastOkna)
+        return zamiastOkna();
     QFileDialog d(rodzic, QStringLiteral("Eksport danych do pliku CSV [MS Excel]"), QString(),
                   QStringLiteral("Pliki (*.csv)"));
     d.setAcceptMode(QFileDialog::AcceptSave);

@@ -51,7 +51,8 @@ void UstawWpisywanieWMasce(QLineEdit* pole);
 
 /// The save dialog of the CSV exports ("Eksport danych do pliku CSV [MS Excel]", "*.csv" added to a name
 /// without it, asking before an existing file is replaced): the chosen path, empty when cancelled.
-QString WybierzPlikEksportuCSV(QWidget* rodzic);
+/// A test's stand-in for the dialog, when it has one, answers instead.
+QString WybierzPlikEksportuCSV(QWidget* rodzic, const std::function<QString()>& zamiastOkna = {});
 
 /// Moves a window to the middle of its screen (the primary one before it is shown).
 void WysrodkujNaEkranie(QWidget* okno);

@@ -24,12 +24,7 @@ void TFormWizyty::ImiNazwiskoRozpozanaOpispacjenta1Click()
 {
     if (!MirDM)
         return;
-    QString plik;
-    if (PlikEksportuCSV) {
-        plik = PlikEksportuCSV();
-    } else {
-        plik = WybierzPlikEksportuCSV(this);
-    }
+    const QString plik = WybierzPlikEksportuCSV(this, PlikEksportuCSV);
     if (plik.isEmpty())
         return;
     // Exactly the rows of the current search: its SQL with the values it was opened with (a list another

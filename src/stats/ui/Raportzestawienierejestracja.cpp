@@ -535,12 +535,7 @@ void TFormRaportZestawienieRejestracja::EksportCSV(const mir::statystyki::Zadani
     } else {
         return;
     }
-    QString plik;
-    if (PlikEksportuCSV) {
-        plik = PlikEksportuCSV();
-    } else {
-        plik = WybierzPlikEksportuCSV(this);
-    }
+    const QString plik = WybierzPlikEksportuCSV(this, PlikEksportuCSV);
     if (plik.isEmpty())
         return;
     QString blad;
