@@ -215,7 +215,16 @@ class Spacer:
     def klawisz(self, *klawisze):
         self.xdo("key", "--delay", 40, *klawisze)
 
-    def klawisz_czas(self, klawisz, wzor, pomiar, limit=20.0):
+    def fokus(self, okno, limit=5.0):
+        """Waits until `okno` has the keyboard: a window is shown a moment before its focus arrives, and a key pressed
+        in between goes to the window behind it."""
+        self.czekaj(lambda: self.xdo("getwindowfocus", sprawdz=False).strip() == str(okno),
+                    "the keyboard in window %d" % okno, limit=limit)
+
+    def klawisz_czas(self, klawisz, wzor, pomiar, limit=20.0, w=None):
+        """A key and the window it opens, timed from the key; with `w`, the key waits for that window's focus."""
+        if w is not None:
+            self.fokus(w)
         t0 = time.monotonic()
         self.xdo("key", klawisz)
         return self.okno(wzor, limit=limit, pomiar=pomiar, od=t0)
@@ -717,8 +726,9 @@ class Dzien:
         s.zrzut("kalendarz_gabinetu")
         # tomorrow is the second column; 10:00 is the first row, 12 pixels a 5 minutes
         r = s.klik_czas(k, 452, 147, "^Rezerwacja$", "Rejestracja: edytor rezerwacji", ile=2)
+        s.fokus(r)
         s.pisz("Konsultacja")
-        p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent")
+        p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent", w=r)
         s.wpisz_pole(p, 297, 21, NAZWISKO)
         s.wpisz_pole(p, 297, 49, IMIE)
         s.wpisz_pole(p, 257, 77, PESEL)

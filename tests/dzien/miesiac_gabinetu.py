@@ -237,8 +237,9 @@ class Miesiac:
         """A booking of tomorrow at the calendar's row `y` for a new patient with an e-mail address."""
         s = self.s
         r = s.klik_czas(k, 452, y, "^Rezerwacja$", "Rejestracja: edytor rezerwacji", ile=2)
+        s.fokus(r)
         s.pisz("Kontrola")
-        p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent")
+        p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent", w=r)
         s.wpisz_pole(p, 297, 21, nazwisko)
         s.wpisz_pole(p, 297, 49, imie)
         s.wpisz_pole(p, 257, 77, pesel)

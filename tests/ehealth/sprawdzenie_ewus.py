@@ -46,7 +46,7 @@ def sprawdz_z_formularza(d, dziennik, folder):
     s.klik(k, 50, 73)  # the doctor's station in the list of stations
     time.sleep(0.5)
     r = s.klik_czas(k, 452, 147, "^Rezerwacja$", "Rejestracja: edytor rezerwacji", ile=2)
-    p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent")
+    p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent", w=r)
     s.wpisz_pole(p, 297, 21, NAZWISKO)
     s.wpisz_pole(p, 297, 49, IMIE)
     s.wpisz_pole(p, 257, 77, PESEL)
