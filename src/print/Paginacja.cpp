@@ -2,6 +2,7 @@
 
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -178,6 +179,7 @@ std::shared_ptr<QTextDocument> Polacz(const QTextDocument& naglowek, const QText
     c.movePosition(QTextCursor::End);
     c.insertBlock();
     c.insertFragment(QTextDocumentFragment(&tresc));
+    RysujTabeleRaportuZ(*d, tresc);
     // Pictures are resources of the document they were added to.
     for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {

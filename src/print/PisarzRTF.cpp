@@ -13,6 +13,8 @@
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
 
+#include "print/TabelaRaportu.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -257,6 +259,11 @@ private:
             const QTextBlock b = it.currentBlock();
             if (!b.isValid())
                 continue;
+            int wiersz = 0;
+            if (const TabelaRaportu* t = TabelaBloku(b, &wiersz)) {
+                WierszRaportu(*t, wiersz, b.blockFormat());
+                continue;
+            }
             // The empty block a document or table leaves for the next paragraph is no paragraph of its own.
             if (b.length() <= 1 && b.blockFormat().boolProperty(Zastepczy))
                 continue;
@@ -324,6 +331,58 @@ private:
         if (pedzel.style() != Qt::NoBrush && pedzel.color() != Qt::black)
             w += "\\brdrcf" + Liczba(Kolor(pedzel.color()));
         return w;
+    }
+
+    // A report table's row as the same table made of cells would be written.
+    void WierszRaportu(const TabelaRaportu& t, int w, const QTextBlockFormat& bf)
+    {
+        if (w == 0 && ((bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) || zlamPrzed_)) {
+            cialo_ += "\\pard\\plain\\pagebb\\fs2\\par\r\n";
+            zlamPrzed_ = false;
+        }
+        // The table's own padding of a pixel, as the tables made of cells have.
+        cialo_ += "\\trowd\\trgaph" + Liczba(Twipy(1)) + "\\trleft0";
+        if (bf.alignment() & Qt::AlignHCenter)
+            cialo_ += "\\trqc";
+        else if (bf.alignment() & Qt::AlignRight)
+            cialo_ += "\\trqr";
+        cialo_ += "\r\n";
+        double prawa = 0;
+        for (int k = 0; k < t.columns(); ++k) {
+            const TabelaRaportu::Komorka& c = t.KomorkaW(w, k);
+            if (c.kolumn == 0)
+                continue;
+            for (int i = 0; i < c.kolumn && k + i < t.columns(); ++i)
+                prawa += t.SzerokoscKolumny(k + i);
+            cialo_ += "\\clvertalt";
+            if (c.krawedz > 0)
+                for (const char* strona : {"t", "b", "l", "r"}) {
+                    cialo_ += QByteArray("\\clbrdr") + strona + "\\brdrs\\brdrw"
+                              + Liczba(std::min(75, std::max(1, Twipy(c.krawedz))));
+                    if (c.kolor.isValid() && c.kolor != Qt::black)
+                        cialo_ += "\\brdrcf" + Liczba(Kolor(c.kolor));
+                }
+            cialo_ += "\\cellx" + Liczba(Twipy(prawa)) + "\r\n";
+        }
+        for (int k = 0; k < t.columns(); ++k) {
+            const TabelaRaportu::Komorka& c = t.KomorkaW(w, k);
+            if (c.kolumn == 0)
+                continue;
+            for (size_t i = 0; i < c.akapity.size(); ++i) {
+                const TabelaRaportu::Akapit& a = c.akapity[i];
+                cialo_ += "\\pard\\plain\\intbl" + CechyAkapitu(StylAkapitu(a.p)) + CechyZnakow(StylTekstu(a.t)) + ' ';
+                int od = 0;
+                for (const auto& [dlugosc, styl] : a.style) {
+                    cialo_ += '{' + CechyZnakow(StylTekstu(styl)) + ' ';
+                    Tekst(a.tekst.mid(od, dlugosc));
+                    cialo_ += '}';
+                    od += dlugosc;
+                }
+                cialo_ += i + 1 == c.akapity.size() ? "\\cell\r\n" : "\\par\r\n";
+            }
+        }
+        cialo_ += "\\row\r\n";
+        ostatniaTabela_ = true;
     }
 
     void Tabela(QTextTable* t)

@@ -1,4 +1,5 @@
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 
 #include "data/util/Pliki.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -235,6 +236,7 @@ void TFormCreateWydruk::Wyczysc(QTextDocument& dokument)
     // lay out the document up to the end, a long document in time growing with its square. The layout runs
     // once, when Formatuj (or the paginator) gives the document its width.
     dokument.setPageSize(QSizeF(0, 0));
+    UsunTabeleRaportu(dokument);
     dokument.clear();
     dokument.setProperty(kZlamStrony, false);
     QTextCursor c(&dokument);
@@ -254,6 +256,10 @@ void TFormCreateWydruk::WyczyscDokument()
 
 void TFormCreateWydruk::DodajTekst(const Miejsce& gdzie, const QString& tekst, int t, int p)
 {
+    if (gdzie.Raport) {
+        gdzie.Raport->DodajTekst(gdzie.Wiersz, gdzie.Kolumna, tekst, t, p);
+        return;
+    }
     if (!gdzie.Dokument)
         return;
     QTextCursor c = KursorNaKoncu(gdzie);
@@ -337,6 +343,14 @@ QTextTable* TFormCreateWydruk::DodajTabele(const Miejsce& gdzie, int wiersze, in
     po.setBlockFormat(BlokZastepczy());
     po.setBlockCharFormat(StylTekstu(0));
     return tabela;
+}
+
+TabelaRaportu* TFormCreateWydruk::DodajTabeleRaportu(const Miejsce& gdzie, int wiersze,
+                                                     const std::vector<double>& szerokosci, const WygladKomorek& wyglad)
+{
+    if (!gdzie.Dokument || gdzie.Tabela || gdzie.Raport)
+        return nullptr;
+    return mir::druk::DodajTabeleRaportu(*gdzie.Dokument, wiersze, szerokosci, wyglad, WezZlamStrony(gdzie));
 }
 
 void TFormCreateWydruk::DodajWiersz(QTextTable* tabela)

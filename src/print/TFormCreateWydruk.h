@@ -13,6 +13,8 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <QtGui/QTextDocument>
+
+#include <vector>
 #include <QtGui/QTextFrameFormat>
 
 #include <array>
@@ -31,17 +33,21 @@ class PytaniaIKomunikaty;
 namespace mir::druk {
 
 class OknoPodgladu;
+class TabelaRaportu;
 
-/// Where text goes: the end of a document, or the end of one table cell.
+/// Where text goes: the end of a document, or the end of one table cell (of a document's table or of a
+/// report table).
 struct Miejsce {
     QTextDocument* Dokument = nullptr;
     QTextTable* Tabela = nullptr;
+    TabelaRaportu* Raport = nullptr;
     int Wiersz = 0;
     int Kolumna = 0;
 
     Miejsce() = default;
     Miejsce(QTextDocument* d) : Dokument(d) {}  // NOLINT: a document is a place
     Miejsce(QTextTable* t, int wiersz, int kolumna);
+    Miejsce(TabelaRaportu* t, int wiersz, int kolumna) : Raport(t), Wiersz(wiersz), Kolumna(kolumna) {}
 };
 
 /// Page set-up in millimetres.
@@ -233,6 +239,11 @@ public:
     /// as UstawKrawedzieKomorki would give them, so that a long table's look set later changes little.
     static QTextTable* DodajTabele(const mir::druk::Miejsce& gdzie, int wiersze, int kolumny, double szerokosc = 0,
                                    const mir::druk::WygladKomorek* wyglad = nullptr);
+    /// A report table (see TabelaRaportu) of `wiersze` rows at the end of the document `gdzie`, the columns
+    /// `szerokosci` px wide: the form of a long list, which Qt would take seconds to lay out as a table.
+    static mir::druk::TabelaRaportu* DodajTabeleRaportu(const mir::druk::Miejsce& gdzie, int wiersze,
+                                                        const std::vector<double>& szerokosci,
+                                                        const mir::druk::WygladKomorek& wyglad);
     /// Appends one row, its cells prepared as those of a new table.
     static void DodajWiersz(QTextTable* tabela);
     /// The preferred width of a column in px; a negative width is that many per cent of the table's.

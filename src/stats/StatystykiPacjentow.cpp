@@ -9,6 +9,8 @@
 #include "stats/ZestawieniaKit.h"
 
 #include <QtGui/QTextCursor>
+#include "print/TabelaRaportu.h"
+
 #include <QtGui/QTextTable>
 
 #include <exception>
@@ -177,7 +179,7 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     // Every row read by now: the table is made with all of them at once (grown a row at a time it would be
     // indexed again for every row). The date gets the width of a whole "dd-MM-yyyy" in the table face, taken
     // from the service name.
-    QTextTable* t = TabelaZestawienia(cialo,
+    auto* t = TabelaZestawienia(cialo,
                                       {{QStringLiteral("LP"), 25},
                                        {QStringLiteral("Nazwisko i imię"), 120},
                                        {QStringLiteral("Nazwa usługi"), 165},

@@ -1,5 +1,7 @@
 #include "stats/ZestawieniaKit.h"
 
+#include "print/TabelaRaportu.h"
+
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
 #include "data/raport/OpisyPol.h"
@@ -154,6 +156,7 @@ QString WyrazenieGrupowania(int kod, bool wizyty)
 int PodajIdStanowiska(const MirStanowiska& lista, int pozycja) { return lista.Pozycja(pozycja).IDST; }
 
 using mir::druk::KrawedzKomorki;
+using mir::druk::TabelaRaportu;
 
 namespace {
 // The lines of the report table look.
@@ -168,46 +171,43 @@ void DodajEtykiete(const Miejsce& cialo, const QString& etykieta, const QString&
     TFormCreateWydruk::DodajTekst(cialo, wartosc, 4, -1);
 }
 
-QTextTable* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny, int wierszy)
+TabelaRaportu* TabelaZestawienia(const Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny, int wierszy)
 {
-    double razem = 0;
+    std::vector<double> szerokosci;
     for (const KolumnaZestawienia& k : kolumny)
-        razem += k.szerokosc;
+        szerokosci.push_back(k.szerokosc);
     // The cells start with the look WygladTabeliZestawienia gives them, which then changes only the last row.
     const mir::druk::WygladKomorek wyglad{kLinia, kMarginesKomorki};
-    QTextTable* t = TFormCreateWydruk::DodajTabele(cialo, 1 + std::max(wierszy, 0), int(kolumny.size()), razem, &wyglad);
-    for (int k = 0; k < int(kolumny.size()); ++k) {
+    TabelaRaportu* t = TFormCreateWydruk::DodajTabeleRaportu(cialo, 1 + std::max(wierszy, 0), szerokosci, wyglad);
+    for (int k = 0; k < int(kolumny.size()); ++k)
         TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), kolumny[k].naglowek, 4, 1);
-        TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[k].szerokosc);
-    }
     return t;
 }
 
-void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo)
+void WygladTabeliZestawienia(TabelaRaportu* t, int bezKrawedziDo)
 {
     const KrawedzKomorki brak{0.0, Qt::black, QTextFrameFormat::BorderStyle_None};
     for (int w = 0; w < t->rows(); ++w)
         for (int k = 0; k < t->columns(); ++k) {
             const bool bez = w == t->rows() - 1 && k < bezKrawedziDo;
-            TFormCreateWydruk::UstawKrawedzieKomorki(t, w, k, bez ? brak : kLinia, kMarginesKomorki);
+            t->UstawKrawedzie(w, k, bez ? brak : kLinia, kMarginesKomorki);
         }
 }
 
 int WierszeSekcji(TADOQuery* q) { return q ? q->RecordCount() : 0; }
 
-void UsunNiewypelnione(QTextTable* t, int wypelnione)
+void UsunNiewypelnione(TabelaRaportu* t, int wypelnione)
 {
-    if (t->rows() > wypelnione + 1)
-        t->removeRows(wypelnione + 1, t->rows() - wypelnione - 1);
+    t->UsunWiersze(wypelnione + 1);
 }
 
-int DodajWierszZestawienia(QTextTable* t)
+int DodajWierszZestawienia(TabelaRaportu* t)
 {
-    TFormCreateWydruk::DodajWiersz(t);
+    t->DodajWiersz();
     return t->rows() - 1;
 }
 
-void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma)
+void DodajWierszGrupy(TabelaRaportu* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma)
 {
     const int w = lp;
     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(lp), 10, 3);
@@ -216,7 +216,7 @@ void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, q
     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QString::number(suma), 10, 3);
 }
 
-void DodajRazemGrup(QTextTable* t, qint64 liczba, const QString& suma)
+void DodajRazemGrup(TabelaRaportu* t, qint64 liczba, const QString& suma)
 {
     const int w = DodajWierszZestawienia(t);
     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("Razem"), 10, 3);

@@ -13,12 +13,12 @@ class MirStanowiska;
 class RaportWizytLista;
 struct RaportWizytItem;
 class TFormCreateWydruk;
-class QTextTable;
 namespace mir {
 class TADOQuery;
 }
 namespace mir::druk {
 struct Miejsce;
+class TabelaRaportu;
 }
 
 namespace mir::statystyki {
@@ -98,21 +98,21 @@ struct KolumnaZestawienia {
 void DodajEtykiete(const mir::druk::Miejsce& cialo, const QString& etykieta, const QString& wartosc);
 /// The table with its header row and `wierszy` empty rows, the columns at their widths. The rows of a list
 /// are made at once: a table grown a row at a time is indexed again for every row.
-QTextTable* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny,
+mir::druk::TabelaRaportu* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny,
                               int wierszy = 0);
 /// The rows a section's query gave (all read by then), 0 without a query.
 int WierszeSekcji(mir::TADOQuery* q);
 /// Drops the rows after the first `wypelnione` below the header: those a list that ended early left empty.
-void UsunNiewypelnione(QTextTable* t, int wypelnione);
+void UsunNiewypelnione(mir::druk::TabelaRaportu* t, int wypelnione);
 /// Appends a row; its index.
-int DodajWierszZestawienia(QTextTable* t);
+int DodajWierszZestawienia(mir::druk::TabelaRaportu* t);
 /// Borders and padding once the rows are in; the first `bezKrawedziDo` cells of the last row show none.
-void WygladTabeliZestawienia(QTextTable* t, int bezKrawedziDo);
+void WygladTabeliZestawienia(mir::druk::TabelaRaportu* t, int bezKrawedziDo);
 /// Row `lp` (made with the table) of a grouped table: number, group text (its lines as paragraphs of style
 /// `akapit`), count, sum.
-void DodajWierszGrupy(QTextTable* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma);
+void DodajWierszGrupy(mir::druk::TabelaRaportu* t, int lp, const QString& nazwa, int akapit, qint64 liczba, qint64 suma);
 /// The grouped table's total row ("Razem", the count, the sum text) and the table look.
-void DodajRazemGrup(QTextTable* t, qint64 liczba, const QString& suma);
+void DodajRazemGrup(mir::druk::TabelaRaportu* t, qint64 liczba, const QString& suma);
 /// A grouping key of a day (code 4, "yyyy mm dd") as "dd-mmmm-yyyy" or of a month (code 5, "yyyy mm")
 /// as "mmmm-yyyy" or, `rokNajpierw`, "yyyy-mmmm"; empty for a key of another length.
 QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw);

@@ -11,6 +11,8 @@
 
 #include <QtCore/QHash>
 #include <QtGui/QTextCursor>
+#include "print/TabelaRaportu.h"
+
 #include <QtGui/QTextTable>
 
 #include <algorithm>
@@ -176,7 +178,7 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
     const Miejsce cialo(&forma.RichViewEdit1);
     TFormCreateWydruk::DodajTekst(cialo, z.Tytul, 1, 2);
     TFormCreateWydruk::DodajTekst(cialo, QString(), 2, 2);
-    QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 30},
+    auto* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 30},
                                               {QStringLiteral("Lekarz"), 125},
                                               {QStringLiteral("ICD 10"), 40},
                                               {QStringLiteral("PESEL"), 70},

@@ -8,6 +8,8 @@
 #include "stats/ZestawieniaKit.h"
 
 #include <QtGui/QTextCursor>
+#include "print/TabelaRaportu.h"
+
 #include <QtGui/QTextTable>
 
 #include <algorithm>
@@ -28,13 +30,13 @@ struct WierszProcedury {
 void ZapiszGrupe(const Miejsce& cialo, const QString& nazwa, const std::vector<WierszProcedury>& wiersze)
 {
     TFormCreateWydruk::DodajTekst(cialo, nazwa, 14, 2);
-    QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
+    auto* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
                                               {QStringLiteral("Data"), 70},
                                               {QStringLiteral("PESEL"), 130},
                                               {QStringLiteral("Nazwisko i imię"), 300},
                                               {QStringLiteral("Cena"), 90}},
                                       int(wiersze.size()));
-    TFormCreateWydruk::UstawWyrownanieTabeli(t, 3);
+    t->UstawWyrownanie(3);
     qint64 zlote = 0, grosze = 0;
     int lp = 0;
     for (const WierszProcedury& r : wiersze) {

@@ -9,6 +9,8 @@
 
 #include <QtCore/QLocale>
 #include <QtGui/QTextCursor>
+#include "print/TabelaRaportu.h"
+
 #include <QtGui/QTextTable>
 
 #include <exception>
@@ -86,7 +88,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             kol.push_back({QStringLiteral("Nazwisko i imię"), u6 ? 170.0 : 220.0});
             kol.push_back({QStringLiteral("Nazwa usługi"), z.Uklad < 3 ? 210.0 : 160.0});
             kol.push_back(u6 ? KolumnaZestawienia{QStringLiteral("Wykonał"), 110} : KolumnaZestawienia{QStringLiteral("Kwota"), 55});
-            QTextTable* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
+            auto* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
             qint64 razem = 0;
             int lp = 0, wypelnione = 0;
             try {
@@ -162,7 +164,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                 WygladTabeliZestawienia(t, 0);
             }
         } else {
-            QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 35},
+            auto* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 35},
                                            {QStringLiteral("Nazwa pola"), 350},
                                            {QStringLiteral("Liczba wizyt"), 150},
                                            {QStringLiteral("Kwota"), 80}},

@@ -8,6 +8,8 @@
 #include "stats/ZestawieniaKit.h"
 
 #include <QtGui/QTextCursor>
+#include "print/TabelaRaportu.h"
+
 #include <QtGui/QTextTable>
 
 #include <algorithm>
@@ -137,7 +139,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 kol.push_back({QStringLiteral("Cena"), 60});
             if (!krotki)
                 kol.push_back({QStringLiteral("Wykonał"), 100});
-            QTextTable* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
+            auto* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
             qint64 zlote = 0, grosze = 0;
             int lp = 0, wypelnione = 0;
             try {
@@ -206,7 +208,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             }
             WygladTabeliZestawienia(t, bez);
         } else {
-            QTextTable* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
+            auto* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
                                                       {QStringLiteral("Nazwa pola"), 350},
                                                       {QStringLiteral("Liczba wizyt"), 150},
                                                       {QStringLiteral("Cena"), 80}},

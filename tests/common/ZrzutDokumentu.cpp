@@ -1,6 +1,7 @@
 #include "common/ZrzutDokumentu.h"
 
 #include "print/StylWydruku.h"
+#include "print/TabelaRaportu.h"
 
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFrame>
@@ -89,6 +90,60 @@ QStringList ZrzutTabeli(QTextTable* t)
     return linie;
 }
 
+QStringList ZrzutTabeli(const mir::druk::TabelaRaportu* t)
+{
+    QStringList linie;
+    QString naglowek = QStringLiteral("tabela %1×%2 szer").arg(t->rows()).arg(t->columns());
+    for (int k = 0; k < t->columns(); ++k)
+        naglowek += QStringLiteral(" %1").arg(t->SzerokoscKolumny(k));
+    linie << naglowek;
+    for (int w = 0; w < t->rows(); ++w)
+        for (int k = 0; k < t->columns(); ++k) {
+            const auto& c = t->KomorkaW(w, k);
+            if (c.kolumn == 0)
+                continue;  // covered by a span
+            QString linia = QStringLiteral("[%1,%2]").arg(w).arg(k);
+            if (c.kolumn > 1)
+                linia += QStringLiteral(" 1×%1").arg(c.kolumn);
+            // Every side of a report cell is set with the others.
+            linia += c.krawedz > 0 ? QStringLiteral(" GDLP") : QStringLiteral(" ----");
+            QStringList akapity;
+            for (const auto& a : c.akapity) {
+                QString tekst = QStringLiteral("¶%1").arg(a.p);
+                if (a.style.empty())
+                    tekst += QStringLiteral(" %1\"\"").arg(a.t);
+                int od = 0;
+                for (const auto& [dlugosc, styl] : a.style) {
+                    tekst += QStringLiteral(" %1\"%2\"").arg(styl).arg(a.tekst.mid(od, dlugosc));
+                    od += dlugosc;
+                }
+                akapity << tekst;
+            }
+            linie << linia + QLatin1Char(' ') + akapity.join(QStringLiteral(" | "));
+        }
+    return linie;
+}
+
+QList<QStringList> KomorkiRaportu(const QTextDocument& d, int ktora)
+{
+    QList<QStringList> wiersze;
+    const auto tabele = mir::druk::TabeleRaportu(d);
+    if (ktora < 0 || ktora >= int(tabele.size()))
+        return wiersze;
+    const mir::druk::TabelaRaportu* t = tabele[size_t(ktora)];
+    for (int w = 0; w < t->rows(); ++w) {
+        QStringList l;
+        for (int k = 0; k < t->columns(); ++k) {
+            QStringList akapity;
+            for (const auto& a : t->KomorkaW(w, k).akapity)
+                akapity << a.tekst;
+            l << akapity.join(QLatin1Char('\n')).trimmed();
+        }
+        wiersze << l;
+    }
+    return wiersze;
+}
+
 const QString kNowaStrona = QStringLiteral("--- nowa strona ---");
 
 QStringList ZrzutDokumentu(QTextDocument& d)
@@ -98,6 +153,12 @@ QStringList ZrzutDokumentu(QTextDocument& d)
         if (QTextFrame* ramka = it.currentFrame()) {
             if (auto* t = qobject_cast<QTextTable*>(ramka)) {
                 if (t->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                    linie << kNowaStrona;
+                linie << ZrzutTabeli(t);
+            }
+        } else if (int wiersz = 0; const mir::druk::TabelaRaportu* t = mir::druk::TabelaBloku(it.currentBlock(), &wiersz)) {
+            if (wiersz == 0) {
+                if (t->OdNowejStrony())
                     linie << kNowaStrona;
                 linie << ZrzutTabeli(t);
             }

@@ -6,6 +6,9 @@
 
 class QTextDocument;
 class QTextTable;
+namespace mir::druk {
+class TabelaRaportu;
+}
 
 namespace wspolne {
 
@@ -25,5 +28,9 @@ QStringList ZrzutDokumentu(QTextDocument& dokument);
 extern const QString kNowaStrona;
 /// One table as above.
 QStringList ZrzutTabeli(QTextTable* tabela);
+QStringList ZrzutTabeli(const mir::druk::TabelaRaportu* tabela);
+/// The cells of a document's report table `ktora` (from 0) row by row, each its paragraphs on lines of their
+/// own, trimmed; empty without such a table.
+QList<QStringList> KomorkiRaportu(const QTextDocument& d, int ktora = 0);
 
 }  // namespace wspolne

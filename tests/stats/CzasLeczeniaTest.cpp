@@ -17,6 +17,8 @@
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
 
+#include "common/ZrzutDokumentu.h"
+
 #include <limits>
 
 namespace raporty_test {
@@ -100,22 +102,7 @@ QList<QStringList> CzytajCSV(const QString& plik)
 /// The cells of the first table of a document, row by row.
 QList<QStringList> KomorkiTabeli(QTextDocument& d)
 {
-    QList<QStringList> wiersze;
-    for (QTextFrame* f : d.rootFrame()->childFrames())
-        if (auto* t = qobject_cast<QTextTable*>(f)) {
-            for (int w = 0; w < t->rows(); ++w) {
-                QStringList l;
-                for (int k = 0; k < t->columns(); ++k) {
-                    QTextCursor c = t->cellAt(w, k).firstCursorPosition();
-                    c.setPosition(t->cellAt(w, k).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                    // Each paragraph of a cell on a line of its own.
-                    l << c.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')).trimmed();
-                }
-                wiersze << l;
-            }
-            break;
-        }
-    return wiersze;
+    return wspolne::KomorkiRaportu(d);
 }
 
 class CzasLeczenia : public BazaRaportow {

@@ -12,6 +12,8 @@
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
 
+#include "common/ZrzutDokumentu.h"
+
 namespace raporty_test {
 namespace {
 
@@ -190,19 +192,9 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
     // The name, service and date cells of the document's table, a row a line.
     const auto wiersze = [] {
         QStringList w;
-        for (QTextFrame* f : ::FormCreateWydruk().RichViewEdit1.rootFrame()->childFrames())
-            if (auto* t = qobject_cast<QTextTable*>(f)) {
-                for (int r = 1; r < t->rows(); ++r) {
-                    QStringList k;
-                    for (int c = 0; c < 4; ++c) {
-                        QTextCursor kursor = t->cellAt(r, c).firstCursorPosition();
-                        kursor.setPosition(t->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                        k << kursor.selectedText().trimmed();
-                    }
-                    w << k.join(QLatin1Char(';'));
-                }
-                break;
-            }
+        const QList<QStringList> komorki = wspolne::KomorkiRaportu(::FormCreateWydruk().RichViewEdit1);
+        for (int r = 1; r < komorki.size(); ++r)
+            w << komorki[r].mid(0, 4).join(QLatin1Char(';'));
         return w;
     };
     struct Przypadek {

@@ -9,6 +9,8 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
+
+#include "print/TabelaRaportu.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/ui/PrzygotowanieBazy.h"
@@ -109,21 +111,17 @@ protected:
     /// row `wiersz`, each as its paragraphs joined by " | ".
     static QStringList Kolumny(int wiersz)
     {
-        QTextDocument& d = ::FormCreateWydruk().RichViewEdit1;
-        QTextTable* t = nullptr;
-        for (QTextFrame* f : d.rootFrame()->childFrames())
-            if ((t = qobject_cast<QTextTable*>(f)))
-                break;
-        if (!t)
+        const auto tabele = mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1);
+        if (tabele.empty())
             return {};
+        const mir::druk::TabelaRaportu* t = tabele.front();
         QStringList w = {wspolne::ZrzutTabeli(t).value(0)};
         for (int k = 0; k < t->columns(); ++k) {
             QStringList akapity;
-            const QTextTableCell c = t->cellAt(wiersz, k);
             // The cell's own first paragraph stays empty when the text starts one of its own style.
-            for (auto it = c.begin(); !it.atEnd(); ++it)
-                if (it.currentBlock().isValid() && !(akapity.isEmpty() && it.currentBlock().text().isEmpty()))
-                    akapity << it.currentBlock().text();
+            for (const auto& a : t->KomorkaW(wiersz, k).akapity)
+                if (!(akapity.isEmpty() && a.tekst.isEmpty()))
+                    akapity << a.tekst;
             w << akapity.join(QStringLiteral(" | "));
         }
         return w;
@@ -600,9 +598,8 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
     const auto tabele = [this](const ZadanieZestawienia& z) {
         PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
         QStringList w;
-        for (QTextFrame* f : ::FormCreateWydruk().RichViewEdit1.rootFrame()->childFrames())
-            if (auto* t = qobject_cast<QTextTable*>(f))
-                w << wspolne::ZrzutTabeli(t);
+        for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
+            w << wspolne::ZrzutTabeli(t);
         return w;
     };
     struct Przypadek {

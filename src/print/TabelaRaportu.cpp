@@ -1,0 +1,479 @@
+#include "print/TabelaRaportu.h"
+
+#include "print/StylWydruku.h"
+#include "print/TFormCreateWydruk.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QPainter>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
+#include <QtGui/QTextObjectInterface>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mir::druk {
+
+namespace {
+
+enum : int {
+    kTabela = QTextFormat::UserProperty + 40,  ///< on a row's character: the table's number in its document
+    kWiersz,                                   ///< on a row's character: the row
+    kBlokWiersza,                              ///< on a row's block, and on the empty block after the table
+};
+
+// The ruling is one pixel wide and, as Qt draws collapsed cell borders, centred one pixel into the table
+// from its top and left edges; a cell's text starts half a line and the padding further in.
+constexpr double kLinia = 1.0;
+
+}  // namespace
+
+// Holds a document's report tables and draws their rows; a child of the document, so it goes with it.
+class MagazynTabelRaportu : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit MagazynTabelRaportu(QObject* rodzic) : QObject(rodzic) {}
+
+    static MagazynTabelRaportu* Dokumentu(const QTextDocument& d)
+    {
+        return d.findChild<MagazynTabelRaportu*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    std::vector<std::unique_ptr<TabelaRaportu>> tabele;
+    /// The document whose tables a copy's rows name.
+    QPointer<MagazynTabelRaportu> zrodlo;
+
+    const TabelaRaportu* Tabela(const QTextFormat& f) const
+    {
+        const MagazynTabelRaportu* m = zrodlo ? zrodlo.data() : this;
+        const int id = f.intProperty(kTabela);
+        return id >= 0 && id < int(m->tabele.size()) ? m->tabele[size_t(id)].get() : nullptr;
+    }
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& f) override
+    {
+        const TabelaRaportu* t = Tabela(f);
+        const int w = f.intProperty(kWiersz);
+        if (!t || w < 0 || w >= t->rows())
+            return {};
+        return {t->Szerokosc(), t->WysokoscWiersza(w)};
+    }
+
+    void drawObject(QPainter* p, const QRectF& r, QTextDocument*, int, const QTextFormat& f) override
+    {
+        const TabelaRaportu* t = Tabela(f);
+        const int w = f.intProperty(kWiersz);
+        if (t && w >= 0 && w < t->rows())
+            t->RysujWiersz(*p, w, r.topLeft());
+    }
+};
+
+namespace {
+
+MagazynTabelRaportu* Magazyn(QTextDocument& d)
+{
+    MagazynTabelRaportu* m = MagazynTabelRaportu::Dokumentu(d);
+    if (!m)
+        m = new MagazynTabelRaportu(&d);
+    // A document's layout is made anew when it is replaced; the handler goes with the layout.
+    d.documentLayout()->registerHandler(kTypWierszaRaportu, m);
+    return m;
+}
+
+QTextBlockFormat FormatBlokuWiersza()
+{
+    QTextBlockFormat f = StylAkapitu(0);
+    f.setProperty(kBlokWiersza, true);
+    return f;
+}
+
+// Qt lays the empty block it keeps after a table out with no height; this one stands in for it.
+QTextBlockFormat FormatBlokuZaTabela()
+{
+    QTextBlockFormat f = StylAkapitu(0);
+    f.setProperty(Zastepczy, true);
+    f.setProperty(kBlokWiersza, true);
+    f.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    return f;
+}
+
+QFont CzcionkaStylu(const QTextDocument* d, int t)
+{
+    QFont f = StylTekstu(t).font();
+    return d ? f.resolve(d->defaultFont()) : f;
+}
+
+// How far the next line of a paragraph starts below this one, as Qt's document layout spaces them: the
+// leading counts, and Tahoma's is negative.
+double OdstepLinii(const QTextLine& l)
+{
+    return std::ceil(l.ascent() + l.descent() + l.leading());
+}
+
+// A paragraph laid out at `szerokosc` as the document's layout would: its styles, design metrics, wrapping at
+// word boundaries.
+void UlozAkapit(QTextLayout& l, const TabelaRaportu::Akapit& a, const QTextDocument* d, double szerokosc)
+{
+    QTextOption o(StylAkapitu(a.p).alignment());
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    o.setUseDesignMetrics(d ? d->useDesignMetrics() : true);
+    l.setTextOption(o);
+    QList<QTextLayout::FormatRange> zakresy;
+    int od = 0;
+    for (const auto& [dlugosc, t] : a.style) {
+        zakresy.append({od, dlugosc, StylTekstu(t)});
+        od += dlugosc;
+    }
+    l.setFormats(zakresy);
+    l.beginLayout();
+    double y = 0;
+    while (true) {
+        QTextLine linia = l.createLine();
+        if (!linia.isValid())
+            break;
+        linia.setLineWidth(szerokosc);
+        linia.setPosition(QPointF(0, y));
+        y += OdstepLinii(linia);
+    }
+    l.endLayout();
+}
+
+// The paragraph's height: the last line reaches down by its own height, without the leading.
+double WysokoscAkapitu(const QTextLayout& l)
+{
+    const int n = l.lineCount();
+    return n == 0 ? 0 : l.lineAt(n - 1).y() + l.lineAt(n - 1).height();
+}
+
+}  // namespace
+
+TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szerokosci, const WygladKomorek& wyglad,
+                             int wierszy)
+    : dokument_(d), id_(id), szerokosci_(std::move(szerokosci))
+{
+    wzor_.akapity.push_back(Akapit{});
+    wzor_.krawedz = wyglad.Krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : wyglad.Krawedz.Szerokosc;
+    wzor_.kolor = wyglad.Krawedz.Kolor;
+    if (wyglad.Margines >= 0)
+        wzor_.margines = wyglad.Margines;
+    wiersze_.assign(size_t(std::max(wierszy, 1)), std::vector<Komorka>(szerokosci_.size(), wzor_));
+    wysokosci_.assign(wiersze_.size(), -1);
+}
+
+void TabelaRaportu::Zmieniony(int wiersz)
+{
+    wysokosci_[size_t(wiersz)] = -1;
+    // Before the first layout there is nothing to redo; after it the row's line is measured again.
+    if (dokument_->textWidth() > 0)
+        dokument_->markContentsDirty(pierwszy_ + 2 * wiersz, 1);
+}
+
+void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, int t, int p)
+{
+    if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
+        return;
+    Komorka& k = K(wiersz, kolumna);
+    if (p >= 0) {
+        k.akapity.push_back(Akapit{p, t, QString(), {}});
+    } else if (tekst.isEmpty()) {
+        return;
+    }
+    if (tekst.isEmpty()) {
+        Zmieniony(wiersz);
+        return;
+    }
+    Akapit& a = k.akapity.back();
+    a.tekst += tekst;
+    if (!a.style.empty() && a.style.back().second == t)
+        a.style.back().first += int(tekst.size());
+    else
+        a.style.emplace_back(int(tekst.size()), t);
+    Zmieniony(wiersz);
+}
+
+void TabelaRaportu::UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki& krawedz, double margines)
+{
+    if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
+        return;
+    Komorka& k = K(wiersz, kolumna);
+    k.krawedz = krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : krawedz.Szerokosc;
+    k.kolor = krawedz.Kolor;
+    if (margines >= 0)
+        k.margines = margines;
+    Zmieniony(wiersz);
+    // The line under a row is also the top of the next one.
+    if (wiersz + 1 < rows())
+        Zmieniony(wiersz + 1);
+}
+
+void TabelaRaportu::Scal(int wiersz, int kolumna, int kolumn)
+{
+    if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumn < 2 || kolumna + kolumn > columns())
+        return;
+    K(wiersz, kolumna).kolumn = kolumn;
+    for (int k = kolumna + 1; k < kolumna + kolumn; ++k)
+        K(wiersz, k).kolumn = 0;
+    Zmieniony(wiersz);
+}
+
+void TabelaRaportu::UstawWyrownanie(int p)
+{
+    QTextCursor c(dokument_);
+    for (int w = 0; w < rows(); ++w) {
+        c.setPosition(pierwszy_ + 2 * w);
+        QTextBlockFormat f = c.blockFormat();
+        f.setAlignment(StylAkapitu(p).alignment());
+        c.setBlockFormat(f);
+    }
+}
+
+void TabelaRaportu::WstawWiersz()
+{
+    const int w = rows() - 1;
+    QTextCursor c(dokument_);
+    QTextCharFormat f;
+    f.setObjectType(kTypWierszaRaportu);
+    f.setProperty(kTabela, id_);
+    f.setProperty(kWiersz, w);
+    if (w == 0) {
+        c.movePosition(QTextCursor::End);
+        QTextBlockFormat bf = FormatBlokuWiersza();
+        // An empty block left by the document or a table is taken; Qt sets a table on such a block with no
+        // height of its own either.
+        if (c.block().blockFormat().boolProperty(Zastepczy) && c.block().length() == 1)
+            c.setBlockFormat(bf);
+        else
+            c.insertBlock(bf, StylTekstu(0));
+        pierwszy_ = c.position();
+        c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+        c.insertBlock(FormatBlokuZaTabela(), StylTekstu(0));
+        return;
+    }
+    c.setPosition(pierwszy_ + 2 * (w - 1) + 1);
+    QTextBlockFormat bf = FormatBlokuWiersza();
+    bf.setAlignment(c.blockFormat().alignment());
+    c.insertBlock(bf, StylTekstu(0));
+    c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+}
+
+void TabelaRaportu::DodajWiersz()
+{
+    wiersze_.emplace_back(size_t(columns()), wzor_);
+    wysokosci_.push_back(-1);
+    WstawWiersz();
+    // The row above loses the table's bottom line.
+    Zmieniony(rows() - 2);
+}
+
+void TabelaRaportu::UsunWiersze(int od)
+{
+    od = std::max(od, 1);
+    if (od >= rows())
+        return;
+    QTextCursor c(dokument_);
+    c.setPosition(pierwszy_ + 2 * od - 1);
+    c.setPosition(pierwszy_ + 2 * (rows() - 1) + 1, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    wiersze_.resize(size_t(od));
+    wysokosci_.resize(size_t(od));
+    Zmieniony(od - 1);
+}
+
+QString TabelaRaportu::Tekst(int wiersz, int kolumna) const
+{
+    if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
+        return {};
+    QStringList linie;
+    const auto& akapity = K(wiersz, kolumna).akapity;
+    for (size_t i = 1; i < akapity.size(); ++i)
+        linie << akapity[i].tekst;
+    if (!akapity.empty() && !akapity.front().tekst.isEmpty())
+        linie.prepend(akapity.front().tekst);
+    return linie.join(QLatin1Char('\n'));
+}
+
+double TabelaRaportu::Szerokosc() const
+{
+    return Lewa(columns()) + 2 * kLinia;
+}
+
+double TabelaRaportu::Lewa(int kolumna) const
+{
+    double x = 0;
+    for (int k = 0; k < kolumna && k < columns(); ++k)
+        x += szerokosci_[size_t(k)];
+    return x;
+}
+
+double TabelaRaportu::WysokoscTresci(int wiersz) const
+{
+    double najwyzsza = 0;
+    for (int k = 0; k < columns(); ++k) {
+        const Komorka& c = K(wiersz, k);
+        if (c.kolumn == 0)
+            continue;
+        const double szer = Lewa(k + c.kolumn) - Lewa(k) - kLinia - 2 * c.margines;
+        double h = 0;
+        for (const Akapit& a : c.akapity) {
+            QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), dokument_->documentLayout()->paintDevice());
+            UlozAkapit(l, a, dokument_, szer);
+            h += WysokoscAkapitu(l);
+        }
+        najwyzsza = std::max(najwyzsza, h + 2 * c.margines);
+    }
+    return najwyzsza;
+}
+
+double TabelaRaportu::WysokoscWiersza(int wiersz) const
+{
+    double& h = wysokosci_[size_t(wiersz)];
+    if (h < 0) {
+        // A row reaches from just below its top line to just below its bottom line, so that a page ending
+        // after it closes the table, as one of cells does; the first row also holds the table's top line, the
+        // last one the pixel below its bottom line. Qt rounds a line's height up, and these are whole pixels.
+        h = WysokoscTresci(wiersz) + kLinia;
+        if (wiersz == 0)
+            h += kLinia;
+        if (wiersz == rows() - 1)
+            h += kLinia;
+    }
+    return h;
+}
+
+void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const
+{
+    const double tresc = WysokoscTresci(wiersz);
+    // The centres of the row's top and bottom lines and of the table's left line, where Qt draws collapsed
+    // borders of a pixel: half a pixel into the table; the text starts a pixel further than the line's edge.
+    const double gora = lewyGorny.y() + (wiersz == 0 ? kLinia / 2 : -kLinia / 2);
+    const double dol = gora + tresc + kLinia;
+    const double x0 = lewyGorny.x() + kLinia / 2;
+    p.save();
+    for (int k = 0; k < columns(); ++k) {
+        const Komorka& c = K(wiersz, k);
+        if (c.kolumn == 0)
+            continue;
+        const double lewa = x0 + Lewa(k), prawa = x0 + Lewa(k + c.kolumn);
+        const QPointF poczatek(lewa + kLinia + c.margines, gora + kLinia + c.margines);
+        double y = poczatek.y();
+        for (const Akapit& a : c.akapity) {
+            QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), dokument_->documentLayout()->paintDevice());
+            UlozAkapit(l, a, dokument_, prawa - lewa - kLinia - 2 * c.margines);
+            l.draw(&p, QPointF(poczatek.x(), y));
+            y += WysokoscAkapitu(l);
+        }
+    }
+    // The lines: a side shows when the cell or its neighbour there has a border, as collapsed borders do.
+    auto linia = [&](double x1, double y1, double x2, double y2, const QColor& kolor) {
+        p.setPen(QPen(kolor.isValid() ? kolor : QColor(Qt::black), kLinia, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    };
+    auto krawedz = [&](int w, int k) -> const Komorka* {
+        if (w < 0 || w >= rows() || k < 0 || k >= columns())
+            return nullptr;
+        while (k > 0 && K(w, k).kolumn == 0)
+            --k;
+        const Komorka& c = K(w, k);
+        return c.krawedz > 0 ? &c : nullptr;
+    };
+    for (int k = 0; k < columns(); ++k) {
+        const double x1 = x0 + Lewa(k) - kLinia / 2, x2 = x0 + Lewa(k + 1) + kLinia / 2;
+        if (const Komorka* c = krawedz(wiersz, k) ? krawedz(wiersz, k) : krawedz(wiersz - 1, k))
+            linia(x1, gora, x2, gora, c->kolor);
+        if (const Komorka* c = krawedz(wiersz, k) ? krawedz(wiersz, k) : krawedz(wiersz + 1, k))
+            linia(x1, dol, x2, dol, c->kolor);
+    }
+    for (int k = 0; k <= columns(); ++k) {
+        if (k > 0 && k < columns() && K(wiersz, k).kolumn == 0)
+            continue;  // inside a merged cell
+        const Komorka* c = k < columns() ? krawedz(wiersz, k) : nullptr;
+        if (!c)
+            c = krawedz(wiersz, k - 1);
+        if (c)
+            linia(x0 + Lewa(k), gora - kLinia / 2, x0 + Lewa(k), dol + kLinia / 2, c->kolor);
+    }
+    p.restore();
+}
+
+TabelaRaportu* DodajTabeleRaportu(QTextDocument& d, int wierszy, std::vector<double> szerokosci,
+                                  const WygladKomorek& wyglad, bool zlamStrony)
+{
+    if (szerokosci.empty())
+        return nullptr;
+    MagazynTabelRaportu* m = Magazyn(d);
+    const int id = int(m->tabele.size());
+    m->tabele.emplace_back(new TabelaRaportu(&d, id, std::move(szerokosci), wyglad, 1));
+    TabelaRaportu* t = m->tabele.back().get();
+    t->WstawWiersz();
+    if (zlamStrony) {
+        QTextCursor c(&d);
+        c.setPosition(t->pierwszy_);
+        QTextBlockFormat f = c.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.setBlockFormat(f);
+    }
+    for (int w = 1; w < wierszy; ++w)
+        t->DodajWiersz();
+    return t;
+}
+
+std::vector<const TabelaRaportu*> TabeleRaportu(const QTextDocument& d)
+{
+    std::vector<const TabelaRaportu*> wynik;
+    if (const MagazynTabelRaportu* m = MagazynTabelRaportu::Dokumentu(d))
+        for (const auto& t : m->tabele)
+            wynik.push_back(t.get());
+    return wynik;
+}
+
+void RysujTabeleRaportuZ(QTextDocument& kopia, const QTextDocument& zrodlo)
+{
+    MagazynTabelRaportu* z = MagazynTabelRaportu::Dokumentu(zrodlo);
+    if (!z)
+        return;
+    Magazyn(kopia)->zrodlo = z;
+}
+
+void UsunTabeleRaportu(QTextDocument& d)
+{
+    delete MagazynTabelRaportu::Dokumentu(d);
+}
+
+bool TabelaRaportu::OdNowejStrony() const
+{
+    return dokument_->findBlock(pierwszy_).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz)
+{
+    if (!b.isValid() || !b.blockFormat().boolProperty(kBlokWiersza) || b.length() != 2)
+        return nullptr;
+    const MagazynTabelRaportu* m = MagazynTabelRaportu::Dokumentu(*b.document());
+    if (!m)
+        return nullptr;
+    const QTextCharFormat f = b.begin().fragment().charFormat();
+    if (f.objectType() != kTypWierszaRaportu)
+        return nullptr;
+    const TabelaRaportu* t = m->Tabela(f);
+    const int w = f.intProperty(kWiersz);
+    if (!t || w < 0 || w >= t->rows())
+        return nullptr;
+    if (wiersz)
+        *wiersz = w;
+    return t;
+}
+
+bool BlokTabeliRaportu(const QTextFormat& blok)
+{
+    return blok.boolProperty(kBlokWiersza);
+}
+
+}  // namespace mir::druk
+
+#include "TabelaRaportu.moc"

@@ -1,0 +1,104 @@
+#pragma once
+// A long report's table: its cells are kept here and each row stands in the document as one paragraph
+// holding one drawn object. It prints as a table of ruled cells made the ordinary way would, but Qt never
+// lays out a table of it, which for a list of thousands of rows cost seconds.
+#include <QtCore/QString>
+#include <QtGui/QTextFormat>
+
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class QPainter;
+class QTextBlock;
+
+namespace mir::druk {
+
+struct Miejsce;
+struct KrawedzKomorki;
+struct WygladKomorek;
+
+/// The object type of a report row's character.
+constexpr int kTypWierszaRaportu = QTextFormat::UserObject + 7;
+
+class TabelaRaportu {
+public:
+    int rows() const { return int(wiersze_.size()); }
+    int columns() const { return int(szerokosci_.size()); }
+
+    /// Text in style `t` into a cell: a paragraph of style `p` of its own when `p` >= 0, otherwise on the
+    /// cell's last paragraph (nothing for an empty text). A new cell holds one empty paragraph.
+    void DodajTekst(int wiersz, int kolumna, const QString& tekst, int t, int p);
+    /// Every side of a cell, and with `margines` >= 0 its padding.
+    void UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki& krawedz, double margines);
+    /// A cell spanning `kolumn` columns from `kolumna`; the cells it covers are not printed.
+    void Scal(int wiersz, int kolumna, int kolumn);
+    /// Paragraph style `p`'s alignment places the table within the text width.
+    void UstawWyrownanie(int p);
+    void DodajWiersz();
+    /// Drops the rows from `od` on (the first row always stays).
+    void UsunWiersze(int od);
+
+    /// The cell's paragraphs joined by line feeds, the empty first one left out.
+    QString Tekst(int wiersz, int kolumna) const;
+
+    struct Akapit {
+        int p = 0;
+        int t = 0;  ///< the paragraph's own style: an empty paragraph's line height
+        QString tekst;
+        std::vector<std::pair<int, int>> style;  ///< (length, style) runs over `tekst`
+    };
+    struct Komorka {
+        std::vector<Akapit> akapity;
+        double krawedz = 1;  ///< px; 0 none
+        QColor kolor;
+        double margines = 2;
+        int kolumn = 1;      ///< 0: covered by a merged cell on its left
+    };
+
+    const Komorka& KomorkaW(int wiersz, int kolumna) const { return K(wiersz, kolumna); }
+    double SzerokoscKolumny(int kolumna) const { return szerokosci_[size_t(kolumna)]; }
+    /// A page break stands before the table.
+    bool OdNowejStrony() const;
+
+    // What the row's object asks for.
+    double WysokoscWiersza(int wiersz) const;
+    double Szerokosc() const;
+    void RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const;
+
+private:
+    friend class MagazynTabelRaportu;
+    friend TabelaRaportu* DodajTabeleRaportu(QTextDocument&, int, std::vector<double>, const WygladKomorek&, bool);
+    TabelaRaportu(QTextDocument* d, int id, std::vector<double> szerokosci, const WygladKomorek& wyglad, int wierszy);
+    void WstawWiersz();
+    void Zmieniony(int wiersz);
+    Komorka& K(int w, int k) { return wiersze_[size_t(w)][size_t(k)]; }
+    const Komorka& K(int w, int k) const { return wiersze_[size_t(w)][size_t(k)]; }
+    double WysokoscTresci(int wiersz) const;
+    double Lewa(int kolumna) const;
+
+    QTextDocument* dokument_;
+    int id_;
+    std::vector<double> szerokosci_;
+    std::vector<std::vector<Komorka>> wiersze_;
+    Komorka wzor_;
+    mutable std::vector<double> wysokosci_;  ///< -1 while not measured
+    int pierwszy_ = 0;                       ///< the first row's character in the document
+};
+
+/// A report table of `wierszy` rows at the end of the document `gdzie` (not in a cell), the columns `szerokosci`
+/// px wide, every cell starting with the look `wyglad`. `zlamStrony`: a page break before it.
+TabelaRaportu* DodajTabeleRaportu(QTextDocument& d, int wierszy, std::vector<double> szerokosci,
+                                  const WygladKomorek& wyglad, bool zlamStrony);
+/// The report tables of a document in their order.
+std::vector<const TabelaRaportu*> TabeleRaportu(const QTextDocument& d);
+/// The report table whose row the block holds, and the row; null for another block.
+const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz = nullptr);
+/// A copy of `zrodlo`'s content in `kopia` draws its report rows from `zrodlo`'s tables.
+void RysujTabeleRaportuZ(QTextDocument& kopia, const QTextDocument& zrodlo);
+/// Forgets the tables of a document being cleared.
+void UsunTabeleRaportu(QTextDocument& d);
+/// True for a block holding a report row, or the empty block after a report table.
+bool BlokTabeliRaportu(const QTextFormat& blok);
+
+}  // namespace mir::druk

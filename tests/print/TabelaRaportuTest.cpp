@@ -1,0 +1,239 @@
+// A report table must print as the same table made of Qt's cells: the same pixels, the same place for what
+// follows, the same pages and the same RTF. Each case builds one content both ways through the same calls.
+#include <gtest/gtest.h>
+
+#include "common/ZrzutDokumentu.h"
+#include "print/PisarzRTF.h"
+#include "print/StylWydruku.h"
+#include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
+
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextTable>
+
+#include <functional>
+
+using mir::druk::KrawedzKomorki;
+using mir::druk::Miejsce;
+using mir::druk::TabelaRaportu;
+
+namespace {
+
+const KrawedzKomorki kLinia{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid};
+const KrawedzKomorki kBrak{0.0, Qt::black, QTextFrameFormat::BorderStyle_None};
+
+// One of the two tables behind the calls a report makes.
+struct Tabela {
+    QTextTable* qt = nullptr;
+    TabelaRaportu* raport = nullptr;
+
+    Miejsce M(int w, int k) const { return qt ? Miejsce(qt, w, k) : Miejsce(raport, w, k); }
+    int Wierszy() const { return qt ? qt->rows() : raport->rows(); }
+    void Krawedzie(int w, int k, const KrawedzKomorki& kr) const
+    {
+        if (qt)
+            TFormCreateWydruk::UstawKrawedzieKomorki(qt, w, k, kr, 2);
+        else
+            raport->UstawKrawedzie(w, k, kr, 2);
+    }
+    void DodajWiersz() const
+    {
+        if (qt)
+            TFormCreateWydruk::DodajWiersz(qt);
+        else
+            raport->DodajWiersz();
+    }
+    void UsunOd(int od) const
+    {
+        if (qt)
+            qt->removeRows(od, qt->rows() - od);
+        else
+            raport->UsunWiersze(od);
+    }
+    void Scal(int w, int k, int kolumn) const
+    {
+        if (qt)
+            TFormCreateWydruk::ScalKomorki(qt, w, k, 1, kolumn);
+        else
+            raport->Scal(w, k, kolumn);
+    }
+    void DoPrawej() const
+    {
+        if (qt)
+            TFormCreateWydruk::UstawWyrownanieTabeli(qt, 3);
+        else
+            raport->UstawWyrownanie(3);
+    }
+};
+
+struct Przypadek {
+    const char* nazwa;
+    int wierszy;
+    std::vector<double> szerokosci;
+    std::function<void(const Tabela&)> wypelnij;
+};
+
+Tabela NowaTabela(TFormCreateWydruk& forma, bool raport, int wierszy, const std::vector<double>& szerokosci)
+{
+    const Miejsce cialo(&forma.RichViewEdit1);
+    const mir::druk::WygladKomorek wyglad{kLinia, 2};
+    Tabela t;
+    if (raport) {
+        t.raport = TFormCreateWydruk::DodajTabeleRaportu(cialo, wierszy, szerokosci, wyglad);
+    } else {
+        double razem = 0;
+        for (double s : szerokosci)
+            razem += s;
+        t.qt = TFormCreateWydruk::DodajTabele(cialo, wierszy, int(szerokosci.size()), razem, &wyglad);
+        for (int k = 0; k < int(szerokosci.size()); ++k)
+            TFormCreateWydruk::UstawSzerokoscKolumny(t.qt, k, szerokosci[size_t(k)]);
+    }
+    return t;
+}
+
+// The document: a title, the table, a paragraph after it.
+void Zbuduj(TFormCreateWydruk& forma, bool raport, const Przypadek& p)
+{
+    const Miejsce cialo(&forma.RichViewEdit1);
+    TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Zestawienie wizyt"), 1, 0);
+    const Tabela t = NowaTabela(forma, raport, p.wierszy, p.szerokosci);
+    p.wypelnij(t);
+    TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Razem: 12,50 zł"), 0, 0);
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, 600);
+}
+
+QImage Obraz(QTextDocument& d)
+{
+    QImage obraz(620, int(d.size().height()) + 10, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    QPainter p(&obraz);
+    d.drawContents(&p);
+    return obraz;
+}
+
+double GoraOstatniego(QTextDocument& d)
+{
+    return d.documentLayout()->blockBoundingRect(d.lastBlock()).top();
+}
+
+void Naglowek(const Tabela& t)
+{
+    static const char* const nazwy[] = {"LP", "Data", "Nazwisko i imię", "Koszt"};
+    for (int k = 0; k < 4; ++k)
+        TFormCreateWydruk::DodajTekst(t.M(0, k), QString::fromUtf8(nazwy[k]), 4, 1);
+}
+
+const Przypadek kPrzypadki[] = {
+    {"AkapityZawijanieIWierszRazemBezKrawedzi", 3, {30, 90, 200, 80},
+     [](const Tabela& t) {
+         Naglowek(t);
+         TFormCreateWydruk::DodajTekst(t.M(1, 0), QStringLiteral("1"), 10, 3);
+         TFormCreateWydruk::DodajTekst(t.M(1, 1), QStringLiteral("05-03-2024"), 10, 3);
+         TFormCreateWydruk::DodajLinie(t.M(1, 2), QStringLiteral("Żółkiewska-Wiśniewska Zofia\nPESEL: 84010112345"), 10, 6, 6);
+         TFormCreateWydruk::DodajTekst(t.M(1, 2), QStringLiteral(" (karta 17)"), 11, -1);
+         TFormCreateWydruk::DodajTekst(t.M(1, 3), QStringLiteral("bardzo długi opis kosztu, który się zawinie w komórce"), 10, 3);
+         TFormCreateWydruk::DodajTekst(t.M(2, 2), QStringLiteral("Razem"), 10, 3);
+         TFormCreateWydruk::DodajTekst(t.M(2, 3), QStringLiteral("12,50"), 10, 3);
+         for (int w = 0; w < 3; ++w)
+             for (int k = 0; k < 4; ++k)
+                 t.Krawedzie(w, k, w == 2 && k < 2 ? kBrak : kLinia);
+     }},
+    {"WierszeDodaneIUsuniete", 2, {40, 120, 120, 60},
+     [](const Tabela& t) {
+         Naglowek(t);
+         for (int i = 0; i < 4; ++i)
+             t.DodajWiersz();
+         for (int w = 1; w < t.Wierszy(); ++w)
+             TFormCreateWydruk::DodajTekst(t.M(w, 0), QString::number(w), 10, 3);
+         t.UsunOd(4);
+         TFormCreateWydruk::DodajTekst(t.M(3, 2), QStringLiteral("ostatni"), 10, 6);
+         // A table of cells gives an added row its look only when the look is set again, as the reports do.
+         for (int w = 0; w < t.Wierszy(); ++w)
+             for (int k = 0; k < 4; ++k)
+                 t.Krawedzie(w, k, kLinia);
+     }},
+    {"ScalonaKomorka", 3, {40, 120, 120, 60},
+     [](const Tabela& t) {
+         Naglowek(t);
+         t.Scal(1, 1, 3);
+         TFormCreateWydruk::DodajLinie(t.M(1, 1), QStringLiteral("1) 20 pkt. w dniu: 05-03-2024 - Zakup\n2) -5 pkt."), 10, 6, 6);
+         TFormCreateWydruk::DodajTekst(t.M(2, 3), QStringLiteral("15"), 10, 3);
+     }},
+    {"TabelaDoPrawej", 2, {60, 80},
+     [](const Tabela& t) {
+         TFormCreateWydruk::DodajTekst(t.M(0, 0), QStringLiteral("Razem:"), 10, 3);
+         TFormCreateWydruk::DodajTekst(t.M(0, 1), QStringLiteral("51,20"), 10, 3);
+         t.DoPrawej();
+     }},
+};
+
+class TabelaRaportuTest : public ::testing::TestWithParam<Przypadek> {
+protected:
+    static void SetUpTestSuite() { mir::druk::ZarejestrujCzcionki(); }
+};
+
+TEST_P(TabelaRaportuTest, DrukujeSieJakTabelaZKomorek)
+{
+    TFormCreateWydruk qt, raport;
+    Zbuduj(qt, false, GetParam());
+    Zbuduj(raport, true, GetParam());
+    EXPECT_EQ(GoraOstatniego(raport.RichViewEdit1), GoraOstatniego(qt.RichViewEdit1));
+    const QImage a = Obraz(qt.RichViewEdit1), b = Obraz(raport.RichViewEdit1);
+    ASSERT_EQ(a.size(), b.size());
+    int rozne = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            rozne += a.pixel(x, y) != b.pixel(x, y);
+    if (rozne) {
+        a.save(QStringLiteral("%1/tabela_qt_%2.png").arg(MIR_BUILD_DIR, GetParam().nazwa));
+        b.save(QStringLiteral("%1/tabela_raportu_%2.png").arg(MIR_BUILD_DIR, GetParam().nazwa));
+    }
+    EXPECT_EQ(rozne, 0) << "pictures in the build folder";
+    EXPECT_EQ(mir::druk::DokumentJakoRtf(raport.RichViewEdit1, nullptr, 600),
+              mir::druk::DokumentJakoRtf(qt.RichViewEdit1, nullptr, 600));
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, TabelaRaportuTest, ::testing::ValuesIn(kPrzypadki),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
+
+// A long list over several pages, after a page break: the pages start where those of the table of cells do,
+// and no row is cut.
+TEST(TabelaRaportu, StronyJakTabeliZKomorek)
+{
+    mir::druk::ZarejestrujCzcionki();
+    auto zbuduj = [](TFormCreateWydruk& forma, bool raport) {
+        const Miejsce cialo(&forma.RichViewEdit1);
+        TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Pierwsza strona"), 1, 0);
+        TFormCreateWydruk::ZlamStronePrzedNastepnym(forma.RichViewEdit1);
+        const Tabela t = NowaTabela(forma, raport, 240, {30, 300, 100});
+        for (int w = 0; w < 240; ++w) {
+            TFormCreateWydruk::DodajTekst(t.M(w, 0), QString::number(w), 10, 3);
+            TFormCreateWydruk::DodajLinie(t.M(w, 1), w % 7 ? QStringLiteral("Nowak Jan") : QStringLiteral("Nowak Jan\nPESEL"), 10, 6, 6);
+        }
+        TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+        forma.Paginuj();
+    };
+    TFormCreateWydruk qt, raport;
+    zbuduj(qt, false);
+    zbuduj(raport, true);
+    EXPECT_GT(raport.LiczbaStron, 3);
+    // A page starts at the same row, just below the line that closes the page before. The page the table
+    // starts on shows its top line, which the table of cells leaves on the page before the break.
+    const std::vector<double>& a = raport.UkladWydruku.Poczatki;
+    const std::vector<double>& b = qt.UkladWydruku.Poczatki;
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a[1], 13);
+    EXPECT_EQ(b[1], 16.5);
+    for (size_t i = 2; i < a.size(); ++i)
+        EXPECT_NEAR(a[i], b[i], 0.5) << "page " << i + 1;
+    const QStringList zrzut = wspolne::ZrzutDokumentu(raport.RichViewEdit1);
+    ASSERT_GE(zrzut.size(), 4);
+    EXPECT_EQ(zrzut.at(1), wspolne::kNowaStrona);
+    EXPECT_EQ(zrzut.at(2), QStringLiteral("tabela 240×3 szer 30 300 100"));
+    EXPECT_EQ(zrzut.at(3 + 3 * 7 + 1), QStringLiteral("[7,1] GDLP ¶0 0\"\" | ¶6 10\"Nowak Jan\" | ¶6 10\"PESEL\""));
+}
+
+}  // namespace
