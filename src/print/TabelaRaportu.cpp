@@ -6,6 +6,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -311,6 +312,32 @@ double TabelaRaportu::Lewa(int kolumna) const
     return x;
 }
 
+double TabelaRaportu::WysokoscAkapitu(const Akapit& a, double szerokosc) const
+{
+    QPaintDevice* urzadzenie = dokument_->documentLayout()->paintDevice();
+    // A line of one style is as high whatever it holds, and most cells are one short line (a number, a date,
+    // a name): for those the line's height is looked up and only the text's width measured, which costs a
+    // fraction of laying the paragraph out.
+    const int styl = a.style.empty() ? a.t : a.style.front().second;
+    if (a.style.size() <= 1 && styl >= 0 && styl < LiczbaStyliTekstu) {
+        double& linia = wysokoscLinii_[size_t(styl)];
+        if (linia < 0) {
+            QTextLayout l(QString(), CzcionkaStylu(dokument_, styl), urzadzenie);
+            UlozAkapit(l, Akapit{a.p, styl, QString(), {}}, dokument_, szerokosc);
+            linia = ::mir::druk::WysokoscAkapitu(l);
+        }
+        if (a.tekst.isEmpty())
+            return linia;
+        const QFontMetricsF miara(CzcionkaStylu(dokument_, styl), urzadzenie);
+        // Well inside the width: a text near it is laid out, as the line breaking decides.
+        if (miara.horizontalAdvance(a.tekst) * 1.02 + 2 < szerokosc)
+            return linia;
+    }
+    QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), urzadzenie);
+    UlozAkapit(l, a, dokument_, szerokosc);
+    return ::mir::druk::WysokoscAkapitu(l);
+}
+
 double TabelaRaportu::WysokoscTresci(int wiersz) const
 {
     double najwyzsza = 0;
@@ -320,11 +347,8 @@ double TabelaRaportu::WysokoscTresci(int wiersz) const
             continue;
         const double szer = Lewa(k + c.kolumn) - Lewa(k) - kLinia - 2 * c.margines;
         double h = 0;
-        for (const Akapit& a : c.akapity) {
-            QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), dokument_->documentLayout()->paintDevice());
-            UlozAkapit(l, a, dokument_, szer);
-            h += WysokoscAkapitu(l);
-        }
+        for (const Akapit& a : c.akapity)
+            h += WysokoscAkapitu(a, szer);
         najwyzsza = std::max(najwyzsza, h + 2 * c.margines);
     }
     return najwyzsza;
@@ -366,7 +390,7 @@ void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorn
             QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), dokument_->documentLayout()->paintDevice());
             UlozAkapit(l, a, dokument_, prawa - lewa - kLinia - 2 * c.margines);
             l.draw(&p, QPointF(poczatek.x(), y));
-            y += WysokoscAkapitu(l);
+            y += ::mir::druk::WysokoscAkapitu(l);
         }
     }
     // The lines: a side shows when the cell or its neighbour there has a border, as collapsed borders do.

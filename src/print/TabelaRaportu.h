@@ -75,6 +75,7 @@ private:
     Komorka& K(int w, int k) { return wiersze_[size_t(w)][size_t(k)]; }
     const Komorka& K(int w, int k) const { return wiersze_[size_t(w)][size_t(k)]; }
     double WysokoscTresci(int wiersz) const;
+    double WysokoscAkapitu(const Akapit& a, double szerokosc) const;
     double Lewa(int kolumna) const;
 
     QTextDocument* dokument_;
@@ -83,6 +84,7 @@ private:
     std::vector<std::vector<Komorka>> wiersze_;
     Komorka wzor_;
     mutable std::vector<double> wysokosci_;  ///< -1 while not measured
+    mutable std::vector<double> wysokoscLinii_ = std::vector<double>(64, -1);  ///< of a line per text style
     int pierwszy_ = 0;                       ///< the first row's character in the document
 };
 
