@@ -11,6 +11,8 @@
 #include "print/TFormCreateWydruk.h"
 
 #include <QtGui/QTextCursor>
+#include "print/TabelaRaportu.h"
+
 #include <QtGui/QTextTable>
 
 #include <exception>
@@ -74,7 +76,7 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
     kolumny.push_back({"Rabat", 50});
     const int ileKolumn = int(kolumny.size());
     int lp = 0, w = 0;
-    QTextTable* t = nullptr;
+    mir::druk::TabelaRaportu* t = nullptr;
     const auto dodajKarte = [&](const Karta& karta) {
         ++w;
         int k = 0;
@@ -92,7 +94,7 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
         if (!transakcje || karta.transakcje.isEmpty())
             return;
         const int wt = ++w;
-        TFormCreateWydruk::ScalKomorki(t, wt, 1, 1, ileKolumn - 1);
+        t->Scal(wt, 1, ileKolumn - 1);
         QStringList linie;
         for (int i = 0; i < karta.transakcje.size(); ++i)
             linie << LiniaTransakcji(i + 1, karta.transakcje.at(i));
@@ -173,25 +175,19 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
         q.Close();
     }
 
-    // Every row made at once: a table grown a row at a time is indexed again for every row.
     int wierszy = int(odczytane.size());
     for (const Karta& k : odczytane)
         wierszy += transakcje && !k.transakcje.isEmpty() ? 1 : 0;
-    double razem = 0;
+    std::vector<double> szerokosci;
     for (const Kolumna& k : kolumny)
-        razem += k.szerokosc;
-    t = TFormCreateWydruk::DodajTabele(cialo, 1 + wierszy, ileKolumn, razem);
-    for (int k = 0; k < ileKolumn; ++k) {
+        szerokosci.push_back(k.szerokosc);
+    const mir::druk::WygladKomorek wyglad{KrawedzKomorki{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid}, 2};
+    t = TFormCreateWydruk::DodajTabeleRaportu(cialo, 1 + wierszy, szerokosci, wyglad);
+    for (int k = 0; k < ileKolumn; ++k)
         TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), QString::fromUtf8(kolumny[size_t(k)].naglowek), 4, 1);
-        TFormCreateWydruk::UstawSzerokoscKolumny(t, k, kolumny[size_t(k)].szerokosc);
-    }
 
     for (const Karta& k : odczytane)
         dodajKarte(k);
-    for (int w = 0; w < t->rows(); ++w)
-        for (int k = 0; k < t->columns(); ++k)
-            TFormCreateWydruk::UstawMarginesKomorki(t, w, k, 2);
-    TFormCreateWydruk::UstawKrawedzieWszystkich(t, KrawedzKomorki{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid});
     edycja.endEditBlock();
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
 }

@@ -4,6 +4,7 @@
 
 #include "common/PodgladDoPdf.h"
 #include "common/ZrzutDokumentu.h"
+#include "print/TabelaRaportu.h"
 #include "data/slowniki/Slowniki.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "print/StylWydruku.h"
@@ -79,10 +80,8 @@ protected:
     {
         ::FormCreateWydruk().PrzygotujRaportKartyKlienta(QStringLiteral("Zestawienie kart stałego klienta"), adres, kontakt,
                                                          transakcje);
-        for (QTextFrame* f : ::FormCreateWydruk().RichViewEdit1.rootFrame()->childFrames())
-            if (auto* t = qobject_cast<QTextTable*>(f))
-                return wspolne::ZrzutTabeli(t);
-        return {};
+        const auto tabele = mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1);
+        return tabele.empty() ? QStringList() : wspolne::ZrzutTabeli(tabele.front());
     }
 
     QStringList starePoziomy;
