@@ -3,6 +3,7 @@
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -23,8 +24,7 @@ namespace {
 
 enum : int {
     kTabela = QTextFormat::UserProperty + 40,  ///< on a row's character: the table's number in its document
-    kWiersz,                                   ///< on a row's character: the row
-    kBlokWiersza,                              ///< on a row's block, and on the empty block after the table
+    kBlokWiersza = QTextFormat::UserProperty + 42,  ///< on a row's block, and on the empty block after the table
 };
 
 // The ruling is one pixel wide and, as Qt draws collapsed cell borders, centred one pixel into the table
@@ -47,8 +47,21 @@ public:
     }
 
     std::vector<std::unique_ptr<TabelaRaportu>> tabele;
-    /// The document whose tables a copy's rows name.
+    /// The document whose tables a copy's rows name, and where each table starts in the copy.
     QPointer<MagazynTabelRaportu> zrodlo;
+    std::vector<int> poczatkiWKopii;
+    std::shared_ptr<TabelaRaportu::Miary> miary = std::make_shared<TabelaRaportu::Miary>();
+
+    /// The row a table's character at `pozycja` stands for: rows follow each other, a character and a
+    /// block's end each. -1 for none.
+    int Wiersz(const TabelaRaportu* t, int id, int pozycja) const
+    {
+        const int poczatek = zrodlo ? (id < int(poczatkiWKopii.size()) ? poczatkiWKopii[size_t(id)] : -1) : t->Pierwszy();
+        const int od = pozycja - poczatek;
+        if (poczatek < 0 || od < 0 || od % 2 != 0 || od / 2 >= t->rows())
+            return -1;
+        return od / 2;
+    }
 
     const TabelaRaportu* Tabela(const QTextFormat& f) const
     {
@@ -57,20 +70,20 @@ public:
         return id >= 0 && id < int(m->tabele.size()) ? m->tabele[size_t(id)].get() : nullptr;
     }
 
-    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& f) override
+    QSizeF intrinsicSize(QTextDocument*, int pozycja, const QTextFormat& f) override
     {
         const TabelaRaportu* t = Tabela(f);
-        const int w = f.intProperty(kWiersz);
-        if (!t || w < 0 || w >= t->rows())
+        const int w = t ? Wiersz(t, f.intProperty(kTabela), pozycja) : -1;
+        if (w < 0)
             return {};
         return {t->Szerokosc(), t->WysokoscWiersza(w)};
     }
 
-    void drawObject(QPainter* p, const QRectF& r, QTextDocument*, int, const QTextFormat& f) override
+    void drawObject(QPainter* p, const QRectF& r, QTextDocument*, int pozycja, const QTextFormat& f) override
     {
         const TabelaRaportu* t = Tabela(f);
-        const int w = f.intProperty(kWiersz);
-        if (t && w >= 0 && w < t->rows())
+        const int w = t ? Wiersz(t, f.intProperty(kTabela), pozycja) : -1;
+        if (w >= 0)
             t->RysujWiersz(*p, w, r.topLeft());
     }
 };
@@ -155,8 +168,8 @@ double WysokoscAkapitu(const QTextLayout& l)
 }  // namespace
 
 TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szerokosci, const WygladKomorek& wyglad,
-                             int wierszy)
-    : dokument_(d), id_(id), szerokosci_(std::move(szerokosci))
+                             int wierszy, std::shared_ptr<Miary> miary)
+    : dokument_(d), id_(id), szerokosci_(std::move(szerokosci)), miary_(std::move(miary))
 {
     wzor_.akapity.push_back(Akapit{});
     wzor_.krawedz = wyglad.Krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : wyglad.Krawedz.Szerokosc;
@@ -165,6 +178,11 @@ TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szero
         wzor_.margines = wyglad.Margines;
     wiersze_.assign(size_t(std::max(wierszy, 1)), std::vector<Komorka>(szerokosci_.size(), wzor_));
     wysokosci_.assign(wiersze_.size(), -1);
+    if (miary_->style.empty()) {
+        miary_->style.resize(LiczbaStyliTekstu);
+        for (MiaraStylu& m : miary_->style)
+            m.znaki.fill(-1);
+    }
 }
 
 void TabelaRaportu::Zmieniony(int wiersz)
@@ -172,7 +190,7 @@ void TabelaRaportu::Zmieniony(int wiersz)
     wysokosci_[size_t(wiersz)] = -1;
     // Before the first layout there is nothing to redo; after it the row's line is measured again.
     if (dokument_->textWidth() > 0)
-        dokument_->markContentsDirty(pierwszy_ + 2 * wiersz, 1);
+        dokument_->markContentsDirty(Pierwszy() + 2 * wiersz, 1);
 }
 
 void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, int t, int p)
@@ -227,49 +245,71 @@ void TabelaRaportu::UstawWyrownanie(int p)
 {
     QTextCursor c(dokument_);
     for (int w = 0; w < rows(); ++w) {
-        c.setPosition(pierwszy_ + 2 * w);
+        c.setPosition(Pierwszy() + 2 * w);
         QTextBlockFormat f = c.blockFormat();
         f.setAlignment(StylAkapitu(p).alignment());
         c.setBlockFormat(f);
     }
 }
 
-void TabelaRaportu::WstawWiersz()
+QTextCharFormat FormatZnakuWiersza(int id)
 {
-    const int w = rows() - 1;
-    QTextCursor c(dokument_);
     QTextCharFormat f;
     f.setObjectType(kTypWierszaRaportu);
-    f.setProperty(kTabela, id_);
-    f.setProperty(kWiersz, w);
-    if (w == 0) {
-        c.movePosition(QTextCursor::End);
-        QTextBlockFormat bf = FormatBlokuWiersza();
-        // An empty block left by the document or a table is taken; Qt sets a table on such a block with no
-        // height of its own either.
-        if (c.block().blockFormat().boolProperty(Zastepczy) && c.block().length() == 1)
-            c.setBlockFormat(bf);
-        else
-            c.insertBlock(bf, StylTekstu(0));
-        pierwszy_ = c.position();
-        c.insertText(QString(QChar::ObjectReplacementCharacter), f);
-        c.insertBlock(FormatBlokuZaTabela(), StylTekstu(0));
+    f.setProperty(kTabela, id);
+    return f;
+}
+
+void TabelaRaportu::WstawPierwszy()
+{
+    QTextCursor c(dokument_);
+    c.movePosition(QTextCursor::End);
+    const QTextBlockFormat bf = FormatBlokuWiersza();
+    // An empty block left by the document or a table is taken; Qt sets a table on such a block with no
+    // height of its own either.
+    if (c.block().blockFormat().boolProperty(Zastepczy) && c.block().length() == 1)
+        c.setBlockFormat(bf);
+    else
+        c.insertBlock(bf, StylTekstu(0));
+    c.insertText(QString(QChar::ObjectReplacementCharacter), FormatZnakuWiersza(id_));
+    kotwica_ = QTextCursor(dokument_);
+    kotwica_.setPosition(c.position() - 1);
+    c.insertBlock(FormatBlokuZaTabela(), StylTekstu(0));
+}
+
+void TabelaRaportu::WstawWiersze(int ile)
+{
+    if (ile <= 0)
         return;
+    // After the last row: its block's format goes to the new ones, with its alignment (a page break stands
+    // only on the first row, and before rows are added to it there is none).
+    QTextCursor c(dokument_);
+    c.setPosition(Pierwszy() + 2 * (rows() - 1) + 1);
+    if (rows() == 1 && (c.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+        for (int i = 0; i < ile; ++i) {
+            QTextBlockFormat bf = FormatBlokuWiersza();
+            bf.setAlignment(c.blockFormat().alignment());
+            c.insertBlock(bf, StylTekstu(0));
+            c.insertText(QString(QChar::ObjectReplacementCharacter), FormatZnakuWiersza(id_));
+        }
+    } else {
+        QString wiersze;
+        wiersze.reserve(2 * ile);
+        for (int i = 0; i < ile; ++i)
+            wiersze += QStringLiteral("\u2029\uFFFC");
+        c.insertText(wiersze, FormatZnakuWiersza(id_));
     }
-    c.setPosition(pierwszy_ + 2 * (w - 1) + 1);
-    QTextBlockFormat bf = FormatBlokuWiersza();
-    bf.setAlignment(c.blockFormat().alignment());
-    c.insertBlock(bf, StylTekstu(0));
-    c.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    for (int i = 0; i < ile; ++i) {
+        wiersze_.emplace_back(size_t(columns()), wzor_);
+        wysokosci_.push_back(-1);
+    }
 }
 
 void TabelaRaportu::DodajWiersz()
 {
-    wiersze_.emplace_back(size_t(columns()), wzor_);
-    wysokosci_.push_back(-1);
-    WstawWiersz();
     // The row above loses the table's bottom line.
-    Zmieniony(rows() - 2);
+    Zmieniony(rows() - 1);
+    WstawWiersze(1);
 }
 
 void TabelaRaportu::UsunWiersze(int od)
@@ -278,8 +318,8 @@ void TabelaRaportu::UsunWiersze(int od)
     if (od >= rows())
         return;
     QTextCursor c(dokument_);
-    c.setPosition(pierwszy_ + 2 * od - 1);
-    c.setPosition(pierwszy_ + 2 * (rows() - 1) + 1, QTextCursor::KeepAnchor);
+    c.setPosition(Pierwszy() + 2 * od - 1);
+    c.setPosition(Pierwszy() + 2 * (rows() - 1) + 1, QTextCursor::KeepAnchor);
     c.removeSelectedText();
     wiersze_.resize(size_t(od));
     wysokosci_.resize(size_t(od));
@@ -320,7 +360,7 @@ double TabelaRaportu::WysokoscAkapitu(const Akapit& a, double szerokosc) const
     // fraction of laying the paragraph out.
     const int styl = a.style.empty() ? a.t : a.style.front().second;
     if (a.style.size() <= 1 && styl >= 0 && styl < LiczbaStyliTekstu) {
-        double& linia = wysokoscLinii_[size_t(styl)];
+        double& linia = miary_->style[size_t(styl)].linia;
         if (linia < 0) {
             QTextLayout l(QString(), CzcionkaStylu(dokument_, styl), urzadzenie);
             UlozAkapit(l, Akapit{a.p, styl, QString(), {}}, dokument_, szerokosc);
@@ -328,14 +368,61 @@ double TabelaRaportu::WysokoscAkapitu(const Akapit& a, double szerokosc) const
         }
         if (a.tekst.isEmpty())
             return linia;
-        const QFontMetricsF miara(CzcionkaStylu(dokument_, styl), urzadzenie);
-        // Well inside the width: a text near it is laid out, as the line breaking decides.
-        if (miara.horizontalAdvance(a.tekst) * 1.02 + 2 < szerokosc)
+        // Well inside the width: a text near it is laid out, as the line breaking decides. Letters added up
+        // leave kerning out, which the margin covers.
+        double szer = SzerokoscZnakow(styl, a.tekst);
+        if (szer < 0)
+            szer = miary_->style[size_t(styl)].miara->horizontalAdvance(a.tekst);
+        if (szer * 1.05 + 2 < szerokosc)
             return linia;
+        // A number too wide for its column (a list's row number past 999 in a narrow first column) breaks
+        // anywhere; its digits are all as wide, so the lines it takes depend on its length alone.
+        if (CyfryRowne(styl) && std::all_of(a.tekst.begin(), a.tekst.end(), [](QChar z) { return z.isDigit() && z.unicode() < 0x80; })) {
+            const QString klucz = QStringLiteral("%1 %2 %3 %4").arg(styl).arg(a.p).arg(szerokosc).arg(a.tekst.size());
+            auto it = miary_->liczby.constFind(klucz);
+            if (it != miary_->liczby.constEnd())
+                return it.value();
+            QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), urzadzenie);
+            UlozAkapit(l, a, dokument_, szerokosc);
+            const double h = ::mir::druk::WysokoscAkapitu(l);
+            miary_->liczby.insert(klucz, h);
+            return h;
+        }
     }
     QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), urzadzenie);
     UlozAkapit(l, a, dokument_, szerokosc);
     return ::mir::druk::WysokoscAkapitu(l);
+}
+
+double TabelaRaportu::SzerokoscZnakow(int styl, const QString& tekst) const
+{
+    MiaraStylu& m = miary_->style[size_t(styl)];
+    if (!m.miara)
+        m.miara.emplace(CzcionkaStylu(dokument_, styl), dokument_->documentLayout()->paintDevice());
+    if (tekst.size() > 200)
+        return -1;
+    double suma = 0;
+    for (const QChar z : tekst) {
+        const ushort u = z.unicode();
+        if (u < 0x20 || u >= m.znaki.size())
+            return -1;
+        float& s = m.znaki[u];
+        if (s < 0)
+            s = float(m.miara->horizontalAdvance(z));
+        suma += s;
+    }
+    return suma;
+}
+
+bool TabelaRaportu::CyfryRowne(int styl) const
+{
+    MiaraStylu& m = miary_->style[size_t(styl)];
+    if (m.cyfryRowne < 0) {
+        SzerokoscZnakow(styl, QStringLiteral("0123456789"));
+        m.cyfryRowne = std::all_of(m.znaki.begin() + '0', m.znaki.begin() + '9' + 1,
+                                   [&](float s) { return s == m.znaki['0']; });
+    }
+    return m.cyfryRowne > 0;
 }
 
 double TabelaRaportu::WysokoscTresci(int wiersz) const
@@ -432,18 +519,17 @@ TabelaRaportu* DodajTabeleRaportu(QTextDocument& d, int wierszy, std::vector<dou
         return nullptr;
     MagazynTabelRaportu* m = Magazyn(d);
     const int id = int(m->tabele.size());
-    m->tabele.emplace_back(new TabelaRaportu(&d, id, std::move(szerokosci), wyglad, 1));
+    m->tabele.emplace_back(new TabelaRaportu(&d, id, std::move(szerokosci), wyglad, 1, m->miary));
     TabelaRaportu* t = m->tabele.back().get();
-    t->WstawWiersz();
+    t->WstawPierwszy();
+    t->WstawWiersze(wierszy - 1);
     if (zlamStrony) {
         QTextCursor c(&d);
-        c.setPosition(t->pierwszy_);
+        c.setPosition(t->Pierwszy());
         QTextBlockFormat f = c.blockFormat();
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         c.setBlockFormat(f);
     }
-    for (int w = 1; w < wierszy; ++w)
-        t->DodajWiersz();
     return t;
 }
 
@@ -461,7 +547,19 @@ void RysujTabeleRaportuZ(QTextDocument& kopia, const QTextDocument& zrodlo)
     MagazynTabelRaportu* z = MagazynTabelRaportu::Dokumentu(zrodlo);
     if (!z)
         return;
-    Magazyn(kopia)->zrodlo = z;
+    MagazynTabelRaportu* m = Magazyn(kopia);
+    m->zrodlo = z;
+    // Where each table's first row landed in the copy.
+    m->poczatkiWKopii.assign(z->tabele.size(), -1);
+    for (QTextBlock b = kopia.begin(); b.isValid(); b = b.next()) {
+        if (!b.blockFormat().boolProperty(kBlokWiersza) || b.length() != 2)
+            continue;
+        const QTextCharFormat f = b.begin().fragment().charFormat();
+        const int id = f.intProperty(kTabela);
+        if (f.objectType() == kTypWierszaRaportu && id >= 0 && id < int(m->poczatkiWKopii.size())
+            && m->poczatkiWKopii[size_t(id)] < 0)
+            m->poczatkiWKopii[size_t(id)] = b.position();
+    }
 }
 
 void UsunTabeleRaportu(QTextDocument& d)
@@ -471,7 +569,7 @@ void UsunTabeleRaportu(QTextDocument& d)
 
 bool TabelaRaportu::OdNowejStrony() const
 {
-    return dokument_->findBlock(pierwszy_).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    return dokument_->findBlock(Pierwszy()).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
 }
 
 const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz)
@@ -485,8 +583,8 @@ const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz)
     if (f.objectType() != kTypWierszaRaportu)
         return nullptr;
     const TabelaRaportu* t = m->Tabela(f);
-    const int w = f.intProperty(kWiersz);
-    if (!t || w < 0 || w >= t->rows())
+    const int w = t ? m->Wiersz(t, f.intProperty(kTabela), b.position()) : -1;
+    if (w < 0)
         return nullptr;
     if (wiersz)
         *wiersz = w;

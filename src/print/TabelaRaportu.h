@@ -3,9 +3,14 @@
 // holding one drawn object. It prints as a table of ruled cells made the ordinary way would, but Qt never
 // lays out a table of it, which for a list of thousands of rows cost seconds.
 #include <QtCore/QString>
+#include <QtCore/QHash>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextFormat>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -68,9 +73,15 @@ public:
 
 private:
     friend class MagazynTabelRaportu;
+    struct Miary;
     friend TabelaRaportu* DodajTabeleRaportu(QTextDocument&, int, std::vector<double>, const WygladKomorek&, bool);
-    TabelaRaportu(QTextDocument* d, int id, std::vector<double> szerokosci, const WygladKomorek& wyglad, int wierszy);
-    void WstawWiersz();
+    TabelaRaportu(QTextDocument* d, int id, std::vector<double> szerokosci, const WygladKomorek& wyglad, int wierszy,
+                  std::shared_ptr<Miary> miary);
+    void WstawPierwszy();
+    void WstawWiersze(int ile);
+    int Pierwszy() const { return kotwica_.position(); }
+    /// Most cells' text is measured by adding up its letters' widths, kept per style.
+    double SzerokoscZnakow(int styl, const QString& tekst) const;
     void Zmieniony(int wiersz);
     Komorka& K(int w, int k) { return wiersze_[size_t(w)][size_t(k)]; }
     const Komorka& K(int w, int k) const { return wiersze_[size_t(w)][size_t(k)]; }
@@ -84,8 +95,20 @@ private:
     std::vector<std::vector<Komorka>> wiersze_;
     Komorka wzor_;
     mutable std::vector<double> wysokosci_;  ///< -1 while not measured
-    mutable std::vector<double> wysokoscLinii_ = std::vector<double>(64, -1);  ///< of a line per text style
-    int pierwszy_ = 0;                       ///< the first row's character in the document
+    struct MiaraStylu {
+        double linia = -1;  ///< a line's height
+        int cyfryRowne = -1;  ///< the ten digits are as wide as each other
+        std::optional<QFontMetricsF> miara;
+        std::array<float, 0x180> znaki;  ///< Latin letters' widths (Polish ones included), -1 not measured yet
+    };
+    /// Measures shared by a document's tables: a report of many short tables measures each style once.
+    struct Miary {
+        std::vector<MiaraStylu> style;
+        QHash<QString, double> liczby;  ///< a number's height by style, width and length
+    };
+    std::shared_ptr<Miary> miary_;
+    bool CyfryRowne(int styl) const;
+    QTextCursor kotwica_;  ///< at the first row's character: moves with edits before the table
 };
 
 /// A report table of `wierszy` rows at the end of the document `gdzie` (not in a cell), the columns `szerokosci`
