@@ -162,6 +162,15 @@ const Przypadek kPrzypadki[] = {
          TFormCreateWydruk::DodajLinie(t.M(1, 1), QStringLiteral("1) 20 pkt. w dniu: 05-03-2024 - Zakup\n2) -5 pkt."), 10, 6, 6);
          TFormCreateWydruk::DodajTekst(t.M(2, 3), QStringLiteral("15"), 10, 3);
      }},
+    // Numbers wider than their column break anywhere; two of one length, measured once, and one of another.
+    {"LiczbySzerszeNizKolumna", 4, {22, 100},
+     [](const Tabela& t) {
+         const char* const liczby[] = {"7", "123456", "654321", "12345678901"};
+         for (int w = 0; w < 4; ++w) {
+             TFormCreateWydruk::DodajTekst(t.M(w, 0), QString::fromLatin1(liczby[w]), 10, 3);
+             TFormCreateWydruk::DodajTekst(t.M(w, 1), QStringLiteral("Kowalski"), 10, 6);
+         }
+     }},
     {"TabelaDoPrawej", 2, {60, 80},
      [](const Tabela& t) {
          TFormCreateWydruk::DodajTekst(t.M(0, 0), QStringLiteral("Razem:"), 10, 3);
@@ -198,6 +207,43 @@ TEST_P(TabelaRaportuTest, DrukujeSieJakTabelaZKomorek)
 
 INSTANTIATE_TEST_SUITE_P(Przypadki, TabelaRaportuTest, ::testing::ValuesIn(kPrzypadki),
                          [](const auto& i) { return std::string(i.param.nazwa); });
+
+// A header too tall to stand above every page is printed once as the top of the body: the paginator copies
+// the body into one document with it, and the copy's report rows draw the original table's cells.
+TEST(TabelaRaportu, KopiaZWysokimNaglowkiemRysujeWiersze)
+{
+    mir::druk::ZarejestrujCzcionki();
+    TFormCreateWydruk forma;
+    const Miejsce cialo(&forma.RichViewEdit1);
+    TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Zestawienie"), 1, 0);
+    const Tabela t = NowaTabela(forma, true, 3, {30, 90, 200, 80});
+    kPrzypadki[0].wypelnij(t);
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+    for (int i = 0; i < 80; ++i)
+        TFormCreateWydruk::DodajTekst(Miejsce(&forma.RichViewEditHeader), QStringLiteral("Nagłówek %1").arg(i), 0, 0);
+    forma.Paginuj();
+    ASSERT_TRUE(forma.UkladWydruku.NaglowekWTresci);
+    QTextDocument& kopia = *forma.UkladWydruku.Tresc;
+    ASSERT_NE(&kopia, &forma.RichViewEdit1);
+    // Each row of the copy is the original's row, as high.
+    std::vector<double> wysokosci;
+    for (QTextDocument* d : {&forma.RichViewEdit1, &kopia}) {
+        int oczekiwany = 0;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            int wiersz = -1;
+            if (mir::druk::TabelaBloku(b, &wiersz) != t.raport)
+                continue;
+            EXPECT_EQ(wiersz, oczekiwany++);
+            const double h = d->documentLayout()->blockBoundingRect(b).height();
+            if (d == &kopia)
+                EXPECT_EQ(h, wysokosci.at(size_t(wiersz)));
+            else
+                wysokosci.push_back(h);
+        }
+        EXPECT_EQ(oczekiwany, 3);
+    }
+    EXPECT_GT(wysokosci.at(1), 40);
+}
 
 // A long list over several pages, after a page break: the pages start where those of the table of cells do,
 // and no row is cut.
