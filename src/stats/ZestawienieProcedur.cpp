@@ -113,22 +113,29 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
             // Every row in one read: page by page the sorted statement would be run again for each page.
             if (q)
                 q->RecordCount();
+            // The fields looked up once: by name for every row, the look-ups cost as much as the rows' texts.
+            auto pole = [&](const char* nazwa) -> TField& { return q->FieldByName(QString::fromLatin1(nazwa)); };
+            TField* const pola[] = {q ? &pole("nazwaProcedury") : nullptr, q ? &pole("Nazwisko") : nullptr,
+                                    q ? &pole("imie") : nullptr, q ? &pole("PESEL") : nullptr,
+                                    q ? &pole("DATAWIZYTY") : nullptr, q ? &pole("cena_proc") : nullptr,
+                                    q ? &pole("cena_proc_gr") : nullptr, q ? &pole("kodpocztowy") : nullptr,
+                                    q ? &pole("adres") : nullptr, q ? &pole("Ulica") : nullptr,
+                                    q ? &pole("UlicaNumer") : nullptr};
             for (; q && !q->Eof(); q->Next()) {
-                const QString n = q->FieldByName(QStringLiteral("nazwaProcedury")).AsString();
+                const QString n = pola[0]->AsString();
                 if (!grupa.empty() && n != nazwa) {
                     ZapiszGrupe(cialo, nazwa, grupa);
                     grupa.clear();
                 }
                 nazwa = n;
                 WierszProcedury r;
-                r.nazwa = q->FieldByName(QStringLiteral("Nazwisko")).AsString() + QLatin1Char(' ')
-                          + q->FieldByName(QStringLiteral("imie")).AsString();
-                r.adres = AdresPacjenta(*MirDM, *q, true, true);
-                r.pesel = q->FieldByName(QStringLiteral("PESEL")).AsString();
-                r.data = q->FieldByName(QStringLiteral("DATAWIZYTY")).AsDateTime().toString(QStringLiteral("dd-MM-yyyy"));
+                r.nazwa = pola[1]->AsString() + QLatin1Char(' ') + pola[2]->AsString();
+                r.adres = TekstAdresu(pola[7]->AsString(), pola[8]->AsString(), pola[9]->AsString(), pola[10]->AsString());
+                r.pesel = pola[3]->AsString();
+                r.data = pola[4]->AsDateTime().toString(QStringLiteral("dd-MM-yyyy"));
                 // A negative price prints and adds as 0, as in the visits report.
-                r.zlote = std::max(q->FieldByName(QStringLiteral("cena_proc")).AsInteger(), 0);
-                r.grosze = std::max(q->FieldByName(QStringLiteral("cena_proc_gr")).AsInteger(), 0);
+                r.zlote = std::max(pola[5]->AsInteger(), 0);
+                r.grosze = std::max(pola[6]->AsInteger(), 0);
                 grupa.push_back(r);
             }
         } catch (const std::exception&) {

@@ -834,6 +834,9 @@ struct TADOQueryDane {
     PlanWstawienia ostatnieWstawienie;
     std::vector<std::unique_ptr<TField>> pola;
     QHash<QString, int> indeksPol;        // upper name -> index in pola
+    // The names as the code asks for them -> index in pola: a report asks for the same few names for every
+    // row, and upper-casing each costs more than the look-up. Cleared whenever indeksPol changes.
+    QHash<QString, int> trafienia;
     bool stale = false;
 
     std::vector<QByteArray> wiersze;
@@ -912,6 +915,7 @@ struct TADOQueryDane {
     void przebudujIndeksPol()
     {
         indeksPol.clear();
+        trafienia.clear();
         for (int i = 0; i < int(pola.size()); ++i) {
             const QString k = pola[size_t(i)]->m_def.name.toUpper();
             if (!indeksPol.contains(k))
@@ -1137,6 +1141,7 @@ struct TADOQueryDane {
             zapasPol.clear();
             indeksPol = std::move(zapasIndeksu);
             zapasIndeksu.clear();
+            trafienia.clear();
             for (int i = 0; i < int(pola.size()); ++i) {
                 TField& p = *pola[size_t(i)];
                 p.OnGetText = nullptr;
@@ -2344,6 +2349,7 @@ void TADOQuery::Open()
         if (!d->stale) {
             d->pola.clear();
             d->indeksPol.clear();
+            d->trafienia.clear();
         }
         if (d->st)
             sqlite3_reset(d->st);
@@ -2413,6 +2419,7 @@ void TADOQuery::Close()
         d->pola.clear();
         d->zapasIndeksu = std::move(d->indeksPol);
         d->indeksPol.clear();
+        d->trafienia.clear();
     }
     emit DataReset(this);
     emit AfterClose(this);
@@ -2604,8 +2611,14 @@ bool TADOQuery::Locate(const QString& pole, const QVariant& wartosc, bool bezWie
 
 TField* TADOQuery::FindField(const QString& nazwa)
 {
-    const auto it = d->indeksPol.constFind(nazwa.toUpper());
-    return it == d->indeksPol.constEnd() ? nullptr : d->pola[size_t(*it)].get();
+    auto trafienie = d->trafienia.constFind(nazwa);
+    if (trafienie == d->trafienia.constEnd()) {
+        const auto it = d->indeksPol.constFind(nazwa.toUpper());
+        if (it == d->indeksPol.constEnd())
+            return nullptr;
+        trafienie = d->trafienia.insert(nazwa, *it);
+    }
+    return d->pola[size_t(*trafienie)].get();
 }
 
 TField& TADOQuery::FieldByName(const QString& nazwa)

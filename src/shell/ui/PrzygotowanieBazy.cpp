@@ -56,7 +56,8 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("schedules_pacjent_start"),   QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"),
             QStringLiteral("karty_trans_karta"),         QStringLiteral("wizyty_raporty"),
             QStringLiteral("wizyty_pacjent_data"),       QStringLiteral("wizyty_pacjent_nazwa"),
-            QStringLiteral("wizyty_nazwa"),              QStringLiteral("wizyty_jednostka")};
+            QStringLiteral("wizyty_nazwa"),              QStringLiteral("wizyty_jednostka"),
+            QStringLiteral("procedury_raporty")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -98,6 +99,10 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // The procedures report joins a period's visits to their procedures. Named as the configuration's
     // rebuild names it, so that the rebuild replaces this one rather than adding a second.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS PROCEDURY_MIR_ID_PROC_WIZYTA ON PROCEDURY(ID_PROC_WIZYTA)"));
+    // The procedure reports take each visit's procedures, names and prices from this index alone: the
+    // procedures' own rows of a year's visits lie all over the file.
+    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS procedury_raporty ON PROCEDURY(ID_PROC_WIZYTA, typ_proc, "
+                           "nazwa_proc, cena_proc, cena_proc_gr, kod_procedury)"));
     // The card window and the cards report read a card's transactions by the card.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS karty_trans_karta ON karty_trans(ID_KT_KARTY)"));
     // The visits reports count and sum a period's visits per station, patient, unit or name: all of it is
