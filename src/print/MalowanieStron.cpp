@@ -1,4 +1,5 @@
 #include "print/MalowanieStron.h"
+#include "print/TabelaRaportu.h"
 
 #include "data/util/Pliki.h"
 #include "print/StylWydruku.h"
@@ -175,12 +176,13 @@ void MalujKrawedzieAkapitow(QPainter& p, const QTextDocument& d, const QRectF& w
 }
 
 // The paragraph of the body that runs into the slice from the page before, if any. Only the body's own
-// paragraphs are cut between pages: table rows never are.
+// paragraphs are cut between pages: table rows never are, and a block of a report table's rows draws those
+// of the slice itself.
 QTextBlock AkapitZPoprzedniejStrony(const QTextDocument& d, double gora)
 {
     for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
         const QTextBlock b = it.currentBlock();
-        if (it.currentFrame() || !b.isValid() || !b.layout() || b.layout()->lineCount() == 0)
+        if (it.currentFrame() || !b.isValid() || !b.layout() || b.layout()->lineCount() == 0 || TabelaBloku(b))
             continue;
         const QTextLayout* l = b.layout();
         const double poczatek = l->position().y() + l->lineAt(0).y();

@@ -132,12 +132,27 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
     }
 }
 
+// A block of a report table's rows: a piece per row, so that a page is cut between rows as in a table.
+void KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& t, int pierwszy, int ile, std::vector<Kawalek>& kawalki)
+{
+    double y = b.document()->documentLayout()->blockBoundingRect(b).top();
+    const bool zlamanie = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    for (int w = pierwszy; w < pierwszy + ile; ++w) {
+        const double h = t.WysokoscWiersza(w);
+        kawalki.push_back({y, y + h, w == pierwszy && zlamanie});
+        y += h;
+    }
+}
+
 std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony)
 {
     std::vector<Kawalek> kawalki;
     for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
+        int wiersz = 0, ile = 0;
         if (auto* t = qobject_cast<QTextTable*>(it.currentFrame()))
             KawalkiTabeli(t, wysokoscStrony, kawalki);
+        else if (const TabelaRaportu* r = TabelaBloku(it.currentBlock(), &wiersz, &ile))
+            KawalkiTabeliRaportu(it.currentBlock(), *r, wiersz, ile, kawalki);
         else if (it.currentBlock().isValid() && BlokZTresci(it.currentBlock()))
             KawalkiAkapitu(it.currentBlock(), kawalki);
     }

@@ -259,9 +259,10 @@ private:
             const QTextBlock b = it.currentBlock();
             if (!b.isValid())
                 continue;
-            int wiersz = 0;
-            if (const TabelaRaportu* t = TabelaBloku(b, &wiersz)) {
-                WierszRaportu(*t, wiersz, b.blockFormat());
+            int wiersz = 0, ile = 0;
+            if (const TabelaRaportu* t = TabelaBloku(b, &wiersz, &ile)) {
+                for (int w = wiersz; w < wiersz + ile; ++w)
+                    WierszRaportu(*t, w, b.blockFormat());
                 continue;
             }
             // The empty block a document or table leaves for the next paragraph is no paragraph of its own.

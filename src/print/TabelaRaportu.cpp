@@ -52,13 +52,13 @@ public:
     std::vector<int> poczatkiWKopii;
     std::shared_ptr<TabelaRaportu::Miary> miary = std::make_shared<TabelaRaportu::Miary>();
 
-    /// The row a table's character at `pozycja` stands for: rows follow each other, a character and a
-    /// block's end each. -1 for none.
-    int Wiersz(const TabelaRaportu* t, int id, int pozycja) const
+    /// The block of rows a table's character at `pozycja` stands for: blocks follow each other, a
+    /// character and a block's end each. -1 for none.
+    int Blok(const TabelaRaportu* t, int id, int pozycja) const
     {
         const int poczatek = zrodlo ? (id < int(poczatkiWKopii.size()) ? poczatkiWKopii[size_t(id)] : -1) : t->Pierwszy();
         const int od = pozycja - poczatek;
-        if (poczatek < 0 || od < 0 || od % 2 != 0 || od / 2 >= t->rows())
+        if (poczatek < 0 || od < 0 || od % 2 != 0 || od / 2 >= t->Bloki())
             return -1;
         return od / 2;
     }
@@ -73,18 +73,18 @@ public:
     QSizeF intrinsicSize(QTextDocument*, int pozycja, const QTextFormat& f) override
     {
         const TabelaRaportu* t = Tabela(f);
-        const int w = t ? Wiersz(t, f.intProperty(kTabela), pozycja) : -1;
-        if (w < 0)
+        const int b = t ? Blok(t, f.intProperty(kTabela), pozycja) : -1;
+        if (b < 0)
             return {};
-        return {t->Szerokosc(), t->WysokoscWiersza(w)};
+        return {t->Szerokosc(), t->WysokoscBloku(b)};
     }
 
     void drawObject(QPainter* p, const QRectF& r, QTextDocument*, int pozycja, const QTextFormat& f) override
     {
         const TabelaRaportu* t = Tabela(f);
-        const int w = t ? Wiersz(t, f.intProperty(kTabela), pozycja) : -1;
-        if (w >= 0)
-            t->RysujWiersz(*p, w, r.topLeft());
+        const int b = t ? Blok(t, f.intProperty(kTabela), pozycja) : -1;
+        if (b >= 0)
+            t->RysujBlok(*p, b, r.topLeft());
     }
 };
 
@@ -190,7 +190,7 @@ void TabelaRaportu::Zmieniony(int wiersz)
     wysokosci_[size_t(wiersz)] = -1;
     // Before the first layout there is nothing to redo; after it the row's line is measured again.
     if (dokument_->textWidth() > 0)
-        dokument_->markContentsDirty(Pierwszy() + 2 * wiersz, 1);
+        dokument_->markContentsDirty(Pierwszy() + 2 * (wiersz / kWierszyWBloku), 1);
 }
 
 void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, int t, int p)
@@ -244,8 +244,8 @@ void TabelaRaportu::Scal(int wiersz, int kolumna, int kolumn)
 void TabelaRaportu::UstawWyrownanie(int p)
 {
     QTextCursor c(dokument_);
-    for (int w = 0; w < rows(); ++w) {
-        c.setPosition(Pierwszy() + 2 * w);
+    for (int b = 0; b < Bloki(); ++b) {
+        c.setPosition(Pierwszy() + 2 * b);
         QTextBlockFormat f = c.blockFormat();
         f.setAlignment(StylAkapitu(p).alignment());
         c.setBlockFormat(f);
@@ -281,27 +281,33 @@ void TabelaRaportu::WstawWiersze(int ile)
 {
     if (ile <= 0)
         return;
-    // After the last row: its block's format goes to the new ones, with its alignment (a page break stands
-    // only on the first row, and before rows are added to it there is none).
+    const int przed = Bloki();
+    for (int i = 0; i < ile; ++i) {
+        wiersze_.emplace_back(size_t(columns()), wzor_);
+        wysokosci_.push_back(-1);
+    }
+    const int nowe = Bloki() - przed;
+    if (dokument_->textWidth() > 0)
+        dokument_->markContentsDirty(Pierwszy() + 2 * (przed - 1), 1);
+    if (nowe <= 0)
+        return;
+    // After the last block: its format goes to the new ones, with its alignment (a page break stands only
+    // on the first block, and before blocks are added to it there is none).
     QTextCursor c(dokument_);
-    c.setPosition(Pierwszy() + 2 * (rows() - 1) + 1);
-    if (rows() == 1 && (c.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
-        for (int i = 0; i < ile; ++i) {
+    c.setPosition(Pierwszy() + 2 * (przed - 1) + 1);
+    if (przed == 1 && (c.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+        for (int i = 0; i < nowe; ++i) {
             QTextBlockFormat bf = FormatBlokuWiersza();
             bf.setAlignment(c.blockFormat().alignment());
             c.insertBlock(bf, StylTekstu(0));
             c.insertText(QString(QChar::ObjectReplacementCharacter), FormatZnakuWiersza(id_));
         }
     } else {
-        QString wiersze;
-        wiersze.reserve(2 * ile);
-        for (int i = 0; i < ile; ++i)
-            wiersze += QStringLiteral("\u2029\uFFFC");
-        c.insertText(wiersze, FormatZnakuWiersza(id_));
-    }
-    for (int i = 0; i < ile; ++i) {
-        wiersze_.emplace_back(size_t(columns()), wzor_);
-        wysokosci_.push_back(-1);
+        QString bloki;
+        bloki.reserve(2 * nowe);
+        for (int i = 0; i < nowe; ++i)
+            bloki += QStringLiteral("\u2029\uFFFC");
+        c.insertText(bloki, FormatZnakuWiersza(id_));
     }
 }
 
@@ -317,10 +323,13 @@ void TabelaRaportu::UsunWiersze(int od)
     od = std::max(od, 1);
     if (od >= rows())
         return;
-    QTextCursor c(dokument_);
-    c.setPosition(Pierwszy() + 2 * od - 1);
-    c.setPosition(Pierwszy() + 2 * (rows() - 1) + 1, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
+    const int zostaje = (od + kWierszyWBloku - 1) / kWierszyWBloku;
+    if (zostaje < Bloki()) {
+        QTextCursor c(dokument_);
+        c.setPosition(Pierwszy() + 2 * zostaje - 1);
+        c.setPosition(Pierwszy() + 2 * (Bloki() - 1) + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
     wiersze_.resize(size_t(od));
     wysokosci_.resize(size_t(od));
     Zmieniony(od - 1);
@@ -457,6 +466,28 @@ double TabelaRaportu::WysokoscWiersza(int wiersz) const
     return h;
 }
 
+double TabelaRaportu::WysokoscBloku(int blok) const
+{
+    double h = 0;
+    for (int w = blok * kWierszyWBloku; w < rows() && w < (blok + 1) * kWierszyWBloku; ++w)
+        h += WysokoscWiersza(w);
+    return h;
+}
+
+void TabelaRaportu::RysujBlok(QPainter& p, int blok, const QPointF& lewyGorny) const
+{
+    const bool przyciety = p.hasClipping();
+    const QRectF widoczne = przyciety ? p.clipBoundingRect() : QRectF();
+    double y = lewyGorny.y();
+    for (int w = blok * kWierszyWBloku; w < rows() && w < (blok + 1) * kWierszyWBloku; ++w) {
+        const double h = WysokoscWiersza(w);
+        // A row only touching the slice's edge belongs to the page beside it.
+        if (!przyciety || (y + h > widoczne.top() + 0.01 && y < widoczne.bottom() - 0.01))
+            RysujWiersz(p, w, QPointF(lewyGorny.x(), y));
+        y += h;
+    }
+}
+
 void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const
 {
     const double tresc = WysokoscTresci(wiersz);
@@ -572,7 +603,7 @@ bool TabelaRaportu::OdNowejStrony() const
     return dokument_->findBlock(Pierwszy()).blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
 }
 
-const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz)
+const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz, int* ile)
 {
     if (!b.isValid() || !b.blockFormat().boolProperty(kBlokWiersza) || b.length() != 2)
         return nullptr;
@@ -583,11 +614,14 @@ const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz)
     if (f.objectType() != kTypWierszaRaportu)
         return nullptr;
     const TabelaRaportu* t = m->Tabela(f);
-    const int w = t ? m->Wiersz(t, f.intProperty(kTabela), b.position()) : -1;
-    if (w < 0)
+    const int blok = t ? m->Blok(t, f.intProperty(kTabela), b.position()) : -1;
+    if (blok < 0)
         return nullptr;
+    const int pierwszy = blok * TabelaRaportu::kWierszyWBloku;
     if (wiersz)
-        *wiersz = w;
+        *wiersz = pierwszy;
+    if (ile)
+        *ile = std::min(TabelaRaportu::kWierszyWBloku, t->rows() - pierwszy);
     return t;
 }
 

@@ -28,6 +28,10 @@ constexpr int kTypWierszaRaportu = QTextFormat::UserObject + 7;
 
 class TabelaRaportu {
 public:
+    /// Rows drawn by one object of the document: a list of thousands of rows is so many times fewer
+    /// paragraphs for Qt to lay out and keep.
+    static constexpr int kWierszyWBloku = 32;
+
     int rows() const { return int(wiersze_.size()); }
     int columns() const { return int(szerokosci_.size()); }
 
@@ -66,10 +70,15 @@ public:
     /// A page break stands before the table.
     bool OdNowejStrony() const;
 
-    // What the row's object asks for.
+    // What the rows' objects ask for.
+    int Bloki() const { return (rows() + kWierszyWBloku - 1) / kWierszyWBloku; }
     double WysokoscWiersza(int wiersz) const;
+    double WysokoscBloku(int blok) const;
     double Szerokosc() const;
     void RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const;
+    /// The block's rows from `lewyGorny` down; only those inside the painter's clip, when it has one (a
+    /// page's slice: a row of the next page drawn under the clip would still be written into a PDF).
+    void RysujBlok(QPainter& p, int blok, const QPointF& lewyGorny) const;
 
 private:
     friend class MagazynTabelRaportu;
@@ -117,8 +126,8 @@ TabelaRaportu* DodajTabeleRaportu(QTextDocument& d, int wierszy, std::vector<dou
                                   const WygladKomorek& wyglad, bool zlamStrony);
 /// The report tables of a document in their order.
 std::vector<const TabelaRaportu*> TabeleRaportu(const QTextDocument& d);
-/// The report table whose row the block holds, and the row; null for another block.
-const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz = nullptr);
+/// The report table whose rows the block holds, its first row and how many; null for another block.
+const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz = nullptr, int* ile = nullptr);
 /// A copy of `zrodlo`'s content in `kopia` draws its report rows from `zrodlo`'s tables.
 void RysujTabeleRaportuZ(QTextDocument& kopia, const QTextDocument& zrodlo);
 /// Forgets the tables of a document being cleared.

@@ -8,6 +8,12 @@
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
 
+#include "common/UruchomProgram.h"
+#include "print/EksportPDF.h"
+#include "print/MalowanieStron.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -225,24 +231,26 @@ TEST(TabelaRaportu, KopiaZWysokimNaglowkiemRysujeWiersze)
     ASSERT_TRUE(forma.UkladWydruku.NaglowekWTresci);
     QTextDocument& kopia = *forma.UkladWydruku.Tresc;
     ASSERT_NE(&kopia, &forma.RichViewEdit1);
-    // Each row of the copy is the original's row, as high.
+    // The copy's rows are the original's, as high.
     std::vector<double> wysokosci;
     for (QTextDocument* d : {&forma.RichViewEdit1, &kopia}) {
-        int oczekiwany = 0;
+        int wierszy = 0;
         for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
-            int wiersz = -1;
-            if (mir::druk::TabelaBloku(b, &wiersz) != t.raport)
+            int wiersz = -1, ile = 0;
+            if (mir::druk::TabelaBloku(b, &wiersz, &ile) != t.raport)
                 continue;
-            EXPECT_EQ(wiersz, oczekiwany++);
+            EXPECT_EQ(wiersz, wierszy);
+            wierszy += ile;
             const double h = d->documentLayout()->blockBoundingRect(b).height();
             if (d == &kopia)
-                EXPECT_EQ(h, wysokosci.at(size_t(wiersz)));
+                EXPECT_EQ(h, wysokosci.at(0));
             else
                 wysokosci.push_back(h);
         }
-        EXPECT_EQ(oczekiwany, 3);
+        EXPECT_EQ(wierszy, 3);
     }
-    EXPECT_GT(wysokosci.at(1), 40);
+    EXPECT_EQ(wysokosci.at(0), t.raport->WysokoscWiersza(0) + t.raport->WysokoscWiersza(1) + t.raport->WysokoscWiersza(2));
+    EXPECT_GT(t.raport->WysokoscWiersza(1), 40);
 }
 
 // A long list over several pages, after a page break: the pages start where those of the table of cells do,
@@ -257,7 +265,7 @@ TEST(TabelaRaportu, StronyJakTabeliZKomorek)
         const Tabela t = NowaTabela(forma, raport, 240, {30, 300, 100});
         for (int w = 0; w < 240; ++w) {
             TFormCreateWydruk::DodajTekst(t.M(w, 0), QString::number(w), 10, 3);
-            TFormCreateWydruk::DodajLinie(t.M(w, 1), w % 7 ? QStringLiteral("Nowak Jan") : QStringLiteral("Nowak Jan\nPESEL"), 10, 6, 6);
+            TFormCreateWydruk::DodajLinie(t.M(w, 1), QStringLiteral("Wiersz %1").arg(w) + (w % 7 ? QString() : QStringLiteral("\nPESEL")), 10, 6, 6);
         }
         TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
         forma.Paginuj();
@@ -279,7 +287,29 @@ TEST(TabelaRaportu, StronyJakTabeliZKomorek)
     ASSERT_GE(zrzut.size(), 4);
     EXPECT_EQ(zrzut.at(1), wspolne::kNowaStrona);
     EXPECT_EQ(zrzut.at(2), QStringLiteral("tabela 240×3 szer 30 300 100"));
-    EXPECT_EQ(zrzut.at(3 + 3 * 7 + 1), QStringLiteral("[7,1] GDLP ¶0 0\"\" | ¶6 10\"Nowak Jan\" | ¶6 10\"PESEL\""));
+    EXPECT_EQ(zrzut.at(3 + 3 * 7 + 1), QStringLiteral("[7,1] GDLP ¶0 0\"\" | ¶6 10\"Wiersz 7\" | ¶6 10\"PESEL\""));
+
+    // In the PDF each row is written on its page only, the pages in order: a block of rows crossing a
+    // page's edge draws just the rows of that page.
+    QTemporaryDir katalog;
+    const QString pdf = katalog.filePath(QStringLiteral("lista.pdf"));
+    ASSERT_FALSE(ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(raport), pdf, false).isEmpty());
+    const QStringList strony = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+                                   .split(QLatin1Char('\f'));
+    int poprzednia = 0;
+    for (int w = 0; w < 240; ++w) {
+        const QRegularExpression wzor(QStringLiteral("\\bWiersz %1\\b").arg(w));
+        int strona = 0, ile = 0;
+        for (int s = 0; s < strony.size(); ++s)
+            if (strony[s].contains(wzor)) {
+                strona = s + 1;
+                ++ile;
+            }
+        EXPECT_EQ(ile, 1) << "row " << w;
+        EXPECT_GE(strona, poprzednia) << "row " << w;
+        poprzednia = strona;
+    }
+    EXPECT_EQ(poprzednia, raport.LiczbaStron);
 }
 
 }  // namespace
