@@ -282,20 +282,19 @@ void TFormCreateWydruk::DodajTekst(const Miejsce& gdzie, const QString& tekst, i
 QStringList TFormCreateWydruk::PodzielNaLinie(const QString& tekst)
 {
     QStringList linie;
-    QString biezaca;
-    for (int i = 0; i < tekst.size(); ++i) {
+    qsizetype od = 0;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
         const QChar z = tekst.at(i);
-        if (z == QLatin1Char('\r') || z == QLatin1Char('\n')) {
-            const QChar para = z == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
-            if (i + 1 < tekst.size() && tekst.at(i + 1) == para)
-                ++i;
-            linie << biezaca;
-            biezaca.clear();
-        } else {
-            biezaca += z;
-        }
+        if (z != QLatin1Char('\r') && z != QLatin1Char('\n'))
+            continue;
+        linie << tekst.mid(od, i - od);
+        const QChar para = z == QLatin1Char('\r') ? QLatin1Char('\n') : QLatin1Char('\r');
+        if (i + 1 < tekst.size() && tekst.at(i + 1) == para)
+            ++i;
+        od = i + 1;
     }
-    linie << biezaca;
+    // A text without a break is its own line, shared rather than copied.
+    linie << (od == 0 ? tekst : tekst.mid(od));
     return linie;
 }
 

@@ -4,6 +4,7 @@
 // lays out a table of it, which for a list of thousands of rows cost seconds.
 #include <QtCore/QString>
 #include <QtCore/QHash>
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextFormat>
@@ -55,10 +56,12 @@ public:
         int p = 0;
         int t = 0;  ///< the paragraph's own style: an empty paragraph's line height
         QString tekst;
-        std::vector<std::pair<int, int>> style;  ///< (length, style) runs over `tekst`
+        QVarLengthArray<std::pair<int, int>, 1> style;  ///< (length, style) runs over `tekst`
     };
     struct Komorka {
-        std::vector<Akapit> akapity;
+        // Kept in the cell for the usual one or two paragraphs: a list of a million cells would otherwise
+        // allocate for each.
+        QVarLengthArray<Akapit, 2> akapity;
         double krawedz = 1;  ///< px; 0 none
         QColor kolor;
         double margines = 2;

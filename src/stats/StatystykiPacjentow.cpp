@@ -191,20 +191,33 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     if (otwarte) {
         try {
             mir::TADOQuery& q = MirDM->ADOQuery;
-            const auto pole = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString(); };
+            // The fields looked up once: a list of a million rows would look each one up a million times.
+            const auto szukaj = [&q](const char* n) { return &q.FieldByName(QString::fromLatin1(n)); };
+            TField* const kod = szukaj("kodpocztowy");
+            TField* const miasto = szukaj("ADRES");
+            TField* const ul = szukaj("ulica");
+            TField* const numer = szukaj("ulicaNumer");
+            TField* const telefon = szukaj("TELEFON");
+            TField* const email = szukaj("EMAIL");
+            TField* const nazwisko = szukaj("NAZWISKO");
+            TField* const imie = szukaj("IMIE");
+            TField* const usluga = szukaj("NazwaWizyty");
+            TField* const data = szukaj("MaxDATAWIZYTY");
+            const auto pole = [](TField* f) { return f->AsString(); };
             for (; !q.Eof() && lp + 1 < t->rows(); q.Next()) {
-                const QDate ostatnia = q.FieldByName(QStringLiteral("MaxDATAWIZYTY")).AsDateTime().date();
+                const QDate ostatnia = data->AsDateTime().date();
                 const int w = lp + 1;
-                QString adres = (pole("kodpocztowy") + QLatin1Char(' ') + pole("ADRES")).trimmed();
-                const QString ulica = (pole("ulica") + QLatin1Char(' ') + pole("ulicaNumer")).trimmed();
+                QString adres = (pole(kod) + QLatin1Char(' ') + pole(miasto)).trimmed();
+                const QString ulica = (pole(ul) + QLatin1Char(' ') + pole(numer)).trimmed();
                 if (!ulica.isEmpty())
                     adres += QLatin1Char('\n') + ulica;
-                QString kontakt = pole("TELEFON");
-                if (!pole("EMAIL").isEmpty())
-                    kontakt += QLatin1Char('\n') + pole("EMAIL");
+                QString kontakt = pole(telefon);
+                const QString adresEmail = pole(email);
+                if (!adresEmail.isEmpty())
+                    kontakt += QLatin1Char('\n') + adresEmail;
                 TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), pole("NAZWISKO") + QLatin1Char(' ') + pole("IMIE"), 10, 6);
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), pole("NazwaWizyty"), 10, 6);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), pole(nazwisko) + QLatin1Char(' ') + pole(imie), 10, 6);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), pole(usluga), 10, 6);
                 TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), ostatnia.toString(QStringLiteral("dd-MM-yyyy")), 10, 3);
                 TFormCreateWydruk::DodajLinie(Miejsce(t, w, 4), adres, 10, 6, 6);
                 TFormCreateWydruk::DodajLinie(Miejsce(t, w, 5), kontakt, 10, 6, 6);
