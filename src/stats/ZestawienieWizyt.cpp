@@ -217,21 +217,29 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             int lp = 0;
             const int kod = z.KodGrupowania;
             try {
+                // The fields looked up once: a grouping per patient has a hundred thousand rows.
+                const bool pacjent = kod == 2 || kod == 7;
+                const auto szukaj = [&q](const char* n) { return q ? &q->FieldByName(QString::fromLatin1(n)) : nullptr; };
+                TField* const fNazwisko = pacjent ? szukaj("Nazwisko") : nullptr;
+                TField* const fImie = pacjent ? szukaj("imie") : nullptr;
+                TField* const fPesel = kod == 7 ? szukaj("PESEL") : nullptr;
+                TField* const fPole = pacjent ? nullptr : szukaj("pole");
+                TField* const fLiczba = szukaj("liczba");
+                TField* const fKoszt = szukaj("koszt");
                 for (; q && !q->Eof(); q->Next()) {
                     QString nazwa;
-                    if (kod == 2 || kod == 7) {
-                        nazwa = q->FieldByName(QStringLiteral("Nazwisko")).AsString() + QLatin1Char(' ')
-                                + q->FieldByName(QStringLiteral("imie")).AsString();
-                        const QString pesel = kod == 7 ? q->FieldByName(QStringLiteral("PESEL")).AsString() : QString();
+                    if (pacjent) {
+                        nazwa = fNazwisko->AsString() + QLatin1Char(' ') + fImie->AsString();
+                        const QString pesel = fPesel ? fPesel->AsString() : QString();
                         if (!pesel.isEmpty())
                             nazwa += QStringLiteral(" PESEL: ") + pesel;
                     } else if (kod == 3 || kod == 6) {
-                        nazwa = q->FieldByName(QStringLiteral("pole")).AsString();
+                        nazwa = fPole->AsString();
                     } else {
-                        nazwa = TekstKluczaDaty(q->FieldByName(QStringLiteral("pole")).AsString(), kod, true);
+                        nazwa = TekstKluczaDaty(fPole->AsString(), kod, true);
                     }
-                    const qint64 l = q->FieldByName(QStringLiteral("liczba")).AsInteger();
-                    const qint64 c = q->FieldByName(QStringLiteral("koszt")).AsInteger();
+                    const qint64 l = fLiczba->AsInteger();
+                    const qint64 c = fKoszt->AsInteger();
                     DodajWierszGrupy(t, ++lp, nazwa, kod == 4 || kod == 5 ? 3 : 6, l, c);
                     razem += c;
                     liczba += l;
