@@ -106,6 +106,28 @@ QString NotatkiPacjenta(const QString& notatki)
     return opis;
 }
 
+bool ZnakiDniaListy(const QDateTime& d, char (&t)[10])
+{
+    if (!d.isValid())
+        return false;
+    int r, m, dz;
+    d.date().getDate(&r, &m, &dz);
+    if (r < 0 || r > 9999)
+        return false;
+    const char w[10] = {char('0' + dz / 10), char('0' + dz % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
+                        char('0' + r / 1000), char('0' + r / 100 % 10), char('0' + r / 10 % 10), char('0' + r % 10)};
+    std::copy(w, w + 10, t);
+    return true;
+}
+
+QString TekstDniaListy(const QDateTime& d)
+{
+    char t[10];
+    if (ZnakiDniaListy(d, t))
+        return QString::fromLatin1(t, 10);
+    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+}
+
 QString WzorzecZawiera(const QString& tekst)
 {
     QString w;

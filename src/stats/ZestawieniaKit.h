@@ -80,6 +80,13 @@ QString NotatkiPacjenta(const QString& notatki);
 /// A LIKE pattern (to be used with ESCAPE '\') matching texts that contain `tekst` exactly as typed.
 QString WzorzecZawiera(const QString& tekst);
 
+/// A day as a long list writes it, "dd-MM-yyyy", without the general formatter (a list writes one or two
+/// a row); "" for no date.
+QString TekstDniaListy(const QDateTime& d);
+/// The same ten characters into `t`; false when the general formatter must write them (no date, or a year
+/// of other than four digits).
+bool ZnakiDniaListy(const QDateTime& d, char (&t)[10]);
+
 /// "Zakres dat: " value: "d mmm yyyy - d mmm yyyy", "Brak", "od ..." or "do ...".
 QString TekstZakresuDat(const QDate& od, const QDate& do_);
 

@@ -51,37 +51,13 @@ private:
     QHash<int, Wpis> teksty_;
 };
 
-// "dd-MM-yyyy" into `t`, without the general formatter: the summary writes two a row. False when the
-// general one must write it (no date, or a year of other than four digits).
-bool DzienZnaki(const QDateTime& d, char (&t)[10])
-{
-    if (!d.isValid())
-        return false;
-    int r, m, dz;
-    d.date().getDate(&r, &m, &dz);
-    if (r < 0 || r > 9999)
-        return false;
-    const char w[10] = {char('0' + dz / 10), char('0' + dz % 10), '-', char('0' + m / 10), char('0' + m % 10), '-',
-                        char('0' + r / 1000), char('0' + r / 100 % 10), char('0' + r / 10 % 10), char('0' + r % 10)};
-    std::copy(w, w + 10, t);
-    return true;
-}
-
-QString DzienTekst(const QDateTime& d)
-{
-    char t[10];
-    if (DzienZnaki(d, t))
-        return QString::fromLatin1(t, 10);
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
-}
-
 void DodajDzien(LiniaCSV& l, const QDateTime& d)
 {
     char t[10];
-    if (DzienZnaki(d, t))
+    if (ZnakiDniaListy(d, t))
         l.Wartosc(QLatin1String(t, 10));
     else
-        l.Wartosc(DzienTekst(d));
+        l.Wartosc(TekstDniaListy(d));
 }
 
 }  // namespace
@@ -203,8 +179,8 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
         komorka(r.klucz, 0);
         komorka(r.tekst2, 3);
         komorka(r.tekst1, 0);
-        komorka(DzienTekst(r.pierwsza), 3);
-        komorka(DzienTekst(r.ostatnia), 3);
+        komorka(TekstDniaListy(r.pierwsza), 3);
+        komorka(TekstDniaListy(r.ostatnia), 3);
         komorka(QString::number(r.liczba), 1);
         komorka(QString::number(c.Miesiace), 1);
         komorka(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"), 1);

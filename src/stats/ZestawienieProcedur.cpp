@@ -132,7 +132,7 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
                 r.nazwa = pola[1]->AsString() + QLatin1Char(' ') + pola[2]->AsString();
                 r.adres = TekstAdresu(pola[7]->AsString(), pola[8]->AsString(), pola[9]->AsString(), pola[10]->AsString());
                 r.pesel = pola[3]->AsString();
-                r.data = pola[4]->AsDateTime().toString(QStringLiteral("dd-MM-yyyy"));
+                r.data = TekstDniaListy(pola[4]->AsDateTime());
                 // A negative price prints and adds as 0, as in the visits report.
                 r.zlote = std::max(pola[5]->AsInteger(), 0);
                 r.grosze = std::max(pola[6]->AsInteger(), 0);

@@ -149,7 +149,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                     const auto pole = [&](const char* nazwa) -> decltype(auto) { return q->FieldByName(QString::fromLatin1(nazwa)); };
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), QString::number(++lp), 10, 3);
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++),
-                                                  pole("DATAWIZYTY").AsDateTime().date().toString(QStringLiteral("dd-MM-yyyy")),
+                                                  TekstDniaListy(pole("DATAWIZYTY").AsDateTime()),
                                                   10, 3);
                     if (!krotki) {
                         const Miejsce pesel(t, w, k++);
