@@ -58,9 +58,12 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
         // Per referring unit, the unit's condition picks the visits through the report index as before.
         const bool wgGrup = !lista && z.ZakresStanowisk != kKazdaJednostka && OkresWieloletni(z);
         QVariantList p;
+        // Per day or month the visits are read by date (see below).
+        const bool wgDat = !lista && (z.KodGrupowania == 4 || z.KodGrupowania == 5);
         const QString warunek = WarunekWizyt(z, okres, filtr ? std::optional<int>(stanowisko) : std::nullopt,
                                              z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p,
-                                             wgGrup ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));
+                                             wgGrup && !wgDat ? QStringLiteral("+WIZYTY.DATAWIZYTY")
+                                                              : QStringLiteral("WIZYTY.DATAWIZYTY"));
         const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
                                                  "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
                                                  "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
@@ -102,6 +105,20 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                   + warunek
                   + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by "
                                    "WIZYTY.JedKier COLLATE BINARY) j group by COALESCE(j.pole,'') order by COALESCE(j.pole,'') asc");
+        } else if (z.KodGrupowania == 4 || z.KodGrupowania == 5) {
+            // Per day or month: the visits counted per stored date first, in the order of the report index
+            // (nothing sorted), then the dates' counts added up per day or month. The same groups as the day
+            // or month of every visit, worked out once per date rather than once per visit.
+            const QString klucz = QStringLiteral("strftime('") + (z.KodGrupowania == 4 ? QStringLiteral("%Y %m %d")
+                                                                                       : QStringLiteral("%Y %m"))
+                                  + QStringLiteral("',d)");
+            sql = QStringLiteral("select ") + klucz
+                  + QStringLiteral(" as pole, sum(liczba) as liczba, sum(koszt) as koszt from (select WIZYTY.DATAWIZYTY "
+                                   "as d, count(*) as liczba, sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
+                  + warunek
+                  + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by "
+                                   "WIZYTY.DATAWIZYTY) group by ")
+                  + klucz + QStringLiteral(" order by ") + klucz + QStringLiteral(" asc");
         } else {
             // The visits' own columns only, read from the report index; a visit counts when its patient is
             // on file, looked up in the list of patient ids made once (not the patients' rows per visit).

@@ -578,6 +578,61 @@ TEST_F(ZestawieniaWizyt, SekcjePoStanowiskach)
     }
 }
 
+// Per day and per month the visits are counted per stored date first, then per day or month: the counts
+// and sums are those of the day or month of every visit, counted here by SQLite itself, for any period and
+// station, and the visits are read from the report index in its order.
+TEST_F(ZestawieniaWizyt, DniIMiesiaceLiczonePoDatach)
+{
+    mir::UtworzIndeksyProgramu(db());
+    using P = std::vector<std::pair<QString, QVariant>>;
+    const int a = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Kowalska'")).toInt());
+    // Two visits at one moment, a visit at midnight, another month, a cost missing, a patient no longer on file.
+    Wizyta(a, QStringLiteral("2024-05-02 08:00:00"), 1, 30, P{});
+    Wizyta(a, QStringLiteral("2024-05-02 08:00:00"), 2, {}, P{});
+    Wizyta(a, QStringLiteral("2024-05-03 00:00:00"), 1, 5, P{});
+    Wizyta(a, QStringLiteral("2024-04-30 23:59:00"), 1, 7, P{});
+    Wizyta(987654, QStringLiteral("2024-05-02 09:00:00"), 1, 70, P{});
+    const auto wynik = [this](const QString& sql, const QVariantList& p) {
+        QList<QStringList> w;
+        mir::TADOQuery q(&db());
+        q.SetSQL(sql);
+        q.SetParams(p);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            w << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+        return w;
+    };
+    for (const int kod : {4, 5})
+        for (const int stanowiska : {kWszystkieStanowiska, 1}) {
+            ZadanieZestawienia z = Maj();
+            z.Tytul = QStringLiteral("Zestawienie wizyt");
+            z.KodGrupowania = kod;
+            z.ZakresStanowisk = stanowiska;
+            for (const QDate& od : {QDate(2024, 4, 1), QDate(2010, 1, 1), QDate()}) {
+                z.Od = od;
+                z.Do = od.isValid() ? QDate(2024, 5, 31) : QDate();
+                PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+                const QList<QStringList> komorki = wspolne::KomorkiRaportu(::FormCreateWydruk().RichViewEdit1);
+                // The same groups counted by SQLite over the visits themselves.
+                QVariantList p;
+                const QString w = WarunekWizyt(z, OkresZadania(z, true),
+                                               stanowiska >= 0 ? std::optional<int>(stanowiska) : std::nullopt, nullptr, p);
+                const QString g = WyrazenieGrupowania(kod, true);
+                const auto wiersze = wynik(QStringLiteral("select ") + g
+                                                 + QStringLiteral(", count(*), coalesce(sum(KOSZT), 0) from WIZYTY join "
+                                                                  "KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where ")
+                                                 + w + QStringLiteral(" group by ") + g + QStringLiteral(" order by 1"),
+                                             p);
+                ASSERT_EQ(komorki.size(), wiersze.size() + 2) << kod << " " << stanowiska;
+                for (int i = 0; i < wiersze.size(); ++i) {
+                    EXPECT_EQ(komorki[i + 1].value(1), TekstKluczaDaty(wiersze[i].value(0), kod, true));
+                    EXPECT_EQ(komorki[i + 1].value(2), wiersze[i].value(1));
+                    EXPECT_EQ(komorki[i + 1].value(3), wiersze[i].value(2));
+                }
+            }
+        }
+}
+
 // Counts over many years read the visits in the order of the group's index rather than by date: the same
 // groups, counts, sums and texts as a short period gives, with letter case, ties of names, missing names
 // and units, a unit differing only in case, a cost missing and a patient no longer on file.
