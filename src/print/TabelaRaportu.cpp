@@ -23,8 +23,8 @@ namespace mir::druk {
 namespace {
 
 enum : int {
-    kTabela = QTextFormat::UserProperty + 40,  ///< on a row's character: the table's number in its document
-    kBlokWiersza = QTextFormat::UserProperty + 42,  ///< on a row's block, and on the empty block after the table
+    kTabela = QTextFormat::UserProperty + 40,  ///< on a block of rows' character: the table's number in its document
+    kBlokWiersza = QTextFormat::UserProperty + 42,  ///< on a block of rows, and on the empty block after the table
 };
 
 // The ruling is one pixel wide and, as Qt draws collapsed cell borders, centred one pixel into the table

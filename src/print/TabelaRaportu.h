@@ -1,7 +1,7 @@
 #pragma once
-// A long report's table: its cells are kept here and each row stands in the document as one paragraph
-// holding one drawn object. It prints as a table of ruled cells made the ordinary way would, but Qt never
-// lays out a table of it, which for a list of thousands of rows cost seconds.
+// A long report's table: its cells are kept here, and its rows stand in the document a block of them to a
+// paragraph holding one drawn object. It prints as a table of ruled cells made the ordinary way would, but
+// Qt never lays out a table of it, which for a list of thousands of rows cost seconds.
 #include <QtCore/QString>
 #include <QtCore/QHash>
 #include <QtCore/QVarLengthArray>
@@ -24,7 +24,7 @@ struct Miejsce;
 struct KrawedzKomorki;
 struct WygladKomorek;
 
-/// The object type of a report row's character.
+/// The object type of the character standing for a block of a report table's rows.
 constexpr int kTypWierszaRaportu = QTextFormat::UserObject + 7;
 
 class TabelaRaportu {
@@ -135,7 +135,7 @@ const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz = nullptr, int
 void RysujTabeleRaportuZ(QTextDocument& kopia, const QTextDocument& zrodlo);
 /// Forgets the tables of a document being cleared.
 void UsunTabeleRaportu(QTextDocument& d);
-/// True for a block holding a report row, or the empty block after a report table.
+/// True for a block holding report rows, or the empty block after a report table.
 bool BlokTabeliRaportu(const QTextFormat& blok);
 
 }  // namespace mir::druk
