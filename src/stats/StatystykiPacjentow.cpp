@@ -1,5 +1,7 @@
 #include "stats/StatystykiPacjentow.h"
 
+#include "data/db/PrzegladZapytania.h"
+
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -175,55 +177,41 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
         "having max(WIZYTY.DATAWIZYTY) < ? "
         "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, WIZYTY.NazwaWizyty")
                             .arg(stanowisko);
-    const bool otwarte = OtworzWszystkie(sql, parametry);
-    // Every row read by now: the table is made with all of them at once (grown a row at a time it would be
-    // indexed again for every row). The date gets the width of a whole "dd-MM-yyyy" in the table face, taken
-    // from the service name.
+    // The rows are read one by one and the table grows with them: for a large office the list runs to a
+    // million rows, which would otherwise be held twice at once, as the query's and as the table's. The date
+    // gets the width of a whole "dd-MM-yyyy" in the table face, taken from the service name.
     auto* t = TabelaZestawienia(cialo,
-                                      {{QStringLiteral("LP"), 25},
-                                       {QStringLiteral("Nazwisko i imię"), 120},
-                                       {QStringLiteral("Nazwa usługi"), 165},
-                                       {QStringLiteral("Data"), 75},
-                                       {QStringLiteral("Adres"), 100},
-                                       {QStringLiteral("Dane kontaktowe"), 100}},
-                                      otwarte ? WierszeSekcji(&MirDM->ADOQuery) : 0);
+                                {{QStringLiteral("LP"), 25},
+                                 {QStringLiteral("Nazwisko i imię"), 120},
+                                 {QStringLiteral("Nazwa usługi"), 165},
+                                 {QStringLiteral("Data"), 75},
+                                 {QStringLiteral("Adres"), 100},
+                                 {QStringLiteral("Dane kontaktowe"), 100}});
     int lp = 0;
-    if (otwarte) {
-        try {
-            mir::TADOQuery& q = MirDM->ADOQuery;
-            // The fields looked up once: a list of a million rows would look each one up a million times.
-            const auto szukaj = [&q](const char* n) { return &q.FieldByName(QString::fromLatin1(n)); };
-            TField* const kod = szukaj("kodpocztowy");
-            TField* const miasto = szukaj("ADRES");
-            TField* const ul = szukaj("ulica");
-            TField* const numer = szukaj("ulicaNumer");
-            TField* const telefon = szukaj("TELEFON");
-            TField* const email = szukaj("EMAIL");
-            TField* const nazwisko = szukaj("NAZWISKO");
-            TField* const imie = szukaj("IMIE");
-            TField* const usluga = szukaj("NazwaWizyty");
-            TField* const data = szukaj("MaxDATAWIZYTY");
-            const auto pole = [](TField* f) { return f->AsString(); };
-            for (; !q.Eof() && lp + 1 < t->rows(); q.Next()) {
-                const QDate ostatnia = data->AsDateTime().date();
-                const int w = lp + 1;
-                QString adres = (pole(kod) + QLatin1Char(' ') + pole(miasto)).trimmed();
-                const QString ulica = (pole(ul) + QLatin1Char(' ') + pole(numer)).trimmed();
-                if (!ulica.isEmpty())
-                    adres += QLatin1Char('\n') + ulica;
-                QString kontakt = pole(telefon);
-                const QString adresEmail = pole(email);
-                if (!adresEmail.isEmpty())
-                    kontakt += QLatin1Char('\n') + adresEmail;
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), pole(nazwisko) + QLatin1Char(' ') + pole(imie), 10, 6);
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), pole(usluga), 10, 6);
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), ostatnia.toString(QStringLiteral("dd-MM-yyyy")), 10, 3);
-                TFormCreateWydruk::DodajLinie(Miejsce(t, w, 4), adres, 10, 6, 6);
-                TFormCreateWydruk::DodajLinie(Miejsce(t, w, 5), kontakt, 10, 6, 6);
-            }
-        } catch (const std::exception&) {
-            // A row that cannot be read ends the list where it is; the rows before it stay.
+    if (MirDM) {
+        // A row that cannot be read ends the list where it is; the rows before it stay.
+        mir::PrzegladZapytania q(MirDM->ADOBazaMirovel, sql, parametry);
+        const auto kolumna = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
+        const int kod = kolumna("kodpocztowy"), miasto = kolumna("ADRES"), ul = kolumna("ulica"),
+                  numer = kolumna("ulicaNumer"), telefon = kolumna("TELEFON"), email = kolumna("EMAIL"),
+                  nazwisko = kolumna("NAZWISKO"), imie = kolumna("IMIE"), usluga = kolumna("NazwaWizyty"),
+                  data = kolumna("MaxDATAWIZYTY");
+        while (q.Nastepny()) {
+            const int w = DodajWierszZestawienia(t);
+            QString adres = (q.Tekst(kod) + QLatin1Char(' ') + q.Tekst(miasto)).trimmed();
+            const QString ulica = (q.Tekst(ul) + QLatin1Char(' ') + q.Tekst(numer)).trimmed();
+            if (!ulica.isEmpty())
+                adres += QLatin1Char('\n') + ulica;
+            QString kontakt = q.Tekst(telefon);
+            const QString adresEmail = q.Tekst(email);
+            if (!adresEmail.isEmpty())
+                kontakt += QLatin1Char('\n') + adresEmail;
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), q.Tekst(nazwisko) + QLatin1Char(' ') + q.Tekst(imie), 10, 6);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), q.Tekst(usluga), 10, 6);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), TekstDniaListy(q.DataCzas(data)), 10, 3);
+            TFormCreateWydruk::DodajLinie(Miejsce(t, w, 4), adres, 10, 6, 6);
+            TFormCreateWydruk::DodajLinie(Miejsce(t, w, 5), kontakt, 10, 6, 6);
         }
     }
     UsunNiewypelnione(t, lp);
