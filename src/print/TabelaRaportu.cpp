@@ -22,6 +22,9 @@ namespace mir::druk {
 
 namespace {
 
+// The object type of the character standing for a block of a report table's rows.
+constexpr int kTypWierszaRaportu = QTextFormat::UserObject + 7;
+
 enum : int {
     kTabela = QTextFormat::UserProperty + 40,  ///< on a block of rows' character: the table's number in its document
     kBlokWiersza = QTextFormat::UserProperty + 42,  ///< on a block of rows, and on the empty block after the table
@@ -291,24 +294,16 @@ void TabelaRaportu::WstawWiersze(int ile)
         dokument_->markContentsDirty(Pierwszy() + 2 * (przed - 1), 1);
     if (nowe <= 0)
         return;
-    // After the last block: its format goes to the new ones, with its alignment (a page break stands only
-    // on the first block, and before blocks are added to it there is none).
+    // After the last block, as plain blocks of rows with its alignment (a page break stands only on the
+    // first); the blocks after the first new one take that one's format.
     QTextCursor c(dokument_);
     c.setPosition(Pierwszy() + 2 * (przed - 1) + 1);
-    if (przed == 1 && (c.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
-        for (int i = 0; i < nowe; ++i) {
-            QTextBlockFormat bf = FormatBlokuWiersza();
-            bf.setAlignment(c.blockFormat().alignment());
-            c.insertBlock(bf, StylTekstu(0));
-            c.insertText(QString(QChar::ObjectReplacementCharacter), FormatZnakuWiersza(id_));
-        }
-    } else {
-        QString bloki;
-        bloki.reserve(2 * nowe);
-        for (int i = 0; i < nowe; ++i)
-            bloki += QStringLiteral("\u2029\uFFFC");
-        c.insertText(bloki, FormatZnakuWiersza(id_));
-    }
+    QTextBlockFormat bf = FormatBlokuWiersza();
+    bf.setAlignment(c.blockFormat().alignment());
+    c.insertBlock(bf, StylTekstu(0));
+    c.insertText(QString(QChar::ObjectReplacementCharacter), FormatZnakuWiersza(id_));
+    if (nowe > 1)
+        c.insertText(QStringLiteral("\u2029\uFFFC").repeated(nowe - 1), FormatZnakuWiersza(id_));
 }
 
 void TabelaRaportu::DodajWiersz()
@@ -333,19 +328,6 @@ void TabelaRaportu::UsunWiersze(int od)
     wiersze_.resize(size_t(od));
     wysokosci_.resize(size_t(od));
     Zmieniony(od - 1);
-}
-
-QString TabelaRaportu::Tekst(int wiersz, int kolumna) const
-{
-    if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
-        return {};
-    QStringList linie;
-    const auto& akapity = K(wiersz, kolumna).akapity;
-    for (size_t i = 1; i < akapity.size(); ++i)
-        linie << akapity[i].tekst;
-    if (!akapity.empty() && !akapity.front().tekst.isEmpty())
-        linie.prepend(akapity.front().tekst);
-    return linie.join(QLatin1Char('\n'));
 }
 
 double TabelaRaportu::Szerokosc() const
@@ -623,11 +605,6 @@ const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz, int* ile)
     if (ile)
         *ile = std::min(TabelaRaportu::kWierszyWBloku, t->rows() - pierwszy);
     return t;
-}
-
-bool BlokTabeliRaportu(const QTextFormat& blok)
-{
-    return blok.boolProperty(kBlokWiersza);
 }
 
 }  // namespace mir::druk

@@ -24,9 +24,6 @@ struct Miejsce;
 struct KrawedzKomorki;
 struct WygladKomorek;
 
-/// The object type of the character standing for a block of a report table's rows.
-constexpr int kTypWierszaRaportu = QTextFormat::UserObject + 7;
-
 class TabelaRaportu {
 public:
     /// Rows drawn by one object of the document: a list of thousands of rows is so many times fewer
@@ -48,9 +45,6 @@ public:
     void DodajWiersz();
     /// Drops the rows from `od` on (the first row always stays).
     void UsunWiersze(int od);
-
-    /// The cell's paragraphs joined by line feeds, the empty first one left out.
-    QString Tekst(int wiersz, int kolumna) const;
 
     struct Akapit {
         int p = 0;
@@ -135,7 +129,5 @@ const TabelaRaportu* TabelaBloku(const QTextBlock& b, int* wiersz = nullptr, int
 void RysujTabeleRaportuZ(QTextDocument& kopia, const QTextDocument& zrodlo);
 /// Forgets the tables of a document being cleared.
 void UsunTabeleRaportu(QTextDocument& d);
-/// True for a block holding report rows, or the empty block after a report table.
-bool BlokTabeliRaportu(const QTextFormat& blok);
 
 }  // namespace mir::druk

@@ -13,8 +13,6 @@
 #include <QtGui/QTextCursor>
 #include "print/TabelaRaportu.h"
 
-#include <QtGui/QTextTable>
-
 #include <exception>
 
 using mir::druk::KrawedzKomorki;

@@ -13,7 +13,6 @@
 
 #include <QtCore/QLocale>
 #include <algorithm>
-#include <QtGui/QTextTable>
 
 namespace mir::statystyki {
 

@@ -10,8 +10,6 @@
 #include <QtGui/QTextCursor>
 #include "print/TabelaRaportu.h"
 
-#include <QtGui/QTextTable>
-
 #include <algorithm>
 #include <exception>
 #include <vector>

@@ -11,8 +11,6 @@
 #include <QtGui/QTextCursor>
 #include "print/TabelaRaportu.h"
 
-#include <QtGui/QTextTable>
-
 #include <exception>
 #include <vector>
 
