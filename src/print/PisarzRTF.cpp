@@ -350,7 +350,7 @@ private:
         cialo_ += "\r\n";
         double prawa = 0;
         for (int k = 0; k < t.columns(); ++k) {
-            const TabelaRaportu::Komorka& c = t.KomorkaW(w, k);
+            const TabelaRaportu::Komorka c = t.KomorkaW(w, k);
             if (c.kolumn == 0)
                 continue;
             for (int i = 0; i < c.kolumn && k + i < t.columns(); ++i)
@@ -366,7 +366,7 @@ private:
             cialo_ += "\\cellx" + Liczba(Twipy(prawa)) + "\r\n";
         }
         for (int k = 0; k < t.columns(); ++k) {
-            const TabelaRaportu::Komorka& c = t.KomorkaW(w, k);
+            const TabelaRaportu::Komorka c = t.KomorkaW(w, k);
             if (c.kolumn == 0)
                 continue;
             for (size_t i = 0; i < c.akapity.size(); ++i) {

@@ -174,12 +174,14 @@ TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szero
                              int wierszy, std::shared_ptr<Miary> miary)
     : dokument_(d), id_(id), szerokosci_(std::move(szerokosci)), miary_(std::move(miary))
 {
-    wzor_.akapity.push_back(Akapit{});
-    wzor_.krawedz = wyglad.Krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : wyglad.Krawedz.Szerokosc;
-    wzor_.kolor = wyglad.Krawedz.Kolor;
+    Wyglad w;
+    w.krawedz = wyglad.Krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : wyglad.Krawedz.Szerokosc;
+    w.kolor = wyglad.Krawedz.Kolor;
     if (wyglad.Margines >= 0)
-        wzor_.margines = wyglad.Margines;
-    wiersze_.assign(size_t(std::max(wierszy, 1)), std::vector<Komorka>(szerokosci_.size(), wzor_));
+        w.margines = wyglad.Margines;
+    wyglady_.push_back(w);
+    uklady_.push_back(Uklad{{0, 0, 0}, 0});
+    wiersze_.assign(size_t(std::max(wierszy, 1)), std::vector<Zapis>(szerokosci_.size()));
     wysokosci_.assign(wiersze_.size(), -1);
     if (miary_->style.empty()) {
         miary_->style.resize(LiczbaStyliTekstu);
@@ -196,26 +198,130 @@ void TabelaRaportu::Zmieniony(int wiersz)
         dokument_->markContentsDirty(Pierwszy() + 2 * (wiersz / kWierszyWBloku), 1);
 }
 
+template <typename F>
+void TabelaRaportu::Akapity(const Zapis& z, F&& f) const
+{
+    const std::vector<qint32>& kod = uklady_[z.uklad].kod;
+    const QStringView tekst(z.tekst);
+    qsizetype od = 0;
+    for (size_t i = 0; i + 2 < kod.size();) {
+        AkapitZapisu a;
+        a.p = kod[i];
+        a.t = kod[i + 1];
+        a.n = kod[i + 2];
+        a.biegi = kod.data() + i + 3;
+        i += 3 + size_t(a.n > 0 ? 2 * a.n - 1 : 0);
+        qsizetype koniec = tekst.indexOf(QChar::ParagraphSeparator, od);
+        if (koniec < 0)
+            koniec = tekst.size();
+        a.tekst = tekst.mid(od, koniec - od);
+        od = koniec + 1;
+        f(a);
+    }
+}
+
+TabelaRaportu::Akapit TabelaRaportu::Odczytaj(const AkapitZapisu& a)
+{
+    Akapit wynik{a.p, a.t, a.tekst.toString(), {}};
+    int reszta = int(a.tekst.size());
+    for (int j = 0; j < a.n; ++j) {
+        const int dlugosc = j + 1 < a.n ? a.biegi[2 * j + 1] : reszta;
+        wynik.style.append({dlugosc, a.biegi[2 * j]});
+        reszta -= dlugosc;
+    }
+    return wynik;
+}
+
+TabelaRaportu::Komorka TabelaRaportu::KomorkaW(int wiersz, int kolumna) const
+{
+    Komorka c;
+    if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
+        return c;
+    const Zapis& z = K(wiersz, kolumna);
+    Akapity(z, [&c](const AkapitZapisu& a) { c.akapity.append(Odczytaj(a)); });
+    c.krawedz = W(z).krawedz;
+    c.kolor = W(z).kolor;
+    c.margines = W(z).margines;
+    c.kolumn = z.kolumn;
+    return c;
+}
+
+quint32 TabelaRaportu::Przejscie(const Zapis& z, const QString& tekst, int t, int p)
+{
+    const Uklad& u = uklady_[z.uklad];
+    // What is added: a new paragraph (-1 empty, -2 with text), the first run of the last paragraph (-3), or a
+    // run after one of another style, which then gets its length.
+    qint64 rodzaj;
+    if (p >= 0) {
+        rodzaj = tekst.isEmpty() ? -1 : -2;
+    } else {
+        const int n = u.kod[size_t(u.ostatni) + 2];
+        if (n == 0) {
+            rodzaj = -3;
+        } else if (u.kod.back() == t) {
+            return z.uklad;  // the last run goes on
+        } else {
+            qsizetype dlugosc = z.tekst.size() - (z.tekst.lastIndexOf(QChar::ParagraphSeparator) + 1);
+            for (int j = 0; j + 1 < n; ++j)
+                dlugosc -= u.kod[size_t(u.ostatni) + 3 + size_t(2 * j) + 1];
+            rodzaj = dlugosc;
+        }
+    }
+    const std::pair<quint64, qint64> klucz{(quint64(z.uklad) << 32) | (quint64(quint16(p >= 0 ? p + 1 : 0)) << 16)
+                                               | quint64(quint16(t)),
+                                           rodzaj};
+    const auto it = przejscia_.constFind(klucz);
+    if (it != przejscia_.constEnd())
+        return it.value();
+    Uklad nowy = u;
+    if (p >= 0) {
+        nowy.ostatni = int(nowy.kod.size());
+        nowy.kod.insert(nowy.kod.end(), {p, t, 0});
+    }
+    if (!tekst.isEmpty()) {
+        const size_t n = size_t(nowy.ostatni) + 2;
+        if (nowy.kod[n] > 0)
+            nowy.kod.push_back(qint32(rodzaj));
+        nowy.kod.push_back(t);
+        ++nowy.kod[n];
+    }
+    uklady_.push_back(std::move(nowy));
+    const quint32 nr = quint32(uklady_.size() - 1);
+    przejscia_.insert(klucz, nr);
+    return nr;
+}
+
+quint16 TabelaRaportu::WygladNr(const Wyglad& w)
+{
+    for (size_t i = 0; i < wyglady_.size(); ++i)
+        if (wyglady_[i] == w)
+            return quint16(i);
+    // A table has a handful of looks; should one ever have more than a number holds, the last one stands.
+    if (wyglady_.size() > 0xFFFF)
+        return 0xFFFF;
+    wyglady_.push_back(w);
+    return quint16(wyglady_.size() - 1);
+}
+
 void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, int t, int p)
 {
     if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
         return;
-    Komorka& k = K(wiersz, kolumna);
+    if (p < 0 && tekst.isEmpty())
+        return;
+    Zapis& z = K(wiersz, kolumna);
+    z.uklad = Przejscie(z, tekst, t, p);
+    // The paragraphs are parted by this character, so one inside a text is stored as a line separator, which
+    // a laid-out paragraph breaks at alike.
+    const bool separator = tekst.contains(QChar::ParagraphSeparator);
     if (p >= 0) {
-        k.akapity.push_back(Akapit{p, t, QString(), {}});
-    } else if (tekst.isEmpty()) {
-        return;
+        z.tekst.reserve(z.tekst.size() + 1 + tekst.size());
+        z.tekst += QChar::ParagraphSeparator;
     }
-    if (tekst.isEmpty()) {
-        Zmieniony(wiersz);
-        return;
-    }
-    Akapit& a = k.akapity.back();
-    a.tekst += tekst;
-    if (!a.style.empty() && a.style.back().second == t)
-        a.style.back().first += int(tekst.size());
+    if (separator)
+        z.tekst += QString(tekst).replace(QChar::ParagraphSeparator, QChar::LineSeparator);
     else
-        a.style.emplace_back(int(tekst.size()), t);
+        z.tekst += tekst;
     Zmieniony(wiersz);
 }
 
@@ -223,11 +329,14 @@ void TabelaRaportu::UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki
 {
     if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
         return;
-    Komorka& k = K(wiersz, kolumna);
-    k.krawedz = krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : krawedz.Szerokosc;
-    k.kolor = krawedz.Kolor;
+    Zapis& k = K(wiersz, kolumna);
+    Wyglad w = W(k);
+    w.krawedz = krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : krawedz.Szerokosc;
+    w.kolor = krawedz.Kolor;
     if (margines >= 0)
-        k.margines = margines;
+        w.margines = margines;
+    if (!(w == W(k)))
+        k.wyglad = WygladNr(w);
     Zmieniony(wiersz);
     // The line under a row is also the top of the next one.
     if (wiersz + 1 < rows())
@@ -238,7 +347,7 @@ void TabelaRaportu::Scal(int wiersz, int kolumna, int kolumn)
 {
     if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumn < 2 || kolumna + kolumn > columns())
         return;
-    K(wiersz, kolumna).kolumn = kolumn;
+    K(wiersz, kolumna).kolumn = qint16(kolumn);
     for (int k = kolumna + 1; k < kolumna + kolumn; ++k)
         K(wiersz, k).kolumn = 0;
     Zmieniony(wiersz);
@@ -286,7 +395,7 @@ void TabelaRaportu::WstawWiersze(int ile)
         return;
     const int przed = Bloki();
     for (int i = 0; i < ile; ++i) {
-        wiersze_.emplace_back(size_t(columns()), wzor_);
+        wiersze_.emplace_back(size_t(columns()));
         wysokosci_.push_back(-1);
     }
     const int nowe = Bloki() - przed;
@@ -343,14 +452,14 @@ double TabelaRaportu::Lewa(int kolumna) const
     return x;
 }
 
-double TabelaRaportu::WysokoscAkapitu(const Akapit& a, double szerokosc) const
+double TabelaRaportu::WysokoscAkapitu(const AkapitZapisu& a, double szerokosc) const
 {
     QPaintDevice* urzadzenie = dokument_->documentLayout()->paintDevice();
     // A line of one style is as high whatever it holds, and most cells are one short line (a number, a date,
     // a name): for those the line's height is looked up and only the text's width measured, which costs a
     // fraction of laying the paragraph out.
-    const int styl = a.style.empty() ? a.t : a.style.front().second;
-    if (a.style.size() <= 1 && styl >= 0 && styl < LiczbaStyliTekstu) {
+    const int styl = a.n == 0 ? a.t : a.biegi[0];
+    if (a.n <= 1 && styl >= 0 && styl < LiczbaStyliTekstu) {
         double& linia = miary_->style[size_t(styl)].linia;
         if (linia < 0) {
             QTextLayout l(QString(), CzcionkaStylu(dokument_, styl), urzadzenie);
@@ -363,7 +472,7 @@ double TabelaRaportu::WysokoscAkapitu(const Akapit& a, double szerokosc) const
         // leave kerning out, which the margin covers.
         double szer = SzerokoscZnakow(styl, a.tekst);
         if (szer < 0)
-            szer = miary_->style[size_t(styl)].miara->horizontalAdvance(a.tekst);
+            szer = miary_->style[size_t(styl)].miara->horizontalAdvance(a.tekst.toString());
         if (szer * 1.05 + 2 < szerokosc)
             return linia;
         // A number too wide for its column (a list's row number past 999 in a narrow first column) breaks
@@ -373,19 +482,21 @@ double TabelaRaportu::WysokoscAkapitu(const Akapit& a, double szerokosc) const
             auto it = miary_->liczby.constFind(klucz);
             if (it != miary_->liczby.constEnd())
                 return it.value();
-            QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), urzadzenie);
-            UlozAkapit(l, a, dokument_, szerokosc);
+            const Akapit akapit = Odczytaj(a);
+            QTextLayout l(akapit.tekst, CzcionkaStylu(dokument_, a.t), urzadzenie);
+            UlozAkapit(l, akapit, dokument_, szerokosc);
             const double h = ::mir::druk::WysokoscAkapitu(l);
             miary_->liczby.insert(klucz, h);
             return h;
         }
     }
-    QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), urzadzenie);
-    UlozAkapit(l, a, dokument_, szerokosc);
+    const Akapit akapit = Odczytaj(a);
+    QTextLayout l(akapit.tekst, CzcionkaStylu(dokument_, a.t), urzadzenie);
+    UlozAkapit(l, akapit, dokument_, szerokosc);
     return ::mir::druk::WysokoscAkapitu(l);
 }
 
-double TabelaRaportu::SzerokoscZnakow(int styl, const QString& tekst) const
+double TabelaRaportu::SzerokoscZnakow(int styl, QStringView tekst) const
 {
     MiaraStylu& m = miary_->style[size_t(styl)];
     if (!m.miara)
@@ -420,14 +531,14 @@ double TabelaRaportu::WysokoscTresci(int wiersz) const
 {
     double najwyzsza = 0;
     for (int k = 0; k < columns(); ++k) {
-        const Komorka& c = K(wiersz, k);
+        const Zapis& c = K(wiersz, k);
         if (c.kolumn == 0)
             continue;
-        const double szer = Lewa(k + c.kolumn) - Lewa(k) - kLinia - 2 * c.margines;
+        const double margines = W(c).margines;
+        const double szer = Lewa(k + c.kolumn) - Lewa(k) - kLinia - 2 * margines;
         double h = 0;
-        for (const Akapit& a : c.akapity)
-            h += WysokoscAkapitu(a, szer);
-        najwyzsza = std::max(najwyzsza, h + 2 * c.margines);
+        Akapity(c, [&](const AkapitZapisu& a) { h += WysokoscAkapitu(a, szer); });
+        najwyzsza = std::max(najwyzsza, h + 2 * margines);
     }
     return najwyzsza;
 }
@@ -480,43 +591,45 @@ void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorn
     const double x0 = lewyGorny.x() + kLinia / 2;
     p.save();
     for (int k = 0; k < columns(); ++k) {
-        const Komorka& c = K(wiersz, k);
+        const Zapis& c = K(wiersz, k);
         if (c.kolumn == 0)
             continue;
+        const double margines = W(c).margines;
         const double lewa = x0 + Lewa(k), prawa = x0 + Lewa(k + c.kolumn);
-        const QPointF poczatek(lewa + kLinia + c.margines, gora + kLinia + c.margines);
+        const QPointF poczatek(lewa + kLinia + margines, gora + kLinia + margines);
         double y = poczatek.y();
-        for (const Akapit& a : c.akapity) {
+        Akapity(c, [&](const AkapitZapisu& z) {
+            const Akapit a = Odczytaj(z);
             QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), dokument_->documentLayout()->paintDevice());
-            UlozAkapit(l, a, dokument_, prawa - lewa - kLinia - 2 * c.margines);
+            UlozAkapit(l, a, dokument_, prawa - lewa - kLinia - 2 * margines);
             l.draw(&p, QPointF(poczatek.x(), y));
             y += ::mir::druk::WysokoscAkapitu(l);
-        }
+        });
     }
     // The lines: a side shows when the cell or its neighbour there has a border, as collapsed borders do.
     auto linia = [&](double x1, double y1, double x2, double y2, const QColor& kolor) {
         p.setPen(QPen(kolor.isValid() ? kolor : QColor(Qt::black), kLinia, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     };
-    auto krawedz = [&](int w, int k) -> const Komorka* {
+    auto krawedz = [&](int w, int k) -> const Wyglad* {
         if (w < 0 || w >= rows() || k < 0 || k >= columns())
             return nullptr;
         while (k > 0 && K(w, k).kolumn == 0)
             --k;
-        const Komorka& c = K(w, k);
+        const Wyglad& c = W(K(w, k));
         return c.krawedz > 0 ? &c : nullptr;
     };
     for (int k = 0; k < columns(); ++k) {
         const double x1 = x0 + Lewa(k) - kLinia / 2, x2 = x0 + Lewa(k + 1) + kLinia / 2;
-        if (const Komorka* c = krawedz(wiersz, k) ? krawedz(wiersz, k) : krawedz(wiersz - 1, k))
+        if (const Wyglad* c = krawedz(wiersz, k) ? krawedz(wiersz, k) : krawedz(wiersz - 1, k))
             linia(x1, gora, x2, gora, c->kolor);
-        if (const Komorka* c = krawedz(wiersz, k) ? krawedz(wiersz, k) : krawedz(wiersz + 1, k))
+        if (const Wyglad* c = krawedz(wiersz, k) ? krawedz(wiersz, k) : krawedz(wiersz + 1, k))
             linia(x1, dol, x2, dol, c->kolor);
     }
     for (int k = 0; k <= columns(); ++k) {
         if (k > 0 && k < columns() && K(wiersz, k).kolumn == 0)
             continue;  // inside a merged cell
-        const Komorka* c = k < columns() ? krawedz(wiersz, k) : nullptr;
+        const Wyglad* c = k < columns() ? krawedz(wiersz, k) : nullptr;
         if (!c)
             c = krawedz(wiersz, k - 1);
         if (c)

@@ -46,6 +46,7 @@ public:
     /// Drops the rows from `od` on (the first row always stays).
     void UsunWiersze(int od);
 
+    /// A cell as it is printed, read out of the table's own compact form.
     struct Akapit {
         int p = 0;
         int t = 0;  ///< the paragraph's own style: an empty paragraph's line height
@@ -53,8 +54,6 @@ public:
         QVarLengthArray<std::pair<int, int>, 1> style;  ///< (length, style) runs over `tekst`
     };
     struct Komorka {
-        // Kept in the cell for the usual one or two paragraphs: a list of a million cells would otherwise
-        // allocate for each.
         QVarLengthArray<Akapit, 2> akapity;
         double krawedz = 1;  ///< px; 0 none
         QColor kolor;
@@ -62,7 +61,7 @@ public:
         int kolumn = 1;      ///< 0: covered by a merged cell on its left
     };
 
-    const Komorka& KomorkaW(int wiersz, int kolumna) const { return K(wiersz, kolumna); }
+    Komorka KomorkaW(int wiersz, int kolumna) const;
     double SzerokoscKolumny(int kolumna) const { return szerokosci_[size_t(kolumna)]; }
     /// A page break stands before the table.
     bool OdNowejStrony() const;
@@ -87,19 +86,60 @@ private:
     void WstawWiersze(int ile);
     int Pierwszy() const { return kotwica_.position(); }
     /// Most cells' text is measured by adding up its letters' widths, kept per style.
-    double SzerokoscZnakow(int styl, const QString& tekst) const;
+    double SzerokoscZnakow(int styl, QStringView tekst) const;
     void Zmieniony(int wiersz);
-    Komorka& K(int w, int k) { return wiersze_[size_t(w)][size_t(k)]; }
-    const Komorka& K(int w, int k) const { return wiersze_[size_t(w)][size_t(k)]; }
+
+    // A list of a million cells is held compactly: a cell keeps its text (its paragraphs joined by a
+    // paragraph separator) and the numbers of its layout and its look, both shared by the table's cells.
+    struct Zapis {
+        QString tekst;
+        quint32 uklad = 0;  ///< in uklady_; 0 is the one empty paragraph every cell starts with
+        quint16 wyglad = 0;  ///< in wyglady_
+        qint16 kolumn = 1;
+    };
+    /// A cell's paragraphs and their style runs: per paragraph its style, its text style and the number of
+    /// runs, then each run's style and, for all but the last (which runs to the paragraph's end), its length.
+    struct Uklad {
+        std::vector<qint32> kod;
+        int ostatni = 0;  ///< where the last paragraph starts in `kod`
+    };
+    struct Wyglad {
+        double krawedz = 1;
+        QColor kolor;
+        double margines = 2;
+        bool operator==(const Wyglad& o) const
+        {
+            return krawedz == o.krawedz && kolor == o.kolor && margines == o.margines;
+        }
+    };
+    /// One paragraph of a stored cell, its text pointing into the cell's.
+    struct AkapitZapisu {
+        int p = 0, t = 0;
+        QStringView tekst;
+        const qint32* biegi = nullptr;  ///< style, then length, of each run but the last; the last run's style
+        int n = 0;
+    };
+    template <typename F>
+    void Akapity(const Zapis& z, F&& f) const;
+    static Akapit Odczytaj(const AkapitZapisu& a);
+    quint32 Przejscie(const Zapis& z, const QString& tekst, int t, int p);
+    quint16 WygladNr(const Wyglad& w);
+    const Wyglad& W(const Zapis& z) const { return wyglady_[z.wyglad]; }
+    Zapis& K(int w, int k) { return wiersze_[size_t(w)][size_t(k)]; }
+    const Zapis& K(int w, int k) const { return wiersze_[size_t(w)][size_t(k)]; }
     double WysokoscTresci(int wiersz) const;
-    double WysokoscAkapitu(const Akapit& a, double szerokosc) const;
+    double WysokoscAkapitu(const AkapitZapisu& a, double szerokosc) const;
     double Lewa(int kolumna) const;
 
     QTextDocument* dokument_;
     int id_;
     std::vector<double> szerokosci_;
-    std::vector<std::vector<Komorka>> wiersze_;
-    Komorka wzor_;
+    std::vector<std::vector<Zapis>> wiersze_;
+    std::vector<Uklad> uklady_;
+    /// The layout a cell's layout becomes when text is added to it: (layout, style, new paragraph's style,
+    /// the length of the run the text ends, or what kind of addition) to the new layout.
+    QHash<std::pair<quint64, qint64>, quint32> przejscia_;
+    std::vector<Wyglad> wyglady_;
     mutable std::vector<double> wysokosci_;  ///< -1 while not measured
     struct MiaraStylu {
         double linia = -1;  ///< a line's height

@@ -99,7 +99,7 @@ QStringList ZrzutTabeli(const mir::druk::TabelaRaportu* t)
     linie << naglowek;
     for (int w = 0; w < t->rows(); ++w)
         for (int k = 0; k < t->columns(); ++k) {
-            const auto& c = t->KomorkaW(w, k);
+            const auto c = t->KomorkaW(w, k);
             if (c.kolumn == 0)
                 continue;  // covered by a span
             QString linia = QStringLiteral("[%1,%2]").arg(w).arg(k);
@@ -135,7 +135,8 @@ QList<QStringList> KomorkiRaportu(const QTextDocument& d, int ktora)
         QStringList l;
         for (int k = 0; k < t->columns(); ++k) {
             QStringList akapity;
-            for (const auto& a : t->KomorkaW(w, k).akapity)
+            const auto c = t->KomorkaW(w, k);
+            for (const auto& a : c.akapity)
                 akapity << a.tekst;
             l << akapity.join(QLatin1Char('\n')).trimmed();
         }

@@ -119,7 +119,8 @@ protected:
         for (int k = 0; k < t->columns(); ++k) {
             QStringList akapity;
             // The cell's own first paragraph stays empty when the text starts one of its own style.
-            for (const auto& a : t->KomorkaW(wiersz, k).akapity)
+            const auto c = t->KomorkaW(wiersz, k);
+            for (const auto& a : c.akapity)
                 if (!(akapity.isEmpty() && a.tekst.isEmpty()))
                     akapity << a.tekst;
             w << akapity.join(QStringLiteral(" | "));
