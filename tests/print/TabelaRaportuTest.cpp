@@ -177,6 +177,17 @@ const Przypadek kPrzypadki[] = {
              TFormCreateWydruk::DodajTekst(t.M(w, 1), QStringLiteral("Kowalski"), 10, 6);
          }
      }},
+    // Cells built by the same calls share their layout, though their runs differ in length: each keeps its own.
+    {"TeSameWywolaniaRozneDlugosci", 3, {40, 260},
+     [](const Tabela& t) {
+         for (int w = 0; w < 3; ++w) {
+             TFormCreateWydruk::DodajTekst(t.M(w, 0), QString::number(w + 1), 10, 3);
+             TFormCreateWydruk::DodajTekst(t.M(w, 1), QString(w + 1, QLatin1Char('W')) + QLatin1Char(':'), 11, 6);
+             TFormCreateWydruk::DodajTekst(t.M(w, 1), QStringLiteral(" wartość ") + QString(3 - w, QLatin1Char('m')), 10, -1);
+             TFormCreateWydruk::DodajTekst(t.M(w, 1), QStringLiteral("!"), 11, -1);
+             TFormCreateWydruk::DodajLinie(t.M(w, 1), QStringLiteral("druga linia\ntrzecia"), 10, 6, 6);
+         }
+     }},
     {"TabelaDoPrawej", 2, {60, 80},
      [](const Tabela& t) {
          TFormCreateWydruk::DodajTekst(t.M(0, 0), QStringLiteral("Razem:"), 10, 3);
