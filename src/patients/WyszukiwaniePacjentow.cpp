@@ -197,53 +197,27 @@ const char* const kKolumnyIndeksuArchiwum =
     "ARCHIWUM, NAZWISKO, IMIE, IDKARTY, PESEL, DATAURODZENIA, ADRES, ULICA, ULICANUMER, TELEFON";
 constexpr int kLiczbaKolumnIndeksuArchiwum = 10;
 
-int KolumnyIndeksu(mir::DbConnection& db, const char* indeks)
-{
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = QByteArray("PRAGMA index_info(") + indeks + ")";
-    int n = 0;
-    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &s, nullptr) == SQLITE_OK)
-        while (sqlite3_step(s) == SQLITE_ROW)
-            ++n;
-    sqlite3_finalize(s);
-    return n;
-}
-
 // The date, then what the count of a station's medical events still to send tests (every showing of the
 // office window): that count reads the recent visits from the index alone, not each visit's long row.
 const char* const kKolumnyIndeksuDatyWizyty = "DATAWIZYTY, IDSTANOWISKO, ZMSTATUS, ZMTYPZDARZENIA";
 constexpr int kLiczbaKolumnIndeksuDatyWizyty = 4;
 
-// Makes index `nazwa` on `tabela` with `kolumny`; one of an earlier version with other columns is made again.
-bool UtworzIndeksZKolumnami(mir::DbConnection& db, const char* nazwa, const char* tabela, const char* kolumny,
-                            int liczbaKolumn, QString* blad)
-{
-    const QString utworz = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                               .arg(QLatin1String(nazwa), QLatin1String(tabela), QLatin1String(kolumny));
-    const int jest = KolumnyIndeksu(db, nazwa);
-    if (jest == 0 || jest == liczbaKolumn)
-        return db.Exec(utworz, blad);
-    mir::DbTransaction t(db);
-    return t.Started() && db.Exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(nazwa)), blad) &&
-           db.Exec(utworz, blad) && t.Commit(blad);
-}
-
 }  // namespace
 
 bool UtworzIndeksDatyWizyty(mir::DbConnection& db, QString* blad)
 {
-    return UtworzIndeksZKolumnami(db, "wizyty_datawizyty", "wizyty", kKolumnyIndeksuDatyWizyty,
-                                  kLiczbaKolumnIndeksuDatyWizyty, blad);
+    return mir::UtworzIndeksZKolumnami(db, "wizyty_datawizyty", "wizyty", kKolumnyIndeksuDatyWizyty,
+                                       kLiczbaKolumnIndeksuDatyWizyty, blad);
 }
 
 bool IndeksDatyWizytyAktualny(mir::DbConnection& db)
 {
-    return KolumnyIndeksu(db, "wizyty_datawizyty") == kLiczbaKolumnIndeksuDatyWizyty;
+    return mir::KolumnyIndeksu(db, "wizyty_datawizyty") == kLiczbaKolumnIndeksuDatyWizyty;
 }
 
 bool IndeksArchiwumAktualny(mir::DbConnection& db)
 {
-    return KolumnyIndeksu(db, "kartoteka_archiwum_nazwisko") == kLiczbaKolumnIndeksuArchiwum;
+    return mir::KolumnyIndeksu(db, "kartoteka_archiwum_nazwisko") == kLiczbaKolumnIndeksuArchiwum;
 }
 
 bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad)
@@ -253,7 +227,7 @@ bool UtworzIndeksArchiwum(mir::DbConnection& db, QString* blad)
     // the same index the flag narrows and orders at once; the older one-column index would only compete.
     // The searched columns in the index let a substring search test each patient there: SQLite reads them
     // from the index and goes to the (much larger) row only for a patient that matches.
-    return UtworzIndeksZKolumnami(db, "kartoteka_archiwum_nazwisko", "kartoteka", kKolumnyIndeksuArchiwum,
-                                  kLiczbaKolumnIndeksuArchiwum, blad) &&
+    return mir::UtworzIndeksZKolumnami(db, "kartoteka_archiwum_nazwisko", "kartoteka", kKolumnyIndeksuArchiwum,
+                                       kLiczbaKolumnIndeksuArchiwum, blad) &&
            db.Exec(QStringLiteral("DROP INDEX IF EXISTS kartoteka_archiwum"), blad);
 }

@@ -490,10 +490,24 @@ double TabelaRaportu::WysokoscAkapitu(const AkapitZapisu& a, double szerokosc) c
             return h;
         }
     }
+    // A short one-style text is laid out once per document for its style and width.
+    constexpr int kKrotki = 40, kKrotkichNajwiecej = 200000;
+    QHash<QString, double>* krotkie = nullptr;
+    if (a.n == 1 && a.tekst.size() <= kKrotki) {
+        krotkie = &miary_->krotkie[{styl, a.t, a.p, szerokosc}];
+        const auto it = krotkie->constFind(QString::fromRawData(a.tekst.data(), a.tekst.size()));
+        if (it != krotkie->constEnd())
+            return it.value();
+    }
     const Akapit akapit = Odczytaj(a);
     QTextLayout l(akapit.tekst, CzcionkaStylu(dokument_, a.t), urzadzenie);
     UlozAkapit(l, akapit, dokument_, szerokosc);
-    return ::mir::druk::WysokoscAkapitu(l);
+    const double h = ::mir::druk::WysokoscAkapitu(l);
+    if (krotkie && miary_->krotkichTekstow < kKrotkichNajwiecej) {
+        krotkie->insert(akapit.tekst, h);
+        ++miary_->krotkichTekstow;
+    }
+    return h;
 }
 
 double TabelaRaportu::SzerokoscZnakow(int styl, QStringView tekst) const

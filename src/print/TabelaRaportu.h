@@ -10,6 +10,8 @@
 #include <QtGui/QTextFormat>
 
 #include <array>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -151,6 +153,10 @@ private:
     struct Miary {
         std::vector<MiaraStylu> style;
         QHash<QString, double> liczby;  ///< a number's height by style, width and length
+        /// Heights of short texts laid out because they come near their column's width (a date in a column
+        /// sized for it), by style, the paragraph's styles and width: a list repeats the same days.
+        std::map<std::tuple<int, int, int, double>, QHash<QString, double>> krotkie;
+        int krotkichTekstow = 0;
     };
     std::shared_ptr<Miary> miary_;
     bool CyfryRowne(int styl) const;

@@ -647,4 +647,29 @@ QVariant OdczytajKolumne(sqlite3_stmt* st, int k)
     }
 }
 
+int KolumnyIndeksu(DbConnection& db, const char* indeks)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = QByteArray("PRAGMA index_info(") + indeks + ")";
+    int n = 0;
+    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW)
+            ++n;
+    sqlite3_finalize(s);
+    return n;
+}
+
+bool UtworzIndeksZKolumnami(DbConnection& db, const char* nazwa, const char* tabela, const char* kolumny,
+                            int liczbaKolumn, QString* blad)
+{
+    const QString utworz = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                               .arg(QLatin1String(nazwa), QLatin1String(tabela), QLatin1String(kolumny));
+    const int jest = KolumnyIndeksu(db, nazwa);
+    if (jest == 0 || jest == liczbaKolumn)
+        return db.Exec(utworz, blad);
+    DbTransaction t(db);
+    return t.Started() && db.Exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(nazwa)), blad) &&
+           db.Exec(utworz, blad) && t.Commit(blad);
+}
+
 }  // namespace mir

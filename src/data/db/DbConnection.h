@@ -155,4 +155,11 @@ int PowiazWartosc(sqlite3_stmt* st, int indeks, const QVariant& wartosc);
 /// BLOB -> QByteArray.
 QVariant OdczytajKolumne(sqlite3_stmt* st, int kolumna);
 
+/// How many columns index `indeks` has; 0 when there is no such index.
+int KolumnyIndeksu(DbConnection& db, const char* indeks);
+/// Makes index `nazwa` on `tabela` with `kolumny` (`liczbaKolumn` of them); one of an earlier version with
+/// another number of columns is made again.
+bool UtworzIndeksZKolumnami(DbConnection& db, const char* nazwa, const char* tabela, const char* kolumny,
+                            int liczbaKolumn, QString* blad = nullptr);
+
 }  // namespace mir

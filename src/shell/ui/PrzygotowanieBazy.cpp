@@ -45,6 +45,11 @@ protected:
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
 };
 
+// Everything the procedure reports read of a procedure: which visit, its kind and state, name, code and price.
+const char* const kKolumnyIndeksuProcedur =
+    "ID_PROC_WIZYTA, typ_proc, nazwa_proc, cena_proc, cena_proc_gr, kod_procedury, ZMStatus";
+constexpr int kLiczbaKolumnIndeksuProcedur = 7;
+
 }  // namespace
 
 QStringList NazwyIndeksowProgramu()
@@ -76,6 +81,9 @@ QStringList BrakujaceIndeksyProgramu(DbConnection& db)
         braki << QStringLiteral("kartoteka_archiwum_nazwisko");
     if (!braki.contains(QStringLiteral("wizyty_datawizyty")) && !IndeksDatyWizytyAktualny(db))
         braki << QStringLiteral("wizyty_datawizyty");
+    if (!braki.contains(QStringLiteral("procedury_raporty"))
+        && KolumnyIndeksu(db, "procedury_raporty") != kLiczbaKolumnIndeksuProcedur)
+        braki << QStringLiteral("procedury_raporty");
     // The entry-time default of a database made by an older version is put in place with the indexes.
     if (!DataWprowadzeniaUstawiona(db))
         braki << QStringLiteral("datawpr");
@@ -99,10 +107,9 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // The procedures report joins a period's visits to their procedures. Named as the configuration's
     // rebuild names it, so that the rebuild replaces this one rather than adding a second.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS PROCEDURY_MIR_ID_PROC_WIZYTA ON PROCEDURY(ID_PROC_WIZYTA)"));
-    // The procedure reports take each visit's procedures, names and prices from this index alone: the
+    // The procedure reports take each visit's procedures, names, prices and state from this index alone: the
     // procedures' own rows of a year's visits lie all over the file.
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS procedury_raporty ON PROCEDURY(ID_PROC_WIZYTA, typ_proc, "
-                           "nazwa_proc, cena_proc, cena_proc_gr, kod_procedury)"));
+    UtworzIndeksZKolumnami(db, "procedury_raporty", "PROCEDURY", kKolumnyIndeksuProcedur, kLiczbaKolumnIndeksuProcedur);
     // The card window and the cards report read a card's transactions by the card.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS karty_trans_karta ON karty_trans(ID_KT_KARTY)"));
     // The visits reports count and sum a period's visits per station, patient, unit or name: all of it is

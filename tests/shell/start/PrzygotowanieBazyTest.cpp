@@ -14,6 +14,8 @@
 #include "data/schema/AktualizacjaBazy.h"
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/PrzegladZapytania.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "shell/ui/PrzygotowanieBazy.h"
 
 namespace {
@@ -87,10 +89,26 @@ TEST_F(PrzygotowanieBazy, StareIndeksyZMniejszaLiczbaKolumnBrakuja)
     wspolne::Wykonaj(db, QStringLiteral("CREATE INDEX wizyty_datawizyty ON wizyty(DATAWIZYTY)"));
     wspolne::Wykonaj(db, QStringLiteral("DROP INDEX kartoteka_archiwum_nazwisko"));
     wspolne::Wykonaj(db, QStringLiteral("CREATE INDEX kartoteka_archiwum_nazwisko ON kartoteka(ARCHIWUM, NAZWISKO)"));
+    // The procedures' index as the previous version made it, without the state of a procedure.
+    wspolne::Wykonaj(db, QStringLiteral("DROP INDEX procedury_raporty"));
+    wspolne::Wykonaj(db, QStringLiteral("CREATE INDEX procedury_raporty ON PROCEDURY(ID_PROC_WIZYTA, typ_proc, "
+                                        "nazwa_proc, cena_proc, cena_proc_gr, kod_procedury)"));
     EXPECT_EQ(mir::BrakujaceIndeksyProgramu(db),
-              (QStringList{QStringLiteral("kartoteka_archiwum_nazwisko"), QStringLiteral("wizyty_datawizyty")}));
+              (QStringList{QStringLiteral("kartoteka_archiwum_nazwisko"), QStringLiteral("wizyty_datawizyty"),
+                           QStringLiteral("procedury_raporty")}));
     mir::UtworzIndeksyProgramu(db);
     EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db).isEmpty());
+    // The procedures report reads every column it needs from the index, never the procedures' rows.
+    QStringList plan;
+    mir::PrzegladZapytania q(
+        db, QStringLiteral("explain query plan select procedury.nazwa_proc, procedury.cena_proc, procedury.cena_proc_gr "
+                           "from WIZYTY join procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA where ")
+                + ::WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
+                + QStringLiteral(" and WIZYTY.DATAWIZYTY >= '2015-01-01' and WIZYTY.DATAWIZYTY < '2016-01-01' "
+                                 "order by procedury.id_procedury"));
+    while (q.Nastepny())
+        plan << q.Tekst(3);
+    EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("COVERING INDEX procedury_raporty"))) << plan.join('\n').toStdString();
 }
 
 TEST_F(PrzygotowanieBazy, OknoOczekiwaniaPodczasBudowyBezZamykania)
