@@ -322,6 +322,12 @@ void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, in
         z.tekst += QString(tekst).replace(QChar::ParagraphSeparator, QChar::LineSeparator);
     else
         z.tekst += tekst;
+    // A long list repeats a patient's name and address in each of their rows: the text is held once.
+    if (wiersz > 0) {
+        const QString& wyzej = K(wiersz - 1, kolumna).tekst;
+        if (wyzej.size() == z.tekst.size() && !wyzej.isSharedWith(z.tekst) && wyzej == z.tekst)
+            z.tekst = wyzej;
+    }
     Zmieniony(wiersz);
 }
 

@@ -10,10 +10,13 @@
 #include "print/TFormCreateWydruk.h"
 #include "stats/ZestawieniaKit.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QTextCursor>
 #include "print/TabelaRaportu.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 using mir::druk::Miejsce;
 
@@ -156,28 +159,30 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     edycja.beginEditBlock();
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
-    // The last visit of each patient and visit name, cut off there. The patients are read in the order of
-    // their names (the cross join keeps them the outer loop) and each one's visits from the index of patient
-    // and visit name (UtworzIndeksyProgramu), whose order is the groups' order: nothing is sorted, and no
-    // patient's row is read more than once.
+    // The last visit of each patient and visit name, cut off there, read from the index of patient and visit
+    // name alone (UtworzIndeksyProgramu), in its order; then the patients in the order of their names, each
+    // with their rows. Joined in one statement, every patient's visits were searched for from the patients'
+    // name order, and each visit's patient row was read again.
     QVariantList parametry;
     QString stanowisko;
     if (idStanowiska != -1) {
-        stanowisko = QStringLiteral(" and WIZYTY.idstanowisko = ?");
+        stanowisko = QStringLiteral(" where WIZYTY.idstanowisko = ?");
         parametry << idStanowiska;
     }
     parametry << Iso(granica);
     const QString sql = QStringLiteral(
-        "select KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.TELEFON, "
-        "KARTOTEKA.EMAIL, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) as MaxDATAWIZYTY "
-        "from KARTOTEKA cross join WIZYTY on WIZYTY.IDKARTYWIZYTY = KARTOTEKA.IDKARTY%1 "
-        "group by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, WIZYTY.NazwaWizyty "
-        "having max(WIZYTY.DATAWIZYTY) < ? "
-        "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, WIZYTY.NazwaWizyty")
+        "select WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) as MaxDATAWIZYTY from WIZYTY%1 "
+        "group by WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty having max(WIZYTY.DATAWIZYTY) < ?")
                             .arg(stanowisko);
-    // The rows are read one by one and the table grows with them: for a large office the list runs to a
-    // million rows, which would otherwise be held twice at once, as the query's and as the table's. The date
-    // gets the width of a whole "dd-MM-yyyy" in the table face, taken from the service name.
+    struct Ostatnia {
+        qint64 pacjent;
+        QString usluga;  ///< as at the latest visit
+        QDateTime data;
+    };
+    std::vector<Ostatnia> ostatnie;
+    // A patient's first row in `ostatnie` and how many.
+    QHash<qint64, std::pair<int, int>> pacjenci;
+    // The date gets the width of a whole "dd-MM-yyyy" in the table face, taken from the service name.
     auto* t = TabelaZestawienia(cialo,
                                 {{QStringLiteral("LP"), 25},
                                  {QStringLiteral("Nazwisko i imię"), 120},
@@ -188,14 +193,48 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     int lp = 0;
     if (MirDM) {
         // A row that cannot be read ends the list where it is; the rows before it stay.
-        mir::PrzegladZapytania q(MirDM->ADOBazaMirovel, sql, parametry);
+        {
+            mir::PrzegladZapytania q(MirDM->ADOBazaMirovel, sql, parametry);
+            const int pacjent = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")), usluga = q.Kolumna(QStringLiteral("NazwaWizyty")),
+                      data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
+            // The few service names are held once each, not once a row.
+            QHash<QString, QString> nazwy;
+            bool uporzadkowane = true;
+            while (q.Nastepny()) {
+                if (q.Pusta(pacjent))
+                    continue;  // a visit of no patient joins none
+                const qint64 id = q.Liczba(pacjent);
+                uporzadkowane = uporzadkowane && (ostatnie.empty() || ostatnie.back().pacjent <= id);
+                const QString u = q.Tekst(usluga);
+                auto it = nazwy.constFind(u);
+                if (it == nazwy.constEnd())
+                    it = nazwy.insert(u, u);
+                ostatnie.push_back({id, it.value(), q.DataCzas(data)});
+            }
+            // The index gives each patient's rows together and in the order of the names; kept so if not.
+            if (!uporzadkowane)
+                std::stable_sort(ostatnie.begin(), ostatnie.end(),
+                                 [](const Ostatnia& a, const Ostatnia& b) { return a.pacjent < b.pacjent; });
+            for (int i = 0; i < int(ostatnie.size()); ++i) {
+                auto& z = pacjenci[ostatnie[size_t(i)].pacjent];
+                if (z.second++ == 0)
+                    z.first = i;
+            }
+        }
+        mir::PrzegladZapytania q(MirDM->ADOBazaMirovel,
+                                 QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, "
+                                                "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.TELEFON, "
+                                                "KARTOTEKA.EMAIL, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer from KARTOTEKA "
+                                                "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY"));
         const auto kolumna = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
-        const int kod = kolumna("kodpocztowy"), miasto = kolumna("ADRES"), ul = kolumna("ulica"),
-                  numer = kolumna("ulicaNumer"), telefon = kolumna("TELEFON"), email = kolumna("EMAIL"),
-                  nazwisko = kolumna("NAZWISKO"), imie = kolumna("IMIE"), usluga = kolumna("NazwaWizyty"),
-                  data = kolumna("MaxDATAWIZYTY");
-        while (q.Nastepny()) {
-            const int w = DodajWierszZestawienia(t);
+        const int id = kolumna("IDKARTY"), kod = kolumna("kodpocztowy"), miasto = kolumna("ADRES"),
+                  ul = kolumna("ulica"), numer = kolumna("ulicaNumer"), telefon = kolumna("TELEFON"),
+                  email = kolumna("EMAIL"), nazwisko = kolumna("NAZWISKO"), imie = kolumna("IMIE");
+        // The table grows row by row: for a large office the list runs to a million rows.
+        while (!pacjenci.isEmpty() && q.Nastepny()) {
+            const auto it = pacjenci.constFind(q.Liczba(id));
+            if (it == pacjenci.constEnd())
+                continue;
             QString adres = (q.Tekst(kod) + QLatin1Char(' ') + q.Tekst(miasto)).trimmed();
             const QString ulica = (q.Tekst(ul) + QLatin1Char(' ') + q.Tekst(numer)).trimmed();
             if (!ulica.isEmpty())
@@ -204,12 +243,19 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
             const QString adresEmail = q.Tekst(email);
             if (!adresEmail.isEmpty())
                 kontakt += QLatin1Char('\n') + adresEmail;
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), q.Tekst(nazwisko) + QLatin1Char(' ') + q.Tekst(imie), 10, 6);
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), q.Tekst(usluga), 10, 6);
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), TekstDniaListy(q.DataCzas(data)), 10, 3);
-            TFormCreateWydruk::DodajLinie(Miejsce(t, w, 4), adres, 10, 6, 6);
-            TFormCreateWydruk::DodajLinie(Miejsce(t, w, 5), kontakt, 10, 6, 6);
+            const QString nazwa = q.Tekst(nazwisko) + QLatin1Char(' ') + q.Tekst(imie);
+            const QStringList linieAdresu = TFormCreateWydruk::PodzielNaLinie(adres),
+                              linieKontaktu = TFormCreateWydruk::PodzielNaLinie(kontakt);
+            for (int i = it.value().first; i < it.value().first + it.value().second; ++i) {
+                const Ostatnia& o = ostatnie[size_t(i)];
+                const int w = DodajWierszZestawienia(t);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), nazwa, 10, 6);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), o.usluga, 10, 6);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), TekstDniaListy(o.data), 10, 3);
+                TFormCreateWydruk::DodajLinie(Miejsce(t, w, 4), linieAdresu, 10, 6, 6);
+                TFormCreateWydruk::DodajLinie(Miejsce(t, w, 5), linieKontaktu, 10, 6, 6);
+            }
         }
     }
     UsunNiewypelnione(t, lp);

@@ -171,7 +171,8 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytOdGranicy)
 
 // One row per patient and visit name, the name's letter case ignored (shown as at the latest visit), patients
 // of one name apart, a visit without a name a row of its own, a visit of a patient no longer on file none;
-// read patient by patient from the index of patient and name, nothing sorted.
+// the visits read from the index of patient and name, the patients from the index of their names, nothing
+// sorted.
 TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
 {
     mir::UtworzIndeksyProgramu(db());
@@ -219,9 +220,15 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
         for (const char* w : {"2023", "= 1", "= 2"})
             EXPECT_FALSE(sql.first().contains(QString::fromLatin1(w))) << sql.first().toStdString();
         const QString plan = Plan(sql.first());
-        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING COVERING INDEX wizyty_pacjent_nazwa")))
+        EXPECT_TRUE(plan.contains(QStringLiteral("TABLE WIZYTY USING COVERING INDEX wizyty_pacjent_nazwa")))
             << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+        // The patients once each, in the order of their names straight from the index.
+        const QStringList osoby = sledzone.filter(QStringLiteral("from KARTOTEKA"));
+        ASSERT_EQ(osoby.size(), 1) << sledzone.join('\n').toStdString();
+        EXPECT_FALSE(osoby.first().contains(QStringLiteral("WIZYTY"))) << osoby.first().toStdString();
+        const QString planOsob = Plan(osoby.first());
+        EXPECT_FALSE(planOsob.contains(QStringLiteral("TEMP B-TREE"))) << planOsob.toStdString();
     }
 }
 
