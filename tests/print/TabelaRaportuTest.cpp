@@ -264,6 +264,27 @@ TEST(TabelaRaportu, KopiaZWysokimNaglowkiemRysujeWiersze)
     EXPECT_GT(t.raport->WysokoscWiersza(1), 40);
 }
 
+// Cells of equal text hold it once; text added later to one of them changes that cell alone.
+TEST(TabelaRaportu, RownyTekstPodSpodemZmienianyOsobno)
+{
+    mir::druk::ZarejestrujCzcionki();
+    TFormCreateWydruk forma;
+    const Tabela t = NowaTabela(forma, true, 3, {120});
+    for (int w = 0; w < 3; ++w)
+        TFormCreateWydruk::DodajLinie(t.M(w, 0), QStringLiteral("Kowalski Jan\nDługa 5"), 10, 6, 6);
+    TFormCreateWydruk::DodajTekst(t.M(1, 0), QStringLiteral(" m. 2"), 10, -1);
+    TFormCreateWydruk::DodajTekst(t.M(0, 0), QStringLiteral("tel. 600"), 10, 6);
+    const auto tekst = [&](int w) {
+        QStringList akapity;
+        for (const auto& a : t.raport->KomorkaW(w, 0).akapity)
+            akapity << a.tekst;
+        return akapity.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(tekst(0), QStringLiteral("|Kowalski Jan|Długa 5|tel. 600"));
+    EXPECT_EQ(tekst(1), QStringLiteral("|Kowalski Jan|Długa 5 m. 2"));
+    EXPECT_EQ(tekst(2), QStringLiteral("|Kowalski Jan|Długa 5"));
+}
+
 // A long list over several pages, after a page break: the pages start where those of the table of cells do,
 // and no row is cut.
 TEST(TabelaRaportu, StronyJakTabeliZKomorek)
