@@ -107,7 +107,7 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(co
     bool pierwszy = true;
     QString nazwa, pesel, opis, telefon;
     // Most visits repeat a diagnosis text seen before: each text is split once, and its codes are shared.
-    QHash<QString, QStringList> kody;
+    QHash<QByteArray, QStringList> kody;
     while (q.Nastepny()) {
         const qint64 id = q.Liczba(kPac);
         if (pierwszy || id != pacjent) {
@@ -123,10 +123,12 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(co
         }
         const QDateTime data = q.DataCzas(kData);
         const int st = int(q.Liczba(kSt));
-        const QString rozpoznanie = q.Tekst(kRoz);
+        // Looked up by the stored bytes: a text seen before is not decoded again.
+        const QByteArray rozpoznanie = q.Bajty(kRoz);
         auto it = kody.constFind(rozpoznanie);
         if (it == kody.constEnd())
-            it = kody.insert(rozpoznanie, KodyRozpoznania(rozpoznanie));
+            it = kody.insert(QByteArray(rozpoznanie.constData(), rozpoznanie.size()),
+                             KodyRozpoznania(QString::fromUtf8(rozpoznanie)));
         for (const QString& kod : it.value())
             DodajWizyteDoRaportu(wiersze, st, qint32(id), data, kod, nazwa, pesel, opis, telefon);
     }

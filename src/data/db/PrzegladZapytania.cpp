@@ -56,6 +56,14 @@ QString PrzegladZapytania::Tekst(int k) const
     return QString::fromUtf8(t, sqlite3_column_bytes(st_, k));
 }
 
+QByteArray PrzegladZapytania::Bajty(int k) const
+{
+    if (Pusta(k))
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, k));
+    return QByteArray::fromRawData(t, sqlite3_column_bytes(st_, k));
+}
+
 qint64 PrzegladZapytania::Liczba(int k) const { return k < 0 ? 0 : sqlite3_column_int64(st_, k); }
 
 double PrzegladZapytania::Rzeczywista(int k) const { return k < 0 ? 0.0 : sqlite3_column_double(st_, k); }

@@ -34,6 +34,8 @@ public:
     bool Pusta(int k) const;
     /// NULL reads "", a number its decimal text.
     QString Tekst(int k) const;
+    /// The stored text's UTF-8 bytes, not copied: valid until the next step. Empty for NULL.
+    QByteArray Bajty(int k) const;
     /// NULL reads 0, text as far as it is a number.
     qint64 Liczba(int k) const;
     double Rzeczywista(int k) const;

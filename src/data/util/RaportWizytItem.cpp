@@ -14,10 +14,25 @@ void DodajWizyteDoRaportu(RaportWizytLista& wiersze, qint32 idStanowiska, qint32
                           const QString& klucz, const QString& tekst1, const QString& tekst2, const QString& tekst3,
                           const QString& tekst4)
 {
-    const auto klucz2 = qMakePair(idPacjenta, klucz);
-    const auto it = wiersze.indeks_.constFind(klucz2);
-    if (it != wiersze.indeks_.constEnd()) {
-        RaportWizytItem& w = wiersze.wiersze_[it.value()];
+    // A patient's few rows are searched; a long list keeps an index of them.
+    constexpr int kBezIndeksu = 64;
+    int znaleziony = -1;
+    if (wiersze.indeks_.isEmpty() && wiersze.wiersze_.size() <= kBezIndeksu) {
+        for (int i = 0; i < int(wiersze.wiersze_.size()); ++i) {
+            const RaportWizytItem& w = wiersze.wiersze_.at(i);
+            if (w.idPacjenta == idPacjenta && w.klucz == klucz) {
+                znaleziony = i;
+                break;
+            }
+        }
+    } else {
+        if (wiersze.indeks_.isEmpty())
+            for (int i = 0; i < int(wiersze.wiersze_.size()); ++i)
+                wiersze.indeks_.insert(qMakePair(wiersze.wiersze_.at(i).idPacjenta, wiersze.wiersze_.at(i).klucz), i);
+        znaleziony = wiersze.indeks_.value(qMakePair(idPacjenta, klucz), -1);
+    }
+    if (znaleziony >= 0) {
+        RaportWizytItem& w = wiersze.wiersze_[znaleziony];
         const double dni = std::fabs(mir::DataCzasNaDzien(data) - mir::DataCzasNaDzien(w.ostatnia));
         if (std::floor(dni / 30.4375) >= 6)
             return;
@@ -28,7 +43,9 @@ void DodajWizyteDoRaportu(RaportWizytLista& wiersze, qint32 idStanowiska, qint32
         ++w.liczba;
         return;
     }
-    RaportWizytItem w;
+    if (!wiersze.indeks_.isEmpty())
+        wiersze.indeks_.insert(qMakePair(idPacjenta, klucz), int(wiersze.wiersze_.size()));
+    RaportWizytItem& w = wiersze.wiersze_.emplaceBack();
     w.idStanowiska = idStanowiska;
     w.klucz = klucz;
     w.idPacjenta = idPacjenta;
@@ -38,8 +55,6 @@ void DodajWizyteDoRaportu(RaportWizytLista& wiersze, qint32 idStanowiska, qint32
     w.tekst2 = tekst2;
     w.tekst3 = tekst3;
     w.tekst4 = tekst4;
-    wiersze.indeks_.insert(klucz2, int(wiersze.wiersze_.size()));
-    wiersze.wiersze_.append(w);
 }
 
 std::unique_ptr<_NodeItem> UtworzNodeItem(qint32 liczba1, qint32 liczba2, const QString& tekst1,

@@ -18,7 +18,8 @@ struct RaportWizytItem {
 };
 
 /// The ordered rows of the summary. Rows are only ever added by DodajWizyteDoRaportu, which keeps an index
-/// of them so that a long report does not search the whole list for every visit.
+/// of them once there are more than a few, so that a long report does not search the whole list for every
+/// visit.
 class RaportWizytLista {
 public:
     int Ilosc() const { return int(wiersze_.size()); }

@@ -51,6 +51,27 @@ TEST(RaportWizyt, KluczIPacjentRozdzielajaWiersze)
     EXPECT_EQ(w.Pozycja(0).liczba, 1);
 }
 
+// A list of many rows finds each row as a short one does: before the index, when it is made, after it, and
+// again from the start once cleared.
+TEST(RaportWizyt, DlugaListaLiczyJakKrotka)
+{
+    RaportWizytLista w;
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        for (int i = 0; i < 200; ++i)
+            DodajWizyteDoRaportu(w, 1, 1 + i % 2, Dzien(2024, 1, 1), QString::number(i / 2), "", "", "", "");
+        for (int i = 0; i < 200; ++i)
+            DodajWizyteDoRaportu(w, 1, 1 + i % 2, Dzien(2024, 2, 1), QString::number(i / 2), "", "", "", "");
+        ASSERT_EQ(w.Ilosc(), 200);
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_EQ(w.Pozycja(i).klucz, QString::number(i / 2)) << i;
+            EXPECT_EQ(w.Pozycja(i).idPacjenta, 1 + i % 2) << i;
+            EXPECT_EQ(w.Pozycja(i).liczba, 2) << i;
+            EXPECT_EQ(w.Pozycja(i).ostatnia, Dzien(2024, 2, 1)) << i;
+        }
+        w.Wyczysc();
+    }
+}
+
 TEST(RaportWizyt, UtworzNodeItem)
 {
     const auto n = UtworzNodeItem(1, 2, "x", "y", 3);
