@@ -197,18 +197,18 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
             mir::PrzegladZapytania q(MirDM->ADOBazaMirovel, sql, parametry);
             const int pacjent = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")), usluga = q.Kolumna(QStringLiteral("NazwaWizyty")),
                       data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
-            // The few service names are held once each, not once a row.
-            QHash<QString, QString> nazwy;
+            // The few service names are held once each, not once a row, and looked up by their stored bytes.
+            QHash<QByteArray, QString> nazwy;
             bool uporzadkowane = true;
             while (q.Nastepny()) {
                 if (q.Pusta(pacjent))
                     continue;  // a visit of no patient joins none
                 const qint64 id = q.Liczba(pacjent);
                 uporzadkowane = uporzadkowane && (ostatnie.empty() || ostatnie.back().pacjent <= id);
-                const QString u = q.Tekst(usluga);
+                const QByteArray u = q.Bajty(usluga);
                 auto it = nazwy.constFind(u);
                 if (it == nazwy.constEnd())
-                    it = nazwy.insert(u, u);
+                    it = nazwy.insert(QByteArray(u.constData(), u.size()), q.Tekst(usluga));
                 ostatnie.push_back({id, it.value(), q.DataCzas(data)});
             }
             // The index gives each patient's rows together and in the order of the names; kept so if not.
