@@ -142,13 +142,6 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
     forma.WyczyscDokument();
     forma.DodajNaglowek(false, QString(), QString(), true);
     forma.TytulDokumentu.clear();
-    // A failed query reads as no rows: the header row alone.
-    QList<RaportWizytItem> wiersze;
-    ZbierzCzasLeczenia(z, [&wiersze](const RaportWizytLista& pacjenta) {
-        wiersze += pacjenta.Wiersze();
-        return true;
-    });
-
     QTextCursor edycja(&forma.RichViewEdit1);
     edycja.beginEditBlock();
     const Miejsce cialo(&forma.RichViewEdit1);
@@ -163,28 +156,33 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
                                               {QStringLiteral("Ostatnia wizyta"), 60},
                                               {QStringLiteral("Liczba wizyt"), 40},
                                               {QStringLiteral("Czas [m-c]"), 35},
-                                              {QStringLiteral("Lecz. zak."), 35}},
-                                      int(wiersze.size()));
+                                              {QStringLiteral("Lecz. zak."), 35}});
+    // Each patient's rows go into the table as they are gathered: over years of an office's visits they run to
+    // millions, which would otherwise be held a second time. A failed query leaves the rows before it; with
+    // none, the header row alone.
     TekstyStanowisk stanowiska;
-    for (int i = 0; i < int(wiersze.size()); ++i) {
-        const RaportWizytItem& r = wiersze.at(i);
-        const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
-        const int w = i + 1;
-        int k = 0;
-        const auto komorka = [&](const QString& tekst, int akapit) {
-            TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), tekst, 3, akapit);
-        };
-        komorka(QString::number(i + 1), 3);
-        komorka(stanowiska.Tekst(r.idStanowiska).tekst, 0);
-        komorka(r.klucz, 0);
-        komorka(r.tekst2, 3);
-        komorka(r.tekst1, 0);
-        komorka(TekstDniaListy(r.pierwsza), 3);
-        komorka(TekstDniaListy(r.ostatnia), 3);
-        komorka(QString::number(r.liczba), 1);
-        komorka(QString::number(c.Miesiace), 1);
-        komorka(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"), 1);
-    }
+    int lp = 0;
+    ZbierzCzasLeczenia(z, [&](const RaportWizytLista& pacjenta) {
+        for (const RaportWizytItem& r : pacjenta.Wiersze()) {
+            const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
+            const int w = DodajWierszZestawienia(t);
+            int k = 0;
+            const auto komorka = [&](const QString& tekst, int akapit) {
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), tekst, 3, akapit);
+            };
+            komorka(QString::number(++lp), 3);
+            komorka(stanowiska.Tekst(r.idStanowiska).tekst, 0);
+            komorka(r.klucz, 0);
+            komorka(r.tekst2, 3);
+            komorka(r.tekst1, 0);
+            komorka(TekstDniaListy(r.pierwsza), 3);
+            komorka(TekstDniaListy(r.ostatnia), 3);
+            komorka(QString::number(r.liczba), 1);
+            komorka(QString::number(c.Miesiace), 1);
+            komorka(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"), 1);
+        }
+        return true;
+    });
     WygladTabeliZestawienia(t, 0);
     edycja.endEditBlock();
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());

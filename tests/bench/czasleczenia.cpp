@@ -120,6 +120,18 @@ void BM_CzasLeczeniaMiesiacWydruk(benchmark::State& stan)
     stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
 }
 
+// The printed summary over the whole database: two million rows, as an office may ask for.
+void BM_CzasLeczeniaCalaBazaWydruk(benchmark::State& stan)
+{
+    B();
+    TFormCreateWydruk forma;
+    for (auto _ : stan) {
+        PrzygotujZestawienieCzasuLeczenia(forma, ZadanieZestawienia(), QDate(2026, 12, 1));
+        benchmark::DoNotOptimize(forma.RichViewEdit1.blockCount());
+    }
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+}
+
 // range(0): the months of the period from January 2015.
 void BM_Procedury(benchmark::State& stan)
 {
@@ -176,6 +188,7 @@ void BM_RezerwacjeCSVCalaBaza(benchmark::State& stan)
 BENCHMARK(BM_CzasLeczeniaCalaBazaCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CzasLeczeniaCalaBazaZbieranie)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CzasLeczeniaMiesiacWydruk)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CzasLeczeniaCalaBazaWydruk)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Procedury)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WizytyCSVDoPliku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RezerwacjeCSVCalaBaza)->Unit(benchmark::kMillisecond)->Iterations(1);
