@@ -161,8 +161,8 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     Poczatek(tytul, cialo);
     // The last visit of each patient and visit name, cut off there, read from the index of patient and visit
     // name alone (UtworzIndeksyProgramu), in its order; then the patients in the order of their names, each
-    // with their rows. Joined in one statement, every patient's visits were searched for from the patients'
-    // name order, and each visit's patient row was read again.
+    // with their rows. One joined statement would search each patient's visits from the name order and read
+    // the patient's wide row once for every visit.
     QVariantList parametry;
     QString stanowisko;
     if (idStanowiska != -1) {
