@@ -11,9 +11,9 @@
 
 #include <array>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QTextDocument;
@@ -48,7 +48,7 @@ public:
     /// Drops the rows from `od` on (the first row always stays).
     void UsunWiersze(int od);
 
-    /// A cell as it is printed, read out of the table's own compact form.
+    /// A cell and its paragraphs as they are printed, read out of the table's own compact form.
     struct Akapit {
         int p = 0;
         int t = 0;  ///< the paragraph's own style: an empty paragraph's line height
@@ -63,6 +63,7 @@ public:
         int kolumn = 1;      ///< 0: covered by a merged cell on its left
     };
 
+    /// An empty cell for a place outside the table.
     Komorka KomorkaW(int wiersz, int kolumna) const;
     double SzerokoscKolumny(int kolumna) const { return szerokosci_[size_t(kolumna)]; }
     /// A page break stands before the table.
