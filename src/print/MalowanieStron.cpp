@@ -1,8 +1,8 @@
 #include "print/MalowanieStron.h"
-#include "print/TabelaRaportu.h"
 
 #include "data/util/Pliki.h"
 #include "print/StylWydruku.h"
+#include "print/TabelaRaportu.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QFile>

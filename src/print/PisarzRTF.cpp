@@ -4,6 +4,7 @@
 #include "data/util/ZapisPliku.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QUrl>
@@ -12,8 +13,6 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
-
-#include "print/TabelaRaportu.h"
 
 #include <algorithm>
 #include <vector>
@@ -348,9 +347,13 @@ private:
         else if (bf.alignment() & Qt::AlignRight)
             cialo_ += "\\trqr";
         cialo_ += "\r\n";
+        // Each cell read out of the table once: its borders go before the row's text, its paragraphs after.
+        std::vector<TabelaRaportu::Komorka> komorki;
+        for (int k = 0; k < t.columns(); ++k)
+            komorki.push_back(t.KomorkaW(w, k));
         double prawa = 0;
         for (int k = 0; k < t.columns(); ++k) {
-            const TabelaRaportu::Komorka c = t.KomorkaW(w, k);
+            const TabelaRaportu::Komorka& c = komorki[size_t(k)];
             if (c.kolumn == 0)
                 continue;
             for (int i = 0; i < c.kolumn && k + i < t.columns(); ++i)
@@ -365,11 +368,10 @@ private:
                 }
             cialo_ += "\\cellx" + Liczba(Twipy(prawa)) + "\r\n";
         }
-        for (int k = 0; k < t.columns(); ++k) {
-            const TabelaRaportu::Komorka c = t.KomorkaW(w, k);
+        for (const TabelaRaportu::Komorka& c : komorki) {
             if (c.kolumn == 0)
                 continue;
-            for (size_t i = 0; i < c.akapity.size(); ++i) {
+            for (qsizetype i = 0; i < c.akapity.size(); ++i) {
                 const TabelaRaportu::Akapit& a = c.akapity[i];
                 cialo_ += "\\pard\\plain\\intbl" + CechyAkapitu(StylAkapitu(a.p)) + CechyZnakow(StylTekstu(a.t)) + ' ';
                 int od = 0;

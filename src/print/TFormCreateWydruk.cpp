@@ -1,11 +1,11 @@
 #include "print/TFormCreateWydruk.h"
-#include "print/TabelaRaportu.h"
 
 #include "data/util/Pliki.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/ZapisPliku.h"
 #include "print/MalowanieStron.h"
 #include "print/StylWydruku.h"
+#include "print/TabelaRaportu.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QBuffer>

@@ -13,13 +13,12 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <QtGui/QTextDocument>
-
-#include <vector>
 #include <QtGui/QTextFrameFormat>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTextTable;
 class QTextCursor;

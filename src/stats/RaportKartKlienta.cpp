@@ -9,9 +9,9 @@
 #include "data/util/Teksty.h"
 #include "patients/KartyLojalnosciowe.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 
 #include <QtGui/QTextCursor>
-#include "print/TabelaRaportu.h"
 
 #include <exception>
 

@@ -1,18 +1,17 @@
 #include "stats/StatystykiPacjentow.h"
 
-#include "data/db/PrzegladZapytania.h"
-
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Daty.h"
 #include "data/util/Pesel.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 #include "stats/ZestawieniaKit.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QTextCursor>
-#include "print/TabelaRaportu.h"
 
 #include <algorithm>
 #include <exception>

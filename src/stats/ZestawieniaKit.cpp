@@ -1,7 +1,5 @@
 #include "stats/ZestawieniaKit.h"
 
-#include "print/TabelaRaportu.h"
-
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
 #include "data/raport/OpisyPol.h"
@@ -10,6 +8,7 @@
 #include "data/util/DataCzas.h"
 
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 
 #include <QtCore/QLocale>
 #include <algorithm>

@@ -103,8 +103,8 @@ struct KolumnaZestawienia {
 };
 /// A label in the small face with its value in bold on the same line.
 void DodajEtykiete(const mir::druk::Miejsce& cialo, const QString& etykieta, const QString& wartosc);
-/// The table with its header row and `wierszy` empty rows, the columns at their widths. The rows of a list
-/// are made at once: a table grown a row at a time is indexed again for every row.
+/// The table with its header row and `wierszy` empty rows, the columns at their widths; a list whose length
+/// is not known before it is read grows a row at a time (DodajWierszZestawienia).
 mir::druk::TabelaRaportu* TabelaZestawienia(const mir::druk::Miejsce& cialo, const std::vector<KolumnaZestawienia>& kolumny,
                               int wierszy = 0);
 /// The rows a section's query gave (all read by then), 0 without a query.

@@ -6,12 +6,12 @@
 #include "data/util/RaportWizytItem.h"
 #include "data/util/TekstRozdzielany.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 #include "stats/EksportyCSV.h"
 #include "stats/ZestawieniaKit.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QTextCursor>
-#include "print/TabelaRaportu.h"
 
 #include <algorithm>
 #include <cmath>

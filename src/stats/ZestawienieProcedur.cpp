@@ -5,10 +5,10 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Teksty.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 #include "stats/ZestawieniaKit.h"
 
 #include <QtGui/QTextCursor>
-#include "print/TabelaRaportu.h"
 
 #include <algorithm>
 #include <exception>
@@ -108,33 +108,34 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
         std::vector<WierszProcedury> grupa;
         QString nazwa;
         try {
-            // Every row in one read: page by page the sorted statement would be run again for each page.
-            if (q)
+            if (q) {
+                // Every row in one read: page by page the sorted statement would be run again for each page.
                 q->RecordCount();
-            // The fields looked up once: by name for every row, the look-ups cost as much as the rows' texts.
-            auto pole = [&](const char* nazwa) -> TField& { return q->FieldByName(QString::fromLatin1(nazwa)); };
-            TField* const pola[] = {q ? &pole("nazwaProcedury") : nullptr, q ? &pole("Nazwisko") : nullptr,
-                                    q ? &pole("imie") : nullptr, q ? &pole("PESEL") : nullptr,
-                                    q ? &pole("DATAWIZYTY") : nullptr, q ? &pole("cena_proc") : nullptr,
-                                    q ? &pole("cena_proc_gr") : nullptr, q ? &pole("kodpocztowy") : nullptr,
-                                    q ? &pole("adres") : nullptr, q ? &pole("Ulica") : nullptr,
-                                    q ? &pole("UlicaNumer") : nullptr};
-            for (; q && !q->Eof(); q->Next()) {
-                const QString n = pola[0]->AsString();
-                if (!grupa.empty() && n != nazwa) {
-                    ZapiszGrupe(cialo, nazwa, grupa);
-                    grupa.clear();
+                // The fields looked up once: by name for every row, the look-ups cost as much as the rows' texts.
+                const auto pole = [q](const char* n) { return &q->FieldByName(QString::fromLatin1(n)); };
+                TField *const fProcedura = pole("nazwaProcedury"), *const fNazwisko = pole("Nazwisko"),
+                              *const fImie = pole("imie"), *const fPesel = pole("PESEL"),
+                              *const fData = pole("DATAWIZYTY"), *const fZlote = pole("cena_proc"),
+                              *const fGrosze = pole("cena_proc_gr"), *const fKod = pole("kodpocztowy"),
+                              *const fMiasto = pole("adres"), *const fUlica = pole("Ulica"),
+                              *const fNumer = pole("UlicaNumer");
+                for (; !q->Eof(); q->Next()) {
+                    const QString n = fProcedura->AsString();
+                    if (!grupa.empty() && n != nazwa) {
+                        ZapiszGrupe(cialo, nazwa, grupa);
+                        grupa.clear();
+                    }
+                    nazwa = n;
+                    WierszProcedury r;
+                    r.nazwa = fNazwisko->AsString() + QLatin1Char(' ') + fImie->AsString();
+                    r.adres = TekstAdresu(fKod->AsString(), fMiasto->AsString(), fUlica->AsString(), fNumer->AsString());
+                    r.pesel = fPesel->AsString();
+                    r.data = TekstDniaListy(fData->AsDateTime());
+                    // A negative price prints and adds as 0, as in the visits report.
+                    r.zlote = std::max(fZlote->AsInteger(), 0);
+                    r.grosze = std::max(fGrosze->AsInteger(), 0);
+                    grupa.push_back(r);
                 }
-                nazwa = n;
-                WierszProcedury r;
-                r.nazwa = pola[1]->AsString() + QLatin1Char(' ') + pola[2]->AsString();
-                r.adres = TekstAdresu(pola[7]->AsString(), pola[8]->AsString(), pola[9]->AsString(), pola[10]->AsString());
-                r.pesel = pola[3]->AsString();
-                r.data = TekstDniaListy(pola[4]->AsDateTime());
-                // A negative price prints and adds as 0, as in the visits report.
-                r.zlote = std::max(pola[5]->AsInteger(), 0);
-                r.grosze = std::max(pola[6]->AsInteger(), 0);
-                grupa.push_back(r);
             }
         } catch (const std::exception&) {
             // A row that cannot be read ends the part where it is.

@@ -5,11 +5,11 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 #include "stats/ZestawieniaKit.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QTextCursor>
-#include "print/TabelaRaportu.h"
 
 #include <exception>
 #include <vector>

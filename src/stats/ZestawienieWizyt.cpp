@@ -5,10 +5,10 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Teksty.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 #include "stats/ZestawieniaKit.h"
 
 #include <QtGui/QTextCursor>
-#include "print/TabelaRaportu.h"
 
 #include <algorithm>
 #include <exception>
