@@ -6,6 +6,7 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/slowniki/Slowniki.h"
+#include "data/util/HaszowanieQt.h"
 #include "calendar/ui/UslugiEdytorowRezerwacjiImpl.h"
 #include "data/uslugi/Uslugi.h"
 #include "patients/DanePacjenta.h"
@@ -66,6 +67,7 @@ void WyrejestrujUslugi()
 
 int main(int argc, char* argv[])
 {
+    mir::HaszujBezRejestrowYmm();
     MirAplikacja app(argc, argv);
     // The application's title (message box captions); the settings loader replaces it with the program's
     // name. Not the display name: Qt would append that to every window caption.
