@@ -181,8 +181,7 @@ TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szero
         w.margines = wyglad.Margines;
     wyglady_.push_back(w);
     uklady_.push_back(Uklad{{0, 0, 0}, 0});
-    wiersze_.assign(size_t(std::max(wierszy, 1)), std::vector<Zapis>(szerokosci_.size()));
-    wysokosci_.assign(wiersze_.size(), -1);
+    DodajPuste(std::max(wierszy, 1));
     if (miary_->style.empty()) {
         miary_->style.resize(LiczbaStyliTekstu);
         for (MiaraStylu& m : miary_->style)
@@ -331,6 +330,17 @@ void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, in
     Zmieniony(wiersz);
 }
 
+void TabelaRaportu::PowtorzTekst(int wiersz, int kolumna, int zWiersza)
+{
+    if (wiersz < 0 || wiersz >= rows() || zWiersza < 0 || zWiersza >= rows() || kolumna < 0 || kolumna >= columns())
+        return;
+    const Zapis& wzor = K(zWiersza, kolumna);
+    Zapis& z = K(wiersz, kolumna);
+    z.tekst = wzor.tekst;
+    z.uklad = wzor.uklad;
+    Zmieniony(wiersz);
+}
+
 void TabelaRaportu::UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki& krawedz, double margines)
 {
     if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
@@ -341,8 +351,9 @@ void TabelaRaportu::UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki
     w.kolor = krawedz.Kolor;
     if (margines >= 0)
         w.margines = margines;
-    if (!(w == W(k)))
-        k.wyglad = WygladNr(w);
+    if (w == W(k))
+        return;
+    k.wyglad = WygladNr(w);
     Zmieniony(wiersz);
     // The line under a row is also the top of the next one.
     if (wiersz + 1 < rows())
@@ -400,10 +411,7 @@ void TabelaRaportu::WstawWiersze(int ile)
     if (ile <= 0)
         return;
     const int przed = Bloki();
-    for (int i = 0; i < ile; ++i) {
-        wiersze_.emplace_back(size_t(columns()));
-        wysokosci_.push_back(-1);
-    }
+    DodajPuste(ile);
     const int nowe = Bloki() - przed;
     if (dokument_->textWidth() > 0)
         dokument_->markContentsDirty(Pierwszy() + 2 * (przed - 1), 1);
@@ -419,6 +427,16 @@ void TabelaRaportu::WstawWiersze(int ile)
     c.insertText(QString(QChar::ObjectReplacementCharacter), FormatZnakuWiersza(id_));
     if (nowe > 1)
         c.insertText(QStringLiteral("\u2029\uFFFC").repeated(nowe - 1), FormatZnakuWiersza(id_));
+}
+
+void TabelaRaportu::DodajPuste(int ile)
+{
+    for (int i = 0; i < ile; ++i) {
+        if (wierszy_ % kWierszyWBloku == 0)
+            paczki_.push_back(std::make_unique<Zapis[]>(size_t(kWierszyWBloku) * size_t(columns())));
+        ++wierszy_;
+        wysokosci_.push_back(-1);
+    }
 }
 
 void TabelaRaportu::DodajWiersz()
@@ -440,7 +458,12 @@ void TabelaRaportu::UsunWiersze(int od)
         c.setPosition(Pierwszy() + 2 * (Bloki() - 1) + 1, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
-    wiersze_.resize(size_t(od));
+    // The rows kept are not moved; the dropped cells of the last block kept are empty again for rows added later.
+    for (int w = od; w < std::min(rows(), zostaje * kWierszyWBloku); ++w)
+        for (int k = 0; k < columns(); ++k)
+            K(w, k) = Zapis();
+    paczki_.resize(size_t(zostaje));
+    wierszy_ = od;
     wysokosci_.resize(size_t(od));
     Zmieniony(od - 1);
 }

@@ -32,12 +32,15 @@ public:
     /// paragraphs for Qt to lay out and keep.
     static constexpr int kWierszyWBloku = 32;
 
-    int rows() const { return int(wiersze_.size()); }
+    int rows() const { return wierszy_; }
     int columns() const { return int(szerokosci_.size()); }
 
     /// Text in style `t` into a cell: a paragraph of style `p` of its own when `p` >= 0, otherwise on the
     /// cell's last paragraph (nothing for an empty text). A new cell holds one empty paragraph.
     void DodajTekst(int wiersz, int kolumna, const QString& tekst, int t, int p);
+    /// A cell's text becomes that of the same column's cell in row `zWiersza`: its paragraphs and their
+    /// styles, the text shared with it. Its sides, padding and span stay its own.
+    void PowtorzTekst(int wiersz, int kolumna, int zWiersza);
     /// Every side of a cell, and with `margines` >= 0 its padding.
     void UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki& krawedz, double margines);
     /// A cell spanning `kolumn` columns from `kolumna`; the cells it covers are not printed.
@@ -128,8 +131,12 @@ private:
     quint32 Przejscie(const Zapis& z, const QString& tekst, int t, int p);
     quint16 WygladNr(const Wyglad& w);
     const Wyglad& W(const Zapis& z) const { return wyglady_[z.wyglad]; }
-    Zapis& K(int w, int k) { return wiersze_[size_t(w)][size_t(k)]; }
-    const Zapis& K(int w, int k) const { return wiersze_[size_t(w)][size_t(k)]; }
+    Zapis& K(int w, int k) { return paczki_[size_t(w / kWierszyWBloku)][size_t((w % kWierszyWBloku) * columns() + k)]; }
+    const Zapis& K(int w, int k) const
+    {
+        return paczki_[size_t(w / kWierszyWBloku)][size_t((w % kWierszyWBloku) * columns() + k)];
+    }
+    void DodajPuste(int ile);
     double WysokoscTresci(int wiersz) const;
     double WysokoscAkapitu(const AkapitZapisu& a, double szerokosc) const;
     double Lewa(int kolumna) const;
@@ -137,7 +144,10 @@ private:
     QTextDocument* dokument_;
     int id_;
     std::vector<double> szerokosci_;
-    std::vector<std::vector<Zapis>> wiersze_;
+    // The cells of kWierszyWBloku rows at a time, row after row: a list of a million rows is some tens of
+    // thousands of allocations, not a million, and a growing list never moves its cells.
+    std::vector<std::unique_ptr<Zapis[]>> paczki_;
+    int wierszy_ = 0;
     std::vector<Uklad> uklady_;
     /// The layout a cell's layout becomes when text is added to it: (layout, style, new paragraph's style,
     /// the length of the run the text ends, or what kind of addition) to the new layout.

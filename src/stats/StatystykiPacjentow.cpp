@@ -1,6 +1,7 @@
 #include "stats/StatystykiPacjentow.h"
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -49,6 +50,37 @@ bool OtworzWszystkie(const QString& sql, const QVariantList& parametry)
         return false;
     const mir::JednymOdczytem wszystkie(&MirDM->ADOQuery);
     return WykonajSQL(sql, true, parametry);
+}
+
+/// A patient's address and contact, their lines parted by '\n'.
+struct KontaktPacjenta {
+    QString adres, kontakt;
+};
+
+/// Every patient's address and contact by their number into `wynik`, read in the table's own order: reading
+/// the wide rows one after another costs half of reading them in the order of the names. False when a row
+/// could not be read; the patients before it are in `wynik`.
+bool CzytajKontakty(DbConnection& db, QHash<qint64, KontaktPacjenta>& wynik)
+{
+    mir::PrzegladZapytania q(db, QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, "
+                                                "KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, KARTOTEKA.TELEFON, "
+                                                "KARTOTEKA.EMAIL from KARTOTEKA"));
+    const auto kolumna = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
+    const int id = kolumna("IDKARTY"), kod = kolumna("kodpocztowy"), miasto = kolumna("ADRES"), ul = kolumna("ulica"),
+              numer = kolumna("ulicaNumer"), telefon = kolumna("TELEFON"), email = kolumna("EMAIL");
+    while (q.Nastepny()) {
+        KontaktPacjenta k;
+        k.adres = (q.Tekst(kod) + QLatin1Char(' ') + q.Tekst(miasto)).trimmed();
+        const QString ulica = (q.Tekst(ul) + QLatin1Char(' ') + q.Tekst(numer)).trimmed();
+        if (!ulica.isEmpty())
+            k.adres += QLatin1Char('\n') + ulica;
+        k.kontakt = q.Tekst(telefon);
+        const QString adresEmail = q.Tekst(email);
+        if (!adresEmail.isEmpty())
+            k.kontakt += QLatin1Char('\n') + adresEmail;
+        wynik.insert(q.Liczba(id), std::move(k));
+    }
+    return q.Ok();
 }
 
 }  // namespace
@@ -159,9 +191,10 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
     // The last visit of each patient and visit name, cut off there, read from the index of patient and visit
-    // name alone (UtworzIndeksyProgramu), in its order; then the patients in the order of their names, each
-    // with their rows. One joined statement would search each patient's visits from the name order and read
-    // the patient's wide row once for every visit.
+    // name alone (UtworzIndeksyProgramu), in its order; meanwhile a second connection reads every patient's
+    // address and contact in the table's own order. Then the patients in the order of their names, from the
+    // names index alone, each with their rows. One joined statement would search each patient's visits from
+    // the name order and read the patient's wide row once for every visit.
     QVariantList parametry;
     QString stanowisko;
     if (idStanowiska != -1) {
@@ -191,9 +224,15 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
                                  {QStringLiteral("Dane kontaktowe"), 100}});
     int lp = 0;
     if (MirDM) {
-        // A row that cannot be read ends the list where it is; the rows before it stay.
+        DbConnection& glowne = MirDM->ADOBazaMirovel;
+        QHash<qint64, KontaktPacjenta> kontakty;
+        bool kontaktyCale = false;
         {
-            mir::PrzegladZapytania q(MirDM->ADOBazaMirovel, sql, parametry);
+            // Not beside changes of this connection not yet committed, which the second would not see.
+            OdczytObok obok(glowne.InTransaction() ? nullptr : &glowne,
+                            [&kontakty](DbConnection& db) { return CzytajKontakty(db, kontakty); });
+            // A row that cannot be read ends the list where it is; the rows before it stay.
+            mir::PrzegladZapytania q(glowne, sql, parametry);
             const int pacjent = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")), usluga = q.Kolumna(QStringLiteral("NazwaWizyty")),
                       data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
             // The few service names are held once each, not once a row, and looked up by their stored bytes.
@@ -219,41 +258,62 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
                 if (z.second++ == 0)
                     z.first = i;
             }
+            kontaktyCale = obok.Zakoncz();
         }
-        mir::PrzegladZapytania q(MirDM->ADOBazaMirovel,
-                                 QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, "
-                                                "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.TELEFON, "
-                                                "KARTOTEKA.EMAIL, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer from KARTOTEKA "
-                                                "order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY"));
-        const auto kolumna = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
-        const int id = kolumna("IDKARTY"), kod = kolumna("kodpocztowy"), miasto = kolumna("ADRES"),
-                  ul = kolumna("ulica"), numer = kolumna("ulicaNumer"), telefon = kolumna("TELEFON"),
-                  email = kolumna("EMAIL"), nazwisko = kolumna("NAZWISKO"), imie = kolumna("IMIE");
+        if (!kontaktyCale) {
+            kontakty.clear();
+            kontaktyCale = CzytajKontakty(glowne, kontakty);
+        }
+        mir::PrzegladZapytania q(glowne, QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE "
+                                                        "from KARTOTEKA order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, "
+                                                        "KARTOTEKA.IDKARTY"));
+        const int id = q.Kolumna(QStringLiteral("IDKARTY")), nazwisko = q.Kolumna(QStringLiteral("NAZWISKO")),
+                  imie = q.Kolumna(QStringLiteral("IMIE"));
+        const KontaktPacjenta brak;
+        QHash<const QChar*, int> wierszUslugi;
+        QHash<qint64, int> wierszDnia;
         // The table grows row by row: for a large office the list runs to a million rows.
         while (!pacjenci.isEmpty() && q.Nastepny()) {
             const auto it = pacjenci.constFind(q.Liczba(id));
             if (it == pacjenci.constEnd())
                 continue;
-            QString adres = (q.Tekst(kod) + QLatin1Char(' ') + q.Tekst(miasto)).trimmed();
-            const QString ulica = (q.Tekst(ul) + QLatin1Char(' ') + q.Tekst(numer)).trimmed();
-            if (!ulica.isEmpty())
-                adres += QLatin1Char('\n') + ulica;
-            QString kontakt = q.Tekst(telefon);
-            const QString adresEmail = q.Tekst(email);
-            if (!adresEmail.isEmpty())
-                kontakt += QLatin1Char('\n') + adresEmail;
+            // A patient added since the addresses were read has none yet; one whose address could not be read
+            // ends the list, as a row that cannot be read does.
+            const auto zapisany = kontakty.constFind(it.key());
+            if (zapisany == kontakty.constEnd() && !kontaktyCale)
+                break;
+            const KontaktPacjenta& kontakt = zapisany == kontakty.constEnd() ? brak : zapisany.value();
             const QString nazwa = q.Tekst(nazwisko) + QLatin1Char(' ') + q.Tekst(imie);
-            const QStringList linieAdresu = TFormCreateWydruk::PodzielNaLinie(adres),
-                              linieKontaktu = TFormCreateWydruk::PodzielNaLinie(kontakt);
             for (int i = it.value().first; i < it.value().first + it.value().second; ++i) {
                 const Ostatnia& o = ostatnie[size_t(i)];
                 const int w = DodajWierszZestawienia(t);
                 TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), nazwa, 10, 6);
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), o.usluga, 10, 6);
-                TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), TekstDniaListy(o.data), 10, 3);
-                TFormCreateWydruk::DodajLinie(Miejsce(t, w, 4), linieAdresu, 10, 6, 6);
-                TFormCreateWydruk::DodajLinie(Miejsce(t, w, 5), linieKontaktu, 10, 6, 6);
+                // A service name and a day recur all over the list: their cells share the first one's text.
+                // The names are held once each (see `nazwy`), so where a name is stored tells it apart.
+                const auto usluga = wierszUslugi.constFind(o.usluga.constData());
+                if (usluga == wierszUslugi.constEnd()) {
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), o.usluga, 10, 6);
+                    wierszUslugi.insert(o.usluga.constData(), w);
+                } else {
+                    t->PowtorzTekst(w, 2, usluga.value());
+                }
+                const qint64 dzien = o.data.date().toJulianDay();
+                const auto data = wierszDnia.constFind(dzien);
+                if (data == wierszDnia.constEnd()) {
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), TekstDniaListy(o.data), 10, 3);
+                    wierszDnia.insert(dzien, w);
+                } else {
+                    t->PowtorzTekst(w, 3, data.value());
+                }
+                // The patient's cells of their further rows are those of their first.
+                if (i == it.value().first) {
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), nazwa, 10, 6);
+                    TFormCreateWydruk::DodajLinie(Miejsce(t, w, 4), kontakt.adres, 10, 6, 6);
+                    TFormCreateWydruk::DodajLinie(Miejsce(t, w, 5), kontakt.kontakt, 10, 6, 6);
+                } else {
+                    for (const int k : {1, 4, 5})
+                        t->PowtorzTekst(w, k, w - 1);
+                }
             }
         }
     }

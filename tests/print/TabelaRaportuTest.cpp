@@ -285,6 +285,78 @@ TEST(TabelaRaportu, RownyTekstPodSpodemZmienianyOsobno)
     EXPECT_EQ(tekst(2), QStringLiteral("|Kowalski Jan|Długa 5"));
 }
 
+// A cell given the text of another row's cell has its paragraphs and styles; text added later to either
+// changes that cell alone, and the cell's own sides stay.
+TEST(TabelaRaportu, PowtorzonyTekstJakDodanyIZmienianyOsobno)
+{
+    mir::druk::ZarejestrujCzcionki();
+    TFormCreateWydruk forma;
+    const Tabela t = NowaTabela(forma, true, 4, {160});
+    const auto wypelnij = [&](int w) {
+        TFormCreateWydruk::DodajLinie(t.M(w, 0), QStringLiteral("Kowalski Jan\nDługa 5"), 10, 6, 6);
+        TFormCreateWydruk::DodajTekst(t.M(w, 0), QStringLiteral(" pilne"), 4, -1);
+    };
+    wypelnij(0);
+    wypelnij(3);
+    t.raport->UstawKrawedzie(2, 0, kBrak, 5);
+    t.raport->PowtorzTekst(2, 0, 0);
+    t.raport->PowtorzTekst(1, 0, 2);
+    const auto opis = [&](int w) {
+        const TabelaRaportu::Komorka k = t.raport->KomorkaW(w, 0);
+        QStringList akapity;
+        for (const auto& a : k.akapity) {
+            QString biegi;
+            for (const auto& [dlugosc, styl] : a.style)
+                biegi += QStringLiteral("%1:%2 ").arg(dlugosc).arg(styl);
+            akapity << QStringLiteral("%1/%2 %3 [%4]").arg(a.p).arg(a.t).arg(a.tekst, biegi.trimmed());
+        }
+        return akapity.join(QLatin1Char('|')) + QStringLiteral(" krawedz %1 margines %2").arg(k.krawedz).arg(k.margines);
+    };
+    const QString zbudowana = opis(3);
+    EXPECT_EQ(opis(0), zbudowana);
+    EXPECT_EQ(opis(1), zbudowana);
+    EXPECT_EQ(opis(2), QString(zbudowana).replace(QStringLiteral("krawedz 1 margines 2"), QStringLiteral("krawedz 0 margines 5")));
+
+    TFormCreateWydruk::DodajTekst(t.M(2, 0), QStringLiteral("tel. 600"), 10, 6);
+    TFormCreateWydruk::DodajTekst(t.M(0, 0), QStringLiteral("!"), 10, -1);
+    EXPECT_TRUE(opis(2).contains(QStringLiteral("tel. 600"))) << opis(2).toStdString();
+    EXPECT_FALSE(opis(0).contains(QStringLiteral("tel. 600")));
+    EXPECT_TRUE(opis(0).contains(QStringLiteral("pilne!"))) << opis(0).toStdString();
+    EXPECT_EQ(opis(1), zbudowana);
+}
+
+// Rows dropped and added again past the first rows' storage are empty, as new rows are.
+TEST(TabelaRaportu, WierszeDodanePoUsunieciuSaPuste)
+{
+    mir::druk::ZarejestrujCzcionki();
+    TFormCreateWydruk forma;
+    const int n = 2 * TabelaRaportu::kWierszyWBloku + 5;
+    const Tabela t = NowaTabela(forma, true, 1, {60, 60});
+    for (int w = 1; w < n; ++w) {
+        t.raport->DodajWiersz();
+        TFormCreateWydruk::DodajTekst(t.M(w, 0), QString::number(w), 10, 3);
+        TFormCreateWydruk::DodajTekst(t.M(w, 1), QStringLiteral("x"), 10, 3);
+        t.raport->UstawKrawedzie(w, 1, kBrak, 7);
+    }
+    for (const int od : {n - 2, TabelaRaportu::kWierszyWBloku + 3, TabelaRaportu::kWierszyWBloku}) {
+        SCOPED_TRACE(od);
+        t.raport->UsunWiersze(od);
+        ASSERT_EQ(t.raport->rows(), od);
+        EXPECT_EQ(t.raport->KomorkaW(od - 1, 0).akapity.back().tekst, QString::number(od - 1));
+        for (int i = 0; i < 3; ++i)
+            t.raport->DodajWiersz();
+        for (int w = od; w < od + 3; ++w)
+            for (int k = 0; k < 2; ++k) {
+                const TabelaRaportu::Komorka c = t.raport->KomorkaW(w, k);
+                ASSERT_EQ(c.akapity.size(), 1) << w << " " << k;
+                EXPECT_TRUE(c.akapity.front().tekst.isEmpty()) << w << " " << k;
+                EXPECT_EQ(c.krawedz, 1) << w << " " << k;
+                EXPECT_EQ(c.margines, 2) << w << " " << k;
+            }
+        t.raport->UsunWiersze(od);
+    }
+}
+
 // A long list over several pages, after a page break: the pages start where those of the table of cells do,
 // and no row is cut.
 TEST(TabelaRaportu, StronyJakTabeliZKomorek)

@@ -229,7 +229,32 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
         EXPECT_FALSE(osoby.first().contains(QStringLiteral("WIZYTY"))) << osoby.first().toStdString();
         const QString planOsob = Plan(osoby.first());
         EXPECT_FALSE(planOsob.contains(QStringLiteral("TEMP B-TREE"))) << planOsob.toStdString();
+        EXPECT_TRUE(planOsob.contains(QStringLiteral("COVERING INDEX"))) << planOsob.toStdString();
     }
+}
+
+// Addresses are read beside the list on a second connection, which does not see what this one has not yet
+// committed: inside a transaction they are read here, and a patient added in it has their address.
+TEST_F(StatystykiPacjentow, PacjenciBezWizytWTrakcieTransakcji)
+{
+    const int dawny = Osoba(QStringLiteral("Adamska"), QStringLiteral("Ewa"));
+    Wizyta(dawny, QStringLiteral("2020-01-01 10:00:00"), 1, 10, {{QStringLiteral("NazwaWizyty"), QStringLiteral("USG")}});
+    ASSERT_TRUE(db().Exec(QStringLiteral("BEGIN")));
+    const int nowy = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Nowak")},
+                              {QStringLiteral("IMIE"), QStringLiteral("Jan")},
+                              {QStringLiteral("ADRES"), QStringLiteral("Kraków")},
+                              {QStringLiteral("TELEFON"), QStringLiteral("600700800")}});
+    Wizyta(nowy, QStringLiteral("2021-01-01 10:00:00"), 1, 10, {{QStringLiteral("NazwaWizyty"), QStringLiteral("EKG")}});
+    ASSERT_TRUE(db().InTransaction());
+    PrzygotujPacjentowBezWizyt(::FormCreateWydruk(), QStringLiteral("Lista"), -1, 1, QDate(2024, 6, 1));
+    ASSERT_TRUE(db().Exec(QStringLiteral("COMMIT")));
+    QStringList wiersze;
+    const QList<QStringList> komorki = wspolne::KomorkiRaportu(::FormCreateWydruk().RichViewEdit1);
+    for (int r = 1; r < komorki.size(); ++r)
+        wiersze << komorki[r].join(QLatin1Char(';'));
+    ASSERT_EQ(wiersze.size(), 2) << wiersze.join('\n').toStdString();
+    EXPECT_TRUE(wiersze[0].startsWith(QStringLiteral("1;Adamska Ewa;USG;01-01-2020"))) << wiersze[0].toStdString();
+    EXPECT_EQ(wiersze[1], QStringLiteral("2;Nowak Jan;EKG;01-01-2021;Kraków;600700800"));
 }
 
 TEST_F(StatystykiPacjentow, PowtorzonePeselTylko11Znakow)

@@ -1,0 +1,34 @@
+#include "data/db/OdczytObok.h"
+
+#include "data/db/DbConnection.h"
+
+#include <exception>
+
+namespace mir {
+
+OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca)
+{
+    if (!db || !db->Connected())
+        return;
+    watek_ = std::thread([this, plik = db->FileName(), klucz = db->Key(), praca = std::move(praca)] {
+        DbConnection drugie;
+        if (!drugie.Open(plik, klucz, false))
+            return;
+        try {
+            wykonana_ = praca(drugie);
+        } catch (const std::exception&) {
+            // Done again by the caller, on its own connection.
+        }
+    });
+}
+
+OdczytObok::~OdczytObok() { Zakoncz(); }
+
+bool OdczytObok::Zakoncz()
+{
+    if (watek_.joinable())
+        watek_.join();
+    return wykonana_;
+}
+
+}  // namespace mir

@@ -1,0 +1,33 @@
+#pragma once
+// A read on a second connection to the same database, on a thread of its own, while the caller goes on with
+// another on its own connection: for a long report made of parts that do not depend on each other. SQLite
+// connections are not shared between threads, so the second one is opened anew, its key derived again (a
+// few tens of milliseconds): worth it for reads of some hundreds of milliseconds and more.
+#include <functional>
+#include <thread>
+
+namespace mir {
+
+class DbConnection;
+
+class OdczytObok {
+public:
+    /// Starts `praca` on a new connection to the file `db` has open. Starts nothing without `db`, or when
+    /// `db` is not open; the caller then does the work itself (see Zakoncz).
+    OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca);
+    /// Waits for the work.
+    ~OdczytObok();
+    OdczytObok(const OdczytObok&) = delete;
+    OdczytObok& operator=(const OdczytObok&) = delete;
+
+    /// Waits for the work; true when it was done and returned true. False when it was not started, the second
+    /// connection did not open, or the work returned false or failed with an exception: the caller then does
+    /// it on its own connection.
+    bool Zakoncz();
+
+private:
+    std::thread watek_;
+    bool wykonana_ = false;
+};
+
+}  // namespace mir

@@ -1,0 +1,98 @@
+// A read beside the caller's: on a connection and a thread of its own, reading what the caller's connection
+// has committed; when it cannot be done there, the caller is told to do it itself.
+#include "DbTestPomoc.h"
+
+#include "data/db/OdczytObok.h"
+#include "data/db/PrzegladZapytania.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace mirtest {
+namespace {
+
+using OdczytObokTest = BazaTestowa;
+
+QStringList Nazwiska(mir::DbConnection& db)
+{
+    QStringList w;
+    mir::PrzegladZapytania q(db, QStringLiteral("select NAZWISKO from kartoteka order by NAZWISKO"));
+    while (q.Nastepny())
+        w << q.Tekst(0);
+    return w;
+}
+
+TEST_F(OdczytObokTest, CzytaNaWlasnymPolaczeniuIWatku)
+{
+    DodajPacjenta(QStringLiteral("Żak"), QStringLiteral("Jan"));
+    DodajPacjenta(QStringLiteral("Adamska"), QStringLiteral("Ewa"));
+    QStringList przeczytane;
+    std::thread::id watek;
+    const mir::DbConnection* polaczenie = nullptr;
+    mir::OdczytObok obok(&db, [&](mir::DbConnection& drugie) {
+        watek = std::this_thread::get_id();
+        polaczenie = &drugie;
+        przeczytane = Nazwiska(drugie);
+        return true;
+    });
+    // The caller's own connection stays usable meanwhile.
+    EXPECT_EQ(Nazwiska(db), (QStringList{QStringLiteral("Adamska"), QStringLiteral("Żak")}));
+    ASSERT_TRUE(obok.Zakoncz());
+    EXPECT_EQ(przeczytane, (QStringList{QStringLiteral("Adamska"), QStringLiteral("Żak")}));
+    EXPECT_NE(watek, std::this_thread::get_id());
+    EXPECT_NE(polaczenie, &db);
+    EXPECT_TRUE(obok.Zakoncz());  // waiting again tells the same
+}
+
+TEST_F(OdczytObokTest, GdyNieMoznaWykonujeWywolujacy)
+{
+    mir::DbConnection zamkniete;
+    struct Przypadek {
+        const char* opis;
+        const mir::DbConnection* db;
+        std::function<bool(mir::DbConnection&)> praca;
+        bool uruchomiona;
+    };
+    int uruchomienia = 0;
+    const auto udana = [&](mir::DbConnection&) { ++uruchomienia; return true; };
+    const Przypadek przypadki[] = {
+        {"bez połączenia", nullptr, udana, false},
+        {"połączenie zamknięte", &zamkniete, udana, false},
+        {"praca zwraca false", &db, [&](mir::DbConnection&) { ++uruchomienia; return false; }, true},
+        {"praca rzuca wyjątek",
+         &db,
+         [&](mir::DbConnection&) -> bool {
+             ++uruchomienia;
+             throw std::runtime_error("odczyt");
+         },
+         true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        uruchomienia = 0;
+        mir::OdczytObok obok(p.db, p.praca);
+        EXPECT_FALSE(obok.Zakoncz());
+        EXPECT_EQ(uruchomienia, p.uruchomiona ? 1 : 0);
+    }
+}
+
+// Changes the caller has not committed are not seen beside it: the reason a caller inside a transaction
+// reads on its own connection.
+TEST_F(OdczytObokTest, NieWidziZmianNiezatwierdzonych)
+{
+    DodajPacjenta(QStringLiteral("Adamska"), QStringLiteral("Ewa"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("BEGIN")));
+    DodajPacjenta(QStringLiteral("Nowak"), QStringLiteral("Jan"));
+    ASSERT_TRUE(db.InTransaction());
+    QStringList przeczytane;
+    mir::OdczytObok obok(&db, [&](mir::DbConnection& drugie) {
+        przeczytane = Nazwiska(drugie);
+        return true;
+    });
+    ASSERT_TRUE(obok.Zakoncz());
+    EXPECT_EQ(przeczytane, QStringList{QStringLiteral("Adamska")});
+    ASSERT_TRUE(db.Exec(QStringLiteral("COMMIT")));
+}
+
+}  // namespace
+}  // namespace mirtest
