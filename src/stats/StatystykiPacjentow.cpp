@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 using mir::druk::Miejsce;
@@ -81,6 +82,75 @@ bool CzytajKontakty(DbConnection& db, QHash<qint64, KontaktPacjenta>& wynik)
         wynik.insert(q.Liczba(id), std::move(k));
     }
     return q.Ok();
+}
+
+/// A patient's last visit of one visit name before the cut-off.
+struct Ostatnia {
+    qint64 pacjent;
+    QString usluga;  ///< as at the latest visit
+    QDateTime data;
+};
+
+/// The last visit of each patient and visit name, kept when it is before `granica`, for the patients numbered
+/// from `od` and below `przed` (either bound may be absent), in the order of the numbers: appended to `wynik`.
+/// Read from the index of patient and visit name alone (UtworzIndeksyProgramu). False when a row could not be
+/// read; the rows before it are in `wynik`.
+bool CzytajOstatnie(DbConnection& db, int idStanowiska, const QDate& granica, std::optional<qint64> od,
+                    std::optional<qint64> przed, std::vector<Ostatnia>& wynik)
+{
+    QStringList warunki;
+    QVariantList parametry;
+    if (idStanowiska != -1) {
+        warunki << QStringLiteral("WIZYTY.idstanowisko = ?");
+        parametry << idStanowiska;
+    }
+    if (od) {
+        warunki << QStringLiteral("WIZYTY.IDKARTYWIZYTY >= ?");
+        parametry << *od;
+    }
+    if (przed) {
+        warunki << QStringLiteral("WIZYTY.IDKARTYWIZYTY < ?");
+        parametry << *przed;
+    }
+    parametry << Iso(granica);
+    const QString sql =
+        QStringLiteral("select WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) as MaxDATAWIZYTY "
+                       "from WIZYTY%1 group by WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty having max(WIZYTY.DATAWIZYTY) < ?")
+            .arg(warunki.isEmpty() ? QString() : QStringLiteral(" where ") + warunki.join(QStringLiteral(" and ")));
+    mir::PrzegladZapytania q(db, sql, parametry);
+    const int pacjent = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")), usluga = q.Kolumna(QStringLiteral("NazwaWizyty")),
+              data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
+    // The few service names are held once each, not once a row, and looked up by their stored bytes.
+    QHash<QByteArray, QString> nazwy;
+    const size_t poczatek = wynik.size();
+    bool uporzadkowane = true;
+    while (q.Nastepny()) {
+        if (q.Pusta(pacjent))
+            continue;  // a visit of no patient joins none
+        const qint64 id = q.Liczba(pacjent);
+        uporzadkowane = uporzadkowane && (wynik.size() == poczatek || wynik.back().pacjent <= id);
+        const QByteArray u = q.Bajty(usluga);
+        auto it = nazwy.constFind(u);
+        if (it == nazwy.constEnd())
+            it = nazwy.insert(QByteArray(u.constData(), u.size()), q.Tekst(usluga));
+        wynik.push_back({id, it.value(), q.DataCzas(data)});
+    }
+    // The index gives each patient's rows together and in the order of the numbers; kept so if not.
+    if (!uporzadkowane)
+        std::stable_sort(wynik.begin() + std::ptrdiff_t(poczatek), wynik.end(),
+                         [](const Ostatnia& a, const Ostatnia& b) { return a.pacjent < b.pacjent; });
+    return q.Ok();
+}
+
+/// The patient number that parts the visits' patients into two halves of the numbers, from the ends of the
+/// visits index.
+qint64 PolowaNumerowPacjentow(DbConnection& db)
+{
+    mir::PrzegladZapytania q(db, QStringLiteral("select (select min(IDKARTYWIZYTY) from WIZYTY), "
+                                                "(select max(IDKARTYWIZYTY) from WIZYTY)"));
+    if (!q.Nastepny())
+        return 0;
+    return q.Liczba(0) / 2 + q.Liczba(1) / 2;
 }
 
 }  // namespace
@@ -190,27 +260,11 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     edycja.beginEditBlock();
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
-    // The last visit of each patient and visit name, cut off there, read from the index of patient and visit
-    // name alone (UtworzIndeksyProgramu), in its order; meanwhile a second connection reads every patient's
-    // address and contact in the table's own order. Then the patients in the order of their names, from the
-    // names index alone, each with their rows. One joined statement would search each patient's visits from
-    // the name order and read the patient's wide row once for every visit.
-    QVariantList parametry;
-    QString stanowisko;
-    if (idStanowiska != -1) {
-        stanowisko = QStringLiteral(" where WIZYTY.idstanowisko = ?");
-        parametry << idStanowiska;
-    }
-    parametry << Iso(granica);
-    const QString sql = QStringLiteral(
-        "select WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) as MaxDATAWIZYTY from WIZYTY%1 "
-        "group by WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty having max(WIZYTY.DATAWIZYTY) < ?")
-                            .arg(stanowisko);
-    struct Ostatnia {
-        qint64 pacjent;
-        QString usluga;  ///< as at the latest visit
-        QDateTime data;
-    };
+    // The last visit of each patient and visit name, cut off there (CzytajOstatnie): the patients of the lower
+    // half of the numbers on a second connection, those of the upper half on this one, and every patient's
+    // address and contact on a third. Then the patients in the order of their names, from the names index
+    // alone, each with their rows. One joined statement would search each patient's visits from the name
+    // order and read the patient's wide row once for every visit.
     std::vector<Ostatnia> ostatnie;
     // A patient's first row in `ostatnie` and how many.
     QHash<qint64, std::pair<int, int>> pacjenci;
@@ -228,37 +282,30 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
         QHash<qint64, KontaktPacjenta> kontakty;
         bool kontaktyCale = false;
         {
-            // Not beside changes of this connection not yet committed, which the second would not see.
-            OdczytObok obok(glowne.InTransaction() ? nullptr : &glowne,
-                            [&kontakty](DbConnection& db) { return CzytajKontakty(db, kontakty); });
-            // A row that cannot be read ends the list where it is; the rows before it stay.
-            mir::PrzegladZapytania q(glowne, sql, parametry);
-            const int pacjent = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")), usluga = q.Kolumna(QStringLiteral("NazwaWizyty")),
-                      data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
-            // The few service names are held once each, not once a row, and looked up by their stored bytes.
-            QHash<QByteArray, QString> nazwy;
-            bool uporzadkowane = true;
-            while (q.Nastepny()) {
-                if (q.Pusta(pacjent))
-                    continue;  // a visit of no patient joins none
-                const qint64 id = q.Liczba(pacjent);
-                uporzadkowane = uporzadkowane && (ostatnie.empty() || ostatnie.back().pacjent <= id);
-                const QByteArray u = q.Bajty(usluga);
-                auto it = nazwy.constFind(u);
-                if (it == nazwy.constEnd())
-                    it = nazwy.insert(QByteArray(u.constData(), u.size()), q.Tekst(usluga));
-                ostatnie.push_back({id, it.value(), q.DataCzas(data)});
+            // Not beside changes of this connection not yet committed, which the others would not see.
+            const DbConnection* obok = glowne.InTransaction() ? nullptr : &glowne;
+            OdczytObok kontaktyObok(obok, [&kontakty](DbConnection& db) { return CzytajKontakty(db, kontakty); });
+            const qint64 polowa = PolowaNumerowPacjentow(glowne);
+            std::vector<Ostatnia> gorne;
+            OdczytObok dolneObok(obok, [&](DbConnection& db) {
+                return CzytajOstatnie(db, idStanowiska, granica, std::nullopt, polowa, ostatnie);
+            });
+            CzytajOstatnie(glowne, idStanowiska, granica, polowa, std::nullopt, gorne);
+            bool dolneCale = dolneObok.Zakoncz();
+            if (!dolneCale) {
+                ostatnie.clear();
+                dolneCale = CzytajOstatnie(glowne, idStanowiska, granica, std::nullopt, polowa, ostatnie);
             }
-            // The index gives each patient's rows together and in the order of the names; kept so if not.
-            if (!uporzadkowane)
-                std::stable_sort(ostatnie.begin(), ostatnie.end(),
-                                 [](const Ostatnia& a, const Ostatnia& b) { return a.pacjent < b.pacjent; });
+            // A row that cannot be read ends the list where it is: the rows before it stay, and the upper half
+            // follows only a whole lower one.
+            if (dolneCale)
+                ostatnie.insert(ostatnie.end(), std::make_move_iterator(gorne.begin()), std::make_move_iterator(gorne.end()));
             for (int i = 0; i < int(ostatnie.size()); ++i) {
                 auto& z = pacjenci[ostatnie[size_t(i)].pacjent];
                 if (z.second++ == 0)
                     z.first = i;
             }
-            kontaktyCale = obok.Zakoncz();
+            kontaktyCale = kontaktyObok.Zakoncz();
         }
         if (!kontaktyCale) {
             kontakty.clear();

@@ -17,6 +17,11 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kLimitPolecen = 400;
 
+// SQLite counts its memory under one lock of the whole process unless told not to, and nothing here reads
+// the counts: with connections reading on two threads, each freed page waited for the other thread. Set
+// when the library loads, before SQLite starts (it refuses the setting after).
+[[maybe_unused]] const bool kBezLicznikaPamieci = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 // Cipher parameters written explicitly after every key, so a file never depends on a library's defaults.
 // These are the SQLCipher 3 values; the last two pragmas are only understood by SQLCipher 4 and are
 // ignored (as every unknown pragma is) by the 3.x library.

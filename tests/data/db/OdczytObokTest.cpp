@@ -5,6 +5,8 @@
 #include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <stdexcept>
 #include <thread>
 
@@ -42,6 +44,17 @@ TEST_F(OdczytObokTest, CzytaNaWlasnymPolaczeniuIWatku)
     EXPECT_NE(watek, std::this_thread::get_id());
     EXPECT_NE(polaczenie, &db);
     EXPECT_TRUE(obok.Zakoncz());  // waiting again tells the same
+}
+
+// SQLite's count of its memory takes one lock of the whole process at every allocation, which readers on two
+// threads then wait for: it is off before SQLite starts, so nothing is counted.
+TEST_F(OdczytObokTest, PamiecBezWspolnegoLicznika)
+{
+    DodajPacjenta(QStringLiteral("Adamska"), QStringLiteral("Ewa"));
+    mir::OdczytObok obok(&db, [](mir::DbConnection& drugie) { return !Nazwiska(drugie).isEmpty(); });
+    EXPECT_FALSE(Nazwiska(db).isEmpty());
+    EXPECT_TRUE(obok.Zakoncz());
+    EXPECT_EQ(sqlite3_memory_used(), 0);
 }
 
 TEST_F(OdczytObokTest, GdyNieMoznaWykonujeWywolujacy)
