@@ -336,7 +336,8 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
                 const int w = DodajWierszZestawienia(t);
                 TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(++lp), 10, 3);
                 // A service name and a day recur all over the list: their cells share the first one's text.
-                // The names are held once each (see `nazwy`), so where a name is stored tells it apart.
+                // A name's text is held once by each reading (see CzytajOstatnie), so where it is stored tells
+                // it apart: a name the two halves both read just starts a second shared cell.
                 const auto usluga = wierszUslugi.constFind(o.usluga.constData());
                 if (usluga == wierszUslugi.constEnd()) {
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), o.usluga, 10, 6);
