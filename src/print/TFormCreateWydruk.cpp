@@ -300,11 +300,7 @@ QStringList TFormCreateWydruk::PodzielNaLinie(const QString& tekst)
 
 void TFormCreateWydruk::DodajLinie(const Miejsce& gdzie, const QString& tekst, int t, int f, int o)
 {
-    DodajLinie(gdzie, PodzielNaLinie(tekst), t, f, o);
-}
-
-void TFormCreateWydruk::DodajLinie(const Miejsce& gdzie, const QStringList& linie, int t, int f, int o)
-{
+    const QStringList linie = PodzielNaLinie(tekst);
     for (int i = 0; i < linie.size(); ++i)
         DodajTekst(gdzie, linie.at(i), t, i == 0 ? f : o);
 }

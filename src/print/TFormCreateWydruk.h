@@ -229,8 +229,6 @@ public:
     /// Adds lines (t; f, o): the first line as (t, f), every further one as (t, o). CR, LF, CR LF and
     /// LF CR each count as one break.
     static void DodajLinie(const mir::druk::Miejsce& gdzie, const QString& tekst, int t, int f, int o);
-    /// The same with the text already cut by PodzielNaLinie: a list's rows repeating a text cut it once.
-    static void DodajLinie(const mir::druk::Miejsce& gdzie, const QStringList& linie, int t, int f, int o);
     /// The text cut at its line breaks as DodajLinie cuts it.
     static QStringList PodzielNaLinie(const QString& tekst);
 

@@ -58,11 +58,12 @@ struct KontaktPacjenta {
     QString adres, kontakt;
 };
 
-/// Every patient's address and contact by their number into `wynik`, read in the table's own order: reading
-/// the wide rows one after another costs half of reading them in the order of the names. False when a row
-/// could not be read; the patients before it are in `wynik`.
+/// Every patient's address and contact by their number into `wynik` (emptied first), read in the table's own
+/// order: reading the wide rows one after another costs half of reading them in the order of the names. False
+/// when a row could not be read; the patients before it are in `wynik`.
 bool CzytajKontakty(DbConnection& db, QHash<qint64, KontaktPacjenta>& wynik)
 {
+    wynik.clear();
     mir::PrzegladZapytania q(db, QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, "
                                                 "KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, KARTOTEKA.TELEFON, "
                                                 "KARTOTEKA.EMAIL from KARTOTEKA"));
@@ -92,12 +93,14 @@ struct Ostatnia {
 };
 
 /// The last visit of each patient and visit name, kept when it is before `granica`, for the patients numbered
-/// from `od` and below `przed` (either bound may be absent), in the order of the numbers: appended to `wynik`.
+/// from `od` and below `przed` (either bound may be absent), in the order of the numbers, into `wynik`
+/// (emptied first).
 /// Read from the index of patient and visit name alone (UtworzIndeksyProgramu). False when a row could not be
 /// read; the rows before it are in `wynik`.
 bool CzytajOstatnie(DbConnection& db, int idStanowiska, const QDate& granica, std::optional<qint64> od,
                     std::optional<qint64> przed, std::vector<Ostatnia>& wynik)
 {
+    wynik.clear();
     QStringList warunki;
     QVariantList parametry;
     if (idStanowiska != -1) {
@@ -122,13 +125,12 @@ bool CzytajOstatnie(DbConnection& db, int idStanowiska, const QDate& granica, st
               data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
     // The few service names are held once each, not once a row, and looked up by their stored bytes.
     QHash<QByteArray, QString> nazwy;
-    const size_t poczatek = wynik.size();
     bool uporzadkowane = true;
     while (q.Nastepny()) {
         if (q.Pusta(pacjent))
             continue;  // a visit of no patient joins none
         const qint64 id = q.Liczba(pacjent);
-        uporzadkowane = uporzadkowane && (wynik.size() == poczatek || wynik.back().pacjent <= id);
+        uporzadkowane = uporzadkowane && (wynik.empty() || wynik.back().pacjent <= id);
         const QByteArray u = q.Bajty(usluga);
         auto it = nazwy.constFind(u);
         if (it == nazwy.constEnd())
@@ -137,7 +139,7 @@ bool CzytajOstatnie(DbConnection& db, int idStanowiska, const QDate& granica, st
     }
     // The index gives each patient's rows together and in the order of the numbers; kept so if not.
     if (!uporzadkowane)
-        std::stable_sort(wynik.begin() + std::ptrdiff_t(poczatek), wynik.end(),
+        std::stable_sort(wynik.begin(), wynik.end(),
                          [](const Ostatnia& a, const Ostatnia& b) { return a.pacjent < b.pacjent; });
     return q.Ok();
 }
@@ -291,25 +293,16 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
                 return CzytajOstatnie(db, idStanowiska, granica, std::nullopt, polowa, ostatnie);
             });
             CzytajOstatnie(glowne, idStanowiska, granica, polowa, std::nullopt, gorne);
-            bool dolneCale = dolneObok.Zakoncz();
-            if (!dolneCale) {
-                ostatnie.clear();
-                dolneCale = CzytajOstatnie(glowne, idStanowiska, granica, std::nullopt, polowa, ostatnie);
-            }
             // A row that cannot be read ends the list where it is: the rows before it stay, and the upper half
             // follows only a whole lower one.
-            if (dolneCale)
+            if (dolneObok.Zakoncz(glowne))
                 ostatnie.insert(ostatnie.end(), std::make_move_iterator(gorne.begin()), std::make_move_iterator(gorne.end()));
             for (int i = 0; i < int(ostatnie.size()); ++i) {
                 auto& z = pacjenci[ostatnie[size_t(i)].pacjent];
                 if (z.second++ == 0)
                     z.first = i;
             }
-            kontaktyCale = kontaktyObok.Zakoncz();
-        }
-        if (!kontaktyCale) {
-            kontakty.clear();
-            kontaktyCale = CzytajKontakty(glowne, kontakty);
+            kontaktyCale = kontaktyObok.Zakoncz(glowne);
         }
         mir::PrzegladZapytania q(glowne, QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE "
                                                         "from KARTOTEKA order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, "
@@ -338,21 +331,15 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
                 // A service name and a day recur all over the list: their cells share the first one's text.
                 // A name's text is held once by each reading (see CzytajOstatnie), so where it is stored tells
                 // it apart: a name the two halves both read just starts a second shared cell.
-                const auto usluga = wierszUslugi.constFind(o.usluga.constData());
-                if (usluga == wierszUslugi.constEnd()) {
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), o.usluga, 10, 6);
-                    wierszUslugi.insert(o.usluga.constData(), w);
-                } else {
-                    t->PowtorzTekst(w, 2, usluga.value());
-                }
-                const qint64 dzien = o.data.date().toJulianDay();
-                const auto data = wierszDnia.constFind(dzien);
-                if (data == wierszDnia.constEnd()) {
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), TekstDniaListy(o.data), 10, 3);
-                    wierszDnia.insert(dzien, w);
-                } else {
-                    t->PowtorzTekst(w, 3, data.value());
-                }
+                const auto wspolna = [t, w](auto& pierwsze, auto klucz, int k, int p, const auto& tekst) {
+                    const auto it = pierwsze.constFind(klucz);
+                    if (it != pierwsze.constEnd())
+                        return t->PowtorzTekst(w, k, it.value());
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, k), tekst(), 10, p);
+                    pierwsze.insert(klucz, w);
+                };
+                wspolna(wierszUslugi, o.usluga.constData(), 2, 6, [&o] { return o.usluga; });
+                wspolna(wierszDnia, o.data.date().toJulianDay(), 3, 3, [&o] { return TekstDniaListy(o.data); });
                 // The patient's cells of their further rows are those of their first.
                 if (i == it.value().first) {
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), nazwa, 10, 6);

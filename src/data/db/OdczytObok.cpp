@@ -6,16 +6,16 @@
 
 namespace mir {
 
-OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca)
+OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca) : praca_(std::move(praca))
 {
     if (!db || !db->Connected())
         return;
-    watek_ = std::thread([this, plik = db->FileName(), klucz = db->Key(), praca = std::move(praca)] {
+    watek_ = std::thread([this, plik = db->FileName(), klucz = db->Key()] {
         DbConnection drugie;
         if (!drugie.Open(plik, klucz, false))
             return;
         try {
-            wykonana_ = praca(drugie);
+            wykonana_ = praca_(drugie);
         } catch (const std::exception&) {
             // Done again by the caller, on its own connection.
         }
@@ -30,5 +30,7 @@ bool OdczytObok::Zakoncz()
         watek_.join();
     return wykonana_;
 }
+
+bool OdczytObok::Zakoncz(DbConnection& tutaj) { return Zakoncz() || praca_(tutaj); }
 
 }  // namespace mir

@@ -13,7 +13,8 @@ class DbConnection;
 class OdczytObok {
 public:
     /// Starts `praca` on a new connection to the file `db` has open. Starts nothing without `db`, or when
-    /// `db` is not open; the caller then does the work itself (see Zakoncz).
+    /// `db` is not open; the work is then done by Zakoncz(DbConnection&). Done a second time, `praca` starts
+    /// its results anew.
     OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca);
     /// Waits for the work.
     ~OdczytObok();
@@ -24,8 +25,11 @@ public:
     /// connection did not open, or the work returned false or failed with an exception: the caller then does
     /// it on its own connection.
     bool Zakoncz();
+    /// Waits for the work and, when it was not done beside, does it on `tutaj`: the work's result.
+    bool Zakoncz(DbConnection& tutaj);
 
 private:
+    std::function<bool(DbConnection&)> praca_;
     std::thread watek_;
     bool wykonana_ = false;
 };

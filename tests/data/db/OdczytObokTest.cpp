@@ -89,6 +89,27 @@ TEST_F(OdczytObokTest, GdyNieMoznaWykonujeWywolujacy)
     }
 }
 
+// Waited for with the caller's connection, work not done beside is done there, once; work done beside is not
+// done again.
+TEST_F(OdczytObokTest, NiewykonanaObokWykonujeSieTutaj)
+{
+    DodajPacjenta(QStringLiteral("Adamska"), QStringLiteral("Ewa"));
+    for (const bool obok : {false, true}) {
+        SCOPED_TRACE(obok);
+        QList<const mir::DbConnection*> polaczenia;
+        QStringList przeczytane;
+        mir::OdczytObok odczyt(obok ? &db : nullptr, [&](mir::DbConnection& d) {
+            polaczenia << &d;
+            przeczytane = Nazwiska(d);
+            return true;
+        });
+        EXPECT_TRUE(odczyt.Zakoncz(db));
+        ASSERT_EQ(polaczenia.size(), 1);
+        EXPECT_EQ(polaczenia.first() == &db, !obok);
+        EXPECT_EQ(przeczytane, QStringList{QStringLiteral("Adamska")});
+    }
+}
+
 // Changes the caller has not committed are not seen beside it: the reason a caller inside a transaction
 // reads on its own connection.
 TEST_F(OdczytObokTest, NieWidziZmianNiezatwierdzonych)
