@@ -172,7 +172,8 @@ double WysokoscAkapitu(const QTextLayout& l)
 
 TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szerokosci, const WygladKomorek& wyglad,
                              int wierszy, std::shared_ptr<Miary> miary)
-    : dokument_(d), id_(id), szerokosci_(std::move(szerokosci)), miary_(std::move(miary))
+    : dokument_(d), id_(id), szerokosci_(std::move(szerokosci)), ostatniePrzejscia_(szerokosci_.size()),
+      miary_(std::move(miary))
 {
     Wyglad w;
     w.krawedz = wyglad.Krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : wyglad.Krawedz.Szerokosc;
@@ -200,16 +201,22 @@ void TabelaRaportu::Zmieniony(int wiersz)
 template <typename F>
 void TabelaRaportu::Akapity(const Zapis& z, F&& f) const
 {
-    const std::vector<qint32>& kod = uklady_[z.uklad].kod;
+    const Uklad& u = uklady_[z.uklad];
+    const std::vector<qint32>& kod = u.kod;
     const QStringView tekst(z.tekst);
     qsizetype od = 0;
-    for (size_t i = 0; i + 2 < kod.size();) {
+    int nr = 0;
+    for (size_t i = 0; i + 2 < kod.size(); ++nr) {
         AkapitZapisu a;
         a.p = kod[i];
         a.t = kod[i + 1];
         a.n = kod[i + 2];
         a.biegi = kod.data() + i + 3;
         i += 3 + size_t(a.n > 0 ? 2 * a.n - 1 : 0);
+        if (nr < u.pustych) {
+            f(a);
+            continue;
+        }
         qsizetype koniec = tekst.indexOf(QChar::ParagraphSeparator, od);
         if (koniec < 0)
             koniec = tekst.size();
@@ -245,7 +252,7 @@ TabelaRaportu::Komorka TabelaRaportu::KomorkaW(int wiersz, int kolumna) const
     return c;
 }
 
-quint32 TabelaRaportu::Przejscie(const Zapis& z, const QString& tekst, int t, int p)
+quint32 TabelaRaportu::Przejscie(const Zapis& z, int kolumna, const QString& tekst, int t, int p)
 {
     const Uklad& u = uklady_[z.uklad];
     // What is added: a new paragraph (-1 empty, -2 with text), the first run of the last paragraph (-3), or a
@@ -269,9 +276,13 @@ quint32 TabelaRaportu::Przejscie(const Zapis& z, const QString& tekst, int t, in
     const std::pair<quint64, qint64> klucz{(quint64(z.uklad) << 32) | (quint64(quint16(p >= 0 ? p + 1 : 0)) << 16)
                                                | quint64(quint16(t)),
                                            rodzaj};
+    OstatniePrzejscie& ostatnie = ostatniePrzejscia_[size_t(kolumna)];
+    if (ostatnie.klucz == klucz)
+        return ostatnie.nr;
+    ostatnie.klucz = klucz;
     const auto it = przejscia_.constFind(klucz);
     if (it != przejscia_.constEnd())
-        return it.value();
+        return ostatnie.nr = it.value();
     Uklad nowy = u;
     if (p >= 0) {
         nowy.ostatni = int(nowy.kod.size());
@@ -284,10 +295,21 @@ quint32 TabelaRaportu::Przejscie(const Zapis& z, const QString& tekst, int t, in
         nowy.kod.push_back(t);
         ++nowy.kod[n];
     }
+    // The empty paragraphs before the first one with text, or all but the last when none has any.
+    int akapitow = 0;
+    nowy.pustych = -1;
+    for (size_t i = 0; i + 2 < nowy.kod.size(); ++akapitow) {
+        const int n = nowy.kod[i + 2];
+        if (n > 0 && nowy.pustych < 0)
+            nowy.pustych = akapitow;
+        i += 3 + size_t(n > 0 ? 2 * n - 1 : 0);
+    }
+    if (nowy.pustych < 0)
+        nowy.pustych = akapitow - 1;
     uklady_.push_back(std::move(nowy));
     const quint32 nr = quint32(uklady_.size() - 1);
     przejscia_.insert(klucz, nr);
-    return nr;
+    return ostatnie.nr = nr;
 }
 
 quint16 TabelaRaportu::WygladNr(const Wyglad& w)
@@ -309,24 +331,29 @@ void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, in
     if (p < 0 && tekst.isEmpty())
         return;
     Zapis& z = K(wiersz, kolumna);
-    z.uklad = Przejscie(z, tekst, t, p);
+    z.uklad = Przejscie(z, kolumna, tekst, t, p);
+    const QString* wyzej = wiersz > 0 ? &K(wiersz - 1, kolumna).tekst : nullptr;
     // The paragraphs are parted by this character, so one inside a text is stored as a line separator, which
-    // a laid-out paragraph breaks at alike.
-    const bool separator = tekst.contains(QChar::ParagraphSeparator);
-    if (p >= 0) {
+    // a laid-out paragraph breaks at alike. A text the row above holds as it was given has none.
+    const bool separator = !(wyzej && wyzej->isSharedWith(tekst)) && tekst.contains(QChar::ParagraphSeparator);
+    // A cell without text yet holds only its last paragraph: the ones before it are left out as empty.
+    if (p >= 0 && !z.tekst.isEmpty()) {
         z.tekst.reserve(z.tekst.size() + 1 + tekst.size());
         z.tekst += QChar::ParagraphSeparator;
     }
+    const auto dodaj = [&z](const QString& dodany) {
+        if (z.tekst.isEmpty())
+            z.tekst = dodany;
+        else
+            z.tekst += dodany;
+    };
     if (separator)
-        z.tekst += QString(tekst).replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+        dodaj(QString(tekst).replace(QChar::ParagraphSeparator, QChar::LineSeparator));
     else
-        z.tekst += tekst;
+        dodaj(tekst);
     // A long list repeats a patient's name and address in each of their rows: the text is held once.
-    if (wiersz > 0) {
-        const QString& wyzej = K(wiersz - 1, kolumna).tekst;
-        if (wyzej.size() == z.tekst.size() && !wyzej.isSharedWith(z.tekst) && wyzej == z.tekst)
-            z.tekst = wyzej;
-    }
+    if (wyzej && wyzej->size() == z.tekst.size() && !wyzej->isSharedWith(z.tekst) && *wyzej == z.tekst)
+        z.tekst = *wyzej;
     Zmieniony(wiersz);
 }
 
@@ -341,23 +368,46 @@ void TabelaRaportu::PowtorzTekst(int wiersz, int kolumna, int zWiersza)
     Zmieniony(wiersz);
 }
 
+quint16 TabelaRaportu::NowyWyglad(quint16 z, const KrawedzKomorki& krawedz, double margines)
+{
+    OstatnieKrawedzie& o = ostatnieKrawedzie_;
+    if (!(o.jest && o.z == z && o.szerokosc == krawedz.Szerokosc && o.styl == int(krawedz.Styl) && o.margines == margines
+          && o.kolor == krawedz.Kolor)) {
+        Wyglad w = wyglady_[z];
+        w.krawedz = krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : krawedz.Szerokosc;
+        w.kolor = krawedz.Kolor;
+        if (margines >= 0)
+            w.margines = margines;
+        o = {true, z, w == wyglady_[z] ? z : WygladNr(w), krawedz.Szerokosc, margines, int(krawedz.Styl), krawedz.Kolor};
+    }
+    return o.na;
+}
+
 void TabelaRaportu::UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki& krawedz, double margines)
 {
     if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
         return;
     Zapis& k = K(wiersz, kolumna);
-    Wyglad w = W(k);
-    w.krawedz = krawedz.Styl == QTextFrameFormat::BorderStyle_None ? 0 : krawedz.Szerokosc;
-    w.kolor = krawedz.Kolor;
-    if (margines >= 0)
-        w.margines = margines;
-    if (w == W(k))
+    const quint16 na = NowyWyglad(k.wyglad, krawedz, margines);
+    if (na == k.wyglad)
         return;
-    k.wyglad = WygladNr(w);
+    innychWygladow_ += (na != 0) - (k.wyglad != 0);
+    k.wyglad = na;
     Zmieniony(wiersz);
     // The line under a row is also the top of the next one.
     if (wiersz + 1 < rows())
         Zmieniony(wiersz + 1);
+}
+
+void TabelaRaportu::UstawKrawedzieWierszy(int od, int doWiersza, const KrawedzKomorki& krawedz, double margines)
+{
+    od = std::max(od, 0);
+    doWiersza = std::min(doWiersza, rows());
+    if (od >= doWiersza || (innychWygladow_ == 0 && NowyWyglad(0, krawedz, margines) == 0))
+        return;
+    for (int w = od; w < doWiersza; ++w)
+        for (int k = 0; k < columns(); ++k)
+            UstawKrawedzie(w, k, krawedz, margines);
 }
 
 void TabelaRaportu::Scal(int wiersz, int kolumna, int kolumn)
@@ -458,6 +508,9 @@ void TabelaRaportu::UsunWiersze(int od)
         c.setPosition(Pierwszy() + 2 * (Bloki() - 1) + 1, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
+    for (int w = od; w < rows(); ++w)
+        for (int k = 0; k < columns(); ++k)
+            innychWygladow_ -= K(w, k).wyglad != 0;
     // The rows kept are not moved; the dropped cells of the last block kept are empty again for rows added later.
     for (int w = od; w < std::min(rows(), zostaje * kWierszyWBloku); ++w)
         for (int k = 0; k < columns(); ++k)

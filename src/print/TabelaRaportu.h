@@ -43,6 +43,8 @@ public:
     void PowtorzTekst(int wiersz, int kolumna, int zWiersza);
     /// Every side of a cell, and with `margines` >= 0 its padding.
     void UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki& krawedz, double margines);
+    /// The same for every cell of the rows from `od` to before `doWiersza`.
+    void UstawKrawedzieWierszy(int od, int doWiersza, const KrawedzKomorki& krawedz, double margines);
     /// A cell spanning `kolumn` columns from `kolumna`; the cells it covers are not printed.
     void Scal(int wiersz, int kolumna, int kolumn);
     /// Paragraph style `p`'s alignment places the table within the text width.
@@ -97,6 +99,8 @@ private:
 
     // A list of a million cells is held compactly: a cell keeps its text (its paragraphs joined by a
     // paragraph separator) and the numbers of its layout and its look, both shared by the table's cells.
+    // Empty paragraphs before the first one with text are left out of the text (the layout counts them), so
+    // the usual cell, an empty paragraph and then one of text, holds the text it was given and no copy.
     struct Zapis {
         QString tekst;
         quint32 uklad = 0;  ///< in uklady_; 0 is the one empty paragraph every cell starts with
@@ -108,6 +112,7 @@ private:
     struct Uklad {
         std::vector<qint32> kod;
         int ostatni = 0;  ///< where the last paragraph starts in `kod`
+        int pustych = 0;  ///< leading empty paragraphs the text leaves out
     };
     struct Wyglad {
         double krawedz = 1;
@@ -128,7 +133,7 @@ private:
     template <typename F>
     void Akapity(const Zapis& z, F&& f) const;
     static Akapit Odczytaj(const AkapitZapisu& a);
-    quint32 Przejscie(const Zapis& z, const QString& tekst, int t, int p);
+    quint32 Przejscie(const Zapis& z, int kolumna, const QString& tekst, int t, int p);
     quint16 WygladNr(const Wyglad& w);
     const Wyglad& W(const Zapis& z) const { return wyglady_[z.wyglad]; }
     Zapis& K(int w, int k) { return paczki_[size_t(w / kWierszyWBloku)][size_t((w % kWierszyWBloku) * columns() + k)]; }
@@ -152,6 +157,25 @@ private:
     /// The layout a cell's layout becomes when text is added to it: (layout, style, new paragraph's style,
     /// the length of the run the text ends, or what kind of addition) to the new layout.
     QHash<std::pair<quint64, qint64>, quint32> przejscia_;
+    /// Each column's last transition: a list's cells of one column are built by the same calls.
+    struct OstatniePrzejscie {
+        std::pair<quint64, qint64> klucz{~quint64(0), 0};
+        quint32 nr = 0;
+    };
+    std::vector<OstatniePrzejscie> ostatniePrzejscia_;
+    /// The last look set and what it made of the cell's look before: a report sets one look on cell after cell.
+    struct OstatnieKrawedzie {
+        bool jest = false;
+        quint16 z = 0, na = 0;
+        double szerokosc = 0, margines = 0;
+        int styl = 0;
+        QColor kolor;
+    };
+    OstatnieKrawedzie ostatnieKrawedzie_;
+    /// Cells whose look is not the one every cell starts with: while there are none, a look set on whole
+    /// rows is known without visiting a million cells.
+    qint64 innychWygladow_ = 0;
+    quint16 NowyWyglad(quint16 z, const KrawedzKomorki& krawedz, double margines);
     std::vector<Wyglad> wyglady_;
     mutable std::vector<double> wysokosci_;  ///< -1 while not measured
     struct MiaraStylu {

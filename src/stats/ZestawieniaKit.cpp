@@ -207,11 +207,10 @@ TabelaRaportu* TabelaZestawienia(const Miejsce& cialo, const std::vector<Kolumna
 void WygladTabeliZestawienia(TabelaRaportu* t, int bezKrawedziDo)
 {
     const KrawedzKomorki brak{0.0, Qt::black, QTextFrameFormat::BorderStyle_None};
-    for (int w = 0; w < t->rows(); ++w)
-        for (int k = 0; k < t->columns(); ++k) {
-            const bool bez = w == t->rows() - 1 && k < bezKrawedziDo;
-            t->UstawKrawedzie(w, k, bez ? brak : kLinia, kMarginesKomorki);
-        }
+    const int ostatni = t->rows() - 1;
+    t->UstawKrawedzieWierszy(0, ostatni, kLinia, kMarginesKomorki);
+    for (int k = 0; k < t->columns(); ++k)
+        t->UstawKrawedzie(ostatni, k, k < bezKrawedziDo ? brak : kLinia, kMarginesKomorki);
 }
 
 int WierszeSekcji(TADOQuery* q) { return q ? q->RecordCount() : 0; }

@@ -1,5 +1,6 @@
 // The treatment summary per patient and ICD-10 code, printed or as CSV lines.
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/DataCzas.h"
@@ -14,7 +15,12 @@
 #include <QtGui/QTextCursor>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 using mir::druk::Miejsce;
 
@@ -22,10 +28,60 @@ namespace mir::statystyki {
 
 namespace {
 
-int PelneMiesiace(const QDateTime& a, const QDateTime& b)
-{
-    return int(std::floor(std::fabs(DataCzasNaDzien(a) - DataCzasNaDzien(b)) / 30.4375));
-}
+int PelneMiesiace(double a, double b) { return int(std::floor(std::fabs(a - b) / 30.4375)); }
+
+// Today's day number is made once for a whole list.
+class CzasLeczeniaNa {
+public:
+    explicit CzasLeczeniaNa(const QDate& dzisiaj) : dzis_(DataCzasNaDzien(DataCzasScienny(dzisiaj))) {}
+    CzasLeczenia operator()(const RaportWizytItem& w) const
+    {
+        const double pierwsza = DataCzasNaDzien(w.pierwsza), ostatnia = DataCzasNaDzien(w.ostatnia);
+        CzasLeczenia c;
+        c.Zakonczone = PelneMiesiace(ostatnia, dzis_) > 6;
+        c.Miesiace = c.Zakonczone ? PelneMiesiace(pierwsza, ostatnia) : PelneMiesiace(pierwsza, dzis_);
+        return c;
+    }
+
+private:
+    double dzis_;
+};
+
+// A list's days and small numbers repeat: each text is made once and its cells share it.
+class TekstyKomorek {
+public:
+    const QString& Dzien(const QDateTime& d)
+    {
+        if (!d.isValid())
+            return brak_;
+        const qint64 dzien = d.date().toJulianDay();
+        Dzien_& w = dni_[size_t(dzien) % dni_.size()];
+        if (w.tekst.isNull() || w.dzien != dzien) {
+            w.dzien = dzien;
+            w.tekst = TekstDniaListy(d);
+        }
+        return w.tekst;
+    }
+    const QString& Liczba(int n)
+    {
+        if (n < 0 || n >= int(liczby_.size()))
+            return inna_ = QString::number(n);
+        QString& t = liczby_[size_t(n)];
+        if (t.isNull())
+            t = QString::number(n);
+        return t;
+    }
+
+private:
+    struct Dzien_ {
+        qint64 dzien = 0;
+        QString tekst;
+    };
+    std::vector<Dzien_> dni_ = std::vector<Dzien_>(8192);
+    std::vector<QString> liczby_ = std::vector<QString>(1024);
+    QString inna_;
+    const QString brak_;
+};
 
 // The station texts, each looked up once: a copy of a station record per row would cost more than the row.
 class TekstyStanowisk {
@@ -49,6 +105,14 @@ private:
     QHash<int, Wpis> teksty_;
 };
 
+struct ZakresWierszy {
+    const RaportWizytItem* od;
+    const RaportWizytItem* za;
+    const RaportWizytItem* begin() const { return od; }
+    const RaportWizytItem* end() const { return za; }
+};
+ZakresWierszy Wiersze(const RaportWizytItem* wiersze, size_t ile) { return {wiersze, wiersze + ile}; }
+
 void DodajDzien(LiniaCSV& l, const QDateTime& d)
 {
     char t[10];
@@ -66,34 +130,36 @@ QString StanowiskoWiersza(int idStanowiska)
     return st ? st->NAZWA_LEKARZA : QString::number(idStanowiska);
 }
 
-CzasLeczenia CzasLeczeniaWiersza(const RaportWizytItem& w, const QDate& dzisiaj)
-{
-    const QDateTime dzis = DataCzasScienny(dzisiaj);
-    CzasLeczenia c;
-    c.Zakonczone = PelneMiesiace(w.ostatnia, dzis) > 6;
-    c.Miesiace = c.Zakonczone ? PelneMiesiace(w.pierwsza, w.ostatnia) : PelneMiesiace(w.pierwsza, dzis);
-    return c;
-}
+CzasLeczenia CzasLeczeniaWiersza(const RaportWizytItem& w, const QDate& dzisiaj) { return CzasLeczeniaNa(dzisiaj)(w); }
 
-bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(const RaportWizytLista&)>& pacjenta)
+namespace {
+
+struct ZapytanieCzasu {
+    QString sql;
+    QVariantList parametry;
+};
+
+// Made on the caller's thread: the request's conditions may read the program's lists.
+ZapytanieCzasu ZapytanieCzasuLeczenia(const ZadanieZestawienia& z)
 {
-    if (!MirDM)
-        return false;
-    QVariantList p;
+    ZapytanieCzasu w;
     const QString warunek = WarunekWizyt(z, OkresZadania(z, true),
                                          z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
-                                         nullptr, p, QStringLiteral("+WIZYTY.DATAWIZYTY"));
+                                         nullptr, w.parametry, QStringLiteral("+WIZYTY.DATAWIZYTY"));
     // Each visit once: the codes are the visit's own text, so nothing of its procedures is needed. The visits
     // come from the index of patient and date (UtworzIndeksyProgramu), which holds every column read here:
     // a period of years would otherwise fetch each wide visit row by itself.
-    PrzegladZapytania q(MirDM->ADOBazaMirovel,
-                        QStringLiteral("select WIZYTY.idstanowisko, WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY, "
-                                       "WIZYTY.rozpoznanie, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
-                                       "KARTOTEKA.NOTATKI, KARTOTEKA.TELEFON from KARTOTEKA join WIZYTY on "
-                                       "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where coalesce(WIZYTY.rozpoznanie, '') <> '' and ")
-                            + warunek
-                            + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY"),
-                        p);
+    w.sql = QStringLiteral("select WIZYTY.idstanowisko, WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY, "
+                           "WIZYTY.rozpoznanie, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
+                           "KARTOTEKA.NOTATKI, KARTOTEKA.TELEFON from KARTOTEKA join WIZYTY on "
+                           "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where coalesce(WIZYTY.rozpoznanie, '') <> '' and ")
+            + warunek + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY");
+    return w;
+}
+
+bool Zbierz(DbConnection& db, const ZapytanieCzasu& zapytanie, const std::function<bool(RaportWizytLista&)>& pacjenta)
+{
+    PrzegladZapytania q(db, zapytanie.sql, zapytanie.parametry);
     const int kSt = q.Kolumna(QStringLiteral("idstanowisko")), kPac = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")),
               kData = q.Kolumna(QStringLiteral("DATAWIZYTY")), kRoz = q.Kolumna(QStringLiteral("rozpoznanie")),
               kNazw = q.Kolumna(QStringLiteral("Nazwisko")), kImie = q.Kolumna(QStringLiteral("imie")),
@@ -137,6 +203,135 @@ bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(co
     return wiersze.Ilosc() == 0 || pacjenta(wiersze);
 }
 
+// Whole patients' rows in the summary's order, handed from the reading thread to the caller's.
+using PartiaWierszy = std::vector<RaportWizytItem>;
+
+class KolejkaPartii {
+public:
+    static constexpr size_t kWierszy = 4096;
+
+    /// The reader's: hands the batch on and gives it an empty one back; waits while the caller is behind by
+    /// a few batches. False once the caller has stopped.
+    bool Oddaj(PartiaWierszy& p)
+    {
+        std::unique_lock<std::mutex> l(m_);
+        zmiana_.wait(l, [this] { return gotowe_.size() < kCzekajacych || przerwana_; });
+        if (przerwana_)
+            return false;
+        gotowe_.push_back(std::move(p));
+        p = PartiaWierszy();
+        // The batches come back full: their rows are let go here, where the reading made their texts.
+        if (!wolne_.empty()) {
+            p = std::move(wolne_.back());
+            wolne_.pop_back();
+        }
+        l.unlock();
+        zmiana_.notify_all();
+        p.clear();
+        p.reserve(kWierszy + 64);
+        return true;
+    }
+    void Koniec()
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            koniec_ = true;
+        }
+        zmiana_.notify_all();
+    }
+    /// The caller's: the next batch, or false when the reader is done and none is left.
+    bool Wez(PartiaWierszy& p)
+    {
+        std::unique_lock<std::mutex> l(m_);
+        if (!p.empty())
+            wolne_.push_back(std::move(p));
+        zmiana_.wait(l, [this] { return !gotowe_.empty() || koniec_; });
+        if (gotowe_.empty())
+            return false;
+        p = std::move(gotowe_.front());
+        gotowe_.pop_front();
+        l.unlock();
+        zmiana_.notify_all();
+        return true;
+    }
+    void Przerwij()
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            przerwana_ = true;
+        }
+        zmiana_.notify_all();
+    }
+
+private:
+    static constexpr size_t kCzekajacych = 4;
+    std::mutex m_;
+    std::condition_variable zmiana_;
+    std::deque<PartiaWierszy> gotowe_;
+    std::vector<PartiaWierszy> wolne_;
+    bool koniec_ = false, przerwana_ = false;
+};
+
+// The rows go to `wiersze` whole patients at a time. Read on a second connection on a thread of its own, so
+// that the caller's work on the rows goes on meanwhile; on the caller's connection when it is inside a
+// transaction (a second connection would not see its changes) or the second one cannot be opened.
+bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
+                            const std::function<bool(const RaportWizytItem* wiersze, size_t ile)>& wiersze)
+{
+    if (!MirDM)
+        return false;
+    DbConnection& glowne = MirDM->ADOBazaMirovel;
+    const ZapytanieCzasu zapytanie = ZapytanieCzasuLeczenia(z);
+    const auto tutaj = [&] {
+        return Zbierz(glowne, zapytanie, [&](RaportWizytLista& p) {
+            return wiersze(p.Wiersze().constData(), size_t(p.Ilosc()));
+        });
+    };
+    if (glowne.InTransaction())
+        return tutaj();
+    KolejkaPartii kolejka;
+    std::atomic<bool> otwarte{false};
+    OdczytObok obok(
+        &glowne,
+        [&](DbConnection& drugie) {
+            otwarte = true;
+            PartiaWierszy p;
+            p.reserve(KolejkaPartii::kWierszy + 64);
+            const bool ok = Zbierz(drugie, zapytanie, [&](RaportWizytLista& pacjenta) {
+                pacjenta.PrzeniesDo(p);
+                return p.size() < KolejkaPartii::kWierszy || kolejka.Oddaj(p);
+            });
+            return ok && (p.empty() || kolejka.Oddaj(p));
+        },
+        [&kolejka] { kolejka.Koniec(); });
+    if (!obok.Uruchomiony())
+        return tutaj();
+    // Whatever ends the caller's taking (an exception too), the reader is not left waiting for it.
+    struct Przerwanie {
+        KolejkaPartii& k;
+        ~Przerwanie() { k.Przerwij(); }
+    } przerwanie{kolejka};
+    PartiaWierszy p;
+    bool dalej = true;
+    while (dalej && kolejka.Wez(p))
+        dalej = wiersze(p.data(), p.size());
+    if (!dalej)
+        kolejka.Przerwij();
+    const bool zebrane = obok.Zakoncz();
+    if (!otwarte)
+        return tutaj();
+    return dalej && zebrane;
+}
+
+}  // namespace
+
+bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(const RaportWizytLista&)>& pacjenta)
+{
+    if (!MirDM)
+        return false;
+    return Zbierz(MirDM->ADOBazaMirovel, ZapytanieCzasuLeczenia(z), [&pacjenta](RaportWizytLista& p) { return pacjenta(p); });
+}
+
 void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZestawienia& z, const QDate& dzisiaj)
 {
     forma.WyczyscDokument();
@@ -161,10 +356,12 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
     // millions, which would otherwise be held a second time. A failed query leaves the rows before it; with
     // none, the header row alone.
     TekstyStanowisk stanowiska;
+    TekstyKomorek teksty;
+    const CzasLeczeniaNa czas(dzisiaj);
     int lp = 0;
-    ZbierzCzasLeczenia(z, [&](const RaportWizytLista& pacjenta) {
-        for (const RaportWizytItem& r : pacjenta.Wiersze()) {
-            const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
+    ZbierzCzasLeczeniaObok(z, [&](const RaportWizytItem* wiersze, size_t ile) {
+        for (const RaportWizytItem& r : Wiersze(wiersze, ile)) {
+            const CzasLeczenia c = czas(r);
             const int w = DodajWierszZestawienia(t);
             int k = 0;
             const auto komorka = [&](const QString& tekst, int akapit) {
@@ -175,10 +372,10 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
             komorka(r.klucz, 0);
             komorka(r.tekst2, 3);
             komorka(r.tekst1, 0);
-            komorka(TekstDniaListy(r.pierwsza), 3);
-            komorka(TekstDniaListy(r.ostatnia), 3);
-            komorka(QString::number(r.liczba), 1);
-            komorka(QString::number(c.Miesiace), 1);
+            komorka(teksty.Dzien(r.pierwsza), 3);
+            komorka(teksty.Dzien(r.ostatnia), 3);
+            komorka(teksty.Liczba(r.liczba), 1);
+            komorka(teksty.Liczba(c.Miesiace), 1);
             komorka(c.Zakonczone ? QStringLiteral("TAK") : QStringLiteral("NIE"), 1);
         }
         return true;
@@ -209,12 +406,19 @@ bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLini
     TekstyStanowisk stanowiska;
     int lp = 0;
     LiniaCSV l;
-    return ZbierzCzasLeczenia(z, [&](const RaportWizytLista& pacjenta) {
-        const RaportWizytItem& p = pacjenta.Pozycja(0);
-        const QString pesel = LiniaCSV::KomorkaTekstu(p.tekst2), nazwa = LiniaCSV::KomorkaTekstu(p.tekst1),
-                      opis = LiniaCSV::KomorkaTekstu(p.tekst3), telefon = LiniaCSV::KomorkaTekstu(p.tekst4);
-        for (const RaportWizytItem& r : pacjenta.Wiersze()) {
-            const CzasLeczenia c = CzasLeczeniaWiersza(r, dzisiaj);
+    QString pesel, nazwa, opis, telefon;
+    qint32 pacjent = 0;
+    const CzasLeczeniaNa czas(dzisiaj);
+    return ZbierzCzasLeczeniaObok(z, [&](const RaportWizytItem* wiersze, size_t ile) {
+        for (const RaportWizytItem& r : Wiersze(wiersze, ile)) {
+            if (lp == 0 || r.idPacjenta != pacjent) {
+                pacjent = r.idPacjenta;
+                pesel = LiniaCSV::KomorkaTekstu(r.tekst2);
+                nazwa = LiniaCSV::KomorkaTekstu(r.tekst1);
+                opis = LiniaCSV::KomorkaTekstu(r.tekst3);
+                telefon = LiniaCSV::KomorkaTekstu(r.tekst4);
+            }
+            const CzasLeczenia c = czas(r);
             l.Nowa()
                 .Liczba(++lp)
                 .Gotowa(stanowiska.Tekst(r.idStanowiska).komorka)

@@ -188,6 +188,20 @@ const Przypadek kPrzypadki[] = {
              TFormCreateWydruk::DodajLinie(t.M(w, 1), QStringLiteral("druga linia\ntrzecia"), 10, 6, 6);
          }
      }},
+    // Empty paragraphs before, between and after text, and a run on a cell's first paragraph.
+    {"PusteAkapity", 2, {90, 120},
+     [](const Tabela& t) {
+         TFormCreateWydruk::DodajTekst(t.M(0, 0), QString(), 10, 6);
+         TFormCreateWydruk::DodajTekst(t.M(0, 0), QStringLiteral("po dwóch pustych"), 10, 3);
+         TFormCreateWydruk::DodajTekst(t.M(0, 1), QStringLiteral("od razu"), 11, -1);
+         TFormCreateWydruk::DodajTekst(t.M(0, 1), QString(), 10, 6);
+         TFormCreateWydruk::DodajTekst(t.M(0, 1), QStringLiteral("po pustym"), 10, 3);
+         TFormCreateWydruk::DodajTekst(t.M(0, 1), QStringLiteral(" i dalej"), 11, -1);
+         TFormCreateWydruk::DodajTekst(t.M(1, 0), QString(), 10, 6);
+         TFormCreateWydruk::DodajTekst(t.M(1, 0), QString(), 4, 3);
+         TFormCreateWydruk::DodajTekst(t.M(1, 1), QStringLiteral("a"), 10, 6);
+         TFormCreateWydruk::DodajTekst(t.M(1, 1), QString(), 4, 3);
+     }},
     {"TabelaDoPrawej", 2, {60, 80},
      [](const Tabela& t) {
          TFormCreateWydruk::DodajTekst(t.M(0, 0), QStringLiteral("Razem:"), 10, 3);
@@ -355,6 +369,60 @@ TEST(TabelaRaportu, WierszeDodanePoUsunieciuSaPuste)
             }
         t.raport->UsunWiersze(od);
     }
+}
+
+// A look set on whole rows reaches every cell whose look differs, however the cells came to differ: set one
+// by one, set back, or dropped with their rows.
+TEST(TabelaRaportu, KrawedzieCalychWierszy)
+{
+    mir::druk::ZarejestrujCzcionki();
+    TFormCreateWydruk forma;
+    const int n = 2 * TabelaRaportu::kWierszyWBloku + 5;
+    const Tabela t = NowaTabela(forma, true, n, {60, 60});
+    TabelaRaportu& r = *t.raport;
+    const auto krawedzie = [&r] {
+        QString w;
+        for (int i = 0; i < r.rows(); ++i)
+            for (int k = 0; k < r.columns(); ++k)
+                w += r.KomorkaW(i, k).krawedz == 0 ? QLatin1Char('0') : QLatin1Char('1');
+        return w;
+    };
+    const QString wszystkie = QString(2 * n, QLatin1Char('1'));
+    struct Krok {
+        const char* opis;
+        std::function<void()> zmiana;
+        int bezKrawedzi;  // the cell left without sides after the rows' look is set on rows 0 to n - 2, or -1
+    };
+    const Krok kroki[] = {
+        {"nic nie zmienione", [] {}, -1},
+        {"jedna komórka", [&r] { r.UstawKrawedzie(3, 1, kBrak, 2); }, -1},
+        {"ustawiona i przywrócona", [&r] {
+             r.UstawKrawedzie(3, 1, kBrak, 2);
+             r.UstawKrawedzie(3, 1, kLinia, 2);
+             r.UstawKrawedzie(40, 0, kBrak, 2);
+         }, -1},
+        {"ostatni wiersz poza zakresem", [&r] { r.UstawKrawedzie(n - 1, 0, kBrak, 2); }, 2 * (n - 1)},
+        {"usunięta z wierszami", [&r] {
+             r.UstawKrawedzie(n - 1, 1, kBrak, 2);
+             r.UsunWiersze(n - 3);
+             for (int i = 0; i < 3; ++i)
+                 r.DodajWiersz();
+         }, -1},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.opis);
+        k.zmiana();
+        r.UstawKrawedzieWierszy(0, n - 1, kLinia, 2);
+        QString oczekiwane = wszystkie;
+        if (k.bezKrawedzi >= 0)
+            oczekiwane[k.bezKrawedzi] = QLatin1Char('0');
+        EXPECT_EQ(krawedzie(), oczekiwane);
+        r.UstawKrawedzieWierszy(0, n, kLinia, 2);
+        EXPECT_EQ(krawedzie(), wszystkie);
+    }
+    // A padding of its own is a look of its own too.
+    r.UstawKrawedzieWierszy(0, n, kLinia, 5);
+    EXPECT_EQ(r.KomorkaW(n / 2, 1).margines, 5);
 }
 
 // A long list over several pages, after a page break: the pages start where those of the table of cells do,

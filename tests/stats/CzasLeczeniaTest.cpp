@@ -293,5 +293,49 @@ TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)
     EXPECT_EQ(KomorkiTabeli(forma.RichViewEdit1).size(), 1);
 }
 
+// A list of thousands of rows is read beside the program's connection and taken in batches: the lines come
+// whole and in order, as read on the program's own connection inside a transaction, which also sees a visit
+// not yet committed. A sink that fails stops the reading, and no line follows.
+TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
+{
+    E(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                     "insert into kartoteka (NAZWISKO, IMIE) select 'Pacjent ' || i, 'Imię' from n"));
+    E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, rozpoznanie) select IDKARTY, "
+                     "'2024-05-0' || (IDKARTY % 9 + 1) || ' 10:00:00', 3, 'A1, B' || (IDKARTY % 7) from kartoteka "
+                     "where NAZWISKO like 'Pacjent %'"));
+    ListaLiniiCSV obok;
+    ASSERT_TRUE(PrzygotujZestawienieCzasuLeczenia({}, obok, kDzisiaj));
+    ASSERT_EQ(obok.Linie.size(), 1 + 10 + 10000);
+    for (int i = 1; i < obok.Linie.size(); ++i)
+        ASSERT_TRUE(obok.Linie.at(i).startsWith(QString::number(i) + QLatin1Char(';'))) << i;
+
+    ASSERT_TRUE(db().Exec(QStringLiteral("BEGIN")));
+    ListaLiniiCSV tutaj;
+    ASSERT_TRUE(PrzygotujZestawienieCzasuLeczenia({}, tutaj, kDzisiaj));
+    EXPECT_EQ(tutaj.Linie, obok.Linie);
+    Wizyta(Osoba(QStringLiteral("Żak"), QStringLiteral("Jan")), QStringLiteral("2024-06-01 10:00:00"), 3, 0,
+           {{QStringLiteral("rozpoznanie"), QStringLiteral("Z99")}});
+    tutaj = ListaLiniiCSV();
+    ASSERT_TRUE(PrzygotujZestawienieCzasuLeczenia({}, tutaj, kDzisiaj));
+    ASSERT_EQ(tutaj.Linie.size(), obok.Linie.size() + 1);
+    EXPECT_TRUE(tutaj.Linie.last().contains(QStringLiteral(";Z99;"))) << tutaj.Linie.last().toStdString();
+    ASSERT_TRUE(db().Exec(QStringLiteral("ROLLBACK")));
+
+    struct Przerywajacy : OdbiorcaLiniiCSV {
+        int linie = 0;
+        bool Dodaj(const QString&) override { return ++linie < 5000; }
+    } przerywajacy;
+    EXPECT_FALSE(PrzygotujZestawienieCzasuLeczenia({}, przerywajacy, kDzisiaj));
+    EXPECT_EQ(przerywajacy.linie, 5000);
+
+    // The printed road takes the same rows.
+    TFormCreateWydruk forma;
+    PrzygotujZestawienieCzasuLeczenia(forma, {}, kDzisiaj);
+    const QList<QStringList> tabela = KomorkiTabeli(forma.RichViewEdit1);
+    ASSERT_EQ(tabela.size(), obok.Linie.size());
+    EXPECT_EQ(tabela.last().first(), QString::number(10010));
+    EXPECT_EQ(tabela.last().at(4), QStringLiteral("Pacjent 5000 Imię"));
+}
+
 }  // namespace
 }  // namespace raporty_test

@@ -6,19 +6,29 @@
 
 namespace mir {
 
-OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca) : praca_(std::move(praca))
+OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca)
+    : OdczytObok(db, std::move(praca), nullptr)
+{
+}
+
+OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca, std::function<void()> poKoncu)
+    : praca_(std::move(praca))
 {
     if (!db || !db->Connected())
         return;
-    watek_ = std::thread([this, plik = db->FileName(), klucz = db->Key()] {
-        DbConnection drugie;
-        if (!drugie.Open(plik, klucz, false))
-            return;
-        try {
-            wykonana_ = praca_(drugie);
-        } catch (const std::exception&) {
-            // Done again by the caller, on its own connection.
+    watek_ = std::thread([this, plik = db->FileName(), klucz = db->Key(), poKoncu = std::move(poKoncu)] {
+        {
+            DbConnection drugie;
+            if (drugie.Open(plik, klucz, false)) {
+                try {
+                    wykonana_ = praca_(drugie);
+                } catch (const std::exception&) {
+                    // Done again by the caller, on its own connection.
+                }
+            }
         }
+        if (poKoncu)
+            poKoncu();
     });
 }
 

@@ -16,6 +16,9 @@ public:
     /// `db` is not open; the work is then done by Zakoncz(DbConnection&). Done a second time, `praca` starts
     /// its results anew.
     OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca);
+    /// As above; `poKoncu` runs on the work's thread once it is over, whether the connection opened or not:
+    /// for a caller that takes the work's results as they come.
+    OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca, std::function<void()> poKoncu);
     /// Waits for the work.
     ~OdczytObok();
     OdczytObok(const OdczytObok&) = delete;
@@ -27,6 +30,8 @@ public:
     bool Zakoncz();
     /// Waits for the work and, when it was not done beside, does it on `tutaj`: the work's result.
     bool Zakoncz(DbConnection& tutaj);
+    /// The work's thread was started (the connection may still fail to open).
+    bool Uruchomiony() const { return watek_.joinable(); }
 
 private:
     std::function<bool(DbConnection&)> praca_;

@@ -10,6 +10,13 @@ void RaportWizytLista::Wyczysc()
     indeks_.clear();
 }
 
+void RaportWizytLista::PrzeniesDo(std::vector<RaportWizytItem>& cel)
+{
+    for (RaportWizytItem& w : wiersze_)
+        cel.push_back(std::move(w));
+    Wyczysc();
+}
+
 void DodajWizyteDoRaportu(RaportWizytLista& wiersze, qint32 idStanowiska, qint32 idPacjenta, const QDateTime& data,
                           const QString& klucz, const QString& tekst1, const QString& tekst2, const QString& tekst3,
                           const QString& tekst4)

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <vector>
 
 struct RaportWizytItem {
     qint32 idStanowiska = 0;  // station of the first visit counted
@@ -26,6 +27,8 @@ public:
     const RaportWizytItem& Pozycja(int i) const { return wiersze_.at(i); }
     const QList<RaportWizytItem>& Wiersze() const { return wiersze_; }
     void Wyczysc();
+    /// Moves the rows to the end of `cel` and empties the list.
+    void PrzeniesDo(std::vector<RaportWizytItem>& cel);
 
 private:
     friend void DodajWizyteDoRaportu(RaportWizytLista&, qint32, qint32, const QDateTime&, const QString&,

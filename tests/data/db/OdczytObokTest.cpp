@@ -7,6 +7,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -83,9 +84,13 @@ TEST_F(OdczytObokTest, GdyNieMoznaWykonujeWywolujacy)
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
         uruchomienia = 0;
-        mir::OdczytObok obok(p.db, p.praca);
+        std::atomic<int> konce{0};
+        mir::OdczytObok obok(p.db, p.praca, [&konce] { ++konce; });
+        EXPECT_EQ(obok.Uruchomiony(), p.uruchomiona);
         EXPECT_FALSE(obok.Zakoncz());
         EXPECT_EQ(uruchomienia, p.uruchomiona ? 1 : 0);
+        // A caller waiting for results as they come is told the work is over however it ended.
+        EXPECT_EQ(konce, p.uruchomiona ? 1 : 0);
     }
 }
 
