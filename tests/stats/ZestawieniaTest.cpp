@@ -537,9 +537,10 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
             EXPECT_TRUE(!krok.startsWith(QStringLiteral("SCAN TABLE")) || krok.contains(QStringLiteral("COVERING INDEX")))
                 << s.toStdString() << "\n" << plan.toStdString();
         // Over a period alone the grouped counts read the visits from their report index, never their rows.
-        if (s.contains(QStringLiteral("count(*)")) && !s.contains(QStringLiteral(" = ?")) && !s.contains(QStringLiteral("LIKE")))
+        if (s.contains(QStringLiteral("count(*)")) && !s.contains(QStringLiteral(" = ?")) && !s.contains(QStringLiteral("LIKE"))) {
             EXPECT_TRUE(plan.contains(QStringLiteral("WIZYTY USING COVERING INDEX wizyty_raporty")))
                 << s.toStdString() << "\n" << plan.toStdString();
+        }
     }
     EXPECT_EQ(raportow, 2 * 2 + 6 + 6);
 }
