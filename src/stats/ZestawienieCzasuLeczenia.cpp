@@ -18,8 +18,10 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 using mir::druk::Miejsce;
@@ -139,8 +141,10 @@ struct ZapytanieCzasu {
     QVariantList parametry;
 };
 
-// Made on the caller's thread: the request's conditions may read the program's lists.
-ZapytanieCzasu ZapytanieCzasuLeczenia(const ZadanieZestawienia& z)
+// Made on the caller's thread: the request's conditions may read the program's lists. With `pacjenci`, the
+// visits of the patients numbered from its first to its second alone.
+ZapytanieCzasu ZapytanieCzasuLeczenia(const ZadanieZestawienia& z,
+                                      const std::optional<std::pair<qint64, qint64>>& pacjenci = std::nullopt)
 {
     ZapytanieCzasu w;
     const QString warunek = WarunekWizyt(z, OkresZadania(z, true),
@@ -153,7 +157,11 @@ ZapytanieCzasu ZapytanieCzasuLeczenia(const ZadanieZestawienia& z)
                            "WIZYTY.rozpoznanie, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
                            "KARTOTEKA.NOTATKI, KARTOTEKA.TELEFON from KARTOTEKA join WIZYTY on "
                            "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where coalesce(WIZYTY.rozpoznanie, '') <> '' and ")
-            + warunek + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY");
+            + warunek
+            + (pacjenci ? QStringLiteral(" and WIZYTY.IDKARTYWIZYTY between ? and ?") : QString())
+            + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY");
+    if (pacjenci)
+        w.parametry << pacjenci->first << pacjenci->second;
     return w;
 }
 
@@ -203,124 +211,167 @@ bool Zbierz(DbConnection& db, const ZapytanieCzasu& zapytanie, const std::functi
     return wiersze.Ilosc() == 0 || pacjenta(wiersze);
 }
 
-// Whole patients' rows in the summary's order, handed from the reading thread to the caller's.
-using PartiaWierszy = std::vector<RaportWizytItem>;
-
-class KolejkaPartii {
+// The summary read in parts of some hundreds of patients each, by two readers on connections and threads of
+// their own taking every other part, while the caller takes the parts in order: the reading, most of the
+// time a list takes, is shared by two threads, and the caller's work on the rows goes on meanwhile.
+class CzesciPacjentow {
 public:
-    static constexpr size_t kWierszy = 4096;
+    using Wiersze = std::vector<RaportWizytItem>;
+    /// A reader keeps this many parts ahead of the caller at most: the rows held wait for it no longer.
+    static constexpr int kNaprzod = 2;
 
-    /// The reader's: hands the batch on and gives it an empty one back; waits while the caller is behind by
-    /// a few batches. False once the caller has stopped.
-    bool Oddaj(PartiaWierszy& p)
+    explicit CzesciPacjentow(int czesci) : czesci_(size_t(czesci)) {}
+
+    /// The reader's: waits until part `i` may be read; false once the caller has stopped.
+    bool Czekaj(int i)
     {
         std::unique_lock<std::mutex> l(m_);
-        zmiana_.wait(l, [this] { return gotowe_.size() < kCzekajacych || przerwana_; });
-        if (przerwana_)
-            return false;
-        gotowe_.push_back(std::move(p));
-        p = PartiaWierszy();
-        // The batches come back full: their rows are let go here, where the reading made their texts.
-        if (!wolne_.empty()) {
-            p = std::move(wolne_.back());
-            wolne_.pop_back();
-        }
-        l.unlock();
-        zmiana_.notify_all();
-        p.clear();
-        p.reserve(kWierszy + 64);
-        return true;
+        zmiana_.wait(l, [&] { return i <= biezaca_ + kNaprzod || przerwane_; });
+        return !przerwane_;
     }
-    void Koniec()
+    bool Przerwane() const { return przerwane_; }
+    void Oddaj(int i, Wiersze&& w, bool ok)
     {
         {
             const std::lock_guard<std::mutex> l(m_);
-            koniec_ = true;
+            Czesc& c = czesci_[size_t(i)];
+            c.wiersze = std::move(w);
+            c.ok = ok;
+            c.stan = Stan::Gotowa;
         }
         zmiana_.notify_all();
     }
-    /// The caller's: the next batch, or false when the reader is done and none is left.
-    bool Wez(PartiaWierszy& p)
+    /// Parts a reader did not read (its connection did not open, or it stopped) are read by the caller.
+    void Nieprzeczytane(int pierwsza, int co)
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            for (size_t i = size_t(pierwsza); i < czesci_.size(); i += size_t(co))
+                if (czesci_[i].stan == Stan::Czeka)
+                    czesci_[i].stan = Stan::Nieprzeczytana;
+        }
+        zmiana_.notify_all();
+    }
+    /// The caller's: waits for part `i`. True with its rows when a reader read it (`ok` false when the reading
+    /// failed after them), false when the caller is to read it.
+    bool Wez(int i, Wiersze& w, bool& ok)
     {
         std::unique_lock<std::mutex> l(m_);
-        if (!p.empty())
-            wolne_.push_back(std::move(p));
-        zmiana_.wait(l, [this] { return !gotowe_.empty() || koniec_; });
-        if (gotowe_.empty())
-            return false;
-        p = std::move(gotowe_.front());
-        gotowe_.pop_front();
-        l.unlock();
+        biezaca_ = i;
         zmiana_.notify_all();
+        zmiana_.wait(l, [&] { return czesci_[size_t(i)].stan != Stan::Czeka; });
+        Czesc& c = czesci_[size_t(i)];
+        if (c.stan != Stan::Gotowa)
+            return false;
+        w = std::move(c.wiersze);
+        c.wiersze = Wiersze();
+        ok = c.ok;
         return true;
     }
     void Przerwij()
     {
         {
             const std::lock_guard<std::mutex> l(m_);
-            przerwana_ = true;
+            przerwane_ = true;
         }
         zmiana_.notify_all();
     }
 
 private:
-    static constexpr size_t kCzekajacych = 4;
+    enum class Stan { Czeka, Gotowa, Nieprzeczytana };
+    struct Czesc {
+        Stan stan = Stan::Czeka;
+        bool ok = true;
+        Wiersze wiersze;
+    };
     std::mutex m_;
     std::condition_variable zmiana_;
-    std::deque<PartiaWierszy> gotowe_;
-    std::vector<PartiaWierszy> wolne_;
-    bool koniec_ = false, przerwana_ = false;
+    std::vector<Czesc> czesci_;
+    int biezaca_ = 0;
+    std::atomic<bool> przerwane_{false};
 };
 
-// The rows go to `wiersze` whole patients at a time. Read on a second connection on a thread of its own, so
-// that the caller's work on the rows goes on meanwhile; on the caller's connection when it is inside a
-// transaction (a second connection would not see its changes) or the second one cannot be opened.
+// The rows go to `wiersze` whole patients at a time, in the summary's order. Read beside the caller's
+// connection (see CzesciPacjentow); on it when it is inside a transaction (the other connections would not
+// see its changes) or for one patient.
 bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
                             const std::function<bool(const RaportWizytItem* wiersze, size_t ile)>& wiersze)
 {
     if (!MirDM)
         return false;
     DbConnection& glowne = MirDM->ADOBazaMirovel;
-    const ZapytanieCzasu zapytanie = ZapytanieCzasuLeczenia(z);
-    const auto tutaj = [&] {
+    const auto tutaj = [&](const ZapytanieCzasu& zapytanie) {
         return Zbierz(glowne, zapytanie, [&](RaportWizytLista& p) {
             return wiersze(p.Wiersze().constData(), size_t(p.Ilosc()));
         });
     };
-    if (glowne.InTransaction())
-        return tutaj();
-    KolejkaPartii kolejka;
-    std::atomic<bool> otwarte{false};
-    OdczytObok obok(
-        &glowne,
-        [&](DbConnection& drugie) {
-            otwarte = true;
-            PartiaWierszy p;
-            p.reserve(KolejkaPartii::kWierszy + 64);
-            const bool ok = Zbierz(drugie, zapytanie, [&](RaportWizytLista& pacjenta) {
-                pacjenta.PrzeniesDo(p);
-                return p.size() < KolejkaPartii::kWierszy || kolejka.Oddaj(p);
-            });
-            return ok && (p.empty() || kolejka.Oddaj(p));
-        },
-        [&kolejka] { kolejka.Koniec(); });
-    if (!obok.Uruchomiony())
-        return tutaj();
-    // Whatever ends the caller's taking (an exception too), the reader is not left waiting for it.
+    if (glowne.InTransaction() || z.IdPacjenta != -1)
+        return tutaj(ZapytanieCzasuLeczenia(z));
+    qint64 najmniejszy = 0, najwiekszy = -1;
+    {
+        PrzegladZapytania q(glowne, QStringLiteral("select min(IDKARTY), max(IDKARTY) from KARTOTEKA"));
+        if (q.Nastepny() && !q.Pusta(0)) {
+            najmniejszy = q.Liczba(0);
+            najwiekszy = q.Liczba(1);
+        }
+        if (!q.Ok())
+            return false;
+    }
+    if (najwiekszy < najmniejszy)
+        return tutaj(ZapytanieCzasuLeczenia(z));
+    // Parts of equal ranges of numbers, which an office's patients fill evenly.
+    constexpr qint64 kPacjentowCzesci = 1000;
+    const qint64 rozpietosc = najwiekszy - najmniejszy + 1;
+    const int n = int(std::clamp<qint64>((rozpietosc + kPacjentowCzesci - 1) / kPacjentowCzesci, 1, 4096));
+    std::vector<ZapytanieCzasu> zapytania;
+    for (int i = 0; i < n; ++i) {
+        const qint64 od = najmniejszy + rozpietosc * i / n, doNr = najmniejszy + rozpietosc * (i + 1) / n - 1;
+        zapytania.push_back(ZapytanieCzasuLeczenia(z, std::make_pair(od, doNr)));
+    }
+    CzesciPacjentow czesci(n);
+    constexpr int kCzytelnikow = 2;
+    std::vector<std::unique_ptr<OdczytObok>> czytelnicy;
+    for (int c = 0; c < kCzytelnikow; ++c) {
+        czytelnicy.push_back(std::make_unique<OdczytObok>(
+            &glowne,
+            [&, c](DbConnection& drugie) {
+                for (int i = c; i < n; i += kCzytelnikow) {
+                    if (!czesci.Czekaj(i))
+                        return false;
+                    CzesciPacjentow::Wiersze w;
+                    const bool ok = Zbierz(drugie, zapytania[size_t(i)], [&](RaportWizytLista& p) {
+                        p.PrzeniesDo(w);
+                        return !czesci.Przerwane();
+                    });
+                    if (czesci.Przerwane())
+                        return false;
+                    czesci.Oddaj(i, std::move(w), ok);
+                    if (!ok)
+                        return false;
+                }
+                return true;
+            },
+            [&czesci, c] { czesci.Nieprzeczytane(c, kCzytelnikow); }));
+        if (!czytelnicy.back()->Uruchomiony())
+            czesci.Nieprzeczytane(c, kCzytelnikow);
+    }
+    // Whatever ends the caller's taking (an exception too), the readers are not left waiting for it.
     struct Przerwanie {
-        KolejkaPartii& k;
-        ~Przerwanie() { k.Przerwij(); }
-    } przerwanie{kolejka};
-    PartiaWierszy p;
-    bool dalej = true;
-    while (dalej && kolejka.Wez(p))
-        dalej = wiersze(p.data(), p.size());
-    if (!dalej)
-        kolejka.Przerwij();
-    const bool zebrane = obok.Zakoncz();
-    if (!otwarte)
-        return tutaj();
-    return dalej && zebrane;
+        CzesciPacjentow& c;
+        ~Przerwanie() { c.Przerwij(); }
+    } przerwanie{czesci};
+    bool wynik = true;
+    for (int i = 0; i < n && wynik; ++i) {
+        CzesciPacjentow::Wiersze w;
+        bool ok = true;
+        if (czesci.Wez(i, w, ok))
+            wynik = (w.empty() || wiersze(w.data(), w.size())) && ok;
+        else
+            wynik = tutaj(zapytania[size_t(i)]);
+    }
+    czesci.Przerwij();
+    czytelnicy.clear();
+    return wynik;
 }
 
 }  // namespace

@@ -293,9 +293,9 @@ TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)
     EXPECT_EQ(KomorkiTabeli(forma.RichViewEdit1).size(), 1);
 }
 
-// A list of thousands of rows is read beside the program's connection and taken in batches: the lines come
-// whole and in order, as read on the program's own connection inside a transaction, which also sees a visit
-// not yet committed. A sink that fails stops the reading, and no line follows.
+// A list of thousands of patients is read beside the program's connection, in parts that two readers take
+// turns at: the lines come whole and in order, as read on the program's own connection inside a transaction,
+// which also sees a visit not yet committed. A sink that fails stops the reading, and no line follows.
 TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
 {
     E(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
@@ -320,6 +320,16 @@ TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
     ASSERT_EQ(tutaj.Linie.size(), obok.Linie.size() + 1);
     EXPECT_TRUE(tutaj.Linie.last().contains(QStringLiteral(";Z99;"))) << tutaj.Linie.last().toStdString();
     ASSERT_TRUE(db().Exec(QStringLiteral("ROLLBACK")));
+
+    // When the other connections cannot be opened (here the file is not where it was), the program's own
+    // connection reads every part.
+    const QString plik = db().FileName(), gdzieIndziej = plik + QStringLiteral(".gdzie_indziej");
+    ASSERT_TRUE(QFile::rename(plik, gdzieIndziej));
+    tutaj = ListaLiniiCSV();
+    const bool przeczytane = PrzygotujZestawienieCzasuLeczenia({}, tutaj, kDzisiaj);
+    ASSERT_TRUE(QFile::rename(gdzieIndziej, plik));
+    ASSERT_TRUE(przeczytane);
+    EXPECT_EQ(tutaj.Linie, obok.Linie);
 
     struct Przerywajacy : OdbiorcaLiniiCSV {
         int linie = 0;
