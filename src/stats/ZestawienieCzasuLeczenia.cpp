@@ -211,13 +211,13 @@ bool Zbierz(DbConnection& db, const ZapytanieCzasu& zapytanie, const std::functi
     return wiersze.Ilosc() == 0 || pacjenta(wiersze);
 }
 
-// The summary read in parts of some hundreds of patients each, by two readers on connections and threads of
+// The summary read in parts of a thousand patient numbers each, by two readers on connections and threads of
 // their own taking every other part, while the caller takes the parts in order: the reading, most of the
 // time a list takes, is shared by two threads, and the caller's work on the rows goes on meanwhile.
 class CzesciPacjentow {
 public:
     using Wiersze = std::vector<RaportWizytItem>;
-    /// A reader keeps this many parts ahead of the caller at most: the rows held wait for it no longer.
+    /// A reader keeps this many parts ahead of the caller at most, so that few rows wait in memory.
     static constexpr int kNaprzod = 2;
 
     explicit CzesciPacjentow(int czesci) : czesci_(size_t(czesci)) {}
