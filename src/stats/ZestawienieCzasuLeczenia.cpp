@@ -329,13 +329,14 @@ bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
         zapytania.push_back(ZapytanieCzasuLeczenia(z, std::make_pair(od, doNr)));
     }
     CzesciPacjentow czesci(n);
-    constexpr int kCzytelnikow = 2;
+    // Each reader's connection derives the key again: a list of one part opens one.
+    const int czytelnikow = std::min(2, n);
     std::vector<std::unique_ptr<OdczytObok>> czytelnicy;
-    for (int c = 0; c < kCzytelnikow; ++c) {
+    for (int c = 0; c < czytelnikow; ++c) {
         czytelnicy.push_back(std::make_unique<OdczytObok>(
             &glowne,
             [&, c](DbConnection& drugie) {
-                for (int i = c; i < n; i += kCzytelnikow) {
+                for (int i = c; i < n; i += czytelnikow) {
                     if (!czesci.Czekaj(i))
                         return false;
                     CzesciPacjentow::Wiersze w;
@@ -351,9 +352,9 @@ bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
                 }
                 return true;
             },
-            [&czesci, c] { czesci.Nieprzeczytane(c, kCzytelnikow); }));
+            [&czesci, c, czytelnikow] { czesci.Nieprzeczytane(c, czytelnikow); }));
         if (!czytelnicy.back()->Uruchomiony())
-            czesci.Nieprzeczytane(c, kCzytelnikow);
+            czesci.Nieprzeczytane(c, czytelnikow);
     }
     // Whatever ends the caller's taking (an exception too), the readers are not left waiting for it.
     struct Przerwanie {
