@@ -156,13 +156,6 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
 /// to `pacjenta` in the order of the whole summary, and no list of every row is kept. Any negative station
 /// selector means every station. False when the query failed or `pacjenta` returned false (which stops it).
 bool ZbierzCzasLeczenia(const ZadanieZestawienia& z, const std::function<bool(const RaportWizytLista&)>& pacjenta);
-struct CzasLeczenia {
-    int Miesiace = 0;
-    bool Zakonczone = false;
-};
-/// Finished when the last visit is more than 6 whole months before `dzisiaj`: then the months from the
-/// first visit to the last, otherwise from the first to `dzisiaj`.
-CzasLeczenia CzasLeczeniaWiersza(const RaportWizytItem& w, const QDate& dzisiaj);
 /// The doctor's name of a doctors' station, or the id in decimal when the station is not in the list.
 QString StanowiskoWiersza(int idStanowiska);
 /// The printed summary (title, then one table of 10 columns).

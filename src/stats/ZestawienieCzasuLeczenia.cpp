@@ -32,7 +32,14 @@ namespace {
 
 int PelneMiesiace(double a, double b) { return int(std::floor(std::fabs(a - b) / 30.4375)); }
 
-// Today's day number is made once for a whole list.
+struct CzasLeczenia {
+    int Miesiace = 0;
+    bool Zakonczone = false;
+};
+
+// A row's treatment is finished when its last visit is more than 6 whole months before today: its months
+// then run from the first visit to the last, otherwise from the first to today. Today's day number is made
+// once for a whole list.
 class CzasLeczeniaNa {
 public:
     explicit CzasLeczeniaNa(const QDate& dzisiaj) : dzis_(DataCzasNaDzien(DataCzasScienny(dzisiaj))) {}
@@ -107,14 +114,6 @@ private:
     QHash<int, Wpis> teksty_;
 };
 
-struct ZakresWierszy {
-    const RaportWizytItem* od;
-    const RaportWizytItem* za;
-    const RaportWizytItem* begin() const { return od; }
-    const RaportWizytItem* end() const { return za; }
-};
-ZakresWierszy Wiersze(const RaportWizytItem* wiersze, size_t ile) { return {wiersze, wiersze + ile}; }
-
 void DodajDzien(LiniaCSV& l, const QDateTime& d)
 {
     char t[10];
@@ -131,8 +130,6 @@ QString StanowiskoWiersza(int idStanowiska)
     const auto st = ListaStanowisk.Znajdz(idStanowiska);
     return st ? st->NAZWA_LEKARZA : QString::number(idStanowiska);
 }
-
-CzasLeczenia CzasLeczeniaWiersza(const RaportWizytItem& w, const QDate& dzisiaj) { return CzasLeczeniaNa(dzisiaj)(w); }
 
 namespace {
 
@@ -295,14 +292,17 @@ private:
 // connection (see CzesciPacjentow); on it when it is inside a transaction (the other connections would not
 // see its changes) or for one patient.
 bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
-                            const std::function<bool(const RaportWizytItem* wiersze, size_t ile)>& wiersze)
+                            const std::function<bool(const CzesciPacjentow::Wiersze&)>& wiersze)
 {
     if (!MirDM)
         return false;
     DbConnection& glowne = MirDM->ADOBazaMirovel;
     const auto tutaj = [&](const ZapytanieCzasu& zapytanie) {
+        CzesciPacjentow::Wiersze w;
         return Zbierz(glowne, zapytanie, [&](RaportWizytLista& p) {
-            return wiersze(p.Wiersze().constData(), size_t(p.Ilosc()));
+            w.clear();
+            p.PrzeniesDo(w);
+            return wiersze(w);
         });
     };
     if (glowne.InTransaction() || z.IdPacjenta != -1)
@@ -366,7 +366,7 @@ bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
         CzesciPacjentow::Wiersze w;
         bool ok = true;
         if (czesci.Wez(i, w, ok))
-            wynik = (w.empty() || wiersze(w.data(), w.size())) && ok;
+            wynik = (w.empty() || wiersze(w)) && ok;
         else
             wynik = tutaj(zapytania[size_t(i)]);
     }
@@ -411,8 +411,8 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
     TekstyKomorek teksty;
     const CzasLeczeniaNa czas(dzisiaj);
     int lp = 0;
-    ZbierzCzasLeczeniaObok(z, [&](const RaportWizytItem* wiersze, size_t ile) {
-        for (const RaportWizytItem& r : Wiersze(wiersze, ile)) {
+    ZbierzCzasLeczeniaObok(z, [&](const CzesciPacjentow::Wiersze& wiersze) {
+        for (const RaportWizytItem& r : wiersze) {
             const CzasLeczenia c = czas(r);
             const int w = DodajWierszZestawienia(t);
             int k = 0;
@@ -461,8 +461,8 @@ bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLini
     QString pesel, nazwa, opis, telefon;
     qint32 pacjent = 0;
     const CzasLeczeniaNa czas(dzisiaj);
-    return ZbierzCzasLeczeniaObok(z, [&](const RaportWizytItem* wiersze, size_t ile) {
-        for (const RaportWizytItem& r : Wiersze(wiersze, ile)) {
+    return ZbierzCzasLeczeniaObok(z, [&](const CzesciPacjentow::Wiersze& wiersze) {
+        for (const RaportWizytItem& r : wiersze) {
             if (lp == 0 || r.idPacjenta != pacjent) {
                 pacjent = r.idPacjenta;
                 pesel = LiniaCSV::KomorkaTekstu(r.tekst2);
