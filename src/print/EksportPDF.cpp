@@ -4,6 +4,7 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/util/ZapisPliku.h"
 #include "print/StylWydruku.h"
+#include "print/WyjscieWydruku.h"
 #include "shell/Globalne.h"
 
 #include <QtCore/QBuffer>
@@ -142,8 +143,13 @@ QString ZapiszPodgladJakoPDF(const mir::druk::DokumentDoDruku& d, const QString&
     if (sciezka.isEmpty() && !FolderProgramu().isEmpty())
         sciezka = mir::DolaczDoFolderu(FolderProgramu(), NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
     const QByteArray pdf = sciezka.isEmpty() ? QByteArray() : mir::druk::DokumentJakoPdf(d);
-    if (pdf.isEmpty() || !mir::ZapiszPlikCaly(sciezka, pdf)) {
-        mir::KomunikatyLubOkienne(komunikaty).Pokaz(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
+    if (pdf.isEmpty()) {
+        mir::KomunikatyLubOkienne(komunikaty).Pokaz(mir::druk::KomunikatBleduPdf());
+        return QString();
+    }
+    mir::ZapisPliku zapis(sciezka);
+    if (!zapis.Otworz() || !zapis.Pisz(pdf) || !zapis.Zatwierdz()) {
+        mir::KomunikatyLubOkienne(komunikaty).Pokaz(mir::druk::KomunikatBleduPdf({sciezka, zapis.Powod()}));
         return QString();
     }
     if (otworz)

@@ -16,7 +16,8 @@ QString NazwaPlikuTymczasowego();
 /// Writes the document to `plik` (an empty name: a new temporary file in the user-files folder), for its
 /// owner only, and opens it afterwards when asked. Returns the path written, or "" after showing
 /// "Wystąpił błąd z tworzeniem pliku PDF" through `komunikaty` (message boxes when null): no page, a
-/// file that cannot be written, or a document of an external PDF file, which is put out as that file.
+/// file that cannot be written (then with the path and the system's reason below), or a document of an
+/// external PDF file, which is put out as that file.
 QString ZapiszPodgladJakoPDF(const mir::druk::DokumentDoDruku& d, const QString& plik, bool otworz,
                              mir::PytaniaIKomunikaty* komunikaty = nullptr);
 

@@ -28,9 +28,10 @@ QString ZapiszPdf(const DokumentDoDruku& d, const QString& zewnetrzny, const QSt
     QString cel = plik;
     if (cel.isEmpty() && !FolderProgramu().isEmpty())
         cel = mir::DolaczDoFolderu(FolderProgramu(), NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
-    const QString wynik = cel.isEmpty() ? QString() : KopiujPlikPdf(zewnetrzny, cel);
+    BladPlikuPdf blad;
+    const QString wynik = cel.isEmpty() ? QString() : KopiujPlikPdf(zewnetrzny, cel, &blad);
     if (wynik.isEmpty())
-        mir::KomunikatyLubOkienne(komunikaty).Pokaz(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
+        mir::KomunikatyLubOkienne(komunikaty).Pokaz(KomunikatBleduPdf(blad));
     return wynik;
 }
 

@@ -68,26 +68,43 @@ QString ZRozszerzeniemPdf(const QString& nazwa)
     return bez + QStringLiteral(".pdf");
 }
 
-QString KopiujPlikPdf(const QString& plik, const QString& cel)
+QString KopiujPlikPdf(const QString& plik, const QString& cel, BladPlikuPdf* blad)
 {
+    const QString sciezka = ZRozszerzeniemPdf(cel);
+    const auto porazka = [&](const QString& ktory, const QString& powod) {
+        if (blad)
+            *blad = BladPlikuPdf{ktory, powod};
+        return QString();
+    };
     QFile wej(plik);
     if (!wej.open(QIODevice::ReadOnly))
-        return QString();
-    const QString sciezka = ZRozszerzeniemPdf(cel);
+        return porazka(plik, wej.errorString());
     ZapisPliku zapis(sciezka);
     if (!zapis.Otworz())
-        return QString();
+        return porazka(sciezka, zapis.Powod());
     QByteArray bufor(1 << 16, Qt::Uninitialized);
     while (true) {
         const qint64 n = wej.read(bufor.data(), bufor.size());
         if (n < 0)
-            return QString();
+            return porazka(plik, wej.errorString());
         if (n == 0)
             break;
         if (!zapis.Pisz(bufor.constData(), n))
-            return QString();
+            return porazka(sciezka, zapis.Powod());
     }
-    return zapis.Zatwierdz() ? sciezka : QString();
+    if (!zapis.Zatwierdz())
+        return porazka(sciezka, zapis.Powod());
+    return sciezka;
+}
+
+QString KomunikatBleduPdf(const BladPlikuPdf& blad)
+{
+    QString tekst = QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF");
+    if (!blad.Sciezka.isEmpty())
+        tekst += QLatin1Char('\n') + blad.Sciezka;
+    if (!blad.Powod.isEmpty())
+        tekst += QLatin1Char('\n') + blad.Powod;
+    return tekst;
 }
 
 }  // namespace mir::druk

@@ -63,8 +63,18 @@ bool DrukujNaDrukarceProgramu(const DokumentDoDruku& d, const UkladStron& u, int
 QString KomunikatNieWydrukowano(const QString& powod);
 
 /// The path of a copy of `plik` (an external PDF) at `cel` with its extension set to ".pdf", replacing an
-/// earlier file; "" when it cannot be written.
-QString KopiujPlikPdf(const QString& plik, const QString& cel);
+/// earlier file; "" when it cannot be written, with the path that failed and the system's reason in
+/// `*blad` (as KomunikatBleduPdf wants them).
+struct BladPlikuPdf {
+    QString Sciezka;
+    QString Powod;
+};
+QString KopiujPlikPdf(const QString& plik, const QString& cel, BladPlikuPdf* blad = nullptr);
+
+/// "Wystąpił błąd z tworzeniem pliku PDF", and below it, when known, the file and the reason the system gave
+/// ("Folder nie istnieje.", "Brak uprawnień do zapisu.", "Brak miejsca na dysku."): a user who typed a path
+/// wrong, or whose disk is full, must be able to tell which.
+QString KomunikatBleduPdf(const BladPlikuPdf& blad = {});
 
 /// `nazwa` with its extension replaced by ".pdf" (or ".pdf" added when it has none).
 QString ZRozszerzeniemPdf(const QString& nazwa);

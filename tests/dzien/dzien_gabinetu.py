@@ -188,10 +188,42 @@ class Spacer:
             if zostalo > 0:
                 time.sleep(zostalo)
 
+    def widoczne(self, okno):
+        """Whether `okno` is mapped and viewable (a window found by its title may still be on its way)."""
+        r = subprocess.run(["xwininfo", "-id", str(okno)], env=self.env, capture_output=True, text=True)
+        return r.returncode == 0 and "Map State: IsViewable" in r.stdout
+
+    def pod_wskaznikiem(self):
+        r = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env, capture_output=True, text=True)
+        d = dict(l.split("=", 1) for l in r.stdout.split() if "=" in l)
+        return int(d.get("WINDOW", "0") or 0)
+
+    def naprowadz(self, okno, x, y):
+        """The pointer at (`x`, `y`) of `okno`, once the window is viewable and that point is not covered by a
+        window that is not the program's (a pop-up list the walk clicks into is the program's): a click must land
+        where the walk means it to, however long a busy machine takes to map and raise the window."""
+        self.czekaj(lambda: self.widoczne(okno), "the window %d mapped and viewable" % okno, limit=20)
+        self.xdo("mousemove", "--window", okno, x, y)
+
+        def odkryte():
+            w = self.pod_wskaznikiem()
+            return w == okno or w in self.okna_programu()
+        if not odkryte():
+            koniec = time.monotonic() + 10 * self.mnoznik
+            while not odkryte():
+                if time.monotonic() > koniec:
+                    w = self.pod_wskaznikiem()
+                    tytul = self.xdo("getwindowname", w, sprawdz=False).strip() if w else ""
+                    self.zrzut("zakryte")
+                    raise Blad("the point (%d, %d) of window %d is covered by window %d '%s'"
+                               % (x, y, okno, w, tytul))
+                time.sleep(0.05)
+                self.xdo("mousemove", "--window", okno, x, y)
+        time.sleep(0.05)
+
     def klik(self, okno, x, y, ile=1):
         self.odstep_klikniecia((okno, x, y))
-        self.xdo("mousemove", "--window", okno, x, y)
-        time.sleep(0.05)
+        self.naprowadz(okno, x, y)
         if ile == 2:
             self.xdo("click", "--repeat", 2, "--delay", 80, 1)
         else:
@@ -201,8 +233,7 @@ class Spacer:
     def klik_czas(self, okno, x, y, wzor, pomiar, limit=20.0, ile=1):
         """A click and the window it opens, timed from the click."""
         self.odstep_klikniecia((okno, x, y))
-        self.xdo("mousemove", "--window", okno, x, y)
-        time.sleep(0.05)
+        self.naprowadz(okno, x, y)
         if ile == 2:
             self.xdo("click", 1)
             time.sleep(0.08)
@@ -301,33 +332,61 @@ class Spacer:
             self.czekaj(lambda: w not in self.okna_programu(), "the window '%s' closed" % tytul, limit=10)
         return bool(nowe)
 
-    def wpisz_pole(self, okno, x, y, tekst):
-        """Types into a text field and reads it back (a character the keyboard map lost is typed again)."""
-        przed = self.okna_programu()
-        for proba in range(6):
+    def wpisz(self, okno, tekst, x=None, y=None, oczekiwane=None, wyczysc=True, przed=(), proby=6):
+        """The one way a walk puts text into a field: typed as a user types it, then read back (selected and
+        copied); a field that does not hold what it should is cleared and given the text again (pasted, which
+        arrives whole), a few times, before the walk fails saying what it typed and what the field held.
+
+        With `x`, `y` the field at that point of `okno` is clicked first; without, it is the field that has the
+        keyboard in `okno`, and the keys wait until `okno` has it. `oczekiwane` is what the field shows for `tekst`
+        where the two differ (a date typed as its digits); `wyczysc` False types over what the field has selected
+        (a date's first part) instead of clearing it first, and `przed` are keys pressed before the first typing
+        (Home: a time's first part)."""
+        oczekiwane = tekst if oczekiwane is None else oczekiwane
+        okna_przed = self.okna_programu()
+        odczyt = None
+        for proba in range(proby):
             if proba:
-                self.zamknij_obce_okna(przed)
+                self.zamknij_obce_okna(okna_przed)
                 time.sleep(0.3 * proba)  # a busy program: give it time before the next try
-            self.klik(okno, x, y)
-            self.czekaj_na_fokus(okno)
-            self.klawisz("ctrl+a", "BackSpace")
+            if x is not None:
+                self.klik(okno, x, y)
+                self.czekaj_na_fokus(okno)
+            else:
+                self.fokus(okno)
+            if wyczysc or proba:
+                self.klawisz("ctrl+a", "BackSpace")
+            elif przed:
+                self.klawisz(*przed)
             if proba < 2 and self.mnoznik == 1.0 and not self.wklejanie:
                 self.pisz(tekst)
             else:
                 # xdotool types a letter outside the keyboard map through a keycode it remaps for the moment;
                 # a program busy at that moment reads the key after the map is back. Pasted, the text stays whole.
-                self.wklej(tekst)
-            odczyt = self.tekst_pola(okno, x, y, klik=not self.wklejanie)
-            if odczyt == tekst and not self.zamknij_obce_okna(przed):
+                self.wklej(oczekiwane if proba else tekst)
+            odczyt = self.tekst_pola(okno, x, y, klik=x is not None and not self.wklejanie)
+            if odczyt == oczekiwane and not self.zamknij_obce_okna(okna_przed):
                 self.klawisz("End")
                 return
             self.log("  typed '%s', the field holds '%s' (try %d)" % (tekst, odczyt, proba + 1))
-        raise Blad("the field does not take the text " + tekst)
+        self.zrzut("pole")
+        raise Blad("the field does not take the text: typed '%s', the field holds '%s' after %d tries"
+                   % (tekst, odczyt, proby))
+
+    def wpisz_pole(self, okno, x, y, tekst, oczekiwane=None):
+        """Types into the text field at (`x`, `y`) of `okno` and reads it back (see `wpisz`)."""
+        self.wpisz(okno, tekst, x, y, oczekiwane)
 
     def wpisz_haslo(self, okno, x, y, tekst):
-        """Puts a password into a field that shows dots and copies nothing (so it cannot be read back): pasted,
-        so that it arrives whole."""
-        self.klik(okno, x, y)
+        """Puts a password into a field that shows dots and copies nothing, so that it cannot be read back:
+        once the field has the keyboard (clicked at `x`, `y`, or with `x` None the one that has it in `okno`),
+        cleared and pasted,
+        which arrives whole or not at all. The caller sees from the program's answer whether it arrived."""
+        if x is not None:
+            self.klik(okno, x, y)
+            self.czekaj_na_fokus(okno)
+        else:
+            self.fokus(okno)
         self.klawisz("ctrl+a", "BackSpace")
         self.wklej(tekst)
 
@@ -550,7 +609,9 @@ class Dzien:
                 s.bez_okna("^Uwaga$")
                 continue
             break
-        s.pisz(self.haslo)
+        if self.haslo:
+            s.wpisz_haslo(w, None, None, self.haslo)
+        s.fokus(w)
         t0 = time.monotonic()
         s.klawisz("Return")
         # A database that lacks the program's own indexes gets them first, behind a wait window (shown when the
@@ -568,17 +629,20 @@ class Dzien:
         s.zrzut("stanowisko")
         if stanowisko:
             # the station list is sorted by name: the popup is searched by typing the name
+            przed = s.okna_programu()
             s.klik(w, 190, 41)
-            time.sleep(0.3)
+            # the keys go to the list once it is open and has taken the keyboard
+            lista = s.czekaj(lambda: (s.okna_programu() - przed) or None, "the station list open")
+            s.czekaj(lambda: s.xdo("getwindowfocus", sprawdz=False).strip() in {str(o) for o in lista | {w}},
+                     "the keyboard in the station list")
             s.pisz(stanowisko)
             s.klawisz("Return")
-            time.sleep(0.3)
+            s.czekaj(lambda: not (s.okna_programu() - przed), "the station list closed")
         if haslo_stanowiska:
-            s.pisz(haslo_stanowiska)
+            s.wpisz_haslo(w, None, None, haslo_stanowiska)
         # Timed from the press of "OK" itself: not the pointer's move and pause before it, nor the 100 ms xdotool
         # waits after a click unless told otherwise (the window was not looked for meanwhile).
-        s.xdo("mousemove", "--window", w, 242, s.geometria(w)[3] - 23)
-        time.sleep(0.05)
+        s.naprowadz(w, 242, s.geometria(w)[3] - 23)
         t0 = time.monotonic()
         s.xdo("click", "--delay", 0, 1)
         return t0
@@ -643,12 +707,8 @@ class Dzien:
             time.sleep(0.3)
             s.klik(w, 883, 166)  # "Dodaj"
             g = s.okno("^Godziny pracy$")
-            s.klik(g, 60, 62)
-            s.klawisz("Home")
-            s.pisz("0800")
-            s.klik(g, 160, 62)
-            s.klawisz("Home")
-            s.pisz("1600")
+            s.wpisz(g, "0800", 60, 62, oczekiwane="08:00", przed=("Home",))
+            s.wpisz(g, "1600", 160, 62, oczekiwane="16:00", przed=("Home",))
             s.klik(g, 289, 62)  # the weekday of tomorrow's booking
             time.sleep(0.4)
             s.klik(g, 289, 63 + 22 * jutro().weekday())
@@ -671,10 +731,11 @@ class Dzien:
             raise Blad("the configuration asks no password to be set: " + tekst)
         s.klawisz("Return")
         z = s.okno("^Zmiana hasła$")
+        s.fokus(z)
         s.klawisz("Tab")
-        s.pisz(HASLO_KONFIGURACJI)
+        s.wpisz_haslo(z, None, None, HASLO_KONFIGURACJI)
         s.klawisz("Tab")
-        s.pisz(HASLO_KONFIGURACJI)
+        s.wpisz_haslo(z, None, None, HASLO_KONFIGURACJI)
         s.zrzut("haslo_konfiguracji")
         s.klik(z, 201, 167)  # "Zmień hasło"
         _, tekst = s.komunikat()
@@ -726,8 +787,7 @@ class Dzien:
         s.zrzut("kalendarz_gabinetu")
         # tomorrow is the second column; 10:00 is the first row, 12 pixels a 5 minutes
         r = s.klik_czas(k, 452, 147, "^Rezerwacja$", "Rejestracja: edytor rezerwacji", ile=2)
-        s.fokus(r)
-        s.pisz("Konsultacja")
+        s.wpisz(r, "Konsultacja")
         p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent", w=r)
         s.wpisz_pole(p, 297, 21, NAZWISKO)
         s.wpisz_pole(p, 297, 49, IMIE)
@@ -872,9 +932,7 @@ class Dzien:
         s.zrzut("slownik_icd9")
         s.klik(sl, 978, 566)  # "Wybierz"
         pr = s.okno("^Edycja czynności")
-        s.klik(pr, 150, 87)
-        s.klawisz("ctrl+a")
-        s.pisz("150")
+        s.wpisz_pole(pr, 150, 87, "150")
         s.klawisz("Tab")
         s.zrzut("procedura")
         s.klik(pr, 603, 30)  # "Zapisz"
@@ -905,7 +963,7 @@ class Dzien:
     def do_pdf(self, podglad, plik, pomiar_zapisu):
         s = self.s
         e = s.klik_czas(podglad, 504, 18, "^Eksport to pliku DOC lub PDF$", pomiar_zapisu)
-        s.pisz(plik)
+        s.wpisz(e, plik)
         s.zrzut("zapis_pdf")
         s.klawisz("Return")
         s.bez_okna("^Eksport to pliku DOC lub PDF$")
@@ -949,14 +1007,15 @@ class Dzien:
         # The card of a period asks its period in the visit-reports dialog, then goes to the preview.
         s.klik(g, 133, self.wys - 23)  # "Inne wydruki"
         self.menu(5)  # "Karta pacjenta"
-        s.klawisz_czas("Return", "^Wydruk karty pacjenta$", "Gabinet: okres karty pacjenta")
+        o = s.klawisz_czas("Return", "^Wydruk karty pacjenta$", "Gabinet: okres karty pacjenta")
         # The last month: from the same day a month ago to today, both boxes ticked. The focus starts on
         # "Data początkowa"; a date is typed as its digits, each full part moving on to the next.
         od, do = miesiac_temu(), datetime.date.today()
+        s.fokus(o)
         s.klawisz("Tab")
-        s.pisz(od.strftime("%d%m%Y"))
+        s.wpisz(o, od.strftime("%d%m%Y"), oczekiwane=od.strftime("%d.%m.%Y"), wyczysc=False)
         s.klawisz("Tab", "Tab")
-        s.pisz(do.strftime("%d%m%Y"))
+        s.wpisz(o, do.strftime("%d%m%Y"), oczekiwane=do.strftime("%d.%m.%Y"), wyczysc=False)
         s.zrzut("karta_okresu")
         p = s.klawisz_czas("Return", r"^Mirovel Lekarski$", "Karta pacjenta: podgląd (druk)")
         s.bez_okna("^Wydruk karty pacjenta$")

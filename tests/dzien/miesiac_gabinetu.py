@@ -237,8 +237,7 @@ class Miesiac:
         """A booking of tomorrow at the calendar's row `y` for a new patient with an e-mail address."""
         s = self.s
         r = s.klik_czas(k, 452, y, "^Rezerwacja$", "Rejestracja: edytor rezerwacji", ile=2)
-        s.fokus(r)
-        s.pisz("Kontrola")
+        s.wpisz(r, "Kontrola")
         p = s.klawisz_czas("F2", "^Dane pacjenta$", "Rejestracja: nowy pacjent", w=r)
         s.wpisz_pole(p, 297, 21, nazwisko)
         s.wpisz_pole(p, 297, 49, imie)
@@ -569,9 +568,9 @@ class Miesiac:
         s.klik(r, 17, wys - 49)  # "Zestawienie czasu leczenia pacjentów wg kodów ICD10"
         time.sleep(0.3)
         plik = os.path.join(s.dom, "czas_leczenia.csv")
-        s.klik_czas(r, 60, wys - 22, "^Eksport danych do pliku CSV \\[MS Excel\\]$", "Zestawienie wizyt: okno zapisu CSV")
-        time.sleep(0.5)
-        s.pisz(plik)
+        e = s.klik_czas(r, 60, wys - 22, "^Eksport danych do pliku CSV \\[MS Excel\\]$",
+                        "Zestawienie wizyt: okno zapisu CSV")
+        s.wpisz(e, plik)
         s.klawisz("Return")
         _, tekst = s.komunikat()
         s.zrzut("eksport_csv")

@@ -99,8 +99,7 @@ def strona_ewus(s, u, dziennik, haslo, sekret):
     s.klik(u, 939, 19)  # the "eWUŚ" page
     time.sleep(0.5)
     s.zrzut("strona_ewus")
-    s.klik(u, 587, 129)  # "Hasło"
-    s.pisz(haslo)
+    s.wpisz_haslo(u, 587, 129, haslo)  # "Hasło"
     s.klik(u, 105, 359)  # "Sprawdź logowanie"
     # The desktop keyring is missing here: the password is kept for this run only, and the program says so.
     w = s.okno(r"^(Mechanizmu MFA \(TOTP\)|Mirovel Lekarski)$")
@@ -137,8 +136,7 @@ def strona_sms(s, u, dziennik, uzytkownik, haslo, nadawca, saldo):
     s.klik(u, 884, 19)  # the "SMS" page
     time.sleep(0.5)
     s.zrzut("strona_sms")
-    s.klik(u, 300, 77)  # "Hasło"
-    s.pisz(haslo)
+    s.wpisz_haslo(u, 300, 77, haslo)  # "Hasło"
     s.klik(u, 413, 208)  # the sender list's arrow
     s.czekaj(lambda: os.path.exists(dziennik), "the sender list asked of the gateway")
     time.sleep(0.5)

@@ -3,11 +3,16 @@
 // place and mode.
 #include "WydrukTestPomoc.h"
 
+#include "common/ProcesDziecka.h"
 #include "common/ZapisKomunikatow.h"
+#include "data/util/ZapisPliku.h"
 #include "print/EksportPDF.h"
+#include "print/WyjscieWydruku.h"
 #include "shell/Globalne.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontInfo>
 
@@ -162,9 +167,7 @@ TEST_F(EksportPDF, BledyZKomunikatemIPustaSciezka)
         std::function<void(TFormCreateWydruk&)> przygotuj;
         QString plik;
     };
-    const QString zlyFolder = Plik(QStringLiteral("brak/folderu/plik.pdf"));
     const Przypadek przypadki[] = {
-        {"folder that does not exist", [](TFormCreateWydruk& f) { pomoc::ZbudujDokument(f, 3); }, zlyFolder},
         {"empty document", [](TFormCreateWydruk& f) { f.WyczyscDokument(); }, Plik(QStringLiteral("pusty.pdf"))},
         {"external PDF document", [](TFormCreateWydruk& f) { pomoc::ZbudujDokument(f, 3); f.TrybPlikuPDF = true; },
          Plik(QStringLiteral("zewn.pdf"))},
@@ -178,6 +181,62 @@ TEST_F(EksportPDF, BledyZKomunikatemIPustaSciezka)
         EXPECT_FALSE(QFileInfo::exists(p.plik));
         forma->TrybPlikuPDF = false;
     }
+}
+
+// A file that cannot be written: the message says which file and what the system said, so that the user can
+// tell a mistyped folder from a full disk. The write runs in a child process that is an ordinary user (root may
+// write anywhere) or may not grow a file past a few kilobytes (a full disk).
+TEST_F(EksportPDF, NiezapisanyPlikZeSciezkaIPowodem)
+{
+    pomoc::ZbudujDokument(*forma, 60);
+    QTemporaryDir wspolny;
+    ASSERT_TRUE(wspolny.isValid());
+    ASSERT_TRUE(QFile::setPermissions(wspolny.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                          QFileDevice::ExeOther));
+    const QString tylkoOdczyt = wspolny.path() + QStringLiteral("/tylko_odczyt");
+    ASSERT_TRUE(QDir().mkdir(tylkoOdczyt));
+    ASSERT_TRUE(QFile::setPermissions(tylkoOdczyt, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                       QFileDevice::ReadOther | QFileDevice::ExeOther));
+    struct Przypadek {
+        const char* opis;
+        QString plik;
+        wspolne::WarunkiDziecka warunki;
+        QString powod;
+    };
+    const Przypadek przypadki[] = {
+        {"no such folder", Plik(QStringLiteral("brak/folderu/plik.pdf")), {}, QStringLiteral("Folder nie istnieje.")},
+        {"no right to write", tylkoOdczyt + QStringLiteral("/plik.pdf"), {RLIM_INFINITY, true},
+         QStringLiteral("Brak uprawnień do zapisu.")},
+        {"no space left", Plik(QStringLiteral("pelny.pdf")), {4096, false},
+         QStringLiteral("Brak miejsca na dysku lub plik przekracza dopuszczalny rozmiar.")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const wspolne::WynikDziecka w = wspolne::WDziecku(p.warunki, [&](QString* tekst) {
+            komunikaty.pokazane.clear();
+            const QString wynik =
+                ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma), p.plik, false, &komunikaty);
+            *tekst = komunikaty.pokazane.join(QLatin1Char('|'));
+            return !wynik.isEmpty();
+        });
+        ASSERT_TRUE(w.zakonczone);
+        EXPECT_FALSE(w.ok);
+        EXPECT_EQ(w.blad, QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\n") + p.plik + QLatin1Char('\n') +
+                              p.powod);
+        EXPECT_FALSE(QFileInfo::exists(p.plik));
+    }
+    EXPECT_TRUE(QDir(Plik(QString())).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("pelny")).isEmpty())
+        << "no half-written file is left behind";
+
+    // An external PDF copied to a folder that does not exist says the same.
+    const QString zrodlo = Plik(QStringLiteral("zrodlo.pdf"));
+    ASSERT_TRUE(mir::ZapiszPlikCaly(zrodlo, "%PDF-1.4\n%%EOF\n"));
+    mir::druk::BladPlikuPdf bladKopii;
+    const QString cel = Plik(QStringLiteral("brak/kopia.pdf"));
+    EXPECT_EQ(mir::druk::KopiujPlikPdf(zrodlo, cel, &bladKopii), QString());
+    EXPECT_EQ(mir::druk::KomunikatBleduPdf(bladKopii),
+              QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF\n") + cel + QStringLiteral("\nFolder nie istnieje."));
 }
 
 TEST_F(EksportPDF, ArkuszWezszyNizMarginesy)

@@ -148,10 +148,10 @@ class Przebieg:
         if "starą wersją" not in tekst:
             raise Blad("the old results table says: " + tekst)
         s.klawisz("Return")
-        s.okno(TABELA, limit=30)
-        time.sleep(0.8)
-        self.klik(468, 104)  # the first date's "Hemoglobina g%"
-        s.pisz("14,2")
+        t = s.okno(TABELA, limit=30)
+        s.klik(t, *self.wzgledne(t, 468, 104))  # the first date's "Hemoglobina g%"
+        # the first key opens the cell's editor, which then has what was typed
+        s.wpisz(t, "14,2", wyczysc=False)
         s.klawisz("Return")
         s.zrzut("tabela_wynikow")
         plik = self.podglad(1033, 641, "tabela_wynikow", "Tabela wyników: podgląd")  # "Drukuj"

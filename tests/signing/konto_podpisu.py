@@ -22,10 +22,11 @@ def walk(s, d, args):
     s.komunikat()
     s.klawisz("Return")
     z = s.okno("^Zmiana hasła$")
+    s.fokus(z)
     s.klawisz("Tab")
-    s.pisz("Konfig-2026")
+    s.wpisz_haslo(z, None, None, "Konfig-2026")
     s.klawisz("Tab")
-    s.pisz("Konfig-2026")
+    s.wpisz_haslo(z, None, None, "Konfig-2026")
     s.klik(z, 201, 167)  # "Zmień hasło"
     s.komunikat()
     s.klawisz("Return")

@@ -115,9 +115,9 @@ def zestawienie_wizyt(d, g):
     time.sleep(0.3)
     s.zrzut("czas_leczenia")
     csv_plik = os.path.join(s.dom, "czas_leczenia.csv")
-    s.klik_czas(r, 60, wys - 22, "^Eksport danych do pliku CSV \\[MS Excel\\]$", "Zestawienie wizyt: okno zapisu CSV")
-    time.sleep(0.5)
-    s.pisz(csv_plik)
+    e = s.klik_czas(r, 60, wys - 22, "^Eksport danych do pliku CSV \\[MS Excel\\]$",
+                    "Zestawienie wizyt: okno zapisu CSV")
+    s.wpisz(e, csv_plik)
     s.zrzut("zapis_csv")
     s.klawisz("Return")
     _, tekst = s.komunikat()

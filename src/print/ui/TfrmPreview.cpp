@@ -335,9 +335,10 @@ void TfrmPreview::Eksportuj(const QString& plik)
     if (rozszerzenie == QStringLiteral("PDF")) {
         QString wynik;
         if (dokument_.TrybPlikuPDF) {
-            wynik = mir::druk::KopiujPlikPdf(plikZewnetrzny_, plik);
+            mir::druk::BladPlikuPdf blad;
+            wynik = mir::druk::KopiujPlikPdf(plikZewnetrzny_, plik, &blad);
             if (wynik.isEmpty())
-                k.Pokaz(QStringLiteral("Wystąpił błąd z tworzeniem pliku PDF"));
+                k.Pokaz(mir::druk::KomunikatBleduPdf(blad));
         } else {
             wynik = ZapiszPodgladJakoPDF(dokument_, mir::druk::ZRozszerzeniemPdf(plik), false, Komunikaty);
         }

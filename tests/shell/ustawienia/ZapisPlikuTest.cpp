@@ -4,6 +4,8 @@
 // fails with EFBIG as it would with ENOSPC); the parent then reads what the child left on the disk.
 #include "Pomocnicze.h"
 
+#include "common/ProcesDziecka.h"
+
 #include "data/db/DbConnection.h"
 #include "data/util/ZapisPliku.h"
 #include "shell/EksportCSV.h"
@@ -163,44 +165,12 @@ TEST_F(ZapisPlikuTest, AFailureNamesTheFileAndTheReasonInPolish)
 
 // ---- a full disk ----
 
-struct WynikDziecka {
-    bool zakonczone = false;  // the child reported back
-    bool ok = false;
-    QString blad;
-};
+using wspolne::WynikDziecka;
 
 /// Runs `zapis` in a child process that may not write files larger than `limit` bytes.
 WynikDziecka PrzyPelnymDysku(rlim_t limit, const std::function<bool(QString*)>& zapis)
 {
-    int rura[2];
-    if (::pipe(rura) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(rura[0]);
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit r{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &r);
-        QString blad;
-        const bool ok = zapis(&blad);
-        const QByteArray odpowiedz = QByteArray(ok ? "1" : "0") + blad.toUtf8();
-        [[maybe_unused]] const ssize_t n = ::write(rura[1], odpowiedz.constData(), size_t(odpowiedz.size()));
-        ::_exit(0);
-    }
-    ::close(rura[1]);
-    QByteArray odebrane;
-    char bufor[4096];
-    ssize_t n;
-    while ((n = ::read(rura[0], bufor, sizeof bufor)) > 0)
-        odebrane.append(bufor, int(n));
-    ::close(rura[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    WynikDziecka w;
-    w.zakonczone = WIFEXITED(status) && !odebrane.isEmpty();
-    w.ok = odebrane.startsWith('1');
-    w.blad = QString::fromUtf8(odebrane.mid(1));
-    return w;
+    return wspolne::WDziecku({limit}, zapis);
 }
 
 TEST_F(ZapisPlikuTest, AFullDiskKeepsTheOldFileByteForByteForEveryWriter)
