@@ -109,11 +109,11 @@ class Wpisywanie(unittest.TestCase):
 
     def test_tekst_pokazany_inaczej_niz_wpisany(self):
         # a date typed as its digits over the selected first part; the field shows it with its dots
-        pole = Pole(gubi=lambda proba, tekst: "15.11.2026" if tekst == "15112026" else tekst)
+        pole = Pole(gubi=lambda proba, tekst: "15-11-2026" if tekst == "15112026" else tekst)
         pole.zaznaczone = True
         s = SpacerNaPolu(pole)
-        s.wpisz(1, "15112026", oczekiwane="15.11.2026", wyczysc=False)
-        self.assertEqual(pole.tekst, "15.11.2026")
+        s.wpisz(1, "15112026", oczekiwane="15-11-2026", wyczysc=False)
+        self.assertEqual(pole.tekst, "15-11-2026")
         self.assertNotIn("BackSpace", s.klawisze, "the selected part is typed over, not cleared")
 
     def test_zly_znak_zastapiony_wklejeniem(self):
