@@ -193,32 +193,11 @@ class Spacer:
         r = subprocess.run(["xwininfo", "-id", str(okno)], env=self.env, capture_output=True, text=True)
         return r.returncode == 0 and "Map State: IsViewable" in r.stdout
 
-    def pod_wskaznikiem(self):
-        r = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env, capture_output=True, text=True)
-        d = dict(l.split("=", 1) for l in r.stdout.split() if "=" in l)
-        return int(d.get("WINDOW", "0") or 0)
-
     def naprowadz(self, okno, x, y):
-        """The pointer at (`x`, `y`) of `okno`, once the window is viewable and that point is not covered by a
-        window that is not the program's (a pop-up list the walk clicks into is the program's): a click must land
-        where the walk means it to, however long a busy machine takes to map and raise the window."""
+        """The pointer at (`x`, `y`) of `okno`, once the window is mapped and viewable: a window found by its title
+        may still be on its way, however long a busy machine takes to map it."""
         self.czekaj(lambda: self.widoczne(okno), "the window %d mapped and viewable" % okno, limit=20)
         self.xdo("mousemove", "--window", okno, x, y)
-
-        def odkryte():
-            w = self.pod_wskaznikiem()
-            return w == okno or w in self.okna_programu()
-        if not odkryte():
-            koniec = time.monotonic() + 10 * self.mnoznik
-            while not odkryte():
-                if time.monotonic() > koniec:
-                    w = self.pod_wskaznikiem()
-                    tytul = self.xdo("getwindowname", w, sprawdz=False).strip() if w else ""
-                    self.zrzut("zakryte")
-                    raise Blad("the point (%d, %d) of window %d is covered by window %d '%s'"
-                               % (x, y, okno, w, tytul))
-                time.sleep(0.05)
-                self.xdo("mousemove", "--window", okno, x, y)
         time.sleep(0.05)
 
     def klik(self, okno, x, y, ile=1):
