@@ -24,11 +24,17 @@ namespace {
 const char* const kCzcionkiUkladu = "mirCzcionkiUkladu";
 
 // A layout made by Formatuj at the width asked for, with the faces there are now (a layout made before the
-// program's faces were registered measured text in others).
+// program's faces were registered measured text in others), and laid out to its end: Qt's layout, made a
+// part at a time, stops for good where an edit met it unfinished, and the paragraphs after that point have
+// no lines (they would print nowhere).
 bool UkladGotowy(const QTextDocument& d, double szerokosc)
 {
     const QVariant czcionki = d.property(kCzcionkiUkladu);
-    return d.textWidth() == szerokosc && czcionki.isValid() && czcionki.toBool() == CzcionkiZarejestrowane();
+    if (d.textWidth() != szerokosc || !czcionki.isValid() || czcionki.toBool() != CzcionkiZarejestrowane())
+        return false;
+    d.documentLayout()->documentSize();
+    const QTextBlock ostatni = d.lastBlock();
+    return !ostatni.isVisible() || (ostatni.layout() && ostatni.layout()->lineCount() > 0);
 }
 
 // A piece of the body that no page boundary may cut: a line of a paragraph, a table row (or rows joined by

@@ -509,6 +509,9 @@ void TFormCreateWydruk::Formatuj(QTextDocument& dokument, double szerokoscTekstu
         dokument.setTextWidth(szerokoscTekstu);
         OznaczUkladGotowy(dokument);
     }
+    // Qt lays a long document out a part at a time, as it is asked for; a change made while the rest is still
+    // to come (a cell's padding below) ends the layout there, and everything after it would print nowhere.
+    dokument.documentLayout()->documentSize();
     // The content's height is measured in the fixed layout; a shorter cell gets the difference as padding
     // below its content.
     QAbstractTextDocumentLayout* uklad = dokument.documentLayout();

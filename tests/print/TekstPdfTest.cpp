@@ -59,6 +59,47 @@ TEST_F(TekstPdf, DlugiOpisKazdeSlowoRazINicPodNaglowkiem)
     EXPECT_EQ(strony.join(QString()).count(QStringLiteral("Koniec opisu")), 1);
 }
 
+// A body of many paragraphs after a cell with a least height (as the visit description's patient block):
+// Formatuj pads the cell while Qt has laid out only the start of the body, which once left every paragraph
+// after the first few thousand characters unlaid and unprinted. Every line prints, once and in order, on as
+// many pages as it needs, each with the header and "Strona k z n"; the preview and the printer cut as many
+// pages as the PDF has.
+TEST_F(TekstPdf, DlugaTrescPoKomorceZWysokosciaCalaWKolejnosci)
+{
+    static const QRegularExpression wiersz(QStringLiteral("Wiersz treści numer (\\d+)"));
+    for (const int linii : {140, 150, 260, 400}) {
+        SCOPED_TRACE(linii);
+        forma->WyczyscDokument();
+        forma->ZrodloNaglowka = [] { return QStringLiteral("Gabinet Testowy Naglowek\r\n") + kAdres; };
+        forma->DodajNaglowek(false, QString(), QString(), true);
+        QTextTable* t = TFormCreateWydruk::DodajTabele(&forma->RichViewEdit1, 1, 2);
+        TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 0, 0), QStringLiteral("Kowalska Zofia"), 0, -1);
+        TFormCreateWydruk::UstawWysokoscKomorki(t, 0, 0, 50);
+        for (int i = 1; i <= linii; ++i)
+            TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, QStringLiteral("Wiersz treści numer %1").arg(i), 0, 0);
+        TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
+
+        const int stronPodgladu = forma->Paginuj();
+        const QStringList strony = pomoc::StronyTekstu(Pdf(QStringLiteral("dlugi.pdf")));
+        EXPECT_EQ(stronPodgladu, strony.size()) << "the preview and the printer cut as the PDF";
+        if (linii >= 400) {
+            EXPECT_GE(strony.size(), 5);
+        }
+        QList<int> przeczytane;
+        for (int s = 0; s < strony.size(); ++s) {
+            EXPECT_EQ(strony[s].simplified().left(24), QStringLiteral("Gabinet Testowy Naglowek")) << "page " << s + 1;
+            EXPECT_TRUE(strony[s].contains(QStringLiteral("-- Strona %1 z %2 --").arg(s + 1).arg(strony.size())))
+                << "page " << s + 1;
+            for (auto it = wiersz.globalMatch(strony[s]); it.hasNext();)
+                przeczytane << it.next().captured(1).toInt();
+        }
+        QList<int> oczekiwane;
+        for (int i = 1; i <= linii; ++i)
+            oczekiwane << i;
+        EXPECT_EQ(przeczytane, oczekiwane) << "each line once, in order";
+    }
+}
+
 // "Zofia" must read back as "Zofia", not "Zo\uFB01a", in the body of each face, in the header and the footer.
 TEST_F(TekstPdf, BezLigaturWTekscie)
 {

@@ -346,6 +346,36 @@ TEST_F(OpisWizyty, WariantyJakoPdf)
     EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
 }
 
+// A description or recommendations of some five pages: every line is printed, once and in order, and the
+// footer counts the pages the PDF has.
+TEST_F(OpisWizyty, DlugiOpisIZaleceniaCaleWKolejnosci)
+{
+    static const QRegularExpression linia(QStringLiteral("^Linia opisu (\\d+)$"));
+    for (const bool zalecenia : {false, true}) {
+        SCOPED_TRACE(zalecenia ? "recommendations" : "description");
+        QStringList tekst;
+        QList<int> oczekiwane;
+        for (int i = 1; i <= 320; ++i) {
+            tekst << QStringLiteral("Linia opisu %1").arg(i);
+            oczekiwane << i;
+        }
+        forma->ListaOpis = zalecenia ? QStringList() : tekst;
+        forma->ListaZalecenia = zalecenia ? tekst : QStringList();
+        forma->TypWizyty = 0;
+        const QString pdf = DoPdf(-1, zalecenia);
+        const int stron = pomoc::StronyTekstu(pdf).size();
+        EXPECT_GE(stron, 5);
+        QList<int> przeczytane;
+        for (const QString& l : LinieTekstu(pdf)) {
+            const auto m = linia.match(l);
+            if (m.hasMatch())
+                przeczytane << m.captured(1).toInt();
+        }
+        EXPECT_EQ(przeczytane, oczekiwane) << "each line once, in order";
+        EXPECT_TRUE(LinieTekstu(pdf).join(QLatin1Char('\n')).contains(QStringLiteral("-- Strona %1 z %1 --").arg(stron)));
+    }
+}
+
 TEST_F(OpisWizyty, PustyOpisMaNaglowekAWizytaBezNazwyTabele)
 {
     forma->DaneWizyty = {};
