@@ -52,6 +52,6 @@ inline const QString kPytaniePozycja = QStringLiteral("Czy chcesz zmienić pozyc
 inline const QString kPytanieGodziny = QStringLiteral("Czy chcesz zmienić godziny rezerwacji?");
 inline const QString kUwagaRachunki = QStringLiteral(
     "Za pomocą programu Brenvo można wystawiać wyłącznie rachunki dla osób fizycznych (bez numeru NIP).\r\n\r\n"
-    "Kliknij OK, aby potwierdzić zapoznanie się z komunikatem.");
+    "Kliknij Tak, aby potwierdzić zapoznanie się z komunikatem.");
 
 }  // namespace mir

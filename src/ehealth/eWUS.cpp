@@ -195,11 +195,10 @@ QString eWUS::DomenaFunduszu(const QString& serwer)
     return kropka < 0 ? host : host.mid(kropka + 1);
 }
 
-QString eWUS::BladSerwera(const QString& serwer, const char* klucz)
+QString eWUS::BladSerwera(const QString& serwer, const QString& pole)
 {
     if (serwer.isEmpty())
-        return QStringLiteral("Nie ustawiono adresu serwera eWUŚ (ustawienie [Ustawienia] %1).")
-            .arg(QLatin1String(klucz));
+        return QStringLiteral("Nie ustawiono adresu serwera eWUŚ. ") + mir::MiejsceUstawienia(mir::KartaEWUS, pole);
     const bool dobry = mir::PoprawnyHost(serwer);
     return dobry ? QString() : QStringLiteral("Nieprawidłowy adres serwera eWUŚ: ") + serwer;
 }
@@ -257,9 +256,9 @@ void eWUS::ZbudujSzablony()
 bool eWUS::PrzygotujSerwer()
 {
     konf_ = Konfiguracja ? Konfiguracja() : KonfiguracjaEWUS{};
-    QString blad = BladSerwera(konf_.Serwer, "gEwusSerwer");
+    QString blad = BladSerwera(konf_.Serwer, mir::PoleSerweraEWUS);
     if (blad.isEmpty())
-        blad = BladSerwera(konf_.SerwerNS, "gEwusSerwerNS");
+        blad = BladSerwera(konf_.SerwerNS, mir::PoleSerweraNSEWUS);
     if (!blad.isEmpty()) {
         FBlad = true;
         FOpisBledu = blad;
@@ -434,7 +433,8 @@ void eWUS::Wyloguj()
     Token.clear();
     IdSesji.clear();
     konf_ = Konfiguracja ? Konfiguracja() : KonfiguracjaEWUS{};
-    if (!BladSerwera(konf_.Serwer, "gEwusSerwer").isEmpty() || !BladSerwera(konf_.SerwerNS, "gEwusSerwerNS").isEmpty())
+    if (!BladSerwera(konf_.Serwer, mir::PoleSerweraEWUS).isEmpty()
+        || !BladSerwera(konf_.SerwerNS, mir::PoleSerweraNSEWUS).isEmpty())
         return;
     if (konf_.Serwer != szablonySerwer_ || konf_.SerwerNS != szablonySerwerNS_)
         ZbudujSzablony();

@@ -158,7 +158,8 @@ QString BramkaSMS::BladAdresu() const
 {
     const QString& h = u_.host;
     if (h.isEmpty())
-        return QStringLiteral("Nie ustawiono adresu bramki SMS (ustawienie [SMS] SMSHost).");
+        return QStringLiteral("Nie ustawiono adresu bramki SMS. ")
+               + mir::MiejsceUstawienia(mir::KartaSMS, mir::PoleBramkiSMS);
     const bool dobry = PoprawnyHost(h);
     return dobry ? QString() : QStringLiteral("Nieprawidłowy adres bramki SMS: ") + h;
 }

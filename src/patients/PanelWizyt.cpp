@@ -1,6 +1,7 @@
 #include "patients/PanelWizyt.h"
 
 #include "data/db/DbConnection.h"
+#include "data/util/Daty.h"
 #include "data/widgets/EtykietaHtml.h"
 #include "data/slowniki/SzablonyOpisow.h"
 
@@ -82,6 +83,14 @@ QString TekstBleduZapisu(const QString& blad)
     return QStringLiteral("Wystąpił błąd w zapisie danych.\nSprawdź poprawności danych na formularzu i ponownie "
                           "wykonaj funkcję.\r\n\r\nBłąd:\r\n")
            + blad;
+}
+
+QString NazwaWNaglowkuWizyty(const QString& nazwiskoImie, const QString& dataUrodzenia, const QDate& naDzien)
+{
+    QDate urodzenie;
+    if (!ParsujDate(dataUrodzenia, urodzenie) || !urodzenie.isValid())
+        return nazwiskoImie;
+    return nazwiskoImie + OpisWieku(urodzenie, false, true, naDzien, false);
 }
 
 QString NaglowekPacjentaWizyty(const QString& nazwa, const QString& pesel, const QString& adres,

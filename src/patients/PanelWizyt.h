@@ -1,4 +1,5 @@
 #pragma once
+#include <QtCore/QDate>
 // Rules of the office window's visit half that need no window: the reporting-status line of a visit, the
 // two-hour lock, the removal of a visit never reported, the patient header handed to the visit window and
 // the name and price a new visit starts with.
@@ -40,6 +41,12 @@ bool UsunWizyteZPowiazaniami(mir::DbConnection& db, int idWizyty, QString* blad 
 
 /// The save-error message with the error's own text.
 QString TekstBleduZapisu(const QString& blad);
+
+/// The name in the visit window's patient header: `nazwiskoImie` and, when `dataUrodzenia` is a "dd-mm-yyyy"
+/// date, the age on `naDzien` in years alone from 4 years up (" (41)"; the worded forms below), without marks.
+/// Every road that opens or refreshes the header gives this one form.
+QString NazwaWNaglowkuWizyty(const QString& nazwiskoImie, const QString& dataUrodzenia,
+                             const QDate& naDzien = QDate::currentDate());
 
 /// The patient header of the visit window in the label markup; every value is escaped.
 QString NaglowekPacjentaWizyty(const QString& nazwa, const QString& pesel, const QString& adres,

@@ -749,6 +749,9 @@ QString KomunikatOdtworzenia(const OpisOdtworzenia& opis)
     if (opis.HasloZapamietane == Z::Zmienione)
         tekst += QLatin1String(opis.HasloZKopii ? " " : "\n\n")
                  + QStringLiteral("Zapamiętane hasło do bazy danych zostało zmienione na hasło odtworzonej bazy.");
+    // On a line of its own: no mark of ours is taken for a character of the password.
+    if (opis.HasloZKopii && !opis.Haslo.isEmpty())
+        tekst += QStringLiteral("\n\nHasło, którym baza danych otwiera się teraz:\n") + opis.Haslo;
     return tekst;
 }
 

@@ -106,6 +106,7 @@ struct OpisOdtworzenia {
     /// The restored database opens with the password it had when the backup was made, not with the one
     /// used until now.
     bool HasloZKopii = false;
+    QString Haslo;  // with HasloZKopii: the password the restored database opens with, told to the user
     enum class Zapamietane {
         BezZmian,   // nothing to say about the remembered password
         Zmienione,  // it was replaced by the restored database's password

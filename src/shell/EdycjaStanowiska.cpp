@@ -233,7 +233,7 @@ WynikSprawdzenia SprawdzDaneStanowiska(const DaneStanowiska& d)
     if (zm && Pusty(d.Lekarz))
         return blad(2, "Podaj imię i nazwisko lekarza [pod typem i nazwą stanowiska]", "EditLekarz");
     if (zm && Pusty(d.ZMNumerPWZ))
-        return blad(3, "Podaj numer PWZ na karcie Zadarzenia Medyczne", "ZMNumerPWZ");
+        return blad(3, "Podaj numer PWZ na karcie Zdarzenia Medyczne", "ZMNumerPWZ");
     if (zm && d.Platforma)
         w.Ostrzezenia << QStringLiteral(
             "Na karcie [Zdarzenia Medyczne] włączono opcję Platforma integracyjna.\r\nOpcja ta powinna być "

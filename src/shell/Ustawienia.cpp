@@ -478,6 +478,13 @@ QString KomunikatHostaP1(const QString& host)
     return QStringLiteral("Nieprawidłowy adres platformy P1: ") + host;
 }
 
+QString MiejsceUstawienia(const QString& karta, const QString& pole)
+{
+    return QStringLiteral("Ustawisz to w oknie \"Ustawienia\" (menu Plik -> Ustawienia programu ...), na karcie "
+                          "\"%1\", w polu \"%2\".")
+        .arg(karta, pole);
+}
+
 }  // namespace mir
 
 using namespace mir;
@@ -630,6 +637,17 @@ QStringList ZapamietajSekrety(const CelUstawien& cel, SecretStore* sekrety)
             nieprzyjete << k.NazwaSekretu();
     }
     return nieprzyjete;
+}
+
+bool NadazajZapamietanymHaslemBazy(const QString& haslo, QStringList& uwagi)
+{
+    if (Ust.BazaHaslo.isEmpty() || Ust.BazaHaslo == haslo)
+        return false;
+    Ust.BazaHaslo = haslo;
+    const QStringList nieprzyjete = ZapamietajSekrety(CelProgramu(), Sejf());
+    if (!nieprzyjete.isEmpty())
+        uwagi << KomunikatNiezapamietanychSekretow(nieprzyjete, true);
+    return true;
 }
 
 QString NazwaSekretuDlaUzytkownika(const QString& nazwaSekretu)

@@ -324,6 +324,10 @@ struct WynikZapisuUstawien {
 /// empty, is removed from it). Returns "Sekcja/Klucz" of each secret with a value that the store did not
 /// take; the values stay in `cel` for the running program and never go to the settings file.
 QStringList ZapamietajSekrety(const CelUstawien& cel, SecretStore* sekrety);
+/// A remembered database password that no longer opens the database would make every launch fail: when one
+/// is remembered (in Ust) and differs from `haslo`, it becomes `haslo`, in the store at once. True when it
+/// changed; `uwagi` gets the message of a store that did not take it.
+bool NadazajZapamietanymHaslemBazy(const QString& haslo, QStringList& uwagi);
 /// The user's name of a secret ("hasło do bazy danych") for messages.
 QString NazwaSekretuDlaUzytkownika(const QString& nazwaSekretu);
 /// The message telling the user which secrets were not remembered; "" for an empty list. `trwaPraca`:
@@ -352,6 +356,19 @@ bool EwusPlatformaTestowa(const QString& uzytkownik);
 bool PoprawnyHost(const QString& host);
 /// "Nieprawidłowy adres platformy P1: " + `host`: the message of a [P1] host that PoprawnyHost refuses.
 QString KomunikatHostaP1(const QString& host);
+/// The settings window's pages and fields of the outside hosts, as the window shows them and messages name them.
+inline const QString KartaSMS = QStringLiteral("SMS");
+inline const QString KartaEWUS = QStringLiteral("eWUŚ");
+inline const QString KartaP1 = QStringLiteral("Integracja");
+inline const QString PoleBramkiSMS = QStringLiteral("Adres bramki SMS");
+inline const QString PoleSerweraEWUS = QStringLiteral("Adres serwera eWUŚ");
+inline const QString PoleSerweraNSEWUS = QStringLiteral("Adres przestrzeni nazw eWUŚ");
+inline const QString PoleHostaP1 = QStringLiteral("Adres platformy P1");
+inline const QString PoleHostaP1Integracyjnego = QStringLiteral("Adres platformy integracyjnej P1");
+inline const QString PoleDomenyP1 = QStringLiteral("Domena P1");
+/// The sentence that sends the user to the settings window's field of a setting: its page (`karta`, the tab's
+/// text) and the field's label (`pole`).
+QString MiejsceUstawienia(const QString& karta, const QString& pole);
 
 // The program's settings file ------------------------------------------------------------------
 

@@ -147,13 +147,32 @@ bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QS
     return true;
 }
 
+QString OpisPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj)
+{
+    switch (rodzaj) {
+    case RodzajPlikuPomocniczego::ICD10:
+        return QStringLiteral("Potrzebny jest polski słownik ICD-10 opublikowany przez Centrum e-Zdrowia, zapisany jako "
+                              "plik tekstowy UTF-8: w każdym wierszu kod i nazwa (np. \"J06.9 Ostre zakażenie górnych "
+                              "dróg oddechowych\").");
+    case RodzajPlikuPomocniczego::ICD9:
+        return QStringLiteral("Potrzebny jest polski słownik procedur medycznych ICD-9 opublikowany przez Centrum "
+                              "e-Zdrowia w postaci XML (plik .xml).");
+    case RodzajPlikuPomocniczego::Pisownia:
+        return QStringLiteral("Potrzebny jest pakiet słownika języka polskiego do sprawdzania pisowni (plik .oxt).");
+    }
+    return {};
+}
+
 QString PytanieOPlikZDysku(const PlikPomocniczy& p, bool bezAdresu)
 {
     const QString brak = p.Pytanie.section(QStringLiteral("\r\n\r\n"), 0, 0);
+    const QString pytanie = QStringLiteral("\r\n\r\n") + OpisPlikuPomocniczego(p.Rodzaj)
+                            + QStringLiteral("\r\nCzy chcesz wskazać na dysku ten plik, pobrany wcześniej przez "
+                                             "gabinet?");
     if (bezAdresu)
         return brak + QStringLiteral("\r\n\r\nPliku nie można pobrać: adres serwera pobierania nie jest ustawiony.")
-               + QStringLiteral("\r\nCzy chcesz wskazać plik na dysku?");
-    return QStringLiteral("Nie pobrano pliku [") + p.Nazwa + QStringLiteral("].\r\n\r\nCzy chcesz wskazać plik na dysku?");
+               + pytanie;
+    return QStringLiteral("Nie pobrano pliku [") + p.Nazwa + QStringLiteral("].") + pytanie;
 }
 
 QString FiltrPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj)

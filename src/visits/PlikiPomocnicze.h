@@ -29,8 +29,12 @@ class PytaniaIKomunikaty;
 /// outcome is told through `k`: "Plik [name] został wczytany." or the reason it was refused.
 bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QString()>& wybierz, PytaniaIKomunikaty& k);
 
+/// What a file of the kind must be, for the user who is to choose one: which list, who publishes it, in what form.
+QString OpisPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj);
+
 /// The question that offers the choice from disk when `p` could not be downloaded: `bezAdresu` when no
-/// download address is set.
+/// download address is set. It says what file is expected (OpisPlikuPomocniczego) and that it is the one the
+/// office downloaded.
 QString PytanieOPlikZDysku(const PlikPomocniczy& p, bool bezAdresu);
 
 /// The file dialog's filter for a kind ("Baza kodów ICD-10 (*.txt)" and so on).

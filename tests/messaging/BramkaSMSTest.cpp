@@ -1,6 +1,7 @@
 // The SMS gateway client against a local HTTPS stand-in of the gateway (fake_sms.py): the server decodes
 // every query with Python's urllib.parse and records it, so what the client sends is read by code we did
 // not write.
+#include "shell/Ustawienia.h"
 #include "SerwerBramki.h"
 
 using namespace bramka;
@@ -135,7 +136,8 @@ TEST_F(Bramka, NoRequestWithoutAProperHostOrATrustedCertificate)
     const QString h = Host();
     const QString zly = QStringLiteral("Nieprawidłowy adres bramki SMS: ");
     const Wiersz wiersze[] = {
-        {"", "Nie ustawiono adresu bramki SMS (ustawienie [SMS] SMSHost)."},
+        {"", QStringLiteral("Nie ustawiono adresu bramki SMS. ")
+                 + mir::MiejsceUstawienia(mir::KartaSMS, mir::PoleBramkiSMS)},
         {"https://" + h, zly + "https://" + h},
         {h + "/api", zly + h + "/api"},
         {"ja@" + h, zly + "ja@" + h},

@@ -243,7 +243,7 @@ TEST_F(Szablony, PlaceholderGoesInAtTheCaretWithoutTheClipboard)
     for (QAction* a : e->PopupMenuPola->actions())
         menu << (a->isSeparator() ? QStringLiteral("-") : a->property("Tag").toString());
     EXPECT_EQ(menu.join(' '), "1 2 3 4 5 - 100 105 106 107 102 - 103 104 - 108 - 110");
-    EXPECT_EQ(e->findChild<QAction*>(QStringLiteral("Pole4"))->text(), "Reerwacja  -  Imię i nazwisko pacjenta");
+    EXPECT_EQ(e->findChild<QAction*>(QStringLiteral("Pole4"))->text(), "Rezerwacja  -  Imię i nazwisko pacjenta");
 
     e->AdvEditTemat->setText(QStringLiteral("temat"));
     e->MemoTresc->setPlainText(QStringLiteral("abc def ghi"));

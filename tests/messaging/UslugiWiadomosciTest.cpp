@@ -124,7 +124,8 @@ TEST_F(StronaSMS, SendersAndAccountTestAgainstTheGateway)
     k.pokazane.clear();
     Nadawcy();
     K<QPushButton>("BitBtn1")->click();
-    const QString brak = QStringLiteral("Nie ustawiono adresu bramki SMS (ustawienie [SMS] SMSHost).");
+    const QString brak =
+        QStringLiteral("Nie ustawiono adresu bramki SMS. ") + mir::MiejsceUstawienia(mir::KartaSMS, mir::PoleBramkiSMS);
     EXPECT_EQ(k.pokazane, (QStringList{brak, brak}));
     EXPECT_EQ(Zadania().size(), 4);
 }

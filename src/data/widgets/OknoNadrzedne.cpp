@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
@@ -12,9 +13,24 @@ namespace mir {
 
 namespace {
 
+// The order in which the windows were last shown or activated: a window manager stacks the later one higher
+// within a layer.
+const char* const kKolejnosc = "mirKolejnoscOkna";
+quint64 licznikKolejnosci = 0;
+
+void ZapiszKolejnosc(QWidget* w)
+{
+    w->setProperty(kKolejnosc, ++licznikKolejnosci);
+}
+
+quint64 Kolejnosc(const QWidget* w)
+{
+    return w->property(kKolejnosc).toULongLong();
+}
+
 bool MozeOtwierac(const QWidget* w, const QWidget* pomijane)
 {
-    if (!w || w == pomijane || !w->isVisible())
+    if (!w || w == pomijane || !w->isVisible() || w->isMinimized())
         return false;
     switch (w->windowType()) {
     case Qt::Popup:
@@ -51,6 +67,29 @@ void OddajAktywnosc(QWidget* dialog)
     }
 }
 
+// The window `w` is owned by (its transient parent, else its parent's window), or null.
+QWidget* Wlasciciel(const QWidget* w)
+{
+    if (QWindow* okno = w->windowHandle(); okno && okno->transientParent()) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->windowHandle() == okno->transientParent())
+                return t;
+    }
+    return w->parentWidget() ? w->parentWidget()->window() : nullptr;
+}
+
+// Whether the window manager keeps `w` in the layer above the ordinary windows: it stays on top itself, or a
+// window it is owned by does (an owned window is stacked in its owner's layer).
+bool WGornejWarstwie(const QWidget* w)
+{
+    for (int i = 0; w && i < 32; ++i, w = Wlasciciel(w))
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
+void PodniesNadWarstweGorna(QWidget* dialog);
+
 class StraznikDialogow final : public QObject {
 public:
     using QObject::QObject;
@@ -63,17 +102,35 @@ protected:
         if (!obiekt->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(obiekt);
-        if (zdarzenie->type() == QEvent::Show && JestDialogiem(w))
-            UstawNadOknem(w);
-        else if (zdarzenie->type() == QEvent::Hide && JestDialogiem(w))
-            OddajAktywnosc(w);
+        if (!w->isWindow())
+            return false;
+        switch (zdarzenie->type()) {
+        case QEvent::Show:
+            if (JestDialogiem(w))
+                UstawNadOknem(w);
+            else if (w->windowType() == Qt::Dialog && w->windowModality() != Qt::WindowModal)
+                PodniesNadWarstweGorna(w);
+            ZapiszKolejnosc(w);
+            break;
+        case QEvent::WindowActivate:
+            ZapiszKolejnosc(w);
+            break;
+        case QEvent::Hide:
+            if (JestDialogiem(w))
+                OddajAktywnosc(w);
+            break;
+        default:
+            break;
+        }
         return false;
     }
 };
 
 }  // namespace
 
-QWidget* OknoAktywne(const QWidget* pomijane)
+namespace {
+
+QWidget* OknoZFokusem(const QWidget* pomijane)
 {
     if (QWidget* w = QApplication::activeWindow(); MozeOtwierac(w, pomijane))
         return w;
@@ -85,6 +142,33 @@ QWidget* OknoAktywne(const QWidget* pomijane)
                 return w;
     }
     return nullptr;
+}
+
+// The window of the layer above the ordinary windows shown or activated last; null when none is up.
+QWidget* OknoWarstwyGornej(const QWidget* pomijane)
+{
+    QWidget* gorne = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!MozeOtwierac(w, pomijane) || !WGornejWarstwie(w))
+            continue;
+        if (!gorne || Kolejnosc(w) > Kolejnosc(gorne))
+            gorne = w;
+    }
+    return gorne;
+}
+
+}  // namespace
+
+QWidget* OknoAktywne(const QWidget* pomijane)
+{
+    QWidget* aktywne = OknoZFokusem(pomijane);
+    // A window that stays on top covers the active window unless the active one is in that layer too and
+    // came later. The signing window, shown from a statement, is still activating when its first message
+    // opens: the message belongs above it, not above the statement under it.
+    QWidget* gorne = OknoWarstwyGornej(pomijane);
+    if (!gorne || (aktywne && WGornejWarstwie(aktywne) && Kolejnosc(aktywne) >= Kolejnosc(gorne)))
+        return aktywne;
+    return gorne;
 }
 
 void UstawNadOknem(QWidget* dialog, QWidget* otwierajace)
@@ -111,6 +195,32 @@ void UstawNadOknem(QWidget* dialog, QWidget* otwierajace)
         }
     }
     okno->setTransientParent(cel);
+}
+
+namespace {
+
+void PodniesNadWarstweGorna(QWidget* dialog)
+{
+    // A dialog given a parent belongs to the parent's window; when a window that stays on top covers that
+    // window, the dialog goes above the covering window instead, or it would open out of sight.
+    if (WGornejWarstwie(dialog))
+        return;
+    QWidget* gorne = OknoWarstwyGornej(dialog);
+    if (gorne && gorne != dialog->parentWidget()->window())
+        UstawNadOknem(dialog, gorne);
+}
+
+}  // namespace
+
+void WezKlawiature(QWidget* okno)
+{
+    // After the show event the window is mapped; the request goes once the window system has seen it.
+    QTimer::singleShot(0, okno, [okno] {
+        if (okno->isVisible() && !okno->isActiveWindow()) {
+            okno->raise();
+            okno->activateWindow();
+        }
+    });
 }
 
 void PilnujOkienDialogowych()

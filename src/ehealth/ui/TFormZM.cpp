@@ -259,6 +259,11 @@ void TFormZM::Zbuduj()
     for (int i = 0; i < 9; ++i)
         ListViewZM->setColumnWidth(i, kSzerokosci[i]);
     ukladListy->addWidget(ListViewZM, 1);
+    LabelPustaLista = new QLabel(TabSheetBadania);
+    LabelPustaLista->setObjectName(QStringLiteral("LabelPustaLista"));
+    LabelPustaLista->setTextFormat(Qt::PlainText);
+    LabelPustaLista->setVisible(false);
+    ukladListy->addWidget(LabelPustaLista);
 
     auto* przyciski = new QHBoxLayout;
     auto przycisk = [&](const char* nazwa, const QString& tekst) {
@@ -548,6 +553,23 @@ void TFormZM::Inicjuj()
     WczytajListe(-1);
 }
 
+QString TFormZM::TekstPustejListy() const
+{
+    bool raportuje = false;
+    if (TylkoStanowisko) {
+        raportuje = StacjaRaportuje(IdStanowiska);
+    } else {
+        for (int i = 0; i < ListaWszystkichStanowisk.Ilosc() && !raportuje; ++i)
+            raportuje = ListaWszystkichStanowisk.Pozycja(i).ZMRaportuj;
+    }
+    if (!raportuje)
+        return QStringLiteral("Lista jest pusta: %1 nie raportuje zdarzeń medycznych do P1 (włącza się to w opisie "
+                              "stanowiska, na karcie \"Zdarzenia Medyczne\").")
+            .arg(TylkoStanowisko ? QStringLiteral("to stanowisko") : QStringLiteral("żadne stanowisko"));
+    return QStringLiteral("Lista jest pusta: brak zdarzeń medycznych z wybranego okresu i stanowisk o zaznaczonych "
+                          "statusach.");
+}
+
 void TFormZM::WczytajListe(int idWizyty)
 {
     ListViewZM->setUpdatesEnabled(false);
@@ -662,6 +684,10 @@ void TFormZM::WczytajListe(int idWizyty)
             i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ListViewZM->scrollTo(i);
     }
+    // An empty list says why: nothing of the filter's, or no station sends anything at all.
+    LabelPustaLista->setVisible(ModelZM->Wiersze() == 0);
+    if (ModelZM->Wiersze() == 0)
+        LabelPustaLista->setText(TekstPustejListy());
     m_doWyslania = doWyslania;
     ButtonSendAll->setText(doWyslania < 1 ? QStringLiteral("Wyślij wszystkie")
                                           : QStringLiteral("Wyślij wszystkie [") + QString::number(doWyslania)
@@ -1035,14 +1061,14 @@ QString SprawdzStanowiskoZM(const MirStanowisko& st, mir::SesjaZM& s, const QStr
     s.AdresPlatformy = QStringLiteral("https://") + s.HostPlatformy;
     s.Domena = Ust.Domena.trimmed();
     s.Siec.plikCA = Ust.PlikCA;
-    const QString kluczHosta = integracyjna ? QStringLiteral("HostIntegracyjny") : QStringLiteral("HostProdukcyjny");
     if (s.HostPlatformy.isEmpty())
-        return QStringLiteral("Nie ustawiono adresu platformy P1 (ustawienie [P1] ") + kluczHosta
-            + QStringLiteral(").");
+        return QStringLiteral("Nie ustawiono adresu platformy P1. ")
+               + mir::MiejsceUstawienia(mir::KartaP1, integracyjna ? mir::PoleHostaP1Integracyjnego : mir::PoleHostaP1);
     if (!mir::PoprawnyHost(s.HostPlatformy))
         return mir::KomunikatHostaP1(s.HostPlatformy);
     if (s.Domena.isEmpty())
-        return QStringLiteral("Nie ustawiono adresu platformy P1 (ustawienie [P1] Domena).");
+        return QStringLiteral("Nie ustawiono domeny platformy P1. ")
+               + mir::MiejsceUstawienia(mir::KartaP1, mir::PoleDomenyP1);
 
     s.Podmiot.TypWystawcy = u("ZMWystawca", QStringLiteral("0")).trimmed().toInt();
     s.Podmiot.KsiegaRejestrowa = u("ZMKsiegaRejestrowa");
@@ -1093,7 +1119,7 @@ QString SprawdzStanowiskoZM(const MirStanowisko& st, mir::SesjaZM& s, const QStr
         return {};
     return blad + QStringLiteral("\r\nBrak wymaganych danych dla stanowiska: [") + st.NAZWA
         + QStringLiteral("]\r\nWejdź do modułu Konfiguracja a następnie przejdź do edycji tego stanowiska i na "
-                         "karcie [Zadarzenia Medyczne] uzupełnij brakujące dane.");
+                         "karcie [Zdarzenia Medyczne] uzupełnij brakujące dane.");
 }
 
 bool TFormZM::SprawdzUstawieniaStanowiska(int idStanowiska)

@@ -98,6 +98,8 @@ public:
     void Pompuj() override;
 
     void WczytajListe(int idWizyty);
+    /// The line under an empty list: no station (or not this one) reports to P1, or nothing matches the filter.
+    QString TekstPustejListy() const;
     void UstawPrzyciski();
     bool loadListaStanowisk();
     void WyczyscListe(bool aktualizacja);
@@ -176,6 +178,8 @@ public:
     QProgressBar* AdvProgressWysylka = nullptr;
     QPushButton* ButtonPrzerwij = nullptr;
     QLabel* LabelProgrss = nullptr;
+    /// Under an empty list: why it is empty.
+    QLabel* LabelPustaLista = nullptr;
     QPushButton* ButtonSendAll = nullptr;
     QPushButton* ButtonSendOne = nullptr;
     QPushButton* ButtonSendReset = nullptr;

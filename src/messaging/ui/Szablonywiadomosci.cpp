@@ -36,7 +36,7 @@ const Pole kPola[] = {
     {1, "Rezerwacja - data", "#REZERWACJA_DATA#", false},
     {2, "Rezerwacja - godzina", "#REZERWACJA_GODZINA#", false},
     {3, "Rezerwacja - Nazwa usługi / wizyty", "#REZERWACJA_NAZWA_USLUGI#", false},
-    {4, "Reerwacja  -  Imię i nazwisko pacjenta", "#REZERWACJA_NAZWA_KLIENT#", false},
+    {4, "Rezerwacja  -  Imię i nazwisko pacjenta", "#REZERWACJA_NAZWA_KLIENT#", false},
     {5, "Rezerwacja - Identyfikator rejestracji", "#REZERWACJA_ID#", true},
     {100, "Wizyta - data", "#WIZYTA_DATA#", false},
     {105, "Wizyta - opis", "#WIZYTA_OPIS#", false},
@@ -115,7 +115,7 @@ TFormSzablony::TFormSzablony(QWidget* parent) : QDialog(parent)
     glowny->addWidget(AdvEditNazwa);
     glowny->addWidget(new QLabel(QStringLiteral("Temat"), this));
     glowny->addWidget(AdvEditTemat);
-    glowny->addWidget(new QLabel(QStringLiteral("Treść wiadomość"), this));
+    glowny->addWidget(new QLabel(QStringLiteral("Treść wiadomości"), this));
     glowny->addWidget(MemoTresc, 1);
     glowny->addWidget(GroupBoxZalacznik);
     auto* dol = new QHBoxLayout;

@@ -475,7 +475,7 @@ void TFormImportCSV::ImportujWizyty(QObject* nadawca)
                            w.pole[PW_Pesel] + QStringLiteral("\nRozpoznanie: ") + w.pole[PW_Rozpoznanie] +
                            QStringLiteral("\nRecepta: ") + w.pole[PW_Recepta] + QStringLiteral("\nZalecenia: ") +
                            w.pole[PW_Zalecenia] + QStringLiteral("\nOpis: ") + w.pole[PW_Opis] +
-                           QStringLiteral("\n\nKliknij OK aby zobaczyć nastęny rekord."));
+                           QStringLiteral("\n\nKliknij OK aby zobaczyć następny rekord."));
         };
     }
     // The visits go through the connection itself, so the visits tab works in mode 2 too, where the window

@@ -342,7 +342,7 @@ private:
     // The visit window (TFormWizyty_Wizyta.cpp).
     void PodlaczOknoWizyty();
     void PrzekazUkladSekcji();
-    QString NaglowekWizyty(const QString& nazwa);
+    QString NaglowekWizyty();
     void PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDanePacjenta, const QString& opis, int kredyt);
     // The patient panel and the visit commands (TFormWizyty_Panel.cpp).
     void PodlaczPanel();

@@ -47,8 +47,9 @@ void TFormWizyty::PrzekazUkladSekcji()
         w->UstawUkladSekcji(SekcjeWizyty, UwagiWizytyWidoczne);
 }
 
-QString TFormWizyty::NaglowekWizyty(const QString& nazwa)
+QString TFormWizyty::NaglowekWizyty()
 {
+    const QString nazwa = NazwaWNaglowkuWizyty(NazwiskoImiePacjenta(*MirDM, false), PolePacjenta("dataurodzenia"));
     return NaglowekPacjentaWizyty(nazwa, PolePacjenta("pesel"), AdresPacjenta(*MirDM, MirDM->ADOQPacjenci, true, true),
                                   PolePacjenta("TELEFON"), PolePacjenta("email"));
 }
@@ -60,7 +61,7 @@ void TFormWizyty::ButtonedytujWizytaClick()
     mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
     TFormDaneWizyty& okno = Okno<TFormDaneWizyty>();
     // The header gives the age at every opening, as for a new visit.
-    okno.NaglowekPacjenta = NaglowekWizyty(NazwiskoIWiekPacjenta(QDate::currentDate()));
+    okno.NaglowekPacjenta = NaglowekWizyty();
     okno.RodzajFormularza = 1;
     okno.IdStanowiska = IdStanowiska;
     okno.IdRezerwacji = IdWybranejRezerwacji;
@@ -96,7 +97,7 @@ void TFormWizyty::WybierzSzablon(QObject* sender)
     const int tag = Tag(sender);
     const SzablonOpisu szablon = tag >= 0 ? BiezaceSzablony.Szablon(tag) : SzablonOpisu();
     TFormDaneWizyty& okno = Okno<TFormDaneWizyty>();
-    okno.NaglowekPacjenta = NaglowekWizyty(NazwiskoIWiekPacjenta(QDate::currentDate()));
+    okno.NaglowekPacjenta = NaglowekWizyty();
     okno.TylkoDoOdczytu = false;
     const PoczatekWizyty p = PoczatekNowejWizyty(tag, szablon, NotatkiRezerwacji, CenaRezerwacji, RodzajeWizyt.Nazwy);
     okno.UstawDanePacjenta(PolePacjenta("notatki"), MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger());

@@ -471,16 +471,13 @@ void TFormArchiwum::UzgodnijHaslo(const QByteArray& przed, const QByteArray& klu
     // tells: the passwords the program knew did not open the backup.
     opis.HasloZKopii = przed.isEmpty() ? (zapytane && znaneHasla) : klucz != przed;
     const QString nowe = QString::fromUtf8(klucz);
+    if (opis.HasloZKopii)
+        opis.Haslo = nowe;
     if (Ust.BazaHaslo.isEmpty()) {
         if (opis.HasloZKopii)
             opis.HasloZapamietane = Z::Brak;
-    } else if (Ust.BazaHaslo != nowe) {
-        // A remembered password that no longer opens the database would make every launch fail.
-        Ust.BazaHaslo = nowe;
+    } else if (mir::NadazajZapamietanymHaslemBazy(nowe, uwagi)) {
         opis.HasloZapamietane = Z::Zmienione;
-        const QStringList nieprzyjete = mir::ZapamietajSekrety(mir::CelProgramu(), mir::Sejf());
-        if (!nieprzyjete.isEmpty())
-            uwagi << mir::KomunikatNiezapamietanychSekretow(nieprzyjete, true);
     }
     // The later connections of this run use the password typed at the login.
     if (TFormLogin* login = Okna::JesliIstnieje<TFormLogin>(); login && opis.HasloZKopii)

@@ -1,5 +1,6 @@
 #include "shell/ui/TFormLogin.h"
 
+#include "data/widgets/OknoNadrzedne.h"
 #include "data/widgets/Kontrolki.h"
 
 #include <QtGui/QPalette>
@@ -77,6 +78,7 @@ void TFormLogin::ButtonLogujClick()
 void TFormLogin::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    mir::WezKlawiature(this);
     FormActivate();
 }
 

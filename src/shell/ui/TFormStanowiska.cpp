@@ -918,7 +918,7 @@ void TFormStanowiska::UstawZmiehasodostpudomoduu1Click()
     if (!zmien)
         return;
     if (SprawdzHasloKonfiguracji(*MirDM, stare, nowe, false) == WynikHasla::Poprawne)
-        Pokaz(QStringLiteral("Hasło został zmienione!"));
+        Pokaz(QStringLiteral("Hasło zostało zmienione!"));
     else
         Pokaz(QStringLiteral("Wystąpił błąd podczas zmiany hasła!"));
 }

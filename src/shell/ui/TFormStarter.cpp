@@ -655,11 +655,23 @@ void TFormStarter::Ustawhaso1Click()
         mir::Komunikat(QStringLiteral("Nie można zmienić hasła!"));
         break;
     case mir::WynikZmianyHasla::Zmienione:
+        PrzyjmijNoweHaslo(dlg.NoweHaslo);
         mir::Komunikat(QStringLiteral("Hasło zostało zmienione!"));
         break;
     }
     if (MirDM->ADOBazaMirovel.Connected())
         MirDM->RozlaczBaze();
+}
+
+void TFormStarter::PrzyjmijNoweHaslo(const QString& haslo)
+{
+    // From now on this run knows the database by the password it has just set: the later connections and a
+    // restore of an older backup (which must tell the database went back to the backup's password) use it.
+    Okno<TFormLogin>().AdvEditHaslo->setText(haslo);
+    QStringList uwagi;
+    mir::NadazajZapamietanymHaslemBazy(haslo, uwagi);
+    for (const QString& u : std::as_const(uwagi))
+        mir::Komunikat(u);
 }
 
 mir::WynikZmianyHasla TFormStarter::ZmienHasloZPostepem(const QString& stare, const QString& nowe, QString* blad)
@@ -784,16 +796,26 @@ void TFormStarter::UruchomModul(QPushButton* przycisk)
     if (m_uruchamianie || !przycisk)
         return;
     Blokada blokada(m_uruchamianie);
-    // The module window is modal and this window takes no click while it runs: the module buttons say so.
-    QList<std::pair<QPointer<QPushButton>, bool>> przyciski;
-    for (QPushButton* p : {Button3, Button2, Button4, Button9}) {
-        przyciski.append({p, p->isEnabled()});
-        p->setEnabled(false);
+    // The module window is modal and this window takes no click while it runs: its buttons, menus and links
+    // say so.
+    QList<std::pair<QPointer<QWidget>, bool>> kontrolki;
+    for (QWidget* k : std::initializer_list<QWidget*>{Button3, Button2, Button4, Button9, HTMLabel2, HTMLabelBezAkt,
+                                                      HTMLabelDokAkt}) {
+        kontrolki.append({k, k->isEnabled()});
+        k->setEnabled(false);
     }
-    const auto przywroc = qScopeGuard([&przyciski] {
-        for (const auto& [p, wlaczony] : std::as_const(przyciski))
-            if (p)
-                p->setEnabled(wlaczony);
+    QList<std::pair<QPointer<QAction>, bool>> menu;
+    for (QMenu* m : {Plik1, Pomoc1}) {
+        menu.append({m->menuAction(), m->menuAction()->isEnabled()});
+        m->menuAction()->setEnabled(false);
+    }
+    const auto przywroc = qScopeGuard([&kontrolki, &menu] {
+        for (const auto& [k, wlaczony] : std::as_const(kontrolki))
+            if (k)
+                k->setEnabled(wlaczony);
+        for (const auto& [a, wlaczony] : std::as_const(menu))
+            if (a)
+                a->setEnabled(wlaczony);
     });
     if (!ModulDostepny(przycisk)) {
         mir::Komunikat(TekstModulNiedostepny());
@@ -946,7 +968,7 @@ bool TFormStarter::UstawPierwszeHasloKonfiguracji()
         mir::Komunikat(QStringLiteral("Wystąpił błąd podczas zmiany hasła!"));
         return false;
     }
-    mir::Komunikat(QStringLiteral("Hasło został zmienione!"));
+    mir::Komunikat(QStringLiteral("Hasło zostało zmienione!"));
     return true;
 }
 

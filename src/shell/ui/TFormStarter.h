@@ -166,6 +166,8 @@ private:
     /// The password change of PlikBazy off the user-interface thread, behind a progress window that keeps
     /// the program answering.
     mir::WynikZmianyHasla ZmienHasloZPostepem(const QString& stare, const QString& nowe, QString* blad);
+    /// After the database password changed to `haslo`: this run's login and the remembered password follow it.
+    void PrzyjmijNoweHaslo(const QString& haslo);
     void OtworzLink(const QString& adres);
 
     QString m_hasloNowejBazy;

@@ -188,6 +188,11 @@ void TFormUstawienia::ZbudujStroneSMS()
     test->setAutoDefault(false);
     connect(test, &QPushButton::clicked, this, &TFormUstawienia::BitBtn1Click);
     s->addWidget(test, r++, 1, Qt::AlignLeft);
+    // The gateway's host is the office's to set; the program builds in none.
+    s->addWidget(Etykieta(mir::PoleBramkiSMS, TabSheetSMS), r, 0);
+    QLineEdit* host = Edycja("AdvEditSMSHost", TabSheetSMS);
+    host->setPlaceholderText(QStringLiteral("nazwa lub adres IP[:port]"));
+    s->addWidget(host, r++, 1);
     s->setColumnStretch(2, 1);
     s->setRowStretch(r, 1);
 }
@@ -267,6 +272,14 @@ void TFormUstawienia::ZbudujStroneEwus()
     sprawdz->setAutoDefault(false);
     connect(sprawdz, &QPushButton::clicked, this, &TFormUstawienia::Button7Click);
     p->addWidget(sprawdz, r++, 0);
+    // The service's hosts are the office's to set; the program builds in none.
+    for (const auto& [podpis, nazwa] : {std::pair{mir::PoleSerweraEWUS, "AdvEditEwusSerwer"},
+                                        std::pair{mir::PoleSerweraNSEWUS, "AdvEditEwusSerwerNS"}}) {
+        p->addWidget(Etykieta(podpis, paneleWUS_), r, 0);
+        QLineEdit* pole = Edycja(nazwa, paneleWUS_);
+        pole->setPlaceholderText(QStringLiteral("nazwa lub adres IP[:port]"));
+        p->addWidget(pole, r++, 1);
+    }
     p->setColumnStretch(1, 1);
     s->addWidget(paneleWUS_);
     s->addStretch();

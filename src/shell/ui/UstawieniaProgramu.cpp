@@ -211,6 +211,9 @@ std::vector<WiazanieUstawienia> ZbudujWiazania()
         {"CheckBoxTylkoProcedury", "Faktura", "gFakturaTylkoProcedury", W::Znacznik},
         {"AdvFileNameEditReceptyPlik", "Recepty", "Plik", W::Tekst},
         {"AdvEditFakturaURL", "Faktura", "FakturaWWW", W::Tekst},
+        {"AdvEditP1HostProdukcyjny", "P1", "HostProdukcyjny", W::TekstPrzyciety},
+        {"AdvEditP1HostIntegracyjny", "P1", "HostIntegracyjny", W::TekstPrzyciety},
+        {"AdvEditP1Domena", "P1", "Domena", W::TekstPrzyciety},
         // "Poczta elektroniczna"
         {"AdvEditSMTPSerwer", "Poczta", "SMTPSerwer", W::Tekst},
         {"AdvEditSMTPPort", "Poczta", "SMTPPort", W::Liczba},
@@ -232,6 +235,7 @@ std::vector<WiazanieUstawienia> ZbudujWiazania()
         {"CheckBoxSMSEco", "SMS", "SMSeco", W::Znacznik},
         {"AdvComboBoxNazwa", "SMS", "SMSFrom", W::Tekst},
         {"CheckBoxZamienZnaki", "SMS", "SMSZamienOgonki", W::Znacznik},
+        {"AdvEditSMSHost", "SMS", "SMSHost", W::TekstPrzyciety},
         // "eWUŚ"
         {"CheckBoxeWus", U, "gEwusAktive", W::Znacznik},
         {"AdvEditLogin", U, "gEwusUser", W::Tekst},
@@ -246,6 +250,8 @@ std::vector<WiazanieUstawienia> ZbudujWiazania()
         {"EwusWersja3", U, "gEwusWersja3", W::Znacznik},
         {"CheckBoxMFA", U, "gEwusMFA", W::Znacznik},
         {"MemoEwusMFASecret", U, "gEwusMFASecret", W::TekstPrzyciety},
+        {"AdvEditEwusSerwer", U, "gEwusSerwer", W::TekstPrzyciety},
+        {"AdvEditEwusSerwerNS", U, "gEwusSerwerNS", W::TekstPrzyciety},
         // "Tele Medycyna"
         {"CheckBoxTeleWizytaPDFActvateProtection", "TeleWizyta", "PDFActvateProtection", W::Znacznik},
         {"CheckBoxTeleWizytaGenerujOpisJakoPDF", "TeleWizyta", "GenerujOpisJakoPDF", W::Znacznik},
@@ -974,7 +980,7 @@ void TFormUstawienia::ZbudujStroneInne()
     wiersz(QStringLiteral("Folder ze zdjęciami (np. z USG)"),
            PolePliku(Edycja("AdvDirectoryEditFolderZdjecia", gw), QString(), true));
     sw->addWidget(Znacznik("CheckBoxUsunZdjecie", QStringLiteral("Usuń zdjęcie po wczytaniu do programu"), gw), r++, 1);
-    wiersz(QStringLiteral("Domyślny nazwa poradni"), Edycja("AdvEditNazwaPoradni", gw));
+    wiersz(QStringLiteral("Domyślna nazwa poradni"), Edycja("AdvEditNazwaPoradni", gw));
     sw->addWidget(Etykieta(QStringLiteral("Nazwy aparatów [badania kardiologiczne]"), gw), r, 0, Qt::AlignTop);
     MemoAparaty = Memo("MemoAparaty",
                        QStringLiteral("GE Vivid Dimension M3S, M4S, 3V, 10L, 9L, 6T\n"
@@ -1011,7 +1017,7 @@ void TFormUstawienia::ZbudujStroneInne()
                            go),
                   r++, 0, 1, 3);
     so->addWidget(Znacznik("CheckBoxPokazStareOknoBadanLab",
-                           QStringLiteral("Włącz dostęp do poprzdniej wersji bdań laboratoryjnych na formularzu wizyty"),
+                           QStringLiteral("Włącz dostęp do poprzedniej wersji badań laboratoryjnych na formularzu wizyty"),
                            go),
                   r++, 0, 1, 3);
     so->addWidget(Znacznik("CheckBoxSprawdzPisownie", QStringLiteral("Sprawdzaj pisownię w polu Opis wizyty"), go), r++,
@@ -1027,7 +1033,7 @@ void TFormUstawienia::ZbudujStroneIntegracja()
 {
     auto* s = new QVBoxLayout(TabSheetFaktura);
 
-    auto* gf = new QGroupBox(QStringLiteral("  Konfiguracj z programem Brenvo  "), TabSheetFaktura);
+    auto* gf = new QGroupBox(QStringLiteral("  Konfiguracja z programem Brenvo  "), TabSheetFaktura);
     auto* sf = Siatka(gf);
     sf->addWidget(Etykieta(QStringLiteral("Plik wykonywalny programu (np. c:\\program files\\Brenvo\\Faktura.exe)"), gf),
                   0, 0, 1, 2);
@@ -1061,6 +1067,24 @@ void TFormUstawienia::ZbudujStroneIntegracja()
     sw->addWidget(Etykieta(QStringLiteral("Adres strony WWW do wystawiania faktur"), gw), 0, 0);
     sw->addWidget(Edycja("AdvEditFakturaURL", gw), 1, 0);
     s->addWidget(gw);
+
+    // The platform's hosts are the office's to set; the program builds in none.
+    auto* gp = new QGroupBox(QStringLiteral(" Platforma P1 (Zdarzenia Medyczne) "), TabSheetFaktura);
+    gp->setObjectName(QStringLiteral("GroupBoxP1"));
+    auto* sp = Siatka(gp);
+    int r = 0;
+    for (const auto& [podpis, nazwa] : {std::pair{mir::PoleHostaP1, "AdvEditP1HostProdukcyjny"},
+                                        std::pair{mir::PoleHostaP1Integracyjnego, "AdvEditP1HostIntegracyjny"},
+                                        std::pair{mir::PoleDomenyP1, "AdvEditP1Domena"}}) {
+        sp->addWidget(Etykieta(podpis, gp), r, 0);
+        sp->addWidget(Edycja(nazwa, gp), r++, 1);
+    }
+    sp->addWidget(Nota(QStringLiteral("Adres to nazwa serwera lub adres IP, z numerem portu po dwukropku, gdy inny niż "
+                                      "443 (bez https://)."),
+                       gp),
+                  r++, 0, 1, 2);
+    sp->setColumnStretch(1, 1);
+    s->addWidget(gp);
     s->addStretch();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ui/WyborStanowiska.h"
 
+#include "data/widgets/OknoNadrzedne.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -168,6 +169,7 @@ void TFormWyborStanowiska::FormActivate()
 void TFormWyborStanowiska::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    mir::WezKlawiature(this);
     FormActivate();
 }
 

@@ -65,10 +65,7 @@ void TFormDaneWizyty::EdytujDanePacjenta(QObject*)
     // After Cancel the header is rebuilt from the unchanged row all the same.
     osoba.Pokaz(IdWizyty);
 
-    QString nazwa = NazwiskoImiePacjenta(*MirDM, false);
-    QDate urodzenie;
-    if (ParsujDate(PolePacjenta("dataurodzenia"), urodzenie) && urodzenie.isValid())
-        nazwa += OpisWieku(urodzenie, false, true, QDate::currentDate(), false);
+    const QString nazwa = NazwaWNaglowkuWizyty(NazwiskoImiePacjenta(*MirDM, false), PolePacjenta("dataurodzenia"));
     // The PESEL is the attachments' default password: the next e-mail or SMS prepares its window anew.
     if (Ust.TeleWizytaCheckBoxPDFProtected && !EmailDoPrzygotowania && PolePacjenta("pesel") != pesel) {
         EmailDoPrzygotowania = true;

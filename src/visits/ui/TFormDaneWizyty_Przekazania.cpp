@@ -265,7 +265,7 @@ void TFormDaneWizyty::SpeedButtonRachunekClick(QObject*)
     if (Ust.FakturaAsk == 1) {
         const QString pytanie = QStringLiteral(
             "Za pomocą programu Brenvo można wystawiać wyłącznie rachunki dla osób fizycznych (bez numeru "
-            "NIP).\r\n\r\nKliknij OK, aby potwierdzić zapoznanie się z komunikatem.");
+            "NIP).\r\n\r\nKliknij Tak, aby potwierdzić zapoznanie się z komunikatem.");
         const int odp = Pytanie ? Pytanie(kUwagaPrzekazania, pytanie)
                                 : mir::OdpowiedzTakNieAnuluj(this, kUwagaPrzekazania, pytanie);
         if (odp != QMessageBox::Yes)

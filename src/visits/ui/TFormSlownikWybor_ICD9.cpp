@@ -247,7 +247,20 @@ void TFormSlownikWybor::PokazZawartoscSlownika(QObject* nadawca)
         AdvEditNazwa->clear();
     ListaICD9.Filtruj(TrybDodawaniaICD9, AdvEditNazwa->text(), CheckBoxIcd9->isChecked() ? &Ulubione : nullptr);
     m_modelICD9->Przeladuj();
-    LabelPustaListaICD9->setVisible(ListaICD9.Ilosc() == 0);
+    // An empty list says whether no list is loaded or the search found nothing in it.
+    const bool brakListy = ListaICD9.Ilosc() == 0;
+    const bool nicNieZnaleziono = !brakListy && ListaICD9.IloscWidocznych() == 0;
+    if (brakListy) {
+        LabelPustaListaICD9->setText(OpisPustejListyICD9());
+    } else if (nicNieZnaleziono) {
+        const QString filtr = AdvEditNazwa->text().trimmed();
+        QString tekst = filtr.isEmpty() ? QStringLiteral("Brak procedur ICD-9 do pokazania")
+                                        : QStringLiteral("Nie znaleziono procedur ICD-9 pasujących do: ") + filtr;
+        if (CheckBoxIcd9->isChecked())
+            tekst += QStringLiteral(" (wśród ulubionych)");
+        LabelPustaListaICD9->setText(tekst + QLatin1Char('.'));
+    }
+    LabelPustaListaICD9->setVisible(brakListy || nicNieZnaleziono);
 }
 
 QString TFormSlownikWybor::ListViewKodyData(int wiersz, int kolumna) const

@@ -1,11 +1,15 @@
+#include "data/widgets/OknoNadrzedne.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/widgets/TWaitCursor.h"
 #include "data/ui/Podajtekst.h"
 #include "data/ui/Upytanie.h"
 #include "common/ModalneOkno.h"
+#include "shell/ui/TFormLogin.h"
+#include "shell/ui/WyborStanowiska.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -230,5 +234,89 @@ TEST(OknaKomunikatow, ObcaNazwaToZwyklyTekst)
         });
         o.pokaz();
         EXPECT_TRUE(widziane);
+    }
+}
+
+namespace {
+
+// Makes `okno` the active window, as a click of the user's would.
+void Aktywuj(QWidget* okno)
+{
+    okno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno, 2000)) << okno->objectName().toStdString();
+}
+
+}  // namespace
+
+// A window that stays on top (the signing window) covers the window that opened it. While it is still
+// activating, the statement under it is the active window; every message and dialog opened then goes above
+// the window on top, whoever asks for it, and above the active window again once that window is gone.
+TEST(OknoNaWierzchu, KomunikatNadOknemZawszeNaWierzchu)
+{
+    QWidget oswiadczenie;
+    oswiadczenie.setObjectName(QStringLiteral("oswiadczenie"));
+    oswiadczenie.show();
+    ASSERT_NO_FATAL_FAILURE(Aktywuj(&oswiadczenie));
+    QDialog podpis(&oswiadczenie);
+    podpis.setObjectName(QStringLiteral("podpis"));
+    podpis.setWindowFlag(Qt::WindowStaysOnTopHint);
+    podpis.show();
+    // The window manager has not activated it yet.
+    ASSERT_NO_FATAL_FAILURE(Aktywuj(&oswiadczenie));
+    EXPECT_EQ(mir::OknoAktywne(), &podpis);
+
+    QWindow* wlascicielKomunikatu = nullptr;
+    PoOtwarciuModalnego([&](QWidget* okno) { wlascicielKomunikatu = okno->windowHandle()->transientParent(); });
+    mir::KomunikatyOkienne().Pokaz(
+        QStringLiteral("Nie wybrano urządzenia na którym ma być podpisany dokument. Kliknij przycisk Zmień!"));
+    EXPECT_EQ(wlascicielKomunikatu, podpis.windowHandle());
+
+    // A dialog given the statement as its parent goes above the signing window too; one given the signing
+    // window stays with it.
+    QDialog zOswiadczenia(&oswiadczenie);
+    zOswiadczenia.show();
+    EXPECT_EQ(zOswiadczenia.windowHandle()->transientParent(), podpis.windowHandle());
+    zOswiadczenia.hide();
+    QDialog zPodpisu(&podpis);
+    zPodpisu.show();
+    EXPECT_EQ(zPodpisu.windowHandle()->transientParent(), podpis.windowHandle());
+    zPodpisu.hide();
+
+    // A window that stays on top opened earlier lies under a later one of its layer (the visit window under
+    // the signing window opened from it), and a window the user activated last is the one on top.
+    QDialog wizyta;
+    wizyta.setObjectName(QStringLiteral("wizyta"));
+    wizyta.setWindowFlag(Qt::WindowStaysOnTopHint);
+    wizyta.show();
+    ASSERT_NO_FATAL_FAILURE(Aktywuj(&wizyta));
+    EXPECT_EQ(mir::OknoAktywne(), &wizyta);
+    ASSERT_NO_FATAL_FAILURE(Aktywuj(&podpis));
+    EXPECT_EQ(mir::OknoAktywne(), &podpis);
+    wizyta.hide();
+
+    podpis.hide();
+    ASSERT_NO_FATAL_FAILURE(Aktywuj(&oswiadczenie));
+    EXPECT_EQ(mir::OknoAktywne(), &oswiadczenie);
+}
+
+// A window that asks for input takes the keyboard when it opens, even when the window manager left another
+// window active.
+TEST(OknoNaWierzchu, OknoLogowaniaBierzeKlawiature)
+{
+    QWidget inne;
+    inne.setObjectName(QStringLiteral("inne"));
+    inne.show();
+    ASSERT_NO_FATAL_FAILURE(Aktywuj(&inne));
+    TFormWyborStanowiska stanowisko;
+    stanowisko.Przygotuj(3);
+    TFormLogin baza;
+    for (QDialog* okno : std::initializer_list<QDialog*>{&stanowisko, &baza}) {
+        SCOPED_TRACE(okno->objectName().toStdString());
+        okno->show();
+        inne.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(okno, 2000));
+        EXPECT_TRUE(okno->findChild<QLineEdit*>(QStringLiteral("AdvEditHaslo"))->hasFocus());
+        okno->hide();
+        ASSERT_NO_FATAL_FAILURE(Aktywuj(&inne));
     }
 }

@@ -1,5 +1,6 @@
 // The client against the stand-in service: logins by domain and type, the one-time code, escaping, the
 // session's faults and the repeat, log-out, and the answers of real checks.
+#include "shell/Ustawienia.h"
 #include "ehealth/ewus/SerwerEWUS.h"
 
 #include <QtCore/QDateTime>
@@ -200,8 +201,11 @@ TEST_F(Logowanie, AdresSerweraZUstawien)
     struct Przypadek {
         QString serwer, ns, blad;
     } przypadki[] = {
-        {"", kNs, "Nie ustawiono adresu serwera eWUŚ (ustawienie [Ustawienia] gEwusSerwer)."},
-        {"127.0.0.1:1", "", "Nie ustawiono adresu serwera eWUŚ (ustawienie [Ustawienia] gEwusSerwerNS)."},
+        {"", kNs,
+         QStringLiteral("Nie ustawiono adresu serwera eWUŚ. ") + mir::MiejsceUstawienia(mir::KartaEWUS, mir::PoleSerweraEWUS)},
+        {"127.0.0.1:1", "",
+         QStringLiteral("Nie ustawiono adresu serwera eWUŚ. ")
+             + mir::MiejsceUstawienia(mir::KartaEWUS, mir::PoleSerweraNSEWUS)},
         {"https://ewus.example", kNs, "Nieprawidłowy adres serwera eWUŚ: https://ewus.example"},
         {"ewus.example/x", kNs, "Nieprawidłowy adres serwera eWUŚ: ewus.example/x"},
         {"u@ewus.example", kNs, "Nieprawidłowy adres serwera eWUŚ: u@ewus.example"},

@@ -168,6 +168,35 @@ TEST_F(OknoZMTest, KazdyStatusPodSwoimPolem)
     EXPECT_FALSE(okno->ButtonSendAll->isEnabled());
 }
 
+// An empty list says why in one line: no station reports to P1 (or not the one the window is for), or nothing
+// of the filter's period, stations and statuses; a list with rows says nothing.
+TEST_F(OknoZMTest, PustaListaMowiDlaczego)
+{
+    const QString filtr = QStringLiteral("Lista jest pusta: brak zdarzeń medycznych z wybranego okresu i stanowisk o "
+                                         "zaznaczonych statusach.");
+    const QString nieRaportuje = QStringLiteral("Lista jest pusta: %1 nie raportuje zdarzeń medycznych do P1 (włącza "
+                                                "się to w opisie stanowiska, na karcie \"Zdarzenia Medyczne\").");
+    okno->show();
+    Otworz();
+    EXPECT_TRUE(okno->LabelPustaLista->isVisible());
+    EXPECT_EQ(okno->LabelPustaLista->text(), filtr);
+
+    Wizyta(0, st1);
+    okno->Button9Click();
+    EXPECT_EQ(okno->ModelZM->rowCount(), 1);
+    EXPECT_FALSE(okno->LabelPustaLista->isVisible());
+
+    Otworz(true, stBez);
+    EXPECT_EQ(okno->LabelPustaLista->text(), nieRaportuje.arg(QStringLiteral("to stanowisko")));
+
+    ASSERT_TRUE(db().Exec(QStringLiteral("update STANOWISKA set ZMRaportuj = 0")));
+    ASSERT_TRUE(WczytajStanowiska(*dm, true));
+    Otworz();
+    EXPECT_TRUE(okno->LabelPustaLista->isVisible());
+    EXPECT_EQ(okno->LabelPustaLista->text(), nieRaportuje.arg(QStringLiteral("żadne stanowisko")));
+    EXPECT_LT(okno->LabelPustaLista->sizeHint().width(), okno->width()) << "one line in the window";
+}
+
 TEST_F(OknoZMTest, RodzajStanowiskoIPlatnik)
 {
     const int porada = Wizyta(0, st1, "4 Porada", 1, QTime(8, 0), 0);
@@ -693,7 +722,7 @@ protected:
 
 const QString kPrzyrostek =
     QStringLiteral("\r\nBrak wymaganych danych dla stanowiska: [Gabinet 4]\r\nWejdź do modułu Konfiguracja a "
-                   "następnie przejdź do edycji tego stanowiska i na karcie [Zadarzenia Medyczne] uzupełnij "
+                   "następnie przejdź do edycji tego stanowiska i na karcie [Zdarzenia Medyczne] uzupełnij "
                    "brakujące dane.");
 
 TEST_F(SprawdzanieStanowiskaZM, TrzynascieSprawdzenIHost)
@@ -708,15 +737,16 @@ TEST_F(SprawdzanieStanowiskaZM, TrzynascieSprawdzenIHost)
     const std::vector<Przypadek> przypadki = {
         {"pełne", [](MirStanowisko&) {}, ""},
         {"host produkcyjny pusty", [](MirStanowisko&) { Ust.HostProdukcyjny.clear(); },
-         "Nie ustawiono adresu platformy P1 (ustawienie [P1] HostProdukcyjny)."},
+         QStringLiteral("Nie ustawiono adresu platformy P1. ") + mir::MiejsceUstawienia(mir::KartaP1, mir::PoleHostaP1)},
         {"host integracyjny pusty",
          [](MirStanowisko& s) {
              Ust.HostIntegracyjny.clear();
              s = Z(s, "ZMPlatforma", "1");
          },
-         "Nie ustawiono adresu platformy P1 (ustawienie [P1] HostIntegracyjny)."},
+         QStringLiteral("Nie ustawiono adresu platformy P1. ")
+             + mir::MiejsceUstawienia(mir::KartaP1, mir::PoleHostaP1Integracyjnego)},
         {"domena pusta", [](MirStanowisko&) { Ust.Domena.clear(); },
-         "Nie ustawiono adresu platformy P1 (ustawienie [P1] Domena)."},
+         QStringLiteral("Nie ustawiono domeny platformy P1. ") + mir::MiejsceUstawienia(mir::KartaP1, mir::PoleDomenyP1)},
         {"host z adresem", [](MirStanowisko&) { Ust.HostProdukcyjny = "https://p1.test/x"; },
          "Nieprawidłowy adres platformy P1: https://p1.test/x"},
         {"1 izba", [](MirStanowisko& s) { s = Z(s, "ZMIzba", "bez myślnika"); },

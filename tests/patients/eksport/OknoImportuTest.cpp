@@ -181,7 +181,7 @@ TEST_F(OknoImportu, WizytyPodgladImportIUsuwanie)
     okno->Button11->click();
     ASSERT_EQ(podglady.size(), 1);
     EXPECT_EQ(podglady[0], QStringLiteral("Nazwa: Porada\nData: 17-05-2023\nICD-10: \nPESEL: 80010112340\nRozpoznanie: \n"
-                                          "Recepta: \nZalecenia: \nOpis: a\nb\n\nKliknij OK aby zobaczyć nastęny rekord."));
+                                          "Recepta: \nZalecenia: \nOpis: a\nb\n\nKliknij OK aby zobaczyć następny rekord."));
     k.pokazane.clear();
     okno->Button9->click();
     EXPECT_EQ(k.pokazane, QStringList({"Dane zostały wczytane:\n\nLiczba rekordów: 2\n\nWstawiono: 1\n\n"

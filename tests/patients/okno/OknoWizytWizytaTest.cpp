@@ -2,6 +2,7 @@
 // station's section layout handed over to the visit window.
 #include "OknoWizytBaza.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
 #include <QtWidgets/QDateEdit>
@@ -31,8 +32,9 @@ TEST_F(OknoWizytWizyta, EdytujOtwieraBiezacaWizyte)
     EXPECT_EQ(tytul, QStringLiteral("Dane wizyty - stanowisko: Gabinet 1"));
     EXPECT_TRUE(naglowek.contains(QStringLiteral("Nowak Anna"))) << naglowek.toStdString();
     EXPECT_TRUE(naglowek.contains(QStringLiteral("80010112345"))) << naglowek.toStdString();
-    // The age stands in the header when a visit is edited too, not only at a new one.
-    EXPECT_TRUE(naglowek.contains(QStringLiteral("Nowak Anna (")) && naglowek.contains(QStringLiteral(" lat)")))
+    // The age stands in the header when a visit is edited too, not only at a new one, in the one form the
+    // visit window's own refresh gives it: years alone.
+    EXPECT_TRUE(naglowek.contains(QRegularExpression(QStringLiteral("Nowak Anna \\(\\d+\\) "))))
         << naglowek.toStdString();
     EXPECT_EQ(data, QStringLiteral("2026-03-10"));
     EXPECT_FALSE(wizyta->TylkoDoOdczytu);

@@ -294,6 +294,7 @@ TEST_F(ArchiwumOkno, KomunikatyOdtwarzania)
                                                 "usunąć.");
     const QString zKopii = QStringLiteral("\n\nOdtworzona baza danych otwiera się hasłem, które miała w chwili "
                                           "tworzenia kopii, a nie hasłem używanym dotychczas.");
+    const QString haslo = QStringLiteral("\n\nHasło, którym baza danych otwiera się teraz:\n");
     const struct {
         const char* opis;
         QByteArray hasloKopii;  // the backup's password
@@ -311,12 +312,14 @@ TEST_F(ArchiwumOkno, KomunikatyOdtwarzania)
         {"an old-password backup, the remembered password follows it", stare, kKlucz, QString::fromUtf8(kKlucz), {},
          true,
          folder + wczesniejsze.arg(2) + zKopii
-             + QStringLiteral(" Zapamiętane hasło do bazy danych zostało zmienione na hasło odtworzonej bazy."),
+             + QStringLiteral(" Zapamiętane hasło do bazy danych zostało zmienione na hasło odtworzonej bazy.") + haslo
+             + QString::fromUtf8(stare),
          QString::fromUtf8(stare)},
         {"another password, none remembered, typed at the login", kKlucz, stare, {}, QString::fromUtf8(stare), true,
          folder + wczesniejsze.arg(3) + zKopii
              + QStringLiteral(" Podawaj je przy uruchamianiu modułów. Hasło zmienisz w oknie startowym programu: "
-                              "Plik -> Zmień hasło bazy danych ..."),
+                              "Plik -> Zmień hasło bazy danych ...")
+             + haslo + QString::fromUtf8(kKlucz),
          {}},
     };
     PytajOHasla();

@@ -367,7 +367,7 @@ TEST_F(OknoKonfiguracji, ZmianaHaslaKonfiguracji)
         return true;
     };
     okno->UstawZmiehasodostpudomoduu1Click();
-    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Hasło został zmienione!"));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Hasło zostało zmienione!"));
     EXPECT_EQ(SprawdzHasloKonfiguracji(db(), QStringLiteral("tajne1"), QString(), true), WynikHasla::Poprawne);
 
     okno->ZmianaHasla = [](QString& stare, QString& nowe) {

@@ -327,7 +327,7 @@ TEST_F(OknoStanowiska, KomunikatKontroliIFokus)
     Kliknij(okno->ZMRaportuj);
     okno->EditLekarz->setText(QStringLiteral("Jan Kowalski"));
     EXPECT_FALSE(Zapisz());
-    EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Podaj numer PWZ na karcie Zadarzenia Medyczne")});
+    EXPECT_EQ(komunikaty.teksty, QStringList{QStringLiteral("Podaj numer PWZ na karcie Zdarzenia Medyczne")});
     EXPECT_EQ(okno->focusWidget(), okno->ZMNumerPWZ);
 }
 

@@ -77,7 +77,7 @@ const PrzypadekSprawdzenia kPrzypadki[] = {
      "Pole [Nazwa] musi być wypełnione!", ""},
     {"2 practitioner", [](DaneStanowiska& d) { d.Lekarz.clear(); }, 2,
      "Podaj imię i nazwisko lekarza [pod typem i nazwą stanowiska]", "EditLekarz"},
-    {"3 licence", [](DaneStanowiska& d) { d.ZMNumerPWZ.clear(); }, 3, "Podaj numer PWZ na karcie Zadarzenia Medyczne",
+    {"3 licence", [](DaneStanowiska& d) { d.ZMNumerPWZ.clear(); }, 3, "Podaj numer PWZ na karcie Zdarzenia Medyczne",
      "ZMNumerPWZ"},
     {"4 platform only warns", [](DaneStanowiska& d) { d.Platforma = true; }, 0, "", ""},
     {"5 provider not chosen", [](DaneStanowiska& d) { d.Wystawca = 0; }, 5,

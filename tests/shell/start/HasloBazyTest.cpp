@@ -1,7 +1,11 @@
 // The password dialog and the database password change.
 #include "Srodowisko.h"
 
+#include "shell/ArchiwumKopii.h"
 #include "shell/Baza.h"
+#include "shell/SecretStore.h"
+#include "shell/ui/TFormArchiwum.h"
+#include "shell/ui/TFormLogin.h"
 
 #include <QtGui/QKeyEvent>
 
@@ -110,6 +114,57 @@ TEST_F(ZmianaHasla, NoweHasloOtwieraPlik)
     EXPECT_EQ(bledy.size(), 1);
     EXPECT_EQ(pacjenci->biuro.pokazano, 0);
     EXPECT_FALSE(MirDM->ADOBazaMirovel.Connected());
+}
+
+// A backup made before the password change, restored in the same run: the password this run set last is the
+// current one, so the backup's own password is asked for, and the message tells the password the database now
+// opens with; this run's login follows it, so the next launch connects.
+TEST_F(ZmianaHasla, OdtworzenieKopiiSprzedZmianyHasla)
+{
+    Starter();
+    UzyjGotowejBazy();
+    Okno<TFormLogin>().AdvEditHaslo->setText(QStringLiteral("medyk"));  // typed at this run's login
+    const QString kopia = Sciezka(QStringLiteral("kopia.zip"));
+    ASSERT_TRUE(mir::UtworzKopie(folderNaBaze, kopia, QStringLiteral("mirovel.db"), QByteArrayLiteral("medyk")).Ok);
+
+    ZmienHaslo(QStringLiteral("medyk"), QStringLiteral("nowe12"));
+    ASSERT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Hasło zostało zmienione!")});
+    EXPECT_EQ(Okno<TFormLogin>().AdvEditHaslo->text(), QStringLiteral("nowe12"));
+
+    komunikaty.pokazane.clear();
+    TFormArchiwum archiwum;
+    archiwum.FolderZrodlowy = folderNaBaze;
+    QStringList pytania;
+    archiwum.PodajHasloKopii = [&pytania](const QString& pytanie, QByteArray& klucz) {
+        pytania << pytanie;
+        klucz = QByteArrayLiteral("medyk");
+        return true;
+    };
+    archiwum.Tryb = 2;
+    archiwum.show();
+    archiwum.PlikKopii->setText(kopia);
+    archiwum.Button3Click();
+    EXPECT_EQ(pytania, QStringList{TFormArchiwum::TekstPytaniaOHasloKopii(true)});
+    ASSERT_EQ(komunikaty.pokazane.size(), 1);
+    EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("otwiera się hasłem, które miała w chwili tworzenia")));
+    EXPECT_TRUE(komunikaty.pokazane[0].endsWith(QStringLiteral("Hasło, którym baza danych otwiera się teraz:\nmedyk")))
+        << komunikaty.pokazane[0].toStdString();
+    EXPECT_TRUE(SqlcipherOtwiera(PlikBazy, QStringLiteral("medyk")));
+    EXPECT_EQ(Okno<TFormLogin>().AdvEditHaslo->text(), QStringLiteral("medyk"));
+}
+
+// A remembered password follows the change, or every later launch would fail to connect.
+TEST_F(ZmianaHasla, ZapamietaneHasloNadaza)
+{
+    Starter();
+    UzyjGotowejBazy();
+    Ust.BazaHaslo = QStringLiteral("medyk");
+    ZmienHaslo(QStringLiteral("medyk"), QStringLiteral("nowe123"));
+    EXPECT_EQ(Ust.BazaHaslo, QStringLiteral("nowe123"));
+    QString wSejfie;
+    mir::Sejf()->get(QStringLiteral("Ustawienia/BazaHaslo"), &wSejfie);
+    EXPECT_EQ(wSejfie, QStringLiteral("nowe123"));
+    EXPECT_TRUE(mir::BazaChronionaHaslem(PlikBazy, Ust.BazaHaslo));
 }
 
 TEST_F(ZmianaHasla, BledneObecneHasloLubZamknij)

@@ -8,6 +8,7 @@
 #include <QtCore/QDate>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 
 namespace start {
 namespace {
@@ -181,10 +182,24 @@ TEST_F(Uruchomienie, BezAdresuPlikiPomocniczeZDysku)
     odpowiedzi.Gdy<TFormLogin>(QStringLiteral("login zamknięty"), [](TFormLogin& d) { Kliknij(d, "Button1"); });
     starter->Button3->click();
     EXPECT_TRUE(pobrania.isEmpty());
-    for (const char* brak : {"Brak bazy kodów ICD-9.", "Brak bazy kodów ICD-10."})
-        EXPECT_TRUE(komunikaty.pytania.contains(QString::fromUtf8(brak) + QStringLiteral(
-                        "\r\n\r\nPliku nie można pobrać: adres serwera pobierania nie jest ustawiony.\r\nCzy chcesz "
-                        "wskazać plik na dysku?")))
+    // Each question says which file is expected (the list, who publishes it, its form) and that it is the one
+    // the office downloaded.
+    const struct {
+        const char* brak;
+        QString oczekiwany;
+    } pytania[] = {
+        {"Brak bazy kodów ICD-9.", QStringLiteral("Potrzebny jest polski słownik procedur medycznych ICD-9 opublikowany "
+                                                  "przez Centrum e-Zdrowia w postaci XML (plik .xml).")},
+        {"Brak bazy kodów ICD-10.",
+         QStringLiteral("Potrzebny jest polski słownik ICD-10 opublikowany przez Centrum e-Zdrowia, zapisany jako plik "
+                        "tekstowy UTF-8: w każdym wierszu kod i nazwa (np. \"J06.9 Ostre zakażenie górnych dróg "
+                        "oddechowych\").")},
+    };
+    for (const auto& p : pytania)
+        EXPECT_TRUE(komunikaty.pytania.contains(
+            QString::fromUtf8(p.brak)
+            + QStringLiteral("\r\n\r\nPliku nie można pobrać: adres serwera pobierania nie jest ustawiony.\r\n\r\n")
+            + p.oczekiwany + QStringLiteral("\r\nCzy chcesz wskazać na dysku ten plik, pobrany wcześniej przez gabinet?")))
             << komunikaty.pytania.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(wskazane.contains(QStringLiteral("Baza kodów ICD-9")));
     EXPECT_TRUE(wskazane.contains(QStringLiteral("Baza kodów ICD-10")));
@@ -255,7 +270,7 @@ TEST_F(Uruchomienie, KonfiguracjaBezHaslaUstawiaHasloNajpierw)
     s.Button4->click();
     odpowiedzi.Sprawdz();
     ASSERT_EQ(komunikaty.pokazane.size(), 2);
-    EXPECT_EQ(komunikaty.pokazane.at(1), QStringLiteral("Hasło został zmienione!"));
+    EXPECT_EQ(komunikaty.pokazane.at(1), QStringLiteral("Hasło zostało zmienione!"));
     EXPECT_EQ(konfiguracja.pokazano, 1);
     EXPECT_FALSE(Polaczona());
 
@@ -336,18 +351,25 @@ TEST_F(Uruchomienie, RejestracjaZeStanowiskiemLubBezLogowania)
     EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormRejestracjaKalendarz::ShowModal")).size(), 1);
 
     // Registration without login: no station dialog, the calendar for no station. While it runs the start
-    // window takes no click, and its module buttons say so; afterwards they are back.
+    // window takes no click, and its module buttons, its "Plik" and "Pomoc" menus and its links say so;
+    // afterwards they are back.
     ZapiszKod(420, QStringLiteral("T"));
-    const QList<QPushButton*> przyciski{s.Button3, s.Button2, s.Button4, s.Button9};
+    const QList<QWidget*> kontrolki{s.Button3,   s.Button2,        s.Button4,       s.Button9,
+                                    s.HTMLabel2, s.HTMLabelBezAkt, s.HTMLabelDokAkt};
+    const QList<QAction*> menu{s.Plik1->menuAction(), s.Pomoc1->menuAction()};
     QList<bool> wlaczonePodczas;
     uslugi->rejestracja.formRejestracjaKalendarz.przyShowModal = [&] {
-        for (QPushButton* p : przyciski)
-            wlaczonePodczas << p->isEnabled();
+        for (QWidget* k : kontrolki)
+            wlaczonePodczas << k->isEnabled();
+        for (QAction* a : menu)
+            wlaczonePodczas << a->isEnabled();
     };
     s.Button2->click();
-    EXPECT_EQ(wlaczonePodczas, QList<bool>(4, false));
-    for (QPushButton* p : przyciski)
-        EXPECT_TRUE(p->isEnabled()) << p->text().toStdString();
+    EXPECT_EQ(wlaczonePodczas, QList<bool>(kontrolki.size() + menu.size(), false));
+    for (QWidget* k : kontrolki)
+        EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+    for (QAction* a : menu)
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_EQ(uslugi->rejestracja.formRejestracjaKalendarz.ustawienia.IdStanowiska, -1);
     EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormRejestracjaKalendarz::ShowModal")).size(), 2);
     EXPECT_FALSE(Polaczona());

@@ -5,6 +5,8 @@
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/uslugi/Uslugi.h"
+#include "ehealth/eWUS.h"
+#include "messaging/BramkaSMS.h"
 
 #include <functional>
 
@@ -339,4 +341,56 @@ TEST_F(OknoUstawien, CommandsWithoutTheirModuleSaySo)
         EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
     }
     RejestrUslug() = poprzednie;
+}
+
+// The hosts of the outside services have a field each on the page that holds the service's settings, under
+// the label the messages name; what is typed there is what the services use. The messages of an empty host
+// send the user to that window, page and field, never to the settings file.
+TEST_F(OknoUstawien, HostyUslugWPolachIchKart)
+{
+    const struct {
+        const char* pole;
+        QString karta, etykieta;
+        QString Ustawienia::*cel;
+        QString komunikat;  // the message of an empty host, as its service gives it
+    } hosty[] = {
+        {"AdvEditEwusSerwer", mir::KartaEWUS, mir::PoleSerweraEWUS, &Ustawienia::gEwusSerwer,
+         ::eWUS::BladSerwera(QString(), mir::PoleSerweraEWUS)},
+        {"AdvEditEwusSerwerNS", mir::KartaEWUS, mir::PoleSerweraNSEWUS, &Ustawienia::gEwusSerwerNS,
+         ::eWUS::BladSerwera(QString(), mir::PoleSerweraNSEWUS)},
+        {"AdvEditSMSHost", mir::KartaSMS, mir::PoleBramkiSMS, &Ustawienia::SMSHost,
+         mir::BramkaSMS(mir::UstawieniaBramkiSMS{}).BladAdresu()},
+        {"AdvEditP1HostProdukcyjny", mir::KartaP1, mir::PoleHostaP1, &Ustawienia::HostProdukcyjny, {}},
+        {"AdvEditP1HostIntegracyjny", mir::KartaP1, mir::PoleHostaP1Integracyjnego, &Ustawienia::HostIntegracyjny, {}},
+        {"AdvEditP1Domena", mir::KartaP1, mir::PoleDomenyP1, &Ustawienia::Domena, {}},
+    };
+    Ust.gEwusAktive = true;
+    Pokaz();
+    auto* strony = K<QTabWidget>(QStringLiteral("PageControl1"));
+    int n = 0;
+    for (const auto& h : hosty) {
+        SCOPED_TRACE(h.pole);
+        auto* pole = K<QLineEdit>(QString::fromLatin1(h.pole));
+        ASSERT_NE(pole, nullptr);
+        QWidget* strona = nullptr;
+        for (int i = 0; i < strony->count(); ++i)
+            if (strony->widget(i)->isAncestorOf(pole))
+                strona = strony->widget(i);
+        ASSERT_NE(strona, nullptr);
+        EXPECT_EQ(strony->tabText(strony->indexOf(strona)), h.karta);
+        bool podpisane = false;
+        for (QLabel* l : strona->findChildren<QLabel*>())
+            podpisane = podpisane || l->text() == h.etykieta;
+        EXPECT_TRUE(podpisane) << h.etykieta.toStdString();
+        if (!h.komunikat.isEmpty()) {
+            EXPECT_TRUE(h.komunikat.contains(QStringLiteral("na karcie \"%1\", w polu \"%2\"").arg(h.karta, h.etykieta)))
+                << h.komunikat.toStdString();
+            EXPECT_FALSE(h.komunikat.contains(QLatin1Char('['))) << h.komunikat.toStdString();
+        }
+        pole->setText(QStringLiteral(" 127.0.0.1:%1 ").arg(8440 + n++));
+    }
+    Zapisz();
+    n = 0;
+    for (const auto& h : hosty)
+        EXPECT_EQ(Ust.*h.cel, QStringLiteral("127.0.0.1:%1").arg(8440 + n++)) << h.pole;
 }

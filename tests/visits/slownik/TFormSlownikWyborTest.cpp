@@ -4,6 +4,7 @@
 
 #include "common/FakeUslugi.h"
 #include "data/slowniki/ICD10.h"
+#include "data/slowniki/ICD9List.h"
 #include "common/ModalneOkno.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -235,6 +236,38 @@ TEST_F(OknoSlownikaTest, PustaListaICD10MowiDlaczego)
     }
     EXPECT_EQ(d->LabelPustaLista->text(), OpisPustejListyICD10());
     EXPECT_TRUE(d->LabelPustaLista->text().contains(QStringLiteral("icd10_2022_02.txt")));
+}
+
+// An ICD-9 search that finds nothing says so (a code that is only a nested sub-entry of the file is not in
+// the list); a search that finds entries, or an emptied filter, hides the line again.
+TEST_F(OknoSlownikaTest, SzukanieICD9BezWynikuMowiOTym)
+{
+    ListaICD9.Wyczysc();
+    ListaICD9.Dodaj({QStringLiteral("89.0"), QStringLiteral("Wywiad i ocena"), QStringLiteral("T")});
+    ListaICD9.Dodaj({QStringLiteral("88.76"), QStringLiteral("USG jamy brzusznej"), QStringLiteral("T")});
+    d->CheckBoxIcd9->setChecked(false);
+    const struct {
+        const char* filtr;
+        int wiersze;
+        QString linia;  // "" hidden
+    } przypadki[] = {
+        {"89.00", 0, QStringLiteral("Nie znaleziono procedur ICD-9 pasujących do: 89.00.")},
+        {"USG", 1, QString()},
+        {"", 2, QString()},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.filtr);
+        d->AdvEditNazwa->setText(QString::fromUtf8(p.filtr));
+        d->PokazZawartoscSlownika();
+        EXPECT_EQ(d->IloscWidocznychICD9(), p.wiersze);
+        EXPECT_EQ(d->LabelPustaListaICD9->isVisibleTo(d.get()), !p.linia.isEmpty());
+        if (!p.linia.isEmpty())
+            EXPECT_EQ(d->LabelPustaListaICD9->text(), p.linia);
+    }
+    ListaICD9.Wyczysc();
+    d->PokazZawartoscSlownika();
+    EXPECT_TRUE(d->LabelPustaListaICD9->isVisibleTo(d.get()));
+    EXPECT_EQ(d->LabelPustaListaICD9->text(), OpisPustejListyICD9());
 }
 
 TEST_F(OknoSlownikaTest, StrzalkiPrzechodzaMiedzySzukaniemALista)

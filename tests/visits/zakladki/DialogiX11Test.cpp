@@ -4,9 +4,9 @@
 #include "visits/OknoWizytyBaza.h"
 
 #include "common/MenedzerOkien.h"
+#include "common/OknaX11.h"
 #include "common/TekstyMieszczaSie.h"
 #include "common/TenTestPod.h"
-#include "common/UruchomProgram.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/uslugi/FormularzWpisu.h"
 #include "data/uslugi/Uslugi.h"
@@ -18,7 +18,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
@@ -34,39 +33,9 @@
 
 namespace {
 
-/// The output of an X tool. It talks to the X server alone, so the program need not answer it meanwhile.
-QString NarzedzieX(const QString& program, const QStringList& argumenty)
-{
-    return QString::fromLocal8Bit(wspolne::Uruchom(program, argumenty).wyjscie);
-}
-
-/// The window ids of a window-valued property as xprop prints them.
-QList<quint64> OknaWlasciwosci(const QString& wyjscie)
-{
-    QList<quint64> okna;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = id.globalMatch(wyjscie.section(QLatin1Char('#'), 1)); it.hasNext();)
-        okna << it.next().captured().toULongLong(nullptr, 16);
-    return okna;
-}
-
-quint64 TransientFor(QWidget* okno)
-{
-    const QList<quint64> w = OknaWlasciwosci(NarzedzieX(
-        QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(okno->winId()), QStringLiteral("WM_TRANSIENT_FOR")}));
-    return w.isEmpty() ? 0 : w.first();
-}
-
-/// Whether the window manager stacks `gorne` above `dolne` (bottom to top, as _NET_CLIENT_LIST_STACKING).
-bool NadOknem(QWidget* gorne, QWidget* dolne)
-{
-    const QList<quint64> stos = OknaWlasciwosci(
-        NarzedzieX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
-    // The manager may stack a frame of its own; the client ids are what it lists here.
-    const qsizetype g = stos.indexOf(gorne->winId());
-    const qsizetype d = stos.indexOf(dolne->winId());
-    return g >= 0 && d >= 0 && g > d;
-}
+using wspolne::NadOknem;
+using wspolne::NarzedzieX;
+using wspolne::TransientFor;
 
 /// The text of a typing control.
 QString TekstKontrolki(QWidget* w)
