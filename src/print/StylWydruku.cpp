@@ -1,9 +1,11 @@
 #include "print/StylWydruku.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QtEndian>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QRawFont>
 
@@ -268,6 +270,21 @@ bool ZarejestrujCzcionki()
         return ok;
     }();
     return zarejestrowane;
+}
+
+MetrykiWindows MetrykiCzcionkiWindows(const QFont& czcionka)
+{
+    const QRawFont surowa = QRawFont::fromFont(czcionka);
+    const QByteArray os2 = surowa.fontTable("OS/2");
+    const double rozmiar = surowa.pixelSize();
+    if (!surowa.isValid() || os2.size() < 78 || surowa.unitsPerEm() <= 0) {
+        const QFontMetrics m(czcionka);
+        return {m.ascent(), m.lineSpacing()};
+    }
+    // Each of the two is scaled to the pixel size and rounded on its own, as the canvas's text metrics are.
+    const int wznios = qRound(qFromBigEndian<quint16>(os2.constData() + 74) * rozmiar / surowa.unitsPerEm());
+    const int zejscie = qRound(qFromBigEndian<quint16>(os2.constData() + 76) * rozmiar / surowa.unitsPerEm());
+    return {wznios, wznios + zejscie};
 }
 
 QPaintDevice* UrzadzenieUkladu()

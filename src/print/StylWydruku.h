@@ -61,6 +61,16 @@ bool ZarejestrujCzcionki();
 /// Whether ZarejestrujCzcionki has run: a layout made before it used other faces.
 bool CzcionkiZarejestrowane();
 
+/// Where a Windows canvas puts a line of text in the font, in pixels of the font's pixel size: the baseline
+/// Wznios below the line's top, each next line WysokoscLinii lower. They come from the font's OS/2 table
+/// (usWinAscent, and usWinAscent + usWinDescent), which Windows reads where Qt reads the typographic
+/// ascent; a font without the table gets Qt's own ascent and line spacing.
+struct MetrykiWindows {
+    int Wznios = 0;
+    int WysokoscLinii = 0;
+};
+MetrykiWindows MetrykiCzcionkiWindows(const QFont& czcionka);
+
 /// A paint device of 96 dpi on which every document is laid out, independent of the screen.
 QPaintDevice* UrzadzenieUkladu();
 

@@ -18,6 +18,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 
 #include <cmath>
 
@@ -30,20 +31,39 @@ int PlotnoFormularza::SzerokoscTekstu(const QFont& czcionka, const QString& teks
     return QFontMetrics(czcionka).horizontalAdvance(tekst);
 }
 
+// The positions were measured on a Windows canvas: a line's baseline stands the font's Windows ascent below
+// the line's top, and lines follow at its Windows line height. Qt's own ascent and line spacing of Wine's
+// Tahoma are about a fifth smaller, which lifted every value off its field.
 void PlotnoObrazu::Tekst(const QFont& czcionka, int x, int y, const QString& tekst)
 {
     p_.setFont(czcionka);
     p_.setPen(Qt::black);
-    p_.drawText(QPointF(x, y + QFontMetricsF(czcionka).ascent()), tekst);
+    p_.drawText(QPointF(x, y + mir::druk::MetrykiCzcionkiWindows(czcionka).Wznios), tekst);
 }
 
 void PlotnoObrazu::TekstZawijany(const QFont& czcionka, const QRect& prostokat, const QString& tekst)
 {
+    const mir::druk::MetrykiWindows m = mir::druk::MetrykiCzcionkiWindows(czcionka);
     p_.save();
-    p_.setFont(czcionka);
     p_.setPen(Qt::black);
     p_.setClipRect(prostokat, Qt::IntersectClip);
-    p_.drawText(prostokat, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, tekst);
+    QTextOption opcje(Qt::AlignLeft);
+    opcje.setWrapMode(QTextOption::WordWrap);
+    double gora = prostokat.top();  // of the next line
+    for (const QString& akapit : tekst.split(QLatin1Char('\n'))) {
+        if (gora > prostokat.bottom())
+            break;
+        QTextLayout uklad(akapit, czcionka, p_.device());
+        uklad.setTextOption(opcje);
+        uklad.beginLayout();
+        for (QTextLine linia = uklad.createLine(); linia.isValid(); linia = uklad.createLine()) {
+            linia.setLineWidth(prostokat.width());
+            linia.setPosition(QPointF(0, gora + m.Wznios - linia.ascent()));
+            gora += m.WysokoscLinii;
+        }
+        uklad.endLayout();
+        uklad.draw(&p_, QPointF(prostokat.left(), 0));
+    }
     p_.restore();
 }
 

@@ -1,6 +1,8 @@
 // The text box: what it asks of the canvas in every placement, and what it leaves on a real page bitmap.
 #include "reports/formularze/PlotnoNagrywajace.h"
 
+#include "print/WydrukTestPomoc.h"
+
 #include "print/StylWydruku.h"
 #include "reports/FormularzeUrzedowe.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -8,6 +10,9 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +271,69 @@ TEST_F(PoleTekstowe, WybielenieICiecieNaStronie)
     // The text runs on below the box for half a line, and no further.
     EXPECT_FALSE(Ciemne(i, QRect(460, 1624, 540, 480)).isNull());
     EXPECT_TRUE(Ciemne(i, QRect(460, 1624 + 480 + 20, 540, 180)).isNull());
+}
+
+// Where the words stand, read by poppler's pdftotext -bbox from the boxes drawn on a PDF page of the
+// bitmap's 300-dpi pixels. The positions were measured on a Windows canvas: a line's baseline stands the
+// font's Windows ascent below the box's top and lines follow at the Windows line height. Wine's Tahoma
+// gives usWinAscent 2049 and usWinDescent 423 in its OS/2 table, 2048 units to the em.
+TEST_F(PoleTekstowe, LiniaBazowaJakNaPlotnieWindows)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pola.pdf"));
+    const auto wznios = [](int piksele) { return qRound(2049.0 * piksele / 2048); };
+    const auto linia = [&](int piksele) { return wznios(piksele) + qRound(423.0 * piksele / 2048); };
+    // A word set at a known baseline in each size tells how far above its baseline pdftotext puts a word's top.
+    const int wysokosci[] = {45, 59, 60};
+    {
+        QPdfWriter pisarz(pdf);
+        pisarz.setResolution(300);
+        pisarz.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&pisarz);
+        for (int i = 0; i < 3; ++i) {
+            painter.setFont(CzcionkaPolaFormularza(wysokosci[i], false));
+            painter.drawText(QPointF(300, 3000 + 100 * i), QStringLiteral("Wzorzec%1").arg(wysokosci[i]));
+        }
+        PlotnoObrazu plotno(painter);
+        RysujTekst(plotno, 300, 400, -1, 60, QStringLiteral("Kowalski"), false, 1, false, false, false);
+        RysujTekst(plotno, 1200, 600, -2, 60, QStringLiteral("Środek"), false, 1, false, false, false);
+        RysujTekstPogrubiony(plotno, 300, 800, 61, 59, QStringLiteral("7"), false, 1, true, false);
+        RysujTekst(plotno, 300, 1000, 2000, 45, QStringLiteral("Pierwsza\nDruga\nTrzecia"), true, 5, false, false, false);
+    }
+    const QList<pomoc::Slowo> slowa = pomoc::SlowaPdf(pdf);
+    const auto piksele = [](double punkty) { return punkty * 300 / 72; };
+    std::map<int, double> nadLinia;  // line height -> px from a word's top to its baseline
+    for (int i = 0; i < 3; ++i) {
+        const pomoc::Slowo* w = pomoc::Znajdz(slowa, QStringLiteral("Wzorzec%1").arg(wysokosci[i]));
+        ASSERT_NE(w, nullptr) << wysokosci[i];
+        nadLinia[wysokosci[i]] = 3000 + 100 * i - piksele(w->y);
+    }
+    const struct {
+        const char* opis;
+        QString slowo;
+        int wysokoscLinii, pikseli;
+        double linia;  // where the canvas puts the baseline
+    } przypadki[] = {
+        {"one line", QStringLiteral("Kowalski"), 60, 56, 400.0 + wznios(56)},
+        {"centred", QStringLiteral("Środek"), 60, 56, 600.0 + wznios(56)},
+        {"comb", QStringLiteral("7"), 59, 55, 800.0 + wznios(55)},
+        {"multi-line, first", QStringLiteral("Pierwsza"), 45, 41, 1000.0 + wznios(41)},
+        {"multi-line, second", QStringLiteral("Druga"), 45, 41, 1000.0 + wznios(41) + linia(41)},
+        {"multi-line, third", QStringLiteral("Trzecia"), 45, 41, 1000.0 + wznios(41) + 2 * linia(41)},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        ASSERT_EQ(CzcionkaPolaFormularza(c.wysokoscLinii, false).pixelSize(), c.pikseli);
+        const pomoc::Slowo* w = pomoc::Znajdz(slowa, c.slowo);
+        ASSERT_NE(w, nullptr) << c.slowo.toStdString();
+        EXPECT_NEAR(piksele(w->y) + nadLinia[c.wysokoscLinii], c.linia, 1.0);
+    }
+    // The centred word's middle and the comb digit's middle stand where they were placed.
+    const pomoc::Slowo* srodek = pomoc::Znajdz(slowa, QStringLiteral("Środek"));
+    const pomoc::Slowo* cyfra = pomoc::Znajdz(slowa, QStringLiteral("7"));
+    ASSERT_TRUE(srodek && cyfra);
+    EXPECT_NEAR(piksele((srodek->x + srodek->prawa) / 2), 1200, 3);
+    EXPECT_NEAR(piksele((cyfra->x + cyfra->prawa) / 2), 300 + 61 / 2.0, 3);
 }
 
 }  // namespace
