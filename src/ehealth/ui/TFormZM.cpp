@@ -563,11 +563,10 @@ QString TFormZM::TekstPustejListy() const
             raportuje = ListaWszystkichStanowisk.Pozycja(i).ZMRaportuj;
     }
     if (!raportuje)
-        return QStringLiteral("Lista jest pusta: %1 nie raportuje zdarzeń medycznych do P1 (włącza się to w opisie "
-                              "stanowiska, na karcie \"Zdarzenia Medyczne\").")
+        return QStringLiteral("Lista jest pusta: %1 nie raportuje zdarzeń do P1 (opis stanowiska, karta \"Zdarzenia "
+                              "Medyczne\").")
             .arg(TylkoStanowisko ? QStringLiteral("to stanowisko") : QStringLiteral("żadne stanowisko"));
-    return QStringLiteral("Lista jest pusta: brak zdarzeń medycznych z wybranego okresu i stanowisk o zaznaczonych "
-                          "statusach.");
+    return QStringLiteral("Lista jest pusta: brak zdarzeń z wybranego okresu i stanowisk o zaznaczonych statusach.");
 }
 
 void TFormZM::WczytajListe(int idWizyty)

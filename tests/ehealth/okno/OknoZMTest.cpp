@@ -172,10 +172,10 @@ TEST_F(OknoZMTest, KazdyStatusPodSwoimPolem)
 // of the filter's period, stations and statuses; a list with rows says nothing.
 TEST_F(OknoZMTest, PustaListaMowiDlaczego)
 {
-    const QString filtr = QStringLiteral("Lista jest pusta: brak zdarzeń medycznych z wybranego okresu i stanowisk o "
-                                         "zaznaczonych statusach.");
-    const QString nieRaportuje = QStringLiteral("Lista jest pusta: %1 nie raportuje zdarzeń medycznych do P1 (włącza "
-                                                "się to w opisie stanowiska, na karcie \"Zdarzenia Medyczne\").");
+    const QString filtr =
+        QStringLiteral("Lista jest pusta: brak zdarzeń z wybranego okresu i stanowisk o zaznaczonych statusach.");
+    const QString nieRaportuje =
+        QStringLiteral("Lista jest pusta: %1 nie raportuje zdarzeń do P1 (opis stanowiska, karta \"Zdarzenia Medyczne\").");
     okno->show();
     Otworz();
     EXPECT_TRUE(okno->LabelPustaLista->isVisible());
