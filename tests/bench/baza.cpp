@@ -139,6 +139,82 @@ void BM_Prefiks50_D(benchmark::State& st)
     PierwszeD(st, sql, g_prefiks);
 }
 
+// ---- the patient window: the grid's rows, the details of the current row ----
+// What the patient window does when it opens its list: the grid reads a few columns of the rows on screen,
+// the fields beside it every column of the current row.
+
+constexpr int kWierszeEkranu = 30;
+const char* const kKolumnySiatki[] = {"NAZWISKO", "IMIE", "PESEL", "ADRES", "TELEFON", "GRUPA"};
+
+void BM_Okno_B(benchmark::State& st)
+{
+    for (auto _ : st) {
+        sqlite3_stmt* s = Przygotuj(kLista);
+        int siatka[std::size(kKolumnySiatki)];
+        for (size_t i = 0; i < std::size(kKolumnySiatki); ++i)
+            siatka[i] = Kolumna(s, kKolumnySiatki[i]);
+        int n = 0;
+        for (; n < kWierszeEkranu && sqlite3_step(s) == SQLITE_ROW; ++n) {
+            if (n == 0)
+                for (int k = 0; k < sqlite3_column_count(s); ++k)
+                    benchmark::DoNotOptimize(sqlite3_column_text(s, k));
+            for (int k : siatka)
+                benchmark::DoNotOptimize(sqlite3_column_text(s, k));
+        }
+        sqlite3_finalize(s);
+        if (n < kWierszeEkranu)
+            st.SkipWithError("too few rows");
+    }
+}
+
+void BM_Okno_D(benchmark::State& st)
+{
+    mir::TADOQuery q(&B().db);
+    q.SetSQL(kLista);
+    for (auto _ : st) {
+        q.Open();
+        for (int k = 0; k < q.FieldCount(); ++k)
+            benchmark::DoNotOptimize(q.Fields(k).AsString());
+        int siatka[std::size(kKolumnySiatki)];
+        for (size_t i = 0; i < std::size(kKolumnySiatki); ++i)
+            for (int k = 0; k < q.FieldCount(); ++k)
+                if (q.Fields(k).FieldName().compare(QLatin1String(kKolumnySiatki[i]), Qt::CaseInsensitive) == 0)
+                    siatka[i] = k;
+        int n = 0;
+        for (; n < kWierszeEkranu && n < q.FetchedRows(); ++n)
+            for (int k : siatka)
+                benchmark::DoNotOptimize(q.DisplayTextAt(n, k));
+        q.Close();
+        if (n < kWierszeEkranu)
+            st.SkipWithError("too few rows");
+    }
+}
+
+// ---- a list's count ----
+
+void BM_Liczba_B(benchmark::State& st)
+{
+    for (auto _ : st) {
+        sqlite3_stmt* s = Przygotuj(kLista);
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            ++n;
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_Liczba_D(benchmark::State& st)
+{
+    mir::TADOQuery q(&B().db);
+    q.SetSQL(kLista);
+    for (auto _ : st) {
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+        q.Close();
+    }
+}
+
 // ---- locate an id in the open list ----
 
 void BM_Locate_B(benchmark::State& st)
@@ -359,6 +435,9 @@ void BM_Zmiany1000_D(benchmark::State& st)
 
 PARA(Pierwsze50, kMicrosecond);
 PARA(Prefiks50, kMicrosecond);
+PARA(Okno, kMicrosecond);
+BENCHMARK(BM_Liczba_B)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Liczba_D)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The same ids for both: a fixed number of iterations from the same seed.
 BENCHMARK(BM_Locate_B)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Locate_D)->Unit(benchmark::kMillisecond)->Iterations(10);
