@@ -847,6 +847,9 @@ struct TADOQueryDane {
     const char* maskaPakowania() const { return zMaska ? maska.data() : nullptr; }
     // Rows each column was read on in this open (reads in a row of the same row counted once), the row last.
     mutable std::vector<int> odczyty, ostatniOdczyt;
+    // Columns read on the first row: what a window shows of the row it stands on after opening. Copied
+    // too, or every open would read its first row a second time.
+    mutable std::vector<char> wPierwszym;
     int wierszeOstatnio = 0;              // rows held when the list was last closed
     std::vector<int> kolumnyStale;        // always copied: the key, the order's columns, expressions
     bool kolumnyStaleUstalone = false;
@@ -877,7 +880,7 @@ struct TADOQueryDane {
         const int najwiecej = *std::max_element(odczyty.begin(), odczyty.end());
         maska.assign(size_t(n), 0);
         for (int i = 0; i < n; ++i)
-            maska[size_t(i)] = odczyty[size_t(i)] > 0 && odczyty[size_t(i)] * 4 >= najwiecej;
+            maska[size_t(i)] = (odczyty[size_t(i)] > 0 && odczyty[size_t(i)] * 4 >= najwiecej) || wPierwszym[size_t(i)];
         for (int i : kolumnyStale)
             maska[size_t(i)] = 1;
         for (int i : kolumnyKlucza)
@@ -1025,6 +1028,8 @@ struct TADOQueryDane {
         if (kolumna < int(odczyty.size()) && ostatniOdczyt[size_t(kolumna)] != w) {
             ostatniOdczyt[size_t(kolumna)] = w;
             ++odczyty[size_t(kolumna)];
+            if (w == 0)
+                wPierwszym[size_t(kolumna)] = 1;
         }
         if (edycja() && w == biezacy)
             return bufor[size_t(kolumna)];
@@ -1197,6 +1202,7 @@ struct TADOQueryDane {
         kolumnyStaleUstalone = false;
         odczyty.clear();
         ostatniOdczyt.clear();
+        wPierwszym.clear();
         zMaska = false;
         const int n = sqlite3_column_count(st);
         QHash<QString, int> uzyte;
@@ -2509,6 +2515,7 @@ void TADOQuery::Open()
             sqlite3_reset(d->st);
             d->odczyty.assign(size_t(d->liczbaKolumn), 0);
             d->ostatniOdczyt.assign(size_t(d->liczbaKolumn), -1);
+            d->wPierwszym.assign(size_t(d->liczbaKolumn), 0);
         }
         d->zbudujPola();
     } catch (...) {
