@@ -112,9 +112,6 @@ protected:
                 PodniesNadWarstweGorna(w);
             ZapiszKolejnosc(w);
             break;
-        case QEvent::WindowActivate:
-            ZapiszKolejnosc(w);
-            break;
         case QEvent::Hide:
             if (JestDialogiem(w))
                 OddajAktywnosc(w);
@@ -232,6 +229,12 @@ void PilnujOkienDialogowych()
         return;
     straznik = new StraznikDialogow(aplikacja);
     aplikacja->installEventFilter(straznik);
+    // The window the user activated last is raised above the others of its layer.
+    QObject::connect(aplikacja, &QGuiApplication::focusWindowChanged, straznik, [](QWindow* okno) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (okno && w->windowHandle() == okno)
+                ZapiszKolejnosc(w);
+    });
 }
 
 }  // namespace mir
