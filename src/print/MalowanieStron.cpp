@@ -17,6 +17,7 @@
 #include <QtGui/QTextLayout>
 #include <QtPrintSupport/QPrinter>
 
+#include <algorithm>
 #include <map>
 
 namespace mir::druk {
@@ -358,13 +359,47 @@ void MalujTresc(QPainter& p, const UkladStron& u, int strona)
         MalujDokument(p, *u.Naglowek, wycinek);
         p.restore();
     }
-    p.save();
+    // The page's slice of the body, from `gora` to `dol` in the pages' coordinates: Tresc's own parts drawn by
+    // its layout, each report table's rows by the table.
     const double gora = u.GoraWycinka(strona);
-    p.translate(lewa, u.Marginesy.top() + u.WysokoscNaglowka - gora);
-    const QRectF wycinek(-lewa, gora, u.Strona.width(), u.WysokoscStrony(strona));
-    p.setClipRect(wycinek);
-    MalujDokument(p, *u.Tresc, wycinek);
-    p.restore();
+    const double dol = gora + u.WysokoscStrony(strona);
+    const double doStrony = u.Marginesy.top() + u.WysokoscNaglowka - gora;
+    // Tresc from `od` to `doY` in the pages' coordinates, which are Tresc's moved down by `przesuniecie`.
+    const auto czescTresci = [&](double od, double doY, double przesuniecie) {
+        od = std::max(od, gora);
+        doY = std::min(doY, dol);
+        if (doY <= od)
+            return;
+        p.save();
+        p.translate(lewa, doStrony + przesuniecie);
+        const QRectF wycinek(-lewa, od - przesuniecie, u.Strona.width(), doY - od);
+        p.setClipRect(wycinek);
+        MalujDokument(p, *u.Tresc, wycinek);
+        p.restore();
+    };
+    double od = -1e300, przesuniecie = 0;
+    if (u.Tabele)
+        for (const TabelaNaStronach& t : *u.Tabele) {
+            czescTresci(od, t.Gora, przesuniecie);
+            od = t.Gora + t.Wiersze.back();
+            przesuniecie = od - t.DolWTresci;
+            if (od <= gora || t.Gora >= dol)
+                continue;
+            // The rows that start on this page; a row taller than a page also where it runs on.
+            p.save();
+            p.translate(lewa, doStrony);
+            p.setClipRect(QRectF(-lewa, gora, u.Strona.width(), dol - gora));
+            auto w = std::upper_bound(t.Wiersze.begin(), t.Wiersze.end() - 1, gora - t.Gora + 0.01);
+            if (w != t.Wiersze.begin())
+                --w;
+            for (; w + 1 < t.Wiersze.end() && t.Gora + *w < dol - 0.01; ++w) {
+                if (t.Gora + *(w + 1) <= gora + 0.01)
+                    continue;
+                t.Tabela->RysujWiersz(p, int(w - t.Wiersze.begin()), QPointF(t.Lewa, t.Gora + *w));
+            }
+            p.restore();
+        }
+    czescTresci(od, 1e300, przesuniecie);
 }
 
 void MalujStrone(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int strona, CelStrony cel)

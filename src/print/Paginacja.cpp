@@ -1,5 +1,6 @@
 #include "print/Paginacja.h"
 
+#include "data/widgets/OknoPracy.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
@@ -138,29 +139,72 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
     }
 }
 
-// A block of a report table's rows: a piece per row, so that a page is cut between rows as in a table.
-void KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& t, int pierwszy, int ile, std::vector<Kawalek>& kawalki)
+// A report table, from the block of its first rows: a piece per row, in the pages' coordinates (Tresc's moved
+// down by `przesuniecie`), each as high as the table measures it. Qt is asked only where it keeps the table,
+// not where each block of its rows lies: each such question lays the document out again up to that block.
+TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& t, double przesuniecie,
+                                      std::vector<Kawalek>& kawalki)
 {
-    double y = b.document()->documentLayout()->blockBoundingRect(b).top();
+    QAbstractTextDocumentLayout* uklad = b.document()->documentLayout();
+    TabelaNaStronach n;
+    n.Tabela = &t;
+    const QRectF pierwszy = uklad->blockBoundingRect(b);
+    const QTextBlock ostatni = b.document()->findBlock(b.position() + 2 * (t.Bloki() - 1));
+    n.GoraWTresci = pierwszy.top();
+    n.DolWTresci = std::max(n.GoraWTresci, uklad->blockBoundingRect(ostatni).bottom());
+    // Where the line places the table: its alignment moves it within the text width.
+    const QTextLayout* l = b.layout();
+    n.Lewa = pierwszy.left() + (l && l->lineCount() > 0 ? l->lineAt(0).cursorToX(0) : 0);
+    n.Gora = n.GoraWTresci + przesuniecie;
+    const double gora = n.Gora;
     const bool zlamanie = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
-    for (int w = pierwszy; w < pierwszy + ile; ++w) {
+    n.Wiersze.reserve(size_t(t.rows()) + 1);
+    kawalki.reserve(kawalki.size() + size_t(t.rows()));
+    double y = 0;
+    for (int w = 0; w < t.rows(); ++w) {
+        // Measuring a million rows takes seconds: the wait window is kept up, and may stop the cutting.
+        if (w % 4096 == 4095 && !KrokPracy(double(w) / t.rows()))
+            return n;
         const double h = t.WysokoscWiersza(w);
-        kawalki.push_back({y, y + h, w == pierwszy && zlamanie});
+        n.Wiersze.push_back(y);
+        kawalki.push_back({gora + y, gora + y + h, w == 0 && zlamanie});
         y += h;
     }
+    n.Wiersze.push_back(y);
+    return n;
 }
 
-std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony)
+// The pieces of the body in the pages' coordinates: Tresc's, each report table as tall as its rows. None when
+// the user stopped the cutting.
+std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vector<TabelaNaStronach>& tabele,
+                             bool& przerwane)
 {
     std::vector<Kawalek> kawalki;
+    double przesuniecie = 0;  // what the report tables above add to Tresc's coordinates
     for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
-        int wiersz = 0, ile = 0;
-        if (auto* t = qobject_cast<QTextTable*>(it.currentFrame()))
+        const size_t przed = kawalki.size();
+        int wiersz = 0;
+        if (auto* t = qobject_cast<QTextTable*>(it.currentFrame())) {
             KawalkiTabeli(t, wysokoscStrony, kawalki);
-        else if (const TabelaRaportu* r = TabelaBloku(it.currentBlock(), &wiersz, &ile))
-            KawalkiTabeliRaportu(it.currentBlock(), *r, wiersz, ile, kawalki);
-        else if (it.currentBlock().isValid() && BlokZTresci(it.currentBlock()))
+        } else if (const TabelaRaportu* r = TabelaBloku(it.currentBlock(), &wiersz)) {
+            // The table's later blocks are passed over: its first placed all its rows.
+            if (wiersz != 0)
+                continue;
+            TabelaNaStronach n = KawalkiTabeliRaportu(it.currentBlock(), *r, przesuniecie, kawalki);
+            if (int(n.Wiersze.size()) != r->rows() + 1) {
+                przerwane = true;
+                return {};
+            }
+            przesuniecie = n.Gora + n.Wiersze.back() - n.DolWTresci;
+            tabele.push_back(std::move(n));
+            continue;
+        } else if (it.currentBlock().isValid() && BlokZTresci(it.currentBlock())) {
             KawalkiAkapitu(it.currentBlock(), kawalki);
+        }
+        for (size_t i = przed; i < kawalki.size(); ++i) {
+            kawalki[i].gora += przesuniecie;
+            kawalki[i].dol += przesuniecie;
+        }
     }
     return kawalki;
 }
@@ -233,6 +277,18 @@ double UkladStron::WysokoscStrony(int strona) const
     if (strona == static_cast<int>(Poczatki.size()))
         return WysokoscWycinka;
     return std::min(WysokoscWycinka, Poczatki[strona] - Poczatki[strona - 1]);
+}
+
+double UkladStron::PunktCiala(double y) const
+{
+    double przesuniecie = 0;
+    if (Tabele)
+        for (const TabelaNaStronach& t : *Tabele) {
+            if (y < t.DolWTresci)
+                break;
+            przesuniecie = t.Gora + t.Wiersze.back() - t.DolWTresci;
+        }
+    return y + przesuniecie;
 }
 
 int UkladStron::StronaPunktu(double y) const
@@ -308,7 +364,15 @@ UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& 
     // Every width set lays the whole document out anew, even the same width.
     if (!UkladGotowy(*u.Tresc, u.SzerokoscTresci))
         u.Tresc->setTextWidth(u.SzerokoscTresci);
-    u.Poczatki = Poczatki(Kawalki(*u.Tresc, u.WysokoscWycinka), u.WysokoscWycinka);
+    auto tabele = std::make_shared<std::vector<TabelaNaStronach>>();
+    bool przerwane = false;
+    const std::vector<Kawalek> kawalki = Kawalki(*u.Tresc, u.WysokoscWycinka, *tabele, przerwane);
+    // The user stopped the cutting: no page.
+    if (przerwane)
+        return u;
+    u.Poczatki = Poczatki(kawalki, u.WysokoscWycinka);
+    if (!tabele->empty())
+        u.Tabele = std::move(tabele);
     u.LiczbaStron = static_cast<int>(u.Poczatki.size());
     return u;
 }

@@ -13,6 +13,17 @@ class QTextDocument;
 namespace mir::druk {
 
 struct UstawieniaStrony;
+class TabelaRaportu;
+
+/// A report table as the paginator placed it: its rows are cut into pages by the table's own measures and
+/// drawn by the table, not through Qt's layout, which only keeps a place for them in the body.
+struct TabelaNaStronach {
+    const TabelaRaportu* Tabela = nullptr;
+    double GoraWTresci = 0, DolWTresci = 0;  ///< the place Qt's layout keeps for the rows in Tresc
+    double Lewa = 0;  ///< the table's left edge in Tresc
+    double Gora = 0;  ///< the table's top in the pages' coordinates
+    std::vector<double> Wiersze;  ///< each row's top below Gora, and after them the table's height
+};
 
 /// The pages of one laid-out document. Lengths are pixels of the 96-dpi layout.
 struct UkladStron {
@@ -29,15 +40,21 @@ struct UkladStron {
     QTextDocument* Tresc = nullptr;     ///< what is cut into pages: the body, or the header-and-body copy
     QTextDocument* Naglowek = nullptr;  ///< printed on every page; null when none
     std::shared_ptr<QTextDocument> Kopia;  ///< owns the header-and-body copy
-    /// Where each page's slice of Tresc begins; a slice ends where the next begins, or one slice height
-    /// lower on the last page.
+    /// Where each page's slice of the body begins; a slice ends where the next begins, or one slice height
+    /// lower on the last page. These are Tresc's coordinates with each report table as tall as its rows,
+    /// whatever place Qt's layout keeps for it (see PunktCiala).
     std::vector<double> Poczatki;
+    /// The report tables of Tresc in their order; shared by the copies of one pagination.
+    std::shared_ptr<const std::vector<TabelaNaStronach>> Tabele;
 
-    /// The top of the slice of Tresc that page `strona` (from 1) shows, in Tresc's coordinates.
+    /// The point `y` of Tresc in the pages' coordinates.
+    double PunktCiala(double y) const;
+
+    /// The top of the slice of the body that page `strona` (from 1) shows, in the pages' coordinates.
     double GoraWycinka(int strona) const;
     /// The height of that slice: never more than WysokoscWycinka.
     double WysokoscStrony(int strona) const;
-    /// The page (from 1) that shows the point `y` of Tresc; 0 before the first page.
+    /// The page (from 1) that shows the point `y` of the body (see PunktCiala); 0 before the first page.
     int StronaPunktu(double y) const;
 };
 
@@ -61,7 +78,9 @@ void OznaczUkladGotowy(QTextDocument& dokument);
 /// printed on page 1 only, as the top of the body, so that the body never gets a page too small to hold
 /// anything. The documents are laid out at the content width and left so, for drawing; they are not
 /// changed otherwise. A body marked by OznaczUkladGotowy at that width is not laid out again: Qt keeps its
-/// layout up to date through later edits, and the layout is the most of a long report's cost.
+/// layout up to date through later edits, and the layout is the most of a long report's cost. A report
+/// table's rows are cut by the table's own measures, in time linear in its rows; the wait window (KrokPracy)
+/// is kept up meanwhile, and when its "Przerwij" is pressed the document gets no page.
 UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy);
 
 /// True when the document holds nothing to print: no text, table or picture beyond the empty paragraph

@@ -232,10 +232,10 @@ QRect TFormCreateWydruk::KomorkaNaStronie(QTextTable* tabela, int wiersz, int ko
     double y = gora;
     const mir::druk::UkladStron& u = UkladWydruku;
     if (u.LiczbaStron > 0 && u.Tresc == tabela->document()) {
-        const int s = std::clamp(u.StronaPunktu((gora + dol) / 2), 1, u.LiczbaStron);
+        const int s = std::clamp(u.StronaPunktu(u.PunktCiala((gora + dol) / 2)), 1, u.LiczbaStron);
         if (strona)
             *strona = s;
-        y = gora - u.GoraWycinka(s) + u.WysokoscNaglowka;
+        y = u.PunktCiala(gora) - u.GoraWycinka(s) + u.WysokoscNaglowka;
     }
     return QRect(qRound(lewa), qRound(y), qRound(prawa - lewa), qRound(dol - gora));
 }

@@ -3,6 +3,7 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/OtworzZapisanyPlik.h"
 #include "data/util/Pliki.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/DokumentacjaZewnetrzna.h"
 #include "print/EksportPDF.h"
@@ -59,8 +60,12 @@ int TFormCreateWydruk::PodgladWydruku(bool doPliku, const QString& plik, int rod
     const DokumentDoDruku d = DokumentFormy(*this);
     bool brakiZgloszone = false;
     while (true) {
-        if (Paginuj() < 1)
-            return 0;
+        {
+            // A list of a million rows takes seconds to cut into pages.
+            mir::OknoPracy praca(QStringLiteral("Trwa dzielenie wydruku na strony. Proszę czekać..."));
+            if (Paginuj() < 1 || praca.Przerwano())
+                return 0;
+        }
         if (d.ZObrazowStron() && !brakiZgloszone) {
             brakiZgloszone = true;
             const QStringList braki = BrakujaceObrazyStron(d, LiczbaStron);

@@ -79,7 +79,7 @@ public:
         const int b = t ? Blok(t, f.intProperty(kTabela), pozycja) : -1;
         if (b < 0)
             return {};
-        return {t->Szerokosc(), t->WysokoscBloku(b)};
+        return {t->Szerokosc(), t->WysokoscWUkladzieQt() ? t->WysokoscBloku(b) : 0};
     }
 
     void drawObject(QPainter* p, const QRectF& r, QTextDocument*, int pozycja, const QTextFormat& f) override
@@ -461,10 +461,12 @@ void TabelaRaportu::WstawWiersze(int ile)
     if (ile <= 0)
         return;
     const int przed = Bloki();
+    const bool wUkladzie = WysokoscWUkladzieQt();
     DodajPuste(ile);
     const int nowe = Bloki() - przed;
     if (dokument_->textWidth() > 0)
         dokument_->markContentsDirty(Pierwszy() + 2 * (przed - 1), 1);
+    ZmianaWUkladzie(wUkladzie);
     if (nowe <= 0)
         return;
     // After the last block, as plain blocks of rows with its alignment (a page break stands only on the
@@ -515,10 +517,19 @@ void TabelaRaportu::UsunWiersze(int od)
     for (int w = od; w < std::min(rows(), zostaje * kWierszyWBloku); ++w)
         for (int k = 0; k < columns(); ++k)
             K(w, k) = Zapis();
+    const bool wUkladzie = WysokoscWUkladzieQt();
     paczki_.resize(size_t(zostaje));
     wierszy_ = od;
     wysokosci_.resize(size_t(od));
     Zmieniony(od - 1);
+    ZmianaWUkladzie(wUkladzie);
+}
+
+void TabelaRaportu::ZmianaWUkladzie(bool wczesniej)
+{
+    // Every block of rows changes its height in Qt's layout.
+    if (wczesniej != WysokoscWUkladzieQt() && dokument_->textWidth() > 0)
+        dokument_->markContentsDirty(Pierwszy(), 2 * Bloki());
 }
 
 double TabelaRaportu::Szerokosc() const

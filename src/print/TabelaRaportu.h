@@ -74,6 +74,12 @@ public:
     /// A page break stands before the table.
     bool OdNowejStrony() const;
 
+    /// Qt's layout holds the rows at their height while the table is short enough for its coordinates
+    /// (1/64 pixel in 32 bits: some 33 million pixels); a longer one stands in it as a line per block, and
+    /// only the paginator places its rows.
+    static constexpr int kWierszyWUkladzieQt = 100000;
+    bool WysokoscWUkladzieQt() const { return rows() <= kWierszyWUkladzieQt; }
+
     // What the rows' objects ask for.
     int Bloki() const { return (rows() + kWierszyWBloku - 1) / kWierszyWBloku; }
     double WysokoscWiersza(int wiersz) const;
@@ -96,6 +102,8 @@ private:
     /// Most cells' text is measured by adding up its letters' widths, kept per style.
     double SzerokoscZnakow(int styl, QStringView tekst) const;
     void Zmieniony(int wiersz);
+    /// After rows were added or dropped: Qt's layout is told when the rows' heights came in or left it.
+    void ZmianaWUkladzie(bool wczesniej);
 
     // A list of a million cells is held compactly: a cell keeps its text (its paragraphs joined by a
     // paragraph separator) and the numbers of its layout and its look, both shared by the table's cells.

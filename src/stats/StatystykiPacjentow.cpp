@@ -7,6 +7,7 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Daty.h"
 #include "data/util/Pesel.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
 #include "stats/ZestawieniaKit.h"
@@ -312,11 +313,15 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
         const KontaktPacjenta brak;
         QHash<const QChar*, int> wierszUslugi;
         QHash<qint64, int> wierszDnia;
-        // The table grows row by row: for a large office the list runs to a million rows.
+        // The table grows row by row: for a large office the list runs to a million rows, which the user may
+        // stop at the wait window.
+        int zrobionych = 0;
         while (!pacjenci.isEmpty() && q.Nastepny()) {
             const auto it = pacjenci.constFind(q.Liczba(id));
             if (it == pacjenci.constEnd())
                 continue;
+            if (++zrobionych % 256 == 0 && !KrokPracy(double(zrobionych) / pacjenci.size()))
+                break;
             // A patient added since the addresses were read has none yet; one whose address could not be read
             // ends the list, as a row that cannot be read does.
             const auto zapisany = kontakty.constFind(it.key());

@@ -6,6 +6,7 @@
 #include "data/util/DataCzas.h"
 #include "data/util/RaportWizytItem.h"
 #include "data/util/TekstRozdzielany.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
 #include "stats/EksportyCSV.h"
@@ -369,6 +370,8 @@ bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
             wynik = (w.empty() || wiersze(w)) && ok;
         else
             wynik = tutaj(zapytania[size_t(i)]);
+        // The user may stop a summary of the whole database at the wait window.
+        wynik = wynik && KrokPracy(double(i + 1) / n);
     }
     czesci.Przerwij();
     czytelnicy.clear();

@@ -5,6 +5,7 @@
 
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/Pliki.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
@@ -218,7 +219,13 @@ void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreate
     UstawStopkeWydruku();
     f.ListaZdjec.clear();
     f.ListaZalecenia.clear();
-    buduj(f);
+    {
+        // The list of patients without a recent visit runs to a million rows: the user may stop it.
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
+        buduj(f);
+        if (praca.Przerwano())
+            return;
+    }
     // The flag must not outlive this report, whatever the output routine does.
     struct Flaga {
         bool& f;

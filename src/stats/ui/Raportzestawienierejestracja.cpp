@@ -6,6 +6,7 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/widgets/Kontrolki.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/widgets/TWaitCursor.h"
 #include "print/TFormCreateWydruk.h"
@@ -501,11 +502,17 @@ void TFormRaportZestawienieRejestracja::Drukuj(const mir::statystyki::ZadanieZes
     }
     {
         TWaitCursor czekaj;
+        // A summary over years of an office's visits is a million rows: the user may stop it.
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
         switch (b) {
         case st::Budowniczy::CzasLeczenia: st::PrzygotujZestawienieCzasuLeczenia(f, z); break;
         case st::Budowniczy::Procedury: st::PrzygotujZestawienieProcedur(f, z); break;
         case st::Budowniczy::Wizyty: st::PrzygotujZestawienieWizyt(f, z); break;
         default: st::PrzygotujZestawienieRezerwacji(f, z); break;
+        }
+        if (praca.Przerwano()) {
+            f.BezDokumentu();
+            return;
         }
     }
     // A list of many patients: its saved copies name none of them.

@@ -1,0 +1,113 @@
+#include "data/widgets/OknoPracy.h"
+
+#include "data/widgets/OknoNadrzedne.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtWidgets/QProgressDialog>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mir {
+
+struct OknoPracy::Stan {
+    QString tekst;
+    int opoznienieMs = 1000;
+    QElapsedTimer zegar;
+    qint64 ostatniaTura = -1;
+    bool przerwano = false;
+    QPointer<QProgressDialog> okno;
+};
+
+namespace {
+
+std::shared_ptr<OknoPracy::Stan>& Biezace()
+{
+    static std::shared_ptr<OknoPracy::Stan> stan;
+    return stan;
+}
+
+// The window's turns: often enough to answer "Przerwij" at once, seldom enough to cost the work nothing.
+constexpr qint64 kTuraMs = 50;
+
+}  // namespace
+
+OknoPracy::OknoPracy(const QString& tekst, int opoznienieMs)
+{
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return;
+    if (Biezace()) {
+        stan_ = Biezace();
+        zewnetrzne_ = true;
+        poprzedniTekst_ = stan_->tekst;
+        stan_->tekst = tekst;
+        if (stan_->okno)
+            stan_->okno->setLabelText(tekst);
+        return;
+    }
+    stan_ = std::make_shared<Stan>();
+    stan_->tekst = tekst;
+    stan_->opoznienieMs = opoznienieMs;
+    stan_->zegar.start();
+    Biezace() = stan_;
+}
+
+OknoPracy::~OknoPracy()
+{
+    if (!stan_)
+        return;
+    if (zewnetrzne_) {
+        stan_->tekst = poprzedniTekst_;
+        if (stan_->okno)
+            stan_->okno->setLabelText(poprzedniTekst_);
+        return;
+    }
+    Biezace().reset();
+    delete stan_->okno.data();
+}
+
+bool OknoPracy::Przerwano() const
+{
+    return stan_ && stan_->przerwano;
+}
+
+bool KrokPracy(double czesc)
+{
+    const std::shared_ptr<OknoPracy::Stan>& s = Biezace();
+    if (!s || QThread::currentThread() != qApp->thread())
+        return true;
+    const qint64 teraz = s->zegar.elapsed();
+    if (s->przerwano || (s->ostatniaTura >= 0 && teraz - s->ostatniaTura < kTuraMs) || teraz < s->opoznienieMs)
+        return !s->przerwano;
+    s->ostatniaTura = teraz;
+    if (!s->okno) {
+        auto* okno = new QProgressDialog(s->tekst, QStringLiteral("Przerwij"), 0, 100);
+        okno->setObjectName(QStringLiteral("OknoPracy"));
+        okno->setWindowTitle(QStringLiteral("Proszę czekać"));
+        okno->setWindowModality(Qt::ApplicationModal);
+        okno->setAutoClose(false);
+        okno->setAutoReset(false);
+        okno->setMinimumDuration(0);
+        // Closing the window asks to stop, as the button does.
+        QObject::connect(okno, &QProgressDialog::canceled, okno, [st = std::weak_ptr<OknoPracy::Stan>(s)] {
+            if (const auto s = st.lock())
+                s->przerwano = true;
+        });
+        UstawNadOknem(okno);
+        s->okno = okno;
+        okno->show();
+    }
+    if (czesc < 0) {
+        s->okno->setRange(0, 0);
+    } else {
+        s->okno->setRange(0, 100);
+        s->okno->setValue(int(std::lround(std::clamp(czesc, 0.0, 1.0) * 100)));
+    }
+    QCoreApplication::processEvents();
+    return !s->przerwano;
+}
+
+}  // namespace mir

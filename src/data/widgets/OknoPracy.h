@@ -1,0 +1,37 @@
+#pragma once
+// The wait window of long work done on the user-interface thread, where the documents it builds live (a long
+// report's rows put into its table, its pages cut). The work reports how far it got through KrokPracy; once it
+// has lasted a second, that shows the modal window with the progress and "Przerwij", keeps it painted and hears
+// the button. Between the window's turns a step costs a clock reading.
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace mir {
+
+class OknoPracy {
+public:
+    /// `tekst` is what the window says; `opoznienieMs` how long the work goes on before it is shown. Within
+    /// another one's life, this one is that one (its text changes to `tekst`).
+    explicit OknoPracy(const QString& tekst, int opoznienieMs = 1000);
+    ~OknoPracy();
+    OknoPracy(const OknoPracy&) = delete;
+    OknoPracy& operator=(const OknoPracy&) = delete;
+
+    /// "Przerwij" was pressed or the window closed: the work stops and its result is not used.
+    bool Przerwano() const;
+
+    /// The window and its answer, shared with KrokPracy.
+    struct Stan;
+
+private:
+    std::shared_ptr<Stan> stan_;
+    QString poprzedniTekst_;
+    bool zewnetrzne_ = false;
+};
+
+/// Work under way reports how far it got: `czesc` from 0 to 1, negative when that is not known. False once
+/// the user asked to stop; always true with no wait window, off the user-interface thread too.
+bool KrokPracy(double czesc = -1);
+
+}  // namespace mir
