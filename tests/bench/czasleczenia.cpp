@@ -1,9 +1,11 @@
 // The treatment summary, the CSV exports and the procedures report on the generated database, from the
-// call to the last line or the built document (laid out by the builder at the page's width). The generated database has no procedures rows:
+// call to the last line or the built document (laid out by the builder at the page's width); the summary
+// over the whole database through the preview. The generated database has no procedures rows:
 // each run gives every visit of its own copy one procedure (one of forty names, with a price) first.
 // The visits export also reports the heap it held while writing: it must not grow with the rows.
 #include "BenchmarkiOkien.h"
 #include "BazaZestawien.h"
+#include "PodgladRaportu.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -120,16 +122,15 @@ void BM_CzasLeczeniaMiesiacWydruk(benchmark::State& stan)
     stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
 }
 
-// The printed summary over the whole database: two million rows, as an office may ask for.
-void BM_CzasLeczeniaCalaBazaWydruk(benchmark::State& stan)
+// The printed summary over the whole database, two million rows as an office may ask for, through the
+// preview: built, its pages cut, its first and last page painted.
+void BM_CzasLeczeniaCalaBazaPodglad(benchmark::State& stan)
 {
     B();
     TFormCreateWydruk forma;
-    for (auto _ : stan) {
+    bench::ZmierzPodgladRaportu(stan, forma, [&forma] {
         PrzygotujZestawienieCzasuLeczenia(forma, ZadanieZestawienia(), QDate(2026, 12, 1));
-        benchmark::DoNotOptimize(forma.RichViewEdit1.blockCount());
-    }
-    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    });
 }
 
 // range(0): the months of the period from January 2015.
@@ -188,7 +189,7 @@ void BM_RezerwacjeCSVCalaBaza(benchmark::State& stan)
 BENCHMARK(BM_CzasLeczeniaCalaBazaCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CzasLeczeniaCalaBazaZbieranie)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CzasLeczeniaMiesiacWydruk)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CzasLeczeniaCalaBazaWydruk)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CzasLeczeniaCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Procedury)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WizytyCSVDoPliku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RezerwacjeCSVCalaBaza)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,8 +1,9 @@
 // The office window's patient statistics on the generated database, from the call to the built document
-// (laid out at the page's width): the repeated PESEL numbers, the consultations of a year and the patients
-// whose last visit of a kind is more than one or two years back.
+// (laid out at the page's width): the repeated PESEL numbers, the consultations of a year and, through the
+// preview, the patients whose last visit of a kind is more than one or two years back.
 #include "BenchmarkiOkien.h"
 #include "BazaZestawien.h"
+#include "PodgladRaportu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,16 +41,14 @@ void BM_PoradyZaRok(benchmark::State& stan)
     }
 }
 
-// range(0): the years back.
+// range(0): the years back. Through the preview: built, its pages cut, its first and last page painted.
 void BM_PacjenciBezWizyt(benchmark::State& stan)
 {
     B();
     TFormCreateWydruk forma;
-    for (auto _ : stan) {
+    bench::ZmierzPodgladRaportu(stan, forma, [&forma, &stan] {
         PrzygotujPacjentowBezWizyt(forma, QStringLiteral("Lista pacjentów"), -1, int(stan.range(0)), QDate(2026, 12, 1));
-        benchmark::DoNotOptimize(forma.RichViewEdit1.blockCount());
-    }
-    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    });
 }
 
 BENCHMARK(BM_PowtorzonePesel)->Unit(benchmark::kMillisecond)->Iterations(1);
