@@ -120,8 +120,7 @@ TEST_F(DrukProcedury, RaportyBadanWedlugRodzajuFormularza)
         const QStringList linie = raporty_test::LiniePdfBezLigatur(podglad.plik);
         const QString tekst = linie.join(QLatin1Char('\n'));
         for (const QString& w : {QStringLiteral("Data badania: 05-06-2026"), QString::fromUtf8(p.tytul),
-                                 // the window passes the first name first, as its other printouts
-                                 QStringLiteral("Nazwisko i imię: Anna Nowak"),
+                                 QStringLiteral("Nazwisko i imię: Nowak Anna"),
                                  QStringLiteral("Data urodzenia: 1980-03-04"), QString::fromUtf8(p.wiersz)})
             EXPECT_TRUE(linie.contains(w)) << w.toStdString() << "\n" << tekst.toStdString();
     }

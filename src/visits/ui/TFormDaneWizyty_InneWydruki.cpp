@@ -351,7 +351,8 @@ void TFormDaneWizyty::ButtonDrukujClick(QObject*)
     DodajProcedure(nullptr);
     TrybWczytania = false;
     mir::WczytajRaportZTekstu(mir::gRaportForm, Procedura.Opis);
-    // 3.
+    // 3. The plain-text printout names the patient as the visit printouts do, first name first; the
+    // examination reports under "Nazwisko i imię" put the surname first.
     const QString pacjent = ImieNazwiskoPacjenta();
     const QString dataUrodzenia = DataUrodzeniaPacjenta();
     const QString data = DateTimePicker1->date().toString(QStringLiteral("dd-MM-yyyy"));
@@ -385,7 +386,8 @@ void TFormDaneWizyty::ButtonDrukujClick(QObject*)
         f->PrzygotujOpisWizyty(-1, false);
     } else {
         // 5.
-        mir::wizyta::ZbudujWynikProcedury(*f, rodzaj, pacjent, dataUrodzenia, data);
+        mir::wizyta::ZbudujWynikProcedury(*f, rodzaj, MirDM ? NazwiskoImiePacjenta(*MirDM, false) : QString(),
+                                          dataUrodzenia, data);
     }
     // 7.
     f->PodgladWydruku(false, QString(), -1, true, false);
