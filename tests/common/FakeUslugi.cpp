@@ -32,7 +32,12 @@ int FormWizyty::ShowModal()
 }
 void FormWizyty::OdswiezPanelPacjenta() { Zapisz(Wpis("TFormWizyty::OdswiezPanelPacjenta")); }
 void FormWizyty::OdswiezZdjeciaIDokumenty() { Zapisz(Wpis("TFormWizyty::OdswiezZdjeciaIDokumenty")); }
-void FormWizyty::UstawStopkeWydruku() { Zapisz(Wpis("TFormWizyty::UstawStopkeWydruku")); }
+void FormWizyty::UstawStopkeWydruku()
+{
+    Zapisz(Wpis("TFormWizyty::UstawStopkeWydruku"));
+    if (przyStopce)
+        przyStopce();
+}
 int FormWizyty::WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik)
 {
     Zapisz(Wpis("TFormWizyty::WydrukOpisuWizyty", {B(podglad), B(zalecenia), B(doPliku), B(otworz), plik}));

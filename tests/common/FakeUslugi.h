@@ -55,6 +55,8 @@ public:
     void OdswiezPanelPacjenta() override;
     void OdswiezZdjeciaIDokumenty() override;
     int wynikWydrukuOpisu = 1;
+    // Recorded; `przyStopce` runs inside (e.g. to set the document form's footer lines as the real one does).
+    std::function<void()> przyStopce;
     void UstawStopkeWydruku() override;
     int WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik) override;
     void WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien) override;

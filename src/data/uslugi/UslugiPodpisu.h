@@ -35,8 +35,9 @@ public:
     virtual ~UslugiPodpisu() = default;
     virtual uslugi::TFormSignTab& FormSignTab() = 0;
     /// The free-document form "Dokument" as an entry dialog: marks "Rodzaj", "IdPacjenta", "IdWizyty",
-    /// "Przygotowany", "Stopka" (the footer text) set before it is shown; after OK its edits' texts and, for a
-    /// consent form or questionnaire, the mark "PlikPDF" (the PDF it prepared). Null while not available.
+    /// "Przygotowany" set before it is shown (its PDF takes the document form's footer lines); after OK its
+    /// edits' texts and, for a consent form or questionnaire, the mark "PlikPDF" (the PDF it prepared). Null
+    /// while not available.
     virtual uslugi::FormularzWpisu* FormDokumentOgolny() { return nullptr; }
     /// The authorisation form: its operation "PrzygotujFormularz" (patient id, visit id or -1, mode 1 or 100)
     /// gives 1 when the patient was read, -1 otherwise. Null while not available.

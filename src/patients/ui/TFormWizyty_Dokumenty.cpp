@@ -444,7 +444,6 @@ const WierszDokumentuWpisu kZaswiadczenieOgolne{
         Oproznij(k.f, {"MemoTresc"});
         Znacznik(k.f, "Przygotowany", true);
         k.okno.UstawStopkeWydruku();
-        Znacznik(k.f, "Stopka", k.druk.ListaStopka.join(QLatin1Char('\n')));
     },
     true,
     [](KontekstWpisu& k, const MigawkaFormularza& m) {
@@ -821,7 +820,6 @@ void TFormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QS
     Tekst(*f, "MemoTresc", tekst);
     Znacznik(*f, "Przygotowany", true);
     UstawStopkeWydruku();
-    Znacznik(*f, "Stopka", druk.ListaStopka.join(QLatin1Char('\n')));
     while (f->ShowModal() == 1) {
         druk.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
         UstawStopkeWydruku();

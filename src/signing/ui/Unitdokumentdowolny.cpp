@@ -304,9 +304,6 @@ FormularzWpisuOkna& TFormDokumentOgolny::WpisOkna()
             },
             [this] { return QVariant(Przygotowany); });
         wpis_->DodajZnacznik(
-            QStringLiteral("Stopka"), [this](const QVariant& v) { Stopka = v.toString(); },
-            [this] { return QVariant(Stopka); });
-        wpis_->DodajZnacznik(
             QStringLiteral("DokumentTozsamosci"), [this](const QVariant& v) { DokumentTozsamosci = v.toString(); },
             [this] { return QVariant(DokumentTozsamosci); });
         wpis_->DodajZnacznik(QStringLiteral("PlikPDF"), nullptr, [this] { return QVariant(PlikPDF); });
@@ -324,7 +321,9 @@ int UtworzPdfDokumentu(TFormDokumentOgolny& okno, const QString& plik, const QSt
 {
     PDFManager& m = gPDFManager;
     m.TekstStopki2 = QStringLiteral("Strona: #NR_STRONY# z #LICZBA_STRON#");
-    m.TekstStopki1 = okno.Stopka;
+    // The footer its caller has just set on the document form: a copy kept in the window would be whatever
+    // document was made before this one.
+    m.TekstStopki1 = FormCreateWydruk().ListaStopka.join(QLatin1Char('\n'));
     // Millimetres to exact centimetres: a whole-number division would turn 25 mm into 2 cm.
     m.MarginesDolny = Ust.WysokoscStopka / 10.0;
 

@@ -37,8 +37,6 @@ public:
     QString PlikPDF;
     /// Name and number of the patient's identity document (the authorisation statement's).
     QString DokumentTozsamosci;
-    /// The footer lines of the PDF, as the document form's footer.
-    QString Stopka;
     /// The edits' texts at the last confirmation.
     QString Nazwa, Adres, Pesel, Telefon, Wiek;
 

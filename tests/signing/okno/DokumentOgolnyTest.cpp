@@ -5,6 +5,7 @@
 #include "common/ZapisKomunikatow.h"
 #include "data/util/Pliki.h"
 #include "print/SignField.h"
+#include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "signing/PDFManager.h"
@@ -316,12 +317,14 @@ TEST_F(DokumentOgolnyTest, PdfCzytanyZZewnatrz)
     EXPECT_EQ(gSignFields.fields.last().name, "592itemradio");
 }
 
-// What the writer is given from the settings and the window, and the footer's alignments by PozycjaStopka.
+// What the writer is given from the settings and the document form, and the footer's alignments by
+// PozycjaStopka.
 TEST_F(DokumentOgolnyTest, NaglowekIStopkaZUstawien)
 {
     const Ustawienia zapamietane = Ust;
+    const QStringList poprzedniaStopka = FormCreateWydruk().ListaStopka;
     okno->Rodzaj = 100;
-    okno->Stopka = QStringLiteral("Gabinet lekarski, ul. Polna 1");
+    FormCreateWydruk().ListaStopka = {QStringLiteral("Gabinet lekarski"), QStringLiteral("ul. Polna 1")};
     Ust.NaglowekLogo = QStringLiteral("logo.png");
     Ust.gAdvEditSkalowanieLogo = 120;
     Ust.PozycjaNaglowek = 2;
@@ -339,7 +342,7 @@ TEST_F(DokumentOgolnyTest, NaglowekIStopkaZUstawien)
     Ust = zapamietane;
     // 25 mm is 2.5 cm, not 2.
     EXPECT_DOUBLE_EQ(gPDFManager.MarginesDolny, 2.5);
-    EXPECT_EQ(gPDFManager.TekstStopki1, okno->Stopka);
+    EXPECT_EQ(gPDFManager.TekstStopki1, QStringLiteral("Gabinet lekarski\nul. Polna 1"));
     EXPECT_EQ(gPDFManager.TekstStopki2, "Strona: #NR_STRONY# z #LICZBA_STRON#");
     EXPECT_EQ(gPDFManager.TekstNaglowka, "ZGODA NA ZABIEG");
     EXPECT_EQ(gPDFManager.WyrownanieNaglowka, 0);
@@ -348,8 +351,18 @@ TEST_F(DokumentOgolnyTest, NaglowekIStopkaZUstawien)
     EXPECT_EQ(gPDFManager.Naglowek.WyrownanieTekstu, 2);
     EXPECT_TRUE(gPDFManager.Naglowek.NaglowekZLogo);
     const QString t = Tekst(folder.filePath(QStringLiteral("n0.pdf")));
-    EXPECT_TRUE(t.contains(QStringLiteral("Gabinet lekarski, ul. Polna 1"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Gabinet lekarski"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ul. Polna 1"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Strona: 1 z 1")));
+
+    // The next document made for another station carries that station's footer, nothing of the last one.
+    FormCreateWydruk().ListaStopka = {QStringLiteral("Poradnia Zdrowie, ul. Lipowa 3")};
+    const QString nastepny = folder.filePath(QStringLiteral("nastepny.pdf"));
+    ASSERT_EQ(ZapiszDokumentPdf(*okno, nastepny), 1);
+    const QString t2 = Tekst(nastepny);
+    EXPECT_TRUE(t2.contains(QStringLiteral("Poradnia Zdrowie, ul. Lipowa 3"))) << t2.toStdString();
+    EXPECT_FALSE(t2.contains(QStringLiteral("Polna"))) << t2.toStdString();
+    FormCreateWydruk().ListaStopka = poprzedniaStopka;
 }
 
 // Inserts are read from the user-files folder's own "wstawki", made for this user only.

@@ -1,6 +1,7 @@
 // The authorisation statement and COVID questionnaire window: the patient read by id, the names its
 // printouts read, the enabling rule, and the send to the local signing service (the PDF read by pdftotext).
 #include "common/BazaZSzablonu.h"
+#include "common/FakeUslugi.h"
 #include "common/PlikiTestu.h"
 #include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
@@ -19,6 +20,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -61,6 +65,36 @@ protected:
     int idPacjenta = 0;
     wspolne::ZapisKomunikatow k;
     std::unique_ptr<TFormUpowaznienie> okno;
+
+    /// The choice fields of the last document sent, as the service reads them: name → preselected.
+    static QMap<QString, bool> Wybory(const wspolne::SerwerSignOnTab& serwer)
+    {
+        const QJsonObject zadanie = QJsonDocument::fromJson(serwer.Zapytania().last().tresc).object();
+        const QJsonArray pola = zadanie.value(QStringLiteral("documents"))
+                                    .toArray()
+                                    .at(0)
+                                    .toObject()
+                                    .value(QStringLiteral("signatures"))
+                                    .toArray();
+        QMap<QString, bool> w;
+        for (const QJsonValue& v : pola) {
+            const QJsonObject p = v.toObject();
+            if (p.value(QStringLiteral("type")) == QLatin1String("radio"))
+                w.insert(p.value(QStringLiteral("name")).toString(), p.value(QStringLiteral("value")).toBool());
+        }
+        return w;
+    }
+    /// The text of the PDF last sent, by pdftotext.
+    QString TekstPrzeslanego(const wspolne::SerwerSignOnTab& serwer)
+    {
+        const QString plik = katalog.filePath(QStringLiteral("przeslany.pdf"));
+        QFile f(plik);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(serwer.PrzeslanyPdf());
+        f.close();
+        return QString::fromUtf8(wspolne::Uruchom(QStringLiteral("pdftotext"), {plik, QStringLiteral("-")}).wyjscie);
+    }
 };
 
 TEST_F(UpowaznienieOkno, PreparingReadsThePatientAndEmptiesThePerson)
@@ -155,6 +189,11 @@ TEST_F(UpowaznienieOkno, SendingTheStatementAndTheQuestionnaire)
     for (const char* n : {"item_0", "item_6", "item_8", "20itemtextarea", "30itemtextarea", "40itemtextarea", "00itemradio",
                           "Jan ) Nowak", "(x)"})
         EXPECT_TRUE(tresc.contains(n)) << n;
+    // The answers chosen in the window reach the tablet already marked: the person authorised, neither scope.
+    const QMap<QString, bool> wybrane{{QStringLiteral("00itemradio"), true}, {QStringLiteral("01itemradio"), false},
+                                      {QStringLiteral("60itemradio"), false}, {QStringLiteral("61itemradio"), true},
+                                      {QStringLiteral("80itemradio"), false}, {QStringLiteral("81itemradio"), true}};
+    EXPECT_EQ(Wybory(serwer), wybrane);
     EXPECT_EQ(pliki(), 1);
 
     // While that request waits, another send writes nothing and keeps the first document.
@@ -215,6 +254,36 @@ TEST_F(UpowaznienieOkno, TheSignedQuestionnaireIsSavedForThePatient)
         kopie << it.next();
     ASSERT_EQ(kopie.size(), 1) << wiersz[3].toStdString();
     EXPECT_EQ(wspolne::Czytaj(kopie[0]), program.serwer.PrzeslanyPdf());
+}
+
+// Both documents carry the footer the office window's footer routine has just set for this station, however
+// stale the document form's footer lines were after the document made before (read back by pdftotext).
+TEST_F(UpowaznienieOkno, TheSentPdfCarriesTheStationsFooter)
+{
+    wspolne::ProgramPodpisu program(katalog.path(), &k);
+    ASSERT_TRUE(program.Gotowy()) << "openssl could not make the test certificates";
+    fake::Dziennik dziennik;
+    fake::Pacjenci pacjenci(dziennik);
+    UslugiPacjentow* poprzedniePacjenci = RejestrUslug().pacjenci;
+    RejestrUslug().pacjenci = &pacjenci;
+    const QStringList poprzedniaStopka = ::FormCreateWydruk().ListaStopka;
+    pacjenci.formWizyty.przyStopce = [] {
+        ::FormCreateWydruk().ListaStopka = {QStringLiteral("Poradnia Zdrowie"), QStringLiteral("ul. Lipowa 3")};
+    };
+    for (const int tryb : {1, 100}) {
+        SCOPED_TRACE(tryb);
+        ::FormCreateWydruk().ListaStopka = {QStringLiteral("Stopka poprzedniego dokumentu")};
+        ASSERT_EQ(okno->PrzygotujFormularz(idPacjenta, -1, tryb), 1);
+        okno->ButtonSignOnTabClick();
+        ASSERT_TRUE(program.uslugi->SignTab().JestAktywneZadanie()) << k.pokazane.join('|').toStdString();
+        const QString tekst = TekstPrzeslanego(program.serwer);
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Poradnia Zdrowie"))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("ul. Lipowa 3"))) << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QStringLiteral("poprzedniego"))) << tekst.toStdString();
+        program.status->ButtonAnulujDokumnetClick();
+    }
+    ::FormCreateWydruk().ListaStopka = poprzedniaStopka;
+    RejestrUslug().pacjenci = poprzedniePacjenci;
 }
 
 }  // namespace
