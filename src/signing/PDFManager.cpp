@@ -103,6 +103,8 @@ void PDFManager::Inicjuj(bool rysuj)
     lewyPt_ = prawyPt_ = -1;
     CzcionkaStopki = CzcionkaNaglowka = -1;
     Czcionki.clear();
+    plikLogo_.clear();
+    obrazLogo_ = 0;
     wyrownanie_ = 0;
     plotno_->NowaStrona(CmNaPunkty(SzerokoscStronyCm), CmNaPunkty(WysokoscStronyCm));
     UstawStrone();
@@ -252,6 +254,14 @@ double PDFManager::SzerokoscTekstu(const QString& tekst, int czcionka, double ro
     return plotno_->SzerokoscTekstu(tekst);
 }
 
+QStringList PDFManager::LamTekst(int czcionka, const QString& tekst, double szerokosc, double rozmiar)
+{
+    if (!WybierzCzcionke(czcionka))
+        return {tekst};
+    plotno_->UstawRozmiarCzcionki(rozmiar);
+    return plotno_->LamTekst(tekst, szerokosc);
+}
+
 double PDFManager::WysokoscTekstuZawijanego(int czcionka, const QString& tekst, double szerokosc,
                                             const QString& rodzina, double rozmiar, bool pogrubiona,
                                             int& liczbaLinii)
@@ -376,7 +386,12 @@ bool PDFManager::RysujNaglowekZLogo()
     if (CzcionkaNaglowka == -1)
         CzcionkaNaglowka = UstawCzcionke(QStringLiteral("Tahoma"), n.Tekst1 + n.Tekst2 + QStringLiteral("0123456789 "), 0);
     const int uklad = n.Logo.isEmpty() ? 0 : n.Uklad;
-    const int obraz = n.Logo.isEmpty() ? 0 : plotno_->DodajObraz(n.Logo);
+    // One picture object for the whole document, however many pages draw it.
+    if (n.Logo != plikLogo_) {
+        plikLogo_ = n.Logo;
+        obrazLogo_ = n.Logo.isEmpty() ? 0 : plotno_->DodajObraz(n.Logo);
+    }
+    const int obraz = obrazLogo_;
     const QSize rozmiar = plotno_->RozmiarObrazu(obraz);
     const double W = SzerokoscObszaru();
     const double L = LewyMargines();

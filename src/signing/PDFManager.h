@@ -110,6 +110,8 @@ public:
     void CzytajOpisCzcionki(const QString& opis);
     double WysokoscTekstu(int czcionka, double rozmiar);
     double SzerokoscTekstu(const QString& tekst, int czcionka, double rozmiar);
+    /// The lines the text wraps into at `szerokosc` in the font and size, as drawn (`PlotnoPdf::LamTekst`).
+    QStringList LamTekst(int czcionka, const QString& tekst, double szerokosc, double rozmiar);
     /// Height of the text wrapped in `szerokosc`; `liczbaLinii` receives the line count.
     double WysokoscTekstuZawijanego(int czcionka, const QString& tekst, double szerokosc, const QString& rodzina,
                                     double rozmiar, bool pogrubiona, int& liczbaLinii);
@@ -140,6 +142,9 @@ private:
     std::unique_ptr<mir::pdf::PlotnoPdf> plotno_;
     double lewyPt_ = -1, prawyPt_ = -1;
     int wyrownanie_ = 0;
+    /// The header logo loaded into the current document, drawn from there on every page.
+    QString plikLogo_;
+    int obrazLogo_ = 0;
 };
 
 extern PDFManager gPDFManager;

@@ -81,12 +81,16 @@ struct PlotnoPdf::Dane {
         return s ? s->GetPageSize().GetHeight() : 0;
     }
 
+    static double SzerokoscZnaku(const PdfFont* f, QChar c)
+    {
+        return c.isNull() ? 0 : f->GetFontMetrics()->UnicodeCharWidth(c.unicode());
+    }
+
     double SzerokoscZnakow(const PdfFont* f, const QString& t) const
     {
-        const PdfFontMetrics* m = f->GetFontMetrics();
         double w = 0;
         for (const QChar c : t)
-            w += m->UnicodeCharWidth(c.unicode());
+            w += SzerokoscZnaku(f, c);
         return w;
     }
 };
@@ -195,12 +199,15 @@ double PlotnoPdf::WysokoscLinii() const
 QStringList PlotnoPdf::LamTekst(const QString& tekst, double szerokosc) const
 {
     QString t = tekst;
+    // A NUL is nothing to draw, and the library would end the line's text at it.
+    t.remove(QChar(0));
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList wynik;
     PdfFont* f = d->Czcionka();
     if (f)
         f->SetFontSize(float(d->rozmiar));
     const auto miara = [&](const QString& s) { return f ? d->SzerokoscZnakow(f, s) : 0.0; };
+    const auto znak = [&](QChar c) { return f ? Dane::SzerokoscZnaku(f, c) : 0.0; };
     for (const QString& akapit : t.split(QLatin1Char('\n'))) {
         QString linia;
         bool maSlowo = false;  // the line holds more than the paragraph's leading blanks
@@ -214,7 +221,7 @@ QStringList PlotnoPdf::LamTekst(const QString& tekst, double szerokosc) const
             while (k < akapit.size() && !Blank(akapit.at(k)))
                 ++k;
             const QString odstep = akapit.mid(i, j - i);
-            QString slowo = akapit.mid(j, k - j);
+            const QString slowo = akapit.mid(j, k - j);
             i = k;
             if (slowo.isEmpty()) {  // blanks at the paragraph's end never open a line of their own
                 if (miara(linia + odstep) <= szerokosc)
@@ -228,33 +235,30 @@ QStringList PlotnoPdf::LamTekst(const QString& tekst, double szerokosc) const
             if (maSlowo) {
                 wynik << linia;
                 linia.clear();
-                maSlowo = false;
             } else {
                 linia += odstep;
             }
-            // The word opens a line; one wider than the box is cut between characters.
-            while (!slowo.isEmpty()) {
-                qsizetype n = 0;
-                while (n < slowo.size() && miara(linia + slowo.left(n + 1)) <= szerokosc)
-                    ++n;
-                if (n == 0) {
-                    if (maSlowo) {
-                        wynik << linia;
-                        linia.clear();
-                        maSlowo = false;
-                        continue;
-                    }
-                    n = 1;
-                }
-                linia += slowo.left(n);
-                slowo.remove(0, n);
-                maSlowo = true;
-                if (!slowo.isEmpty()) {
-                    wynik << linia;
+            // The word opens a line; one wider than the box is cut between characters (a pair of surrogates
+            // kept together), at least one a line. Widths add up character by character, so a run of any
+            // length is cut in one pass.
+            double w = miara(linia);
+            qsizetype od = 0;  // the first character not yet placed on a line
+            for (qsizetype n = 0; n < slowo.size();) {
+                const qsizetype dl =
+                    slowo.at(n).isHighSurrogate() && n + 1 < slowo.size() && slowo.at(n + 1).isLowSurrogate() ? 2 : 1;
+                const double z = dl == 2 ? znak(slowo.at(n)) + znak(slowo.at(n + 1)) : znak(slowo.at(n));
+                if (n > od && w + z > szerokosc) {
+                    wynik << linia + slowo.mid(od, n - od);
                     linia.clear();
-                    maSlowo = false;
+                    w = 0;
+                    od = n;
+                    continue;
                 }
+                w += z;
+                n += dl;
             }
+            linia += slowo.mid(od);
+            maSlowo = true;
         }
         wynik << linia;
     }

@@ -56,6 +56,10 @@ double PowierzchniaPDFManagera::SzerokoscTekstu(const QString& tekst, int czcion
 {
     return m_.SzerokoscTekstu(tekst, czcionka, rozmiar);
 }
+QStringList PowierzchniaPDFManagera::LamTekst(int czcionka, const QString& tekst, double szerokosc, double rozmiar)
+{
+    return m_.LamTekst(czcionka, tekst, szerokosc, rozmiar);
+}
 double PowierzchniaPDFManagera::RysujTekst(int czcionka, const QString& tekst, int wyrownanie, double x, double y,
                                            double rozmiar, double szerokosc, bool pogrubiona)
 {
@@ -116,26 +120,6 @@ constexpr int kSzary = 0x808080;
 QRect Prostokat(double x, double y, double szerokosc, double wysokosc)
 {
     return QRect(QPoint(int(x), int(y)), QPoint(int(x + szerokosc), int(y + wysokosc)));
-}
-
-/// The lines the text breaks into at `szerokosc`: its own line breaks kept, words packed greedily.
-QStringList LinieTekstu(PowierzchniaPdf& w, int czcionka, const QString& tekst, double szerokosc, double rozmiar)
-{
-    QStringList linie;
-    for (const QString& akapit : tekst.split(QLatin1Char('\n'))) {
-        QString linia;
-        for (const QString& slowo : akapit.split(QLatin1Char(' '))) {
-            const QString proba = linia.isEmpty() ? slowo : linia + QLatin1Char(' ') + slowo;
-            if (!linia.isEmpty() && w.SzerokoscTekstu(proba, czcionka, rozmiar) > szerokosc) {
-                linie << linia;
-                linia = slowo;
-            } else {
-                linia = proba;
-            }
-        }
-        linie << linia;
-    }
-    return linie;
 }
 
 class Uklad {
@@ -270,7 +254,8 @@ private:
             return y + wysokosc;
         }
         const double linia = w_.WysokoscTekstu(czcionka, rozmiar);
-        for (const QString& l : LinieTekstu(w_, czcionka, tekst, szerokosc, rozmiar)) {
+        // The lines as measured: a run without blanks wider than the box is cut where it has to be.
+        for (const QString& l : w_.LamTekst(czcionka, tekst, szerokosc, rozmiar)) {
             if (w_.NowaStronaJesliBrakMiejsca(y, linia))
                 y = yPoPodziale_;
             const double h = w_.RysujTekst(czcionka, l, wyrownanie, x, y, rozmiar, szerokosc, pogrubiona);

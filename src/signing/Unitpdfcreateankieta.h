@@ -7,6 +7,7 @@
 
 #include <QtCore/QRect>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 struct AnkietaItem;
 struct AnkietaItemPart;
@@ -54,6 +55,8 @@ public:
     virtual double WysokoscTekstuZawijanego(int czcionka, const QString& tekst, double szerokosc, double rozmiar,
                                             bool pogrubiona) = 0;
     virtual double SzerokoscTekstu(const QString& tekst, int czcionka, double rozmiar) = 0;
+    /// The lines the text wraps into at `szerokosc`, by the rule that measures and draws it.
+    virtual QStringList LamTekst(int czcionka, const QString& tekst, double szerokosc, double rozmiar) = 0;
     /// Draws a text box from its top; the height used.
     virtual double RysujTekst(int czcionka, const QString& tekst, int wyrownanie, double x, double y, double rozmiar,
                               double szerokosc, bool pogrubiona) = 0;
@@ -90,6 +93,7 @@ public:
     double WysokoscTekstuZawijanego(int czcionka, const QString& tekst, double szerokosc, double rozmiar,
                                     bool pogrubiona) override;
     double SzerokoscTekstu(const QString& tekst, int czcionka, double rozmiar) override;
+    QStringList LamTekst(int czcionka, const QString& tekst, double szerokosc, double rozmiar) override;
     double RysujTekst(int czcionka, const QString& tekst, int wyrownanie, double x, double y, double rozmiar,
                       double szerokosc, bool pogrubiona) override;
     bool CzyPotrzebnaNowaStrona(double y, double wysokosc) const override;

@@ -36,23 +36,31 @@ public:
     bool zapisOk = true;
     std::vector<Rysunek> rysunki;
 
-    static int Linie(const QString& tekst, double szerokosc, double rozmiar)
+    /// Words packed greedily; a word wider than the box cut into as many characters as fit, at least one.
+    static QStringList Lam(const QString& tekst, double szerokosc, double rozmiar)
     {
-        int n = 0;
+        const int naLinie = std::max(1, int(szerokosc / (rozmiar * 0.5)));
+        QStringList linie;
         for (const QString& akapit : tekst.split(QLatin1Char('\n'))) {
             QString linia;
             for (const QString& slowo : akapit.split(QLatin1Char(' '))) {
-                const QString proba = linia.isEmpty() ? slowo : linia + QLatin1Char(' ') + slowo;
-                if (!linia.isEmpty() && proba.size() * rozmiar * 0.5 > szerokosc) {
-                    ++n;
-                    linia = slowo;
-                } else {
-                    linia = proba;
+                QString proba = linia.isEmpty() ? slowo : linia + QLatin1Char(' ') + slowo;
+                if (!linia.isEmpty() && proba.size() > naLinie) {
+                    linie << linia;
+                    proba = slowo;
                 }
+                qsizetype od = 0;
+                for (; proba.size() - od > naLinie; od += naLinie)
+                    linie << proba.mid(od, naLinie);
+                linia = proba.mid(od);
             }
-            ++n;
+            linie << linia;
         }
-        return n;
+        return linie;
+    }
+    static int Linie(const QString& tekst, double szerokosc, double rozmiar)
+    {
+        return int(Lam(tekst, szerokosc, rozmiar).size());
     }
 
     void UstawSkale(double) override {}
@@ -87,6 +95,10 @@ public:
         return Linie(tekst, szerokosc, rozmiar) * 1.2 * rozmiar;
     }
     double SzerokoscTekstu(const QString& tekst, int, double rozmiar) override { return tekst.size() * rozmiar * 0.5; }
+    QStringList LamTekst(int, const QString& tekst, double szerokosc, double rozmiar) override
+    {
+        return Lam(tekst, szerokosc, rozmiar);
+    }
     double RysujTekst(int, const QString& tekst, int wyrownanie, double x, double y, double rozmiar, double szerokosc,
                       bool) override
     {
@@ -244,6 +256,39 @@ TEST(UkladDokumentu, PrzypadkiUkladu)
              EXPECT_DOUBLE_EQ(w.Tekst("Źle")->y, yRamki + 24 + mm(1));
          }});
 
+    przypadki.push_back({"odpowiedź wybrana z góry ([S]) idzie na tablet zaznaczona, pozostałe nie",
+                         Parametry("[Q-G-RADIO-R] Upoważniam?\nTak\n[S]Nie\nNie wiem\n\n"), [](const Nagrywarka& w) {
+                             ASSERT_EQ(gSignFields.fields.size(), 3);
+                             EXPECT_FALSE(gSignFields.fields[0].selected);
+                             EXPECT_TRUE(gSignFields.fields[1].selected);
+                             EXPECT_FALSE(gSignFields.fields[2].selected);
+                             EXPECT_NE(w.Tekst("Nie"), nullptr);
+                             EXPECT_EQ(w.Tekst("[S]"), nullptr);
+                         }});
+
+    {
+        // Digits in a fixed order, so that a character lost, doubled or moved shows.
+        QString ciag;
+        for (int i = 0; ciag.size() < 30000; ++i)
+            ciag += QString::number(i % 97).rightJustified(2, QLatin1Char('0'));
+        przypadki.push_back({"ciąg bez odstępów dłuższy niż strona łamie się na linie o szerokości tekstu",
+                             Parametry("Przed\n" + ciag + "\nPo", false), [ciag](const Nagrywarka& w) {
+                                 QString narysowany;
+                                 int ostatnia = 0;
+                                 for (const Rysunek& r : w.rysunki) {
+                                     if (r.co != QLatin1String("tekst") || !r.tekst.at(0).isDigit())
+                                         continue;
+                                     EXPECT_LE(r.tekst.size() * 10 * 0.5, 500) << r.tekst.size();
+                                     narysowany += r.tekst;
+                                     ostatnia = r.strona;
+                                 }
+                                 EXPECT_EQ(narysowany, ciag);
+                                 EXPECT_GE(ostatnia, 3);
+                                 ASSERT_NE(w.Tekst("Po"), nullptr);
+                                 EXPECT_EQ(w.Tekst("Po")->strona, ostatnia);
+                             }});
+    }
+
     przypadki.push_back({"[H] z Tak i Nie w jednym wierszu", Parametry("[Q-G-RADIO][H] Palisz?\nTak\nNie\n\nPo"),
                          [](const Nagrywarka& w) {
                              const Rysunek* tak = w.Tekst("Tak");
@@ -390,6 +435,11 @@ TEST(UkladDokumentu, PrzypadkiUkladu)
                                  EXPECT_FALSE(c.selected);
                                  EXPECT_DOUBLE_EQ(w.Tekst("Zgadzam")->x, 40 + mm(10));
                                  EXPECT_DOUBLE_EQ(w.Tekst("Zgadzam")->szer, 500 - mm(24));
+                                 // The 5 mm box at the left edge, half a millimetre down; the field is the
+                                 // box grown by 5 points on every side, for a finger on the tablet.
+                                 const double y = w.Tekst("Zgadzam")->y + mm(0.5);
+                                 EXPECT_EQ(c.rect, QRect(QPoint(40 - 5, int(y) - 5),
+                                                         QPoint(int(40 + mm(5)) + 5, int(y + mm(5)) + 5)));
                                  const SignField& h = gSignFields.fields[1];
                                  EXPECT_EQ(h.name, "customerInfo");
                                  EXPECT_EQ(h.type, "hidden");

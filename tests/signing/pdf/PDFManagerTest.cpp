@@ -6,9 +6,14 @@
 #include "common/ZapisKomunikatow.h"
 #include "data/util/ZapisPliku.h"
 #include "signing/PDFManager.h"
+#include "signing/Unitpdfcreateankieta.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -507,6 +512,97 @@ TEST_F(PdfTest, KoloryZObrazuStrony)
     EXPECT_EQ(strona.pixelColor(300, 350), QColor(0, 0, 255));
     EXPECT_EQ(strona.pixelColor(350, 350), QColor(255, 255, 255));
     EXPECT_EQ(strona.pixelColor(350, 550), QColor(255, 255, 255));
+}
+
+// The tablet questionnaire with nothing around its body: no title, header, footer, patient data or place to sign.
+PDFCreateDokumentParams SamaTresc(const QString& tresc)
+{
+    PDFCreateDokumentParams p;
+    p.Tresc = tresc;
+    p.WstawDanePacjenta = false;
+    p.MiejsceNaPodpis = false;
+    return p;
+}
+
+// A run of text without a blank far longer than a line (10 MB) breaks where it has to and reaches the PDF
+// whole, in order, within the text's width; a NUL drops only itself.
+TEST_F(PdfTest, AnkietaCiagBezOdstepowINul)
+{
+    // Numbers one after another: a character lost, doubled or moved shows in the digits.
+    QString ciag;
+    ciag.reserve(10 * 1024 * 1024 + 16);
+    for (int i = 0; ciag.size() < 10 * 1024 * 1024; ++i)
+        ciag += QString::number(i);
+    Pisarz m;
+    m.TekstStopki1.clear();
+    m.TekstStopki2.clear();
+    PowierzchniaPDFManagera w(m);
+    const QString pdf = Plik(QStringLiteral("ciag.pdf"));
+    const QString tresc = QStringLiteral("Przed\nAla") + QChar(0) + QStringLiteral("ma kota") + QChar(0) +
+                          QStringLiteral("\n") + ciag + QStringLiteral("\nPo");
+    ASSERT_EQ(PDFCreateAnkieta(w, pdf, SamaTresc(tresc), &m.komunikaty), 1);
+    EXPECT_TRUE(m.komunikaty.pokazane.isEmpty()) << m.komunikaty.pokazane.join('|').toStdString();
+
+    const QStringList linie = Tekst(pdf).split(QRegularExpression(QStringLiteral("[\n\f]")), Qt::SkipEmptyParts);
+    ASSERT_GE(linie.size(), 3);
+    EXPECT_EQ(linie.first(), QStringLiteral("Przed"));
+    EXPECT_EQ(linie.at(1), QStringLiteral("Alama kota"));
+    EXPECT_EQ(linie.last(), QStringLiteral("Po"));
+    const QStringList cyfry = linie.mid(2, linie.size() - 3);
+    EXPECT_EQ(cyfry.join(QString()), ciag);
+    // Every line but the last fills the text's width: about 85 digits of 10-point Tahoma in 510 points.
+    EXPECT_GT(cyfry.size(), ciag.size() / 100);
+    EXPECT_LT(cyfry.size(), ciag.size() / 70);
+}
+
+// The letterhead logo goes into the file once and is drawn on every page: an 18-page questionnaire with an
+// 800 KB logo stays about the logo's size.
+TEST_F(PdfTest, AnkietaLogoRazNaCalyDokument)
+{
+    // Noise does not compress: the picture weighs in the PDF what it weighs on disk.
+    QImage obraz(1600, 170, QImage::Format_RGB32);
+    QRandomGenerator los(18);
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            obraz.setPixel(x, y, los.generate() | 0xFF000000u);
+    const QString logo = Plik(QStringLiteral("logo.png"));
+    ASSERT_TRUE(obraz.save(logo));
+    const qint64 rozmiarLogo = QFileInfo(logo).size();
+    ASSERT_GT(rozmiarLogo, 750 * 1024);
+
+    Pisarz m;
+    m.Naglowek.Logo = logo;
+    m.Naglowek.Tekst1 = QStringLiteral("Gabinet Lekarski");
+    m.Naglowek.NaglowekZLogo = true;
+    PowierzchniaPDFManagera w(m);
+    QStringList wiersze;
+    for (int i = 1; i <= 690; ++i)
+        wiersze << QStringLiteral("Pytanie %1: czy pacjent przyjmuje leki?").arg(i);
+    const QString pdf = Plik(QStringLiteral("ankieta.pdf"));
+    ASSERT_EQ(PDFCreateAnkieta(w, pdf, SamaTresc(wiersze.join(QLatin1Char('\n'))), &m.komunikaty), 1);
+
+    bool ok = false;
+    const QString strony = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}, {}, &ok));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(strony.trimmed(), QStringLiteral("18"));
+    // pdfimages -list: a row for each drawing, with the object it draws.
+    QMap<int, int> naStronie;
+    QSet<QString> obiekty;
+    for (const QString& wiersz : Obrazki(pdf).split(QLatin1Char('\n')).mid(2)) {
+        const QStringList c = wiersz.simplified().split(QLatin1Char(' '));
+        if (c.size() < 12)
+            continue;
+        ++naStronie[c.at(0).toInt()];
+        obiekty << c.at(10) + QLatin1Char(' ') + c.at(11);
+    }
+    EXPECT_EQ(naStronie.size(), 18) << Obrazki(pdf).toStdString();
+    for (auto it = naStronie.cbegin(); it != naStronie.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << "page " << it.key();
+    EXPECT_EQ(obiekty.size(), 1) << Obrazki(pdf).toStdString();
+    const qint64 rozmiarPdf = QFileInfo(pdf).size();
+    EXPECT_LT(rozmiarPdf, rozmiarLogo + 300 * 1024) << rozmiarPdf << " bytes, logo " << rozmiarLogo;
+    wspolne::UruchomProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, {}, &ok);
+    EXPECT_TRUE(ok);
 }
 
 TEST(KolorPDF, Wartosci)
