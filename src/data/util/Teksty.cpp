@@ -83,7 +83,8 @@ QString JednaLinia(const QString& tekst, QStringView zakazane)
 
 QString KomorkaCSV(const QString& tekst)
 {
-    if (tekst.isEmpty())
+    // A lone dash is no formula, and it is the writers' own mark for "none".
+    if (tekst.isEmpty() || tekst == QLatin1String("-"))
         return tekst;
     switch (tekst.front().unicode()) {
     case '=':

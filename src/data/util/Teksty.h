@@ -72,7 +72,7 @@ QString JednaLinia(const QString& tekst, QStringView zakazane = {});
 
 /// A text cell for a CSV file a spreadsheet opens: one that starts with '=', '+', '-', '@', a tab or a
 /// carriage return gets a leading apostrophe, so that the spreadsheet keeps it as text and never takes it
-/// for a formula. Every CSV writer passes its text cells through here; numbers and dates the program wrote
+/// for a formula; a lone "-" stays as it is. Every CSV writer passes its text cells through here; numbers and dates the program wrote
 /// itself do not need it. A writer that quotes only some cells quotes a cell this changed.
 QString KomorkaCSV(const QString& tekst);
 

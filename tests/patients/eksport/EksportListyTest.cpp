@@ -39,6 +39,8 @@ TEST(PoleEksportu, CudzyslowyTylkoGdyPotrzebne)
         {"=1+1", "\"'=1+1\""},   {"+48", "\"'+48\""},     {"-2", "\"'-2\""},
         {"@SUM(1)", "\"'@SUM(1)\""}, {"\t=1", "\"'\t=1\""}, {"\r=1", "\"'\r=1\""},
         {"a=1", "a=1"},            {" =1", "\" =1\""},
+        // A lone dash is the file's own "none", no formula; a dash with anything after it stays guarded.
+        {"-", "-"},                {"--", "\"'--\""},      {"- ", "\"'- \""},      {"-A1", "\"'-A1\""},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.pole);
@@ -54,6 +56,7 @@ TEST_F(EksportListy, PythonCzytaWierszeWyszukiwaniaWKolejnosci)
     Pacjent({{"IMIE", "Jan"}, {"NAZWISKO", "Nowakowski"}, {"NOTATKI", Notatki("FORM_GIN", "X", "Y")}});
     Pacjent({{"IMIE", "Piotr"}, {"NAZWISKO", "Zieliński"}});  // not found by the search below
     Pacjent({{"IMIE", "Zofia"}, {"NAZWISKO", "Nowak"}, {"NOTATKI", QStringLiteral("zwykła notatka")}});
+    Pacjent({{"IMIE", "Adam"}, {"NAZWISKO", "Nowak"}, {"NOTATKI", Notatki("FORM_OPIS", "-", "-1+1")}});
 
     const QString plik = katalog.filePath(QStringLiteral("lista.csv"));
     QString blad;
@@ -69,7 +72,7 @@ TEST_F(EksportListy, PythonCzytaWierszeWyszukiwaniaWKolejnosci)
     EXPECT_TRUE(bajty.contains("\r\n4,Anna,Nowak,-,-\r\n"));
 
     const QList<QStringList> wiersze = eksport_test::CzytajCSVPythonem(plik);
-    ASSERT_EQ(wiersze.size(), 5);
+    ASSERT_EQ(wiersze.size(), 6);
     EXPECT_EQ(wiersze[0], QStringList({"LP", "Imie", "Nazwisko", "Rozpoznania", "Opis"}));
     EXPECT_EQ(wiersze[1], QStringList({"1", "Zofia", "Nowak", "-", "-"}));
     EXPECT_EQ(wiersze[2], QStringList({"2", "Jan", "Nowakowski", "-", "-"}));
@@ -80,6 +83,7 @@ TEST_F(EksportListy, PythonCzytaWierszeWyszukiwaniaWKolejnosci)
     // The description's line break is kept inside the quotes (the stored multi-line value ends with one).
     EXPECT_TRUE(wiersze[3][4].startsWith(QStringLiteral("pierwsza linia\r\ndruga linia"))) << wiersze[3][4].toStdString();
     EXPECT_EQ(wiersze[4], QStringList({"4", "Anna", "Nowak", "-", "-"}));
+    EXPECT_EQ(wiersze[5], QStringList({"5", "Adam", "Nowak", "-", "'-1+1"}));
 }
 
 TEST_F(EksportListy, PustaListaDajeSamNaglowekAZlyPlikZostawiaStary)
