@@ -255,6 +255,17 @@ TEST_F(RaportyObciazeniowe, EchoObciazenioweBlokiDawek)
                  {"TO_40_C2", "-1"},
                  {"TO_40_K2", "0"}}),
          {{5, {1, dawka(6, "40", "GDLP") + QStringList{"[6,3] GDLP ¶6 0\"\"", "[6,4] GDLP ¶6 3\"WK=1,0\""}}}}},
+        {"dawka 5 z samą uwagą: jeden wiersz bez scalenia; dawka 10 z jednym segmentem: uwaga na dwa wiersze",
+         Raport({{"TO_5_U", "bez zmian"},
+                 {"TO_10", "1"},
+                 {"TO_10_S2", "1"},
+                 {"TO_10_C2", "5"},
+                 {"TO_10_K2", "2"},
+                 {"TO_10_U", "hipokineza"}}),
+         {{1, {1, dawka(2, "5") + QStringList{"[2,3] G-LP ¶6 0\"\"", "[2,4] GDLP ¶6 3\"bez zmian\""}}},
+          {2, {2, dawka(3, "10") + QStringList{"[3,3] G-LP ¶6 3\"nieprawidłowa\"", "[3,4] 2×1 GDLP ¶6 3\"hipokineza\"",
+                                              "[4,0] --LP ¶6 0\"\"", "[4,1] --LP ¶6 3\"podstawny\"",
+                                              "[4,2] --LP ¶6 3\"bocznej\"", "[4,3] --LP ¶6 3\"hipokineza 2 punkty\""}}}}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -269,6 +280,13 @@ TEST_F(RaportyObciazeniowe, EchoObciazenioweBlokiDawek)
     EXPECT_EQ(t->cellAt(5, 4).row(), 4);
     EXPECT_EQ(t->cellAt(6, 4).rowSpan(), 3);
     EXPECT_EQ(t->cellAt(3, 4).rowSpan(), 1);
+    Obciazenie(przypadki[2].raport);
+    t = OstatniaTabela();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->cellAt(2, 4).rowSpan(), 1);
+    EXPECT_EQ(t->cellAt(4, 4).row(), 3);
+    EXPECT_EQ(t->cellAt(4, 4).rowSpan(), 2);
+    EXPECT_EQ(t->cellAt(5, 4).row(), 5);
 }
 
 }  // namespace

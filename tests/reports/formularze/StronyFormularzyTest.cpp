@@ -299,13 +299,21 @@ TEST_F(StronyFormularzy, CzlonkiFormyPoRejestracji)
     EXPECT_EQ(forma->TytulDokumentu, QStringLiteral("Zaświadczenie o stanie zdrowia OL-9"));
     EXPECT_GT(Ciemnych(Obraz(QStringLiteral("n9"), 1), QRect(997, 1408, 74 * 11, 72)), 500);
     EXPECT_FALSE(QFileInfo::exists(Strona(QStringLiteral("n14"), 1)));
+    // The other direction: the N-14 mode builds N-14, its PESEL in its own comb, and no OL-9 page.
+    forma->UstawTrybOL9N14(false, false);
+    forma->UstawTrybOL9N14(true, false);
+    forma->PrzygotujZaswiadczenieOL9N14();
+    EXPECT_EQ(forma->TytulDokumentu, QStringLiteral("Zaświadczenie o stanie zdrowia N-14"));
+    EXPECT_GT(Ciemnych(Obraz(QStringLiteral("n14"), 1), QRect(486, 686, 107 * 11, 89)), 500);
+    EXPECT_FALSE(QFileInfo::exists(Strona(QStringLiteral("n9"), 1)));
     forma->UstawTrybNiepelnosprawnosci(true);
     forma->PrzygotujZaswiadczenieNiepelnosprawnosc();
     EXPECT_GT(Ciemnych(Obraz(QStringLiteral("zl"), 2), QRect(1408, 1273, 150, 50)), 100);
     EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
 
     mir::raporty::WyrejestrujRaporty();
-    for (const auto& [prefiks, stron] : {std::pair{"zlecenie", 5}, std::pair{"n9", 2}, std::pair{"zl", 2}})
+    for (const auto& [prefiks, stron] :
+         {std::pair{"zlecenie", 5}, std::pair{"n9", 2}, std::pair{"n14", 2}, std::pair{"zl", 2}})
         for (int n = 1; n <= stron; ++n) {
             EXPECT_FALSE(QFileInfo::exists(Strona(QString::fromLatin1(prefiks), n))) << prefiks << n;
             EXPECT_FALSE(QFileInfo::exists(Strona(QString::fromLatin1(prefiks), n, true))) << prefiks << n;
