@@ -37,10 +37,6 @@ constexpr char kRzadki = 5;
 // read again from its table by key, whether or not it belongs to the list's rows).
 constexpr char kZapisany = 6;
 
-// A cell left in the database when its row was fetched (a column the list's readers did not read at its
-// last open): the row is read again by its key the first time such a cell is read. One byte, no value.
-constexpr char kBrak = 7;
-
 inline bool Rzadki(const QByteArray& w) { return !w.isEmpty() && w.at(0) == kRzadki; }
 inline bool Zapisany(const QByteArray& w) { return !w.isEmpty() && w.at(0) == kZapisany; }
 inline bool PoKluczu(const QByteArray& w) { return Rzadki(w) || Zapisany(w); }
@@ -108,8 +104,7 @@ inline char* ZapiszDlugosc(char* o, uint32_t n)
 // calls only re-enters it; what a cell holds is noted on the way, so that the row is then written once,
 // straight into its own buffer of the size counted: `zapas`, the buffer of a row let go, when nothing else
 // holds it and it is large enough.
-// `maska`, when given, says per column whether to copy it; the others are packed as kBrak.
-QByteArray KodujWierszSql(sqlite3_stmt* st, int n, QByteArray zapas = QByteArray(), const char* maska = nullptr)
+QByteArray KodujWierszSql(sqlite3_stmt* st, int n, QByteArray zapas = QByteArray())
 {
     struct Blokada {
         sqlite3_mutex* m;
@@ -137,13 +132,8 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n, QByteArray zapas = QByteArray
     }
     qsizetype rozmiar = 0;
     for (int i = 0; i < n; ++i) {
-        Komorka& k = komorki[i];
-        if (maska && !maska[i]) {
-            k.typ = -1;
-            rozmiar += 1;
-            continue;
-        }
         sqlite3_value* v = sqlite3_column_value(st, i);
+        Komorka& k = komorki[i];
         k.typ = sqlite3_value_type(v);
         switch (k.typ) {
         case SQLITE_INTEGER:
@@ -193,9 +183,6 @@ QByteArray KodujWierszSql(sqlite3_stmt* st, int n, QByteArray zapas = QByteArray
             if (k.bajty)
                 std::memcpy(o, k.dane, size_t(k.bajty));
             o += k.bajty;
-            break;
-        case -1:
-            *o++ = kBrak;
             break;
         default:
             *o++ = kNull;
@@ -283,12 +270,13 @@ const char* PominKomorke(const char* p)
     }
 }
 
-const char* ZnajdzKomorke(const QByteArray& wiersz, int kolumna);
-
-// The cell at `p` (nullptr: none) as a value.
-QVariant DekodujKomorkeZ(const char* p)
+QVariant DekodujKomorke(const QByteArray& wiersz, int kolumna)
 {
-    if (!p)
+    const char* p = wiersz.constData();
+    const char* koniec = p + wiersz.size();
+    for (int i = 0; i < kolumna && p < koniec; ++i)
+        p = PominKomorke(p);
+    if (p >= koniec)
         return {};
     const char t = *p++;
     switch (t) {
@@ -314,8 +302,6 @@ QVariant DekodujKomorkeZ(const char* p)
         return {};
     }
 }
-
-QVariant DekodujKomorke(const QByteArray& wiersz, int kolumna) { return DekodujKomorkeZ(ZnajdzKomorke(wiersz, kolumna)); }
 
 const char* ZnajdzKomorke(const QByteArray& wiersz, int kolumna)
 {
@@ -355,55 +341,6 @@ int PowiazKomorke(sqlite3_stmt* st, int indeks, const QByteArray& wiersz, int ko
     default:
         return sqlite3_bind_null(st, indeks);
     }
-}
-
-// Whether a packed row has cells left in the database.
-bool MaBraki(const QByteArray& wiersz)
-{
-    if (PoKluczu(wiersz))
-        return false;
-    const char* p = wiersz.constData();
-    const char* koniec = p + wiersz.size();
-    while (p < koniec) {
-        if (*p == kBrak)
-            return true;
-        p = PominKomorke(p);
-    }
-    return false;
-}
-
-// The row with its cells left in the database read as NULL (a row no longer there to be read again).
-QByteArray BezBrakow(QByteArray wiersz)
-{
-    char* p = wiersz.data();
-    const char* koniec = p + wiersz.size();
-    while (p < koniec) {
-        if (*p == kBrak)
-            *p = kNull;
-        p = const_cast<char*>(PominKomorke(p));
-    }
-    return wiersz;
-}
-
-// Whether two packed rows are the same record as read: every cell both hold is the same (a cell one of them
-// left in the database matches anything; the list's key is never left there, so two records never match).
-bool TenSamWiersz(const QByteArray& a, const QByteArray& b)
-{
-    if (a == b)
-        return true;
-    if (a.isEmpty() || b.isEmpty() || PoKluczu(a) || PoKluczu(b))
-        return false;
-    const char *p = a.constData(), *q = b.constData();
-    const char *kp = p + a.size(), *kq = q + b.size();
-    while (p < kp && q < kq) {
-        const char* np = PominKomorke(p);
-        const char* nq = PominKomorke(q);
-        if (*p != kBrak && *q != kBrak && (np - p != nq - q || std::memcmp(p, q, size_t(np - p)) != 0))
-            return false;
-        p = np;
-        q = nq;
-    }
-    return p == kp && q == kq;
 }
 
 std::vector<QVariant> DekodujWiersz(const QByteArray& wiersz, int n)
@@ -837,98 +774,6 @@ struct TADOQueryDane {
     QHash<QString, int> zapasIndeksu;
     PamiecPolaczenia* pamiec = nullptr;
 
-    // The columns a fetch copies. A list opened again copies the columns its readers read on many rows at
-    // its last open (a grid's columns, a loop's fields) and those it needs to go on (its key and order
-    // columns, the types of expressions); the others stay in the database, and a row one of them is read on
-    // is read again by its key (a row's fields shown beside a grid). Only where the list can read a row by
-    // its key, and not for a list of a row or two, whose fields are all read or edited.
-    std::vector<char> maska;
-    bool zMaska = false;
-    const char* maskaPakowania() const { return zMaska ? maska.data() : nullptr; }
-    // Rows each column was read on in this open (reads in a row of the same row counted once), the row last.
-    mutable std::vector<int> odczyty, ostatniOdczyt;
-    // Columns read on the first row: what a window shows of the row it stands on after opening. Copied
-    // too, or every open would read its first row a second time.
-    mutable std::vector<char> wPierwszym;
-    int wierszeOstatnio = 0;              // rows held when the list was last closed
-    std::vector<int> kolumnyStale;        // always copied: the key, the order's columns, expressions
-    bool kolumnyStaleUstalone = false;
-
-    void ustalMaske()
-    {
-        zMaska = false;
-        const int n = liczbaKolumn;
-        constexpr int kNajmniejWierszy = 8;
-        if (n <= 0 || int(odczyty.size()) != n || wierszeOstatnio < kNajmniejWierszy || przygotujZapisane() < 0)
-            return;
-        if (!kolumnyStaleUstalone) {
-            kolumnyStaleUstalone = true;
-            kolumnyStale.clear();
-            kolumnyStale.push_back(kolumnaZapisanych);
-            const std::optional<KsztaltSelecta> k = RozbierzSelect(sqlNorm);
-            for (int i = 0; i < n; ++i) {
-                const KolumnaWyniku& kol = kolumny[size_t(i)];
-                bool stala = kol.typZWartosci || kol.tabela.isEmpty();
-                if (k)
-                    for (const QString& p : k->porzadek)
-                        stala = stala || kol.zrodlo.compare(p, Qt::CaseInsensitive) == 0 ||
-                                kol.nazwa.compare(p, Qt::CaseInsensitive) == 0;
-                if (stala)
-                    kolumnyStale.push_back(i);
-            }
-        }
-        const int najwiecej = *std::max_element(odczyty.begin(), odczyty.end());
-        maska.assign(size_t(n), 0);
-        for (int i = 0; i < n; ++i)
-            maska[size_t(i)] = (odczyty[size_t(i)] > 0 && odczyty[size_t(i)] * 4 >= najwiecej) || wPierwszym[size_t(i)];
-        for (int i : kolumnyStale)
-            maska[size_t(i)] = 1;
-        for (int i : kolumnyKlucza)
-            maska[size_t(i)] = 1;
-        zMaska = std::find(maska.begin(), maska.end(), 0) != maska.end();
-    }
-
-    // Row `w` with the cells it left in the database read: the row read again by its key (all of it, so
-    // that it is one state of the record); a record gone meanwhile reads NULL there. Column `kol`, read
-    // now, is copied by the later fetches of this open.
-    void dopelnij(int w, int kol)
-    {
-        if (kol >= 0 && kol < int(maska.size()))
-            maska[size_t(kol)] = 1;
-        if (przygotujZapisane() < 0)
-            throw DbError(QStringLiteral("Brak połączenia z bazą danych."));
-        const char* p = ZnajdzKomorke(wiersze[size_t(w)], kolumnaZapisanych);
-        if (!p || *p != kInt) {
-            wiersze[size_t(w)] = BezBrakow(wiersze[size_t(w)]);
-            return;
-        }
-        qint64 id;
-        std::memcpy(&id, p + 1, 8);
-        sqlite3_bind_int64(stZapisany, 1, id);
-        const int rc = sqlite3_step(stZapisany);
-        if (rc == SQLITE_ROW) {
-            wiersze[size_t(w)] = KodujWierszSql(stZapisany, int(kolumny.size()));
-        } else if (rc == SQLITE_DONE) {
-            wiersze[size_t(w)] = BezBrakow(wiersze[size_t(w)]);
-        } else {
-            const QString e = OpisBleduBazy(c->Handle());
-            sqlite3_reset(stZapisany);
-            throw DbError(e);
-        }
-        sqlite3_reset(stZapisany);
-    }
-
-    // Cell `kol` of row `w`, its row read again first when the cell was left in the database.
-    const char* komorka(int w, int kol)
-    {
-        const char* p = ZnajdzKomorke(wiersze[size_t(w)], kol);
-        if (p && *p == kBrak) {
-            dopelnij(w, kol);
-            p = ZnajdzKomorke(wiersze[size_t(w)], kol);
-        }
-        return p;
-    }
-
     // Resuming a list by key. The list's statement runs again for every page (no lock is held between
     // calls); where its order is a table's columns ending in a unique key, the next page starts after the
     // last key read instead of stepping over every row already held, as long as the database did not
@@ -1025,18 +870,11 @@ struct TADOQueryDane {
         const int w = aktywny;
         if (w < 0 || w >= int(wiersze.size()))
             return {};
-        if (kolumna < int(odczyty.size()) && ostatniOdczyt[size_t(kolumna)] != w) {
-            ostatniOdczyt[size_t(kolumna)] = w;
-            ++odczyty[size_t(kolumna)];
-            if (w == 0)
-                wPierwszym[size_t(kolumna)] = 1;
-        }
         if (edycja() && w == biezacy)
             return bufor[size_t(kolumna)];
-        auto* ja = const_cast<TADOQueryDane*>(this);
         if (PoKluczu(wiersze[size_t(w)]))
-            ja->zapewnijPelny(w);
-        return DekodujKomorkeZ(zMaska ? ja->komorka(w, kolumna) : ZnajdzKomorke(wiersze[size_t(w)], kolumna));
+            const_cast<TADOQueryDane*>(this)->zapewnijPelny(w);
+        return DekodujKomorke(wiersze[size_t(w)], kolumna);
     }
 
     void sprawdzAktywny() const
@@ -1199,11 +1037,6 @@ struct TADOQueryDane {
         sqlZapisu.clear();
         warunki.clear();
         ostatnieWstawienie = {};
-        kolumnyStaleUstalone = false;
-        odczyty.clear();
-        ostatniOdczyt.clear();
-        wPierwszym.clear();
-        zMaska = false;
         const int n = sqlite3_column_count(st);
         QHash<QString, int> uzyte;
         for (int i = 0; i < n; ++i) {
@@ -1357,7 +1190,7 @@ struct TADOQueryDane {
                 if (rc != SQLITE_ROW)
                     break;
                 if (sqlite3_column_type(s, kId) == SQLITE_INTEGER && sqlite3_column_int64(s, kId) == idOstatniego)
-                    return Rzadki(ostatniPobrany) || TenSamWiersz(KodujWierszSql(s, n), ostatniPobrany);
+                    return Rzadki(ostatniPobrany) || KodujWierszSql(s, n) == ostatniPobrany;
             }
             if (rc == SQLITE_ROW || rc == SQLITE_DONE)
                 return false;
@@ -1378,7 +1211,7 @@ struct TADOQueryDane {
             if (Rzadki(ostatniPobrany))
                 return sqlite3_column_type(s, kolumnyKlucza.back()) == SQLITE_INTEGER &&
                        sqlite3_column_int64(s, kolumnyKlucza.back()) == IdRzadkiego(ostatniPobrany);
-            return TenSamWiersz(KodujWierszSql(s, n), ostatniPobrany);
+            return KodujWierszSql(s, n) == ostatniPobrany;
         }
         if (rc == SQLITE_DONE)
             return false;
@@ -1536,7 +1369,7 @@ struct TADOQueryDane {
                 bool zgodne = true;
                 for (int i = 0; i < pobraneZBazy && zgodne; ++i) {
                     const int rc = sqlite3_step(stBaza);
-                    zgodne = rc == SQLITE_ROW && TenSamWiersz(KodujWierszSql(stBaza, n), wierszZBazy(i));
+                    zgodne = rc == SQLITE_ROW && KodujWierszSql(stBaza, n) == wierszZBazy(i);
                 }
                 if (zgodne) {
                     s = stBaza;
@@ -1586,7 +1419,7 @@ struct TADOQueryDane {
                 ++pominiete;
                 continue;
             }
-            wiersze.push_back(KodujWierszSql(s, n, QByteArray(), maskaPakowania()));
+            wiersze.push_back(KodujWierszSql(s, n));
             ++dodane;
         }
         if (rc == SQLITE_DONE) {
@@ -1636,7 +1469,7 @@ struct TADOQueryDane {
                 sqlite3_reset(s);
                 throw DbError(QStringLiteral("Zmieniła się struktura danych zapytania; otwórz je ponownie."));
             }
-            wiersze.push_back(KodujWierszSql(s, n, QByteArray(), maskaPakowania()));
+            wiersze.push_back(KodujWierszSql(s, n));
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             const QString e = OpisBleduBazy(c->Handle());
@@ -1669,8 +1502,7 @@ struct TADOQueryDane {
                 }
             }
         } else if (!biezacyWiersz.isNull()) {
-            const auto it = std::find_if(wiersze.begin(), wiersze.end(),
-                                         [&](const QByteArray& w) { return TenSamWiersz(w, biezacyWiersz); });
+            const auto it = std::find(wiersze.begin(), wiersze.end(), biezacyWiersz);
             if (it != wiersze.end()) {
                 biezacy = int(it - wiersze.begin());
                 tenSam = true;
@@ -1820,8 +1652,6 @@ struct TADOQueryDane {
             uzupelnij(w);
         else if (Zapisany(wiersze[size_t(w)]))
             czytajZapisany(w);
-        else if (zMaska && MaBraki(wiersze[size_t(w)]))
-            dopelnij(w, -1);
     }
 
     // The statement that reads a row inserted through this cursor again: the list's columns from its table,
@@ -2485,16 +2315,11 @@ void TADOQuery::Open()
         // change is prepared again by its first step.
         {
             int rc = SQLITE_ROW;
-            d->zMaska = false;
             while (d->jednymOdczytem || int(d->wiersze.size()) < kPolowaStrony) {
                 rc = sqlite3_step(d->st);
                 if (rc != SQLITE_ROW)
                     break;
-                // What the last open read decides what this one copies, while its columns are the same.
-                if (d->wiersze.empty() && d->kolumnyAktualne())
-                    d->ustalMaske();
-                d->wiersze.push_back(KodujWierszSql(d->st, sqlite3_column_count(d->st), d->wezZapasWiersza(),
-                                                    d->maskaPakowania()));
+                d->wiersze.push_back(KodujWierszSql(d->st, sqlite3_column_count(d->st), d->wezZapasWiersza()));
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
                 const QString e = OpisBleduBazy(d->c->Handle());
@@ -2513,14 +2338,10 @@ void TADOQuery::Open()
             }
             d->typujWyrazenia();
             sqlite3_reset(d->st);
-            d->odczyty.assign(size_t(d->liczbaKolumn), 0);
-            d->ostatniOdczyt.assign(size_t(d->liczbaKolumn), -1);
-            d->wPierwszym.assign(size_t(d->liczbaKolumn), 0);
         }
         d->zbudujPola();
     } catch (...) {
         d->wiersze.clear();
-        d->zMaska = false;
         d->kolumny.clear();
         d->liczbaKolumn = -1;
         d->zapasPol.clear();
@@ -2579,7 +2400,6 @@ void TADOQuery::Close()
     d->zmienione.clear();
     d->zmodyfikowany = false;
     d->ostatniPobrany.clear();
-    d->wierszeOstatnio = int(d->wiersze.size());
     d->oddajWiersze();
     d->wstawioneWLiscie.clear();
     if (d->wiersze.capacity() > 4096)  // a long list gives its memory back; a short one keeps its place
@@ -2768,8 +2588,6 @@ bool TADOQuery::Locate(const QString& pole, const QVariant& wartosc, bool bezWie
                 continue;
         }
         // A number looked for among stored numbers is compared in place, without a QVariant per row.
-        if (!zBufora && d->zMaska)
-            d->komorka(w, kol);
         if (liczbowo && !zBufora) {
             const char* p = ZnajdzKomorke(d->wiersze[size_t(w)], kol);
             if (p && (*p == kInt || *p == kReal)) {
@@ -3064,9 +2882,8 @@ void TADOQuery::Post()
     d->zmodyfikowany = false;
     // The rows were read again meanwhile: the edited row may stand elsewhere now.
     int poz = d->biezacy;
-    if (!wstawianie && !TenSamWiersz(d->wiersze[size_t(poz)], oryginal)) {
-        const auto it = std::find_if(d->wiersze.begin(), d->wiersze.end(),
-                                     [&](const QByteArray& w) { return TenSamWiersz(w, oryginal); });
+    if (!wstawianie && d->wiersze[size_t(poz)] != oryginal) {
+        const auto it = std::find(d->wiersze.begin(), d->wiersze.end(), oryginal);
         poz = it == d->wiersze.end() ? -1 : int(it - d->wiersze.begin());
     }
     if (poz >= 0) {
@@ -3147,9 +2964,8 @@ void TADOQuery::Delete()
             throw DbError(e);
     }
     int poz = d->biezacy;
-    if (!TenSamWiersz(d->wiersze[size_t(poz)], oryginal)) {
-        const auto it = std::find_if(d->wiersze.begin(), d->wiersze.end(),
-                                     [&](const QByteArray& w) { return TenSamWiersz(w, oryginal); });
+    if (d->wiersze[size_t(poz)] != oryginal) {
+        const auto it = std::find(d->wiersze.begin(), d->wiersze.end(), oryginal);
         poz = it == d->wiersze.end() ? -1 : int(it - d->wiersze.begin());
     }
     if (poz >= 0) {
