@@ -190,9 +190,7 @@ void TFormUstawienia::ZbudujStroneSMS()
     s->addWidget(test, r++, 1, Qt::AlignLeft);
     // The gateway's host is the office's to set; the program builds in none.
     s->addWidget(Etykieta(mir::PoleBramkiSMS, TabSheetSMS), r, 0);
-    QLineEdit* host = Edycja("AdvEditSMSHost", TabSheetSMS);
-    host->setPlaceholderText(QStringLiteral("nazwa lub adres IP[:port]"));
-    s->addWidget(host, r++, 1);
+    s->addWidget(Edycja("AdvEditSMSHost", TabSheetSMS), r++, 1);
     s->setColumnStretch(2, 1);
     s->setRowStretch(r, 1);
 }
@@ -276,9 +274,7 @@ void TFormUstawienia::ZbudujStroneEwus()
     for (const auto& [podpis, nazwa] : {std::pair{mir::PoleSerweraEWUS, "AdvEditEwusSerwer"},
                                         std::pair{mir::PoleSerweraNSEWUS, "AdvEditEwusSerwerNS"}}) {
         p->addWidget(Etykieta(podpis, paneleWUS_), r, 0);
-        QLineEdit* pole = Edycja(nazwa, paneleWUS_);
-        pole->setPlaceholderText(QStringLiteral("nazwa lub adres IP[:port]"));
-        p->addWidget(pole, r++, 1);
+        p->addWidget(Edycja(nazwa, paneleWUS_), r++, 1);
     }
     p->setColumnStretch(1, 1);
     s->addWidget(paneleWUS_);
