@@ -52,13 +52,19 @@ void UstawGet(CURL* h, const QByteArray& url, const UstawieniaSieci& siec, char*
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
 }
 
+// A body and the most bytes it may have.
+struct Odbior {
+    QByteArray* bufor;
+    qint64 limit;
+};
+
 size_t DopiszDoBufora(char* dane, size_t rozmiar, size_t ile, void* cel)
 {
-    auto* bufor = static_cast<QByteArray*>(cel);
+    auto* o = static_cast<Odbior*>(cel);
     const size_t n = rozmiar * ile;
-    if (n > size_t(kLimitTekstuBajtow - bufor->size()))
+    if (n > size_t(o->limit - o->bufor->size()))
         return 0;  // aborts the transfer
-    bufor->append(dane, qsizetype(n));
+    o->bufor->append(dane, qsizetype(n));
     return n;
 }
 
@@ -75,12 +81,12 @@ size_t DopiszNaglowek(char* dane, size_t rozmiar, size_t ile, void* cel)
     return n;
 }
 
-// The body into `tresc`, bounded by the text limit.
-void UstawOdbiorTekstu(CURL* h, QByteArray* tresc)
+// The body into `o.bufor`, bounded by `o.limit`.
+void UstawOdbiorTekstu(CURL* h, Odbior& o)
 {
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kLimitTekstuBajtow));
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(o.limit));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DopiszDoBufora);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, tresc);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &o);
 }
 
 QString Dekoduj(const QByteArray& tresc, const QByteArray& typ)
@@ -167,8 +173,9 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
         return {};
     char bufor[CURL_ERROR_SIZE];
     QByteArray tresc;
+    Odbior odbior{&tresc, kLimitTekstuBajtow};
     UstawGet(uchwyt.h, adres, u, bufor);
-    UstawOdbiorTekstu(uchwyt.h, &tresc);
+    UstawOdbiorTekstu(uchwyt.h, odbior);
     if (curl_easy_perform(uchwyt.h) != CURLE_OK)
         return {};
     char* typ = nullptr;
@@ -235,7 +242,7 @@ OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>
 }
 
 OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QList<QByteArray>& naglowki,
-                         const QByteArray& tresc, const UstawieniaSieci& siec)
+                         const QByteArray& tresc, const UstawieniaSieci& siec, qint64 limitTresci)
 {
     TWaitCursor kursor;
     OdpowiedzHTTP odp;
@@ -276,7 +283,8 @@ OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QLi
     QByteArray naglowkiOdp;
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, DopiszNaglowek);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &naglowkiOdp);
-    UstawOdbiorTekstu(h, &odp.tresc);
+    Odbior odbior{&odp.tresc, limitTresci > 0 ? limitTresci : kLimitTekstuBajtow};
+    UstawOdbiorTekstu(h, odbior);
     const CURLcode wynik = curl_easy_perform(h);
     if (wynik != CURLE_OK) {
         odp.tresc.clear();

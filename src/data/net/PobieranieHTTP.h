@@ -59,8 +59,9 @@ OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>
 
 /// A request of `metoda` ("GET", "POST", "PUT" or "DELETE") to an https address on the rules of
 /// PobierzHTTPZNaglowkami, with `tresc` as its body (POST and PUT; the caller's header lines give its type).
-/// Any other method sends nothing (status 0). Shows the wait cursor meanwhile.
+/// Any other method sends nothing (status 0). `limitTresci` > 0 bounds the answer's body in place of the
+/// 4 MiB, for an answer known to be larger; a body over it is no answer. Shows the wait cursor meanwhile.
 OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QList<QByteArray>& naglowki,
-                         const QByteArray& tresc = {}, const UstawieniaSieci& siec = {});
+                         const QByteArray& tresc = {}, const UstawieniaSieci& siec = {}, qint64 limitTresci = 0);
 
 }  // namespace mir
