@@ -140,20 +140,22 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
 {
     for (const WierszPowiadomienia& w : wiersze) {
         bool stop = false;
-        int wynikSMS = 0, wynikEmail = 0;
         const TekstyStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : TekstyStanowiska{};
+        // Each channel's answer is stored the moment it arrives: a run killed while the row's e-mail is on its
+        // way must not leave an accepted SMS looking pending, or the next run sends it again.
         if (sms && w.statusSMS.isEmpty()) {
             QString blad;
-            if (k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad) == 0) {
-                wynikSMS = kWyslano;
-            } else {
+            int wynikSMS = kWyslano;
+            if (k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad) != 0) {
                 k.komunikat(blad);
                 // Stored, so the list says what happened and the row is not sent again unasked.
                 wynikSMS = kBladWysylania;
                 stop = true;
             }
+            ZapiszWynikPowiadomienia(db, w.idRez, wynikSMS, 0);
         }
         if (email && w.statusEmail.isEmpty()) {
+            int wynikEmail = 0;
             switch (k.wyslijEmail(w, ZamienZnacznikiRezerwacji(trescEmail, w, st))) {
             case 1:
                 wynikEmail = kWyslano;
@@ -166,8 +168,8 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
                 wynikEmail = kBladWysylania;
                 break;
             }
+            ZapiszWynikPowiadomienia(db, w.idRez, 0, wynikEmail);
         }
-        ZapiszWynikPowiadomienia(db, w.idRez, wynikSMS, wynikEmail);
         if (k.postep)
             k.postep(w.lp);
         if (stop) {

@@ -85,7 +85,8 @@ struct KanalyPowiadomien {
     std::function<void(int lp)> postep;
 };
 
-/// Sends each row's pending channels in list order and stores the row's outcome right after it. A refused
+/// Sends each row's pending channels in list order and stores each channel's outcome as soon as its answer
+/// arrives, in a write of its own, so a run killed midway and run again sends nothing twice. A refused
 /// SMS is shown and stored as an error, the row's e-mail is still tried, and no later row is sent; an
 /// e-mail the server did not take is stored as an error and the run goes on; a lost connection stops the
 /// run after the row with nothing stored for its e-mail. True when the run stopped on an error.

@@ -12,6 +12,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 
@@ -19,7 +22,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 using namespace okno_wysylania;
 
@@ -307,6 +313,149 @@ TEST_F(Powiadomienia, PrzebiegZatrzymanyOdmowaSMS)
     for (int i = 0; i < 50 && !logSesji().contains(QLatin1String("koniec")); ++i)
         QThread::msleep(20);
     EXPECT_EQ(logSesji(), QStringLiteral("start 1\nkoniec 1\n"));
+}
+
+// The run's two channels over the real clients: one SMTP session on `smtp` and the stand-in gateway on `sms`,
+// both trusting `ca`. The rows are read from the database as the window reads them.
+bool PrzebiegPrzezSerwery(mir::DbConnection& baza, const QDate& dzien, int smtp, int sms, const QString& ca,
+                          QStringList& komunikaty)
+{
+    QList<mir::WierszPowiadomienia> wiersze;
+    if (!mir::ListaPowiadomien(baza, dzien, wiersze))
+        return false;
+    std::sort(wiersze.begin(), wiersze.end(), [](const auto& a, const auto& b) { return a.lp < b.lp; });
+    mir::UstawieniaPoczty u;
+    u.host = QStringLiteral("127.0.0.1");
+    u.port = QString::number(smtp);
+    u.uzytkownik = QStringLiteral("lekarz");
+    u.haslo = QStringLiteral("tajne-hasło");
+    u.siec.plikCA = ca;
+    mir::SesjaSMTP sesja;
+    if (sesja.Polacz(u) != 1)
+        return false;
+    mir::UstawieniaBramkiSMS ub;
+    ub.host = QStringLiteral("127.0.0.1:%1").arg(sms);
+    ub.siec.plikCA = ca;
+    const mir::BramkaSMS bramka(ub);
+    const QString md5 = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayLiteral("Tajne-haslo1"), QCryptographicHash::Md5).toHex().toUpper());
+    mir::KanalyPowiadomien k;
+    k.wyslijSMS = [&](const QString& numer, const QString& tresc, QString& blad) {
+        QString idMsg;
+        return bramka.WyslijSMS(QStringLiteral("gabinet"), md5, numer, QString(), true, tresc, blad, idMsg, QString());
+    };
+    std::map<QString, QString> p;
+    k.wyslijEmail = [&](const mir::WierszPowiadomienia& w, const QString& tresc) {
+        p = {{QStringLiteral("FROM_NAME"), QStringLiteral("Gabinet")},
+             {QStringLiteral("FROM_EMAIL"), QStringLiteral("gabinet@example.pl")},
+             {QStringLiteral("TO_EMAIL"), w.email}, {QStringLiteral("SUBJECT"), QStringLiteral("Wizyta")},
+             {QStringLiteral("BODY"), tresc}, {QStringLiteral("ATTACHMENT_COUNT"), QStringLiteral("0")}};
+        return sesja.Wyslij([&p](const QString& x) { return p.count(x) ? p.at(x) : QString(); });
+    };
+    k.komunikat = [&](const QString& t) { komunikaty << t; };
+    const bool blad = mir::WyslijPowiadomienia(baza, wiersze, true, true, QStringLiteral("Wizyta #REZERWACJA_DATA#"),
+                                               QStringLiteral("Wizyta #REZERWACJA_GODZINA#"), k);
+    sesja.Zamknij();
+    return !blad;
+}
+
+// A run killed (SIGKILL) while the second row's e-mail waits for the server's answer, after the gateway took that
+// row's SMS, then run again: the gateway got each row's SMS exactly once, every e-mail the server accepted went
+// once, and every channel is stored as sent. The killed run is this test's own program in a child process.
+TEST_F(Powiadomienia, PrzebiegZabityIWznowionyNieWysylaDwaRazy)
+{
+    const QDate dzien(2026, 3, 11);
+    if (const QByteArray dziecko = qgetenv("MIR_TEST_ZABITY_PRZEBIEG"); !dziecko.isEmpty()) {
+        const QJsonObject o = QJsonDocument::fromJson(dziecko).object();
+        mir::DbConnection baza;
+        QString blad;
+        if (!baza.Open(o.value(QStringLiteral("baza")).toString(), Klucz(), false, &blad))
+            std::_Exit(3);
+        QStringList komunikaty;
+        PrzebiegPrzezSerwery(baza, dzien, o.value(QStringLiteral("smtp")).toInt(), o.value(QStringLiteral("sms")).toInt(),
+                             o.value(QStringLiteral("ca")).toString(), komunikaty);
+        std::_Exit(4);  // the server holds the second e-mail: the run never gets here before the kill
+    }
+
+    testsiec::Certyfikat cert;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("lokalny"), cert));
+    const QString skrzynka = tmp.filePath(QStringLiteral("skrzynka"));
+    QDir().mkpath(skrzynka);
+    const QString dziennik = tmp.filePath(QStringLiteral("dziennik.jsonl"));
+    testsiec::SerwerPythona sms;
+    ASSERT_TRUE(sms.Uruchom(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"),
+                            {"--cert", cert.cert, "--key", cert.klucz, "--dziennik", dziennik, "--tryb",
+                             tmp.filePath("tryb.txt"), "--uzytkownik", "gabinet", "--haslo", "Tajne-haslo1"}))
+        << sms.blad().toStdString();
+    QList<int> id;
+    for (int i = 0; i < 3; ++i) {
+        Pacjent(800 + i, QStringLiteral("z%1@example.pl").arg(i), QStringLiteral("60200000%1").arg(i));
+        id << Rezerwacja(800 + i, QStringLiteral("2026-03-11 1%1:00:00").arg(i), QStringLiteral("2026-03-11 1%1:30:00").arg(i));
+    }
+
+    {
+        testsiec::SerwerPythona smtp;
+        ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
+                                 {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka,
+                                  "--wstrzymaj", "2"}))
+            << smtp.blad().toStdString();
+        QProcess dziecko;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MIR_TEST_ZABITY_PRZEBIEG"),
+                   QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("baza"), tmp.filePath(QStringLiteral("baza.db"))},
+                                                               {QStringLiteral("smtp"), smtp.port()},
+                                                               {QStringLiteral("sms"), sms.port()},
+                                                               {QStringLiteral("ca"), cert.cert}})
+                                         .toJson(QJsonDocument::Compact)));
+        dziecko.setProcessEnvironment(env);
+        dziecko.setProcessChannelMode(QProcess::ForwardedChannels);
+        const auto* t = testing::UnitTest::GetInstance()->current_test_info();
+        dziecko.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(t->test_suite_name()), QLatin1String(t->name()))});
+        ASSERT_TRUE(dziecko.waitForStarted(10000));
+        QElapsedTimer zegar;
+        zegar.start();
+        while (!QFile::exists(skrzynka + QStringLiteral("/wstrzymano")) && zegar.elapsed() < 60000
+               && dziecko.state() == QProcess::Running)
+            QThread::msleep(20);
+        ASSERT_TRUE(QFile::exists(skrzynka + QStringLiteral("/wstrzymano"))) << "the second e-mail never came";
+        ::kill(pid_t(dziecko.processId()), SIGKILL);
+        ASSERT_TRUE(dziecko.waitForFinished(10000));
+        EXPECT_EQ(dziecko.exitStatus(), QProcess::CrashExit);
+    }
+
+    const QString skrzynka2 = tmp.filePath(QStringLiteral("skrzynka2"));
+    QDir().mkpath(skrzynka2);
+    testsiec::SerwerPythona smtp;
+    ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
+                             {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka2}))
+        << smtp.blad().toStdString();
+    QStringList komunikaty;
+    EXPECT_TRUE(PrzebiegPrzezSerwery(db(), dzien, smtp.port(), sms.port(), cert.cert, komunikaty))
+        << komunikaty.join(u'|').toStdString();
+
+    std::map<QString, int> smsNaNumer;
+    QFile f(dziennik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QByteArray& linia : f.readAll().split('\n'))
+        if (!linia.trimmed().isEmpty())
+            ++smsNaNumer[QJsonDocument::fromJson(linia).object().value(QStringLiteral("wartosci")).toObject()
+                             .value(QStringLiteral("to")).toString()];
+    EXPECT_EQ(smsNaNumer, (std::map<QString, int>{{QStringLiteral("602000000"), 1}, {QStringLiteral("602000001"), 1},
+                                                  {QStringLiteral("602000002"), 1}}));
+    // The first row's e-mail was taken before the kill; the second one, never answered, went again.
+    QStringList adresaci;
+    for (const QString& k : {skrzynka, skrzynka2})
+        for (const QString& n : QDir(k).entryList({QStringLiteral("*.json")})) {
+            QFile j(k + u'/' + n);
+            ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+            adresaci << QJsonDocument::fromJson(j.readAll()).object().value(QStringLiteral("rcpt_tos")).toVariant().toStringList();
+        }
+    std::sort(adresaci.begin(), adresaci.end());
+    EXPECT_EQ(adresaci, (QStringList{"z0@example.pl", "z1@example.pl", "z2@example.pl"}));
+    for (const int r : id)
+        EXPECT_EQ(W(QStringLiteral("select POTW_SMS || '/' || POTW_EMAIL from Schedules where IDREZ=?"), {r}).toString(),
+                  QStringLiteral("1/1"));
 }
 
 }  // namespace

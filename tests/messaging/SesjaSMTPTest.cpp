@@ -173,4 +173,42 @@ TEST_F(SesjaSMTP, BrakNadawcy)
     EXPECT_EQ(Wiadomosci(), 0);
 }
 
+// Long texts with no Polish letter: a reminder of 1,500 plain characters (one HTML line, its breaks turned into
+// <br>) and a plain paragraph of 1,500, taken by the strict server (500 for a line over 998 octets) and read back
+// whole by Python's email package.
+TEST_F(SesjaSMTP, DlugieLinieBezPolskichLiterPrzechodza)
+{
+    Uruchom();
+    mir::SesjaSMTP s;
+    ASSERT_EQ(s.Polacz(u, &k), 1) << s.Blad().toStdString();
+    QString akapit;
+    while (akapit.size() < 1500)
+        akapit += QStringLiteral("Prosimy o punktualne przybycie na wizyte. ");
+    akapit.truncate(1500);
+    const QStringList tresci = {akapit, QStringLiteral("Dzien dobry,\r\n") + akapit + QStringLiteral("\r\nPozdrawiamy")};
+    for (int i = 0; i < tresci.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(s.Wyslij(Wiadomosc(QStringLiteral("a@example.pl"), QStringLiteral("Wizyta"), tresci.at(i)), &k), 1)
+            << s.Blad().toStdString() << " " << k.pokazane.join(u'|').toStdString();
+        const testsiec::Wynik odczyt = testsiec::Uruchom(
+            QString::fromLatin1(testsiec::kPython),
+            {QStringLiteral("-c"), QStringLiteral("import email,email.policy,json,sys\n"
+                                                  "b=open(sys.argv[1],'rb').read()\n"
+                                                  "m=email.message_from_bytes(b,policy=email.policy.default)\n"
+                                                  "print(json.dumps({'najdluzsza':max(len(l) for l in b.split(b'\\r\\n')),"
+                                                  "'html':m.get_body(('html',)).get_content(),"
+                                                  "'tekst':m.get_body(('plain',)).get_content()}))"),
+             skrzynka + QStringLiteral("/%1.eml").arg(i + 1)});
+        ASSERT_EQ(odczyt.kod, 0) << odczyt.wyjscie.toStdString();
+        const QJsonObject m = QJsonDocument::fromJson(odczyt.wyjscie).object();
+        EXPECT_LE(m.value(QStringLiteral("najdluzsza")).toInt(), 998);
+        QString tekst = tresci.at(i);
+        tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        EXPECT_EQ(m.value(QStringLiteral("tekst")).toString().trimmed(), tekst);
+        EXPECT_TRUE(m.value(QStringLiteral("html")).toString().contains(akapit));
+    }
+    s.Zamknij();
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(u'|').toStdString();
+}
+
 }  // namespace

@@ -92,6 +92,19 @@ GMimeTextPart* CzescTekstowa(const char* podtyp, const QString& tekst)
     g_mime_part_set_content(GMIME_PART(czesc), w.get());
     g_mime_object_set_content_type_parameter(GMIME_OBJECT(czesc), "charset", "utf-8");
     g_mime_object_encode(GMIME_OBJECT(czesc), GMIME_ENCODING_CONSTRAINT_7BIT);
+    // GMime leaves a plain ASCII text as it is whatever its line length; a line over 998 octets (RFC 5322)
+    // is refused by strict servers, and quoted-printable breaks it with soft line breaks.
+    const GMimeContentEncoding kod = g_mime_part_get_content_encoding(GMIME_PART(czesc));
+    if (kod != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE && kod != GMIME_CONTENT_ENCODING_BASE64) {
+        qsizetype najdluzsza = 0, poczatek = 0;
+        for (qsizetype i = 0; i <= utf8.size(); ++i)
+            if (i == utf8.size() || utf8.at(i) == '\n') {
+                najdluzsza = qMax(najdluzsza, i - poczatek - (i > poczatek && utf8.at(i - 1) == '\r' ? 1 : 0));
+                poczatek = i + 1;
+            }
+        if (najdluzsza > 998)
+            g_mime_part_set_content_encoding(GMIME_PART(czesc), GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE);
+    }
     return czesc;
 }
 
