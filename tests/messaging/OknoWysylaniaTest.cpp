@@ -283,15 +283,19 @@ TEST_F(OknoWysylania, SendChecksInOrderWithFocus)
         QString adres;
         QString komunikat;
         QWidget* fokus;
+        QString haslo;
     };
+    const QString pusteHaslo = QStringLiteral("Jeżeli włączono szyfrowanie załączników to pole hasło nie może być puste!");
     const Krok kroki[] = {
         {"empty recipient", 1, QString(), QStringLiteral("Wypełnij pole [Wyślij do]!"), o->AdvEditSendto},
         {"short number", 1, QStringLiteral("600 123 45"),
          QStringLiteral("Numer odbiorcy musi mieć 9 lub 11 cyfr!\nPoprawny numer to np. 600123456 lub 48600123456"),
          o->AdvEditSendto},
-        {"empty password", 0, QStringLiteral("jan@example.pl"),
-         QStringLiteral("Jeżeli włączono szyfrowanie załączników to pole hasło nie może być puste!"),
-         o->AdvEditPassword},
+        {"empty password", 0, QStringLiteral("jan@example.pl"), pusteHaslo, o->AdvEditPassword},
+        // Blanks are no password: the PDF would go with none.
+        {"blank password", 0, QStringLiteral("jan@example.pl"), pusteHaslo, o->AdvEditPassword, QStringLiteral("   ")},
+        {"tab and blank password", 0, QStringLiteral("jan@example.pl"), pusteHaslo, o->AdvEditPassword,
+         QStringLiteral("\t ")},
     };
     for (const Krok& kr : kroki) {
         SCOPED_TRACE(kr.opis);
@@ -299,7 +303,7 @@ TEST_F(OknoWysylania, SendChecksInOrderWithFocus)
         o->AdvComboBoxTyp->setCurrentIndex(kr.typ);
         o->AdvComboBoxTypChange();
         o->AdvEditSendto->setText(kr.adres);
-        o->AdvEditPassword->clear();
+        o->AdvEditPassword->setText(kr.haslo);
         o->Button4->setFocus();
         o->ButtonZapisz->click();
         EXPECT_EQ(k.pokazane, QStringList{kr.komunikat});

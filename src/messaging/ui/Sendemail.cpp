@@ -617,8 +617,8 @@ void TFormSendEmail::ButtonZapiszClick()
         AdvEditSendto->setFocus();
         return;
     }
-    // 3.
-    if (!sms && AdvOfficeCheckBoxSzyfrujZalaczniki->isChecked() && AdvEditPassword->text().isEmpty()) {
+    // 3. Blanks are no password: the copy would be stored with none and the PDF would open for anyone.
+    if (!sms && AdvOfficeCheckBoxSzyfrujZalaczniki->isChecked() && AdvEditPassword->text().trimmed().isEmpty()) {
         K().Pokaz(QStringLiteral("Jeżeli włączono szyfrowanie załączników to pole hasło nie może być puste!"));
         AdvEditPassword->setFocus();
         return;
@@ -666,7 +666,12 @@ int TFormSendEmail::WyslijWiadomosc()
     TWaitCursor klepsydra;
     // 3. The copies live in the private folder and go however the send ends.
     KopieChronione kopie;
-    const bool szyfruj = AdvOfficeCheckBoxSzyfrujZalaczniki->isChecked() && !HasloZalacznikow.isEmpty();
+    // With the box ticked nothing goes without its password: a PDF must never travel in clear instead.
+    const bool szyfruj = AdvOfficeCheckBoxSzyfrujZalaczniki->isChecked();
+    if (szyfruj && HasloZalacznikow.trimmed().isEmpty()) {
+        K().Pokaz(QStringLiteral("Jeżeli włączono szyfrowanie załączników to pole hasło nie może być puste!"));
+        return -2;
+    }
     bool zaszyfrowano = false;
     QList<mir::ZalacznikDoWyslania> zalaczniki;
     for (int i = 0; i < ListViewZalaczniki->topLevelItemCount(); ++i) {
