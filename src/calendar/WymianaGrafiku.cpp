@@ -531,11 +531,12 @@ WynikPobraniaGrafiku PobierzGrafikZeSkrzynki(uslugi::SkrzynkaPOP3& skrzynka, con
         komunikat = QStringLiteral("Nie można odczytać listy wiadomości z serwera poczty.");
         wynik = WynikPobraniaGrafiku::Blad;
     }
-    for (int i = 1; i <= n; ++i) {
+    QStringList pominiete;
+    for (int i = 1; i <= n && wynik == WynikPobraniaGrafiku::BrakWiadomosci; ++i) {
         if (!skrzynka.Temat(i).startsWith(kTematWymiany, Qt::CaseSensitive))
             continue;
-        // Only the first exchange message is read; it is removed only once its file is whole.
-        // The client writes to a name of its own; the download file appears only whole, owner-only.
+        // A message is removed only once its file is whole. The client writes to a name of its own; the
+        // download file appears only whole, owner-only.
         const QString czesc = plik + QStringLiteral(".czesc");
         QFile::remove(czesc);
         if (skrzynka.ZapiszZalacznik(i, kZalacznikiWymiany, czesc, blad)) {
@@ -551,12 +552,23 @@ WynikPobraniaGrafiku PobierzGrafikZeSkrzynki(uslugi::SkrzynkaPOP3& skrzynka, con
                 komunikat = odczytany ? blad : QStringLiteral("Nie można odczytać pobranego pliku z grafikiem.");
                 wynik = WynikPobraniaGrafiku::Blad;
             }
-        } else if (!blad.isEmpty()) {
-            QFile::remove(czesc);
-            komunikat = QStringLiteral("Nie można pobrać wiadomości z grafikiem.\n\n") + blad;
-            wynik = WynikPobraniaGrafiku::Blad;
+            continue;
         }
-        break;
+        QFile::remove(czesc);
+        // A message that cannot be taken must not block the ones behind it for good: it is named, left in the
+        // mailbox, and the next one is read.
+        const QString data = skrzynka.Data(i);
+        pominiete << QStringLiteral("- wiadomość z dnia %1: %2")
+                         .arg(data.isEmpty() ? QStringLiteral("(nieznana data)") : data,
+                              blad.isEmpty() ? QStringLiteral("brak załącznika ") + kZalacznikiWymiany.first() : blad);
+    }
+    if (!pominiete.isEmpty()) {
+        const QString lista = QStringLiteral("Pominięto wiadomości z grafikiem, których nie można pobrać (zostają w "
+                                             "skrzynce):\n")
+                              + pominiete.join(QLatin1Char('\n'));
+        komunikat = komunikat.isEmpty() ? lista : komunikat + QStringLiteral("\n\n") + lista;
+        if (wynik == WynikPobraniaGrafiku::BrakWiadomosci)
+            wynik = WynikPobraniaGrafiku::Blad;
     }
     skrzynka.Zakoncz();
     return wynik;

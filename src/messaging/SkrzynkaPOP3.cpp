@@ -4,6 +4,7 @@
 #include "data/net/SiecCurl.h"
 #include "data/util/ZapisPliku.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QUrl>
 
 // glib uses `signals` as a field name; Qt defines it as a keyword.
@@ -175,6 +176,23 @@ QString SkrzynkaPOP3Curl::Temat(int i)
     GPtr<GMimeMessage> m = CzytajWiadomosc(naglowki);
     const char* temat = m ? g_mime_message_get_subject(m.get()) : nullptr;
     return temat ? QString::fromUtf8(temat) : QString();
+}
+
+QString SkrzynkaPOP3Curl::Data(int i)
+{
+    if (i < 1)
+        return {};
+    QByteArray naglowki;
+    QString blad;
+    const QByteArray polecenie = "TOP " + QByteArray::number(i) + " 0";
+    if (!Wykonaj(0, polecenie.constData(), false, &naglowki, blad))
+        return {};
+    GPtr<GMimeMessage> m = CzytajWiadomosc(naglowki);
+    GDateTime* data = m ? g_mime_message_get_date(m.get()) : nullptr;
+    if (!data)
+        return {};
+    const QDateTime czas = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(data));
+    return czas.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
 }
 
 bool SkrzynkaPOP3Curl::ZapiszZalacznik(int i, const QStringList& nazwy, const QString& sciezka, QString& blad)

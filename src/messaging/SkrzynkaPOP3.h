@@ -21,6 +21,7 @@ public:
                 QString& blad) override;
     int Liczba() override;
     QString Temat(int i) override;
+    QString Data(int i) override;
     /// A file that cannot be written gives "Nie można zapisać pliku", the path and the reason in `blad`, and
     /// nothing at `sciezka`.
     bool ZapiszZalacznik(int i, const QStringList& nazwy, const QString& sciezka, QString& blad) override;

@@ -31,10 +31,12 @@ inline Czesc Zalacznik(const QByteArray& nazwa, const QByteArray& dane)
     return {"Content-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"" + nazwa + "\"", dane};
 }
 
-/// A multipart/mixed message with a text part and `czesci`, CR LF line ends, base64 bodies in 76-column lines.
-inline QByteArray Wiadomosc(const QByteArray& temat, const QList<Czesc>& czesci)
+/// A multipart/mixed message with a text part and `czesci`, CR LF line ends, base64 bodies in 76-column lines;
+/// with a Date header when `data` is given.
+inline QByteArray Wiadomosc(const QByteArray& temat, const QList<Czesc>& czesci, const QByteArray& data = {})
 {
-    QByteArray m = "From: Rejestracja <rejestracja@example.test>\r\nTo: gabinet@example.test\r\nSubject: " + temat +
+    QByteArray m = (data.isEmpty() ? QByteArray() : "Date: " + data + "\r\n") +
+                   "From: Rejestracja <rejestracja@example.test>\r\nTo: gabinet@example.test\r\nSubject: " + temat +
                    "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"GRANICA\"\r\n\r\n"
                    "--GRANICA\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nDane w załączniku.\r\n.\r\n..kropka\r\n";
     for (const Czesc& c : czesci) {

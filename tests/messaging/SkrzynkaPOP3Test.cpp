@@ -5,6 +5,7 @@
 
 #include "calendar/WymianaGrafiku.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 
 using namespace pop3;
@@ -239,6 +240,40 @@ TEST_F(SerwerPOP3, TheCalendarsFetchTakesTheFirstExchangeMessage)
     EXPECT_EQ(Czytaj(plik), eksport);
     EXPECT_EQ(Pozostale(), (QStringList{"001.eml", "003.eml"}));
     EXPECT_TRUE(Polecenia().contains(QStringLiteral("DELE 2")));
+}
+
+// Exchange messages that cannot be taken (an attachment named otherwise, none at all) before a good one: the good
+// one is fetched and deleted, the bad ones stay and are named with their dates (read from their headers) and why.
+TEST_F(SerwerPOP3, AnExchangeMessageThatCannotBeTakenIsNamedAndSkipped)
+{
+    const QByteArray eksport = Binarne(5);
+    Wrzuc(1, Wiadomosc("mir_grafik_XYZ_{A}", {Zalacznik("grafik.xml", "inny")}, "Tue, 10 Mar 2026 08:15:00 +0000"));
+    Wrzuc(2, Wiadomosc("mir_grafik_XYZ_{B}", {}, "Wed, 11 Mar 2026 09:30:00 +0000"));
+    Wrzuc(3, Wiadomosc("mir_grafik_XYZ_{C}", {Zalacznik("eksport.mirx", eksport)}));
+    Uruchom({"--tls"});
+    mir::KontoPOP3 konto{QStringLiteral("127.0.0.1"), QString::number(serwer->port()), kUzytkownik, kHaslo, true};
+    mir::SkrzynkaPOP3Curl s(Siec());
+    const QString plik = folder.filePath(QStringLiteral("grafik_eksport.mirx"));
+    QString komunikat;
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
+        << komunikat.toStdString();
+    EXPECT_EQ(Czytaj(plik), eksport);
+    const auto godzina = [](int d, int h, int m) {
+        return QDateTime(QDate(2026, 3, d), QTime(h, m), Qt::UTC).toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+    };
+    EXPECT_EQ(komunikat, QStringLiteral("Pominięto wiadomości z grafikiem, których nie można pobrać (zostają w skrzynce):\n"
+                                        "- wiadomość z dnia %1: brak załącznika eksport.mirx\n"
+                                        "- wiadomość z dnia %2: brak załącznika eksport.mirx")
+                             .arg(godzina(10, 8, 15), godzina(11, 9, 30)));
+    EXPECT_EQ(Pozostale(), (QStringList{"001.eml", "002.eml"}));
+
+    // With the good one gone, the next fetch names the two again and takes nothing.
+    mir::SkrzynkaPOP3Curl t(Siec());
+    QFile::remove(plik);
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(t, konto, plik, komunikat), mir::WynikPobraniaGrafiku::Blad);
+    EXPECT_TRUE(komunikat.contains(godzina(11, 9, 30))) << komunikat.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(plik));
+    EXPECT_EQ(Pozostale(), (QStringList{"001.eml", "002.eml"}));
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
     }
     switch (wynik) {
     case mir::WynikPobraniaGrafiku::Pobrano:
+        if (!komunikat.isEmpty())
+            komunikaty().Pokaz(komunikat);
         komunikaty().Pokaz(QStringLiteral("Plik z grafikiem został pobrany z serwera! Kliknij OK aby wczytać dane."));
         ImportujGrafik();
         break;

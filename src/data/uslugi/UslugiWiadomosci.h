@@ -75,6 +75,8 @@ public:
     virtual int Liczba() = 0;
     /// The subject of message `i` (from its headers alone).
     virtual QString Temat(int i) = 0;
+    /// When message `i` was sent (its Date header, local "dd-MM-yyyy HH:mm"); "" when it cannot be told.
+    virtual QString Data(int) { return {}; }
     /// Retrieves message `i` and writes its first attachment whose file name is exactly one of `nazwy` to
     /// `sciezka` (0600, through a temporary name renamed when whole). True when it was written; false with
     /// `blad` empty when there is no such attachment, or set when retrieving or writing failed.

@@ -181,7 +181,7 @@ TEST_F(OknoWymiany, WithoutPassphraseOrMailNothingIsSentOrFetched)
     EXPECT_EQ(k.pokazane, (QStringList{mir::TekstModulNiedostepny(), mir::TekstModulNiedostepny()}));
 }
 
-TEST_F(OknoWymiany, FetchTouchesOnlyTheFirstExchangeMessage)
+TEST_F(OknoWymiany, FetchTakesTheFirstExchangeMessageItCanAndNamesTheOthers)
 {
     const QByteArray plik = Zapieczetowany({Poz("08:00", "08:30", "Nowak")});
     const QByteArray drugi = Zapieczetowany({Poz("11:00", "11:30", "Drugi")});
@@ -194,6 +194,8 @@ TEST_F(OknoWymiany, FetchTouchesOnlyTheFirstExchangeMessage)
     };
     const QString obca = QStringLiteral("Faktura za marzec");
     const QString pierwsza = QStringLiteral("mir_grafik_XYZ_{A}"), druga = QStringLiteral("mir_grafik_XYZ_{B}");
+    const QString pominieta = QStringLiteral("Pominięto wiadomości z grafikiem, których nie można pobrać (zostają w "
+                                             "skrzynce):\n- wiadomość z dnia (nieznana data): brak załącznika eksport.mirx");
     const QList<Przypadek> przypadki = {
         {"empty mailbox", {}, {kBrak}, {}, {}},
         {"foreign messages only",
@@ -202,7 +204,11 @@ TEST_F(OknoWymiany, FetchTouchesOnlyTheFirstExchangeMessage)
         {"two exchange messages",
          {Wiadomosc(obca), Wiadomosc(pierwsza, QStringLiteral("1_eksport.mirx"), plik), Wiadomosc(druga, QStringLiteral("eksport.mirx"), drugi)},
          {kPobrany}, {obca, druga}, {QStringLiteral("Wizyta")}},
-        {"another attachment name", {Wiadomosc(pierwsza, QStringLiteral("eksport.xml"), plik)}, {kBrak}, {pierwsza}, {}},
+        // A message that cannot be taken is named and left; it never blocks the one behind it.
+        {"another attachment name", {Wiadomosc(pierwsza, QStringLiteral("eksport.xml"), plik)}, {pominieta}, {pierwsza}, {}},
+        {"a bad message before a good one",
+         {Wiadomosc(pierwsza, QStringLiteral("eksport.xml"), plik), Wiadomosc(druga, QStringLiteral("eksport.mirx"), drugi)},
+         {pominieta, kPobrany}, {pierwsza}, {QStringLiteral("Wizyta")}},
     };
     for (const Przypadek& p : przypadki) {
         E(QStringLiteral("delete from Schedules"));
