@@ -1,6 +1,7 @@
 #include "signing/StanSignOnTab.h"
 
 #include "data/widgets/PytaniaIKomunikaty.h"
+#include "signing/PodpisPdf.h"
 #include "signing/UnitSignOnTabApi.h"
 
 #include <QtCore/QFile>
@@ -37,6 +38,7 @@ void StanSignOnTab::Przygotuj(const QString& plikPdf, const QString& nazwa, cons
     UkryjOkno = false;
     ZmianaUrzadzenia = false;
     ZapisanoWDokumentacji = false;
+    Adnotacja.clear();
     SprawdzWlaczony = true;
     AnulujWlaczony = true;
     PodpisanyWidoczny = false;
@@ -70,6 +72,7 @@ bool StanSignOnTab::WyslijDokument()
     SprawdzWlaczony = false;
     AnulujWlaczony = false;
     ZapisanoWDokumentacji = false;
+    Adnotacja.clear();
     Status.clear();
     if (CzytajUrzadzenie)
         std::tie(userName_, userId_) = CzytajUrzadzenie();
@@ -150,6 +153,10 @@ bool StanSignOnTab::PobierzPodpisany(bool zapis)
 {
     if (!klient_.ZapiszPodpisanyPlik(PlikPodpisany))
         return false;
+    // A file whose signature fails its check is kept, never passed off as signed.
+    Adnotacja = mir::OpisStanuPodpisu(klient_.StanPodpisu);
+    if (!Adnotacja.isEmpty())
+        Status = Adnotacja.toLower();
     if (!zapis) {
         if (OtworzPlik)
             OtworzPlik(PlikPodpisany);
@@ -166,6 +173,9 @@ bool StanSignOnTab::PobierzPodpisany(bool zapis)
     }
     klient_.IdZadania.clear();
     OdswiezUkrywanie();
+    if (!Adnotacja.isEmpty())
+        Pokaz(QStringLiteral("Dokument wrócił z usługi SignOnTab z adnotacją: ") + Adnotacja
+              + QStringLiteral(".\r\nZapisano go w dokumentacji pacjenta z tą adnotacją."));
     return true;
 }
 
@@ -177,6 +187,8 @@ int StanSignOnTab::ZapiszWDokumentacji()
     QString opis = TytulDokumentacji;
     if (Punktowana)
         opis += QStringLiteral(" pkt. ") + QString::number(Wynik);
+    if (!Adnotacja.isEmpty())
+        opis += QStringLiteral(" [") + Adnotacja + u']';
     return DodajDoDokumentacji(opis, PlikPodpisany, wizyta, IdPacjenta);
 }
 

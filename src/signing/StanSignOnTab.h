@@ -45,6 +45,8 @@ public:
     int StronaRamki = -1;
     QVector<SignField> Pola;
     bool ZapisanoWDokumentacji = false;
+    /// What the signature check of the copy saved last found against it ("BEZ PODPISU", ...); "" when signed.
+    QString Adnotacja;
     bool Punktowana = false;
     int Wynik = 0;
     bool UkryjOkno = false;

@@ -9,6 +9,7 @@
 #include "signing/JsonPisarz.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QUrl>
 #include <QtPdf/QPdfDocument>
@@ -16,12 +17,16 @@
 #include <json-parser/json.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 // The longest a token is kept, whatever the service says.
 constexpr qint64 kWaznoscTokenuSek = 30 * 60;
 constexpr int kLimitZapytaniaSek = 60;
+// A status answer may bring the largest document back: it gets the time such a transfer needs on a slow line
+// (the idle limit still ends a dead connection).
+constexpr int kLimitStatusuSek = 30 * 60;
 
 const QString kBlad = QStringLiteral("Błąd:\n");
 const QString kBrakZadania = QStringLiteral("Brak żadania podpisu o ID: ");
@@ -141,7 +146,222 @@ bool Punktowana(const _json_value* podpis, qint64& punkty)
     return false;
 }
 
+// A small reader of JSON text that only finds where a value lies; it copies nothing.
+struct Skaner {
+    const char* d;
+    qsizetype n;
+    qsizetype i = 0;
+    int glebokosc = 0;
+
+    bool Jest(char c) const { return i < n && d[i] == c; }
+    void Odstep()
+    {
+        while (i < n && (d[i] == ' ' || d[i] == '\t' || d[i] == '\n' || d[i] == '\r'))
+            ++i;
+    }
+    // A string at `i`: [od, do_) is its text between the quotes, escapes as they stand.
+    bool Tekst(qsizetype& od, qsizetype& do_)
+    {
+        if (!Jest('"'))
+            return false;
+        od = ++i;
+        while (i < n) {
+            if (d[i] == '\\') {
+                i += 2;
+                continue;
+            }
+            if (d[i] == '"') {
+                do_ = i++;
+                return true;
+            }
+            ++i;
+        }
+        return false;
+    }
+    bool Wartosc()
+    {
+        Odstep();
+        if (i >= n)
+            return false;
+        const char c = d[i];
+        qsizetype a = 0, b = 0;
+        if (c == '"')
+            return Tekst(a, b);
+        if (c != '{' && c != '[') {
+            while (i < n && !std::strchr(",}] \t\r\n", d[i]))
+                ++i;
+            return true;
+        }
+        if (++glebokosc > 256)
+            return false;
+        const char koniec = c == '{' ? '}' : ']';
+        ++i;
+        Odstep();
+        if (Jest(koniec)) {
+            ++i;
+            --glebokosc;
+            return true;
+        }
+        while (true) {
+            Odstep();
+            if (c == '{') {
+                if (!Tekst(a, b))
+                    return false;
+                Odstep();
+                if (!Jest(':'))
+                    return false;
+                ++i;
+            }
+            if (!Wartosc())
+                return false;
+            Odstep();
+            if (Jest(',')) {
+                ++i;
+                continue;
+            }
+            if (!Jest(koniec))
+                return false;
+            ++i;
+            --glebokosc;
+            return true;
+        }
+    }
+    // At an object: moves to the value of its first member `nazwa`; false when it has none.
+    bool DoCzlonka(QByteArrayView nazwa)
+    {
+        Odstep();
+        if (!Jest('{'))
+            return false;
+        ++i;
+        while (true) {
+            Odstep();
+            qsizetype a = 0, b = 0;
+            if (!Tekst(a, b))
+                return false;
+            Odstep();
+            if (!Jest(':'))
+                return false;
+            ++i;
+            Odstep();
+            if (QByteArrayView(d + a, b - a) == nazwa)
+                return true;
+            if (!Wartosc())
+                return false;
+            Odstep();
+            if (!Jest(','))
+                return false;
+            ++i;
+        }
+    }
+};
+
+int Base64(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+
+// Decodes the base64 of the JSON string text d[od, do_) into d from `od` on (the bytes written never pass the
+// text read); JSON escapes are read as their characters, blanks and line breaks skipped. The decoded length,
+// or -1 for anything that is not base64.
+qsizetype DekodujWMiejscu(char* d, qsizetype od, qsizetype do_)
+{
+    quint32 akumulator = 0;
+    int bity = 0, rowne = 0;
+    qsizetype w = od;
+    for (qsizetype i = od; i < do_; ++i) {
+        char c = d[i];
+        if (c == '\\') {
+            if (++i >= do_)
+                return -1;
+            switch (d[i]) {
+            case 'n': case 'r': case 't':
+                continue;
+            case '/':
+                c = '/';
+                break;
+            case 'u': {
+                if (i + 4 >= do_)
+                    return -1;
+                int kod = 0;
+                for (int k = 1; k <= 4; ++k) {
+                    const char h = d[i + k];
+                    const int v = h >= '0' && h <= '9' ? h - '0'
+                                  : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                  : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+                    if (v < 0)
+                        return -1;
+                    kod = kod * 16 + v;
+                }
+                i += 4;
+                if (kod == ' ' || kod == '\t' || kod == '\n' || kod == '\r')
+                    continue;
+                if (kod >= 0x80)
+                    return -1;
+                c = char(kod);
+                break;
+            }
+            default:
+                return -1;
+            }
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            continue;
+        }
+        if (c == '=') {
+            ++rowne;
+            continue;
+        }
+        const int v = Base64(c);
+        if (v < 0 || rowne > 0)
+            return -1;
+        akumulator = (akumulator << 6) | quint32(v);
+        bity += 6;
+        if (bity >= 8) {
+            bity -= 8;
+            d[w++] = char((akumulator >> bity) & 0xFF);
+        }
+    }
+    // Leftover bits: none, or the 2 or 4 of a last group that "==" or "=" (or nothing) closes.
+    if (bity == 6 || rowne > 2 || (rowne > 0 && rowne != (bity == 4 ? 2 : bity == 2 ? 1 : -1)))
+        return -1;
+    return w - od;
+}
+
 }  // namespace
+
+bool TFormSignTab::WyjmijDokument(QByteArray& json, QByteArray& pdf)
+{
+    pdf.clear();
+    Skaner s{json.constData(), json.size()};
+    qsizetype od = 0, do_ = 0;
+    if (!s.DoCzlonka("documents") || !s.Jest('['))
+        return false;
+    ++s.i;
+    if (!s.DoCzlonka("content") || !s.Tekst(od, do_))
+        return false;
+    // The rest of the answer is small: kept apart, the member left as an empty string.
+    QByteArray reszta = json.left(od) + json.mid(do_);
+    const qsizetype n = DekodujWMiejscu(json.data(), od, do_);
+    if (n < 0) {
+        json = std::move(reszta);
+        return false;
+    }
+    // The decoded bytes stay in the answer's own buffer, moved to its start.
+    json.remove(0, od);
+    json.truncate(n);
+    pdf = std::move(json);
+    json = std::move(reszta);
+    return true;
+}
 
 TFormSignTab::TFormSignTab(mir::PytaniaIKomunikaty* komunikaty, Zegar zegar)
     : komunikaty_(komunikaty), zegar_(std::move(zegar))
@@ -242,14 +462,15 @@ bool TFormSignTab::SprawdzToken()
     return !Token.isEmpty();
 }
 
-mir::OdpowiedzHTTP TFormSignTab::Rest(const QByteArray& metoda, const QString& sciezka, const QByteArray& tresc)
+mir::OdpowiedzHTTP TFormSignTab::Rest(const QByteArray& metoda, const QString& sciezka, const QByteArray& tresc,
+                                      const mir::UstawieniaSieci* siec, qint64 limitTresci)
 {
     mir::OdpowiedzHTTP odp =
         mir::WyslijHTTP(metoda, AdresBazowy + sciezka,
                         {QByteArrayLiteral("accept: application/json"),
                          QByteArrayLiteral("Content-Type: application/json"),
                          QByteArrayLiteral("Authorization: Bearer ") + Token.toUtf8()},
-                        tresc, siec_);
+                        tresc, siec ? *siec : siec_, limitTresci);
     if (odp.status == 401)
         Token.clear();
     return odp;
@@ -335,6 +556,11 @@ QString TFormSignTab::UtworzZadaniePodpisu(const QString& nazwa, const QString& 
         Pokaz(QStringLiteral("Nie wybrano urządzenia na które ma być wysłany dokument!"));
         return {};
     }
+    if (QFileInfo(plikPdf).size() > kNajwiekszyDokument) {
+        Pokaz(QStringLiteral("Dokument jest zbyt duży, aby wysłać go do podpisu (największy: %1 MB).")
+                  .arg(kNajwiekszyDokument / (1024 * 1024)));
+        return {};
+    }
     QByteArray pdf;
     if (!mir::CzytajPlikCaly(plikPdf, pdf)) {
         Pokaz(QStringLiteral("failed to load PDF file: ") + plikPdf);
@@ -382,14 +608,17 @@ bool TFormSignTab::PobierzStatus(const QString& id)
     LiczbaPunktowanych = 0;
     if (!SprawdzToken())
         return false;
-    const mir::OdpowiedzHTTP odp = Rest("GET", SciezkaZadania(id));
+    PodpisanyPdf.clear();
+    mir::UstawieniaSieci siec = siec_;
+    siec.limitCalkowitySek = qMax(siec.limitCalkowitySek, kLimitStatusuSek);
+    mir::OdpowiedzHTTP odp = Rest("GET", SciezkaZadania(id), {}, &siec, kLimitOdpowiedziStatusu);
     if (!OdpowiedzZadania(odp, id, false))
         return false;
+    // The document is taken out before the answer is parsed: the parser would copy it once more.
+    WyjmijDokument(odp.tresc, PodpisanyPdf);
     const mir::JsonDrzewo drzewo(odp.tresc);
     StatusZadania = mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("status"));
     const _json_value* dokument = mir::JsonElement(mir::JsonCzlonek(drzewo.Korzen(), QStringLiteral("documents")), 0);
-    const _json_value* tresc = mir::JsonCzlonek(dokument, QStringLiteral("content"));
-    TrescPodpisanego = mir::JsonCzyTekst(tresc) ? mir::JsonTekst(tresc) : QString();
     const _json_value* podpisy = mir::JsonCzlonek(dokument, QStringLiteral("signatures"));
     unsigned ile = 0;
     if (!mir::JsonCzyTablica(podpisy, &ile))
@@ -431,13 +660,12 @@ bool TFormSignTab::UsunZadaniePodpisu(const QString& id) { return ZakonczZadanie
 
 bool TFormSignTab::ZapiszPodpisanyPlik(const QString& sciezka)
 {
-    const auto dekod = QByteArray::fromBase64Encoding(TrescPodpisanego.toLatin1(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
-    bool pdf = dekod && dekod.decoded.startsWith("%PDF-");
+    StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
+    bool pdf = PodpisanyPdf.startsWith("%PDF-");
     if (pdf) {
         // Qt PDF reads files only whole; a private temporary copy lets it try the bytes.
         QTemporaryFile kopia;
-        pdf = kopia.open() && kopia.write(dekod.decoded) == dekod.decoded.size() && kopia.flush();
+        pdf = kopia.open() && kopia.write(PodpisanyPdf) == PodpisanyPdf.size() && kopia.flush();
         if (pdf) {
             QPdfDocument dokument;
             pdf = dokument.load(kopia.fileName()) == QPdfDocument::Error::None && dokument.pageCount() > 0;
@@ -447,9 +675,11 @@ bool TFormSignTab::ZapiszPodpisanyPlik(const QString& sciezka)
         Pokaz(QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF."));
         return false;
     }
-    if (!mir::ZapiszPlikCaly(sciezka, dekod.decoded)) {
+    if (!mir::ZapiszPlikCaly(sciezka, PodpisanyPdf)) {
         Pokaz(QStringLiteral("Nie można zapiać do pliku: ") + sciezka);
         return false;
     }
+    // Checked as written: a file that fails is kept (the patient may have signed), and says so where it goes.
+    StanPodpisu = mir::SprawdzPodpisPdf(sciezka);
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "data/net/UstawieniaSieci.h"
 #include "print/SignField.h"
+#include "signing/PodpisPdf.h"
 
 class UTILStrStrList;
 
@@ -41,7 +42,21 @@ public:
     bool PobierzStatus(const QString& id);
     bool AnulujZadaniePodpisu(const QString& id);
     bool UsunZadaniePodpisu(const QString& id);
+    /// Writes the signed PDF of the last status answer to `sciezka` and checks its signature into
+    /// `StanPodpisu`: a PDF whose signature fails is still written (the patient may have signed it).
     bool ZapiszPodpisanyPlik(const QString& sciezka);
+
+    /// The largest PDF sent to be signed (100 MiB): the status answer brings it back signed, as base64.
+    static constexpr qint64 kNajwiekszyDokument = 100LL * 1024 * 1024;
+    /// The largest status answer read: the base64 of the largest document with its line breaks written as
+    /// JSON escapes (four characters for each 76), and room for the rest of the answer.
+    static constexpr qint64 kLimitOdpowiedziStatusu = kNajwiekszyDokument / 3 * 4 / 76 * 80 + 8LL * 1024 * 1024;
+    /// Takes the document of a status answer out of its JSON text: the base64 of documents[0].content is
+    /// decoded in place and moved into `pdf`, and `json` keeps the rest with that member left as "". Blanks,
+    /// line breaks and their escapes are skipped; any other character outside base64 leaves `pdf` empty. The
+    /// answer is never held twice: the decoded bytes take the answer's own buffer. False when there is no
+    /// such member or it is not base64 (`json` then unchanged).
+    static bool WyjmijDokument(QByteArray& json, QByteArray& pdf);
 
     /// The create body as it is sent (also for the tests).
     QByteArray TrescZadania(const QString& nazwa, const QByteArray& pdf, const QRect& ramka, int stronaRamki,
@@ -60,7 +75,10 @@ public:
     QDateTime TokenWaznyDo;
     QString IdZadania;
     QString StatusZadania;
-    QString TrescPodpisanego;
+    /// The document of the last status answer, decoded; empty when it brought none that was base64.
+    QByteArray PodpisanyPdf;
+    /// The signature of the file ZapiszPodpisanyPlik wrote last.
+    mir::StanPodpisuPdf StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
     int SumaPunktow = 0;
     int LiczbaPunktowanych = 0;
 
@@ -68,7 +86,8 @@ private:
     QDateTime Teraz() const;
     void Pokaz(const QString& tekst);
     /// A REST call with the held token; a 401 forgets it.
-    mir::OdpowiedzHTTP Rest(const QByteArray& metoda, const QString& sciezka, const QByteArray& tresc = {});
+    mir::OdpowiedzHTTP Rest(const QByteArray& metoda, const QString& sciezka, const QByteArray& tresc = {},
+                            const mir::UstawieniaSieci* siec = nullptr, qint64 limitTresci = 0);
     /// The message of an answer that was not the expected one (or of no answer).
     void PokazBlad(const mir::OdpowiedzHTTP& odp);
     QString SciezkaZadania(const QString& id) const;

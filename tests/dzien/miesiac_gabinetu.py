@@ -436,7 +436,7 @@ class Miesiac:
                 raise Blad("the echocardiography report has no '%s':\n%s" % (t, tekst))
         s.zamknij(WIZYTA)
         # The consent through the tablet, signed by the service for real.
-        self.podpis.oswiadczenie(g, "podpisz_pdf 3 4", EDYTUJ)
+        self.podpis.oswiadczenie(g, edytuj=EDYTUJ)
         r = subprocess.run(["pdfsig", self.podpis.zapisany], capture_output=True, text=True, timeout=60)
         s.log("  pdfsig: " + " | ".join(l.strip() for l in r.stdout.splitlines() if "Signature" in l))
         if "Signature Validation: Signature is Valid." not in r.stdout:

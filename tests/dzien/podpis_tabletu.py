@@ -93,10 +93,11 @@ class Podpis:
         time.sleep(0.5)
         return st
 
-    def oswiadczenie(self, g=None, podpisz="podpisz 3 4", edytuj=(1272, 261)):
+    def oswiadczenie(self, g=None, podpisz="podpisz_pdf 3 4", edytuj=(1272, 261)):
         """From the office window `g` (opened and the patient searched for when not given); `podpisz` is the
-        stand-in's command that has the document signed ("podpisz_pdf 3 4": with a real PDF signature); `edytuj`
-        where the window's "Edytuj" is (under openbox, the office window fills the screen)."""
+        stand-in's command that has the document signed with a real PDF signature (the program files a copy
+        without one as unsigned); `edytuj` where the window's "Edytuj" is (under openbox, the office window fills
+        the screen)."""
         s = self.s
         if g is None:
             g = self.d.gabinet("Gabinet: okno gabinetu")

@@ -11,6 +11,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -434,7 +437,7 @@ TEST_F(SignOnTab, StatusAndTheScoreShapes)
 
     EXPECT_TRUE(klient->PobierzStatus(id));
     EXPECT_EQ(klient->StatusZadania, QStringLiteral("pending"));
-    EXPECT_TRUE(klient->TrescPodpisanego.isEmpty());
+    EXPECT_TRUE(klient->PodpisanyPdf.isEmpty());
     EXPECT_EQ(serwer->Zapytania().last().sciezka, "/api/v1/sign-requests/zad%201%2F%C4%85");
 
     struct Przypadek {
@@ -463,7 +466,7 @@ TEST_F(SignOnTab, StatusAndTheScoreShapes)
                                           + p.podpisy + "]}]}"));
         EXPECT_TRUE(klient->PobierzStatus(id));
         EXPECT_EQ(klient->StatusZadania, QStringLiteral("signed"));
-        EXPECT_EQ(klient->TrescPodpisanego, QStringLiteral("JVBERi0="));
+        EXPECT_EQ(klient->PodpisanyPdf, QByteArray("%PDF-"));
         EXPECT_EQ(klient->SumaPunktow, p.suma);
         EXPECT_EQ(klient->LiczbaPunktowanych, p.liczba);
         EXPECT_TRUE(komunikaty.pokazane.isEmpty());
@@ -565,6 +568,31 @@ TEST(WyslijHTTP, SendsNothingItMayNot)
     EXPECT_EQ(serwer.Zapytania()[0].tresc, QByteArray("treść"));
 }
 
+// An answer's body is bounded by 4 MiB unless the request sets its own bound, and that bound holds too.
+TEST(WyslijHTTP, TheAnswersBoundIsTheRequests)
+{
+    SerwerSignOnTab serwer;
+    ASSERT_TRUE(W().ok);
+    ASSERT_TRUE(serwer.Uruchom(W().cert.cert, W().cert.klucz));
+    mir::UstawieniaSieci siec;
+    siec.plikCA = W().cert.ca;
+    // The token's path plays a scripted answer to any request.
+    const QString adres = QStringLiteral("https://") + serwer.Adres() + QStringLiteral("/oauth/v2/token");
+    const qint64 mib = 1024 * 1024;
+    struct Przypadek {
+        qint64 rozmiar, limit;
+        long status;
+    };
+    for (const Przypadek& p : {Przypadek{4 * mib, 0, 200}, Przypadek{4 * mib + 1, 0, 0}, Przypadek{9 * mib, 9 * mib, 200},
+                               Przypadek{9 * mib + 1, 9 * mib, 0}}) {
+        SCOPED_TRACE(testing::Message() << p.rozmiar << " " << p.limit);
+        serwer.Skrypt("GET", QStringLiteral("/oauth/v2/token"), Odpowiedz(200, QByteArray(p.rozmiar, 'a')));
+        const mir::OdpowiedzHTTP odp = mir::WyslijHTTP("GET", adres, {}, {}, siec, p.limit);
+        EXPECT_EQ(odp.status, p.status);
+        EXPECT_EQ(odp.tresc.size(), p.status ? p.rozmiar : 0);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The signed file
 
@@ -585,16 +613,16 @@ TEST_F(SignOnTab, TheSignedFileIsSavedAsSentAndPdfsigFindsItValid)
     const QString plik = katalog.filePath(QStringLiteral("podpisany.pdf"));
     ASSERT_TRUE(klient->ZapiszPodpisanyPlik(plik));
     EXPECT_EQ(wspolne::Czytaj(plik), podpisany);
+    EXPECT_EQ(klient->StanPodpisu, mir::StanPodpisuPdf::Podpisany);
     EXPECT_EQ(QFile(plik).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     const wspolne::WynikProgramu w = wspolne::Uruchom(QStringLiteral("pdfsig"), {plik});
     EXPECT_TRUE(w.wyjscie.contains("Signature Validation: Signature is Valid.")) << w.wyjscie.toStdString();
 
     // Nothing but a PDF is written, and an older file stays.
-    for (const QByteArray& tresc : {QByteArray("<html>nie PDF</html>").toBase64(), QByteArray("%PDF-1.4 śmieci").toBase64(),
-                                    QByteArray("%%%nie base64%%%"), QByteArray()}) {
+    for (const QByteArray& tresc : {QByteArray("<html>nie PDF</html>"), QByteArray("%PDF-1.4 śmieci"), QByteArray()}) {
         SCOPED_TRACE(tresc.toStdString());
         komunikaty.pokazane.clear();
-        klient->TrescPodpisanego = QString::fromLatin1(tresc);
+        klient->PodpisanyPdf = tresc;
         EXPECT_FALSE(klient->ZapiszPodpisanyPlik(plik));
         EXPECT_FALSE(klient->ZapiszPodpisanyPlik(katalog.filePath(QStringLiteral("nowy.pdf"))));
         EXPECT_EQ(komunikaty.pokazane.value(0),
@@ -604,10 +632,162 @@ TEST_F(SignOnTab, TheSignedFileIsSavedAsSentAndPdfsigFindsItValid)
     }
 
     komunikaty.pokazane.clear();
-    klient->TrescPodpisanego = QString::fromLatin1(podpisany.toBase64());
+    klient->PodpisanyPdf = podpisany;
     const QString zly = katalog.filePath(QStringLiteral("brak/folderu/p.pdf"));
     EXPECT_FALSE(klient->ZapiszPodpisanyPlik(zly));
     EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Nie można zapiać do pliku: ") + zly});
+}
+
+// The document of a status answer taken out of its JSON: base64 wrapped in lines (raw, or as JSON escapes),
+// escaped slashes and blanks read, anything else outside base64 refused; the rest of the answer kept whole with the
+// member left empty.
+TEST(WyjmijDokument, Base64ZLiniamiIReszta)
+{
+    const QByteArray pdf = QByteArray("%PDF-1.7\n") + QByteArray(300, '\xff') + "?>/+";
+    const QByteArray b64 = pdf.toBase64();
+    QByteArray zawiniety, zawinietyJson, ukosniki = b64;
+    for (qsizetype i = 0; i < b64.size(); i += 76) {
+        zawiniety += b64.mid(i, 76) + "\r\n";
+        zawinietyJson += b64.mid(i, 76) + "\\r\\n";
+    }
+    ukosniki.replace("/", "\\/");
+    struct Przypadek {
+        const char* opis;
+        QByteArray tresc;  // the text of "content"
+        bool ok;
+    };
+    const QList<Przypadek> przypadki = {
+        {"plain", b64, true},
+        {"wrapped, raw line breaks", zawiniety, true},
+        {"wrapped, escaped line breaks", zawinietyJson, true},
+        {"escaped slashes and a \\u000a", ukosniki + "\\u000a", true},
+        {"blanks and tabs", " " + b64.left(40) + "\t " + b64.mid(40) + " ", true},
+        {"a character outside base64", b64.left(20) + "*" + b64.mid(20), false},
+        {"data after the padding", b64 + "QQ==", false},
+        {"an escaped quote", b64.left(20) + "\\\"" + b64.mid(20), false},
+        {"one character too many", b64 + "Q", false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QByteArray json = R"({"id":"z1","status":"signed","documents":[{"name":"a\"content\"","content":")" + p.tresc
+                          + R"(","signatures":[{"value":true}]}],"content":"inny"})";
+        const QByteArray przed = json;
+        QByteArray wynik;
+        EXPECT_EQ(TFormSignTab::WyjmijDokument(json, wynik), p.ok);
+        if (!p.ok) {
+            EXPECT_TRUE(wynik.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(wynik, pdf);
+        const QJsonObject o = QJsonDocument::fromJson(json).object();
+        const QJsonObject d = o.value(QStringLiteral("documents")).toArray().at(0).toObject();
+        EXPECT_EQ(d.value(QStringLiteral("content")).toString(), QString());
+        EXPECT_EQ(d.value(QStringLiteral("name")).toString(), QStringLiteral("a\"content\""));
+        EXPECT_EQ(d.value(QStringLiteral("signatures")).toArray().size(), 1);
+        EXPECT_EQ(o.value(QStringLiteral("content")).toString(), QStringLiteral("inny"));
+    }
+    for (const QByteArray& bez : {QByteArray(R"({"status":"pending","documents":[{}]})"), QByteArray(R"({"documents":[{"content":5}]})"),
+                                  QByteArray(R"({"documents":{"content":"QQ=="}})"), QByteArray("nie json")}) {
+        QByteArray json = bez, wynik;
+        EXPECT_FALSE(TFormSignTab::WyjmijDokument(json, wynik)) << bez.toStdString();
+        EXPECT_EQ(json, bez);
+    }
+}
+
+// A PDF of `rozmiar` bytes or more: one page and a stream of bytes that do not compress.
+QByteArray DuzyPdf(qsizetype rozmiar)
+{
+    QByteArray strumien(rozmiar, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < strumien.size(); ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        strumien[i] = char(x);
+    }
+    QByteArray d = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    QList<qsizetype> miejsca;
+    const auto obiekt = [&](const QByteArray& tresc) {
+        miejsca << d.size();
+        d += QByteArray::number(miejsca.size()) + " 0 obj\n" + tresc + "\nendobj\n";
+    };
+    obiekt("<< /Type /Catalog /Pages 2 0 R >>");
+    obiekt("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    obiekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << >> /Contents 4 0 R >>");
+    obiekt("<< /Length 0 >>\nstream\n\nendstream");
+    obiekt("<< /Length " + QByteArray::number(strumien.size()) + " >>\nstream\n" + strumien + "\nendstream");
+    const qsizetype xref = d.size();
+    d += "xref\n0 " + QByteArray::number(miejsca.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype m : miejsca)
+        d += QByteArray::number(m).rightJustified(10, '0') + " 00000 n \n";
+    d += "trailer\n<< /Size " + QByteArray::number(miejsca.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+         + QByteArray::number(xref) + "\n%%EOF\n";
+    return d;
+}
+
+// A 20 MB document signed by the service comes back in one status answer, plain and wrapped at 76 characters,
+// and is filed byte for byte as signed; an altered copy and an unsigned one are filed too, and marked.
+TEST_F(SignOnTab, ALargeSignedPdfComesBackWholeAndIsChecked)
+{
+    QTemporaryDir katalog;
+    const QString duzy = katalog.filePath(QStringLiteral("duzy.pdf"));
+    {
+        QFile f(duzy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(DuzyPdf(20 * 1024 * 1024));
+    }
+    ASSERT_FALSE(klient->UtworzZadaniePodpisu(QStringLiteral("Ankieta"), duzy, QRect(50, 700, 200, 80), 1, {}).isEmpty())
+        << komunikaty.pokazane.join(u'|').toStdString();
+    QString blad;
+    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
+    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QByteArray zmieniony = podpisany;
+    zmieniony[12] = char(zmieniony[12] ^ 1);  // in the binary comment of the header: inside the signed range
+    const QByteArray b64 = podpisany.toBase64();
+    QByteArray zawiniety;
+    for (qsizetype i = 0; i < b64.size(); i += 76)
+        zawiniety += b64.mid(i, 76) + "\\r\\n";
+    struct Przypadek {
+        const char* opis;
+        QByteArray tresc, plik;
+        mir::StanPodpisuPdf stan;
+    };
+    const QList<Przypadek> przypadki = {
+        {"plain", b64, podpisany, mir::StanPodpisuPdf::Podpisany},
+        {"wrapped", zawiniety, podpisany, mir::StanPodpisuPdf::Podpisany},
+        {"altered", zmieniony.toBase64(), zmieniony, mir::StanPodpisuPdf::Zmieniony},
+        {"unsigned", serwer->PrzeslanyPdf().toBase64(), serwer->PrzeslanyPdf(), mir::StanPodpisuPdf::BezPodpisu},
+    };
+    const QString id = klient->IdZadania;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        komunikaty.pokazane.clear();
+        serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id,
+                       Odpowiedz(200, R"({"status":"signed","documents":[{"content":")" + p.tresc + R"(","signatures":[]}]})"));
+        ASSERT_TRUE(klient->PobierzStatus(id)) << komunikaty.pokazane.join(u'|').toStdString();
+        const QString plik = katalog.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(p.opis)));
+        ASSERT_TRUE(klient->ZapiszPodpisanyPlik(plik)) << komunikaty.pokazane.join(u'|').toStdString();
+        EXPECT_TRUE(wspolne::Czytaj(plik) == p.plik);
+        EXPECT_EQ(klient->StanPodpisu, p.stan);
+        const wspolne::WynikProgramu w = wspolne::Uruchom(QStringLiteral("pdfsig"), {plik});
+        EXPECT_EQ(w.wyjscie.contains("Signature Validation: Signature is Valid."),
+                  p.stan == mir::StanPodpisuPdf::Podpisany) << w.wyjscie.toStdString();
+    }
+}
+
+// A document larger than the service takes back is not sent.
+TEST_F(SignOnTab, ADocumentOverTheLimitIsNotSent)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("za_duzy.pdf"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(TFormSignTab::kNajwiekszyDokument + 1));
+    f.close();
+    EXPECT_TRUE(klient->UtworzZadaniePodpisu(QStringLiteral("A"), plik, {}, -1, {}).isEmpty());
+    EXPECT_EQ(komunikaty.pokazane,
+              QStringList{QStringLiteral("Dokument jest zbyt duży, aby wysłać go do podpisu (największy: 100 MB).")});
+    EXPECT_EQ(serwer->LiczbaTokenow(), 0);
 }
 
 }  // namespace

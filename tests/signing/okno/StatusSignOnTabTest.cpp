@@ -104,10 +104,20 @@ protected:
     }
 
     void Status(const QByteArray& json) { serwer.Skrypt("GET", kSciezkaZadania + serwer.idNowegoZadania, Json(json)); }
-    QByteArray Podpisany(const char* podpisy = "")
+    /// A "signed" status answer carrying `dokument`, by default the uploaded PDF signed as the service signs.
+    QByteArray Podpisany(const char* podpisy = "", QByteArray dokument = {})
     {
-        return R"({"status":"signed","documents":[{"content":")" + serwer.PrzeslanyPdf().toBase64() + R"(","signatures":[)"
-               + podpisy + "]}]}";
+        if (dokument.isEmpty())
+            dokument = PodpisanyPrzeslany();
+        return R"({"status":"signed","documents":[{"content":")" + dokument.toBase64() + R"(","signatures":[)" + podpisy
+               + "]}]}";
+    }
+    QByteArray PodpisanyPrzeslany()
+    {
+        QString blad;
+        const QByteArray b = serwer.PodpiszPrzeslany(C().cert.cert, C().cert.klucz, &blad);
+        EXPECT_FALSE(b.isEmpty()) << blad.toStdString();
+        return b;
     }
 
     QTemporaryDir katalog;
@@ -243,7 +253,8 @@ TEST_F(StatusSignOnTab, SendToAnotherDevice)
 TEST_F(StatusSignOnTab, SavingTheSignedCopy)
 {
     Przygotuj();
-    Status(Podpisany(R"({"value":true,"jsonValue":["pool_value",7]})"));
+    const QByteArray podpisanyPdf = PodpisanyPrzeslany();
+    Status(Podpisany(R"({"value":true,"jsonValue":["pool_value",7]})", podpisanyPdf));
     okno->ButtonSprawdzStatus->click();
     const QString podpisany = katalog.filePath(QStringLiteral("dokument_signed.pdf"));
 
@@ -266,9 +277,54 @@ TEST_F(StatusSignOnTab, SavingTheSignedCopy)
     EXPECT_EQ(dolaczone[1].plik, podpisany);
     EXPECT_EQ(dolaczone[1].wizyta, -100);
     EXPECT_EQ(dolaczone[1].pacjent, 12);
-    EXPECT_EQ(dolaczone[1].tresc, serwer.PrzeslanyPdf());
+    EXPECT_EQ(dolaczone[1].tresc, podpisanyPdf);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(podpisany));
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+}
+
+// A copy that comes back without a signature, or with one that no longer matches its bytes, is still kept for the
+// patient, but the status window and the documentation entry say so.
+TEST_F(StatusSignOnTab, ACopyThatFailsItsSignatureCheckIsKeptAndMarked)
+{
+    struct Przypadek {
+        const char* opis;
+        bool podpisz;
+        bool zmien;
+        QString adnotacja;
+    };
+    for (const Przypadek& p : {Przypadek{"signed", true, false, QString()},
+                               Przypadek{"unsigned", false, false, QStringLiteral("BEZ PODPISU")},
+                               Przypadek{"altered", true, true, QStringLiteral("PODPIS NIEWAŻNY – DOKUMENT ZMIENIONY")}}) {
+        SCOPED_TRACE(p.opis);
+        dolaczone.clear();
+        komunikaty.pokazane.clear();
+        // The document sent goes once its signed copy is saved: each case sends a fresh one.
+        QFile::remove(pdf);
+        ASSERT_TRUE(QFile::copy(katalog.filePath(QStringLiteral("kopia.pdf")), pdf));
+        Przygotuj();
+        QByteArray dokument = p.podpisz ? PodpisanyPrzeslany() : serwer.PrzeslanyPdf();
+        if (p.zmien) {
+            // A byte inside the signed range that leaves the file readable: a letter of an information key.
+            const qsizetype i = dokument.indexOf("/Producer");
+            ASSERT_GT(i, 0);
+            dokument[i + 2] = 'X';
+        }
+        Status(Podpisany("", dokument));
+        okno->ButtonSprawdzStatus->click();
+        okno->ButtonPokaz->click();
+        EXPECT_EQ(okno->LabelStatus->text(), p.adnotacja.isEmpty() ? QStringLiteral("podpisany") : p.adnotacja.toLower());
+        okno->open();
+        okno->ButtonPobierz->click();
+        ASSERT_EQ(dolaczone.size(), 1);
+        EXPECT_EQ(dolaczone[0].opis, p.adnotacja.isEmpty() ? QStringLiteral("Ankieta Covid")
+                                                           : QStringLiteral("Ankieta Covid [") + p.adnotacja + u']');
+        EXPECT_EQ(dolaczone[0].tresc, dokument);  // kept byte for byte whatever the check found
+        if (p.adnotacja.isEmpty())
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(komunikaty.pokazane.value(0).contains(p.adnotacja)) << komunikaty.pokazane.join(u'|').toStdString();
+    }
 }
 
 TEST_F(StatusSignOnTab, CloseGuardTable)

@@ -229,7 +229,10 @@ TEST_F(UpowaznienieOkno, TheSignedQuestionnaireIsSavedForThePatient)
     ASSERT_EQ(okno->PrzygotujFormularz(idPacjenta, -1, 100), 1);
     okno->ButtonSignOnTabClick();
     ASSERT_TRUE(program.uslugi->SignTab().JestAktywneZadanie()) << k.pokazane.join('|').toStdString();
-    program.serwer.PodpiszNastepnyStatus({3, 4});
+    const wspolne::CertyfikatyPodpisu& c = wspolne::CertyfikatyPodpisu::Wspolne();
+    const QByteArray podpisany = program.serwer.PodpiszPrzeslany(c.cert.cert, c.cert.klucz);
+    ASSERT_FALSE(podpisany.isEmpty());
+    program.serwer.PodpiszNastepnyStatus({3, 4}, podpisany);
     program.status->ButtonSprawdzStatus->click();
     EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Suma uzyskanych punktów w ankiecie to: 7")});
     program.status->open();
@@ -253,7 +256,7 @@ TEST_F(UpowaznienieOkno, TheSignedQuestionnaireIsSavedForThePatient)
     while (it.hasNext())
         kopie << it.next();
     ASSERT_EQ(kopie.size(), 1) << wiersz[3].toStdString();
-    EXPECT_EQ(wspolne::Czytaj(kopie[0]), program.serwer.PrzeslanyPdf());
+    EXPECT_EQ(wspolne::Czytaj(kopie[0]), podpisany);
 }
 
 // Both documents carry the footer the office window's footer routine has just set for this station, however
