@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
 #include <system_error>
@@ -93,11 +94,13 @@ QString DoCudzyslowu(const QString& tekst, qsizetype od, qsizetype zasieg, qsize
 
 size_t Dopisz(char* dane, size_t rozmiar, size_t ile, void* cel)
 {
-    auto* bufor = static_cast<QByteArray*>(cel);
+    auto* odp = static_cast<OdpowiedzEWUS*>(cel);
     const size_t n = rozmiar * ile;
-    if (n > size_t(kLimitOdpowiedzi - bufor->size()))
+    if (n > size_t(kLimitOdpowiedzi - odp->Tresc.size())) {
+        odp->Przerwana = true;
         return 0;
-    bufor->append(dane, qsizetype(n));
+    }
+    odp->Tresc.append(dane, qsizetype(n));
     return n;
 }
 
@@ -121,9 +124,13 @@ OdpowiedzEWUS Post(const QByteArray& url, const QByteArray& tresc, const mir::Us
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, tresc.constData());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(tresc.size()));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Dopisz);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &odp.Tresc);
-    // A fault comes with status 500 and its text in the body: the body is read whatever the status.
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &odp);
+    // A fault comes with status 500 and its text in the body: the body is read whatever the status. A transfer
+    // that did not end whole (cut at the limit, broken, timed out) brings no answer: a part of one would be
+    // read as if it were all.
     odp.Polaczono = curl_easy_perform(h) == CURLE_OK;
+    if (!odp.Polaczono)
+        odp.Tresc.clear();
     return odp;
 }
 
@@ -313,6 +320,10 @@ OdpowiedzEWUS eWUS::Wyslij(const QString& sciezka, const QString& tresc)
     if (zPetla)
         petla.exec(QEventLoop::ExcludeUserInputEvents);
     watek.join();
+    bladOdpowiedzi_ = wynik.Przerwana ? QStringLiteral("Odpowiedź serwera eWUŚ jest większa niż %1 MB i została "
+                                                       "przerwana. Sprawdzenie nie zostało wykonane.")
+                                            .arg(kLimitOdpowiedzi / (1024 * 1024))
+                                      : QString();
     return wynik;
 }
 
@@ -407,7 +418,8 @@ void eWUS::Zaloguj()
     }
     if (sesja.isEmpty() || token.isEmpty()) {
         FBlad = true;
-        const QString fault = TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"));
+        const QString fault =
+            TekstXML(TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>")));
         FOpisBledu = fault.isEmpty() ? kBrakSesji : QStringLiteral("Błąd: ") + fault;
         return;
     }
@@ -453,11 +465,12 @@ void eWUS::SprawdzBledy()
     QString fault = TekstMiedzyZnacznikami(o, QStringLiteral("<ns1:faultstring>"), QStringLiteral("</ns1:faultstring>"));
     if (fault.isEmpty())
         fault = TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"));
+    fault = TekstXML(fault);
     if (!fault.isEmpty())
         fault.prepend(QLatin1Char('\n'));
     if (o.isEmpty()) {
         FBlad = true;
-        FOpisBledu = kBrakPolaczenia;
+        FOpisBledu = bladOdpowiedzi_.isEmpty() ? kBrakPolaczenia : bladOdpowiedzi_;
     }
     struct Wyjatek {
         const char* nazwa;
@@ -500,14 +513,60 @@ void eWUS::SprawdzBledy()
     if (!FBlad)
         return;
     FOpisBledu += fault;
-    if (!konf_.Folder.isEmpty() && QFileInfo(konf_.Folder).isDir()) {
-        QString linie = o;
-        linie.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        linie.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        if (!linie.isEmpty())
-            linie += QLatin1String("\r\n");
-        mir::ZapiszPlikCaly(QDir(konf_.Folder).filePath(QStringLiteral("login_error.xml")), linie.toUtf8());
+    ZapiszBlednaOdpowiedz();
+}
+
+QString eWUS::ZapiszBlednaOdpowiedz() const
+{
+    if (konf_.Folder.isEmpty() || !QFileInfo(konf_.Folder).isDir())
+        return {};
+    QString linie = OstatniaOdpowiedz;
+    linie.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    linie.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (!linie.isEmpty())
+        linie += QLatin1String("\r\n");
+    const QString plik = QDir(konf_.Folder).filePath(QStringLiteral("login_error.xml"));
+    return mir::ZapiszPlikCaly(plik, linie.toUtf8()) ? plik : QString();
+}
+
+QString eWUS::TekstXML(const QString& tekst)
+{
+    // One pass, so "&amp;lt;" stays the text "&lt;".
+    QString wynik;
+    wynik.reserve(tekst.size());
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        const qsizetype koniec = c == u'&' ? tekst.indexOf(u';', i) : -1;
+        if (koniec < 0 || koniec - i > 10) {
+            wynik += c;
+            continue;
+        }
+        const QString nazwa = tekst.mid(i + 1, koniec - i - 1);
+        static const std::pair<const char*, char16_t> nazwane[] = {
+            {"lt", u'<'}, {"gt", u'>'}, {"amp", u'&'}, {"quot", u'"'}, {"apos", u'\''}};
+        QString znak;
+        for (const auto& [n, z] : nazwane)
+            if (nazwa == QLatin1String(n))
+                znak = QChar(z);
+        if (znak.isEmpty() && nazwa.startsWith(u'#')) {
+            bool ok = false;
+            const uint kod = nazwa.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? nazwa.mid(2).toUInt(&ok, 16)
+                                                                                        : nazwa.mid(1).toUInt(&ok);
+            if (ok && kod >= 0x20 && kod <= 0x10FFFF && !(kod >= 0xd800 && kod < 0xe000)) {
+                const char32_t z = char32_t(kod);
+                znak = QString::fromUcs4(&z, 1);
+            } else if (ok && (kod == 0x9 || kod == 0xa || kod == 0xd)) {
+                znak = QChar(char16_t(kod));
+            }
+        }
+        if (znak.isEmpty()) {
+            wynik += c;
+            continue;
+        }
+        wynik += znak;
+        i = koniec;
     }
+    return wynik;
 }
 
 // Answers -------------------------------------------------------------------------------------------------
@@ -554,8 +613,22 @@ QString eWUS::TekstMiedzyZnacznikami(const QString& tekst, const QString& otwarc
 void eWUS::CzytajOdpowiedz(const QString& pesel)
 {
     QString k = OstatniaOdpowiedz;
-    k.remove(QLatin1String("soapenv:")).remove(QLatin1String("ns3:")).remove(QLatin1String("ns2:"));
+    // Element names are read without their prefixes, whichever the server chose for its namespaces.
+    static const QRegularExpression przedrostek(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.-]*:"));
+    k.replace(przedrostek, QStringLiteral("<\\1"));
     Pesel = pesel;
+    // An answer without a status that can be read is no answer: an empty status must not pass as one.
+    static const QRegularExpression statusCWU(QStringLiteral("<status_cwu(?:\\s[^>]*)?>\\s*(-?[0-9]+)\\s*</status_cwu>"));
+    const QRegularExpressionMatch status = statusCWU.match(k);
+    const QString wartosc = status.hasMatch() ? status.captured(1) : QString();
+    if (wartosc != QLatin1String("-1") && wartosc != QLatin1String("0") && wartosc != QLatin1String("1")) {
+        FBlad = true;
+        const QString plik = ZapiszBlednaOdpowiedz();
+        FOpisBledu = QStringLiteral("Nie można odczytać odpowiedzi serwera eWUŚ: brak statusu osoby.");
+        if (!plik.isEmpty())
+            FOpisBledu += QStringLiteral("\n\nOdpowiedź zapisano w pliku: ") + plik;
+        return;
+    }
     const QString znacznikId = QStringLiteral("id_operacji=\"");
     const qsizetype p = k.indexOf(znacznikId);
     if (p < 0) {
@@ -564,11 +637,9 @@ void eWUS::CzytajOdpowiedz(const QString& pesel)
         return;
     }
     FIdOperacji = DoCudzyslowu(k, p + znacznikId.size(), 99);
-    PeselAnulowany = k.contains(QLatin1String("-1</status_cwu>"));
-    if (!PeselAnulowany) {
-        JestWCWU = k.contains(QLatin1String("1</status_cwu>"));
-        BrakWCWU = k.contains(QLatin1String("0</status_cwu>"));
-    }
+    PeselAnulowany = wartosc == QLatin1String("-1");
+    JestWCWU = wartosc == QLatin1String("1");
+    BrakWCWU = wartosc == QLatin1String("0");
     Ubezpieczony = k.contains(QLatin1String("1</status_ubezp>"));
     OznaczenieDN = k.contains(QLatin1String("ozn_rec=\"DN\""));
     ImieOsoby = TekstMiedzyZnacznikami(k, QStringLiteral("<imie>"), QStringLiteral("</imie>"));
@@ -658,10 +729,13 @@ void eWUS::ZapiszOdpowiedz(const QString& folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
-    const QString tresc = QStringLiteral("<?xml version=\"1.0\"?>\r\n<ns2:status_cwu_odp")
-                          + TekstMiedzyZnacznikami(OstatniaOdpowiedz, QStringLiteral("<ns2:status_cwu_odp"),
-                                                   QStringLiteral("</ns2:status_cwu_odp>"))
-                          + QStringLiteral("</ns2:status_cwu_odp>\r\n");
+    // The answer's element under whichever prefix the server gave it.
+    static const QRegularExpression poczatek(QStringLiteral("<((?:[A-Za-z_][A-Za-z0-9_.-]*:)?)status_cwu_odp[\\s>]"));
+    const QRegularExpressionMatch m = poczatek.match(OstatniaOdpowiedz);
+    const QString element = (m.hasMatch() ? m.captured(1) : QStringLiteral("ns2:")) + QStringLiteral("status_cwu_odp");
+    const QString tresc = QStringLiteral("<?xml version=\"1.0\"?>\r\n<") + element
+                          + TekstMiedzyZnacznikami(OstatniaOdpowiedz, u'<' + element, QStringLiteral("</") + element + u'>')
+                          + QStringLiteral("</") + element + QStringLiteral(">\r\n");
     const QString plik = QDir(folder).filePath(NazwaPlikuOdpowiedzi(QDateTime::currentDateTime()));
     mir::ZapiszPlikCaly(plik, QByteArray("\xEF\xBB\xBF") + tresc.toUtf8());
 }

@@ -22,6 +22,8 @@ struct KonfiguracjaEWUS {
 struct OdpowiedzEWUS {
     bool Polaczono = false;
     QByteArray Tresc;
+    /// The answer reached the size limit and was cut off (Tresc is then empty).
+    bool Przerwana = false;
 };
 
 class eWUS : public uslugi::eWUS {
@@ -103,6 +105,8 @@ public:
     static QString TekstMiedzyZnacznikami(const QString& tekst, const QString& otwarcie, const QString& zamkniecie);
     /// Every & < > " ' of `tekst` as its XML reference.
     static QString EscapujXML(const QString& tekst);
+    /// The text an XML character data stands for: its five named references and numeric ones read.
+    static QString TekstXML(const QString& tekst);
     /// The fund's domain of `serwer`: without its port and first label; an address stays whole.
     static QString DomenaFunduszu(const QString& serwer);
     /// "" when `serwer` is a usable host setting, else the message that names its settings field `pole`.
@@ -117,7 +121,11 @@ private:
     /// when a host setting is missing or wrong.
     bool PrzygotujSerwer();
     void ZbudujSzablony();
+    /// Keeps the last answer as "login_error.xml" in the answers' folder; its path, "" when not written.
+    QString ZapiszBlednaOdpowiedz() const;
 
     KonfiguracjaEWUS konf_;
     QString szablonySerwer_, szablonySerwerNS_;
+    /// Why the last exchange brought no answer, when it was not the connection (a cut answer).
+    QString bladOdpowiedzi_;
 };

@@ -25,6 +25,10 @@ The file --tryb, read at each request, changes the answers (empty or missing: th
   sesja_raz       the first check answers SessionException and ends the session; the mode file is emptied
   token_i_sesja   the check answers a fault naming both AuthTokenException and SessionException
   zla_sesja       the login answers without the session element
+  przyciete       the check's answer is over 4 MiB (the person's name lies past that)
+  bez_statusu     the check's answer has no status_cwu element
+  przedrostek     the check's answer writes its elements with the prefix "ewus:" in place of "ns2:"
+  znaczniki       the check answers InputException whose text holds escaped markup and an escaped "&amp;"
 
 python3 fake_ewus.py --totp SECRET --chwila SECONDS prints the code of that moment and exits.
 """
@@ -227,23 +231,30 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
             return 500, fault("AuthTokenException", "Niepoprawny token; SessionException")
         if t == "input":
             return 500, fault("InputException", "B&amp;#322;&amp;#281;dny numer PESEL")
+        if t == "znaczniki":
+            return 500, fault("InputException", "&lt;b&gt;Z&amp;#322;y&lt;/b&gt; PESEL &amp;amp; data")
         cwu, ubezp, imie, nazwisko, dn, info = OSOBY.get(pesel, (0, 0, "", "", False, []))
         idop = "" if t == "bez_id" else ' id_operacji="%s"' % ("OP-" + secrets.token_hex(6))
         osoba = ""
         if cwu == 1:
             dodatkowe = "".join('<ns2:informacja kod="%s" poziom="I" wartosc="%s"/>' % p for p in info)
-            osoba = ('<ns2:osoba><ns2:imie>%s</ns2:imie><ns2:nazwisko>%s</ns2:nazwisko>'
+            osoba = ('<ns2:osoba>%s<ns2:imie>%s</ns2:imie><ns2:nazwisko>%s</ns2:nazwisko>'
                      '<ns2:status_ubezp%s>%d</ns2:status_ubezp>%s</ns2:osoba>'
-                     % (imie, nazwisko, ' ozn_rec="DN"' if dn else "", ubezp,
+                     % ("<!--%s-->" % ("x" * (4 * 1024 * 1024)) if t == "przyciete" else "", imie, nazwisko,
+                        ' ozn_rec="DN"' if dn else "", ubezp,
                         "<ns2:informacje_dodatkowe>%s</ns2:informacje_dodatkowe>" % dodatkowe if info else ""))
-        return 200, ('<?xml version="1.0" encoding="UTF-8"?><soapenv:Envelope xmlns:soapenv="%s"><soapenv:Header>'
+        status = "" if t == "bez_statusu" else "<ns2:status_cwu>%d</ns2:status_cwu>" % cwu
+        odp = ('<?xml version="1.0" encoding="UTF-8"?><soapenv:Envelope xmlns:soapenv="%s"><soapenv:Header>'
                      '<com:session xmlns:com="%s" id="%s"/></soapenv:Header><soapenv:Body>'
                      '<ns3:executeServiceReturn xmlns:ns3="%s"><ns3:payload><ns3:textload>'
                      '<ns2:status_cwu_odp xmlns:ns2="%s" data_czas_operacji="2026-12-14T10:00:00.000+01:00"%s>'
-                     '<ns2:status_cwu>%d</ns2:status_cwu><ns2:numer_pesel>%s</ns2:numer_pesel>%s'
+                     '%s<ns2:numer_pesel>%s</ns2:numer_pesel>%s'
                      '<ns2:system_swiad nazwa="eWUS" wersja="5.0"/></ns2:status_cwu_odp>'
                      '</ns3:textload></ns3:payload></ns3:executeServiceReturn></soapenv:Body></soapenv:Envelope>'
-                     % (ENV, COMMON, wpis["sesja"], BROKER, status_ns, idop, cwu, pesel, osoba))
+                     % (ENV, COMMON, wpis["sesja"], BROKER, status_ns, idop, status, pesel, osoba))
+        if t == "przedrostek":
+            odp = odp.replace("ns2:", "ewus:")
+        return 200, odp
 
     def do_POST(self):
         t = tryb()

@@ -297,6 +297,17 @@ TEST_F(Sprawdzenie, TrybyBledowSerwisu)
          "Sprawdź.\nNiepoprawny token; SessionException",
          true,
          {"check", "login", "check"}},
+        // An answer cut at the size limit is no answer; neither is one without a status (its file is kept).
+        {"przyciete", "Odpowiedź serwera eWUŚ jest większa niż 4 MB i została przerwana. Sprawdzenie nie zostało "
+                      "wykonane.", false, {"check"}},
+        {"bez_statusu", "Nie można odczytać odpowiedzi serwera eWUŚ: brak statusu osoby.\n\nOdpowiedź zapisano w "
+                        "pliku: " + QDir(folder).filePath(QStringLiteral("login_error.xml")), false, {"check"}},
+        // A fault's text is shown as text, its markup escapes read.
+        {"znaczniki",
+         "InputException – błąd w parametrach wejściowych dla komunikatu (brak lub błędny numer PESEL)\n"
+         "<b>Zły</b> PESEL &amp; data",
+         false,
+         {"check"}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.tryb);
@@ -314,6 +325,16 @@ TEST_F(Sprawdzenie, TrybyBledowSerwisu)
         if (p.ponow)
             EXPECT_TRUE(klient.IdSesji.isEmpty() && klient.Token.isEmpty());
     }
+    QFile kopia(QDir(folder).filePath(QStringLiteral("login_error.xml")));
+    ASSERT_TRUE(kopia.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kopia.readAll().contains("InputException"));  // the last error's answer, kept whole
+
+    // Another prefix for the same namespace is the same answer.
+    Tryb(QStringLiteral("przedrostek"));
+    klient.SprawdzUbezpieczenie(kPeselOK);
+    EXPECT_FALSE(klient.Blad()) << klient.OpisBledu().toStdString();
+    EXPECT_EQ(klient.OpisStatusu(QStringLiteral(":")), QStringLiteral("uprawnienie do świadczeń"));
+    EXPECT_EQ(klient.NazwiskoOsoby, QStringLiteral("Gwźdż"));
 }
 
 TEST_F(Sprawdzenie, PonowienieTylkoDlaJedenastuZnakow)
