@@ -111,8 +111,9 @@ ZapytaniePacjentow ZapytanieWyszukiwania(const KryteriaPacjentow& k)
         + (k.Archiwum ? QStringLiteral("1 ") : QStringLiteral("0 "));
     QVariantList p;
     if (k.OkresWizyty) {
-        c += QStringLiteral(" and idkarty in (select IDKARTYWIZYTY from wizyty where datawizyty >= ? and  datawizyty <= ?") +
-             k.FiltrGrupy + QLatin1Char(')');
+        // A deleted visit is no visit in the period (nor is its diagnosis below one of the patient's).
+        c += QStringLiteral(" and idkarty in (select IDKARTYWIZYTY from wizyty where datawizyty >= ? and  datawizyty <= ? and ") +
+             WarunekWizytWMocy() + k.FiltrGrupy + QLatin1Char(')');
         p << DataSql(k.DataOd) << DataSql(k.DataDo);
     }
     if (k.OkresRezerwacji) {
@@ -122,7 +123,8 @@ ZapytaniePacjentow ZapytanieWyszukiwania(const KryteriaPacjentow& k)
     }
     if (k.Pole == PoleICD10 && !k.Tekst.isEmpty()) {
         const QString q = WzorzecLike(k.Tekst, true);
-        c += QStringLiteral(" and (idkarty in (select IDKARTYWIZYTY from wizyty where ") + Like(QStringLiteral("rozpoznanie"), q, p);
+        c += QStringLiteral(" and (idkarty in (select IDKARTYWIZYTY from wizyty where ") + WarunekWizytWMocy()
+             + QStringLiteral(" and ") + Like(QStringLiteral("rozpoznanie"), q, p);
         c += QStringLiteral(") or idkarty in (select IDPAC_PROC from procedury where ")
              + WarunekWierszyWMocy(RodzajWierszyWizyty::Rozpoznania) + QStringLiteral(" AND ") +
              Like(QStringLiteral("kod_procedury"), q, p) + QStringLiteral("))");

@@ -4,6 +4,7 @@
 #include "data/util/DataCzas.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/util/Teksty.h"
 #include "data/util/ZapisPliku.h"
 #include "data/util/Daty.h"
@@ -162,7 +163,7 @@ WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
 
 QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry)
 {
-    QString c = QStringLiteral(" and 1=1 ");
+    QString c = QStringLiteral(" and ") + WarunekWizytWMocy(QStringLiteral("wizyty"));
     if (!zakres.Zbiorcze) {
         c += QStringLiteral(" and wizyty.idstanowisko = ?");
         parametry << zakres.IdStanowiska;

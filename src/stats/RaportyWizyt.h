@@ -25,8 +25,9 @@ struct ZapytanieRaportu {
     QVariantList Parametry;
 };
 
-/// The condition on `wizyty` that the reports append after their join condition: the station and the
-/// dates, every value bound. The end date covers its whole day, also for a visit stored with a time.
+/// The condition on `wizyty` that the reports append after their join condition: the visits in force
+/// (WarunekWizytWMocy), the station and the dates, every value bound. The end date covers its whole day,
+/// also for a visit stored with a time.
 QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry);
 
 enum class RodzajRaportuWizyt { Lista, Dzienny, Miesieczny };

@@ -4,6 +4,7 @@
 #include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Daty.h"
 #include "data/util/Pesel.h"
@@ -102,7 +103,8 @@ bool CzytajOstatnie(DbConnection& db, int idStanowiska, const QDate& granica, st
                     std::optional<qint64> przed, std::vector<Ostatnia>& wynik)
 {
     wynik.clear();
-    QStringList warunki;
+    // A deleted visit is no visit: a patient whose last one was deleted has been without one since the one before.
+    QStringList warunki{WarunekWizytWMocy(QStringLiteral("WIZYTY"))};
     QVariantList parametry;
     if (idStanowiska != -1) {
         warunki << QStringLiteral("WIZYTY.idstanowisko = ?");
@@ -120,7 +122,7 @@ bool CzytajOstatnie(DbConnection& db, int idStanowiska, const QDate& granica, st
     const QString sql =
         QStringLiteral("select WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) as MaxDATAWIZYTY "
                        "from WIZYTY%1 group by WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty having max(WIZYTY.DATAWIZYTY) < ?")
-            .arg(warunki.isEmpty() ? QString() : QStringLiteral(" where ") + warunki.join(QStringLiteral(" and ")));
+            .arg(QStringLiteral(" where ") + warunki.join(QStringLiteral(" and ")));
     mir::PrzegladZapytania q(db, sql, parametry);
     const int pacjent = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")), usluga = q.Kolumna(QStringLiteral("NazwaWizyty")),
               data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
@@ -206,11 +208,11 @@ void PrzygotujZestawieniePoradZaRok(TFormCreateWydruk& forma, int rok, const QSt
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
 
-    // Only the columns counted, the deleted visits (3 "Do usunięcia", 10 "Usunięta") left out by the query.
+    // Only the columns counted, of the visits in force.
     QString sql = QStringLiteral(
         "select WIZYTY.DATAWIZYTY, KARTOTEKA.dataurodzenia, KARTOTEKA.plec, KARTOTEKA.PESEL "
         "from WIZYTY join KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY "
-        "where WIZYTY.DATAWIZYTY >= ? and WIZYTY.DATAWIZYTY < ? and coalesce(WIZYTY.ZMStatus, 0) not in (3, 10)");
+        "where WIZYTY.DATAWIZYTY >= ? and WIZYTY.DATAWIZYTY < ? and ") + WarunekWizytWMocy(QStringLiteral("WIZYTY"));
     QVariantList parametry{Iso(QDate(rok, 1, 1)), Iso(QDate(rok + 1, 1, 1))};
     if (idStanowiska != -1) {
         sql += QStringLiteral(" and WIZYTY.idstanowisko = ?");

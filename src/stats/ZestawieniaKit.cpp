@@ -4,6 +4,7 @@
 #include "data/db/TADOQuery.h"
 #include "data/raport/OpisyPol.h"
 #include "data/raport/RaportForm.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/DataCzas.h"
 
@@ -63,7 +64,8 @@ QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& 
 QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optional<int> stanowisko,
                      const QString* jednostka, QVariantList& p, const QString& kolumnaDaty)
 {
-    QString warunek = WarunekOkresu(kolumnaDaty, okres, p);
+    QString warunek =
+        WarunekOkresu(kolumnaDaty, okres, p) + QStringLiteral(" and ") + WarunekWizytWMocy(QStringLiteral("WIZYTY"));
     if (stanowisko) {
         warunek += QStringLiteral(" and WIZYTY.idstanowisko = ?");
         p << *stanowisko;

@@ -64,9 +64,9 @@ bool OkresWieloletni(const ZadanieZestawienia& z);
 /// `column >= ? and column < ?` with the period's values appended to `parametry`.
 QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry);
 
-/// The conditions every visits report puts on WIZYTY joined with KARTOTEKA: the period, the station
-/// (when given), the patient, the ICD-10 text and the referring unit (when given; the empty one also
-/// matches a missing one), the values appended to `parametry`.
+/// The conditions every visits report puts on WIZYTY joined with KARTOTEKA: the visits in force
+/// (WarunekWizytWMocy), the period, the station (when given), the patient, the ICD-10 text and the
+/// referring unit (when given; the empty one also matches a missing one), the values appended to `parametry`.
 /// `kolumnaDaty` "+WIZYTY.DATAWIZYTY" keeps the planner off the date index, for a statement that reads its
 /// rows in another index's order.
 QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optional<int> stanowisko,

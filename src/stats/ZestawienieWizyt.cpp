@@ -82,8 +82,9 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                   + QStringLiteral(", procedury.kod_procedury as p_kod_procedury, procedury.nazwa_proc, procedury.cena_proc, "
                                    "procedury.cena_proc_gr from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = "
                                    "WIZYTY.IDKARTYWIZYTY join procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA "
-                                   "where procedury.typ_proc < 1000 and ")
-                  + warunek + porzadek;
+                                   "where ")
+                  + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
+                  + QStringLiteral(" and ") + warunek + porzadek;
         else if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
             // Counted per patient id over the visits' report index first, the names joined to the groups:
             // a patient's name and PESEL follow from the id, and the patients' rows are read once per group.

@@ -69,6 +69,11 @@ TEST_F(Wyszukiwanie, TabelaPolITekstow)
     E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, kod_procedury, ZMStatus)"
                      " values (?, -1, 1000, 'E11', 3)"),
       {Id("Nowakowski")});
+    // Likewise a deleted visit (still to be reported as deleted, and reported so): no visit in the period, no
+    // diagnosis of the patient's.
+    for (const auto& [nazwisko, status] : {std::pair{"Ślusarz", 3}, std::pair{"Abxc", 10}})
+        E(QStringLiteral("update wizyty set ZMStatus = ? where IDWIZYTY = ?"),
+          {status, Wizyta(nazwisko, "2026-03-10 00:00:00", "J06.9 I10")});
     const QStringList aktywni = L({"Ab_c", "Abxc", "Kowalska", "Nowak", "Nowakowski", "O'Brien", "Ślusarz"});
     const QDate d10(2026, 3, 10), d11(2026, 3, 11), d12(2026, 3, 12), k31(2026, 3, 31), k01(2026, 4, 1),
         k02(2026, 4, 2);

@@ -106,8 +106,9 @@ def zestawienie_wizyt(d, g):
     s.zrzut("zbiorcze")
     p = s.klik_czas(r, szer - 160, wys - 22, PODGLAD, "Zestawienie wizyt: podgląd")
     tekst = d.podglad_do_pdf(p, "zestawienie", "Zestawienie wizyt: okno zapisu PDF")
+    # The withdrawn visit is out of the counts.
     sprawdz(tekst, "grouped report", ("Zestawienie zbiorcze wizyt. Grupowanie według pola", "Porada lekarska",
-                                      "Kontrola"))
+                                      "Kontrola"), ("Wycofana",))
 
     # The treatment-time summary shows "Eksport do CSV"; its file is read back by Python's csv.
     r = s.okno(OKNO)

@@ -219,7 +219,8 @@ int LiczbaWizytPacjenta(TMirDM& dm, int idPacjenta)
 {
     bool ok = false;
     const QVariant v = dm.ADOBazaMirovel.Scalar(
-        QStringLiteral("select count(*) as liczba from wizyty where IDKARTYWIZYTY=?"), {idPacjenta}, &ok);
+        QStringLiteral("select count(*) as liczba from wizyty where IDKARTYWIZYTY=? and ") + WarunekWizytWMocy(),
+        {idPacjenta}, &ok);
     return ok ? v.toInt() : -1;
 }
 
@@ -229,10 +230,11 @@ QString TekstOstatniejWizyty(TMirDM& dm, int idStanowiska, int idPacjenta, const
         return {};
     const QString brak = prefiks + QStringLiteral("{brak wizyt}");
     const QString grupa = ListaStanowisk.FiltrSQLGrupy(idStanowiska, true);
-    // The latest visit and the count in one statement.
+    // The latest visit and the count in one statement, of the visits in force.
+    const QString wMocy = QStringLiteral(" and ") + WarunekWizytWMocy();
     const QString sql = QStringLiteral("select DATAWIZYTY as data,idstanowisko,(select count(*) from wizyty "
                                        "where IDKARTYWIZYTY=?")
-        + grupa + QStringLiteral(") as liczba from wizyty where IDKARTYWIZYTY=?") + grupa
+        + grupa + wMocy + QStringLiteral(") as liczba from wizyty where IDKARTYWIZYTY=?") + grupa + wMocy
         + QStringLiteral(" order by DATAWIZYTY desc limit 1");
     TADOQuery& q = dm.ADOQuery;
     if (!TMirDM::Wykonaj(q, sql, true, {idPacjenta, idPacjenta}))
@@ -322,7 +324,14 @@ QString WarunekWierszyWMocy(RodzajWierszyWizyty rodzaj, const QString& alias)
         typ = QStringLiteral("%1typ_proc = 2000");
         break;
     }
-    return QStringLiteral("(") + typ.arg(a) + QStringLiteral(" and coalesce(%1ZMStatus, 0) not in (3, 10))").arg(a);
+    return QStringLiteral("(") + typ.arg(a) + QStringLiteral(" and ") + WarunekWizytWMocy(alias) + QLatin1Char(')');
+}
+
+QString WarunekWizytWMocy(const QString& alias)
+{
+    // The statuses of WierszWMocy: a visit and its rows are deleted alike.
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("coalesce(%1ZMStatus, 0) not in (3, 10)").arg(a);
 }
 
 QString KodyRozpoznanWizyty(TMirDM& dm, int idPacjenta, int idWizyty)

@@ -74,7 +74,7 @@ QVariant NajwyzszyNumerKarty(mir::DbConnection& db, const QString& prefiks, bool
 bool UtworzIndeksNumeruKarty(mir::DbConnection& db, QString* blad = nullptr);
 
 // ---- counts and texts of visits and reservations
-/// Number of the patient's visits; -1 on failure.
+/// Number of the patient's visits in force; -1 on failure.
 int LiczbaWizytPacjenta(TMirDM& dm, int idPacjenta);
 /// prefiks + the date of the patient's last visit ("dd-MMMM-yyyy": 05-marca-2024) + how long ago
 /// + the station or doctor when another station's + " | Liczba wizyt: " n; prefiks + "{brak wizyt}" when
@@ -98,6 +98,10 @@ bool WierszWMocy(int zmStatus);
 /// rows of a kind that are in force. Every reader of the rows but the platform's sending uses it: bills,
 /// totals, printed texts, counts and codes handed on.
 QString WarunekWierszyWMocy(RodzajWierszyWizyty rodzaj, const QString& alias = QString());
+/// The condition on `wizyty` (columns prefixed as above) that keeps the visits in force: a visit deleted
+/// after it was reported (ZMStatus 3 or 10) stays where the office manages its visits, marked, and is out of
+/// every report, statistic, total and list of activity. Every such reader of the visits uses it.
+QString WarunekWizytWMocy(const QString& alias = QString());
 /// The diagnosis codes of the visit, newest first, joined by ", "; "" for idWizyty -1.
 QString KodyRozpoznanWizyty(TMirDM& dm, int idPacjenta, int idWizyty);
 /// The procedures (rozpoznania false) or diagnoses of the visit (of all the patient's visits when

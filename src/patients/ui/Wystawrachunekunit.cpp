@@ -173,7 +173,9 @@ void TFormWystawRachunek::WczytajUslugi()
         return;
     // A cursor of its own: the list does not depend on who uses the shared queries next.
     mir::TADOQuery q(&MirDM->ADOBazaMirovel);
-    if (!TMirDM::Wykonaj(q, QStringLiteral("SELECT * from  wizyty where IDKARTYWIZYTY = ? order by DATAWIZYTY desc"),
+    // A deleted visit is no service to bill.
+    if (!TMirDM::Wykonaj(q, QStringLiteral("SELECT * from  wizyty where IDKARTYWIZYTY = ? and ") + WarunekWizytWMocy()
+                                + QStringLiteral(" order by DATAWIZYTY desc"),
                          true, {IdNabywcy}))
         return;
     for (; !q.Eof(); q.Next()) {

@@ -50,6 +50,29 @@ const char* const kKolumnyIndeksuProcedur =
     "ID_PROC_WIZYTA, typ_proc, nazwa_proc, cena_proc, cena_proc_gr, kod_procedury, ZMStatus";
 constexpr int kLiczbaKolumnIndeksuProcedur = 7;
 
+// The indexes the visits reports read instead of the visits' wide rows. Each ends with the visit's state,
+// which every report tests (the visits in force): without it in the index, every visit's row would be
+// fetched for that test alone.
+struct IndeksWizyt {
+    const char* nazwa;
+    const char* kolumny;
+    int liczbaKolumn;
+};
+const IndeksWizyt kIndeksyWizyt[] = {
+    // The visits reports count and sum a period's visits per station, patient, unit or name.
+    {"wizyty_raporty", "DATAWIZYTY, idstanowisko, IDKARTYWIZYTY, KOSZT, JedKier, nazwaWizyty, ZMStatus", 7},
+    // The treatment summary reads every visit of a period patient by patient, in this index's order.
+    {"wizyty_pacjent_data", "IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, rozpoznanie, ZMStatus", 5},
+    // The last visit of each patient and visit name (patients without a recent visit), and the visits
+    // counted per patient over a long period: both read in this index's order, with nothing to sort.
+    {"wizyty_pacjent_nazwa", "IDKARTYWIZYTY, NazwaWizyty, DATAWIZYTY, idstanowisko, KOSZT, ZMStatus", 6},
+    // The visits counted per name and per referring unit over a long period, read in the groups' order:
+    // sorting most of a million visits by a text costs more than reading them all. The unit is grouped by
+    // its exact text (as COALESCE(JedKier,'') compares), so its index compares the same way.
+    {"wizyty_nazwa", "NazwaWizyty, DATAWIZYTY, idstanowisko, KOSZT, IDKARTYWIZYTY, ZMStatus", 6},
+    {"wizyty_jednostka", "JedKier COLLATE BINARY, DATAWIZYTY, idstanowisko, KOSZT, IDKARTYWIZYTY, ZMStatus", 6},
+};
+
 }  // namespace
 
 QStringList NazwyIndeksowProgramu()
@@ -84,6 +107,11 @@ QStringList BrakujaceIndeksyProgramu(DbConnection& db)
     if (!braki.contains(QStringLiteral("procedury_raporty"))
         && KolumnyIndeksu(db, "procedury_raporty") != kLiczbaKolumnIndeksuProcedur)
         braki << QStringLiteral("procedury_raporty");
+    for (const IndeksWizyt& i : kIndeksyWizyt) {
+        const QString nazwa = QLatin1String(i.nazwa);
+        if (!braki.contains(nazwa) && KolumnyIndeksu(db, i.nazwa) != i.liczbaKolumn)
+            braki << nazwa;
+    }
     // The entry-time default of a database made by an older version is put in place with the indexes.
     if (!DataWprowadzeniaUstawiona(db))
         braki << QStringLiteral("datawpr");
@@ -112,25 +140,10 @@ void UtworzIndeksyProgramu(DbConnection& db)
     UtworzIndeksZKolumnami(db, "procedury_raporty", "PROCEDURY", kKolumnyIndeksuProcedur, kLiczbaKolumnIndeksuProcedur);
     // The card window and the cards report read a card's transactions by the card.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS karty_trans_karta ON karty_trans(ID_KT_KARTY)"));
-    // The visits reports count and sum a period's visits per station, patient, unit or name: all of it is
-    // read from this index, not from the visits' wide rows.
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_raporty ON wizyty(DATAWIZYTY, idstanowisko, "
-                           "IDKARTYWIZYTY, KOSZT, JedKier, nazwaWizyty)"));
-    // The treatment summary reads every visit of a period patient by patient: from this index alone, in its
-    // order, rather than from the visits' own wide rows fetched one by one.
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_pacjent_data ON WIZYTY(IDKARTYWIZYTY, DATAWIZYTY, "
-                           "idstanowisko, rozpoznanie)"));
-    // The last visit of each patient and visit name (patients without a recent visit), and the visits
-    // counted per patient over a long period: both read in this index's order, with nothing to sort.
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_pacjent_nazwa ON WIZYTY(IDKARTYWIZYTY, NazwaWizyty, "
-                           "DATAWIZYTY, idstanowisko, KOSZT)"));
-    // The visits counted per name and per referring unit over a long period, read in the groups' order:
-    // sorting most of a million visits by a text costs more than reading them all. The unit is grouped by
-    // its exact text (as COALESCE(JedKier,'') compares), so its index compares the same way.
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_nazwa ON WIZYTY(NazwaWizyty, DATAWIZYTY, idstanowisko, "
-                           "KOSZT, IDKARTYWIZYTY)"));
-    db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS wizyty_jednostka ON WIZYTY(JedKier COLLATE BINARY, DATAWIZYTY, "
-                           "idstanowisko, KOSZT, IDKARTYWIZYTY)"));
+    // The visits reports read their visits from these indexes alone (an older one without the state is made
+    // again).
+    for (const IndeksWizyt& i : kIndeksyWizyt)
+        UtworzIndeksZKolumnami(db, i.nazwa, "WIZYTY", i.kolumny, i.liczbaKolumn);
 }
 
 QString TekstPrzygotowaniaBazy()

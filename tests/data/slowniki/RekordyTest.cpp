@@ -257,6 +257,9 @@ TEST_F(Rekordy, VisitCounts)
     const int bez = Pacjent("Nowak");
     for (int i = 0; i < 3; ++i)
         Wizyta(p, QDate(2024, 1, 1 + i), 1);
+    // Deleted visits kept for the platform are no visits of the patient's.
+    for (int status : {3, 10})
+        E("update wizyty set ZMStatus = ? where IDWIZYTY = ?", {status, Wizyta(p, QDate(2024, 2, status), 1)});
     EXPECT_EQ(LiczbaWizytPacjenta(*dm, p), 3);
     EXPECT_EQ(LiczbaWizytPacjenta(*dm, bez), 0);
     db().Close();
@@ -295,6 +298,11 @@ TEST_F(Rekordy, LastVisitTexts)
     // Seen from another station, the visit of station 1 names its doctor.
     const int pacjent = Pacjent("Q");
     Wizyta(pacjent, dzis.addDays(-3), 1);
+    EXPECT_EQ(TekstOstatniejWizyty(*dm, 2, pacjent, pre, dzis),
+              pre + QStringLiteral("12-marca-2024 | (3 dni temu) | Lekarz: dr Jan Nowak | Liczba wizyt: 1"));
+    // A later visit deleted after it was reported is neither the last one nor counted.
+    for (int status : {3, 10})
+        E("update wizyty set ZMStatus = ? where IDWIZYTY = ?", {status, Wizyta(pacjent, dzis.addDays(-1), 1)});
     EXPECT_EQ(TekstOstatniejWizyty(*dm, 2, pacjent, pre, dzis),
               pre + QStringLiteral("12-marca-2024 | (3 dni temu) | Lekarz: dr Jan Nowak | Liczba wizyt: 1"));
 

@@ -85,6 +85,10 @@ protected:
           {anna, zabiegi});
         kontrola = Wizyta(anna, "2026-04-02", "Kontrola", 0);
         wiejska = Wizyta(bezUlicy, "2026-02-02", "Porada", 100);
+        // Visits deleted after they were reported: kept for the platform, never billed.
+        for (int status : {3, 10})
+            E(QStringLiteral("update wizyty set ZMStatus = ? where IDWIZYTY = ?"),
+              {status, Wizyta(anna, "2026-05-20", "Usunięta", 300)});
         okno = std::make_unique<TFormWystawRachunek>();
         okno->Komunikaty = &komunikaty;
         okno->PokazUstawieniaIntegracji = [this] { zastepcze.wywolania << QStringLiteral("TFormUstawienia::UstawWidok(15)"); };

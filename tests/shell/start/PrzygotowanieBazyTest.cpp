@@ -93,9 +93,13 @@ TEST_F(PrzygotowanieBazy, StareIndeksyZMniejszaLiczbaKolumnBrakuja)
     wspolne::Wykonaj(db, QStringLiteral("DROP INDEX procedury_raporty"));
     wspolne::Wykonaj(db, QStringLiteral("CREATE INDEX procedury_raporty ON PROCEDURY(ID_PROC_WIZYTA, typ_proc, "
                                         "nazwa_proc, cena_proc, cena_proc_gr, kod_procedury)"));
+    // The visits reports' index as the previous version made it, without the state of a visit.
+    wspolne::Wykonaj(db, QStringLiteral("DROP INDEX wizyty_raporty"));
+    wspolne::Wykonaj(db, QStringLiteral("CREATE INDEX wizyty_raporty ON wizyty(DATAWIZYTY, idstanowisko, "
+                                        "IDKARTYWIZYTY, KOSZT, JedKier, nazwaWizyty)"));
     EXPECT_EQ(mir::BrakujaceIndeksyProgramu(db),
               (QStringList{QStringLiteral("kartoteka_archiwum_nazwisko"), QStringLiteral("wizyty_datawizyty"),
-                           QStringLiteral("procedury_raporty")}));
+                           QStringLiteral("procedury_raporty"), QStringLiteral("wizyty_raporty")}));
     mir::UtworzIndeksyProgramu(db);
     EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db).isEmpty());
     // The procedures report reads every column it needs from the index, never the procedures' rows.
@@ -109,6 +113,15 @@ TEST_F(PrzygotowanieBazy, StareIndeksyZMniejszaLiczbaKolumnBrakuja)
     while (q.Nastepny())
         plan << q.Tekst(3);
     EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("COVERING INDEX procedury_raporty"))) << plan.join('\n').toStdString();
+    // The visits counted by the reports, the deleted ones left out, from the index alone as well.
+    plan.clear();
+    mir::PrzegladZapytania w(
+        db, QStringLiteral("explain query plan select WIZYTY.idstanowisko, count(*), sum(WIZYTY.KOSZT) from WIZYTY "
+                           "where WIZYTY.DATAWIZYTY >= '2015-01-01' and WIZYTY.DATAWIZYTY < '2016-01-01' and ")
+                + ::WarunekWizytWMocy(QStringLiteral("WIZYTY")) + QStringLiteral(" group by WIZYTY.idstanowisko"));
+    while (w.Nastepny())
+        plan << w.Tekst(3);
+    EXPECT_TRUE(plan.join('\n').contains(QStringLiteral("COVERING INDEX wizyty_raporty"))) << plan.join('\n').toStdString();
 }
 
 TEST_F(PrzygotowanieBazy, OknoOczekiwaniaPodczasBudowyBezZamykania)
