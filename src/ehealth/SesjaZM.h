@@ -113,7 +113,7 @@ public:
     QString NaglowekAutoryzacji;  ///< "Bearer " + AccessToken
 
     OdpowiedzZM Odpowiedz;    ///< the last request's answer
-    QString TrescOdpowiedzi;  ///< its body as text
+    QString TrescOdpowiedzi;  ///< its body as text for the log, secrets masked
     KlientHttpZM KlientHttp;  ///< the client of the synchronous path
 
     /// Millisecond tick and sleep of the synchronous path's retry wait (tests replace them).

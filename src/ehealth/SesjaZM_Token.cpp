@@ -156,9 +156,10 @@ bool SesjaZM::PobierzToken()
                        QString::number(Odpowiedz.Status));
 
     const JsonDrzewo drzewo(Odpowiedz.Tresc);
-    QString token;
-    if (Odpowiedz.Status == 200 && JsonTekstSciezki(drzewo.Korzen(), QStringLiteral("accessToken"), token) &&
-        !token.isEmpty() && token != QLatin1String("null")) {
+    // A token is a non-empty JSON string; a number, a list or an object in its place is an invalid answer.
+    const _json_value* wartosc = JsonWartosc(drzewo.Korzen(), QStringLiteral("accessToken"));
+    const QString token = JsonCzyTekst(wartosc) ? JsonTekst(wartosc) : QString();
+    if (Odpowiedz.Status == 200 && !token.isEmpty() && token != QLatin1String("null")) {
         AccessToken = token;
         NaglowekAutoryzacji = QStringLiteral("Bearer ") + token;
         m_okno.DodajDoLogu(QStringLiteral("INFO"), QStringLiteral("TokenBearer"), QStringLiteral("OK"));

@@ -2,6 +2,7 @@
 // and pumps, the synchronous path's retries, the polled path's animation and copies, and the TLS identity.
 #include "ehealth/SesjaZM.h"
 
+#include "data/net/PrzebiegSieci.h"
 #include "data/net/SiecCurl.h"
 #include "data/util/ZapisPliku.h"
 #include "ehealth/TozsamoscPKCS12.h"
@@ -159,11 +160,11 @@ bool BezpiecznaLinia(const QByteArray& b)
     return !b.contains('\r') && !b.contains('\n') && !b.contains('\0');
 }
 
-QString TekstBledu(const Przebieg& p)
+QString TekstBledu(const Przebieg& p, CURL* h, const UstawieniaSieci& siec)
 {
-    if (p.blad[0])
-        return QString::fromUtf8(p.blad);
-    return QString::fromUtf8(curl_easy_strerror(p.wynik));
+    if (p.zaDuzo)
+        return siec::KomunikatRozmiaru(kLimitTresci);
+    return siec::PrzyczynaBledu(h, p.wynik, p.blad, siec);
 }
 
 // Secrets never reach the copies on disk.
@@ -421,7 +422,7 @@ bool SesjaZM::WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie)
 
     const bool odpowiedz = p->wynik == CURLE_OK;
     if (!odpowiedz)
-        m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("LoadTaskResult"), TekstBledu(*p));
+        m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("LoadTaskResult"), TekstBledu(*p, klient.d->h, Siec));
     m_okno.DodajDoLogu(QStringLiteral("INFO"), QStringLiteral("==HTTP"), QStringLiteral("Finished OK"));
     m_okno.DodajDoLogu(QStringLiteral("INFO"), QStringLiteral("==HTTP - Response type"),
                        odpowiedz ? QString::fromUtf8(p->typ) : QString());
@@ -430,11 +431,11 @@ bool SesjaZM::WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie)
         Odpowiedz.TypTresci = p->typ;
         Odpowiedz.Tresc = p->tresc;
         ZapiszKopie(QStringLiteral("res.txt"), BezSekretowOdpowiedzi(Odpowiedz.Tresc));
-        TrescOdpowiedzi = Utf8(Odpowiedz.Tresc);
+        TrescOdpowiedzi = Utf8(BezSekretowOdpowiedzi(Odpowiedz.Tresc));
     } else {
         ZapiszKopie(QStringLiteral("res.txt"), QByteArray());
         if (p->zaDuzo) {
-            m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("GetBodyBd - false"), TekstBledu(*p));
+            m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("GetBodyBd - false"), TekstBledu(*p, klient.d->h, Siec));
             return false;
         }
         // No answer at all: the empty answer stands, status 0, which every caller takes for a refusal.
@@ -470,9 +471,11 @@ bool SesjaZM::WyslijZadanieSynchronicznie(const ZadanieZM& zadanie)
         }
         if (!Przeslij(k, *p, m_okno, [this] { m_okno.Pompuj(); }, przerwano))
             p->wynik = CURLE_FAILED_INIT;
-        if (p->wynik != CURLE_OK)
+        if (p->wynik != CURLE_OK) {
             m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("ConnectFailReason: "),
                                QString::number(int(p->wynik)));
+            m_okno.DodajDoLogu(QStringLiteral("ERROR"), TekstBledu(*p, k.h, Siec), QString());
+        }
         // Only a TLS handshake that failed after the connection was made is worth another try.
         if (p->wynik == CURLE_OK || n >= kProby || p->wynik != CURLE_SSL_CONNECT_ERROR || przerwano)
             break;
@@ -498,7 +501,7 @@ bool SesjaZM::WyslijZadanieSynchronicznie(const ZadanieZM& zadanie)
                        QStringLiteral("HTTP asynchRun time (s): "), QLocale().toString(sekundy, 'f', 1));
     if (!odpowiedz) {
         if (p->zaDuzo)
-            m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("GetBodyBd - false"), TekstBledu(*p));
+            m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("GetBodyBd - false"), TekstBledu(*p, KlientHttp.d->h, Siec));
         return false;
     }
     Odpowiedz.Status = p->status;
@@ -511,8 +514,10 @@ bool SesjaZM::WyslijZadanieSynchronicznie(const ZadanieZM& zadanie)
                            QStringLiteral("Treść odpowiedzi nie jest tekstem UTF-8."));
         return false;
     }
-    TrescOdpowiedzi = tekst;
-    m_okno.DodajDoLogu(QStringLiteral("INFO"), QStringLiteral("GetBodyBd + AppendBd: Body OK"), tekst.left(300));
+    // Masked before it is cut, so no part of a secret slips in at the cut.
+    TrescOdpowiedzi = Utf8(BezSekretowOdpowiedzi(Odpowiedz.Tresc));
+    m_okno.DodajDoLogu(QStringLiteral("INFO"), QStringLiteral("GetBodyBd + AppendBd: Body OK"),
+                       TrescOdpowiedzi.left(300));
     LogujTresc();
     m_okno.Pompuj();
     return true;

@@ -1,6 +1,7 @@
 #include "ehealth/eWUS.h"
 
 #include "data/net/Http_manager.h"
+#include "data/net/PrzebiegSieci.h"
 #include "data/net/SiecCurl.h"
 #include "data/util/Kolory.h"
 #include "data/util/ZapisPliku.h"
@@ -128,9 +129,12 @@ OdpowiedzEWUS Post(const QByteArray& url, const QByteArray& tresc, const mir::Us
     // A fault comes with status 500 and its text in the body: the body is read whatever the status. A transfer
     // that did not end whole (cut at the limit, broken, timed out) brings no answer: a part of one would be
     // read as if it were all.
-    odp.Polaczono = curl_easy_perform(h) == CURLE_OK;
-    if (!odp.Polaczono)
+    const CURLcode kod = curl_easy_perform(h);
+    odp.Polaczono = kod == CURLE_OK;
+    if (!odp.Polaczono) {
         odp.Tresc.clear();
+        odp.Przyczyna = mir::siec::PrzyczynaBledu(h, kod, bufor, siec);
+    }
     return odp;
 }
 
@@ -324,6 +328,7 @@ OdpowiedzEWUS eWUS::Wyslij(const QString& sciezka, const QString& tresc)
                                                        "przerwana. Sprawdzenie nie zostało wykonane.")
                                             .arg(kLimitOdpowiedzi / (1024 * 1024))
                                       : QString();
+    OstatniaPrzyczyna = wynik.Przyczyna;
     return wynik;
 }
 
@@ -471,6 +476,8 @@ void eWUS::SprawdzBledy()
     if (o.isEmpty()) {
         FBlad = true;
         FOpisBledu = bladOdpowiedzi_.isEmpty() ? kBrakPolaczenia : bladOdpowiedzi_;
+        if (bladOdpowiedzi_.isEmpty() && !OstatniaPrzyczyna.isEmpty())
+            FOpisBledu += QLatin1Char('\n') + OstatniaPrzyczyna;
     }
     struct Wyjatek {
         const char* nazwa;

@@ -24,6 +24,8 @@ struct OdpowiedzEWUS {
     QByteArray Tresc;
     /// The answer reached the size limit and was cut off (Tresc is then empty).
     bool Przerwana = false;
+    /// Why no answer came, in Polish; empty when one did.
+    QString Przyczyna;
 };
 
 class eWUS : public uslugi::eWUS {
@@ -61,6 +63,7 @@ public:
     QString KomunikatLogowania;
     QString KodOdpowiedzi;
     QString OstatniaOdpowiedz;
+    QString OstatniaPrzyczyna;  ///< why the last request brought nothing, for the message
     QString SzablonLogowania;
     QString SzablonSprawdzenia;
     QString SzablonWylogowania;

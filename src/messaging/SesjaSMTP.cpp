@@ -14,6 +14,8 @@ size_t Pomin(char*, size_t rozmiar, size_t ile, void*) { return rozmiar * ile; }
 }  // namespace
 
 struct SesjaSMTP::Stan {
+    // Closed by the handle's clean-up, so it goes after the handle (Zamknij).
+    siec::Przerwanie przerwanie;
     CURL* h = nullptr;
     char bufor[CURL_ERROR_SIZE] = {};
     // libcurl drops a connection itself after some refusals and opens a new one for the next transfer;
@@ -40,13 +42,17 @@ void SesjaSMTP::Zamknij()
     if (!m_stan)
         return;
     // QUIT is said and answered before the handle goes, so the server has ended this session before
-    // the next one can begin.
-    if (Aktywna()) {
-        curl_easy_setopt(m_stan->h, CURLOPT_CUSTOMREQUEST, "QUIT");
-        curl_easy_perform(m_stan->h);
-    }
-    curl_easy_cleanup(m_stan->h);
-    delete m_stan;
+    // the next one can begin; a server slow to answer it keeps no window waiting without "Przerwij".
+    Stan* s = m_stan;
+    const bool quit = Aktywna();
+    siec::WykonajWTle([s, quit] {
+        if (quit) {
+            curl_easy_setopt(s->h, CURLOPT_CUSTOMREQUEST, "QUIT");
+            curl_easy_perform(s->h);
+        }
+        curl_easy_cleanup(s->h);
+    }, s->przerwanie, QStringLiteral("Zamykanie połączenia z serwerem poczty…"));
+    delete s;
     m_stan = nullptr;
 }
 
@@ -85,7 +91,8 @@ int SesjaSMTP::Polacz(const UstawieniaPoczty& u, PytaniaIKomunikaty* komunikaty)
     curl_easy_setopt(s->h, CURLOPT_MAXCONNECTS, 1L);
     curl_easy_setopt(s->h, CURLOPT_WRITEFUNCTION, Pomin);
     curl_easy_setopt(s->h, CURLOPT_CUSTOMREQUEST, "NOOP");
-    const CURLcode kod = curl_easy_perform(s->h);
+    s->przerwanie.Podlacz(s->h);
+    const CURLcode kod = siec::Wykonaj(s->h, s->przerwanie, QStringLiteral("Łączenie z serwerem poczty…"));
     curl_easy_setopt(s->h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (kod != CURLE_OK) {
         m_blad = KomunikatBleduPoczty(TekstBleduPoczty(s->h, kod, s->bufor, u));
@@ -137,7 +144,7 @@ int SesjaSMTP::Wyslij(const ParametryEmail& p, PytaniaIKomunikaty* komunikaty)
     if (!KopertaWiadomosci(p, od, odbiorcy, m_blad))
         return -2;
     m_stan->bufor[0] = 0;
-    const CURLcode kod = WyslijPrzezUchwyt(m_stan->h, od, odbiorcy, wiadomosc);
+    const CURLcode kod = WyslijPrzezUchwyt(m_stan->h, m_stan->przerwanie, od, odbiorcy, wiadomosc);
     curl_socket_t gniazdo = CURL_SOCKET_BAD;
     curl_easy_getinfo(m_stan->h, CURLINFO_ACTIVESOCKET, &gniazdo);
     m_stan->wolnoPonowic = kod != CURLE_OK && gniazdo == CURL_SOCKET_BAD;

@@ -1,6 +1,7 @@
 #include "messaging/SkrzynkaPOP3.h"
 
 #include "data/net/Poczta.h"
+#include "data/net/PrzebiegSieci.h"
 #include "data/net/SiecCurl.h"
 #include "data/util/ZapisPliku.h"
 
@@ -31,9 +32,43 @@ struct ZwolnijGObject {
 template <class T>
 using GPtr = std::unique_ptr<T, ZwolnijGObject>;
 
+enum class Odmowa { Brak, Rozmiar, Czesci, Zagniezdzenie };
+
+// An answer as it arrives, with its lines counted as they complete: a message is refused as soon as it
+// goes over a limit, before the rest of it comes and before anything parses it.
 struct Odbior {
     QByteArray* dane;
-    bool zaDuzo = false;
+    Odmowa odmowa = Odmowa::Brak;
+    qsizetype przejrzane = 0;  // lines before this offset are counted
+    int czesci = 0;            // lines that may open a part ("--boundary")
+    int kontenery = 0;         // parts that hold parts (multipart/*, message/*): at least the depth
+
+    // Every part starts with a line beginning "--", and every level of nesting with a header naming a
+    // multipart or message type; counting those bounds the parts and the depth from above.
+    bool Przejrzyj()
+    {
+        static const QByteArray typ = "content-type:";
+        const QByteArray& d = *dane;
+        for (;;) {
+            const qsizetype koniec = d.indexOf('\n', przejrzane);
+            if (koniec < 0)
+                return true;
+            const QByteArrayView linia(d.constData() + przejrzane, koniec - przejrzane);
+            przejrzane = koniec + 1;
+            if (linia.startsWith("--") && ++czesci > SkrzynkaPOP3Curl::kNajwiecejCzesci) {
+                odmowa = Odmowa::Czesci;
+                return false;
+            }
+            if (linia.size() > typ.size() && linia.first(typ.size()).compare(typ, Qt::CaseInsensitive) == 0) {
+                const QByteArray wartosc = linia.sliced(typ.size()).trimmed().toByteArray().toLower();
+                if ((wartosc.startsWith("multipart/") || wartosc.startsWith("message/")) &&
+                    ++kontenery > SkrzynkaPOP3Curl::kNajglebszeZagniezdzenie) {
+                    odmowa = Odmowa::Zagniezdzenie;
+                    return false;
+                }
+            }
+        }
+    }
 };
 
 size_t Dopisz(char* bufor, size_t rozmiar, size_t ile, void* wsk)
@@ -41,11 +76,11 @@ size_t Dopisz(char* bufor, size_t rozmiar, size_t ile, void* wsk)
     auto* o = static_cast<Odbior*>(wsk);
     const size_t n = rozmiar * ile;
     if (qsizetype(n) > SkrzynkaPOP3Curl::kNajwiekszaWiadomosc - o->dane->size()) {
-        o->zaDuzo = true;
+        o->odmowa = Odmowa::Rozmiar;
         return 0;
     }
     o->dane->append(bufor, qsizetype(n));
-    return n;
+    return o->Przejrzyj() ? n : 0;
 }
 
 GPtr<GMimeMessage> CzytajWiadomosc(const QByteArray& dane)
@@ -66,6 +101,8 @@ void Wyczysc(QByteArray& b)
 }  // namespace
 
 struct SkrzynkaPOP3Curl::Sesja {
+    // Closes the handle's sockets, so it outlives the handle.
+    siec::Przerwanie przerwanie;
     siec::Uchwyt uchwyt;
     QByteArray adres;  // scheme, host and port, ending in "/"
     QByteArray uzytkownik, haslo;
@@ -104,7 +141,10 @@ bool SkrzynkaPOP3Curl::Polacz(const QString& serwer, int port, const QString& uz
     s->adres = url.toString(QUrl::FullyEncoded).toUtf8();
     s->uzytkownik = uzytkownik.toUtf8();
     s->haslo = haslo.toUtf8();
+    if (siec_.limitCalkowitySek <= 0)
+        siec_.limitCalkowitySek = kLimitPolecenia;
     siec::UstawPolaczenie(h, siec_, "pop3,pop3s", s->bufor);
+    s->przerwanie.Podlacz(h);
     // Without TLS from the first byte, STLS is required: a server that does not offer it gets no password.
     curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(h, CURLOPT_USERNAME, s->uzytkownik.constData());
@@ -135,17 +175,24 @@ bool SkrzynkaPOP3Curl::Wykonaj(int i, const char* polecenie, bool bezTresci, QBy
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Dopisz);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &odbior);
     sesja_->bufor[0] = '\0';
-    const CURLcode wynik = curl_easy_perform(h);
+    const CURLcode wynik = siec::Wykonaj(h, sesja_->przerwanie, QStringLiteral("Pobieranie poczty z serwera…"));
     if (wynik == CURLE_OK)
         return true;
-    if (odbior.zaDuzo)
-        blad = QStringLiteral("Wiadomość jest zbyt duża.");
+    if (odbior.odmowa == Odmowa::Rozmiar)
+        blad = QStringLiteral("Wiadomość jest zbyt duża (ponad %1 MB) i nie została pobrana.")
+                   .arg(kNajwiekszaWiadomosc / (1024 * 1024));
+    else if (odbior.odmowa == Odmowa::Czesci)
+        blad = QStringLiteral("Wiadomość ma zbyt wiele części (ponad %1) i nie została odczytana.")
+                   .arg(kNajwiecejCzesci);
+    else if (odbior.odmowa == Odmowa::Zagniezdzenie)
+        blad = QStringLiteral("Wiadomość ma zbyt głęboko zagnieżdżone części (ponad %1 poziomów) i nie została "
+                              "odczytana.").arg(kNajglebszeZagniezdzenie);
     else if (wynik == CURLE_LOGIN_DENIED)
         blad = QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!");
     else if (wynik == CURLE_USE_SSL_FAILED)
         blad = QStringLiteral("Serwer poczty nie pozwala na połączenie szyfrowane (STLS).");
     else
-        blad = QString::fromUtf8(sesja_->bufor[0] ? sesja_->bufor : curl_easy_strerror(wynik));
+        blad = siec::PrzyczynaBledu(h, wynik, sesja_->bufor, siec_);
     return false;
 }
 
@@ -247,8 +294,15 @@ bool SkrzynkaPOP3Curl::Usun(int i)
 
 void SkrzynkaPOP3Curl::Zakoncz()
 {
-    // Cleaning the handle up sends QUIT on its connection: the server then removes the marked messages.
-    sesja_.reset();
+    if (!sesja_)
+        return;
+    // Cleaning the handle up sends QUIT on its connection: the server then removes the marked messages. A server
+    // slow to answer it keeps no window waiting without "Przerwij".
+    std::unique_ptr<Sesja> s = std::move(sesja_);
+    siec::WykonajWTle([&s] {
+        curl_easy_cleanup(s->uchwyt.h);
+        s->uchwyt.h = nullptr;
+    }, s->przerwanie, QStringLiteral("Zamykanie połączenia z serwerem poczty…"));
 }
 
 }  // namespace mir

@@ -1,7 +1,8 @@
 #pragma once
 // The POP3 mailbox of the schedule exchange over libcurl: pop3s:// (TLS from the first byte) or pop3:// with
 // STLS required, the server's certificate verified against the system store and the extra CA file of the
-// settings. One connection serves the whole session, so the deletions it marks take effect only when it ends
+// settings. Every command runs off the user-interface thread behind the job's window with "Przerwij"
+// (siec::Wykonaj), bounded by the silence rule and a whole limit. One connection serves the whole session, so the deletions it marks take effect only when it ends
 // with QUIT; a connection that breaks before then deletes nothing. Retrieved messages are read with GMime.
 #include "data/net/UstawieniaSieci.h"
 #include "data/uslugi/UslugiWiadomosci.h"
@@ -28,8 +29,15 @@ public:
     bool Usun(int i) override;
     void Zakoncz() override;
 
-    /// The largest message retrieved whole (bytes); a larger one is a failure.
-    static constexpr qsizetype kNajwiekszaWiadomosc = 64 * 1024 * 1024;
+    /// The largest message retrieved (bytes): a schedule file with room to spare; a larger one is refused
+    /// while it arrives.
+    static constexpr qsizetype kNajwiekszaWiadomosc = 16 * 1024 * 1024;
+    /// An exchange message carries one attachment: more parts than this, or more parts holding parts (which
+    /// bounds the depth), and it is refused while it arrives, before anything parses it.
+    static constexpr int kNajwiecejCzesci = 100;
+    static constexpr int kNajglebszeZagniezdzenie = 8;
+    /// The whole limit of one command (a retrieval of the largest message included) unless the settings set one.
+    static constexpr int kLimitPolecenia = 120;
 
 private:
     struct Sesja;

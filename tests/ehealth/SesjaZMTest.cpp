@@ -97,6 +97,12 @@ TEST_F(SesjaP1, UzgodnienieZamykaneTrzyRazy)
     EXPECT_EQ(snow, 2 * 10000 / 50);  // two waits of 10 s in 50 ms steps
 
     std::vector<Wpis> l(okno.log.begin() + 2, okno.log.end());  // after the certificate and the request line
+    // Each number is followed by its cause in words.
+    const auto przyczyna = [](const Wpis& w) {
+        return w.rodzaj == "ERROR" && w.tekst.startsWith("Nie udało się nawiązać połączenia szyfrowanego (TLS)");
+    };
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), przyczyna), 3);
+    l.erase(std::remove_if(l.begin(), l.end(), przyczyna), l.end());
     const Wpis powod{"ERROR", "ConnectFailReason: ", "35"};
     const std::vector<Wpis> oczekiwane = {
         powod,
@@ -205,6 +211,11 @@ TEST_F(SesjaP1, SerwerInnegoUrzeduCertyfikacji)
     EXPECT_FALSE(s.WyslijZadanie(p1::Get("/fhir/Patient")));
     ASSERT_EQ(okno.Wpisy("ConnectFailReason: ").size(), 1u);
     EXPECT_EQ(okno.Wpisy("ConnectFailReason: ")[0].szczegoly, "60");
+    // The cause follows the number, in words.
+    const QString przyczyna = QStringLiteral(
+        "Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji z pliku [Siec] PlikCA („%1”) "
+        "ani z systemowego magazynu certyfikatów.").arg(s.Siec.plikCA);
+    EXPECT_EQ(okno.Wpisy(przyczyna).size(), 1u) << ::testing::PrintToString(okno.log);
     okno.wersja2 = false;
     EXPECT_TRUE(s.WyslijZadanie(p1::Get("/fhir/Patient")));
     EXPECT_EQ(s.Odpowiedz.Status, 0);
@@ -300,6 +311,9 @@ TEST_F(SesjaP1, OdpowiedziTokenu)
          {{"INFO", "Token uwierzytelniający - kod odpowiedzi", "400"},
           {"ERROR", "TokenBearer ERROR", "Nieprawidłowy podpis: client_assertion"}}},
         {"bez_tokenu", false, {{"INFO", "Token uwierzytelniający - kod odpowiedzi", "200"}}},
+        // A token is a non-empty string: a number or an empty text is no token.
+        {"token_liczba", false, {{"INFO", "Token uwierzytelniający - kod odpowiedzi", "200"}}},
+        {"token_pusty", false, {{"INFO", "Token uwierzytelniający - kod odpowiedzi", "200"}}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.tryb);
@@ -312,6 +326,25 @@ TEST_F(SesjaP1, OdpowiedziTokenu)
         EXPECT_TRUE(s.NaglowekAutoryzacji.isEmpty());
         ASSERT_GE(okno.log.size(), p.koniecLogu.size());
         EXPECT_EQ(std::vector<Wpis>(okno.log.end() - qsizetype(p.koniecLogu.size()), okno.log.end()), p.koniecLogu);
+    }
+}
+
+// The access token reaches no log line on either path, the extended log included; it is still sent whole.
+TEST_F(SesjaP1, TokenNieTrafiaDoLogu)
+{
+    okno.rozszerzony = true;
+    for (bool wersja2 : {true, false}) {
+        SCOPED_TRACE(wersja2);
+        okno.wersja2 = wersja2;
+        okno.log.clear();
+        ASSERT_TRUE(s.UtworzTokenJWT());
+        ASSERT_TRUE(s.PobierzToken());
+        ASSERT_TRUE(s.AccessToken.startsWith("tajny-token-"));
+        EXPECT_FALSE(okno.log.empty());
+        for (const Wpis& w : okno.log)
+            for (const QString& pole : {w.rodzaj, w.tekst, w.szczegoly})
+                EXPECT_FALSE(pole.contains("tajny-token")) << pole.toStdString();
+        EXPECT_FALSE(s.TrescOdpowiedzi.contains("tajny-token"));
     }
 }
 

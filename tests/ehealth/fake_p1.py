@@ -407,6 +407,10 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
                                                           "location": "client_assertion"}}).encode())
             elif t == "bez_tokenu":
                 self.odpowiedz(200, b'{"status":"ok","accessToken":null}')
+            elif t == "token_liczba":
+                self.odpowiedz(200, b'{"status":"ok","accessToken":12345}')
+            elif t == "token_pusty":
+                self.odpowiedz(200, b'{"status":"ok","accessToken":""}')
             elif uwagi:
                 self.odpowiedz(400, json.dumps({"error": {"diagnostics": "; ".join(uwagi),
                                                           "location": "token"}}).encode())

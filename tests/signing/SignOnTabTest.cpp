@@ -131,7 +131,7 @@ TEST_F(SignOnTab, TokenAnswers)
         {"500 with a body", false, Odpowiedz(500, "Awaria usługi"), false,
          QStringLiteral("Response Status Code = 500\r\n"), QStringLiteral("\r\nResponse Body:\r\nAwaria usługi")},
         {"no answer", false, bezOdp, false, QStringLiteral("Błąd:\n"), {}},
-        {"slow answer", false, wolna, false, QStringLiteral("Błąd:\nOperation timed out"), {}},
+        {"slow answer", false, wolna, false, QStringLiteral("Błąd:\nPołączenie trwało dłużej niż dopuszczalne 1 s i zostało przerwane."), {}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);

@@ -2,6 +2,8 @@
 // "Pobierz dane" fetches the sealed file of the other installation from the mailbox and imports it.
 #include "calendar/ui/TFormRejestracjaKalendarz.h"
 
+#include "data/net/PrzebiegSieci.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -13,7 +15,6 @@
 #include "calendar/WymianaGrafiku.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
-#include "data/widgets/TWaitCursor.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/stanowiska/WartosciBazy.h"
 #include "data/util/ZapisPliku.h"
@@ -144,7 +145,8 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
     QString komunikat;
     mir::WynikPobraniaGrafiku wynik;
     {
-        TWaitCursor kursor;
+        // One window with "Przerwij" for the whole fetch, the mailbox's closing included.
+        mir::siec::ZadanieSieci zadanie(QStringLiteral("Pobieranie grafiku z serwera poczty…"));
         wynik = mir::PobierzGrafikZeSkrzynki(*skrzynka, konto, PlikImportuGrafiku, komunikat);
         skrzynka.reset();
     }

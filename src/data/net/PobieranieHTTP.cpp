@@ -3,24 +3,17 @@
 
 #include "data/util/Cp1250.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/net/PrzebiegSieci.h"
 #include "data/net/SiecCurl.h"
-#include "data/widgets/TWaitCursor.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
 #include <QtCore/QSaveFile>
-#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <memory>
-#include <system_error>
-#include <thread>
 
 namespace mir {
 
@@ -111,57 +104,30 @@ QString Dekoduj(const QByteArray& tresc, const QByteArray& typ)
     return QString::fromUtf8(tresc);
 }
 
-struct Zadanie {
-    std::atomic<int> procent{0};
-    std::atomic<bool> koniec{false};
-    bool wynik = false;  // read only after the thread has been joined
+// The file being written and how much may still come.
+struct Zapis {
+    QSaveFile* plik;
+    qint64 najwiecej;
+    qint64 zapisane = 0;
+    bool zaDuzo = false;
 };
 
 size_t ZapiszDoPliku(char* dane, size_t rozmiar, size_t ile, void* cel)
 {
+    auto* z = static_cast<Zapis*>(cel);
     const qint64 n = qint64(rozmiar * ile);
-    return static_cast<QSaveFile*>(cel)->write(dane, n) == n ? size_t(n) : 0;  // 0 aborts the transfer
-}
-
-int Postep(void* zadanie, curl_off_t razem, curl_off_t pobrane, curl_off_t, curl_off_t)
-{
-    if (razem > 0)
-        static_cast<Zadanie*>(zadanie)->procent = int(std::clamp<curl_off_t>(pobrane * 100 / razem, 0, 100));
-    return 0;
-}
-
-// Runs on the worker thread; touches nothing of the UI.
-void Pobieraj(const QByteArray& url, const QString& plik, const UstawieniaSieci& siec, Zadanie* z)
-{
-    bool ok = false;
-    {
-        QSaveFile wyjscie(plik);
-        if (wyjscie.open(QIODevice::WriteOnly)) {
-            siec::Uchwyt uchwyt;
-            if (CURL* h = uchwyt.h) {
-                char bufor[CURL_ERROR_SIZE];
-                UstawGet(h, url, siec, bufor);
-                curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ZapiszDoPliku);
-                curl_easy_setopt(h, CURLOPT_WRITEDATA, &wyjscie);
-                curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-                curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Postep);
-                curl_easy_setopt(h, CURLOPT_XFERINFODATA, z);
-                // curl reports a body shorter than its Content-Length as CURLE_PARTIAL_FILE.
-                ok = curl_easy_perform(h) == CURLE_OK && wyjscie.commit();
-            }
-            if (!ok)
-                wyjscie.cancelWriting();
-        }
-    }  // an uncommitted QSaveFile removes its temporary file here
-    z->wynik = ok;
-    z->koniec = true;
+    if (n > z->najwiecej - z->zapisane) {
+        z->zaDuzo = true;
+        return 0;  // aborts the transfer
+    }
+    z->zapisane += n;
+    return z->plik->write(dane, n) == n ? size_t(n) : 0;
 }
 
 }  // namespace
 
 QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
 {
-    TWaitCursor kursor;
     const QByteArray adres = AdresHttp(url);
     if (adres.isEmpty())
         return {};
@@ -176,48 +142,80 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
     Odbior odbior{&tresc, kLimitTekstuBajtow};
     UstawGet(uchwyt.h, adres, u, bufor);
     UstawOdbiorTekstu(uchwyt.h, odbior);
-    if (curl_easy_perform(uchwyt.h) != CURLE_OK)
+    siec::Przerwanie przerwanie;
+    przerwanie.Podlacz(uchwyt.h);
+    if (siec::Wykonaj(uchwyt.h, przerwanie) != CURLE_OK)
         return {};
     char* typ = nullptr;
     curl_easy_getinfo(uchwyt.h, CURLINFO_CONTENT_TYPE, &typ);
     return Dekoduj(tresc, QByteArray(typ));
 }
 
-bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& plik, const UstawieniaSieci& siec)
+bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& plik, const UstawieniaSieci& siec,
+                     qint64 najwiecejBajtow, QString* blad)
 {
+    const auto niepowodzenie = [blad](const QString& przyczyna) {
+        if (blad)
+            *blad = przyczyna;
+        return false;
+    };
     const QByteArray adres = AdresHttp(url);
     if (adres.isEmpty() || plik.isEmpty())
-        return false;
-    siec::InicjujCurl();  // once, before any worker thread uses curl
+        return niepowodzenie(QStringLiteral("Nieprawidłowy adres pliku: ") + url);
+    UstawieniaSieci u = siec;
+    if (u.limitCalkowitySek <= 0)
+        u.limitCalkowitySek = kLimitPobieraniaSek;
 
-    // The bar's window may close while the event loop runs below.
+    // The bar's window may close while the transfer runs.
     PasekPostepu pasek(pasekWsk);
-    auto zadanie = std::make_shared<Zadanie>();
-    std::thread watek;
-    try {
-        watek = std::thread([adres, plik, siec, zadanie] { Pobieraj(adres, plik, siec, zadanie.get()); });
-    } catch (const std::system_error&) {
-        return false;
-    }
     pasek.Zeruj();
-    if (QCoreApplication::instance()) {
-        QEventLoop petla;
-        QTimer zegar;
-        zegar.setInterval(100);
-        QObject::connect(&zegar, &QTimer::timeout, &petla, [&] {
+    bool ok = false;
+    QString przyczyna;
+    {
+        QSaveFile wyjscie(plik);
+        if (!wyjscie.open(QIODevice::WriteOnly)) {
+            pasek.Ustaw(100);
+            return niepowodzenie(QStringLiteral("Nie można zapisać pliku ") + plik + QStringLiteral(": ") +
+                                 wyjscie.errorString());
+        }
+        siec::Przerwanie przerwanie;
+        siec::Uchwyt uchwyt;
+        if (CURL* h = uchwyt.h) {
+            char bufor[CURL_ERROR_SIZE];
+            Zapis zapis{&wyjscie, najwiecejBajtow};
+            UstawGet(h, adres, u, bufor);
+            curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(najwiecejBajtow));
+            curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ZapiszDoPliku);
+            curl_easy_setopt(h, CURLOPT_WRITEDATA, &zapis);
+            przerwanie.Podlacz(h);
+            const QString nazwa = QFileInfo(plik).fileName();
             // The bar stops at 95 while the transfer runs; 100 only once it has ended.
-            pasek.Ustaw(zadanie->procent * 95 / 100);
-            if (zadanie->koniec)
-                petla.quit();
-        });
-        zegar.start();
-        petla.exec();
-    }
-    watek.join();
+            const CURLcode kod = siec::Wykonaj(h, przerwanie, QStringLiteral("Pobieranie pliku ") + nazwa + u'…', [&] {
+                curl_off_t razem = 0;
+                if (curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &razem) == CURLE_OK && razem > 0)
+                    pasek.Ustaw(int(std::clamp<qint64>(przerwanie.Odebrane() * 95 / razem, 0, 95)));
+            });
+            // curl reports a body shorter than its Content-Length as CURLE_PARTIAL_FILE.
+            if (kod == CURLE_OK) {
+                ok = wyjscie.commit();
+                if (!ok)
+                    przyczyna = QStringLiteral("Nie można zapisać pliku ") + plik + QStringLiteral(": ") +
+                                wyjscie.errorString();
+            } else if (zapis.zaDuzo || kod == CURLE_FILESIZE_EXCEEDED) {
+                przyczyna = siec::KomunikatRozmiaru(najwiecejBajtow);
+            } else {
+                przyczyna = siec::PrzyczynaBledu(h, kod, bufor, u);
+            }
+        } else {
+            przyczyna = QStringLiteral("Nie można utworzyć połączenia.");
+        }
+        if (!ok)
+            wyjscie.cancelWriting();
+    }  // an uncommitted QSaveFile removes its temporary file here
     pasek.Ustaw(100);
-    if (zadanie->wynik)
+    if (ok)
         QCoreApplication::processEvents();
-    return zadanie->wynik;
+    return ok || niepowodzenie(przyczyna);
 }
 
 int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
@@ -228,11 +226,13 @@ int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QStrin
     QDir().mkpath(QFileInfo(plik).absolutePath());
     if (!pominPytanie && !k.ZapytajTak(QStringLiteral("Uwaga"), pytanie))
         return 0;
-    if (PobierzPlikHTTP(pasek, adres, plik, siec)) {
+    QString blad;
+    if (PobierzPlikHTTP(pasek, adres, plik, siec, kNajwiekszyPobieranyPlik, &blad)) {
         k.Pokaz(QStringLiteral("Plik [") + nazwa + QStringLiteral("] został pobrany."));
         return 1;
     }
-    k.Pokaz(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [") + nazwa + u']');
+    k.Pokaz(QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [") + nazwa + QStringLiteral("]\r\n\r\n") +
+            blad);
     return 0;
 }
 
@@ -244,7 +244,6 @@ OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>
 OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QList<QByteArray>& naglowki,
                          const QByteArray& tresc, const UstawieniaSieci& siec, qint64 limitTresci)
 {
-    TWaitCursor kursor;
     OdpowiedzHTTP odp;
     const bool zTrescia = metoda == "POST" || metoda == "PUT";
     if (!zTrescia && metoda != "GET" && metoda != "DELETE")
@@ -285,10 +284,14 @@ OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QLi
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &naglowkiOdp);
     Odbior odbior{&odp.tresc, limitTresci > 0 ? limitTresci : kLimitTekstuBajtow};
     UstawOdbiorTekstu(h, odbior);
-    const CURLcode wynik = curl_easy_perform(h);
+    siec::Przerwanie przerwanie;
+    przerwanie.Podlacz(h);
+    const CURLcode wynik = siec::Wykonaj(h, przerwanie);
     if (wynik != CURLE_OK) {
         odp.tresc.clear();
-        odp.blad = bufor[0] ? QString::fromUtf8(bufor) : QString::fromUtf8(curl_easy_strerror(wynik));
+        odp.blad = wynik == CURLE_WRITE_ERROR || wynik == CURLE_FILESIZE_EXCEEDED
+                       ? siec::KomunikatRozmiaru(limitTresci > 0 ? limitTresci : kLimitTekstuBajtow)
+                       : siec::PrzyczynaBledu(h, wynik, bufor, u);
         return odp;
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odp.status);

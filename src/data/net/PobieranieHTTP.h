@@ -15,23 +15,30 @@ class PytaniaIKomunikaty;
 /// The body of a GET of `url` as text (decoded by the answer's charset, UTF-8 when none is given),
 /// or "" on any failure: no connection, an untrusted certificate, an HTTP error status, a body over
 /// 4 MiB, or more than 30 seconds in all (unless `siec` sets another limit). Redirects are followed,
-/// but an https address never to plain http. Shows the wait cursor meanwhile.
+/// but an https address never to plain http. Runs as siec::Wykonaj does.
 QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec = {});
 
-/// Downloads `url` into the file `plik` on a worker thread while the caller's event loop keeps
-/// running. The bar (when given) is set to 0..100, follows the transfer up to 95 and is set to 100 at
-/// the end, whatever the result. The data goes to a temporary file beside `plik`, renamed over it
-/// only when the transfer is complete; on failure nothing is left behind and an older `plik` stays.
-/// The data is written as it arrives, never held whole in memory. Redirects as for PobierzTekstHTTP;
-/// the whole transfer is bounded by `siec`'s overall limit (an hour unless it sets one).
-/// True when the whole file arrived (an HTTP error status is a failure).
-bool PobierzPlikHTTP(QProgressBar* pasek, const QString& url, const QString& plik, const UstawieniaSieci& siec = {});
+/// The largest file the program downloads (its own update package is the largest).
+constexpr qint64 kNajwiekszyPobieranyPlik = 512LL * 1024 * 1024;
+/// The whole download's limit when `siec` sets none: the package on a slow line.
+constexpr int kLimitPobieraniaSek = 1800;
+
+/// Downloads `url` into the file `plik` on a worker thread while the caller's windows stay painted, behind a
+/// window with the bytes received and "Przerwij" (see siec::Wykonaj). The bar (when given) is set to 0..100,
+/// follows the transfer up to 95 and is set to 100 at the end, whatever the result. The data goes to a
+/// temporary file beside `plik`, renamed over it only when the transfer is complete; on failure nothing is left
+/// behind and an older `plik` stays. The data is written as it arrives, never held whole in memory; an answer
+/// over `najwiecejBajtow` (announced or not) is refused. Redirects as for PobierzTekstHTTP; the whole transfer
+/// is bounded by `siec`'s overall limit (kLimitPobieraniaSek unless it sets one). True when the whole file
+/// arrived (an HTTP error status is a failure); otherwise `blad` (when given) gets the cause in Polish.
+bool PobierzPlikHTTP(QProgressBar* pasek, const QString& url, const QString& plik, const UstawieniaSieci& siec = {},
+                     qint64 najwiecejBajtow = kNajwiekszyPobieranyPlik, QString* blad = nullptr);
 
 /// The download with a question and messages that the supporting-file and update downloads use:
 /// creates the folder of `plik`; unless `pominPytanie`, asks `pytanie` (caption "Uwaga", Yes/No/Cancel)
 /// and stops with 0 on anything but Yes; then downloads with PobierzPlikHTTP and shows
 /// "Plik [nazwa] został pobrany." (result 1) or "Wystąpił błąd podczas pobierania pliku z serwera: [nazwa]"
-/// (result 0). Questions and messages go through `komunikaty` (message boxes when null).
+/// followed by the cause (result 0). Questions and messages go through `komunikaty` (message boxes when null).
 int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
                          const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty = nullptr,
                          const UstawieniaSieci& siec = {});
@@ -45,7 +52,7 @@ struct OdpowiedzHTTP {
     QByteArray tresc;
     /// The answer's header lines without the status line, each as received without its line end.
     QList<QByteArray> naglowki;
-    /// Why no answer came (curl's own words); empty when one did.
+    /// Why no answer came, in Polish (siec::PrzyczynaBledu); empty when one did.
     QString blad;
 };
 
@@ -60,7 +67,8 @@ OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>
 /// A request of `metoda` ("GET", "POST", "PUT" or "DELETE") to an https address on the rules of
 /// PobierzHTTPZNaglowkami, with `tresc` as its body (POST and PUT; the caller's header lines give its type).
 /// Any other method sends nothing (status 0). `limitTresci` > 0 bounds the answer's body in place of the
-/// 4 MiB, for an answer known to be larger; a body over it is no answer. Shows the wait cursor meanwhile.
+/// 4 MiB, for an answer known to be larger; a body over it is no answer. Runs as siec::Wykonaj does (off the
+/// user-interface thread, with "Przerwij").
 OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QList<QByteArray>& naglowki,
                          const QByteArray& tresc = {}, const UstawieniaSieci& siec = {}, qint64 limitTresci = 0);
 

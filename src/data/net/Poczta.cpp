@@ -210,6 +210,14 @@ Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad
 
 namespace {
 
+UstawieniaSieci LimityPoczty(const UstawieniaPoczty& u)
+{
+    UstawieniaSieci s = u.siec;
+    if (s.limitCalkowitySek <= 0)
+        s.limitCalkowitySek = kLimitWiadomosciSek;
+    return s;
+}
+
 QString TekstBledu(CURLcode kod, const char* bufor, long odpowiedz, const UstawieniaPoczty& u)
 {
     const bool bezDanych = u.uzytkownik.isEmpty() || u.haslo.isEmpty();
@@ -244,7 +252,7 @@ bool UstawSerwerPoczty(CURL* h, const UstawieniaPoczty& u, char* bufor, QString&
         blad = QStringLiteral("No such host is known: %1").arg(u.host);
         return false;
     }
-    siec::UstawPolaczenie(h, u.siec, "smtp,smtps", bufor);
+    siec::UstawPolaczenie(h, LimityPoczty(u), "smtp,smtps", bufor);
     const QByteArray url = adres.toString(QUrl::FullyEncoded).toUtf8();
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_USE_SSL, long(u.ssl || !u.bezSzyfrowania ? CURLUSESSL_ALL : CURLUSESSL_TRY));
@@ -270,7 +278,8 @@ bool KopertaWiadomosci(const ParametryEmail& p, QString& od, QStringList& odbior
     return true;
 }
 
-CURLcode WyslijPrzezUchwyt(CURL* h, const QString& od, const QStringList& odbiorcy, const QByteArray& wiadomosc)
+CURLcode WyslijPrzezUchwyt(CURL* h, siec::Przerwanie& p, const QString& od, const QStringList& odbiorcy,
+                           const QByteArray& wiadomosc)
 {
     const QByteArray nadawca = '<' + od.toUtf8() + '>';
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, nadawca.constData());
@@ -283,7 +292,7 @@ CURLcode WyslijPrzezUchwyt(CURL* h, const QString& od, const QStringList& odbior
     curl_easy_setopt(h, CURLOPT_READFUNCTION, CzytajWiadomosc);
     curl_easy_setopt(h, CURLOPT_READDATA, &odczyt);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(wiadomosc.size()));
-    const CURLcode kod = curl_easy_perform(h);
+    const CURLcode kod = siec::Wykonaj(h, p, QStringLiteral("Wysyłanie wiadomości e-mail…"));
     // The handle outlives this call: no pointer into this frame stays set on it.
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, nullptr);
     curl_easy_setopt(h, CURLOPT_READDATA, nullptr);
@@ -295,7 +304,21 @@ QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const Ustawie
 {
     long odpowiedz = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odpowiedz);
-    return TekstBledu(kod, bufor, odpowiedz, u);
+    switch (kod) {
+    // The connection itself failed: its cause in the user's words.
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_ABORTED_BY_CALLBACK:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return siec::PrzyczynaBledu(h, kod, bufor, LimityPoczty(u));
+    default:
+        return TekstBledu(kod, bufor, odpowiedz, u);
+    }
 }
 
 QString KomunikatBleduPoczty(const QString& bladKlienta)
@@ -362,7 +385,9 @@ int WyslijEmail(const UstawieniaPoczty& u, const ParametryEmail& p, PytaniaIKomu
     bufor[0] = 0;
     if (!UstawSerwerPoczty(h, u, bufor, blad))
         return odmowa(blad);
-    const CURLcode kod = WyslijPrzezUchwyt(h, od, odbiorcy, wiadomosc);
+    siec::Przerwanie przerwanie;
+    przerwanie.Podlacz(h);
+    const CURLcode kod = WyslijPrzezUchwyt(h, przerwanie, od, odbiorcy, wiadomosc);
     if (kod == CURLE_OK)
         return 1;
     return odmowa(TekstBleduPoczty(h, kod, bufor, u));

@@ -2,6 +2,7 @@
 // The parts of the mail routine that a longer SMTP session shares with it: the message builder, the
 // server settings on a libcurl handle, the envelope and one message sent over a handle.
 #include "data/net/Poczta.h"
+#include "data/net/PrzebiegSieci.h"
 #include "data/net/SiecCurl.h"
 
 #include <QtCore/QByteArray>
@@ -23,12 +24,17 @@ bool AdresPoprawny(const QString& a);
 /// when one of them is no usable address.
 bool KopertaWiadomosci(const ParametryEmail& p, QString& od, QStringList& odbiorcy, QString& blad);
 
-/// Server, port, TLS policy and login of `u` on `h`; false with the reason for a port or host that is
+/// Server, port, TLS policy, login and limits (kLimitWiadomosciSek unless `u` sets one) of `u` on `h`; false with the reason for a port or host that is
 /// no such thing. `bufor` (CURL_ERROR_SIZE bytes) receives libcurl's error texts.
 bool UstawSerwerPoczty(CURL* h, const UstawieniaPoczty& u, char* bufor, QString& blad);
 
-/// One message over `h` (its connection is reused when the handle already holds one).
-CURLcode WyslijPrzezUchwyt(CURL* h, const QString& od, const QStringList& odbiorcy, const QByteArray& wiadomosc);
+/// The whole limit of one message's transfer when the settings set none: a message with its attachments.
+constexpr int kLimitWiadomosciSek = 300;
+
+/// One message over `h` (its connection is reused when the handle already holds one), run by siec::Wykonaj
+/// with `p` hooked to `h`.
+CURLcode WyslijPrzezUchwyt(CURL* h, siec::Przerwanie& p, const QString& od, const QStringList& odbiorcy,
+                           const QByteArray& wiadomosc);
 
 /// The client's error text of a failed transfer on `h`, as KomunikatBleduPoczty reads it.
 QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const UstawieniaPoczty& u);

@@ -26,6 +26,8 @@ void UstawPolaczenie(CURL* h, const UstawieniaSieci& u, const char* protokoly, c
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(qMax(1, u.limitPolaczeniaSek)));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(qMax(1, u.limitBezczynnosciSek)));
+    // Mail servers answer commands in lines, which the speed rule does not watch: the same silence ends them.
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(qMax(1, u.limitBezczynnosciSek)));
     // No request may run without end, whatever trickles in.
     curl_easy_setopt(h, CURLOPT_TIMEOUT, long(u.limitCalkowitySek > 0 ? u.limitCalkowitySek : kDomyslnyLimitCalkowitySek));
 }

@@ -48,7 +48,8 @@ namespace {
 const QString kNieDotyczy = QStringLiteral("nie dotyczy");
 
 // The columns' widths; a wider text widens its column (SzerokosciKolumn).
-const int kSzerokosci[9] = {0, 40, 90, 190, 90, 180, 90, 170, 90};
+// Together within the list's width in the window's first size, so the last column shows whole.
+const int kSzerokosci[9] = {0, 40, 90, 170, 90, 170, 90, 160, 90};
 
 enum Kolumna { KolPusta, KolLp, KolStatus, KolStanowisko, KolData, KolNazwa, KolTyp, KolPacjent, KolPlatnik };
 
@@ -184,17 +185,18 @@ void TFormZM::Zbuduj()
     MemoLog = new QPlainTextEdit(AdvSplitter1);
     MemoLog->setObjectName(QStringLiteral("MemoLog"));
     MemoLog->setReadOnly(true);
-    MemoLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long line (an answer's text, a cause of failure) wraps, so it is read without scrolling sideways.
+    MemoLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(16);
     MemoLog->setFont(tahoma);
     AdvSplitter1->addWidget(PanelGorny);
     AdvSplitter1->addWidget(MemoLog);
     AdvSplitter1->setStretchFactor(0, 1);
-    // The log keeps more than 40 pixels: the splitter refuses to make it smaller.
-    MemoLog->setMinimumHeight(41);
+    // The log shows at least eight lines: the splitter refuses to make it smaller.
+    MemoLog->setMinimumHeight(8 * QFontMetrics(tahoma).lineSpacing() + 2 * MemoLog->frameWidth() + 4);
 
     // "Lista zdarzeń do eksportu"
     TabSheetBadania = new QWidget;
@@ -255,7 +257,7 @@ void TFormZM::Zbuduj()
         ListViewZM->setPalette(p);
     }
     ListViewZM->header()->setMinimumSectionSize(0);
-    ListViewZM->header()->setStretchLastSection(false);
+    ListViewZM->header()->setStretchLastSection(true);
     for (int i = 0; i < 9; ++i)
         ListViewZM->setColumnWidth(i, kSzerokosci[i]);
     ukladListy->addWidget(ListViewZM, 1);

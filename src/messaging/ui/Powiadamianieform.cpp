@@ -1,5 +1,7 @@
 #include "messaging/ui/Powiadamianieform.h"
 
+#include "data/net/PrzebiegSieci.h"
+
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -421,6 +423,8 @@ void TFormPowiadomienia::ButtonZapiszClick()
 
 bool TFormPowiadomienia::WyslijPowiadomienia(bool sms, bool email, const QString& harmonogram)
 {
+    // One window with "Przerwij" for the whole run: once pressed, no further message goes out.
+    mir::siec::ZadanieSieci zadanie(QStringLiteral("Wysyłanie powiadomień…"));
     TFormSendEmail& okno = Okno<TFormSendEmail>();
     if (email) {
         const int wynik = okno.PolaczSMTP(true);

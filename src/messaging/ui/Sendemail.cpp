@@ -786,6 +786,8 @@ int TFormSendEmail::PolaczSMTP(bool otworz)
     u.port = QString::number(Ust.SMTPPort);
     u.ssl = Ust.gSMTPSSL;
     u.siec.plikCA = Ust.PlikCA;
+    // A reminder is a short text with at most a small attachment.
+    u.siec.limitCalkowitySek = 60;
     if (m_sesja.Polacz(u, Komunikaty) == -2)
         return -2;
     return m_sesja.Aktywna() ? 1 : 0;

@@ -151,7 +151,7 @@ TEST_F(Pobieranie, PrzekierowanieZHttpsNaHttpOdrzucone)
               QStringLiteral("Wersja 7.3.1 – zażółć gęślą jaźń"));
 }
 
-// A text answer is capped (announced or not); a file is not, and goes to disk as it comes.
+// A text answer is capped (announced or not); a file is capped far higher, and goes to disk as it comes.
 TEST_F(Pobieranie, TekstPonadLimitOdrzuconyPlikNie)
 {
     const int limit = 4 * 1024 * 1024;
@@ -213,6 +213,9 @@ TEST_F(Pobieranie, PobierzPlikZPytaniemPytaIZglaszaWynik)
     EXPECT_EQ(PobierzPlikZPytaniem(nullptr, Adres(QStringLiteral("/zerwane/1000")), cel + QStringLiteral("/x.bin"),
                                    pytanie, nazwa, true, &bezPytania), 0);
     EXPECT_TRUE(bezPytania.pytania.isEmpty());
-    EXPECT_EQ(bezPytania.pokazane,
-              QStringList{QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie]")});
+    ASSERT_EQ(bezPytania.pokazane.size(), 1);
+    // The file's name, then the cause in words: the server sent less than it announced.
+    EXPECT_TRUE(bezPytania.pokazane[0].startsWith(
+        QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie]\r\n\r\nBłąd połączenia: ")))
+        << bezPytania.pokazane[0].toStdString();
 }

@@ -6,6 +6,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QThread>
 
+#include <sys/resource.h>
+
 namespace testsiec {
 
 QString Fixture(const QString& nazwa)
@@ -63,7 +65,7 @@ bool SerwerPythona::Uruchom(const QString& skrypt, const QStringList& argumenty)
     return ok;
 }
 
-bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& c)
+bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& c, const QString& nazwyAlternatywne)
 {
     c.cert = QDir(katalog).filePath(nazwa + QStringLiteral(".pem"));
     c.klucz = QDir(katalog).filePath(nazwa + QStringLiteral(".key"));
@@ -72,7 +74,7 @@ bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& 
                              QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
                              QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
                              QStringLiteral("-subj"), QStringLiteral("/CN=") + nazwa,
-                             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
+                             QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + nazwyAlternatywne,
                              QStringLiteral("-keyout"), c.klucz, QStringLiteral("-out"), c.cert});
     return w.kod == 0 && QFile::exists(c.cert) && QFile::exists(c.klucz);
 }
@@ -89,6 +91,13 @@ QStringList SesjeSMTP(const QString& katalog, int koniec)
         QThread::msleep(50);
     }
     return l;
+}
+
+qint64 SzczytPamieci()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return qint64(r.ru_maxrss) * 1024;
 }
 
 QList<QJsonObject> WierszeJson(const QString& plik)

@@ -51,8 +51,13 @@ struct Certyfikat {
     QString cert;  ///< PEM certificate (also usable as the trusted CA file)
     QString klucz; ///< PEM private key
 };
-/// Creates `<nazwa>.pem` and `<nazwa>.key` in `katalog`; false when openssl failed.
-bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& wynik);
+/// Creates `<nazwa>.pem` and `<nazwa>.key` in `katalog`; false when openssl failed. `nazwyAlternatywne`
+/// replaces the subjectAltName (e.g. "DNS:inny.example.test" for a certificate of another host).
+bool UtworzCertyfikat(const QString& katalog, const QString& nazwa, Certyfikat& wynik,
+                      const QString& nazwyAlternatywne = QStringLiteral("IP:127.0.0.1,DNS:localhost"));
+
+/// The most memory this process has held so far (resident, bytes).
+qint64 SzczytPamieci();
 
 /// Stands in for the message boxes: records what would have been shown and answers questions.
 class ZapisKomunikatow : public wspolne::ZapisKomunikatow {

@@ -141,8 +141,10 @@ TEST_F(ZlecenieWyrobow, BladPobieraniaLubNieObrazZostawiaBrakINicNieDrukuje)
     komunikaty.tak = true;
     Pozycja("ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1")->trigger();
     EXPECT_EQ(komunikaty.pytania.size(), 3);
-    EXPECT_TRUE(komunikaty.pokazane.contains(QStringLiteral(
-        "Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie w wyroby medyczne]")))
+    // The message names the file, then the cause.
+    EXPECT_FALSE(komunikaty.pokazane.filter(QStringLiteral(
+        "Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie w wyroby medyczne]\r\n\r\n"))
+                     .isEmpty())
         << komunikaty.pokazane.join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(Pobrany(2)));
     EXPECT_FALSE(QFileInfo::exists(Pobrany(4)));

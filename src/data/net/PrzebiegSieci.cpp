@@ -1,0 +1,333 @@
+#include "data/net/PrzebiegSieci.h"
+
+#include "data/net/SiecCurl.h"
+#include "data/widgets/OknoNadrzedne.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QLocale>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QPushButton>
+
+#include <openssl/x509_vfy.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace mir::siec {
+
+namespace {
+
+constexpr int kKrokMs = 50;
+constexpr int kOknoPoMs = 800;
+
+bool NaWatkuOkien()
+{
+    const QCoreApplication* a = QCoreApplication::instance();
+    return a && QThread::currentThread() == a->thread();
+}
+
+thread_local std::vector<ZadanieSieci*> tZadania;
+
+QString Rozmiar(qint64 b)
+{
+    return QLocale().formattedDataSize(b, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+}  // namespace
+
+// ---- Przerwanie --------------------------------------------------------------------------------------------
+
+void Przerwanie::Podlacz(CURL* h)
+{
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, Otworz);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, Zamknij);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Postep);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+}
+
+curl_socket_t Przerwanie::Otworz(void* wsk, curlsocktype, curl_sockaddr* adres)
+{
+    auto* p = static_cast<Przerwanie*>(wsk);
+    const std::lock_guard<std::mutex> l(p->m_m);
+    if (p->m_przerwij)
+        return CURL_SOCKET_BAD;
+    const curl_socket_t s = ::socket(adres->family, adres->socktype | SOCK_CLOEXEC, adres->protocol);
+    if (s != CURL_SOCKET_BAD)
+        p->m_gniazda.push_back(s);
+    return s;
+}
+
+int Przerwanie::Zamknij(void* wsk, curl_socket_t s)
+{
+    auto* p = static_cast<Przerwanie*>(wsk);
+    // Under the lock, so that Przerwij never shuts down a number the system has already given to another file.
+    const std::lock_guard<std::mutex> l(p->m_m);
+    p->m_gniazda.erase(std::remove(p->m_gniazda.begin(), p->m_gniazda.end(), s), p->m_gniazda.end());
+    return ::close(s);
+}
+
+int Przerwanie::Postep(void* wsk, curl_off_t, curl_off_t odebrane, curl_off_t, curl_off_t wyslane)
+{
+    auto* p = static_cast<Przerwanie*>(wsk);
+    p->m_odebrane = qint64(odebrane);
+    p->m_wyslane = qint64(wyslane);
+    return p->m_przerwij ? 1 : 0;
+}
+
+void Przerwanie::Przerwij()
+{
+    const std::lock_guard<std::mutex> l(m_m);
+    m_przerwij = true;
+    for (curl_socket_t s : m_gniazda)
+        ::shutdown(s, SHUT_RDWR);
+}
+
+void Przerwanie::Wznow()
+{
+    m_przerwij = false;
+    m_odebrane = 0;
+    m_wyslane = 0;
+}
+
+// ---- ZadanieSieci ------------------------------------------------------------------------------------------
+
+struct ZadanieSieci::Stan {
+    QString opis;
+    bool przerwane = false;
+    Przerwanie* biezace = nullptr;
+    QPointer<QProgressDialog> okno;
+
+    void Przerwij()
+    {
+        przerwane = true;
+        if (biezace)
+            biezace->Przerwij();
+    }
+
+    void PokazOkno()
+    {
+        if (okno || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        auto* o = new QProgressDialog(opis, QStringLiteral("Przerwij"), 0, 0);
+        o->setObjectName(QStringLiteral("OknoTransferu"));
+        o->setWindowTitle(QStringLiteral("Połączenie z serwerem"));
+        o->setAttribute(Qt::WA_DeleteOnClose);
+        o->setWindowModality(Qt::ApplicationModal);
+        o->setAutoClose(false);
+        o->setAutoReset(false);
+        o->setMinimumDuration(0);
+        o->setMinimumWidth(420);
+        UstawNadOknem(o);
+        QObject::connect(o, &QProgressDialog::canceled, o, [this] { Przerwij(); });
+        okno = o;
+        o->show();
+    }
+
+    void Opisz()
+    {
+        if (!okno || !biezace)
+            return;
+        QString t = opis;
+        if (biezace->Odebrane() > 0)
+            t += QStringLiteral("\nOdebrano: ") + Rozmiar(biezace->Odebrane());
+        if (biezace->Wyslane() > 0)
+            t += QStringLiteral("\nWysłano: ") + Rozmiar(biezace->Wyslane());
+        if (przerwane)
+            t += QStringLiteral("\nPrzerywanie…");
+        if (okno->labelText() != t)
+            okno->setLabelText(t);
+    }
+};
+
+ZadanieSieci::ZadanieSieci(const QString& opis) : d(std::make_unique<Stan>())
+{
+    d->opis = opis;
+    tZadania.push_back(this);
+}
+
+ZadanieSieci::~ZadanieSieci()
+{
+    tZadania.erase(std::remove(tZadania.begin(), tZadania.end(), this), tZadania.end());
+    if (d->okno) {
+        QObject::disconnect(d->okno, nullptr, nullptr, nullptr);
+        d->okno->close();
+    }
+}
+
+bool ZadanieSieci::Przerwane() const { return d->przerwane; }
+
+ZadanieSieci* ZadanieSieci::Biezace() { return tZadania.empty() ? nullptr : tZadania.back(); }
+
+bool ZadanieSieci::Czekaj(const std::function<void()>& praca, Przerwanie* przerwanie,
+                          const std::function<void()>& krok)
+{
+    struct Koniec {
+        std::mutex m;
+        std::condition_variable cv;
+        bool jest = false;
+    };
+    auto koniec = std::make_shared<Koniec>();
+    std::thread watek;
+    try {
+        watek = std::thread([&praca, koniec] {
+            praca();
+            const std::lock_guard<std::mutex> l(koniec->m);
+            koniec->jest = true;
+            koniec->cv.notify_all();
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    d->biezace = przerwanie;
+    if (d->przerwane && przerwanie)
+        przerwanie->Przerwij();
+    QElapsedTimer zegar;
+    zegar.start();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(koniec->m);
+            if (koniec->cv.wait_for(l, std::chrono::milliseconds(kKrokMs), [&] { return koniec->jest; }))
+                break;
+        }
+        if (!d->okno && zegar.elapsed() >= kOknoPoMs)
+            d->PokazOkno();
+        d->Opisz();
+        if (krok)
+            krok();
+        // Unless the modal window is up, the user's clicks wait: nothing else may start meanwhile.
+        QCoreApplication::processEvents(d->okno && d->okno->isVisible() ? QEventLoop::AllEvents
+                                                                        : QEventLoop::ExcludeUserInputEvents);
+    }
+    watek.join();
+    d->biezace = nullptr;
+    return true;
+}
+
+// ---- Wykonaj -----------------------------------------------------------------------------------------------
+
+void WykonajWTle(const std::function<void()>& praca, Przerwanie& p, const QString& opis)
+{
+    if (!NaWatkuOkien()) {
+        praca();
+        return;
+    }
+    ZadanieSieci* z = ZadanieSieci::Biezace();
+    std::optional<ZadanieSieci> wlasne;
+    if (!z)
+        z = &wlasne.emplace(opis.isEmpty() ? QStringLiteral("Trwa połączenie z serwerem…") : opis);
+    if (!z->Czekaj(praca, &p))
+        praca();
+}
+
+CURLcode Wykonaj(CURL* h, Przerwanie& p, const QString& opis, const std::function<void()>& krok)
+{
+    p.Wznow();
+    if (!NaWatkuOkien())
+        return curl_easy_perform(h);
+    ZadanieSieci* z = ZadanieSieci::Biezace();
+    std::optional<ZadanieSieci> wlasne;
+    if (!z)
+        z = &wlasne.emplace(opis.isEmpty() ? QStringLiteral("Trwa połączenie z serwerem…") : opis);
+    if (z->Przerwane())
+        return CURLE_ABORTED_BY_CALLBACK;
+    CURLcode kod = CURLE_FAILED_INIT;
+    if (!z->Czekaj([&] { kod = curl_easy_perform(h); }, &p, krok))
+        kod = curl_easy_perform(h);
+    if (kod != CURLE_OK && (p.Przerwane() || z->Przerwane()))
+        kod = CURLE_ABORTED_BY_CALLBACK;
+    return kod;
+}
+
+// ---- Przyczyny ---------------------------------------------------------------------------------------------
+
+QString KomunikatRozmiaru(qint64 bajty)
+{
+    return QStringLiteral("Odpowiedź serwera przekracza dopuszczalny rozmiar (%1) i została odrzucona.")
+        .arg(Rozmiar(bajty));
+}
+
+QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const UstawieniaSieci& u)
+{
+    const QString tekst = QString::fromUtf8(bufor && *bufor ? bufor : curl_easy_strerror(kod)).trimmed();
+    QString host;
+    if (h) {
+        char* url = nullptr;
+        if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
+            host = QUrl(QString::fromUtf8(url)).host();
+    }
+    const QString serwer = host.isEmpty() ? QStringLiteral("serwerem") : QStringLiteral("serwerem %1").arg(host);
+    long weryfikacja = X509_V_OK;
+    if (h)
+        curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &weryfikacja);
+    const bool zaSlabyRuch = tekst.contains(QLatin1String("too slow"), Qt::CaseInsensitive) ||
+                             tekst.contains(QLatin1String("response timeout"), Qt::CaseInsensitive);
+    switch (kod) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Połączenie przerwano na żądanie użytkownika.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Nie znaleziono serwera o nazwie „%1”: sprawdź nazwę serwera i działanie sieci Internet.")
+            .arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Nie można połączyć się z %1: serwer jest nieosiągalny lub nie przyjmuje połączeń.")
+            .arg(serwer);
+    case CURLE_OPERATION_TIMEDOUT:
+        if (tekst.contains(QLatin1String("Connection timed out"), Qt::CaseInsensitive) ||
+            tekst.contains(QLatin1String("Connection timeout"), Qt::CaseInsensitive) ||
+            tekst.contains(QLatin1String("Resolving timed out"), Qt::CaseInsensitive))
+            return QStringLiteral("Nie można połączyć się z %1: serwer nie odpowiedział w ciągu %2 s.")
+                .arg(serwer).arg(qMax(1, u.limitPolaczeniaSek));
+        if (zaSlabyRuch)
+            return QStringLiteral("Serwer przestał przesyłać dane (nic przez %1 s); połączenie przerwano.")
+                .arg(qMax(1, u.limitBezczynnosciSek));
+        return QStringLiteral("Połączenie trwało dłużej niż dopuszczalne %1 s i zostało przerwane.")
+            .arg(u.limitCalkowitySek > 0 ? u.limitCalkowitySek : kDomyslnyLimitCalkowitySek);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        if (weryfikacja == X509_V_ERR_CERT_HAS_EXPIRED || tekst.contains(QLatin1String("expired")))
+            return QStringLiteral("Certyfikat serwera wygasł.");
+        if (weryfikacja == X509_V_ERR_CERT_NOT_YET_VALID)
+            return QStringLiteral("Certyfikat serwera nie jest jeszcze ważny.");
+        if (weryfikacja == X509_V_OK || tekst.contains(QLatin1String("subject name"), Qt::CaseInsensitive) ||
+            tekst.contains(QLatin1String("does not match"), Qt::CaseInsensitive))
+            return QStringLiteral("Certyfikat serwera wystawiono dla innej nazwy niż „%1”.").arg(host);
+        return u.plikCA.isEmpty()
+                   ? QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji "
+                                    "z systemowego magazynu certyfikatów (plik urzędów [Siec] PlikCA nie jest ustawiony).")
+                   : QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji "
+                                    "z pliku [Siec] PlikCA („%1”) ani z systemowego magazynu certyfikatów.")
+                         .arg(u.plikCA);
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Nie można odczytać pliku urzędów certyfikacji [Siec] PlikCA („%1”).").arg(u.plikCA);
+    case CURLE_SSL_CERTPROBLEM:
+        return QStringLiteral("Nie można użyć certyfikatu klienta: plik lub jego hasło są nieprawidłowe.");
+    default:
+        break;
+    }
+    if ((kod == CURLE_SSL_CONNECT_ERROR || kod == CURLE_RECV_ERROR || kod == CURLE_SEND_ERROR) &&
+        tekst.contains(QLatin1String("alert"), Qt::CaseInsensitive) &&
+        (tekst.contains(QLatin1String("certificate"), Qt::CaseInsensitive) ||
+         tekst.contains(QLatin1String("unknown ca"), Qt::CaseInsensitive)))
+        return QStringLiteral("Serwer odrzucił certyfikat klienta (nieznany, nieważny lub niedopuszczony).");
+    if (kod == CURLE_SSL_CONNECT_ERROR)
+        return QStringLiteral("Nie udało się nawiązać połączenia szyfrowanego (TLS) z %1: %2").arg(serwer, tekst);
+    if (zaSlabyRuch)
+        return QStringLiteral("Serwer przestał przesyłać dane (nic przez %1 s); połączenie przerwano.")
+            .arg(qMax(1, u.limitBezczynnosciSek));
+    return QStringLiteral("Błąd połączenia: ") + tekst;
+}
+
+}  // namespace mir::siec
