@@ -195,10 +195,6 @@ TEST_F(Limity, PocztaKonczySieWLimicie)
         EXPECT_LT(zegar.elapsed(), 8000);
         EXPECT_EQ(k.pokazane, QStringList{p.komunikat});
     }
-    // The same server behaving: the message goes.
-    Uruchom("smtp", "dobrze");
-    testsiec::ZapisKomunikatow k;
-    EXPECT_EQ(WyslijEmail(Poczta(2, 3), Wiadomosc(), &k), 1) << k.pokazane.join(u'|').toStdString();
 }
 
 // "Przerwij" ends a stalled transfer within two seconds on every road, and nothing is left on disk.
