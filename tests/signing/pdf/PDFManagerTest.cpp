@@ -576,7 +576,7 @@ TEST_F(PdfTest, AnkietaLogoRazNaCalyDokument)
     m.Naglowek.NaglowekZLogo = true;
     PowierzchniaPDFManagera w(m);
     QStringList wiersze;
-    for (int i = 1; i <= 690; ++i)
+    for (int i = 1; i <= 920; ++i)
         wiersze << QStringLiteral("Pytanie %1: czy pacjent przyjmuje leki?").arg(i);
     const QString pdf = Plik(QStringLiteral("ankieta.pdf"));
     ASSERT_EQ(PDFCreateAnkieta(w, pdf, SamaTresc(wiersze.join(QLatin1Char('\n'))), &m.komunikaty), 1);
@@ -600,6 +600,8 @@ TEST_F(PdfTest, AnkietaLogoRazNaCalyDokument)
         EXPECT_EQ(it.value(), 1) << "page " << it.key();
     EXPECT_EQ(obiekty.size(), 1) << Obrazki(pdf).toStdString();
     const qint64 rozmiarPdf = QFileInfo(pdf).size();
+    RecordProperty("bajty_logo", int(rozmiarLogo));
+    RecordProperty("bajty_pdf", int(rozmiarPdf));
     EXPECT_LT(rozmiarPdf, rozmiarLogo + 300 * 1024) << rozmiarPdf << " bytes, logo " << rozmiarLogo;
     wspolne::UruchomProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, {}, &ok);
     EXPECT_TRUE(ok);
