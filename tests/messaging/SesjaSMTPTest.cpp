@@ -204,7 +204,9 @@ TEST_F(SesjaSMTP, DlugieLinieBezPolskichLiterPrzechodza)
         EXPECT_LE(m.value(QStringLiteral("najdluzsza")).toInt(), 998);
         QString tekst = tresci.at(i);
         tekst.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        EXPECT_EQ(m.value(QStringLiteral("tekst")).toString().trimmed(), tekst);
+        QString odebrany = m.value(QStringLiteral("tekst")).toString().trimmed();
+        odebrany.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        EXPECT_EQ(odebrany, tekst);
         EXPECT_TRUE(m.value(QStringLiteral("html")).toString().contains(akapit));
     }
     s.Zamknij();

@@ -140,7 +140,6 @@ TEST(OdpowiedzEWUS, PrzypadkiBrzegowe)
          true, false},
         {"not in the register", Odpowiedz(QStringLiteral("<ns2:status_cwu>0</ns2:status_cwu>")), "brak osoby w CWU",
          "brak osoby w CWU", clRed, false, false, true},
-        {"no status", Odpowiedz(QString()), "", "", clInfoBk, false, false, false},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -155,6 +154,12 @@ TEST(OdpowiedzEWUS, PrzypadkiBrzegowe)
         EXPECT_EQ(k.JestWCWU, p.jest);
         EXPECT_EQ(k.BrakWCWU, p.brak);
     }
+    // An answer without a status is no answer: an empty status must not pass for one.
+    Klient k;
+    k.Odpowiedz(Odpowiedz(QString()));
+    EXPECT_TRUE(k.Blad());
+    EXPECT_TRUE(k.OpisBledu().startsWith(QStringLiteral("Nie można odczytać odpowiedzi serwera eWUŚ: brak statusu osoby.")))
+        << k.OpisBledu().toStdString();
 }
 
 TEST(OdpowiedzEWUS, NazwiskaIInformacjeDodatkowe)

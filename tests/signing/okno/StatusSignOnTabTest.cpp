@@ -280,7 +280,8 @@ TEST_F(StatusSignOnTab, SavingTheSignedCopy)
     EXPECT_EQ(dolaczone[1].tresc, podpisanyPdf);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(QFile::exists(podpisany));
-    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+    // The score only: a copy whose signature holds carries no note.
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Suma uzyskanych punktów w ankiecie to: 7")});
 }
 
 // A copy that comes back without a signature, or with one that no longer matches its bytes, is still kept for the
