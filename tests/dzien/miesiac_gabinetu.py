@@ -3,12 +3,13 @@
 against local stand-ins of every outside service, all on 127.0.0.1 and started here once: the platform P1
 (HTTPS with a client certificate, its FHIR store verifying the XAdES signature and the JWT), eWUŚ (SOAP with a
 one-time code), the SMS gateway, SMTP (aiosmtpd), POP3 and the signing service (serwer_signontab). Their
-certificates make one CA file ([Siec] PlikCA); the settings file names only their hosts.
+certificates make one CA file ([Siec] PlikCA); their hosts are typed into the settings window's fields.
 
 The steps:
   1. "Konfiguracja": the database and the office-day stations; the doctor's station given its P1 identity (the
      test's PKCS#12 files) in the station window, the signing account on the configuration's "Administracja"
-     page, then the settings window's mail page (SMTP and POP3), SMS page and eWUŚ login with its one-time code.
+     page, then the settings window's mail page (SMTP and POP3), the P1 hosts on its "Integracja" page, the SMS
+     page with the gateway's host and the eWUŚ page with the service's hosts and the login with its one-time code.
   2. "Rejestracja": three reservations for tomorrow booked in the calendar (three new patients: one with a
      mobile phone, two with e-mail addresses); the reminders window sends tomorrow's reminders: the gateway got
      one SMS, the SMTP server two e-mails, and the reservations are stored as sent.
@@ -113,14 +114,19 @@ class Uslugi:
                     f.write(g.read())
 
     def ustawienia(self):
-        """The settings file: where the services are and the eWUŚ account's fixed parts. What an office types
-        (passwords, the mail account, the SMS sender) goes through the settings window."""
-        return ("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\ngEwusSerwer=127.0.0.1:%d\n"
-                "gEwusSerwerNS=%s\ngEwusFolder=%s\ngEwusAutoCheck=0\n[P1]\nHostProdukcyjny=127.0.0.1:%d\nHostIntegracyjny=127.0.0.1:1\n"
-                "Domena=%s\n[SMS]\nSMSUser=%s\nSMSeco=0\nSMSHost=127.0.0.1:%d\n[SignOnTab]\nUserName=%s\nUserID=u-1\n"
+        """The settings file: the CA that trusts the stand-ins and the eWUŚ account's fixed parts. Where the services
+        are (eWUŚ, the SMS gateway, P1) and what an office types (passwords, the mail account, the SMS sender) goes
+        through the settings window."""
+        return ("[Ustawienia]\ngEwusAktive=1\ngEwusUser=%s\ngEwusDomain=07\ngEwusType=LEK\n"
+                "gEwusFolder=%s\ngEwusAutoCheck=0\n[SMS]\nSMSUser=%s\nSMSeco=0\n[SignOnTab]\nUserName=%s\nUserID=u-1\n"
                 "[Siec]\nPlikCA=%s\n"
-                % (EWUS_LOGIN, self.ewus, EWUS_NS, self.ewus_folder, self.p1, DOMENA_P1, SMS_UZYTKOWNIK, self.sms,
-                   URZADZENIE, self.ca))
+                % (EWUS_LOGIN, self.ewus_folder, SMS_UZYTKOWNIK, URZADZENIE, self.ca))
+
+    def hosty(self):
+        """The hosts as the settings window's fields take them and the settings file then holds them."""
+        return {"gEwusSerwer": "127.0.0.1:%d" % self.ewus, "gEwusSerwerNS": EWUS_NS,
+                "SMSHost": "127.0.0.1:%d" % self.sms, "HostProdukcyjny": "127.0.0.1:%d" % self.p1,
+                "HostIntegracyjny": "127.0.0.1:1", "Domena": DOMENA_P1}
 
 
 class Miesiac:
@@ -184,8 +190,10 @@ class Miesiac:
         s.klik(start, 105, 145)  # "Ustawienia programu ..."
         w = s.okno("^Ustawienia$", pomiar="Start: okno ustawień", od=t0)
         self.strona_poczty(w)
-        strona_sms(s, w, self.u.sms_dziennik, SMS_UZYTKOWNIK, SMS_HASLO, SMS_NADAWCA, SMS_SALDO)
-        strona_ewus(s, w, self.u.ewus_dziennik, EWUS_HASLO, EWUS_SEKRET)
+        h = self.u.hosty()
+        self.strona_p1(w, h)
+        strona_sms(s, w, self.u.sms_dziennik, SMS_UZYTKOWNIK, SMS_HASLO, SMS_NADAWCA, SMS_SALDO, host=h["SMSHost"])
+        strona_ewus(s, w, self.u.ewus_dziennik, EWUS_HASLO, EWUS_SEKRET, serwery=(h["gEwusSerwer"], h["gEwusSerwerNS"]))
         s.klik(w, 960, 625)  # "Zapisz": saves and closes
         _, tekst = s.komunikat()  # the keyring's absence said again
         if "magazyn haseł" not in tekst:
@@ -211,13 +219,24 @@ class Miesiac:
         s.zrzut("strona_poczty")
 
 
+    def strona_p1(self, w, h):
+        """The settings window's "Integracja" page: the platform P1's hosts and domain (the stand-in's)."""
+        s = self.s
+        s.klik(w, 700, 19)  # "Integracja"
+        time.sleep(0.5)
+        s.wpisz_pole(w, 600, 440, h["HostProdukcyjny"])  # "Adres platformy P1"
+        s.wpisz_pole(w, 600, 466, h["HostIntegracyjny"])  # "Adres platformy integracyjnej P1"
+        s.wpisz_pole(w, 600, 492, h["Domena"])  # "Domena P1"
+        s.zrzut("strona_p1")
+
     def sprawdz_plik_ustawien(self, s):
         """The settings file, written when the program ends: the mail account typed in step 1 without its
         password, and no other password either."""
         ini = os.path.join(s.dom, ".config", "vantiro", "mirovel", "mirovel.ini")
         with open(ini, encoding="utf-8") as f:
             tekst = f.read()
-        for t in ("SMTPSerwer=127.0.0.1", "SMTPUser=" + POCZTA_UZYTKOWNIK, "gPOPServer=127.0.0.1"):
+        hosty = ["%s=%s" % kv for kv in self.u.hosty().items()]
+        for t in ["SMTPSerwer=127.0.0.1", "SMTPUser=" + POCZTA_UZYTKOWNIK, "gPOPServer=127.0.0.1"] + hosty:
             if t not in tekst:
                 raise Blad("the settings file has no %s:\n%s" % (t, tekst))
         for t in (POCZTA_HASLO, SMS_HASLO, EWUS_HASLO, HASLO_TLS, HASLO_WSS):

@@ -92,12 +92,15 @@ def zadania_ewus(dziennik):
         return [json.loads(linia) for linia in f if linia.strip()]
 
 
-def strona_ewus(s, u, dziennik, haslo, sekret):
-    """On the settings window `u`: the "eWUŚ" page, the password typed, "Sprawdź logowanie": the one-time-code box,
-    the code typed (computed from `sekret`), and the login's message; the service saw one login with the right
-    code."""
+def strona_ewus(s, u, dziennik, haslo, sekret, serwery=None):
+    """On the settings window `u`: the "eWUŚ" page, the service's host and namespace host typed when `serwery` gives
+    them, the password typed, "Sprawdź logowanie": the one-time-code box, the code typed (computed from `sekret`),
+    and the login's message; the service saw one login with the right code."""
     s.klik(u, 939, 19)  # the "eWUŚ" page
     time.sleep(0.5)
+    if serwery:
+        s.wpisz_pole(u, 587, 385, serwery[0])  # "Adres serwera eWUŚ"
+        s.wpisz_pole(u, 587, 411, serwery[1])  # "Adres przestrzeni nazw eWUŚ"
     s.zrzut("strona_ewus")
     s.wpisz_haslo(u, 587, 129, haslo)  # "Hasło"
     s.klik(u, 105, 359)  # "Sprawdź logowanie"
@@ -129,12 +132,14 @@ def strona_ewus(s, u, dziennik, haslo, sekret):
 
 
 # ---- the SMS gateway ----
-def strona_sms(s, u, dziennik, uzytkownik, haslo, nadawca, saldo):
-    """On the settings window `u`: the "SMS" page, the password typed, the sender list dropped down and its second
-    name (`nadawca`) chosen, "Testuj połączenie" and its message (`saldo`); the gateway saw the account rightly
-    and the password is nowhere in the program's output."""
+def strona_sms(s, u, dziennik, uzytkownik, haslo, nadawca, saldo, host=None):
+    """On the settings window `u`: the "SMS" page, the gateway's host typed when `host` gives it, the password
+    typed, the sender list dropped down and its second name (`nadawca`) chosen, "Testuj połączenie" and its
+    message (`saldo`); the gateway saw the account rightly and the password is nowhere in the program's output."""
     s.klik(u, 884, 19)  # the "SMS" page
     time.sleep(0.5)
+    if host:
+        s.wpisz_pole(u, 300, 304, host)  # "Adres bramki SMS"
     s.zrzut("strona_sms")
     s.wpisz_haslo(u, 300, 77, haslo)  # "Hasło"
     s.klik(u, 413, 208)  # the sender list's arrow
