@@ -252,20 +252,65 @@ QString PlikTahoma(bool pogrubiona)
 }
 
 namespace {
+
 std::atomic<bool> czcionkiZarejestrowane{false};
+
+// Wine's bold Tahoma is the regular outlines set wider apart: on paper it is no darker than the regular
+// face. Its file is registered with the bold flags taken off and a weight of 600, so that fontconfig still
+// matches every bold Tahoma to it (its widths are those the layouts rely on) while Qt, seeing a face that
+// is not bold, emboldens it: on screen by FreeType, in a PDF by drawing the glyphs a second time half the
+// face's underline thickness to the right. That thickness is raised to a tenth of an em, so that the
+// strokes of every size darken by a twentieth of an em (about 1.4 times the ink of the regular face).
+// Empty when the data is not a TrueType font with these tables.
+QByteArray TwarzPogrubiona(QByteArray d)
+{
+    const auto czytaj16 = [&d](qsizetype o) { return qFromBigEndian<quint16>(d.constData() + o); };
+    const auto czytaj32 = [&d](qsizetype o) { return qFromBigEndian<quint32>(d.constData() + o); };
+    const auto zapisz16 = [&d](qsizetype o, quint16 v) { qToBigEndian<quint16>(v, d.data() + o); };
+    if (d.size() < 12)
+        return QByteArray();
+    qsizetype os2 = -1, head = -1, post = -1;
+    const int tabel = czytaj16(4);
+    for (int i = 0; i < tabel; ++i) {
+        const qsizetype wpis = 12 + 16 * qsizetype(i);
+        if (wpis + 16 > d.size())
+            return QByteArray();
+        const QByteArray znacznik = d.mid(wpis, 4);
+        const qsizetype poczatek = czytaj32(wpis + 8);
+        const qsizetype dlugosc = czytaj32(wpis + 12);
+        if (poczatek + dlugosc > d.size())
+            return QByteArray();
+        if (znacznik == "OS/2" && dlugosc >= 64)
+            os2 = poczatek;
+        else if (znacznik == "head" && dlugosc >= 54)
+            head = poczatek;
+        else if (znacznik == "post" && dlugosc >= 12)
+            post = poczatek;
+    }
+    if (os2 < 0 || head < 0 || post < 0 || czytaj16(head + 18) == 0)
+        return QByteArray();
+    zapisz16(os2 + 4, 600);  // usWeightClass
+    quint16 wybor = czytaj16(os2 + 62) & ~0x20;  // fsSelection without BOLD
+    if (!(wybor & 0x01))
+        wybor |= 0x40;  // REGULAR
+    zapisz16(os2 + 62, wybor);
+    zapisz16(head + 44, czytaj16(head + 44) & ~0x01);  // macStyle without bold
+    zapisz16(post + 10, quint16((czytaj16(head + 18) + 5) / 10));  // underlineThickness
+    return d;
 }
+
+}  // namespace
 
 bool CzcionkiZarejestrowane() { return czcionkiZarejestrowane; }
 
 bool ZarejestrujCzcionki()
 {
     static const bool zarejestrowane = [] {
-        bool ok = true;
-        for (const bool pogrubiona : {false, true}) {
-            const QString sciezka = PlikTahoma(pogrubiona);
-            if (!QFile::exists(sciezka) || QFontDatabase::addApplicationFont(sciezka) < 0)
-                ok = false;
-        }
+        bool ok = QFontDatabase::addApplicationFont(PlikTahoma(false)) >= 0;
+        QFile pogrubiona(PlikTahoma(true));
+        const QByteArray twarz = pogrubiona.open(QIODevice::ReadOnly) ? TwarzPogrubiona(pogrubiona.readAll()) : QByteArray();
+        if (twarz.isEmpty() || QFontDatabase::addApplicationFontFromData(twarz) < 0)
+            ok = false;
         czcionkiZarejestrowane = true;
         return ok;
     }();

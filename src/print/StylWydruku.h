@@ -51,11 +51,12 @@ QString LiniaDoWypelnienia(const QString& tekst);
 /// fallback font for them alone, whose taller line also makes a fill-in line higher than its text.
 QTextCharFormat FormatLiniiDoWypelnienia(int nr, const QString& linia);
 
-/// The file of Wine's Tahoma (fonts-wine), regular or bold; the printouts and the tablet PDFs embed the same.
+/// The file of Wine's Tahoma (fonts-wine), regular or bold.
 QString PlikTahoma(bool pogrubiona);
 
-/// Registers Wine's Tahoma (regular and bold) with the application by path, once; false when the files
-/// are missing (the texts then fall back to a similar face).
+/// Registers Wine's Tahoma with the application, once: the regular face by path, the bold one as a face Qt
+/// emboldens (Wine's is no darker than the regular), with the bold widths. False when the files are
+/// missing or unreadable (the texts then fall back to a similar face).
 bool ZarejestrujCzcionki();
 
 /// Whether ZarejestrujCzcionki has run: a layout made before it used other faces.

@@ -124,6 +124,40 @@ TEST_F(TekstPdf, BezLigaturWTekscie)
         EXPECT_FALSE(z.unicode() >= 0xFB00 && z.unicode() <= 0xFB06) << "ligature U+" << std::hex << z.unicode();
 }
 
+// The ink of the printed page's upper half at 300 dpi (the footer stays out).
+double Tusz(const QImage& strona)
+{
+    double tusz = 0;
+    for (int y = 0; y < strona.height() / 2; ++y)
+        for (int x = 0; x < strona.width(); ++x)
+            tusz += 255 - qGray(strona.pixel(x, y));
+    return tusz;
+}
+
+// Bold prints visibly bold: the same words in a bold style and a regular style of one size, rendered by
+// poppler at 300 dpi, the bold with at least 1.3 times the ink (Wine's bold Tahoma alone gave about 1.0).
+TEST_F(TekstPdf, PogrubionyMaWiecejTuszuNizZwykly)
+{
+    const QString slowa = QStringLiteral("Wizyta kontrolna: Zażółć gęślą jaźń, Rozpoznanie kliniczne 123");
+    const struct {
+        int zwykly, pogrubiony;
+    } pary[] = {{10, 11}, {0, 14}, {25, 16}};  // 8, 10 and 12 points
+    for (const auto& para : pary) {
+        SCOPED_TRACE(para.pogrubiony);
+        double tusz[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            forma->WyczyscDokument();
+            TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, slowa, i ? para.pogrubiony : para.zwykly, 0);
+            TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
+            const QImage strona = pomoc::StronaJakoObraz(Pdf(QStringLiteral("tusz%1.pdf").arg(i)), 1, 300);
+            ASSERT_FALSE(strona.isNull());
+            tusz[i] = Tusz(strona);
+        }
+        ASSERT_GT(tusz[0], 0);
+        EXPECT_GE(tusz[1] / tusz[0], 1.3) << "bold " << tusz[1] << ", regular " << tusz[0];
+    }
+}
+
 // Qt lays the empty block right after a table out with no height; an empty paragraph a builder adds there
 // keeps the height of its line, as it has anywhere else.
 TEST_F(TekstPdf, PustyAkapitZaTabelaMaWysokosc)
