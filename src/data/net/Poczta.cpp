@@ -304,6 +304,10 @@ QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const Ustawie
 {
     long odpowiedz = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odpowiedz);
+    // A server that answered a command with a refusal (530 for a sender without login) was reached: its
+    // answer says what went wrong, not the connection.
+    if ((kod == CURLE_SEND_ERROR || kod == CURLE_RECV_ERROR) && odpowiedz >= 400)
+        return TekstBledu(kod, bufor, odpowiedz, u);
     switch (kod) {
     // The connection itself failed: its cause in the user's words.
     case CURLE_COULDNT_CONNECT:

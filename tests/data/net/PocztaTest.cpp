@@ -192,7 +192,7 @@ TEST_F(Poczta, CertyfikatSpozaZaufanychJestOdrzucany)
         testsiec::ZapisKomunikatow k;
         EXPECT_EQ(WyslijEmail(u, Z(Parametry()), &k), -2);
         ASSERT_EQ(k.pokazane.size(), 1);
-        EXPECT_TRUE(k.pokazane[0].contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << k.pokazane[0].toStdString();
+        EXPECT_TRUE(k.pokazane[0].startsWith(QStringLiteral("Certyfikat serwera nie jest zaufany"))) << k.pokazane[0].toStdString();
         EXPECT_TRUE(Odebrane().isEmpty());
     }
 }

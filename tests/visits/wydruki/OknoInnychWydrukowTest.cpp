@@ -489,9 +489,9 @@ TEST_F(InneWydruki, DrukProceduryWedlugRodzaju)
         QString budowniczy;  // empty: no printout of that kind
     } przypadki[] = {
         {0, "TFormCreateWydruk::PrzygotujOpisWizyty(-1,false)"},
-        {2, "TFormCreateWydruk::PrzygotujWynikEcho(Anna Nowak,1980-03-04,05-06-2026)"},
-        {7, "TFormCreateWydruk::PrzygotujWynikEchoObciazeniowe(Anna Nowak,1980-03-04,05-06-2026)"},
-        {11, "TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe(Anna Nowak,1980-03-04,05-06-2026)"},
+        {2, "TFormCreateWydruk::PrzygotujWynikEcho(Nowak Anna,1980-03-04,05-06-2026)"},
+        {7, "TFormCreateWydruk::PrzygotujWynikEchoObciazeniowe(Nowak Anna,1980-03-04,05-06-2026)"},
+        {11, "TFormCreateWydruk::PrzygotujBadaniePrzedmiotowe(Nowak Anna,1980-03-04,05-06-2026)"},
         {1, ""},
         {12, ""},
     };
