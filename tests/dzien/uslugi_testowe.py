@@ -68,7 +68,7 @@ def wyslij_w_oknie_zm(d, zm, dziennik):
     time.sleep(0.5)
     s.zrzut("wizyta_zaznaczona")
     t0 = time.monotonic()
-    s.klik(zm, 668, 493)  # "Wyślij zaznaczoną"
+    s.klik(zm, 668, 450)  # "Wyślij zaznaczoną"
     s.czekaj(lambda: status_wizyty(d)[0].startswith("1|"), "the visit stored as sent (%s)" % status_wizyty(d),
              limit=60)
     s.czasy.append(("Zdarzenia medyczne: wysłanie wizyty do zapisu statusu", round((time.monotonic() - t0) * 1000)))

@@ -318,7 +318,11 @@ TEST_F(Sprawdzenie, TrybyBledowSerwisu)
         Tryb(QLatin1String(p.tryb));
         klient.SprawdzUbezpieczenie(kPeselOK);
         EXPECT_TRUE(klient.Blad());
-        EXPECT_EQ(klient.OpisBledu(), p.opis);
+        // A broken connection keeps its text and adds, on its own line, what the connection met.
+        if (QLatin1String(p.tryb) == QLatin1String("zerwij"))
+            EXPECT_TRUE(klient.OpisBledu().startsWith(p.opis + QLatin1Char('\n'))) << klient.OpisBledu().toStdString();
+        else
+            EXPECT_EQ(klient.OpisBledu(), p.opis) << klient.OpisBledu().toStdString();
         EXPECT_EQ(klient.PonowLogowanie, p.ponow);
         EXPECT_EQ(Rodzaje().mid(przed), p.rodzaje);
         EXPECT_TRUE(klient.OpisStatusu(QStringLiteral(":")).isEmpty());

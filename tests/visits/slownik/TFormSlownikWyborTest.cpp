@@ -260,13 +260,14 @@ TEST_F(OknoSlownikaTest, SzukanieICD9BezWynikuMowiOTym)
         d->AdvEditNazwa->setText(QString::fromUtf8(p.filtr));
         d->PokazZawartoscSlownika();
         EXPECT_EQ(d->IloscWidocznychICD9(), p.wiersze);
-        EXPECT_EQ(d->LabelPustaListaICD9->isVisibleTo(d.get()), !p.linia.isEmpty());
+        // The label's own state: its tab is not the window's current one here.
+        EXPECT_EQ(!d->LabelPustaListaICD9->isHidden(), !p.linia.isEmpty());
         if (!p.linia.isEmpty())
             EXPECT_EQ(d->LabelPustaListaICD9->text(), p.linia);
     }
     ListaICD9.Wyczysc();
     d->PokazZawartoscSlownika();
-    EXPECT_TRUE(d->LabelPustaListaICD9->isVisibleTo(d.get()));
+    EXPECT_FALSE(d->LabelPustaListaICD9->isHidden());
     EXPECT_EQ(d->LabelPustaListaICD9->text(), OpisPustejListyICD9());
 }
 
