@@ -81,6 +81,42 @@ double PaddingDolny(const QTextTableCellFormat& f, const QTextTableFormat& tf)
     return f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : tf.cellPadding();
 }
 
+// Rows taller than a page, from `gora` to `dol`, whose cells hold the document positions `od` to `doPozycji`:
+// cut between the lines of their cells, as a paragraph is, rather than at the page's height, which would
+// halve the line there and print it on both pages. Lines of the cells side by side that overlap stay one
+// piece.
+void KawalkiWysokichWierszy(QTextDocument* d, int od, int doPozycji, double gora, double dol, bool zlamanie,
+                            std::vector<Kawalek>& kawalki)
+{
+    QAbstractTextDocumentLayout* uklad = d->documentLayout();
+    std::vector<std::pair<double, double>> linie;
+    if (od >= 0)
+        for (QTextBlock b = d->findBlock(od); b.isValid() && b.position() <= doPozycji; b = b.next()) {
+            const QTextLayout* l = b.layout();
+            if (!b.isVisible() || !l)
+                continue;
+            const double y = uklad->blockBoundingRect(b).top();
+            for (int i = 0; i < l->lineCount(); ++i)
+                linie.emplace_back(y + l->lineAt(i).y(), y + l->lineAt(i).y() + l->lineAt(i).height());
+        }
+    std::sort(linie.begin(), linie.end());
+    const size_t przed = kawalki.size();
+    for (const auto& [g, dl] : linie) {
+        if (kawalki.size() > przed && g < kawalki.back().dol - 0.01)
+            kawalki.back().dol = std::max(kawalki.back().dol, dl);
+        else
+            kawalki.push_back({g, dl, false});
+    }
+    if (kawalki.size() == przed) {
+        kawalki.push_back({gora, dol, zlamanie});
+        return;
+    }
+    // The cells' top padding and borders go with the first line, their bottom ones with the last.
+    kawalki[przed].gora = gora;
+    kawalki[przed].nowaStrona = zlamanie;
+    kawalki.back().dol = std::max(kawalki.back().dol, dol);
+}
+
 void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& kawalki)
 {
     QAbstractTextDocumentLayout* uklad = t->document()->documentLayout();
@@ -111,9 +147,11 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
             poczatki.push_back({c, w});
         }
     QTextDocument* d = t->document();
-    // The bottom of every row, and whether a merged cell joins it to the next.
+    // The bottom of every row, and whether a merged cell joins it to the next; and the document positions
+    // the cells starting in each row span.
     std::vector<double> dol(wiersze, ramka.top());
     std::vector<bool> zlaczony(wiersze, false);
+    std::vector<int> odPozycji(wiersze, -1), doPozycji(wiersze, -1);
     for (size_t i = 0; i < poczatki.size(); ++i) {
         const QTextTableCell& c = poczatki[i].komorka;
         const int w = poczatki[i].wiersz;
@@ -126,16 +164,31 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
         const double dolKomorki = tresc + PaddingDolny(f, tf) + f.bottomBorder();
         const int gdzie = std::min(ostatni, wiersze - 1);
         dol[gdzie] = std::max(dol[gdzie], dolKomorki);
+        if (odPozycji[w] < 0)
+            odPozycji[w] = c.firstPosition();
+        doPozycji[w] = std::max(doPozycji[w], koniec);
     }
     double gora = ramka.top();
     bool pierwszy = true;
+    int odWiersza = 0;
     for (int w = 0; w < wiersze; ++w) {
         if (zlaczony[w] && w + 1 < wiersze)
             continue;
         const double d = w + 1 == wiersze ? ramka.bottom() : std::max(dol[w], gora);
-        kawalki.push_back({gora, d, pierwszy && zlamanie});
+        if (d - gora > wysokoscStrony) {
+            int od = -1, doP = -1;
+            for (int z = odWiersza; z <= w; ++z) {
+                if (odPozycji[z] >= 0 && (od < 0 || odPozycji[z] < od))
+                    od = odPozycji[z];
+                doP = std::max(doP, doPozycji[z]);
+            }
+            KawalkiWysokichWierszy(t->document(), od, doP, gora, d, pierwszy && zlamanie, kawalki);
+        } else {
+            kawalki.push_back({gora, d, pierwszy && zlamanie});
+        }
         pierwszy = false;
         gora = d;
+        odWiersza = w + 1;
     }
 }
 

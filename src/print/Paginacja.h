@@ -72,7 +72,8 @@ void OznaczUkladGotowy(QTextDocument& dokument);
 
 /// Lays the header out at the content width, then cuts the body into pages of at most the content height
 /// less the header's height, between lines and between table rows (rows joined by a merged cell count as
-/// one): no line and no row is ever cut, unless it is taller than a page. A page break before a paragraph
+/// one): no line and no row is ever cut, unless it is taller than a page; such a row is cut between the lines
+/// of its cells (a line is cut only where lines of cells side by side leave no common boundary). A page break before a paragraph
 /// or table starts a new page (not before the first item); a table marked to keep together that would
 /// straddle two pages moves whole to the next page when it fits on one. A header that would leave the body less than a quarter of the content height is
 /// printed on page 1 only, as the top of the body, so that the body never gets a page too small to hold

@@ -139,6 +139,42 @@ TEST_F(Paginacja, DlugaTabelaDzielonaMiedzyWierszami)
     EXPECT_EQ(*uzyte.rbegin(), strony);
 }
 
+// A row taller than a page (a visit of a long description on the patient card) is cut between the lines of
+// its cells, never through one: a line cut at the page's height showed its halves at the foot of one page
+// and the head of the next, and its text twice in the PDF.
+TEST_F(Paginacja, WierszWyzszyNizStronaDzielonyMiedzyLiniami)
+{
+    forma->WyczyscDokument();
+    Linie(5);
+    QTextTable* t = TFormCreateWydruk::DodajTabele(&tresc(), 2, 3);
+    TFormCreateWydruk::UstawKrawedzieWszystkich(t, mir::druk::KrawedzKomorki{1});
+    TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 0, 0), QStringLiteral("LP"), 0, -1);
+    TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 0, 2), QStringLiteral("Informacje"), 0, -1);
+    TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 1, 0), QStringLiteral("1"), 0, -1);
+    TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 1, 1), QStringLiteral("10-03-2026"), 0, -1);
+    // A bold heading, then lines of the plain style: lines of two heights in the one tall cell.
+    TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 1, 2), QStringLiteral("Porada"), 11, -1);
+    for (int i = 0; i < 200; ++i)
+        TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 1, 2), QStringLiteral("linia %1").arg(i), 10, 0);
+    TFormCreateWydruk::DodajTekst(&tresc(), QStringLiteral("Po tabeli"), 0, 0);
+    TFormCreateWydruk::Formatuj(tresc(), forma->SzerokoscTekstu());
+
+    ASSERT_GE(forma->Paginuj(), 3);
+    const QTextTableCell c = t->cellAt(1, 2);
+    int linii = 0;
+    for (QTextBlock b = c.firstCursorPosition().block();; b = b.next()) {
+        const QRectF r = b.document()->documentLayout()->blockBoundingRect(b);
+        for (int i = 0; i < b.layout()->lineCount(); ++i, ++linii) {
+            const QTextLine l = b.layout()->lineAt(i);
+            EXPECT_EQ(Strona(r.top() + l.y() + 0.01), Strona(r.top() + l.y() + l.height() - 0.01))
+                << "line \"" << b.text().toStdString() << "\" is cut between pages";
+        }
+        if (b == c.lastCursorPosition().block())
+            break;
+    }
+    EXPECT_EQ(linii, 201);
+}
+
 TEST_F(Paginacja, TabelaTrzymanaRazemPrzechodziCalaNaNastepnaStrone)
 {
     struct Przypadek {
