@@ -379,6 +379,7 @@ class Spacer:
         plik = os.path.join(self.wyniki, "%02d_%s.png" % (self.numer, nazwa))
         subprocess.run(["import", "-window", "root", plik], env=self.env, capture_output=True)
         self.log("  screenshot " + os.path.basename(plik))
+        return plik
 
     def log(self, tekst):
         print(tekst, flush=True)

@@ -62,7 +62,7 @@ def zakladka_edm(d, zm, dziennik):
     s.zrzut("zakladka_edm")
     # "Get token" with "Podmiot" unchecked: station 2, the doctor's when it got that number.
     gabinet_2 = d.sql("SELECT count(*) FROM STANOWISKA WHERE IDST=2 AND NAZWA=%s;" % tekst_sql(GABINET)) == ["1"]
-    s.klik(zm, 932, 493)
+    s.klik(zm, 932, 450)  # "Get token"
     if gabinet_2:
         s.czekaj(lambda: any(w["sciezka"] == "/services/ObslugaGenerowanieTokenuSamlWS" for w in zadania_p1(dziennik)),
                  "the SAML token request at the platform")

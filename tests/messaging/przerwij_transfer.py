@@ -32,11 +32,9 @@ def przerwij(s, nazwa):
     """The transfer window: seen painted twice with a growing count, then "Przerwij"; the moment of the click."""
     w = s.okno(TRANSFER, limit=20)
     time.sleep(1.5)
-    s.zrzut(nazwa + "_1")
-    pierwszy = os.path.join(s.wyniki, sorted(os.listdir(s.wyniki))[-1])
+    pierwszy = s.zrzut(nazwa + "_1")
     time.sleep(1.5)
-    s.zrzut(nazwa + "_2")
-    drugi = os.path.join(s.wyniki, sorted(os.listdir(s.wyniki))[-1])
+    drugi = s.zrzut(nazwa + "_2")
     if filecmp.cmp(pierwszy, drugi, shallow=False):
         raise Blad("the transfer window was not repainted while the server dripped")
     _, _, ww, wh = s.geometria(w)
