@@ -17,6 +17,7 @@
 #include "data/db/TADOQuery.h"
 #include "data/stanowiska/WartosciBazy.h"
 #include "data/util/ZapisPliku.h"
+#include "data/net/PrzebiegSieci.h"
 #include "data/util/Teksty.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 
@@ -555,6 +556,12 @@ WynikPobraniaGrafiku PobierzGrafikZeSkrzynki(uslugi::SkrzynkaPOP3& skrzynka, con
             continue;
         }
         QFile::remove(czesc);
+        // "Przerwij" ends the whole fetch: the message was not refused, the user stopped reading it.
+        if (const siec::ZadanieSieci* z = siec::ZadanieSieci::Biezace(); z && z->Przerwane()) {
+            komunikat = blad;
+            wynik = WynikPobraniaGrafiku::Blad;
+            break;
+        }
         // A message that cannot be taken must not block the ones behind it for good: it is named, left in the
         // mailbox, and the next one is read.
         const QString data = skrzynka.Data(i);

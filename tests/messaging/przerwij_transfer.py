@@ -72,6 +72,18 @@ def walk(d):
     time.sleep(0.5)
     s.klawisz("Down", "Return")  # "Wyślij powiadomienia ..."
     przerwij(s, "saldo_sms")
+    # The balance that never came may be told before the window opens.
+    koniec = time.monotonic() + 20
+    while not s.okna("^Powiadomienia$"):
+        if s.okna("^Mirovel Lekarski$"):
+            _, tekst = s.komunikat()
+            s.zrzut("komunikat_salda")
+            s.klawisz("Return")
+            time.sleep(0.5)
+        elif time.monotonic() > koniec:
+            raise Blad("no window '^Powiadomienia$' within 20 s")
+        else:
+            time.sleep(0.2)
     w = s.okno("^Powiadomienia$", limit=20)
     time.sleep(1.0)
     while s.okna("^Mirovel Lekarski$"):
