@@ -211,30 +211,28 @@ int SkrzynkaPOP3Curl::Liczba()
     return n;
 }
 
-QString SkrzynkaPOP3Curl::Temat(int i)
+QByteArray SkrzynkaPOP3Curl::Naglowki(int i)
 {
-    if (i < 1)
-        return {};
     QByteArray naglowki;
     QString blad;
     const QByteArray polecenie = "TOP " + QByteArray::number(i) + " 0";
-    if (!Wykonaj(0, polecenie.constData(), false, &naglowki, blad))
+    if (i < 1 || !Wykonaj(0, polecenie.constData(), false, &naglowki, blad))
         return {};
-    GPtr<GMimeMessage> m = CzytajWiadomosc(naglowki);
+    return naglowki;
+}
+
+QString SkrzynkaPOP3Curl::Temat(int i)
+{
+    const QByteArray naglowki = Naglowki(i);
+    GPtr<GMimeMessage> m = naglowki.isEmpty() ? nullptr : CzytajWiadomosc(naglowki);
     const char* temat = m ? g_mime_message_get_subject(m.get()) : nullptr;
     return temat ? QString::fromUtf8(temat) : QString();
 }
 
 QString SkrzynkaPOP3Curl::Data(int i)
 {
-    if (i < 1)
-        return {};
-    QByteArray naglowki;
-    QString blad;
-    const QByteArray polecenie = "TOP " + QByteArray::number(i) + " 0";
-    if (!Wykonaj(0, polecenie.constData(), false, &naglowki, blad))
-        return {};
-    GPtr<GMimeMessage> m = CzytajWiadomosc(naglowki);
+    const QByteArray naglowki = Naglowki(i);
+    GPtr<GMimeMessage> m = naglowki.isEmpty() ? nullptr : CzytajWiadomosc(naglowki);
     GDateTime* data = m ? g_mime_message_get_date(m.get()) : nullptr;
     if (!data)
         return {};

@@ -44,6 +44,8 @@ private:
     /// One request on the session's connection: `polecenie` (empty: RETR of message `i`), with no answer
     /// body when `bezTresci`. False with `blad` set.
     bool Wykonaj(int i, const char* polecenie, bool bezTresci, QByteArray* tresc, QString& blad);
+    /// Message `i`'s header lines (TOP i 0); empty when they could not be read.
+    QByteArray Naglowki(int i);
 
     UstawieniaSieci siec_;
     std::unique_ptr<Sesja> sesja_;

@@ -119,8 +119,8 @@ TEST_F(StronaSMS, SendersAndAccountTestAgainstTheGateway)
     EXPECT_EQ(k.pokazane, (QStringList{blad, blad}));
     EXPECT_EQ(Zadania().size(), 4);
 
-    // No gateway named: the setting is what is missing, and nothing is sent.
-    Ust.SMSHost.clear();
+    // No gateway named on the page: the field is what is missing, and nothing is sent.
+    K<QLineEdit>("AdvEditSMSHost")->clear();
     k.pokazane.clear();
     Nadawcy();
     K<QPushButton>("BitBtn1")->click();
