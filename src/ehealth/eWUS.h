@@ -2,6 +2,7 @@
 // The program's client of the fund's eWUŚ service: one session, the three SOAP requests built from text
 // templates, the classification of faults and the reading of a check's answer by searching its text.
 #include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // Builders that other subsystems host on the document form: the occupational-medicine, page-image and
-// psychiatric reports, and the laboratory results. Each subsystem registers its own at start; until one is
-// registered, the document form says the module is not available and builds nothing.
+// psychiatric reports, and the laboratory results. Each subsystem registers its own at start, before the
+// first window; the start-up check (BrakujacyBudowniczowie) stops the program when one is missing.
 #include "data/uslugi/UslugiWydrukow.h"
 
 #include <functional>
@@ -51,6 +51,9 @@ struct BudowniczowieZewnetrzni {
 
 /// The program's registrations; a subsystem sets its members at start and clears them at exit.
 BudowniczowieZewnetrzni& Budowniczowie();
+
+/// The names of the builders nobody registered; empty when all are there.
+QStringList BrakujacyBudowniczowie();
 
 /// Sets `pole` to `budowniczy` when a subsystem registers and clears it when it unregisters, so that the
 /// subsystem lists its builders once for both.

@@ -358,9 +358,6 @@ public:
     void RysujSkierowanie(QPainter& mm, int strona);
     void RysujSkierowanieLab(QPainter& mm, int strona);
 
-    /// A builder that is not available: says so and empties the body, the header, the page images and the
-    /// fixed layout, so that no earlier printout goes out in place of the one asked for.
-    void BudowniczyNiedostepny();
     /// Empties the body, the header, the page images and the fixed layout, without a word: what a builder
     /// that failed leaves.
     void BezDokumentu();

@@ -91,10 +91,6 @@ int TFormCreateWydruk::PodgladWydruku(bool doPliku, const QString& plik, int rod
                 mir::OtworzZapisanyPlik(wynik);
             return 1;
         }
-        if (!okno) {
-            k.Pokaz(mir::TekstModulNiedostepny());
-            return 0;
-        }
         okno->UstawDokument(d, UkladWydruku, TytulZadaniaWydruku, PlikPDFZewnetrzny);
         okno->PokazModalnie();
         if (!okno->WybranoDrukarke())

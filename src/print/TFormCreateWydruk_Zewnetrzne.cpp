@@ -1,9 +1,9 @@
 // The builders other subsystems host on the document form, forwarded to their registrations.
-#include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/BudowniczowieZewnetrzni.h"
 #include "print/MalowanieStron.h"
 #include "print/TFormCreateWydruk.h"
-#include "shell/StronyWWW.h"
+
+#include <QtCore/QStringList>
 
 namespace mir::druk {
 
@@ -13,6 +13,46 @@ BudowniczowieZewnetrzni& Budowniczowie()
     return b;
 }
 
+QStringList BrakujacyBudowniczowie()
+{
+    const BudowniczowieZewnetrzni& b = Budowniczowie();
+    QStringList brak;
+    const auto sprawdz = [&brak](const char* nazwa, bool jest) {
+        if (!jest)
+            brak.append(QStringLiteral("TFormCreateWydruk::") + QString::fromLatin1(nazwa));
+    };
+    sprawdz("PrzygotujZaswiadczenieOL9N14", bool(b.PrzygotujZaswiadczenieOL9N14));
+    sprawdz("PrzygotujZlecenieWyrobyMedyczne", bool(b.PrzygotujZlecenieWyrobyMedyczne));
+    sprawdz("PrzygotujZaswiadczenieNiepelnosprawnosc", bool(b.PrzygotujZaswiadczenieNiepelnosprawnosc));
+    sprawdz("PrzygotujBadaniePsychiatryczne", bool(b.PrzygotujBadaniePsychiatryczne));
+    sprawdz("PrzygotujBadaniePsychiatryczneKolejne", bool(b.PrzygotujBadaniePsychiatryczneKolejne));
+    sprawdz("PrzygotujBadaniePsychologiczne", bool(b.PrzygotujBadaniePsychologiczne));
+    sprawdz("PrzygotujOrzeczenieEpidemiologiczne", bool(b.PrzygotujOrzeczenieEpidemiologiczne));
+    sprawdz("PrzygotujOrzeczenieKierowcy", bool(b.PrzygotujOrzeczenieKierowcy));
+    sprawdz("PrzygotujOrzeczenieNegatywne", bool(b.PrzygotujOrzeczenieNegatywne));
+    sprawdz("PrzygotujOrzeczenieOkresowe", bool(b.PrzygotujOrzeczenieOkresowe));
+    sprawdz("PrzygotujSkierowanieFizjoterapia", bool(b.PrzygotujSkierowanieFizjoterapia));
+    sprawdz("PrzygotujSkierowanieNaBadania", bool(b.PrzygotujSkierowanieNaBadania));
+    sprawdz("PrzygotujSkierowanieSzpitalPsychiatryczny", bool(b.PrzygotujSkierowanieSzpitalPsychiatryczny));
+    sprawdz("PrzygotujZaswiadczenieSanitarne", bool(b.PrzygotujZaswiadczenieSanitarne));
+    sprawdz("PrzygotujWynikiLaboratoryjne", bool(b.PrzygotujWynikiLaboratoryjne));
+    sprawdz("PrzygotujZestawienieBadanLab", bool(b.PrzygotujZestawienieBadanLab));
+    sprawdz("PrzygotujRaportKartyKlienta", bool(b.PrzygotujRaportKartyKlienta));
+    sprawdz("PrzygotujZestawieniePoradZaRok", bool(b.PrzygotujZestawieniePoradZaRok));
+    sprawdz("PrzygotujPacjentowBezWizyt", bool(b.PrzygotujPacjentowBezWizyt));
+    sprawdz("PrzygotujWynikEcho", bool(b.PrzygotujWynikEcho));
+    sprawdz("PrzygotujWynikUSGTetnicDoglowowych", bool(b.PrzygotujWynikUSGTetnicDoglowowych));
+    sprawdz("PrzygotujWynikUSGTetnicKonczynDolnych", bool(b.PrzygotujWynikUSGTetnicKonczynDolnych));
+    sprawdz("PrzygotujWynikUSGZylKonczynDolnych", bool(b.PrzygotujWynikUSGZylKonczynDolnych));
+    sprawdz("PrzygotujWynikUSGTetnicNerkowych", bool(b.PrzygotujWynikUSGTetnicNerkowych));
+    sprawdz("PrzygotujWynikEchoObciazeniowe", bool(b.PrzygotujWynikEchoObciazeniowe));
+    sprawdz("PrzygotujWynikTestuPionizacyjnego", bool(b.PrzygotujWynikTestuPionizacyjnego));
+    sprawdz("PrzygotujWynikEchoTEE", bool(b.PrzygotujWynikEchoTEE));
+    sprawdz("PrzygotujBadaniePodmiotowe", bool(b.PrzygotujBadaniePodmiotowe));
+    sprawdz("PrzygotujBadaniePrzedmiotowe", bool(b.PrzygotujBadaniePrzedmiotowe));
+    return brak;
+}
+
 }  // namespace mir::druk
 
 namespace {
@@ -20,10 +60,6 @@ namespace {
 template <typename F, typename... A>
 void Przekaz(TFormCreateWydruk& forma, const F& budowniczy, A&&... argumenty)
 {
-    if (!budowniczy) {
-        forma.BudowniczyNiedostepny();
-        return;
-    }
     // A builder that fails half-way leaves no document behind, neither its own half nor the one before.
     try {
         budowniczy(forma, std::forward<A>(argumenty)...);
@@ -209,8 +245,3 @@ void TFormCreateWydruk::PrzygotujPacjentowBezWizyt(const QString& tytul, int idS
     Przekaz(*this, mir::druk::Budowniczowie().PrzygotujPacjentowBezWizyt, tytul, idStanowiska, lata);
 }
 
-void TFormCreateWydruk::BudowniczyNiedostepny()
-{
-    BezDokumentu();
-    mir::KomunikatyLubOkienne(Komunikaty).Pokaz(mir::TekstModulNiedostepny());
-}

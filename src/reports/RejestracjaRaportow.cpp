@@ -36,14 +36,7 @@ using BudowniczyFormularza = void (*)(TFormCreateWydruk&, const uslugi::MigawkaF
 mir::druk::BudowniczowieZewnetrzni::Prosty NaFormularzuWpisu(const char* klasa, BudowniczyFormularza budowniczy)
 {
     return [klasa, budowniczy](TFormCreateWydruk& forma) {
-        UslugiFormularzy* formularze = RejestrUslug().formularze;
-        uslugi::FormularzWpisu* dialog =
-            formularze ? formularze->FormularzWpisu(QString::fromLatin1(klasa)) : nullptr;
-        if (!dialog) {
-            forma.BudowniczyNiedostepny();
-            return;
-        }
-        budowniczy(forma, dialog->Migawka());
+        budowniczy(forma, RejestrUslug().formularze->FormularzWpisu(QString::fromLatin1(klasa))->Migawka());
     };
 }
 
@@ -80,20 +73,14 @@ void UstawBudowniczych(bool rejestruj)
     for (const auto& [pole, budowniczy] : medycynaPracy)
         u(b.*pole, NaDialoguMedycynyPracy(budowniczy));
     u(b.PrzygotujSkierowanieFizjoterapia, [](TFormCreateWydruk& forma) {
-        if (UslugiFormularzy* formularze = RejestrUslug().formularze)
-            PrzygotujSkierowanieFizjoterapia(forma, DaneZDialogu(formularze->FormMedycynaPracy()));
+        PrzygotujSkierowanieFizjoterapia(forma, DaneZDialogu(RejestrUslug().formularze->FormMedycynaPracy()));
     });
     u(b.PrzygotujZlecenieWyrobyMedyczne, NaFormularzuWpisu("TFormZaopatrzenieMed", &PrzygotujZlecenieWyrobyMedyczne));
     u(b.PrzygotujZaswiadczenieNiepelnosprawnosc,
       NaFormularzuWpisu("TFormZaswiadczenieNiepenosprawnosc", &PrzygotujZaswiadczenieNiepelnosprawnosc));
     // The OL-9 or N-14 choice is the form's, set by the caller with the page mode just before.
     u(b.PrzygotujZaswiadczenieOL9N14, [](TFormCreateWydruk& forma) {
-        UslugiFormularzy* formularze = RejestrUslug().formularze;
-        if (!formularze) {
-            forma.BudowniczyNiedostepny();
-            return;
-        }
-        PrzygotujZaswiadczenieOL9N14(forma, formularze->FormMedycynaPracy().Migawka(), forma.WzorN9);
+        PrzygotujZaswiadczenieOL9N14(forma, RejestrUslug().formularze->FormMedycynaPracy().Migawka(), forma.WzorN9);
     });
     u(b.PrzygotujBadaniePsychiatryczne, &PrzygotujBadaniePsychiatryczne);
     u(b.PrzygotujBadaniePsychiatryczneKolejne, &PrzygotujBadaniePsychiatryczneKolejne);

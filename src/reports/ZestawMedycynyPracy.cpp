@@ -143,12 +143,7 @@ void WyczyscTekstyPouczen(TFormCreateWydruk& forma)
 mir::druk::BudowniczowieZewnetrzni::Prosty NaDialoguMedycynyPracy(BudowniczyMedycynyPracy budowniczy)
 {
     return [budowniczy](TFormCreateWydruk& forma) {
-        UslugiFormularzy* formularze = RejestrUslug().formularze;
-        if (!formularze) {
-            forma.BudowniczyNiedostepny();
-            return;
-        }
-        const uslugi::TFormMedycynaPracy& dialog = formularze->FormMedycynaPracy();
+        const uslugi::TFormMedycynaPracy& dialog = RejestrUslug().formularze->FormMedycynaPracy();
         budowniczy(forma, DaneMedycynyPracy{dialog.Migawka(), dialog.PodajImieNazwisko(), dialog.PodajAdres()});
     };
 }

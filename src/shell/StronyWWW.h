@@ -8,9 +8,6 @@
 
 namespace mir {
 
-/// "Moduł nie jest jeszcze dostępny."
-QString TekstModulNiedostepny();
-
 /// The maker's technical-help page (https), opened by "Pomoc techniczna" of the start and office windows.
 QString StronaPomocy();
 

@@ -827,12 +827,12 @@ int FormZwolnienieForm::ShowModal()
 uslugi::TFormZwolnienieForm* Formularze::FormZwolnienieForm()
 {
     Zapisz(Wpis("UslugiFormularzy::FormZwolnienieForm"));
-    return zwolnienieDostepne ? &formZwolnienieForm : nullptr;
+    return &formZwolnienieForm;
 }
 uslugi::TFormBadanie* Formularze::FormBadanie(int rodzaj)
 {
     Zapisz(Wpis("UslugiFormularzy::FormBadanie", {N(rodzaj)}));
-    return badaniaDostepne && rodzaj >= 2 && rodzaj <= 11 ? &formBadanie : nullptr;
+    return rodzaj >= 2 && rodzaj <= 11 ? &formBadanie : nullptr;
 }
 
 bool FormZabiegForm::UstawTekst(const QString& kontrolka, const QString& tekst)
@@ -967,8 +967,6 @@ int FormularzWpisu::ShowModal()
 }
 uslugi::FormularzWpisu* Formularze::FormularzWpisu(const QString& klasa)
 {
-    if (niedostepneWpisy.contains(klasa))
-        return nullptr;
     auto& f = wpisy[klasa];
     if (!f)
         f = std::make_shared<fake::FormularzWpisu>(d_, klasa);

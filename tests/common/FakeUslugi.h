@@ -841,7 +841,6 @@ public:
     fake::FormCzynnikiZagrozenia formCzynnikiZagrozenia;
     fake::FormZabiegForm formZabiegForm;
     fake::FormBadanie formBadanie;  // one stand-in for the forms of kinds 2 to 11
-    bool badaniaDostepne = true;    // false: FormBadanie gives null
     uslugi::TFormBadanie* FormBadanie(int rodzaj) override;
     uslugi::TFormZestawienieBadanLab& FormZestawienieBadanLab() override { return formZestawienieBadanLab; }
     uslugi::TFormCzynnikiZagrozenia& FormCzynnikiZagrozenia() override { return formCzynnikiZagrozenia; }
@@ -849,7 +848,6 @@ public:
     fake::FormMedycynaPracy formMedycynaPracy;
     uslugi::TFormMedycynaPracy& FormMedycynaPracy() override { return formMedycynaPracy; }
     fake::FormZwolnienieForm formZwolnienieForm{d_};
-    bool zwolnienieDostepne = true;  // false: FormZwolnienieForm gives null
     uslugi::TFormZwolnienieForm* FormZwolnienieForm() override;
     // The visit's document dialogs; `dokumentyDostepne` false makes each give null.
     bool dokumentyDostepne = true;
@@ -864,9 +862,8 @@ public:
     uslugi::TFormWynikKonsultacjiSpecjalistycznej* FormWynikKonsultacjiSpecjalistycznej() override;
     uslugi::TFormZaopatrzenieMed* FormZaopatrzenieMed() override;
     uslugi::TFormPsychiatra* FormPsychiatra(bool kolejna) override;
-    // Entry dialogs by class name, made on first use; a class in `niedostepneWpisy` gives null.
+    // Entry dialogs by class name, made on first use.
     QMap<QString, std::shared_ptr<fake::FormularzWpisu>> wpisy;
-    QSet<QString> niedostepneWpisy;
     uslugi::FormularzWpisu* FormularzWpisu(const QString& klasa) override;
     fake::FormularzWpisu& Formularz(const QString& klasa);
 };
@@ -1050,11 +1047,8 @@ public:
     fake::FormPowiadomienia formPowiadomienia;
     uslugi::TFormPowiadomienia& FormPowiadomienia() override { return formPowiadomienia; }
     SkrzynkaTestowa skrzynka;
-    bool skrzynkaDostepna = true;
     std::unique_ptr<uslugi::SkrzynkaPOP3> NowaSkrzynkaPOP3() override
     {
-        if (!skrzynkaDostepna)
-            return nullptr;
         return std::make_unique<SesjaPOP3>(skrzynka);
     }
 };
@@ -1086,12 +1080,11 @@ public:
         formUpowaznienie(d, QStringLiteral("TFormUpowaznienie")) {}
     fake::FormSignTab formSignTab;
     uslugi::TFormSignTab& FormSignTab() override { return formSignTab; }
-    // The free-document and authorisation forms; `formularzeDostepne` false makes each give null.
-    bool formularzeDostepne = true;
+    // The free-document and authorisation forms.
     fake::FormularzWpisu formDokumentOgolny;
     fake::FormularzWpisu formUpowaznienie;
-    uslugi::FormularzWpisu* FormDokumentOgolny() override { return formularzeDostepne ? &formDokumentOgolny : nullptr; }
-    uslugi::FormularzWpisu* FormUpowaznienie() override { return formularzeDostepne ? &formUpowaznienie : nullptr; }
+    uslugi::FormularzWpisu* FormDokumentOgolny() override { return &formDokumentOgolny; }
+    uslugi::FormularzWpisu* FormUpowaznienie() override { return &formUpowaznienie; }
 };
 
 }  // namespace fake

@@ -15,6 +15,7 @@
 #include <QtGui/QTextTable>
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace raporty_test {
 namespace {
@@ -212,7 +213,7 @@ TEST_F(Skierowanie, PdfLewyMarginesIKolejnosc)
 }
 
 // The form's own member, as the office window asks for the referral, reads the dialog's snapshot once
-// registered; without the registration it answers that the module is not there.
+// registered; without the registration it fails.
 TEST_F(Skierowanie, ZDialoguPrzezRejestracje)
 {
     FakeUslugi uslugi;
@@ -224,8 +225,8 @@ TEST_F(Skierowanie, ZDialoguPrzezRejestracje)
     wspolne::ZapisKomunikatow komunikaty;
     forma->Komunikaty = &komunikaty;
 
-    forma->PrzygotujSkierowanieFizjoterapia();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+    EXPECT_THROW(forma->PrzygotujSkierowanieFizjoterapia(), std::bad_function_call);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
 
     mir::raporty::ZarejestrujRaporty();
     komunikaty.pokazane.clear();

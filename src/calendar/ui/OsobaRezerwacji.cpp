@@ -23,10 +23,7 @@ const QString kWierszOsoby = QStringLiteral("select * from KARTOTEKA where IDKAR
 
 UslugiPacjentow* Pacjenci()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p)
-        mir::Komunikat(mir::TekstModulNiedostepny());
-    return p;
+    return RejestrUslug().pacjenci;
 }
 
 }  // namespace
@@ -116,10 +113,6 @@ WyborOsoby WybierzOsobe(TMirDM& dm, bool filtrPesel, const QString& pesel)
 std::optional<uslugi::WynikSlownika> WybierzUsluge(int idStanowiska)
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty) {
-        mir::Komunikat(mir::TekstModulNiedostepny());
-        return std::nullopt;
-    }
     uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
     if (s.IdStanowiskaSlownika() != idStanowiska) {
         s.UstawIdStanowiska(idStanowiska);

@@ -178,10 +178,6 @@ namespace {
 void RaportRejestracji(int tryb, int idStanowiska, bool otwartyZWizyt, mir::PytaniaIKomunikaty& k)
 {
     UslugiStatystyk* s = RejestrUslug().statystyki;
-    if (!s) {
-        k.Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     BezKopiiPDF();
     uslugi::TFormRaportZestawienieRejestracja& r = s->FormRaportZestawienieRejestracja();
     r.UstawStanowisko(idStanowiska);
@@ -209,10 +205,6 @@ void TFormRejestracjaKalendarz::Wystawrachunek1Click()
         Ust.FakturaAsk = 2;
     }
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormWystawRachunek& r = p->FormWystawRachunek();
     r.UstawNabywce(-1);
     r.ShowModal();
@@ -228,10 +220,6 @@ void TFormRejestracjaKalendarz::Wystawfakturwserwisieonline1Click()
 void TFormRejestracjaKalendarz::Wylijpowiadomienie1Click()
 {
     UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    if (!w) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormPowiadomienia& p = w->FormPowiadomienia();
     p.UstawRezerwacje(-1);
     p.ShowModal();
@@ -243,10 +231,6 @@ namespace {
 void NowaWiadomosc(int idStanowiska, int rodzaj, mir::PytaniaIKomunikaty& k)
 {
     UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    if (!w) {
-        k.Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormSendEmail& s = w->FormSendEmail();
     s.UstawStanowisko(idStanowiska);
     s.UstawWiadomosc(QString(), QString(), QString(), rodzaj, QDateTime(), false);
@@ -282,10 +266,6 @@ void TFormRejestracjaKalendarz::Pomoc1Click()
 void TFormRejestracjaKalendarz::Obsuga1Click()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormKartaStalego& k = p->FormKartaStalego();
     k.UstawZWizyty(false);
     // Cards and transactions are deleted only from the configuration window.
@@ -297,10 +277,6 @@ void TFormRejestracjaKalendarz::Obsuga1Click()
 void TFormRejestracjaKalendarz::Zestawieniekart1Click()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     BezKopiiPDF();
     p->FormRaportKartyKlienta().ShowModal();
 }
@@ -308,10 +284,6 @@ void TFormRejestracjaKalendarz::Zestawieniekart1Click()
 void TFormRejestracjaKalendarz::Bazapacjentw1Click()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormBazaOsob& b = p->FormBazaOsob();
     b.Przygotuj(-1, false);
     b.ShowModal();
@@ -322,10 +294,6 @@ void TFormRejestracjaKalendarz::Bazapacjentw1Click()
 void TFormRejestracjaKalendarz::Button6Click()
 {
     UslugiRejestracji* r = RejestrUslug().rejestracja;
-    if (!r) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormRejestracjaLista& lista = r->FormRejestracjaLista();
     lista.Przygotuj(IdStanowiska, false);
     lista.ShowModal();
@@ -464,11 +432,8 @@ int TFormRejestracjaKalendarz::edytujRezerwacje(PlanerElement* e)
 {
     ObiektRezerwacji* o = ObiektElementu(*e);
     UslugiEdytorowRezerwacji* ed = RejestrUslug().edytoryRezerwacji;
-    if (!o || !ed) {
-        if (!ed)
-            komunikaty().Pokaz(mir::TekstModulNiedostepny());
+    if (!o)
         return 0;
-    }
     uslugi::TFormRezerwacjaItem& f = ed->FormRezerwacjaItem();
     f.Ustaw(IdWybranegoPacjenta, StanowiskoPozycji(e->ItemPos));
     f.Przygotuj(o->IdRez, e->CaptionText, o->JednostkaKierujaca, TekstElementu(*e), o->Status, o->Cena, e->Tag,
@@ -502,11 +467,8 @@ int TFormRejestracjaKalendarz::edytujGrupowa(PlanerElement* e)
 {
     ObiektRezerwacji* o = ObiektElementu(*e);
     UslugiEdytorowRezerwacji* ed = RejestrUslug().edytoryRezerwacji;
-    if (!o || !ed) {
-        if (!ed)
-            komunikaty().Pokaz(mir::TekstModulNiedostepny());
+    if (!o)
         return 0;
-    }
     uslugi::TFormRezerwacjaGrupowaItem& f = ed->FormRezerwacjaGrupowaItem();
     f.Przygotuj(o->IdRez, e->CaptionText, TekstElementu(*e), o->Status, o->Cena, o->Miejsca,
                 mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime);

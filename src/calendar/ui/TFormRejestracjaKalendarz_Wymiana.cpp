@@ -66,10 +66,6 @@ void TFormRejestracjaKalendarz::Wylijdane1Click()
     if (!MirDM)
         return;
     UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    if (!w) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     mir::DbConnection& db = MirDM->ADOBazaMirovel;
     const QString haslo = HasloWymianyLubKomunikat(db, komunikaty());
     if (haslo.isEmpty())
@@ -130,12 +126,7 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
             PlikImportuGrafiku);
         return;
     }
-    UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    std::unique_ptr<uslugi::SkrzynkaPOP3> skrzynka = w ? w->NowaSkrzynkaPOP3() : nullptr;
-    if (!skrzynka) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
+    std::unique_ptr<uslugi::SkrzynkaPOP3> skrzynka = RejestrUslug().wiadomosci->NowaSkrzynkaPOP3();
     mir::KontoPOP3 konto;
     konto.Serwer = Ust.gPOPServer;
     konto.Port = Ust.gPOPPort;
@@ -209,19 +200,15 @@ void TFormRejestracjaKalendarz::ImportujGrafik()
         return;
     }
     if (!wynik.Raport.isEmpty()) {
-        if (UslugiWydrukow* d = RejestrUslug().wydruki) {
-            uslugi::TFormCreateWydruk& druk = d->FormCreateWydruk();
-            druk.ListaNaglowek = Okna::Okno<TFormUstawienia>().LinieNaglowka();
-            druk.ListaStopka.clear();
-            druk.IdWizytyDokumentacji = -1;
-            druk.UstawPacjentaDokumentacji(false, -1, QString());
-            druk.PrzygotujOswiadczenie(0, QString(), QString(), QString(), QString(), QString(),
-                                       QStringLiteral("Konflikty podczas importu rezerwacji"),
-                                       wynik.Raport.join(QStringLiteral("\r\n")));
-            druk.PodgladWydruku(false, QString(), -1, true, false);
-        } else {
-            komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        }
+        uslugi::TFormCreateWydruk& druk = RejestrUslug().wydruki->FormCreateWydruk();
+        druk.ListaNaglowek = Okna::Okno<TFormUstawienia>().LinieNaglowka();
+        druk.ListaStopka.clear();
+        druk.IdWizytyDokumentacji = -1;
+        druk.UstawPacjentaDokumentacji(false, -1, QString());
+        druk.PrzygotujOswiadczenie(0, QString(), QString(), QString(), QString(), QString(),
+                                   QStringLiteral("Konflikty podczas importu rezerwacji"),
+                                   wynik.Raport.join(QStringLiteral("\r\n")));
+        druk.PodgladWydruku(false, QString(), -1, true, false);
     }
     QFile::remove(PlikImportuGrafiku);
     Odswiez();

@@ -397,10 +397,6 @@ void TFormRejestracjaLista::Edytuj1Click()
     if (idPacjenta <= 0 && idPacjenta != -100 && idPacjenta != mir::TagGrupowej)
         return;  // notes, blocks and reservations without a person are edited on the calendar
     UslugiEdytorowRezerwacji* edytory = RejestrUslug().edytoryRezerwacji;
-    if (!edytory) {
-        komunikaty().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     const QDateTime poczatek = q.FieldByName(QStringLiteral("STARTTIME")).AsDateTime();
     const QDateTime koniec = q.FieldByName(QStringLiteral("ENDTIME")).AsDateTime();
     const int czas = int(std::lround(std::abs(double(poczatek.secsTo(koniec))) / 60.0));

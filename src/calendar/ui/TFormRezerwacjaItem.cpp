@@ -422,10 +422,6 @@ void TFormRezerwacjaItem::WybierzZeSlownika()
 void TFormRezerwacjaItem::ButtonWybierzJKClick()
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty) {
-        Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
     s.UstawWybrane({AdvEditNazwaJedKier2->text()});
     s.WstawZeSlownika(QStringLiteral("DANE_WIZYTY"), QStringLiteral("Słownik jednostek kierujących"),
@@ -450,10 +446,7 @@ void TFormRezerwacjaItem::KartaDrukuj()
         Pokaz(QStringLiteral("Pacjent nie został wybrany!"));
         return;
     }
-    if (UslugiPacjentow* p = RejestrUslug().pacjenci)
-        p->DrukujKarteHistoriiChoroby(dm.ADOQueryPom);
-    else
-        Pokaz(mir::TekstModulNiedostepny());
+    RejestrUslug().pacjenci->DrukujKarteHistoriiChoroby(dm.ADOQueryPom);
 }
 
 void TFormRezerwacjaItem::ButtonSprawdzEwusClick()
@@ -471,10 +464,6 @@ void TFormRezerwacjaItem::ButtonSprawdzEwusClick()
         return;
     }
     UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
-    if (!ez) {
-        Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::eWUS& ewus = ez->KlientEWUS();
     ewus.SprawdzUbezpieczenie(pesel);
     if (!ewus.Komunikat().isEmpty())
@@ -501,10 +490,7 @@ void TFormRezerwacjaItem::ButtonZgodaClick()
         Pokaz(QStringLiteral("Nie wybrano pacjenta!"));
         return;
     }
-    if (UslugiPacjentow* p = RejestrUslug().pacjenci)
-        p->DrukujUpowaznienie(IdPacjenta, -1, 1);
-    else
-        Pokaz(mir::TekstModulNiedostepny());
+    RejestrUslug().pacjenci->DrukujUpowaznienie(IdPacjenta, -1, 1);
 }
 
 bool TFormRezerwacjaItem::FormShortCut(QKeyEvent* e)

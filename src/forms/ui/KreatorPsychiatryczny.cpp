@@ -296,10 +296,6 @@ void KreatorPsychiatryczny::Button4Click() { done(QDialog::Rejected); }
 bool KreatorPsychiatryczny::Drukuj(bool podglad)
 {
     UslugiWydrukow* wydruki = RejestrUslug().wydruki;
-    if (!wydruki) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return false;
-    }
     uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();
     WynikOpisu.clear();
     Buduj(druk, mir::MigawkaOkna(this));

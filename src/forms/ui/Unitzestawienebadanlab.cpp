@@ -319,10 +319,6 @@ QList<QStringList> TFormZestawienieBadanLab::WidocznaTabela() const
 void TFormZestawienieBadanLab::Button1Click()
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
-    if (!w) {
-        mir::PokazInformacje(this, QStringLiteral("Moduł nie jest jeszcze dostępny."));
-        return;
-    }
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     f.ListaNaglowek = ZrodloNaglowka ? ZrodloNaglowka() : Okno<TFormUstawienia>().LinieNaglowka();
     if (UslugiPacjentow* p = RejestrUslug().pacjenci)

@@ -369,10 +369,8 @@ void TFormBazaOsob::DodajTowar()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
     mir::TADOQuery* q = Zapytanie();
-    if (!p || !q) {
-        K().Pokaz(mir::TekstModulNiedostepny());
+    if (!q)
         return;
-    }
     if (!q->Active())
         Otworz(PoczatkoweZapytanieListyOsob(), {});
     uslugi::TFormOsoba& osoba = p->FormOsoba();
@@ -385,10 +383,6 @@ void TFormBazaOsob::EdytujTowar()
     if (!SaWiersze())
         return;
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormOsoba& osoba = p->FormOsoba();
     osoba.Przygotuj(false, *Zapytanie());
     osoba.Pokaz(-1);

@@ -572,10 +572,6 @@ void TFormOsoba::done(int r)
 void TFormOsoba::PokazKarte()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        PokazKomunikat(QStringLiteral("Moduł nie jest jeszcze dostępny."));
-        return;
-    }
     uslugi::TFormKartaStalego& karta = p->FormKartaStalego();
     karta.UstawZWizyty(false);
     const int pacjent = TrybNowy && IdIstniejacejOsoby != -1 ? IdIstniejacejOsoby : IdOsoby;

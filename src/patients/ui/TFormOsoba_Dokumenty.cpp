@@ -65,20 +65,17 @@ private:
 
 uslugi::TFormCreateWydruk* Druk()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    return w ? &w->FormCreateWydruk() : nullptr;
+    return &RejestrUslug().wydruki->FormCreateWydruk();
 }
 
 uslugi::TFormSlownikWybor* Slownik()
 {
-    UslugiWizyt* w = RejestrUslug().wizyty;
-    return w ? &w->FormSlownikWybor() : nullptr;
+    return &RejestrUslug().wizyty->FormSlownikWybor();
 }
 
 uslugi::TFormSkanuj* Skaner()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    return p ? &p->FormSkanuj() : nullptr;
+    return &RejestrUslug().pacjenci->FormSkanuj();
 }
 
 /// Puts the page numbers setting back however the printout ends.
@@ -302,10 +299,6 @@ void TFormOsoba::SkanujClick()
     if (!ZapiszBezZamykania())
         return;
     uslugi::TFormSkanuj* s = Skaner();
-    if (!s) {
-        PokazKomunikat(mir::TekstModulNiedostepny());
-        return;
-    }
     const bool bezBlokady = Ust.gSkanujOfline;
     s->Ustaw(1, !bezBlokady);
     s->Przygotuj(2);
@@ -321,8 +314,6 @@ void TFormOsoba::SkanujClick()
 void TFormOsoba::DodajSkan(int)
 {
     uslugi::TFormSkanuj* s = Skaner();
-    if (!s)
-        return;
     const bool bezBlokady = Ust.gSkanujOfline;
     if (bezBlokady && !isVisible())
         return;
@@ -478,10 +469,6 @@ void TFormOsoba::JednostkaKlik()
 void TFormOsoba::Button2Click()
 {
     uslugi::TFormCreateWydruk* f = Druk();
-    if (!f) {
-        PokazKomunikat(mir::TekstModulNiedostepny());
-        return;
-    }
     {
         const PrzywrocNumeryStron numery;
         f->IdPacjentaDokumentacji = -1;
@@ -509,10 +496,6 @@ void TFormOsoba::Button4Click()
         return;
     }
     UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
-    if (!ez) {
-        PokazKomunikat(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::eWUS& e = ez->KlientEWUS();
     e.SprawdzUbezpieczenie(pesel);
     if (const QString komunikat = e.Komunikat(); !komunikat.isEmpty())

@@ -61,10 +61,6 @@ int TFormRaportKartyKlienta::ShowModal() { return exec(); }
 void TFormRaportKartyKlienta::Button2Click()
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
-    if (!w) {
-        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     f.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
     f.ListaStopka = Okno<TFormUstawienia>().LinieStopki();

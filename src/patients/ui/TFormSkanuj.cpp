@@ -45,8 +45,7 @@ T* Nazwany(T* w, const char* nazwa)
 
 uslugi::TFormCreateWydruk* Wydruki()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    return w ? &w->FormCreateWydruk() : nullptr;
+    return &RejestrUslug().wydruki->FormCreateWydruk();
 }
 
 /// The device, source, colour mode and resolution of one scan.

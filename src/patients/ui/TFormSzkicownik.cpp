@@ -45,8 +45,7 @@ const QColor kWybrany(0, 255, 64);
 
 uslugi::TFormCreateWydruk* Wydruki()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    return w ? &w->FormCreateWydruk() : nullptr;
+    return &RejestrUslug().wydruki->FormCreateWydruk();
 }
 
 QString FolderZUkosnikiem(QString f)

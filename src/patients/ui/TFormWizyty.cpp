@@ -916,10 +916,8 @@ void TFormWizyty::Button1Click()
 uslugi::TFormOsoba* TFormWizyty::FormularzOsoby()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return nullptr;
-    }
     return &p->FormOsoba();
 }
 
@@ -1065,9 +1063,5 @@ mir::PytaniaIKomunikaty& TFormWizyty::K()
     return Komunikaty ? *Komunikaty : mir::KomunikatyStartu();
 }
 
-void TFormWizyty::Niedostepne()
-{
-    K().Pokaz(QStringLiteral("Moduł nie jest jeszcze dostępny."));
-}
 
 #include "moc_TFormWizyty.cpp"

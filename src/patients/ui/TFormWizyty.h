@@ -333,7 +333,6 @@ private:
     void PokazLiczbe();
     /// The count of the list just opened: at once, or while the window is being shown after its first paint.
     void PokazLiczbeListy();
-    void Niedostepne();
     /// The patient form; null (with the message) while the program has none.
     uslugi::TFormOsoba* FormularzOsoby();
     mir::PytaniaIKomunikaty& K();

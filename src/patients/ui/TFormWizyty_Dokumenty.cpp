@@ -1,6 +1,6 @@
 // The referrals, certificates, consents and cards of the current patient: each filled in its entry dialog,
 // shown, and printed on every confirmation until the dialog is closed. The dialogs are addressed by class
-// name; one that the program does not have yet answers "Moduł nie jest jeszcze dostępny.".
+// name.
 #include "patients/ui/TFormWizyty.h"
 
 #include "data/db/MirovelBazaModule.h"
@@ -464,22 +464,17 @@ const WierszDokumentuWpisu kZaswiadczenieOgolne{
 uslugi::FormularzWpisu* TFormWizyty::FormularzDokumentu(const char* klasa)
 {
     const QString k = QString::fromLatin1(klasa);
-    if (k == QLatin1String("TFormDokumentOgolny")) {
-        UslugiPodpisu* p = RejestrUslug().podpisy;
-        return p ? p->FormDokumentOgolny() : nullptr;
-    }
-    UslugiFormularzy* f = RejestrUslug().formularze;
-    return f ? f->FormularzWpisu(k) : nullptr;
+    if (k == QLatin1String("TFormDokumentOgolny"))
+        return RejestrUslug().podpisy->FormDokumentOgolny();
+    return RejestrUslug().formularze->FormularzWpisu(k);
 }
 
 void TFormWizyty::DrukujZFormularza(const WierszDokumentuWpisu& w, bool zNadawca, int tag)
 {
     UslugiWydrukow* wydruki = RejestrUslug().wydruki;
     FormularzWpisu* f = FormularzDokumentu(w.klasa);
-    if (!f || !wydruki || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();
     const PacjentDokumentu p = CzytajPacjentaDokumentu(*MirDM, MirDM->ADOQPacjenci);
     KontekstWpisu k{*f, druk, p, *this, zNadawca, tag};
@@ -697,10 +692,8 @@ void TFormWizyty::Orzeczenielekarskie1Click(int tag)
 {
     UslugiFormularzy* formularze = RejestrUslug().formularze;
     UslugiWydrukow* wydruki = RejestrUslug().wydruki;
-    if (!formularze || !wydruki || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();
     druk.UstawTrybOL9N14(false, false);
     const PacjentDokumentu p = CzytajPacjentaDokumentu(*MirDM, MirDM->ADOQPacjenci);
@@ -799,10 +792,8 @@ void TFormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QS
 {
     UslugiWydrukow* wydruki = RejestrUslug().wydruki;
     FormularzWpisu* f = FormularzDokumentu("TFormDokumentOgolny");
-    if (!f || !wydruki || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     // The patient named by the id, whichever row the list shows.
     if (!WykonajSQL(QStringLiteral(" select * from kartoteka where IDKARTY=?"), true, {idPacjenta}) ||
         MirDM->ADOQuery.IsEmpty())
@@ -851,10 +842,6 @@ void TFormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QS
 void TFormWizyty::zszablonu1Click()
 {
     UslugiWizyt* u = RejestrUslug().wizyty;
-    if (!u) {
-        Niedostepne();
-        return;
-    }
     if (!wizyty_okno::JestPacjent())
         return;
     const int idKarty = wizyty_okno::PolePacjenta("IDKARTY").toInt();
@@ -873,11 +860,7 @@ int TFormWizyty::DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb)
 {
     UslugiPodpisu* podpisy = RejestrUslug().podpisy;
     UslugiWydrukow* wydruki = RejestrUslug().wydruki;
-    FormularzWpisu* f = podpisy ? podpisy->FormUpowaznienie() : nullptr;
-    if (!f || !wydruki) {
-        Niedostepne();
-        return 1;
-    }
+    FormularzWpisu* f = podpisy->FormUpowaznienie();
     // A patient that could not be read would leave the previous one's data in the form to be printed.
     QVariant przygotowano;
     if (f->Wykonaj(QStringLiteral("PrzygotujFormularz"), {idPacjenta, idWizyty, tryb}, &przygotowano) &&
@@ -912,10 +895,6 @@ void TFormWizyty::UdzielanieInfoemacjiClick()
 void TFormWizyty::Rozpoznaniakliniczne1Click()
 {
     UslugiWizyt* u = RejestrUslug().wizyty;
-    if (!u) {
-        Niedostepne();
-        return;
-    }
     u->FormSlownikWybor().WstawZeSlownika(QStringLiteral("BADANIA_ROZP_WLASNE"), QStringLiteral("Rozpoznania kliniczne"),
                                           nullptr, false);
 }
@@ -954,10 +933,8 @@ void TFormWizyty::ZlecenieWyrobowMedycznych(bool zNadawca)
 {
     UslugiWydrukow* wydruki = RejestrUslug().wydruki;
     FormularzWpisu* f = FormularzDokumentu("TFormZaopatrzenieMed");
-    if (!f || !wydruki || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     if (!ObrazyStronZlecenia())
         return;
     uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();

@@ -123,10 +123,6 @@ void TFormWizyty::Ustawieniadrukarki1Click()
 void TFormWizyty::PokazSlownik(const QString& tytul, int rodzaj)
 {
     UslugiWizyt* w = RejestrUslug().wizyty;
-    if (!w) {
-        Niedostepne();
-        return;
-    }
     uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
     s.UstawSlownik(tytul, rodzaj, QString(), false);
     s.ShowModal();
@@ -160,10 +156,6 @@ void TFormWizyty::Rozpoznanie1Click()
 void TFormWizyty::Odwiepoczeniezbazdanych1Click()
 {
     UslugiRejestracji* r = RejestrUslug().rejestracja;
-    if (!r) {
-        Niedostepne();
-        return;
-    }
     r->FormRejestracjaKalendarz().Odwiepoczeniezbazdanych1Click();
 }
 
@@ -195,10 +187,6 @@ void TFormWizyty::Ewidencjawynikw1Click()
 void TFormWizyty::Zestawieniewizyt1Click()
 {
     UslugiStatystyk* s = RejestrUslug().statystyki;
-    if (!s) {
-        Niedostepne();
-        return;
-    }
     BezKopiiPDF();
     uslugi::TFormRaportZestawienieRejestracja& raport = s->FormRaportZestawienieRejestracja();
     raport.UstawStanowisko(IdStanowiska);
@@ -209,10 +197,6 @@ void TFormWizyty::Zestawieniewizyt1Click()
 void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreateWydruk&)>& buduj, bool doPliku)
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
-    if (!w) {
-        Niedostepne();
-        return;
-    }
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     BezKopiiPDF();
     f.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
@@ -264,10 +248,6 @@ void TFormWizyty::Zestawienieporadzarok20221Click()
 void TFormWizyty::Pokarejestracj1Click()
 {
     UslugiRejestracji* r = RejestrUslug().rejestracja;
-    if (!r) {
-        Niedostepne();
-        return;
-    }
     BezKopiiPDF();
     uslugi::TFormRejestracjaKalendarz& kalendarz = r->FormRejestracjaKalendarz();
     {
@@ -326,10 +306,8 @@ void TFormWizyty::PopupMenu1Popup()
 void TFormWizyty::ButtonSendZMClick()
 {
     UslugiEZdrowia* e = RejestrUslug().ezdrowie;
-    if (!e || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     TMirDM& dm = *MirDM;
     uslugi::TFormZM& zm = e->FormZM();
     zm.UstawStanowisko(true, IdStanowiska);
@@ -359,10 +337,6 @@ void TFormWizyty::ButtonSendZMClick()
 void TFormWizyty::Obsuga1Click()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        Niedostepne();
-        return;
-    }
     uslugi::TFormKartaStalego& karta = p->FormKartaStalego();
     karta.UstawZWizyty(false);
     karta.UstawPacjenta(-1, QString(), false);
@@ -373,10 +347,6 @@ void TFormWizyty::Obsuga1Click()
 void TFormWizyty::Zestawieniekart1Click()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        Niedostepne();
-        return;
-    }
     BezKopiiPDF();
     p->FormRaportKartyKlienta().ShowModal();
 }

@@ -272,10 +272,8 @@ void TFormWizyty::Button3Click(bool zNadawca)
     RezMiejscowosc.clear();
     Button4Click();
     UslugiRejestracji* rejestracja = RejestrUslug().rejestracja;
-    if (!rejestracja || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     if (Ust.Zdalna) {
         if (!MirDM->WykonajSQLZdalnaBaza(QStringLiteral("select * from STANOWISKA"), Ust.Baza, true)) {
             K().Pokaz(QStringLiteral("Nie można połączyć się z bazą rejestracji!\n\nSprawdź ustawienia programu na karcie "
@@ -395,23 +393,15 @@ void TFormWizyty::AdvPopupMenu1Popup()
 
 void TFormWizyty::Szablonyopisw1Click()
 {
-    if (UslugiWizyt* u = RejestrUslug().wizyty) {
-        uslugi::TFormSzablonyOpisow& lista = u->FormSzablonyOpisow();
-        lista.Przygotuj(-1, false, false, false, true, false, false);
-        lista.ShowModal();
-    } else {
-        Niedostepne();
-    }
+    uslugi::TFormSzablonyOpisow& lista = RejestrUslug().wizyty->FormSzablonyOpisow();
+    lista.Przygotuj(-1, false, false, false, true, false, false);
+    lista.ShowModal();
     BiezaceSzablony.UstawStan(-1, true);
 }
 
 void TFormWizyty::TELEKONSULTACJAMEDYCZNA1Click()
 {
     UslugiWizyt* u = RejestrUslug().wizyty;
-    if (!u) {
-        Niedostepne();
-        return;
-    }
     const QString nazwa = QStringLiteral("Telekonsultacja medyczna");
     if (u->FormSzablonyOpisow().DodajSzablon(nazwa, nazwa))
         BiezaceSzablony.UstawStan(-1, true);

@@ -164,10 +164,8 @@ void TFormWizyty::UstawStopkeWydruku()
 int TFormWizyty::WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik)
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
-    if (!w || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return 0;
-    }
     TMirDM& dm = *MirDM;
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     f.UstawStanowisko(IdStanowiska);
@@ -229,10 +227,8 @@ void TFormWizyty::ButtonDrukujZaleceniaClick()
 void TFormWizyty::DrukujRecepte(bool zNadawca)
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
-    if (!w || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     // A prescription never goes to the patient's documentation.
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     f.IdWizytyDokumentacji = -1;
@@ -246,10 +242,8 @@ void TFormWizyty::DrukujRecepte(bool zNadawca)
 void TFormWizyty::WydrukRecepty(bool zDialogiem, const QString& linie, const QString& kodUprawnien)
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
-    if (!w || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     uslugi::TFormDrukuRecepte& dialog = w->FormDrukuRecepte();
     const PacjentWydruku pacjent = CzytajPacjenta(*MirDM);
@@ -306,10 +300,8 @@ void TFormWizyty::DrukujKarte()
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
     UslugiStatystyk* s = RejestrUslug().statystyki;
-    if (!w || !s || !MirDM) {
-        Niedostepne();
+    if (!MirDM)
         return;
-    }
     TMirDM& dm = *MirDM;
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     f.IdWizytyDokumentacji = -1;
@@ -338,10 +330,6 @@ void TFormWizyty::Wydrukzleconychbada1Click()
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
     UslugiStatystyk* s = RejestrUslug().statystyki;
-    if (!w || !s) {
-        Niedostepne();
-        return;
-    }
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     f.IdWizytyDokumentacji = -1;
     f.UstawPacjentaDokumentacji(false, -1, QString());

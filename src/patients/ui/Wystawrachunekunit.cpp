@@ -194,10 +194,6 @@ void TFormWystawRachunek::WczytajUslugi()
 void TFormWystawRachunek::ButtonWybierzZmienClick()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormBazaOsob& lista = p->FormBazaOsob();
     lista.Przygotuj(-1, true);
     lista.ShowModal();

@@ -962,10 +962,6 @@ void TFormStanowisko::Button5Click()
     if (SL_SlownikList* s = SlownikRodzaju(1))
         s->PrzeladujSlownik = true;
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty) {
-        Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormSlownikWybor& slownik = wizyty->FormSlownikWybor();
     slownik.UstawIdStanowiska(m_dane.IDST);
     slownik.UstawEdycjaDozwolona(true);

@@ -842,10 +842,6 @@ void TFormStanowiska::Edytujlistusug1Click()
     if (ListaPusta())
         return;
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty) {
-        Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     SlownikWizyt.PrzeladujSlownik = true;
     uslugi::TFormSlownikWybor& slownik = wizyty->FormSlownikWybor();
     slownik.UstawIdStanowiska(BiezaceIdst());
@@ -1003,10 +999,6 @@ void TFormStanowiska::ZapiszZmianyKarta()
 void TFormStanowiska::AdvGlowButton14Click()
 {
     UslugiPacjentow* pacjenci = RejestrUslug().pacjenci;
-    if (!pacjenci) {
-        Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormKartaStalego& karta = pacjenci->FormKartaStalego();
     karta.UstawZWizyty(false);
     karta.UstawPacjenta(-1, QString(), true);
@@ -1084,10 +1076,6 @@ void TFormStanowiska::importCSV()
     if (!MirDM)
         return;
     UslugiPacjentow* pacjenci = RejestrUslug().pacjenci;
-    if (!pacjenci) {
-        Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     // The import sees archived patients too; afterwards the patient list is the usual one again.
     struct Przywroc {
         mir::TADOQuery& q;

@@ -147,11 +147,6 @@ TFormStarter::~TFormStarter()
         FormStarter = nullptr;
 }
 
-QString TFormStarter::TekstModulNiedostepny()
-{
-    return mir::TekstModulNiedostepny();
-}
-
 // Construction ---------------------------------------------------------------------------------------
 
 void TFormStarter::UtworzKontrolki()
@@ -383,10 +378,7 @@ void TFormStarter::Instrukcjaobsugi1Click()
 
 void TFormStarter::Sprawdczyjestnowawersjaprogramu1Click()
 {
-    if (SprawdzAktualizacje)
-        SprawdzAktualizacje(true);
-    else
-        mir::Komunikat(TekstModulNiedostepny());
+    SprawdzAktualizacje(true);
 }
 
 void TFormStarter::WlaczSprawdzanieAktualizacji(const mir::UstawieniaSieci& siec)
@@ -407,10 +399,7 @@ void TFormStarter::WlaczSprawdzanieAktualizacji(const mir::UstawieniaSieci& siec
 
 void TFormStarter::Zmiany1Click()
 {
-    if (PokazZmiany)
-        PokazZmiany();
-    else
-        mir::Komunikat(TekstModulNiedostepny());
+    PokazZmiany();
 }
 
 void TFormStarter::UstawWersjeIrlandzka()
@@ -427,18 +416,12 @@ void TFormStarter::WersjadlaIrlandi1Click()
 
 void TFormStarter::Testpodajnikw1Click()
 {
-    if (UslugiWydrukow* w = RejestrUslug().wydruki)
-        w->FormPodajnikiTest().ShowModal();
-    else
-        mir::Komunikat(TekstModulNiedostepny());
+    RejestrUslug().wydruki->FormPodajnikiTest().ShowModal();
 }
 
 void TFormStarter::Twrzkopi1Click()
 {
-    if (PokazArchiwum)
-        PokazArchiwum(1);
-    else
-        mir::Komunikat(TekstModulNiedostepny());
+    PokazArchiwum(1);
 }
 
 void TFormStarter::Przywrdanezkopii1Click()
@@ -448,10 +431,7 @@ void TFormStarter::Przywrdanezkopii1Click()
             "Nie utworzono jeszcze bazy danych. Utwórz nową bazę danych a następnie wykonaj funkcję ponownie!"));
         return;
     }
-    if (PokazArchiwum)
-        PokazArchiwum(2);
-    else
-        mir::Komunikat(TekstModulNiedostepny());
+    PokazArchiwum(2);
 }
 
 void TFormStarter::Plik1Click()
@@ -755,20 +735,6 @@ void TFormStarter::Button2Click()
     UruchomModul(Button2);
 }
 
-bool TFormStarter::ModulDostepny(QPushButton* przycisk) const
-{
-    const Uslugi& u = RejestrUslug();
-    if (przycisk == Button3)
-        return u.pacjenci != nullptr;
-    if (przycisk == Button2)
-        return u.rejestracja != nullptr;
-    if (przycisk == Button4)
-        return mir::JestOknoKonfiguracji();
-    if (przycisk == Button9)
-        return u.ezdrowie != nullptr;
-    return false;
-}
-
 void TFormStarter::PobierzPlikiPomocnicze()
 {
     const QString serwer = mir::SerwerPobierania();
@@ -817,10 +783,6 @@ void TFormStarter::UruchomModul(QPushButton* przycisk)
             if (a)
                 a->setEnabled(wlaczony);
     });
-    if (!ModulDostepny(przycisk)) {
-        mir::Komunikat(TekstModulNiedostepny());
-        return;
-    }
     Uslugi& u = RejestrUslug();
 
     // 1-3: the windows every module may need, created once.

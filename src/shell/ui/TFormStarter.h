@@ -118,8 +118,6 @@ public:
     /// The password a database created in this run got (named in the message after creation).
     QString HasloNowejBazy() const { return m_hasloNowejBazy; }
 
-    static QString TekstModulNiedostepny();
-
 public slots:
     /// Handler of Button3, Button4 and Button9 (the sender is the button).
     void UruchomProgram();
@@ -151,7 +149,6 @@ private:
     void UtworzKontrolki();
     void UtworzMenu();
     void Start(const mir::WejscieFolderow& we);
-    bool ModulDostepny(QPushButton* przycisk) const;
     void PobierzPlikiPomocnicze();
     void UruchomBiuro(class TFormWyborStanowiska& wybor);
     void UruchomRejestracje(class TFormWyborStanowiska& wybor, bool bezLogowania);

@@ -391,10 +391,6 @@ void TFormUstawienia::AdvComboBoxNazwaDropDown()
     if (!SprawdzKontoSMS())
         return;
     UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    if (!w) {
-        Pytania().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     QStringList nadawcy;
     QString blad;
     bool ok = false;
@@ -422,10 +418,6 @@ void TFormUstawienia::BitBtn1Click()
     if (!SprawdzKontoSMS())
         return;
     UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    if (!w) {
-        Pytania().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     QString blad;
     int liczbaSMS = 0;
     double punkty = 0;
@@ -514,10 +506,6 @@ void TFormUstawienia::Button7Click()
     // test and stay as they are.
     Zapisz(false);
     UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
-    if (!ez) {
-        Pytania().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::eWUS& klient = ez->KlientEWUS();
     {
         TWaitCursor kursor;

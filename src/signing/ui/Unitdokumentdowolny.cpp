@@ -49,8 +49,6 @@ QPlainTextEdit* Memo(const char* nazwa)
     return m;
 }
 
-const QString kNiedostepne = QStringLiteral("Moduł nie jest jeszcze dostępny.");
-
 }  // namespace
 
 TFormDokumentOgolny::TFormDokumentOgolny(QWidget* parent) : OknoWpisu(parent)
@@ -176,10 +174,6 @@ void TFormDokumentOgolny::FormActivate()
 void TFormDokumentOgolny::ButtonWybierzSzablonClick()
 {
     UslugiWizyt* u = RejestrUslug().wizyty;
-    if (!u) {
-        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(kNiedostepne);
-        return;
-    }
     uslugi::TFormSzablonyOpisow& lista = u->FormSzablonyOpisow();
     lista.Przygotuj(-1, true, Rodzaj == 100, Rodzaj == 150 || Rodzaj == 200, false, Rodzaj == 110, Rodzaj == 160);
     if (lista.ShowModal() != uslugi::TFormSzablonyOpisow::mrYes)
@@ -256,12 +250,7 @@ void TFormDokumentOgolny::ButtonZapiszClick()
 
 void TFormDokumentOgolny::ButtonSignOnTabClick()
 {
-    TFormSignOnTab* status = OknoSignOnTabProgramu();
-    if (!status) {
-        // Nothing is written that no one would send.
-        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(kNiedostepne);
-        return;
-    }
+    TFormSignOnTab* status = &OknoSignOnTabProgramu();
     if (!DoPodpisu(Rodzaj))
         return;
     // The check comes before the PDF: a refused send leaves no file with the patient's data behind.

@@ -165,11 +165,7 @@ void TFormUpowaznienie::FormActivate()
 
 void TFormUpowaznienie::ButtonSignOnTabClick()
 {
-    TFormSignOnTab* status = OknoSignOnTabProgramu();
-    if (!status) {
-        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Moduł nie jest jeszcze dostępny."));
-        return;
-    }
+    TFormSignOnTab* status = &OknoSignOnTabProgramu();
     // The check comes before the PDF: a refused send leaves no file with the patient's data behind.
     if (status->JestAktywneZadanie()) {
         mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Trwa żadanie podpisania dokumentu."));

@@ -45,10 +45,6 @@ TFormSignOnTab& UslugaSignTab::Okno()
     };
     s.DodajDoDokumentacji = [this](const QString& opis, const QString& plik, int idWizyty, int idPacjenta) {
         UslugiWydrukow* w = RejestrUslug().wydruki;
-        if (!w) {
-            mir::KomunikatyLubOkienne(komunikaty_).Pokaz(mir::TekstModulNiedostepny());
-            return -1;
-        }
         uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
         const int id = f.DodajDoDokumentacji(opis, plik, idWizyty, idPacjenta);
         if (id != -1)
@@ -59,10 +55,9 @@ TFormSignOnTab& UslugaSignTab::Okno()
     return *okno_;
 }
 
-TFormSignOnTab* OknoSignOnTabProgramu()
+TFormSignOnTab& OknoSignOnTabProgramu()
 {
-    auto* uslugi = dynamic_cast<UslugiPodpisuImpl*>(RejestrUslug().podpisy);
-    return uslugi ? &uslugi->SignTab().Okno() : nullptr;
+    return dynamic_cast<UslugiPodpisuImpl&>(*RejestrUslug().podpisy).SignTab().Okno();
 }
 
 uslugi::FormularzWpisu* UslugiPodpisuImpl::FormUpowaznienie() { return &FormUpowaznieniaProgramu(); }

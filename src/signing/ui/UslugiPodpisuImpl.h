@@ -50,5 +50,5 @@ private:
     UslugaSignTab signTab_;
 };
 
-/// The program's signing status window; null while the registered signing services are not the program's.
-TFormSignOnTab* OknoSignOnTabProgramu();
+/// The program's signing status window (the registered signing services are the program's).
+TFormSignOnTab& OknoSignOnTabProgramu();

@@ -425,10 +425,6 @@ void TFormRaportZestawienieRejestracja::grupujWgJednostkiKierujacej()
 void TFormRaportZestawienieRejestracja::ButtonWybierzZmienClick()
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormBazaOsob& osoby = p->FormBazaOsob();
     osoby.Przygotuj(-1, true);
     osoby.ShowModal();

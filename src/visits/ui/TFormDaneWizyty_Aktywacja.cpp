@@ -429,10 +429,6 @@ void TFormDaneWizyty::SlownikWybor(QObject* sender)
         return;
 
     UslugiWizyt* uslugi = RejestrUslug().wizyty;
-    if (!uslugi) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormSlownikWybor& slownik = uslugi->FormSlownikWybor();
     if (tag == 5)
         slownik.UstawWybrane({});

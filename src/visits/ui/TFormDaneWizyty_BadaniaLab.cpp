@@ -445,10 +445,6 @@ void TFormDaneWizyty::ButtonBadanieLabDodajClick(QObject*)
         ZmianyBadanLab = false;
     }
     UslugiWizyt* w = RejestrUslug().wizyty;
-    if (!w) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     const uslugi::WynikSlownika wynik = WybierzZeSlownikaLab(*w, true, this);
     if (!wynik.Wstawiono)
         return;
@@ -536,10 +532,8 @@ void TFormDaneWizyty::ListViewBadaLabListaCustomDrawItem(QTreeWidgetItem* item)
 void TFormDaneWizyty::DrukujBadaniaLab(QObject*)
 {
     UslugiWydrukow* u = RejestrUslug().wydruki;
-    if (!u || !MirDM) {
-        K().Pokaz(mir::TekstModulNiedostepny());
+    if (!MirDM)
         return;
-    }
     uslugi::TFormCreateWydruk& f = u->FormCreateWydruk();
     f.UstawPacjentaDokumentacji(false, -1, QString());
     UstawNaglowekIStopke();

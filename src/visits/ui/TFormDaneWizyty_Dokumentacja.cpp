@@ -52,14 +52,12 @@ QTreeWidgetItem* Zaznaczony(QTreeWidget* lista)
 
 uslugi::TFormCreateWydruk* Druk()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    return w ? &w->FormCreateWydruk() : nullptr;
+    return &RejestrUslug().wydruki->FormCreateWydruk();
 }
 
 uslugi::TFormSkanuj* Skaner()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    return p ? &p->FormSkanuj() : nullptr;
+    return &RejestrUslug().pacjenci->FormSkanuj();
 }
 
 QString FolderWDanych(const QString& podfolder)
@@ -319,10 +317,6 @@ void TFormDaneWizyty::ButtonskierowanieKopiaClick(QObject*)
         return;
     }
     uslugi::TFormCreateWydruk* f = Druk();
-    if (!f) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     const QString zrodlo = PelnaSciezkaZalacznika(it->text(DkOpis), 2);
     if (f->DodajDoDokumentacji(it->text(DkNazwa), zrodlo, IdWizyty, IdPacjenta()) != -1)
         WczytajDokumentacjeZewnetrzna(IdPacjenta());
@@ -374,10 +368,6 @@ void TFormDaneWizyty::DodajPlikDoDokumentacji(QObject*)
 void TFormDaneWizyty::ButtonSkanujZdjecieClick(QObject*, int tag)
 {
     uslugi::TFormSkanuj* s = Skaner();
-    if (!s) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     const bool bezBlokady = Ust.gSkanujOfline;
     if (bezBlokady && s->Widoczne()) {
         s->Ustaw(tag, false);

@@ -53,8 +53,7 @@ private:
 
 uslugi::TFormCreateWydruk* Druk()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    return w ? &w->FormCreateWydruk() : nullptr;
+    return &RejestrUslug().wydruki->FormCreateWydruk();
 }
 
 /// The list's column headed "Plik", where each entry's stored name stands.

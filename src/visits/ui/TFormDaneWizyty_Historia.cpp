@@ -51,10 +51,8 @@ void TFormDaneWizyty::UtworzPrzyciskDanychPacjenta()
 void TFormDaneWizyty::EdytujDanePacjenta(QObject*)
 {
     UslugiPacjentow* uslugi = RejestrUslug().pacjenci;
-    if (!uslugi || !MirDM) {
-        K().Pokaz(mir::TekstModulNiedostepny());
+    if (!MirDM)
         return;
-    }
     mir::TADOQuery& pacjenci = MirDM->ADOQPacjenci;
     if (!pacjenci.Active() || pacjenci.IsEmpty())
         return;

@@ -54,14 +54,12 @@ QString PolePacjenta(const char* nazwa)
 
 uslugi::TFormWizyty* Gabinet()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    return p ? &p->FormWizyty() : nullptr;
+    return &RejestrUslug().pacjenci->FormWizyty();
 }
 
 uslugi::TFormCreateWydruk* Druk()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    return w ? &w->FormCreateWydruk() : nullptr;
+    return &RejestrUslug().wydruki->FormCreateWydruk();
 }
 
 }  // namespace
@@ -84,10 +82,6 @@ void TFormDaneWizyty::UtworzInneWydruki()
         m->addMenu(p);
         return p;
     };
-    // Commands whose part of the program is not there yet say so rather than doing nothing.
-    auto niedostepna = [this](QAction* a) {
-        connect(a, &QAction::triggered, this, [this] { K().Pokaz(mir::TekstModulNiedostepny()); });
-    };
     auto obsluga = [this](QAction* a, void (TFormDaneWizyty::*h)(QObject*)) {
         connect(a, &QAction::triggered, this, [this, a, h] { (this->*h)(a); });
     };
@@ -98,11 +92,11 @@ void TFormDaneWizyty::UtworzInneWydruki()
     obsluga(pozycja(m, "Owiadczenieoudzielaniuinformacjiostaniezdrowia1",
                     QStringLiteral("Oświadczenie o udzielaniu informacji o stanie zdrowia (+SignOnTab)")),
             &TFormDaneWizyty::Owiadczenieoudzielaniuinformacjiostaniezdrowia1Click);
-    niedostepna(pozycja(m, "AnkietaCovid1", QStringLiteral("Ankieta Covid (+SignOnTab)")));
-    niedostepna(pozycja(m, "Zgodanazabieg1", QStringLiteral("Zgoda na zabieg  (+SignOnTab)")));
-    niedostepna(pozycja(m, "RODO1", QStringLiteral("RODO (+SignOnTab)")));
-    niedostepna(pozycja(m, "ZgodazankietlubankietatylkoSignOnTablubwydrukPDF1",
-                        QStringLiteral("Formularz zgody | Ankieta (+SignOnTab)")));
+    pozycja(m, "AnkietaCovid1", QStringLiteral("Ankieta Covid (+SignOnTab)"));
+    pozycja(m, "Zgodanazabieg1", QStringLiteral("Zgoda na zabieg  (+SignOnTab)"));
+    pozycja(m, "RODO1", QStringLiteral("RODO (+SignOnTab)"));
+    pozycja(m, "ZgodazankietlubankietatylkoSignOnTablubwydrukPDF1",
+                        QStringLiteral("Formularz zgody | Ankieta (+SignOnTab)"));
     m->addSeparator();
     obsluga(pozycja(m, "MPDrukujKarte", QStringLiteral("Karta pacjenta")), &TFormDaneWizyty::MPDrukujKarteClick);
     obsluga(pozycja(m, "Zalecenia1", QStringLiteral("Zalecenia")), &TFormDaneWizyty::DrukujZalecenia);
@@ -112,7 +106,7 @@ void TFormDaneWizyty::UtworzInneWydruki()
             &TFormDaneWizyty::Owiadczenienawykonaniezabiegu1Click);
     m->addSeparator();
     obsluga(pozycja(m, "rert1", QStringLiteral("Zlecenie na zaopatrzenie w wyroby medyczne")), &TFormDaneWizyty::rert1Click);
-    niedostepna(pozycja(m, "EZleceniastronaWWW1", QStringLiteral("E-Zlecenia (strona WWW) +PESEL ...")));
+    pozycja(m, "EZleceniastronaWWW1", QStringLiteral("E-Zlecenia (strona WWW) +PESEL ..."));
     m->addSeparator();
     obsluga(pozycja(m, "Wynikkonsultacjispecjalistycznej1", QStringLiteral("Wynik konsultacji specjalistycznej")),
             &TFormDaneWizyty::Wynikkonsultacjispecjalistycznej1Click);
@@ -210,7 +204,6 @@ void TFormDaneWizyty::UtworzInneWydruki()
             QAction* a = s->addAction(QString::fromUtf8(tytuly[i]));
             a->setObjectName(QStringLiteral("Kopiujdoschowka%1").arg(i + 1));
             ::UstawTag(a, i + 1);
-            niedostepna(a);
         }
     }
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(PopupMenu2); });
@@ -434,10 +427,6 @@ void TFormDaneWizyty::nazabiegifizjoterapeutyczne1Click(QObject*, int tag)
 {
     UslugiFormularzy* u = RejestrUslug().formularze;
     uslugi::TFormWizyty* g = Gabinet();
-    if (!u || !g) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     if (MirDM)
         WczytajSlownikRozpoznan(*MirDM, IdStanowiska, Komunikaty);
     uslugi::TFormMedycynaPracy& mp = u->FormMedycynaPracy();
@@ -522,12 +511,7 @@ void TFormDaneWizyty::Zawiadczenielekarskieoglne1Click(QObject*)
 
 void TFormDaneWizyty::Pierwszawizyta1Click(QObject* sender)
 {
-    UslugiFormularzy* u = RejestrUslug().formularze;
-    uslugi::TFormPsychiatra* w = u ? u->FormPsychiatra(false) : nullptr;
-    if (!w) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
+    uslugi::TFormPsychiatra* w = RejestrUslug().formularze->FormPsychiatra(false);
     (void)sender;
     w->PrzygotujFormularz(0);
     // The interview reports name the patient surname first.
@@ -544,12 +528,7 @@ void TFormDaneWizyty::Pierwszawizyta1Click(QObject* sender)
 
 void TFormDaneWizyty::Kolejnawizyta1Click(QObject* sender)
 {
-    UslugiFormularzy* u = RejestrUslug().formularze;
-    uslugi::TFormPsychiatra* w = u ? u->FormPsychiatra(true) : nullptr;
-    if (!w) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
+    uslugi::TFormPsychiatra* w = RejestrUslug().formularze->FormPsychiatra(true);
     // The window itself asks for the first psychological visit; the menu for a psychiatric follow-up.
     w->PrzygotujFormularz(sender == this ? 2 : 1);
     // The interview reports name the patient surname first.

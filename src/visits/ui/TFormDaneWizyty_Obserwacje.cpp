@@ -171,12 +171,7 @@ void TFormDaneWizyty::WczytajObserwacje(int idPacjenta, int idWizyty, int wiersz
 
 bool TFormDaneWizyty::EdytujObserwacje()
 {
-    UslugiFormularzy* f = RejestrUslug().formularze;
-    uslugi::TFormZwolnienieForm* okno = f ? f->FormZwolnienieForm() : nullptr;
-    if (!okno) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return false;
-    }
+    uslugi::TFormZwolnienieForm* okno = RejestrUslug().formularze->FormZwolnienieForm();
     okno->UstawObserwacje(Obserwacja.Opis.isEmpty(), Obserwacja.Opis);
     if (okno->ShowModal() != kMrOk)
         return false;

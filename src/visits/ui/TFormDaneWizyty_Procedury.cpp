@@ -337,10 +337,6 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
     // 4. A template.
     if (sender && sender == ButtonDodajZSzablonu) {
         UslugiWizyt* uw = RejestrUslug().wizyty;
-        if (!uw) {
-            K().Pokaz(mir::TekstModulNiedostepny());
-            return;
-        }
         uslugi::TFormSzablonyOpisow& lista = uw->FormSzablonyOpisow();
         lista.Przygotuj(0, true, false, false, false, false, false);
         if (lista.ShowModal() != kMrYes) {
@@ -435,10 +431,6 @@ bool TFormDaneWizyty::EdytujFormularzProcedury(bool tylkoDoOdczytu)
     UslugiFormularzy* uf = RejestrUslug().formularze;
     const int rodzaj = Procedura.Rodzaj;
     if (rodzaj == 0 || rodzaj == 1) {
-        if (!uf) {
-            K().Pokaz(mir::TekstModulNiedostepny());
-            return false;
-        }
         uslugi::TFormZabiegForm& f = uf->FormZabiegForm();
         f.WyczyscFormularz();
         f.UstawTekst(QStringLiteral("nazwa"), Procedura.Nazwa);
@@ -469,11 +461,7 @@ bool TFormDaneWizyty::EdytujFormularzProcedury(bool tylkoDoOdczytu)
     }
     if (rodzaj < 2 || rodzaj > 11)
         return false;
-    uslugi::TFormBadanie* f = uf ? uf->FormBadanie(rodzaj) : nullptr;
-    if (!f) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return false;
-    }
+    uslugi::TFormBadanie* f = uf->FormBadanie(rodzaj);
     f->UstawWizyte(IdWizyty);
     f->WczytajDane(Procedura.Nazwa, Procedura.Zlote, Procedura.Opis);
     // The examination forms have no read-only mode: a row that may only be viewed is shown and left as it was.

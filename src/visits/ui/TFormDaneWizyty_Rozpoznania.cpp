@@ -134,10 +134,6 @@ void TFormDaneWizyty::AddRozpoznania(QObject*)
         return;
     }
     UslugiWizyt* uw = RejestrUslug().wizyty;
-    if (!uw) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormSlownikWybor& slownik = uw->FormSlownikWybor();
     slownik.UstawWybrane(QStringList());
     slownik.UstawSlownik(QStringLiteral("Słownik rozpoznań"), 5, true, QString(), 0, false);

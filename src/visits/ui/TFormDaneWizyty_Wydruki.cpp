@@ -30,22 +30,18 @@ namespace {
 
 uslugi::TFormWizyty* Gabinet()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    return p ? &p->FormWizyty() : nullptr;
+    return &RejestrUslug().pacjenci->FormWizyty();
 }
 
 uslugi::TFormCreateWydruk* Druk()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    return w ? &w->FormCreateWydruk() : nullptr;
+    return &RejestrUslug().wydruki->FormCreateWydruk();
 }
 
-/// The entry dialog of a document by class name; null while the program does not have it (the office
-/// window then says so).
+/// The entry dialog of a document by class name.
 uslugi::FormularzWpisu* Wpis(const char* klasa)
 {
-    UslugiFormularzy* f = RejestrUslug().formularze;
-    return f ? f->FormularzWpisu(QString::fromLatin1(klasa)) : nullptr;
+    return RejestrUslug().formularze->FormularzWpisu(QString::fromLatin1(klasa));
 }
 
 void Tekst(uslugi::FormularzWpisu* f, const char* kontrolka, const QString& tekst)
@@ -69,14 +65,6 @@ void WyczyscDolaczenie()
         f->DodanoDoDokumentacji = false;
 }
 
-/// The office window, or null after telling the user that it is not available.
-uslugi::TFormWizyty* GabinetLubKomunikat(mir::PytaniaIKomunikaty& k)
-{
-    uslugi::TFormWizyty* g = Gabinet();
-    if (!g)
-        k.Pokaz(mir::TekstModulNiedostepny());
-    return g;
-}
 
 /// The office window's document `h`, then the documentation list read again when the printout attached
 /// a copy to it.
@@ -176,9 +164,7 @@ QStringList TFormDaneWizyty::KodyWizytyDoDokumentu()
 
 void TFormDaneWizyty::SpeedButton9Click(QObject*)
 {
-    uslugi::TFormWizyty* g = GabinetLubKomunikat(K());
-    if (!g)
-        return;
+    uslugi::TFormWizyty* g = Gabinet();
     if (!ZapiszPrzedWydrukiem())
         return;
     if (uslugi::TFormCreateWydruk* f = Druk())
@@ -190,9 +176,7 @@ void TFormDaneWizyty::SpeedButton9Click(QObject*)
 
 void TFormDaneWizyty::DrukOpisBadani(QObject*)
 {
-    uslugi::TFormWizyty* g = GabinetLubKomunikat(K());
-    if (!g)
-        return;
+    uslugi::TFormWizyty* g = Gabinet();
     if (!ZapiszPrzedWydrukiem())
         return;
     g->WydrukOpisuWizyty(false, false, false, false, QString());
@@ -200,9 +184,7 @@ void TFormDaneWizyty::DrukOpisBadani(QObject*)
 
 void TFormDaneWizyty::DrukujZalecenia(QObject*)
 {
-    uslugi::TFormWizyty* g = GabinetLubKomunikat(K());
-    if (!g)
-        return;
+    uslugi::TFormWizyty* g = Gabinet();
     if (IdWizyty == -1 && !ZapiszPrzedWydrukiem())
         return;
     int wizytaKopii = IdWizyty;
@@ -226,9 +208,7 @@ void TFormDaneWizyty::DrukujZalecenia(QObject*)
 
 void TFormDaneWizyty::DrukujRecepte(QObject*)
 {
-    uslugi::TFormWizyty* g = GabinetLubKomunikat(K());
-    if (!g)
-        return;
+    uslugi::TFormWizyty* g = Gabinet();
     if (!ZapiszPrzedWydrukiem())
         return;
     CelKopii(-1, -1, QString());

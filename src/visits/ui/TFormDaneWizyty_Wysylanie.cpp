@@ -31,8 +31,7 @@ QString Pacjent(const char* pole) { return wizyty_okno::JestPacjent() ? wizyty_o
 
 uslugi::TFormSendEmail* Wysylanie()
 {
-    UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    return w ? &w->FormSendEmail() : nullptr;
+    return &RejestrUslug().wiadomosci->FormSendEmail();
 }
 
 }  // namespace
@@ -95,10 +94,6 @@ void TFormDaneWizyty::PrzygotujWysylanie(const QString& adres, int rodzaj, const
 void TFormDaneWizyty::SpeedButtonMAILClick(QObject*)
 {
     uslugi::TFormSendEmail* s = Wysylanie();
-    if (!s) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     // 1.
     if (!SprawdzDane() || !ZapiszDane())
         return;
@@ -136,10 +131,6 @@ void TFormDaneWizyty::SpeedButtonMAILClick(QObject*)
 void TFormDaneWizyty::WyslijDokument(QObject*)
 {
     uslugi::TFormSendEmail* s = Wysylanie();
-    if (!s) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     QTreeWidgetItem* it = ListViewSkierowania->currentItem();
     if (!it || !it->isSelected())
         return;
@@ -159,10 +150,6 @@ void TFormDaneWizyty::SpeedButtonSMSClick(QObject*)
 void TFormDaneWizyty::WyslijSMS(int pozycja)
 {
     uslugi::TFormSendEmail* s = Wysylanie();
-    if (!s) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     PrzygotujWysylanie(Pacjent("telefon"), 1, QString());
     const QString r = mir::wizyta::ZaleceniaSMS(ZaleceniaDoDokumentu());
     s->UstawTresc(QString());

@@ -55,15 +55,14 @@ const char* const kAdresEZlecen = "https://ap.nfz.gov.pl/ap-zz/";
 
 uslugi::TFormWizyty* Gabinet()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    return p ? &p->FormWizyty() : nullptr;
+    return &RejestrUslug().pacjenci->FormWizyty();
 }
 
 }  // namespace
 
 void TFormDaneWizyty::UtworzZgody()
 {
-    // The consents and the clipboard entries of "Inne wydruki" replace the menu's "not yet available".
+    // The consents and the clipboard entries of "Inne wydruki" get their handlers here, beside their code.
     auto przypnij = [this](const char* nazwa, std::function<void()> obsluga) {
         QAction* a = PozycjaMenu2(QLatin1String(nazwa));
         if (!a)

@@ -182,12 +182,7 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
     const QTreeWidgetItem* it = ListViewZwolnienia->selectedItems().value(0);
     if (!dodawanie && !it)
         return;
-    UslugiFormularzy* f = RejestrUslug().formularze;
-    uslugi::TFormZwolnienieForm* okno = f ? f->FormZwolnienieForm() : nullptr;
-    if (!okno || !MirDM) {
-        K().Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
+    uslugi::TFormZwolnienieForm* okno = RejestrUslug().formularze->FormZwolnienieForm();
     // A record needs the visit's id: a new visit is saved first, and nothing is recorded when that fails.
     if (IdWizyty == -1 && (!SprawdzDane() || !ZapiszDane() || IdWizyty == -1))
         return;

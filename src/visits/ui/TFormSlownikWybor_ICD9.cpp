@@ -615,10 +615,6 @@ void TFormSlownikWybor::ButtonCzynnikiZagrozeniaClick()
     if (wiersz < 0 || wiersz >= int(Wiersze.size()))
         return;
     UslugiFormularzy* f = RejestrUslug().formularze;
-    if (!f) {
-        mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(mir::TekstModulNiedostepny());
-        return;
-    }
     uslugi::TFormCzynnikiZagrozenia& c = f->FormCzynnikiZagrozenia();
     c.WczytajCzynniki(Wiersze[size_t(wiersz)].podpis,
                       mir::DolaczDoFolderu(FolderProgramu(), QStringLiteral("czynnikiStanowiskowe.txt")));

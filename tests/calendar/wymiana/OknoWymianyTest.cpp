@@ -171,14 +171,6 @@ TEST_F(OknoWymiany, WithoutPassphraseOrMailNothingIsSentOrFetched)
     EXPECT_EQ(k.pokazane, (QStringList{mir::kBrakHaslaWymiany, mir::kBrakHaslaWymiany}));
     EXPECT_TRUE(uslugi.wywolania.isEmpty()) << uslugi.wywolania.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Skrzynka().zdarzenia.isEmpty());
-
-    ASSERT_TRUE(ZapiszWartosc(db(), mir::KodHaslaWymiany, kHaslo));
-    k.pokazane.clear();
-    uslugi.wiadomosci.skrzynkaDostepna = false;
-    okno->Pobierzdane1->trigger();
-    RejestrUslug().wiadomosci = nullptr;
-    okno->Wylijdane1->trigger();
-    EXPECT_EQ(k.pokazane, (QStringList{mir::TekstModulNiedostepny(), mir::TekstModulNiedostepny()}));
 }
 
 TEST_F(OknoWymiany, FetchTakesTheFirstExchangeMessageItCanAndNamesTheOthers)

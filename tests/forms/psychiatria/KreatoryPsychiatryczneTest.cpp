@@ -16,11 +16,14 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 
 #include <functional>
 
 #include "common/FakeUslugi.h"
+#include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/uslugi/Uslugi.h"
@@ -29,11 +32,11 @@
 #include "forms/ui/Psychiatraunit.h"
 #include "forms/ui/UslugiFormularzyImpl.h"
 #include "print/TFormCreateWydruk.h"
+#include "reports/RaportyBadan.h"
 #include "shell/ui/Okna.h"
 
 namespace {
 
-const QString kNiedostepny = QStringLiteral("Moduł nie jest jeszcze dostępny.");
 
 class Kreatory : public ::testing::Test {
 protected:
@@ -907,8 +910,8 @@ TEST_F(Kreatory, DrugieOtwarcieZaczynaOdCzystegoFormularza)
     EXPECT_TRUE(kolejna.WynikOpisu.isEmpty());
 }
 
-// With the real document form and no reports builder registered, "Drukuj" says the module is not available
-// and shows no preview; the wizard stays and "Zakończ" leaves no lines.
+// With the real document form and the program's reports builders, "Drukuj" on the last step previews the
+// report once and stays on that step; "Zakończ" then ends with OK and previews nothing more.
 TEST_F(Kreatory, BezBudowniczegoModulNiedostepny)
 {
     class WydrukiZForma : public fake::Wydruki {
@@ -919,8 +922,12 @@ TEST_F(Kreatory, BezBudowniczegoModulNiedostepny)
     };
     WydrukiZForma wydruki(uslugi.wywolania);
     wydruki.forma.Komunikaty = &komunikaty;
+    wspolne::PodgladDoPdf podglad;
+    podglad.plik = QDir::temp().filePath(QStringLiteral("kreator_%1.pdf").arg(QCoreApplication::applicationPid()));
+    wydruki.forma.ZrodloPodgladu = [&podglad]() -> mir::druk::OknoPodgladu* { return &podglad; };
     UslugiWydrukow* poprzednie = RejestrUslug().wydruki;
     RejestrUslug().wydruki = &wydruki;
+    mir::raporty::ZarejestrujRaporty();
 
     kolejna.PrzygotujFormularz(2);
     kolejna.PokazKrok(TFormPsychiatraNext::kPsychologiaDzialania);
@@ -929,22 +936,18 @@ TEST_F(Kreatory, BezBudowniczegoModulNiedostepny)
     kolejna.MemoPsychoKontrakTemat->setPlainText(QStringLiteral("lęk"));
     komunikaty.pokazane.clear();
     kolejna.ButtonDalej->click();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{kNiedostepny});
+    EXPECT_EQ(komunikaty.pokazane, QStringList());
+    EXPECT_EQ(podglad.pokazan, 1);
     EXPECT_EQ(kolejna.PageControl1->currentIndex(), TFormPsychiatraNext::kPsychologiaDzialania);
-    EXPECT_TRUE(kolejna.WynikOpisu.isEmpty());
 
-    // "Zakończ" still ends with OK and no lines, after the same message.
     komunikaty.pokazane.clear();
     QTimer::singleShot(0, &kolejna, [&] { kolejna.ButtonKoniec->click(); });
     EXPECT_EQ(kolejna.ShowModal(), TFormPsychiatraNext::mrOk);
-    EXPECT_EQ(komunikaty.pokazane, QStringList{kNiedostepny});
-    EXPECT_TRUE(kolejna.WynikOpisu.isEmpty());
+    EXPECT_EQ(komunikaty.pokazane, QStringList());
+    EXPECT_EQ(podglad.pokazan, 1);
 
-    // No print service at all: the same message from the wizard itself.
-    RejestrUslug().wydruki = nullptr;
-    komunikaty.pokazane.clear();
-    kolejna.ButtonDalej->click();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{kNiedostepny});
+    mir::raporty::WyrejestrujRaporty();
+    QFile::remove(podglad.plik);
     RejestrUslug().wydruki = poprzednie;
 }
 

@@ -19,6 +19,7 @@
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "shell/ui/UstawieniaProgramu.h"
+#include "stats/RejestracjaStatystyk.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -341,8 +342,8 @@ private:
     UslugiWydrukow& reszta_;
 };
 
-// Through the program's own document form: a list whose builder is still to come must not preview the
-// document built before it (another patient's description, name and PESEL); it says it is not available.
+// Through the program's own document form and its registered statistics: each list previews itself, never
+// the document built before it (another patient's description, name and PESEL).
 TEST_F(MenuOkna, ListyBezBudowniczegoNiePokazujaPoprzedniegoDokumentu)
 {
     WydrukiZPrawdziwaForma wydruki(uslugi.wydruki);
@@ -352,6 +353,7 @@ TEST_F(MenuOkna, ListyBezBudowniczegoNiePokazujaPoprzedniegoDokumentu)
     podglad.plik = katalog.path() + QStringLiteral("/podglad.pdf");
     wydruki.forma.ZrodloPodgladu = [&podglad] { return &podglad; };
     wydruki.forma.Komunikaty = &komunikaty;
+    mir::statystyki::ZarejestrujStatystyki();
     Wybierz(anna);
     for (const char* pozycja : {"h1", "Listapacjentwktrzymieliwizytponaddwalatatemu1", "Zestawienieporadzarok20221"}) {
         SCOPED_TRACE(pozycja);
@@ -359,11 +361,13 @@ TEST_F(MenuOkna, ListyBezBudowniczegoNiePokazujaPoprzedniegoDokumentu)
         TFormCreateWydruk::DodajTekst(&wydruki.forma.RichViewEdit1,
                                       QStringLiteral("Opis wizyty: Nowak Anna, PESEL 86010112340"), 0, 0);
         komunikaty.pokazane.clear();
+        podglad.pokazan = 0;
         Pozycja(pozycja)->trigger();
-        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
-        EXPECT_EQ(podglad.pokazan, 0);
-        EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("86010112340")));
+        EXPECT_EQ(komunikaty.pokazane, QStringList());
+        EXPECT_EQ(podglad.pokazan, 1);
+        EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("Opis wizyty:")));
     }
+    mir::statystyki::WyrejestrujStatystyki();
     RejestrUslug().wydruki = poprzednie;
 }
 

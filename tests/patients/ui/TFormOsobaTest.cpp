@@ -694,14 +694,6 @@ TEST_F(FormOsobaTest, CardButtonSavesANewPatientThenOpensItsCard)
     EXPECT_EQ(Kolumna(id, "NAZWISKO").toString(), QStringLiteral("Karciany"));
     EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormKartaStalego::UstawPacjenta")),
               QStringList{QStringLiteral("TFormKartaStalego::UstawPacjenta(%1,Jan Zmieniony,false)").arg(id)});
-
-    // No loyalty module in this program yet.
-    UslugiPacjentow* pacjenci = RejestrUslug().pacjenci;
-    RejestrUslug().pacjenci = nullptr;
-    komunikaty.clear();
-    form->ButtonKartaUtworzClick();
-    RejestrUslug().pacjenci = pacjenci;
-    EXPECT_EQ(komunikaty, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
 }
 
 // ---- keyboard

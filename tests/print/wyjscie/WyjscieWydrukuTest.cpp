@@ -380,7 +380,8 @@ TEST_F(Wyjscie, DrukujOpisBadaniaNaDrukarceProgramu)
     drukarka.setOutputFormat(format);
 }
 
-// A builder still to come must not let the previous printout (another patient's, perhaps) go out in its place.
+// A builder that is not registered fails, and must not let the previous printout (another patient's, perhaps) go
+// out in its place.
 TEST_F(Wyjscie, BudowniczyNiedostepnyNieZostawiaPoprzedniegoDokumentu)
 {
     const std::function<void(TFormCreateWydruk&)> budowniczowie[] = {
@@ -389,7 +390,7 @@ TEST_F(Wyjscie, BudowniczyNiedostepnyNieZostawiaPoprzedniegoDokumentu)
             QStringList wyniki{QStringLiteral("stare")};
             f.PrzygotujBadaniePsychiatryczne({}, QStringLiteral("Kowalski Jan"), QString(), QString(), wyniki);
         },
-        // The office's "Wydruki" lists that wait for the statistics.
+        // The office's "Wydruki" lists, built by the statistics.
         [](TFormCreateWydruk& f) {
             f.PrzygotujPacjentowBezWizyt(QStringLiteral("Lista pacjentów, którzy mieli wizytę ponad rok temu"), -1, 1);
         },
@@ -401,8 +402,8 @@ TEST_F(Wyjscie, BudowniczyNiedostepnyNieZostawiaPoprzedniegoDokumentu)
         pomoc::ZbudujDokument(*forma, 5);
         komunikaty.pokazane.clear();
         podglad.pokazan = 0;
-        budowniczy(*forma);
-        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+        EXPECT_THROW(budowniczy(*forma), std::bad_function_call);
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty());
         EXPECT_EQ(forma->PodgladWydruku(false, QString(), -1, true, false), 0);
         EXPECT_EQ(podglad.pokazan, 0);
     }

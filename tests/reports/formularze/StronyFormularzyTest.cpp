@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <functional>
 
 namespace formularze_test {
 namespace {
@@ -318,8 +319,8 @@ TEST_F(StronyFormularzy, CzlonkiFormyPoRejestracji)
             EXPECT_FALSE(QFileInfo::exists(Strona(QString::fromLatin1(prefiks), n))) << prefiks << n;
             EXPECT_FALSE(QFileInfo::exists(Strona(QString::fromLatin1(prefiks), n, true))) << prefiks << n;
         }
-    forma->PrzygotujZlecenieWyrobyMedyczne();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+    EXPECT_THROW(forma->PrzygotujZlecenieWyrobyMedyczne(), std::bad_function_call);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/ZapisKomunikatow.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace raporty_test {
 namespace {
@@ -216,7 +217,7 @@ TEST_F(Sanitarne, PoInnychDokumentach)
 }
 
 // The form's own members, as the office window calls them, read the program's occupational-medicine
-// dialog once registered; before, the module is not available and no earlier document stays behind.
+// dialog once registered; before, the member fails and no earlier document stays behind.
 TEST_F(Sanitarne, ZDialoguPrzezRejestracje)
 {
     FakeUslugi uslugi;
@@ -227,8 +228,8 @@ TEST_F(Sanitarne, ZDialoguPrzezRejestracje)
     forma->Komunikaty = &komunikaty;
 
     Zbuduj(Przypadek());
-    forma->PrzygotujZaswiadczenieSanitarne();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+    EXPECT_THROW(forma->PrzygotujZaswiadczenieSanitarne(), std::bad_function_call);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     EXPECT_TRUE(Zrzut().isEmpty());
 
     mir::raporty::ZarejestrujRaporty();
@@ -249,17 +250,6 @@ TEST_F(Sanitarne, ZDialoguPrzezRejestracje)
     EXPECT_TRUE(e.contains(QStringLiteral("¶1 16\"do celów epidemiologicznych\""))) << e.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("14\"14-12-2028\""))) << s.toStdString();
     EXPECT_FALSE(e.contains(QStringLiteral("14-12-2028"))) << e.toStdString();
-
-    // Registered, but without the dialog: the module is not available and no document stays behind.
-    mir::raporty::ZarejestrujRaporty();
-    UslugiFormularzy* formularze = RejestrUslug().formularze;
-    RejestrUslug().formularze = nullptr;
-    komunikaty.pokazane.clear();
-    forma->PrzygotujOrzeczenieEpidemiologiczne();
-    RejestrUslug().formularze = formularze;
-    mir::raporty::WyrejestrujRaporty();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
-    EXPECT_TRUE(Zrzut().isEmpty());
 }
 
 }  // namespace

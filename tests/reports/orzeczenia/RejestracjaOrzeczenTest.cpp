@@ -1,6 +1,6 @@
 // The document form's own members, as the office window's occupational-medicine items call them: before
-// the registration the module is not available; after it, each member builds its own document from the
-// program's occupational-medicine dialog; after it is withdrawn, the module is not available again.
+// the registration a member fails and leaves no document; after it, each member builds its own document from the
+// program's occupational-medicine dialog; after it is withdrawn, a member fails again.
 #include "DaneOrzeczen.h"
 
 #include "common/FakeUslugi.h"
@@ -8,6 +8,8 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
 #include "reports/RaportyBadan.h"
+
+#include <functional>
 
 namespace orzeczenia_test {
 namespace {
@@ -52,10 +54,10 @@ TEST_F(Orzeczenia, CzlonkowieFormyPrzezRejestracje)
         const QString tytul = forma->TytulDokumentu;
         ASSERT_FALSE(wprost.isEmpty());
 
-        // Not registered: the module is not available and no earlier document stays behind.
+        // Not registered: the member fails and no earlier document stays behind.
         komunikaty.pokazane.clear();
-        (forma.get()->*p.czlonek)();
-        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+        EXPECT_THROW((forma.get()->*p.czlonek)(), std::bad_function_call);
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty());
         EXPECT_TRUE(Zrzut().isEmpty());
 
         mir::raporty::ZarejestrujRaporty();
@@ -69,8 +71,8 @@ TEST_F(Orzeczenia, CzlonkowieFormyPrzezRejestracje)
         EXPECT_EQ(forma->TytulDokumentu, tytul);
 
         komunikaty.pokazane.clear();
-        (forma.get()->*p.czlonek)();
-        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")});
+        EXPECT_THROW((forma.get()->*p.czlonek)(), std::bad_function_call);
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     }
 }
 

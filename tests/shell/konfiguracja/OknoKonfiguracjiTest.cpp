@@ -529,27 +529,28 @@ TEST_F(OknoKonfiguracji, TrybWyboruZamykaZWynikiemTak)
     EXPECT_EQ(okno->result(), TFormStanowiska::mrYes);
 }
 
-// Commands whose part of the program is not there yet say so instead of doing nothing.
+// Commands of other parts of the program open the window their service registered, once.
 TEST_F(OknoKonfiguracji, PoleceniaBezModuluMowiaOTym)
 {
+    FakeUslugi uslugi;
     Stanowisko(QStringLiteral("A"));
     okno->Przygotuj(-1, false);
-    const Uslugi poprzednie = RejestrUslug();
-    RejestrUslug() = Uslugi();
     const struct {
         const char* polecenie;
         std::function<void()> wykonaj;
+        const char* okno;
     } polecenia[] = {
-        {"Słownik nazw wizyt ...", [this] { okno->Edytujlistusug1->trigger(); }},
-        {"Obsługa karty", [this] { okno->AdvGlowButton14->click(); }},
-        {"Import pacjentów i wizyt z CSV", [this] { okno->AdvGlowButtonImport->click(); }},
+        {"Słownik nazw wizyt ...", [this] { okno->Edytujlistusug1->trigger(); }, "TFormSlownikWybor::ShowModal"},
+        {"Obsługa karty", [this] { okno->AdvGlowButton14->click(); }, "TFormKartaStalego::ShowModal"},
+        {"Import pacjentów i wizyt z CSV", [this] { okno->AdvGlowButtonImport->click(); }, "TFormImportCSV::ShowModal"},
     };
     for (const auto& p : polecenia) {
+        uslugi.wywolania.clear();
         komunikaty.pokazane.clear();
         p.wykonaj();
-        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
+        EXPECT_EQ(uslugi.Wywolania(QString::fromLatin1(p.okno)).size(), 1) << p.polecenie;
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << p.polecenie;
     }
-    RejestrUslug() = poprzednie;
 }
 
 }  // namespace

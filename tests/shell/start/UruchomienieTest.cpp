@@ -2,6 +2,8 @@
 // values kept in the database, station choice or the configuration password, the module, disconnection.
 #include "Srodowisko.h"
 
+#include "app/ui/UslugiProgramu.h"
+
 #include "data/stanowiska/Stanowiska.h"
 #include "data/stanowiska/WartosciBazy.h"
 
@@ -388,14 +390,15 @@ TEST_F(Uruchomienie, BrakAktywnychStanowisk)
     EXPECT_FALSE(Polaczona());
 }
 
+// A module that did not register is caught by the start-up check, by name, before any window could reach it.
 TEST_F(Uruchomienie, ModulNiezarejestrowany)
 {
-    TFormStarter& s = Starter();
-    UzyjGotowejBazy();
+    Starter();
     RejestrUslug().ezdrowie = nullptr;
-    s.Button9->click();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{TFormStarter::TekstModulNiedostepny()});
-    EXPECT_TRUE(komunikaty.pytania.isEmpty());
+    const QStringList brak = mir::BrakujaceUslugi();
+    EXPECT_TRUE(brak.contains(QStringLiteral("UslugiEZdrowia"))) << brak.join(' ').toStdString();
+    EXPECT_FALSE(brak.contains(QStringLiteral("UslugiPacjentow")));
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     EXPECT_TRUE(pobrania.isEmpty());
     EXPECT_FALSE(Polaczona());
 }

@@ -317,30 +317,31 @@ TEST_F(OknoUstawien, LoginTestSavesTheSettingsButNotTheTextFilesAndShowsTheClien
     EXPECT_EQ(k.pokazane, (QStringList{QStringLiteral("Zalogowano"), QStringLiteral("Błąd logowania")}));
 }
 
-// The SMS sender list, "Testuj połączenie" and "Sprawdź logowanie" say when their part of the program is
-// not there yet, instead of doing nothing.
+// The SMS sender list, "Testuj połączenie" and "Sprawdź logowanie" each go once to the service registered
+// for them.
 TEST_F(OknoUstawien, CommandsWithoutTheirModuleSaySo)
 {
     Ust.gEwusAktive = true;
     Pokaz();
     K<QLineEdit>(QStringLiteral("AdvEditSMSUser"))->setText(QStringLiteral("konto"));
     K<QLineEdit>(QStringLiteral("AdvEditSMSPass"))->setText(QStringLiteral("haslo"));
-    const Uslugi poprzednie = RejestrUslug();
-    RejestrUslug() = Uslugi();
     const struct {
         const char* polecenie;
         std::function<void()> wykonaj;
+        const char* wywolanie;
     } polecenia[] = {
-        {"sender list", [this] { Rozwin(K<RozwijanaLista>(QStringLiteral("AdvComboBoxNazwa"))); }},
-        {"Testuj połączenie", [this] { K<QPushButton>(QStringLiteral("BitBtn1"))->click(); }},
-        {"Sprawdź logowanie", [this] { K<QPushButton>(QStringLiteral("Button7"))->click(); }},
+        {"sender list", [this] { Rozwin(K<RozwijanaLista>(QStringLiteral("AdvComboBoxNazwa"))); },
+         "TFormSendEmail::PobierzNadawcowSMS"},
+        {"Testuj połączenie", [this] { K<QPushButton>(QStringLiteral("BitBtn1"))->click(); },
+         "TFormSendEmail::PobierzSaldoSMS"},
+        {"Sprawdź logowanie", [this] { K<QPushButton>(QStringLiteral("Button7"))->click(); },
+         "eWUS::SprawdzUbezpieczenie"},
     };
     for (const auto& p : polecenia) {
-        k.pokazane.clear();
+        uslugi.wywolania.clear();
         p.wykonaj();
-        EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Moduł nie jest jeszcze dostępny.")}) << p.polecenie;
+        EXPECT_EQ(uslugi.Wywolania(QString::fromLatin1(p.wywolanie)).size(), 1) << p.polecenie;
     }
-    RejestrUslug() = poprzednie;
 }
 
 // The hosts of the outside services have a field each on the page that holds the service's settings, under

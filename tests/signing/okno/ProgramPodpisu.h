@@ -52,7 +52,7 @@ public:
         uslugi = std::make_unique<UslugiPodpisuImpl>(k);
         uslugi->SignTab().UstawSerwer(serwer.Adres(), serwer.clientId, serwer.clientSecret);
         RejestrUslug().podpisy = uslugi.get();
-        status = OknoSignOnTabProgramu();
+        status = &OknoSignOnTabProgramu();
         QObject::connect(&ukryj_, &QTimer::timeout, [this] {
             if (status->isVisible() && !status->Stan().WyslijPrzyAktywacji) {
                 status->Stan().UkryjOkno = true;

@@ -207,15 +207,10 @@ TEST_F(Laboratorium, TabelaSzerszaNizStrona)
     EXPECT_EQ(zrzut.at(5).count(QLatin1Char('%')), 16) << zrzut.at(5).toStdString();
 }
 
-// The document form's members, as the visit window and the laboratory window call them: not available
-// until the statistics are registered, then the printouts.
+// The document form's members, as the visit window and the laboratory window call them: the printouts of
+// the registered statistics.
 TEST_F(Laboratorium, PrzezFormeDokumentu)
 {
-    forma->PrzygotujZestawienieBadanLab(kPacjent, kPesel, kAdres, {kMorfologia});
-    forma->PrzygotujWynikiLaboratoryjne(kPacjent, QStringLiteral("1980-03-04"), QStringLiteral("Badanie"));
-    EXPECT_EQ(komunikaty.pokazane, QStringList(2, QStringLiteral("Moduł nie jest jeszcze dostępny.")));
-    EXPECT_TRUE(wspolne::ZrzutDokumentu(forma->RichViewEdit1).isEmpty());
-
     mir::statystyki::ZarejestrujStatystyki();
     komunikaty.pokazane.clear();
     forma->PrzygotujZestawienieBadanLab(kPacjent, kPesel, kAdres, {kMorfologia});

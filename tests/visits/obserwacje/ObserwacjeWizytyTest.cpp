@@ -227,13 +227,6 @@ TEST_F(ObserwacjeWizyty, NowaNaNiezapisanejWizycie)
               1);
     EXPECT_EQ(Tytul(), QStringLiteral("Obserwacje (1)"));
     EXPECT_TRUE(okno->ListViewObservation->topLevelItem(0)->font(2).bold());
-
-    // Without the sick-leave window nothing opens and nothing is written.
-    uslugi.formularze.zwolnienieDostepne = false;
-    komunikaty.pokazane.clear();
-    okno->DodajObservation(okno->ButtonObservationAdd);
-    EXPECT_EQ(komunikaty.pokazane, QStringList{mir::TekstModulNiedostepny()});
-    EXPECT_EQ(W("select count(*) from procedury where typ_proc = 2000").toInt(), 1);
 }
 
 TEST_F(ObserwacjeWizyty, Usuwanie)

@@ -469,20 +469,17 @@ TEST_F(ZabiegiWizyty, OknaNiedostepneIAnulowane)
     const struct {
         const char* opis;
         int rodzaj;
-        bool badania;
         int wynikSzablonow, wynikZabiegu, wynikBadania;
         QStringList komunikaty;
     } przypadki[] = {
-        {"brak formularzy badań", 4, false, 6, 1, 1, {QStringLiteral("Moduł nie jest jeszcze dostępny.")}},
-        {"lista zamknięta bez wyboru", 0, true, 2, 1, 1, {}},
-        {"formularz zabiegu zamknięty", 0, true, 6, 2, 1, {}},
-        {"formularz badania zamknięty", 4, true, 6, 1, 2, {}},
+        {"lista zamknięta bez wyboru", 0, 2, 1, 1, {}},
+        {"formularz zabiegu zamknięty", 0, 6, 2, 1, {}},
+        {"formularz badania zamknięty", 4, 6, 1, 2, {}},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
         Edytuj(ta);
         komunikaty.pokazane.clear();
-        uslugi.formularze.badaniaDostepne = p.badania;
         uslugi.wizyty.formSzablonyOpisow.wynikShowModal = p.wynikSzablonow;
         uslugi.formularze.formZabiegForm.wynikShowModal = p.wynikZabiegu;
         uslugi.formularze.formBadanie.wynikShowModal = p.wynikBadania;

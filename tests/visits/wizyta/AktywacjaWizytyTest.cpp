@@ -256,12 +256,6 @@ TEST_F(AktywacjaWizyty, SlownikOpisowZalecenILekowOtwieraSieWedlugReguly)
         okno->PageControlListaRecept->setTabVisible(i, false);
     okno->SlownikWybor(okno->SpeedButton3);
     EXPECT_TRUE(uslugi.Wywolania(QStringLiteral("TFormSlownikWybor::")).isEmpty());
-
-    // Without the dictionary dialog the user is told so.
-    UslugiWizyt* wizyty = std::exchange(RejestrUslug().wizyty, nullptr);
-    okno->SlownikWybor(okno->Button2);
-    RejestrUslug().wizyty = wizyty;
-    EXPECT_EQ(komunikaty.pokazane.value(1), QStringLiteral("Moduł nie jest jeszcze dostępny."));
 }
 
 TEST_F(AktywacjaWizyty, WybraneWpisyTrafiajaDoPol)

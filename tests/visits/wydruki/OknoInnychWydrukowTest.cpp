@@ -430,8 +430,6 @@ TEST_F(InneWydruki, BezDialogowGabinetMowiCoSieDzieje)
     Edytuj(wizyta);
     Kliknij("doszpitala1");
     EXPECT_EQ(Wywolania(), QStringList{"TFormWizyty::doszpitala1Click()"});
-    Kliknij("Pierwszawizyta1");
-    EXPECT_EQ(komunikaty.pokazane.value(komunikaty.pokazane.size() - 1), mir::TekstModulNiedostepny());
 }
 
 // --- the physiotherapy referral stored as a document of the visit

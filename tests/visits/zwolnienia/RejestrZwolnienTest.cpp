@@ -301,14 +301,6 @@ TEST_F(RejestrZwolnien, NieudanyZapisLubUsuniecieNicNieGubi)
     EXPECT_EQ(W(QStringLiteral("select LICZBA_DNI from zwolnienia")).toInt(), 5);
 }
 
-TEST_F(RejestrZwolnien, BezFormularzaZwolnien)
-{
-    uslugi.formularze.zwolnienieDostepne = false;
-    Nowa();
-    okno->ButtonDodajZwolnienie->click();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{mir::TekstModulNiedostepny()});
-    EXPECT_EQ(okno->IdWizyty, -1) << "nothing is saved for a form that cannot open";
-    EXPECT_EQ(Liczba(), 0);
-}
+
 
 }  // namespace
