@@ -265,6 +265,20 @@ TEST_F(RejestrZwolnien, DodanieEdycjaIUsuniecieZOpisem)
     EXPECT_EQ(Tytul(), QStringLiteral("Zwolnienia"));
 }
 
+// The first sick leave of a new visit: the visit is saved first (the record needs its id), and a form
+// cancelled then records nothing and leaves the description alone.
+TEST_F(RejestrZwolnien, BezFormularzaZwolnien)
+{
+    uslugi.formularze.formZwolnienieForm.wynikShowModal = 2;
+    Nowa();
+    Formularz("04-03-2024", "08-03-2024", 5);
+    okno->ButtonDodajZwolnienie->click();
+    EXPECT_NE(okno->IdWizyty, -1);
+    EXPECT_EQ(Formy().filter(QStringLiteral("ShowModal")).size(), 1);
+    EXPECT_EQ(Liczba(), 0);
+    EXPECT_FALSE(Opis().contains(ZnacznikZwolnienia()));
+}
+
 TEST_F(RejestrZwolnien, NieudanyZapisLubUsuniecieNicNieGubi)
 {
     // The new visit cannot be saved: no record with visit -1, the form is not even shown.
