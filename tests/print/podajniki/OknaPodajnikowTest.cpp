@@ -2,6 +2,7 @@
 #include "../WydrukTestPomoc.h"
 
 #include "common/ModalneOkno.h"
+#include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
 #include "print/ui/TFormDrukuRecepte.h"
 #include "print/ui/TestowaniePodajnikowUnit.h"
@@ -9,6 +10,7 @@
 #include "shell/Podajniki.h"
 #include "shell/Ustawienia.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -206,10 +208,15 @@ TEST_F(OknoTestuPodajnikow, ListsComeFromTheDriverAndAPrinterChangeEmptiesItsTra
 
 TEST_F(OknoTestuPodajnikow, SamplesLeaveTheSelectionAndA4KeepsTheHeader)
 {
+    QTemporaryDir katalog;
+    wspolne::PodgladDoPdf podglad;
+    podglad.plik = katalog.filePath(QStringLiteral("probka.pdf"));
+    forma->ZrodloPodgladu = [&podglad]() -> mir::druk::OknoPodgladu* { return &podglad; };
     forma->NaglowekRecepty = QStringLiteral("Z poprzedniego wydruku");
     okno.AdvComboBoxReceptaDrukarka1->setCurrentText(QStringLiteral("Recepty"));
     okno.AdvComboBoxReceptaDrukarkaPodajnik1->setCurrentText(QStringLiteral("Podajnik 2"));
     okno.Button2->click();
+    EXPECT_EQ(podglad.pokazan, 1);
     EXPECT_EQ(forma->NaglowekRecepty, QStringLiteral("Z poprzedniego wydruku"));
     EXPECT_FALSE(forma->TrybRecepty);
     EXPECT_EQ(forma->LiczbaLekowNaRecepcie, -1);
@@ -233,6 +240,7 @@ TEST_F(OknoTestuPodajnikow, SamplesLeaveTheSelectionAndA4KeepsTheHeader)
     okno.AdvComboBoxReceptaDrukarka->setCurrentText(QStringLiteral("Nie ma takiej"));
     okno.Button1->click();
     EXPECT_EQ(stan.Biezaca(sterownik), QStringLiteral("Biuro"));
+    forma->ZrodloPodgladu = nullptr;
 }
 
 // Pictures of the windows for a person to look at: only when MIR_ZRZUTY names a folder (run under Xvfb).
