@@ -17,7 +17,6 @@
 #include "data/db/TADOQuery.h"
 #include "data/stanowiska/WartosciBazy.h"
 #include "data/util/ZapisPliku.h"
-#include "data/net/PrzebiegSieci.h"
 #include "data/util/Teksty.h"
 #include "data/uslugi/UslugiWiadomosci.h"
 
@@ -557,7 +556,7 @@ WynikPobraniaGrafiku PobierzGrafikZeSkrzynki(uslugi::SkrzynkaPOP3& skrzynka, con
         }
         QFile::remove(czesc);
         // "Przerwij" ends the whole fetch: the message was not refused, the user stopped reading it.
-        if (const siec::ZadanieSieci* z = siec::ZadanieSieci::Biezace(); z && z->Przerwane()) {
+        if (skrzynka.Przerwana()) {
             komunikat = blad;
             wynik = WynikPobraniaGrafiku::Blad;
             break;

@@ -178,6 +178,8 @@ bool SkrzynkaPOP3Curl::Wykonaj(int i, const char* polecenie, bool bezTresci, QBy
     const CURLcode wynik = siec::Wykonaj(h, sesja_->przerwanie, QStringLiteral("Pobieranie poczty z serwera…"));
     if (wynik == CURLE_OK)
         return true;
+    if (wynik == CURLE_ABORTED_BY_CALLBACK)
+        przerwana_ = true;
     if (odbior.odmowa == Odmowa::Rozmiar)
         blad = QStringLiteral("Wiadomość jest zbyt duża (ponad %1 MB) i nie została pobrana.")
                    .arg(kNajwiekszaWiadomosc / (1024 * 1024));

@@ -28,6 +28,7 @@ public:
     bool ZapiszZalacznik(int i, const QStringList& nazwy, const QString& sciezka, QString& blad) override;
     bool Usun(int i) override;
     void Zakoncz() override;
+    bool Przerwana() const override { return przerwana_; }
 
     /// The largest message retrieved (bytes): a schedule file with room to spare; a larger one is refused
     /// while it arrives.
@@ -49,6 +50,7 @@ private:
 
     UstawieniaSieci siec_;
     std::unique_ptr<Sesja> sesja_;
+    bool przerwana_ = false;
 };
 
 }  // namespace mir

@@ -1063,7 +1063,7 @@ int FormSendEmail::PobierzPlik(QProgressBar* pasek, const QString& adres, const 
                                                 pytanie, nazwa, B(bezPytania)}));
     return wynikPobierzPlik;
 }
-bool FormSendEmail::PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
+bool FormSendEmail::PobierzNadawcowSMS(const QString& /*host*/, const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
                                        QString& bladWy)
 {
     Zapisz(Wpis("TFormSendEmail::PobierzNadawcowSMS", {uzytkownik, hasloMD5, QStringLiteral("*")}));
@@ -1074,7 +1074,7 @@ bool FormSendEmail::PobierzNadawcowSMS(const QString& uzytkownik, const QString&
         bladWy = blad;
     return wynikNadawcow;
 }
-int FormSendEmail::PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& bladWy,
+int FormSendEmail::PobierzSaldoSMS(const QString& /*host*/, const QString& uzytkownik, const QString& hasloMD5, QString& bladWy,
                                    int& liczbaWy, double& punktyWy)
 {
     Zapisz(Wpis("TFormSendEmail::PobierzSaldoSMS", {uzytkownik, hasloMD5}));

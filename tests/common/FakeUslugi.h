@@ -943,9 +943,9 @@ public:
     QString blad;
     int PobierzPlik(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
                     const QString& nazwa, bool bezPytania) override;
-    bool PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
+    bool PobierzNadawcowSMS(const QString& host, const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
                             QString& blad) override;
-    int PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad, int& liczbaSMS,
+    int PobierzSaldoSMS(const QString& host, const QString& uzytkownik, const QString& hasloMD5, QString& blad, int& liczbaSMS,
                         double& punkty) override;
     void UstawKodZalacznikow(int flaga, const QString& haslo, bool zPeselu) override;
     int wynikShowModal = 1;
@@ -979,6 +979,7 @@ struct SkrzynkaTestowa {
     struct Wiadomosc {
         QString temat;
         QList<QPair<QString, QByteArray>> zalaczniki;  // file name, bytes
+        bool przerwij = false;  // the user presses "Przerwij" while this one arrives
     };
     QList<Wiadomosc> wiadomosci;
     QString bladPolaczenia;     // non-empty: Polacz fails with it
@@ -1008,6 +1009,11 @@ public:
     {
         s_.zdarzenia << QStringLiteral("pobierz %1").arg(i);
         blad.clear();
+        if (s_.wiadomosci.value(i - 1).przerwij) {
+            przerwana_ = true;
+            blad = QStringLiteral("Połączenie przerwano na żądanie użytkownika.");
+            return false;
+        }
         for (const auto& z : s_.wiadomosci.value(i - 1).zalaczniki)
             if (nazwy.contains(z.first)) {
                 QFile f(sciezka);
@@ -1034,9 +1040,12 @@ public:
         usuniete_.clear();
     }
 
+    bool Przerwana() const override { return przerwana_; }
+
 private:
     SkrzynkaTestowa& s_;
     QList<int> usuniete_;
+    bool przerwana_ = false;
 };
 
 class Wiadomosci : public UslugiWiadomosci {

@@ -747,6 +747,15 @@ class Dzien:
                         "JOIN kartoteka k ON k.IDKARTY = r.ID_PACJENTA JOIN STANOWISKA s ON s.IDST = r.ID_STANOWISKA "
                         "WHERE k.PESEL = '%s';" % PESEL)
 
+    def kalendarz_z_haslem_wymiany(self, haslo):
+        """A new database with its two stations, the schedule exchange's passphrase `haslo` stored, and the
+        registration calendar opened; its window."""
+        self.krok1_nowa_baza()
+        self.krok2_konfiguracja()
+        self.sql("INSERT INTO GRUPY (KOD, LOGIN, WARTOSC) VALUES (272, NULL, '%s');" % haslo)
+        t0 = self.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
+        return self.s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
+
     def krok3_rejestracja(self, pacjent=None):
         """The booking of the walk's patient, made at 10:00 and dragged to 11:00; `pacjent(p)` does more on the new
         patient's form before it is saved. The calendar is closed at the end."""

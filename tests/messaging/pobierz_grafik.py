@@ -20,7 +20,7 @@ import xml.sax.saxutils
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import (GABINET, RECEPCJA, Blad, Dzien, certyfikat, jutro, katalog_roboczy,  # noqa: E402
+from dzien_gabinetu import (GABINET, Blad, Dzien, certyfikat, jutro, katalog_roboczy,  # noqa: E402
                             plik_ustawien, przejscie, serwer)
 from uslugi_testowe import pobierz_grafik  # noqa: E402
 
@@ -58,11 +58,7 @@ def wiadomosc(temat, zalaczniki):
 
 def walk(d, skrzynka):
     s = d.s
-    d.krok1_nowa_baza()
-    d.krok2_konfiguracja()
-    d.sql("INSERT INTO GRUPY (KOD, LOGIN, WARTOSC) VALUES (272, NULL, '%s');" % HASLO_WYMIANY)
-    t0 = d.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
-    k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
+    k = d.kalendarz_z_haslem_wymiany(HASLO_WYMIANY)
     s.zrzut("kalendarz")
     pobierz_grafik(s, k, "po_imporcie")
     rez = d.sql("SELECT r.SUBJECT, r.STARTTIME, r.REZ_I, k.NAZWISKO, s.NAZWA FROM Schedules r "

@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dzien"))
-from dzien_gabinetu import (RECEPCJA, Blad, Dzien, certyfikat, katalog_roboczy, openbox,  # noqa: E402
+from dzien_gabinetu import (Blad, Dzien, certyfikat, katalog_roboczy, openbox,  # noqa: E402
                             plik_ustawien, przejscie, serwer)
 
 WROGI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "net", "fixtures", "wrogi_serwer.py")
@@ -51,11 +51,7 @@ def przerwij(s, nazwa):
 
 def walk(d):
     s = d.s
-    d.krok1_nowa_baza()
-    d.krok2_konfiguracja()
-    d.sql("INSERT INTO GRUPY (KOD, LOGIN, WARTOSC) VALUES (272, NULL, '%s');" % HASLO_WYMIANY)
-    t0 = d.modul(84, "^Logowanie do rejestracji$", RECEPCJA)
-    k = s.okno("^Terminarz$", limit=30, pomiar="Rejestracja: kalendarz", od=t0)
+    k = d.kalendarz_z_haslem_wymiany(HASLO_WYMIANY)
 
     s.klik(k, 205, 8)  # "Import/Eksport"
     time.sleep(0.5)

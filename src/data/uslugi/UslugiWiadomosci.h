@@ -18,11 +18,12 @@ public:
     /// `adres` into `plik`, reports the result by `nazwa` itself. 1 downloaded, 0 otherwise.
     virtual int PobierzPlik(QProgressBar* pasek, const QString& adres, const QString& plik,
                             const QString& pytanie, const QString& nazwa, bool bezPytania) = 0;
-    /// The account's active sender names; false with `blad` set on failure.
-    virtual bool PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
+    /// The account's active sender names at the gateway `host` (the settings page asks the host typed on it,
+    /// saved or not); false with `blad` set on failure.
+    virtual bool PobierzNadawcowSMS(const QString& host, const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
                                     QString& blad) = 0;
-    /// The account's balance: 0 with the points and the SMS count, -1 with `blad` set.
-    virtual int PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad,
+    /// The account's balance at the gateway `host`: 0 with the points and the SMS count, -1 with `blad` set.
+    virtual int PobierzSaldoSMS(const QString& host, const QString& uzytkownik, const QString& hasloMD5, QString& blad,
                                 int& liczbaSMS, double& punkty) = 0;
     /// Stores the attachments' password and whether it is taken from the patient's PESEL; the visit window
     /// clears it (0, "", false) before each showing.
@@ -81,6 +82,9 @@ public:
     /// `sciezka` (0600, through a temporary name renamed when whole). True when it was written; false with
     /// `blad` empty when there is no such attachment, or set when retrieving or writing failed.
     virtual bool ZapiszZalacznik(int i, const QStringList& nazwy, const QString& sciezka, QString& blad) = 0;
+    /// True once the user stopped the session with "Przerwij": a call that failed since then says nothing of
+    /// the message it was about.
+    virtual bool Przerwana() const { return false; }
     /// Marks message `i` for deletion.
     virtual bool Usun(int i) = 0;
     /// Ends the session; the server then removes the marked messages.

@@ -466,8 +466,8 @@ void TFormPowiadomienia::PokazSaldoSMS(bool cicho)
     QString blad;
     int liczba = 0;
     double punkty = 0;
-    if (Okno<TFormSendEmail>().PobierzSaldoSMS(Ust.SMSUser, Okno<TFormUstawienia>().LiczMD5(Ust.SMSPass), blad, liczba,
-                                               punkty) == 0) {
+    if (Okno<TFormSendEmail>().PobierzSaldoSMS(Ust.SMSHost, Ust.SMSUser, Okno<TFormUstawienia>().LiczMD5(Ust.SMSPass),
+                                               blad, liczba, punkty) == 0) {
         LabelStatus->setText(QStringLiteral("Połączenie OK. Liczba dostępnych punktów: ") + QLocale().toString(punkty) +
                              QStringLiteral(" (liczba SMS około: ") + QString::number(liczba) + QStringLiteral(")"));
         return;

@@ -734,16 +734,27 @@ int TFormSendEmail::PobierzPlik(QProgressBar* pasek, const QString& adres, const
     return mir::PobierzPlikZPytaniem(pasek, adres, plik, pytanie, nazwa, bezPytania, Komunikaty, siec);
 }
 
-bool TFormSendEmail::PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
-                                        QString& blad)
+namespace {
+
+mir::UstawieniaBramkiSMS UstawieniaBramkiZHostem(const QString& host)
 {
-    return mir::BramkaSMS(mir::UstawieniaBramkiZProgramu()).PobierzNadawcowSMS(uzytkownik, hasloMD5, lista, blad);
+    mir::UstawieniaBramkiSMS u = mir::UstawieniaBramkiZProgramu();
+    u.host = host.trimmed();
+    return u;
 }
 
-int TFormSendEmail::PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad,
-                                    int& liczbaSMS, double& punkty)
+}  // namespace
+
+bool TFormSendEmail::PobierzNadawcowSMS(const QString& host, const QString& uzytkownik, const QString& hasloMD5,
+                                        QStringList& lista, QString& blad)
 {
-    return mir::BramkaSMS(mir::UstawieniaBramkiZProgramu())
+    return mir::BramkaSMS(UstawieniaBramkiZHostem(host)).PobierzNadawcowSMS(uzytkownik, hasloMD5, lista, blad);
+}
+
+int TFormSendEmail::PobierzSaldoSMS(const QString& host, const QString& uzytkownik, const QString& hasloMD5,
+                                    QString& blad, int& liczbaSMS, double& punkty)
+{
+    return mir::BramkaSMS(UstawieniaBramkiZHostem(host))
         .PobierzSaldoSMS(uzytkownik, hasloMD5, blad, liczbaSMS, punkty);
 }
 

@@ -96,9 +96,9 @@ public:
     // Services of the SMS gateway, the download and the encryption -----------------------------------------
     int PobierzPlik(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
                     const QString& nazwa, bool bezPytania) override;
-    bool PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
+    bool PobierzNadawcowSMS(const QString& host, const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,
                             QString& blad) override;
-    int PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD5, QString& blad, int& liczbaSMS,
+    int PobierzSaldoSMS(const QString& host, const QString& uzytkownik, const QString& hasloMD5, QString& blad, int& liczbaSMS,
                         double& punkty) override;
     int WyslijSMS(const QString& uzytkownik, const QString& hasloMD5, const QString& numer, const QString& nadawca,
                   bool eco, const QString& tresc, QString& blad, QString& idWiadomosci, const QString& data) const;

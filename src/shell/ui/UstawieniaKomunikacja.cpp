@@ -368,24 +368,6 @@ bool TFormUstawienia::SprawdzKontoSMS()
     return true;
 }
 
-namespace {
-
-// The gateway is asked at the host typed on the page, saved or not yet: the user fills the page and tries it
-// before "Zapisz". The saved host comes back when the request ends.
-class HostBramkiZPola
-{
-public:
-    explicit HostBramkiZPola(const QString& host) : zapisany_(Ust.SMSHost) { Ust.SMSHost = host.trimmed(); }
-    ~HostBramkiZPola() { Ust.SMSHost = zapisany_; }
-    HostBramkiZPola(const HostBramkiZPola&) = delete;
-    HostBramkiZPola& operator=(const HostBramkiZPola&) = delete;
-
-private:
-    QString zapisany_;
-};
-
-}  // namespace
-
 void TFormUstawienia::AdvComboBoxNazwaDropDown()
 {
     if (!SprawdzKontoSMS())
@@ -396,8 +378,9 @@ void TFormUstawienia::AdvComboBoxNazwaDropDown()
     bool ok = false;
     {
         TWaitCursor kursor;
-        const HostBramkiZPola host(K<QLineEdit>("AdvEditSMSHost")->text());
-        ok = w->FormSendEmail().PobierzNadawcowSMS(K<QLineEdit>("AdvEditSMSUser")->text(),
+        // The host typed on the page, saved or not: the user fills the page and tries it before "Zapisz".
+        ok = w->FormSendEmail().PobierzNadawcowSMS(K<QLineEdit>("AdvEditSMSHost")->text(),
+                                                    K<QLineEdit>("AdvEditSMSUser")->text(),
                                                     LiczMD5(K<QLineEdit>("AdvEditSMSPass")->text()), nadawcy, blad);
     }
     auto* box = K<QComboBox>("AdvComboBoxNazwa");
@@ -424,8 +407,8 @@ void TFormUstawienia::BitBtn1Click()
     int wynik = -1;
     {
         TWaitCursor kursor;
-        const HostBramkiZPola host(K<QLineEdit>("AdvEditSMSHost")->text());
-        wynik = w->FormSendEmail().PobierzSaldoSMS(K<QLineEdit>("AdvEditSMSUser")->text(),
+        wynik = w->FormSendEmail().PobierzSaldoSMS(K<QLineEdit>("AdvEditSMSHost")->text(),
+                                                   K<QLineEdit>("AdvEditSMSUser")->text(),
                                                    LiczMD5(K<QLineEdit>("AdvEditSMSPass")->text()), blad, liczbaSMS,
                                                    punkty);
     }

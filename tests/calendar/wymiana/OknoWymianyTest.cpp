@@ -188,6 +188,8 @@ TEST_F(OknoWymiany, FetchTakesTheFirstExchangeMessageItCanAndNamesTheOthers)
     const QString pierwsza = QStringLiteral("mir_grafik_XYZ_{A}"), druga = QStringLiteral("mir_grafik_XYZ_{B}");
     const QString pominieta = QStringLiteral("Pominięto wiadomości z grafikiem, których nie można pobrać (zostają w "
                                              "skrzynce):\n- wiadomość z dnia (nieznana data): brak załącznika eksport.mirx");
+    fake::SkrzynkaTestowa::Wiadomosc przerwana = Wiadomosc(pierwsza, QStringLiteral("eksport.mirx"), plik);
+    przerwana.przerwij = true;
     const QList<Przypadek> przypadki = {
         {"empty mailbox", {}, {kBrak}, {}, {}},
         {"foreign messages only",
@@ -201,6 +203,11 @@ TEST_F(OknoWymiany, FetchTakesTheFirstExchangeMessageItCanAndNamesTheOthers)
         {"a bad message before a good one",
          {Wiadomosc(pierwsza, QStringLiteral("eksport.xml"), plik), Wiadomosc(druga, QStringLiteral("eksport.mirx"), drugi)},
          {pominieta, kPobrany}, {pierwsza}, {QStringLiteral("Wizyta")}},
+        // "Przerwij" ends the fetch there: the message is not called one that cannot be taken, nor is the next
+        // one read.
+        {"Przerwij while the first arrives",
+         {przerwana, Wiadomosc(druga, QStringLiteral("eksport.mirx"), drugi)},
+         {QStringLiteral("Połączenie przerwano na żądanie użytkownika.")}, {pierwsza, druga}, {}},
     };
     for (const Przypadek& p : przypadki) {
         E(QStringLiteral("delete from Schedules"));
