@@ -32,8 +32,7 @@ void PrzekazUstawieniaEWUS(const Ustawienia& u, uslugi::eWUS& klient)
 
 void PrzekazUstawieniaEWUS(const Ustawienia& u)
 {
-    if (UslugiEZdrowia* ez = RejestrUslug().ezdrowie)
-        PrzekazUstawieniaEWUS(u, ez->KlientEWUS());
+    PrzekazUstawieniaEWUS(u, RejestrUslug().ezdrowie->KlientEWUS());
 }
 
 }  // namespace mir

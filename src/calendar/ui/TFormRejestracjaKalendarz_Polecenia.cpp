@@ -145,12 +145,10 @@ bool TFormRejestracjaKalendarz::FormCloseQuery()
 {
     if (OtwartyZWizyt)
         return true;
-    if (UslugiPodpisu* p = RejestrUslug().podpisy) {
-        uslugi::TFormSignTab& podpis = p->FormSignTab();
-        if (!podpis.Widoczne() && podpis.JestAktywneZadanie()) {
-            podpis.ShowModal();
-            return false;
-        }
+    uslugi::TFormSignTab& podpis = RejestrUslug().podpisy->FormSignTab();
+    if (!podpis.Widoczne() && podpis.JestAktywneZadanie()) {
+        podpis.ShowModal();
+        return false;
     }
     return true;
 }
@@ -177,9 +175,8 @@ namespace {
 /// calendar serves the office window.
 void RaportRejestracji(int tryb, int idStanowiska, bool otwartyZWizyt, mir::PytaniaIKomunikaty& k)
 {
-    UslugiStatystyk* s = RejestrUslug().statystyki;
     BezKopiiPDF();
-    uslugi::TFormRaportZestawienieRejestracja& r = s->FormRaportZestawienieRejestracja();
+    uslugi::TFormRaportZestawienieRejestracja& r = RejestrUslug().statystyki->FormRaportZestawienieRejestracja();
     r.UstawStanowisko(idStanowiska);
     r.UstawRodzajRaportu(tryb, !otwartyZWizyt);
     r.ShowModal();
@@ -204,8 +201,7 @@ void TFormRejestracjaKalendarz::Wystawrachunek1Click()
             return;
         Ust.FakturaAsk = 2;
     }
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    uslugi::TFormWystawRachunek& r = p->FormWystawRachunek();
+    uslugi::TFormWystawRachunek& r = RejestrUslug().pacjenci->FormWystawRachunek();
     r.UstawNabywce(-1);
     r.ShowModal();
 }
@@ -219,8 +215,7 @@ void TFormRejestracjaKalendarz::Wystawfakturwserwisieonline1Click()
 
 void TFormRejestracjaKalendarz::Wylijpowiadomienie1Click()
 {
-    UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    uslugi::TFormPowiadomienia& p = w->FormPowiadomienia();
+    uslugi::TFormPowiadomienia& p = RejestrUslug().wiadomosci->FormPowiadomienia();
     p.UstawRezerwacje(-1);
     p.ShowModal();
     Odswiez();
@@ -230,8 +225,7 @@ namespace {
 
 void NowaWiadomosc(int idStanowiska, int rodzaj, mir::PytaniaIKomunikaty& k)
 {
-    UslugiWiadomosci* w = RejestrUslug().wiadomosci;
-    uslugi::TFormSendEmail& s = w->FormSendEmail();
+    uslugi::TFormSendEmail& s = RejestrUslug().wiadomosci->FormSendEmail();
     s.UstawStanowisko(idStanowiska);
     s.UstawWiadomosc(QString(), QString(), QString(), rodzaj, QDateTime(), false);
     s.UstawKodZalacznikow(0, QString(), false);
@@ -265,8 +259,7 @@ void TFormRejestracjaKalendarz::Pomoc1Click()
 
 void TFormRejestracjaKalendarz::Obsuga1Click()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    uslugi::TFormKartaStalego& k = p->FormKartaStalego();
+    uslugi::TFormKartaStalego& k = RejestrUslug().pacjenci->FormKartaStalego();
     k.UstawZWizyty(false);
     // Cards and transactions are deleted only from the configuration window.
     k.UstawPacjenta(-1, QString(), false);
@@ -276,15 +269,13 @@ void TFormRejestracjaKalendarz::Obsuga1Click()
 
 void TFormRejestracjaKalendarz::Zestawieniekart1Click()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
     BezKopiiPDF();
-    p->FormRaportKartyKlienta().ShowModal();
+    RejestrUslug().pacjenci->FormRaportKartyKlienta().ShowModal();
 }
 
 void TFormRejestracjaKalendarz::Bazapacjentw1Click()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    uslugi::TFormBazaOsob& b = p->FormBazaOsob();
+    uslugi::TFormBazaOsob& b = RejestrUslug().pacjenci->FormBazaOsob();
     b.Przygotuj(-1, false);
     b.ShowModal();
 }
@@ -293,8 +284,7 @@ void TFormRejestracjaKalendarz::Bazapacjentw1Click()
 
 void TFormRejestracjaKalendarz::Button6Click()
 {
-    UslugiRejestracji* r = RejestrUslug().rejestracja;
-    uslugi::TFormRejestracjaLista& lista = r->FormRejestracjaLista();
+    uslugi::TFormRejestracjaLista& lista = RejestrUslug().rejestracja->FormRejestracjaLista();
     lista.Przygotuj(IdStanowiska, false);
     lista.ShowModal();
     if (lista.Zmieniono() || !ADOQueryZadania.Active())
@@ -431,10 +421,9 @@ bool TFormRejestracjaKalendarz::zapiszPoEdycji(PlanerElement& e)
 int TFormRejestracjaKalendarz::edytujRezerwacje(PlanerElement* e)
 {
     ObiektRezerwacji* o = ObiektElementu(*e);
-    UslugiEdytorowRezerwacji* ed = RejestrUslug().edytoryRezerwacji;
     if (!o)
         return 0;
-    uslugi::TFormRezerwacjaItem& f = ed->FormRezerwacjaItem();
+    uslugi::TFormRezerwacjaItem& f = RejestrUslug().edytoryRezerwacji->FormRezerwacjaItem();
     f.Ustaw(IdWybranegoPacjenta, StanowiskoPozycji(e->ItemPos));
     f.Przygotuj(o->IdRez, e->CaptionText, o->JednostkaKierujaca, TekstElementu(*e), o->Status, o->Cena, e->Tag,
                 mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime, o->Imie,
@@ -466,10 +455,9 @@ int TFormRejestracjaKalendarz::edytujRezerwacje(PlanerElement* e)
 int TFormRejestracjaKalendarz::edytujGrupowa(PlanerElement* e)
 {
     ObiektRezerwacji* o = ObiektElementu(*e);
-    UslugiEdytorowRezerwacji* ed = RejestrUslug().edytoryRezerwacji;
     if (!o)
         return 0;
-    uslugi::TFormRezerwacjaGrupowaItem& f = ed->FormRezerwacjaGrupowaItem();
+    uslugi::TFormRezerwacjaGrupowaItem& f = RejestrUslug().edytoryRezerwacji->FormRezerwacjaGrupowaItem();
     f.Przygotuj(o->IdRez, e->CaptionText, TekstElementu(*e), o->Status, o->Cena, o->Miejsca,
                 mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime);
     f.UstawIdStanowiska(StanowiskoPozycji(e->ItemPos));

@@ -307,9 +307,7 @@ public:
 /// No visit and no patient get a PDF copy of the next printout.
 inline void BezKopiiPDF()
 {
-    if (UslugiWydrukow* w = RejestrUslug().wydruki) {
-        uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
-        f.IdWizytyDokumentacji = -1;
-        f.UstawPacjentaDokumentacji(false, -1, QString());
-    }
+    uslugi::TFormCreateWydruk& f = RejestrUslug().wydruki->FormCreateWydruk();
+    f.IdWizytyDokumentacji = -1;
+    f.UstawPacjentaDokumentacji(false, -1, QString());
 }

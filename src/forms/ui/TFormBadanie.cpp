@@ -422,8 +422,8 @@ bool TFormBadanie::eventFilter(QObject* o, QEvent* e)
 
 void TFormBadanie::WstawZeSlownika(QWidget* kontrolka)
 {
-    if (UslugiWizyt* w = RejestrUslug().wizyty)
-        w->FormSlownikWybor().WstawZeSlownika(m_opis->KluczSlownika, m_opis->TytulSlownika, kontrolka, false);
+    RejestrUslug().wizyty->FormSlownikWybor().WstawZeSlownika(m_opis->KluczSlownika, m_opis->TytulSlownika,
+                                                              kontrolka, false);
 }
 
 QLineEdit* TFormBadanie::Edycja(const QString& klucz) const { return qobject_cast<QLineEdit*>(Kontrolka(klucz)); }

@@ -100,8 +100,7 @@ std::unique_ptr<FormularzWpisuOkna> NowyWpis(OknoWpisu* okno, std::function<void
 
 void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka)
 {
-    if (UslugiWizyt* wizyty = RejestrUslug().wizyty)
-        wizyty->FormSlownikWybor().WstawZeSlownika(klucz, tytul, kontrolka, false);
+    RejestrUslug().wizyty->FormSlownikWybor().WstawZeSlownika(klucz, tytul, kontrolka, false);
 }
 
 }  // namespace skierowania

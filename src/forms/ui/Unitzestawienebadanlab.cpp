@@ -318,12 +318,10 @@ QList<QStringList> TFormZestawienieBadanLab::WidocznaTabela() const
 
 void TFormZestawienieBadanLab::Button1Click()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& f = RejestrUslug().wydruki->FormCreateWydruk();
     f.ListaNaglowek = ZrodloNaglowka ? ZrodloNaglowka() : Okno<TFormUstawienia>().LinieNaglowka();
-    if (UslugiPacjentow* p = RejestrUslug().pacjenci)
-        if (uslugi::TFormWizyty* gabinet = p->FormWizytyJesliIstnieje())
-            gabinet->UstawStopkeWydruku();
+    if (uslugi::TFormWizyty* gabinet = RejestrUslug().pacjenci->FormWizytyJesliIstnieje())
+        gabinet->UstawStopkeWydruku();
     f.ListaZdjec.clear();
     f.PrzygotujWynikiLaboratoryjne(PacjentNazwa, PacjentDataUrodzenia, mir::TabelaTekstowa(WidocznaTabela()));
     f.PodgladWydrukuOld();

@@ -351,8 +351,7 @@ void TFormOsoba::Przygotuj(bool nowy, mir::TADOQuery& zbior)
     PytajPrzyZamykaniu = true;
     if (MiejscowosciDoWczytania) {
         QStringList miejscowosci;
-        if (UslugiWizyt* w = RejestrUslug().wizyty)
-            w->FormSlownikWybor().WypelnijListe(miejscowosci, QStringLiteral("PAC_MSC"));
+        RejestrUslug().wizyty->FormSlownikWybor().WypelnijListe(miejscowosci, QStringLiteral("PAC_MSC"));
         EditAdres->clear();
         EditAdres->addItems(miejscowosci);
         MiejscowosciDoWczytania = false;
@@ -571,8 +570,7 @@ void TFormOsoba::done(int r)
 
 void TFormOsoba::PokazKarte()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    uslugi::TFormKartaStalego& karta = p->FormKartaStalego();
+    uslugi::TFormKartaStalego& karta = RejestrUslug().pacjenci->FormKartaStalego();
     karta.UstawZWizyty(false);
     const int pacjent = TrybNowy && IdIstniejacejOsoby != -1 ? IdIstniejacejOsoby : IdOsoby;
     if (karta.UstawPacjenta(pacjent, ImieNazwiskoKarty, false)) {

@@ -405,8 +405,7 @@ void TFormOsoba::ButtonZgodaClick()
     }
     if (!ZapiszBezZamykania())
         return;
-    if (UslugiPacjentow* p = RejestrUslug().pacjenci)
-        p->FormWizyty().DrukujUpowaznienie(IdOsoby, -1, 1);
+    RejestrUslug().pacjenci->FormWizyty().DrukujUpowaznienie(IdOsoby, -1, 1);
 }
 
 // ---- dictionaries
@@ -495,8 +494,7 @@ void TFormOsoba::Button4Click()
             "Osoba nie została automatycznie sprawdzona w systemie eWUŚ.\n\nBrak lub błędny numer PESEL"));
         return;
     }
-    UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
-    uslugi::eWUS& e = ez->KlientEWUS();
+    uslugi::eWUS& e = RejestrUslug().ezdrowie->KlientEWUS();
     e.SprawdzUbezpieczenie(pesel);
     if (const QString komunikat = e.Komunikat(); !komunikat.isEmpty())
         PokazKomunikat(komunikat);

@@ -695,10 +695,9 @@ void TFormWizyty::FormActivate()
         const QSignalBlocker b(CheckBoxDrukujZdjecia);
         CheckBoxDrukujZdjecia->setChecked(Ust.DrukujZdjecia);
     }
-    if (UslugiWydrukow* w = RejestrUslug().wydruki) {
-        w->FormCreateWydruk().UstawStanowisko(IdStanowiska);
-        w->FormCreateWydruk().UstawStylOpisu();
-    }
+    UslugiWydrukow* w = RejestrUslug().wydruki;
+    w->FormCreateWydruk().UstawStanowisko(IdStanowiska);
+    w->FormCreateWydruk().UstawStylOpisu();
     if (MirDM) {
         SlownikRozpoznan.PrzeladujSlownik = true;
         WczytajSlownikRozpoznan(*MirDM, IdStanowiska, Komunikaty);
@@ -710,10 +709,9 @@ void TFormWizyty::FormActivate()
 void TFormWizyty::OdswiezLicznikZdarzen()
 {
     LiczbaZdarzen = 0;
-    if (UslugiEZdrowia* e = RejestrUslug().ezdrowie) {
-        e->FormZM().UstawStanowisko(true, IdStanowiska);
-        LiczbaZdarzen = e->FormZM().LiczbaZdarzenDoWyslania();
-    }
+    UslugiEZdrowia* e = RejestrUslug().ezdrowie;
+    e->FormZM().UstawStanowisko(true, IdStanowiska);
+    LiczbaZdarzen = e->FormZM().LiczbaZdarzenDoWyslania();
     ButtonSendZM->setText(LiczbaZdarzen <= 0 ? QStringLiteral("Zdarzenia Med.")
                                              : QStringLiteral("Zdarzenia Med. [%1]").arg(LiczbaZdarzen));
 }
@@ -872,11 +870,9 @@ bool TFormWizyty::eventFilter(QObject* o, QEvent* e)
 
 bool TFormWizyty::ApplicationEvents1ShortCut()
 {
-    if (UslugiPodpisu* p = RejestrUslug().podpisy) {
-        uslugi::TFormSignTab& s = p->FormSignTab();
-        if (!s.Widoczne() && s.JestAktywneZadanie())
-            s.ShowModal();
-    }
+    uslugi::TFormSignTab& s = RejestrUslug().podpisy->FormSignTab();
+    if (!s.Widoczne() && s.JestAktywneZadanie())
+        s.ShowModal();
     return true;
 }
 
@@ -915,10 +911,9 @@ void TFormWizyty::Button1Click()
 
 uslugi::TFormOsoba* TFormWizyty::FormularzOsoby()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
     if (!MirDM)
         return nullptr;
-    return &p->FormOsoba();
+    return &RejestrUslug().pacjenci->FormOsoba();
 }
 
 void TFormWizyty::NowyPacjent(bool zNadawca)
@@ -1006,12 +1001,10 @@ void TFormWizyty::ButtonInneWydrukiClick()
 
 bool TFormWizyty::FormCloseQuery()
 {
-    if (UslugiPodpisu* p = RejestrUslug().podpisy) {
-        uslugi::TFormSignTab& s = p->FormSignTab();
-        if (!s.Widoczne() && s.JestAktywneZadanie()) {
-            s.ShowModal();
-            return false;
-        }
+    uslugi::TFormSignTab& s = RejestrUslug().podpisy->FormSignTab();
+    if (!s.Widoczne() && s.JestAktywneZadanie()) {
+        s.ShowModal();
+        return false;
     }
     if (LiczbaZdarzen > 0)
         return K().ZapytajTak(QStringLiteral("Uwaga"), QStringLiteral("UWAGA! Liczba zdarzeń medycznych do wysłania [") +

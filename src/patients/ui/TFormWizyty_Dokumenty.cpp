@@ -174,10 +174,8 @@ private:
 
 void PortretNaDrukarceProgramu()
 {
-    if (UslugiWydrukow* w = RejestrUslug().wydruki) {
-        std::unique_ptr<uslugi::PO_Podajniki> p = w->NowePodajniki();
-        p->SetOrientation(p->DrukarkaProgramu(), true);
-    }
+    std::unique_ptr<uslugi::PO_Podajniki> p = RejestrUslug().wydruki->NowePodajniki();
+    p->SetOrientation(p->DrukarkaProgramu(), true);
 }
 
 // ---- the rows
@@ -471,11 +469,10 @@ uslugi::FormularzWpisu* TFormWizyty::FormularzDokumentu(const char* klasa)
 
 void TFormWizyty::DrukujZFormularza(const WierszDokumentuWpisu& w, bool zNadawca, int tag)
 {
-    UslugiWydrukow* wydruki = RejestrUslug().wydruki;
     FormularzWpisu* f = FormularzDokumentu(w.klasa);
     if (!MirDM)
         return;
-    uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& druk = RejestrUslug().wydruki->FormCreateWydruk();
     const PacjentDokumentu p = CzytajPacjentaDokumentu(*MirDM, MirDM->ADOQPacjenci);
     KontekstWpisu k{*f, druk, p, *this, zNadawca, tag};
     if (w.wypelnij)
@@ -690,14 +687,12 @@ void TFormWizyty::UstawRozpoznanieWstepne(const QString& tekst) { RozpoznanieWst
 
 void TFormWizyty::Orzeczenielekarskie1Click(int tag)
 {
-    UslugiFormularzy* formularze = RejestrUslug().formularze;
-    UslugiWydrukow* wydruki = RejestrUslug().wydruki;
     if (!MirDM)
         return;
-    uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& druk = RejestrUslug().wydruki->FormCreateWydruk();
     druk.UstawTrybOL9N14(false, false);
     const PacjentDokumentu p = CzytajPacjentaDokumentu(*MirDM, MirDM->ADOQPacjenci);
-    uslugi::TFormMedycynaPracy& f = formularze->FormMedycynaPracy();
+    uslugi::TFormMedycynaPracy& f = RejestrUslug().formularze->FormMedycynaPracy();
     auto T = [&f](const char* k, const QString& t) { f.UstawTekst(QString::fromLatin1(k), t); };
     T("AdvEditPacjentPacjentImie", p.Imie);
     T("AdvEditPacjentPacjentNazwisko", p.Nazwisko);
@@ -790,7 +785,6 @@ void TFormWizyty::Listownik1Click()
 void TFormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QString& tytul, const QString& tekst,
                                           int rodzaj)
 {
-    UslugiWydrukow* wydruki = RejestrUslug().wydruki;
     FormularzWpisu* f = FormularzDokumentu("TFormDokumentOgolny");
     if (!MirDM)
         return;
@@ -798,7 +792,7 @@ void TFormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QS
     if (!WykonajSQL(QStringLiteral(" select * from kartoteka where IDKARTY=?"), true, {idPacjenta}) ||
         MirDM->ADOQuery.IsEmpty())
         return;
-    uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& druk = RejestrUslug().wydruki->FormCreateWydruk();
     const PacjentDokumentu p = CzytajPacjentaDokumentu(*MirDM, MirDM->ADOQuery);
     Znacznik(*f, "Rodzaj", rodzaj);
     Tekst(*f, "AdvEditPacjentPacjentNazwa", p.ImieNazwisko);
@@ -841,11 +835,10 @@ void TFormWizyty::DrukujDokumentZSzablonu(int idPacjenta, int idWizyty, const QS
 
 void TFormWizyty::zszablonu1Click()
 {
-    UslugiWizyt* u = RejestrUslug().wizyty;
     if (!wizyty_okno::JestPacjent())
         return;
     const int idKarty = wizyty_okno::PolePacjenta("IDKARTY").toInt();
-    uslugi::TFormSzablonyOpisow& lista = u->FormSzablonyOpisow();
+    uslugi::TFormSzablonyOpisow& lista = RejestrUslug().wizyty->FormSzablonyOpisow();
     lista.Przygotuj(-1, true, false, true, false, false, false);
     if (lista.ShowModal() == uslugi::TFormSzablonyOpisow::mrYes) {
         const SzablonOpisu s = lista.WybranySzablon();
@@ -858,15 +851,13 @@ void TFormWizyty::zszablonu1Click()
 
 int TFormWizyty::DrukujUpowaznienie(int idPacjenta, int idWizyty, int tryb)
 {
-    UslugiPodpisu* podpisy = RejestrUslug().podpisy;
-    UslugiWydrukow* wydruki = RejestrUslug().wydruki;
-    FormularzWpisu* f = podpisy->FormUpowaznienie();
+    FormularzWpisu* f = RejestrUslug().podpisy->FormUpowaznienie();
     // A patient that could not be read would leave the previous one's data in the form to be printed.
     QVariant przygotowano;
     if (f->Wykonaj(QStringLiteral("PrzygotujFormularz"), {idPacjenta, idWizyty, tryb}, &przygotowano) &&
         przygotowano.isValid() && przygotowano.toInt() == -1)
         return 1;
-    uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& druk = RejestrUslug().wydruki->FormCreateWydruk();
     while (true) {
         const int wynik = f->ShowModal();
         if (wynik != 1)
@@ -894,9 +885,8 @@ void TFormWizyty::UdzielanieInfoemacjiClick()
 
 void TFormWizyty::Rozpoznaniakliniczne1Click()
 {
-    UslugiWizyt* u = RejestrUslug().wizyty;
-    u->FormSlownikWybor().WstawZeSlownika(QStringLiteral("BADANIA_ROZP_WLASNE"), QStringLiteral("Rozpoznania kliniczne"),
-                                          nullptr, false);
+    RejestrUslug().wizyty->FormSlownikWybor().WstawZeSlownika(QStringLiteral("BADANIA_ROZP_WLASNE"),
+                                                              QStringLiteral("Rozpoznania kliniczne"), nullptr, false);
 }
 
 // ---- medical-devices order
@@ -931,13 +921,12 @@ bool TFormWizyty::ObrazyStronZlecenia()
 
 void TFormWizyty::ZlecenieWyrobowMedycznych(bool zNadawca)
 {
-    UslugiWydrukow* wydruki = RejestrUslug().wydruki;
     FormularzWpisu* f = FormularzDokumentu("TFormZaopatrzenieMed");
     if (!MirDM)
         return;
     if (!ObrazyStronZlecenia())
         return;
-    uslugi::TFormCreateWydruk& druk = wydruki->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& druk = RejestrUslug().wydruki->FormCreateWydruk();
     druk.UstawTrybZleceniaWyrobow(false);
     f->Wykonaj(QStringLiteral("UstawPacjenta"),
                {wizyty_okno::JestPacjent() ? wizyty_okno::PolePacjenta("IDKARTY").toInt() : -1});

@@ -111,8 +111,7 @@ void TFormWizyty::Ustawieniaprogramu1Click()
     const std::optional<MirStanowisko> st = ListaWszystkichStanowisk.Znajdz(IdStanowiska);
     u.UstawWidok(1, st && st->CzyOperatora());
     u.exec();
-    if (UslugiWydrukow* w = RejestrUslug().wydruki)
-        w->FormCreateWydruk().UstawStylOpisu();
+    RejestrUslug().wydruki->FormCreateWydruk().UstawStylOpisu();
 }
 
 void TFormWizyty::Ustawieniadrukarki1Click()
@@ -122,8 +121,7 @@ void TFormWizyty::Ustawieniadrukarki1Click()
 
 void TFormWizyty::PokazSlownik(const QString& tytul, int rodzaj)
 {
-    UslugiWizyt* w = RejestrUslug().wizyty;
-    uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
+    uslugi::TFormSlownikWybor& s = RejestrUslug().wizyty->FormSlownikWybor();
     s.UstawSlownik(tytul, rodzaj, QString(), false);
     s.ShowModal();
 }
@@ -155,8 +153,7 @@ void TFormWizyty::Rozpoznanie1Click()
 
 void TFormWizyty::Odwiepoczeniezbazdanych1Click()
 {
-    UslugiRejestracji* r = RejestrUslug().rejestracja;
-    r->FormRejestracjaKalendarz().Odwiepoczeniezbazdanych1Click();
+    RejestrUslug().rejestracja->FormRejestracjaKalendarz().Odwiepoczeniezbazdanych1Click();
 }
 
 // "Wyniki badań" --------------------------------------------------------------------------------------
@@ -186,9 +183,8 @@ void TFormWizyty::Ewidencjawynikw1Click()
 
 void TFormWizyty::Zestawieniewizyt1Click()
 {
-    UslugiStatystyk* s = RejestrUslug().statystyki;
     BezKopiiPDF();
-    uslugi::TFormRaportZestawienieRejestracja& raport = s->FormRaportZestawienieRejestracja();
+    uslugi::TFormRaportZestawienieRejestracja& raport = RejestrUslug().statystyki->FormRaportZestawienieRejestracja();
     raport.UstawStanowisko(IdStanowiska);
     raport.UstawRodzajRaportu(3, false);
     raport.ShowModal();
@@ -196,8 +192,7 @@ void TFormWizyty::Zestawieniewizyt1Click()
 
 void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreateWydruk&)>& buduj, bool doPliku)
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& f = RejestrUslug().wydruki->FormCreateWydruk();
     BezKopiiPDF();
     f.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
     UstawStopkeWydruku();
@@ -247,9 +242,8 @@ void TFormWizyty::Zestawienieporadzarok20221Click()
 
 void TFormWizyty::Pokarejestracj1Click()
 {
-    UslugiRejestracji* r = RejestrUslug().rejestracja;
     BezKopiiPDF();
-    uslugi::TFormRejestracjaKalendarz& kalendarz = r->FormRejestracjaKalendarz();
+    uslugi::TFormRejestracjaKalendarz& kalendarz = RejestrUslug().rejestracja->FormRejestracjaKalendarz();
     {
         // The office mark goes however the calendar ends.
         struct Znacznik {
@@ -286,14 +280,12 @@ void TFormWizyty::Instrukacjaobsugi1Click()
 void TFormWizyty::PopupMenu1Popup()
 {
     const bool pacjent = JestPacjent();
-    if (UslugiWydrukow* w = RejestrUslug().wydruki) {
-        uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
-        f.IdWizytyDokumentacji = -1;
-        f.UstawPacjentaDokumentacji(false, -1, QString());
-        if (pacjent)
-            f.UstawPacjentaDokumentacji(true, wizyty_okno::PolePacjenta("IDKARTY").toInt(), QString());
-        f.DodanoDoDokumentacji = false;
-    }
+    uslugi::TFormCreateWydruk& f = RejestrUslug().wydruki->FormCreateWydruk();
+    f.IdWizytyDokumentacji = -1;
+    f.UstawPacjentaDokumentacji(false, -1, QString());
+    if (pacjent)
+        f.UstawPacjentaDokumentacji(true, wizyty_okno::PolePacjenta("IDKARTY").toInt(), QString());
+    f.DodanoDoDokumentacji = false;
     MPDrukujOpis->setEnabled(ButtonDrukujWizyta->isEnabled());
     MPPodgladOpisu->setEnabled(ButtonPodglad->isEnabled());
     MPDrukujRecepte->setEnabled(ButtonDrukujRecepta->isEnabled());
@@ -305,11 +297,10 @@ void TFormWizyty::PopupMenu1Popup()
 
 void TFormWizyty::ButtonSendZMClick()
 {
-    UslugiEZdrowia* e = RejestrUslug().ezdrowie;
     if (!MirDM)
         return;
     TMirDM& dm = *MirDM;
-    uslugi::TFormZM& zm = e->FormZM();
+    uslugi::TFormZM& zm = RejestrUslug().ezdrowie->FormZM();
     zm.UstawStanowisko(true, IdStanowiska);
     zm.UstawKopieRobocze(true, FolderDanych);
     zm.ShowModal();
@@ -336,8 +327,7 @@ void TFormWizyty::ButtonSendZMClick()
 
 void TFormWizyty::Obsuga1Click()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
-    uslugi::TFormKartaStalego& karta = p->FormKartaStalego();
+    uslugi::TFormKartaStalego& karta = RejestrUslug().pacjenci->FormKartaStalego();
     karta.UstawZWizyty(false);
     karta.UstawPacjenta(-1, QString(), false);
     karta.UstawPrzyciski();
@@ -346,7 +336,6 @@ void TFormWizyty::Obsuga1Click()
 
 void TFormWizyty::Zestawieniekart1Click()
 {
-    UslugiPacjentow* p = RejestrUslug().pacjenci;
     BezKopiiPDF();
-    p->FormRaportKartyKlienta().ShowModal();
+    RejestrUslug().pacjenci->FormRaportKartyKlienta().ShowModal();
 }

@@ -163,11 +163,10 @@ void TFormWizyty::UstawStopkeWydruku()
 
 int TFormWizyty::WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, bool otworz, const QString& plik)
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
     if (!MirDM)
         return 0;
     TMirDM& dm = *MirDM;
-    uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& f = RejestrUslug().wydruki->FormCreateWydruk();
     f.UstawStanowisko(IdStanowiska);
 
     const PacjentWydruku pacjent = CzytajPacjenta(dm);
@@ -204,8 +203,7 @@ int TFormWizyty::WydrukOpisuWizyty(bool podglad, bool zalecenia, bool doPliku, b
 
 void TFormWizyty::ButtonDrukujWizytaClick()
 {
-    if (UslugiWydrukow* w = RejestrUslug().wydruki)
-        w->FormCreateWydruk().IdWizytyDokumentacji = -1;
+    RejestrUslug().wydruki->FormCreateWydruk().IdWizytyDokumentacji = -1;
     WydrukOpisuWizyty(true, false, false, false, QString());
 }
 
@@ -216,8 +214,7 @@ void TFormWizyty::DrukujOpisKarta()
 
 void TFormWizyty::ButtonDrukujZaleceniaClick()
 {
-    if (UslugiWydrukow* w = RejestrUslug().wydruki)
-        w->FormCreateWydruk().IdWizytyDokumentacji = -1;
+    RejestrUslug().wydruki->FormCreateWydruk().IdWizytyDokumentacji = -1;
     if (Ust.ZaleceniaJakOpis)
         WydrukOpisuWizyty(true, true, false, false, QString());
     else
@@ -226,11 +223,10 @@ void TFormWizyty::ButtonDrukujZaleceniaClick()
 
 void TFormWizyty::DrukujRecepte(bool zNadawca)
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
     if (!MirDM)
         return;
     // A prescription never goes to the patient's documentation.
-    uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& f = RejestrUslug().wydruki->FormCreateWydruk();
     f.IdWizytyDokumentacji = -1;
     f.UstawPacjentaDokumentacji(false, -1, QString());
     if (zNadawca)
@@ -298,14 +294,12 @@ void TFormWizyty::WydrukRecepty(bool zDialogiem, const QString& linie, const QSt
 
 void TFormWizyty::DrukujKarte()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    UslugiStatystyk* s = RejestrUslug().statystyki;
     if (!MirDM)
         return;
     TMirDM& dm = *MirDM;
-    uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& f = RejestrUslug().wydruki->FormCreateWydruk();
     f.IdWizytyDokumentacji = -1;
-    uslugi::TFormRaportZestawienie& dialog = s->FormRaportZestawienie();
+    uslugi::TFormRaportZestawienie& dialog = RejestrUslug().statystyki->FormRaportZestawienie();
     dialog.UstawRodzajRaportu(2);
     if (dialog.ShowModal() != 1)
         return;
@@ -328,12 +322,10 @@ void TFormWizyty::DrukujKarte()
 
 void TFormWizyty::Wydrukzleconychbada1Click()
 {
-    UslugiWydrukow* w = RejestrUslug().wydruki;
-    UslugiStatystyk* s = RejestrUslug().statystyki;
-    uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
+    uslugi::TFormCreateWydruk& f = RejestrUslug().wydruki->FormCreateWydruk();
     f.IdWizytyDokumentacji = -1;
     f.UstawPacjentaDokumentacji(false, -1, QString());
-    uslugi::TFormRaportZestawienie& dialog = s->FormRaportZestawienie();
+    uslugi::TFormRaportZestawienie& dialog = RejestrUslug().statystyki->FormRaportZestawienie();
     dialog.UstawRodzajRaportu(3);
     dialog.UstawStanowisko(IdStanowiska);
     dialog.ShowModal();

@@ -841,9 +841,8 @@ void TFormStanowiska::Edytujlistusug1Click()
 {
     if (ListaPusta())
         return;
-    UslugiWizyt* wizyty = RejestrUslug().wizyty;
     SlownikWizyt.PrzeladujSlownik = true;
-    uslugi::TFormSlownikWybor& slownik = wizyty->FormSlownikWybor();
+    uslugi::TFormSlownikWybor& slownik = RejestrUslug().wizyty->FormSlownikWybor();
     slownik.UstawIdStanowiska(BiezaceIdst());
     slownik.UstawEdycjaDozwolona(true);
     struct Wyczysc {
@@ -998,8 +997,7 @@ void TFormStanowiska::ZapiszZmianyKarta()
 
 void TFormStanowiska::AdvGlowButton14Click()
 {
-    UslugiPacjentow* pacjenci = RejestrUslug().pacjenci;
-    uslugi::TFormKartaStalego& karta = pacjenci->FormKartaStalego();
+    uslugi::TFormKartaStalego& karta = RejestrUslug().pacjenci->FormKartaStalego();
     karta.UstawZWizyty(false);
     karta.UstawPacjenta(-1, QString(), true);
     karta.UstawPrzyciski();
@@ -1075,13 +1073,12 @@ void TFormStanowiska::importCSV()
 {
     if (!MirDM)
         return;
-    UslugiPacjentow* pacjenci = RejestrUslug().pacjenci;
     // The import sees archived patients too; afterwards the patient list is the usual one again.
     struct Przywroc {
         mir::TADOQuery& q;
         ~Przywroc() { TMirDM::Wykonaj(q, kPacjenciBezArchiwum, true); }
     } przywroc{MirDM->ADOQPacjenci};
-    mir::import::OtworzImportCSV(*MirDM, pacjenci->FormImportCSV());
+    mir::import::OtworzImportCSV(*MirDM, RejestrUslug().pacjenci->FormImportCSV());
 }
 
 void TFormStanowiska::WczytajPlikPomocniczy(int rodzaj)
@@ -1138,12 +1135,10 @@ void TFormStanowiska::AdvGlowButtonSprawszZapiszClick()
     const QString sekret = AdvEditSignClientSecret->text().trimmed();
     UTILStrStrList lista;
     bool pobrane = false;
-    if (UslugiPodpisu* podpisy = RejestrUslug().podpisy) {
-        uslugi::TFormSignTab& sign = podpisy->FormSignTab();
-        sign.UstawSerwer(serwer, id, sekret);
-        sign.UstawUzytkownika(QString(), QString());
-        pobrane = sign.PobierzUrzadzenia(lista);
-    }
+    uslugi::TFormSignTab& sign = RejestrUslug().podpisy->FormSignTab();
+    sign.UstawSerwer(serwer, id, sekret);
+    sign.UstawUzytkownika(QString(), QString());
+    pobrane = sign.PobierzUrzadzenia(lista);
     bool zapisane = mir::ZapiszKontoPodpisu(MirDM->ADOBazaMirovel, serwer, id, sekret);
     if (pobrane) {
         Pokaz(mir::TekstUzytkownikowPodpisu(lista));

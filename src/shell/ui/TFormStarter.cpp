@@ -405,8 +405,7 @@ void TFormStarter::Zmiany1Click()
 void TFormStarter::UstawWersjeIrlandzka()
 {
     WersjaIrlandzka = true;
-    if (UslugiPacjentow* p = RejestrUslug().pacjenci)
-        p->UstawWersjeIrlandzka();
+    RejestrUslug().pacjenci->UstawWersjeIrlandzka();
 }
 
 void TFormStarter::WersjadlaIrlandi1Click()
@@ -484,11 +483,10 @@ void TFormStarter::UstawieniaProgramu()
 
 void TFormStarter::UstawWydruki()
 {
-    if (UslugiWydrukow* w = RejestrUslug().wydruki) {
-        w->FormCreateWydruk().UstawTytulZadaniaWydruku(QStringLiteral("Wydruk z programu ") + NazwaProgramu);
-        w->frmPreview().UstawTytul(NazwaProgramu);
-        w->FormCreateWydruk().UstawDolnyMargines(Ust.WysokoscStopka);
-    }
+    UslugiWydrukow* w = RejestrUslug().wydruki;
+    w->FormCreateWydruk().UstawTytulZadaniaWydruku(QStringLiteral("Wydruk z programu ") + NazwaProgramu);
+    w->frmPreview().UstawTytul(NazwaProgramu);
+    w->FormCreateWydruk().UstawDolnyMargines(Ust.WysokoscStopka);
 }
 
 void TFormStarter::FormActivate()
@@ -849,10 +847,9 @@ void TFormStarter::UruchomModul(QPushButton* przycisk)
 
 void TFormStarter::UstawNapisZdarzen()
 {
-    if (UslugiEZdrowia* e = RejestrUslug().ezdrowie) {
-        e->FormZM().UstawStanowisko(false, -1);
-        Button9->setText(mir::NapisZdarzenMedycznych(e->FormZM().LiczbaZdarzenDoWyslania()));
-    }
+    UslugiEZdrowia* e = RejestrUslug().ezdrowie;
+    e->FormZM().UstawStanowisko(false, -1);
+    Button9->setText(mir::NapisZdarzenMedycznych(e->FormZM().LiczbaZdarzenDoWyslania()));
 }
 
 void TFormStarter::UruchomBiuro(TFormWyborStanowiska& wybor)
@@ -988,8 +985,7 @@ bool TFormStarter::FormClose()
         if (!bledy.isEmpty())
             mir::Komunikat(bledy.join(QStringLiteral("\n\n")));
     }
-    if (UslugiEZdrowia* e = RejestrUslug().ezdrowie)
-        e->KlientEWUS().Wyloguj();
+    RejestrUslug().ezdrowie->KlientEWUS().Wyloguj();
     // The temporary files go only when the program really ends.
     mir::UsunPlikiTymczasowe(FolderProgramu());
     return true;

@@ -1228,8 +1228,7 @@ void TFormUstawienia::Zapisz(bool teksty)
             nieprzyjete, true, mir::SekretyWPliku(mir::PlikIni(PlikUstawien)), PlikUstawien));
     if (Ust.WysokoscStopka < 10)
         Ust.WysokoscStopka = 10;
-    if (UslugiWydrukow* wydruki = RejestrUslug().wydruki)
-        wydruki->FormCreateWydruk().UstawDolnyMargines(Ust.WysokoscStopka);
+    RejestrUslug().wydruki->FormCreateWydruk().UstawDolnyMargines(Ust.WysokoscStopka);
     AktualizujKlientaEwus();
     if (teksty) {
         const QStringList bledy = ZapiszTeksty();

@@ -174,8 +174,7 @@ void TFormUpowaznienie::ButtonSignOnTabClick()
     }
     TFormCreateWydruk& druk = FormCreateWydruk();
     druk.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
-    if (UslugiPacjentow* p = RejestrUslug().pacjenci)
-        p->FormWizyty().UstawStopkeWydruku();
+    RejestrUslug().pacjenci->FormWizyty().UstawStopkeWydruku();
     druk.ListaZdjec.clear();
 
     TFormDokumentOgolny& dokument = Okno<TFormDokumentOgolny>();

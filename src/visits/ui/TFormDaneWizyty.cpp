@@ -615,8 +615,7 @@ void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, con
                                 int kosztGr, const QString& kodRozpoznania, const QString& kodProcedury, int punkty,
                                 const QString& stawkaVat, const QString& jednostkaKierujaca)
 {
-    if (UslugiWiadomosci* w = RejestrUslug().wiadomosci)
-        w->FormSendEmail().UstawKodZalacznikow(0, QString(), false);
+    RejestrUslug().wiadomosci->FormSendEmail().UstawKodZalacznikow(0, QString(), false);
     PierwszaAktywacja = true;
     EmailDoPrzygotowania = true;
     ZmienionoDanePacjenta = false;

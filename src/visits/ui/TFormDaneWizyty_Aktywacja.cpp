@@ -306,21 +306,18 @@ bool TFormDaneWizyty::FormClose(int& wynik)
     }
 
     // 5.
-    if (UslugiWizyt* w = RejestrUslug().wizyty)
-        w->FormSlownikWybor().ZwinPanelHistorii();
+    RejestrUslug().wizyty->FormSlownikWybor().ZwinPanelHistorii();
     {
         // Emptied for the next visit, not edited: the visit is not marked changed by it.
         const QSignalBlocker s1(AdvEditeWusStatus), s2(AdvEditeWusOperacja);
         AdvEditeWusStatus->clear();
         AdvEditeWusOperacja->clear();
     }
-    if (UslugiEZdrowia* ez = RejestrUslug().ezdrowie) {
-        const QColor kolor = KolorQt(ez->KlientEWUS().KolorStatusu(QString()), palette());
-        for (QLineEdit* e : {AdvEditeWusStatus, AdvEditeWusOperacja}) {
-            QPalette p = e->palette();
-            p.setColor(QPalette::Base, kolor);
-            e->setPalette(p);
-        }
+    const QColor kolor = KolorQt(RejestrUslug().ezdrowie->KlientEWUS().KolorStatusu(QString()), palette());
+    for (QLineEdit* e : {AdvEditeWusStatus, AdvEditeWusOperacja}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, kolor);
+        e->setPalette(p);
     }
     if (IdGrupyBadanLab != -1 && ZmianyBadanLab
         && K().ZapytajTak(kUwaga, QStringLiteral("Czy zapisać zmiany wprowadzonych badań laboratoryjnych?"))) {

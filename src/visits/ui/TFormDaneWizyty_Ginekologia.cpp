@@ -383,16 +383,15 @@ void TFormDaneWizyty::KOS_ZAB_TWARZ_LClickCheck(QObject* sender)
 
 void TFormDaneWizyty::SpeedButton13Click(QObject*)
 {
-    if (UslugiWizyt* w = RejestrUslug().wizyty)
-        w->FormSlownikWybor().WstawZeSlownika(QStringLiteral("SL_KOSM_ZBIEGI_DOMOWE"),
-                                              QStringLiteral("Domowe zabiegi pielęgnacyjne"), KOSM_DZ, false);
+    RejestrUslug().wizyty->FormSlownikWybor().WstawZeSlownika(QStringLiteral("SL_KOSM_ZBIEGI_DOMOWE"),
+                                                              QStringLiteral("Domowe zabiegi pielęgnacyjne"), KOSM_DZ,
+                                                              false);
 }
 
 void TFormDaneWizyty::SpeedButton16Click(QObject*)
 {
-    if (UslugiWizyt* w = RejestrUslug().wizyty)
-        w->FormSlownikWybor().WstawZeSlownika(QStringLiteral("SL_KOSM_KOSEMTYKI"), QStringLiteral("Zakupione kosmetyki"),
-                                              KOSM_ZK, false);
+    RejestrUslug().wizyty->FormSlownikWybor().WstawZeSlownika(QStringLiteral("SL_KOSM_KOSEMTYKI"),
+                                                              QStringLiteral("Zakupione kosmetyki"), KOSM_ZK, false);
 }
 
 bool TFormDaneWizyty::ScrollBoxGinekologMouseWheelDown(QObject* sender)

@@ -120,8 +120,7 @@ void TFormDaneWizyty::WczytajHistorieWizyt(int idPacjenta, int idWizyty)
         }
     }
     WypelnijPanelHistorii(RichEdit1, okna);
-    if (UslugiWizyt* w = RejestrUslug().wizyty)
-        w->FormSlownikWybor().PokazHistorieWizyt(slownika);
+    RejestrUslug().wizyty->FormSlownikWybor().PokazHistorieWizyt(slownika);
 }
 
 void TFormDaneWizyty::WczytajListy(int idPacjenta)

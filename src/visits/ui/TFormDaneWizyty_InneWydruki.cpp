@@ -394,15 +394,14 @@ void TFormDaneWizyty::doszpitala1Click(QObject*)
     if (MirDM)
         WczytajSlownikRozpoznan(*MirDM, IdStanowiska, Komunikaty);
     const QStringList kody = mir::wizyta::PodzielKody(KodyRozpoznan(false, QStringLiteral(", ")));
-    if (UslugiFormularzy* u = RejestrUslug().formularze)
-        if (uslugi::TFormSkierowanieSzpital* s = u->FormSkierowanieSzpital()) {
-            s->UstawTekst(QStringLiteral("MemoRozpoznanie"),
-                          mir::wizyta::NazwyKodow(kody, SlownikRozpoznan).join(QLatin1Char('\n')));
-            s->UstawTekst(QStringLiteral("MemoRozpoznanieKod"), kody.join(QStringLiteral(", ")));
-            s->UstawTekstRecept(ScalTekstRecept(Tekst(MemoRecepta1), Tekst(MemoRecepta2), Tekst(MemoRecepta3),
-                                                Tekst(MemoRecepta4))
-                                    .trimmed());
-        }
+    if (uslugi::TFormSkierowanieSzpital* s = RejestrUslug().formularze->FormSkierowanieSzpital()) {
+        s->UstawTekst(QStringLiteral("MemoRozpoznanie"),
+                      mir::wizyta::NazwyKodow(kody, SlownikRozpoznan).join(QLatin1Char('\n')));
+        s->UstawTekst(QStringLiteral("MemoRozpoznanieKod"), kody.join(QStringLiteral(", ")));
+        s->UstawTekstRecept(ScalTekstRecept(Tekst(MemoRecepta1), Tekst(MemoRecepta2), Tekst(MemoRecepta3),
+                                            Tekst(MemoRecepta4))
+                                .trimmed());
+    }
     if (uslugi::TFormWizyty* g = Gabinet())
         g->doszpitala1Click();
     OdswiezDokumentacjePoWydruku();
@@ -410,14 +409,13 @@ void TFormDaneWizyty::doszpitala1Click(QObject*)
 
 void TFormDaneWizyty::nabadanieTKtrybambulatoryjny1Click(QObject*)
 {
-    if (UslugiFormularzy* u = RejestrUslug().formularze)
-        if (uslugi::TFormSkierowanieTK2* s = u->FormSkierowanieTK2()) {
-            s->UstawPrzygotowanyZWizyty(true);
-            s->UstawTekst(QStringLiteral("Rozpoznanie"),
-                          mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
-                                                   RozpoznaniaWlasneDoDokumentu()));
-            s->UstawTekst(QStringLiteral("DaneKliniczne"), OpisDoDokumentu(true));
-        }
+    if (uslugi::TFormSkierowanieTK2* s = RejestrUslug().formularze->FormSkierowanieTK2()) {
+        s->UstawPrzygotowanyZWizyty(true);
+        s->UstawTekst(QStringLiteral("Rozpoznanie"),
+                      mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
+                                               RozpoznaniaWlasneDoDokumentu()));
+        s->UstawTekst(QStringLiteral("DaneKliniczne"), OpisDoDokumentu(true));
+    }
     if (uslugi::TFormWizyty* g = Gabinet())
         g->nabadanieTKtrybambulatoryjny1Click();
     OdswiezDokumentacjePoWydruku();
@@ -425,11 +423,10 @@ void TFormDaneWizyty::nabadanieTKtrybambulatoryjny1Click(QObject*)
 
 void TFormDaneWizyty::nazabiegifizjoterapeutyczne1Click(QObject*, int tag)
 {
-    UslugiFormularzy* u = RejestrUslug().formularze;
     uslugi::TFormWizyty* g = Gabinet();
     if (MirDM)
         WczytajSlownikRozpoznan(*MirDM, IdStanowiska, Komunikaty);
-    uslugi::TFormMedycynaPracy& mp = u->FormMedycynaPracy();
+    uslugi::TFormMedycynaPracy& mp = RejestrUslug().formularze->FormMedycynaPracy();
     // 1.-3.
     mp.UstawZachowajRozpoznanie(true);
     const QStringList kody = mir::wizyta::PodzielKody(KodyRozpoznan(false, QStringLiteral(", ")));
@@ -575,23 +572,23 @@ void TFormDaneWizyty::SpeedButtonBadaniaLabClick(QObject*)
 
 void TFormDaneWizyty::Wynikkonsultacjispecjalistycznej1Click(QObject*)
 {
-    if (UslugiFormularzy* u = RejestrUslug().formularze)
-        if (uslugi::TFormWynikKonsultacjiSpecjalistycznej* w = u->FormWynikKonsultacjiSpecjalistycznej()) {
-            w->WyczyscFormularz();
-            w->UstawTekst(QStringLiteral("MemoRozpoznanie"),
-                          mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
-                                                   RozpoznaniaWlasneDoDokumentu()));
-            w->UstawTekst(QStringLiteral("MemoZalecenia"), ZaleceniaDoDokumentu());
-            if (!ListyKodowWczytane)
-                WczytajListeProcedur(IdPacjenta());
-            QStringList procedury;
-            for (int i = 0; i < ListViewZabiegi->topLevelItemCount(); ++i) {
-                const QTreeWidgetItem* it = ListViewZabiegi->topLevelItem(i);
-                if (it->data(0, RolaIdWizyty).toInt() == IdWizyty && WierszWMocy(it->data(0, RolaStatus).toInt()))
-                    procedury << it->text(1);
-            }
-            w->UstawTekst(QStringLiteral("MemoWynik"), procedury.join(QLatin1Char('\n')));
+    if (uslugi::TFormWynikKonsultacjiSpecjalistycznej* w =
+            RejestrUslug().formularze->FormWynikKonsultacjiSpecjalistycznej()) {
+        w->WyczyscFormularz();
+        w->UstawTekst(QStringLiteral("MemoRozpoznanie"),
+                      mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
+                                               RozpoznaniaWlasneDoDokumentu()));
+        w->UstawTekst(QStringLiteral("MemoZalecenia"), ZaleceniaDoDokumentu());
+        if (!ListyKodowWczytane)
+            WczytajListeProcedur(IdPacjenta());
+        QStringList procedury;
+        for (int i = 0; i < ListViewZabiegi->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = ListViewZabiegi->topLevelItem(i);
+            if (it->data(0, RolaIdWizyty).toInt() == IdWizyty && WierszWMocy(it->data(0, RolaStatus).toInt()))
+                procedury << it->text(1);
         }
+        w->UstawTekst(QStringLiteral("MemoWynik"), procedury.join(QLatin1Char('\n')));
+    }
     if (uslugi::TFormWizyty* g = Gabinet())
         g->Wynikkonsultacjispecjalistycznej1Click();
     OdswiezDokumentacjePoWydruku();
@@ -599,11 +596,10 @@ void TFormDaneWizyty::Wynikkonsultacjispecjalistycznej1Click(QObject*)
 
 void TFormDaneWizyty::rert1Click(QObject*)
 {
-    if (UslugiFormularzy* u = RejestrUslug().formularze)
-        if (uslugi::TFormZaopatrzenieMed* z = u->FormZaopatrzenieMed())
-            z->UstawTekst(QStringLiteral("AdvEditKodICD10"),
-                          mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
-                                                   RozpoznaniaWlasneDoDokumentu()));
+    if (uslugi::TFormZaopatrzenieMed* z = RejestrUslug().formularze->FormZaopatrzenieMed())
+        z->UstawTekst(QStringLiteral("AdvEditKodICD10"),
+                      mir::wizyta::ZKlinicznym(KodyRozpoznan(false, QStringLiteral(", ")), Ust.gRKKopiuj,
+                                               RozpoznaniaWlasneDoDokumentu()));
     if (uslugi::TFormWizyty* g = Gabinet())
         g->ZLECENIENAZAOPATRZENIEWWYROBYMEDYCZNE1Click();
     OdswiezDokumentacjePoWydruku();
@@ -611,8 +607,7 @@ void TFormDaneWizyty::rert1Click(QObject*)
 
 void TFormDaneWizyty::Owiadczenieoudzielaniuinformacjiostaniezdrowia1Click(QObject*)
 {
-    if (UslugiPacjentow* p = RejestrUslug().pacjenci)
-        p->DrukujUpowaznienie(IdPacjenta(), IdWizyty, 1);
+    RejestrUslug().pacjenci->DrukujUpowaznienie(IdPacjenta(), IdWizyty, 1);
     OdswiezDokumentacjePoWydruku();
 }
 

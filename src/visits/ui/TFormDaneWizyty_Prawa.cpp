@@ -165,9 +165,9 @@ void TFormDaneWizyty::UstawPrawaStanowiska()
 
 void TFormDaneWizyty::WlasneRozppozania(QObject*)
 {
-    if (UslugiWizyt* w = RejestrUslug().wizyty)
-        w->FormSlownikWybor().WstawZeSlownika(QStringLiteral("BADANIA_ROZP_WLASNE"),
-                                              QStringLiteral("Rozpoznania kliniczne"), MemoRozpoznanieWlasne, false);
+    RejestrUslug().wizyty->FormSlownikWybor().WstawZeSlownika(QStringLiteral("BADANIA_ROZP_WLASNE"),
+                                                              QStringLiteral("Rozpoznania kliniczne"),
+                                                              MemoRozpoznanieWlasne, false);
 }
 
 void TFormDaneWizyty::MemoRozpoznanieWlasneChange(QObject*) { UstawZmiany(true); }

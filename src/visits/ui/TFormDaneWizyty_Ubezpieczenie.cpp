@@ -241,9 +241,8 @@ void TFormDaneWizyty::SpeedButtonWizyta2DiagnozaClick(QObject*)
 
 void TFormDaneWizyty::SpeedButton8Click(QObject*)
 {
-    if (UslugiWizyt* w = RejestrUslug().wizyty)
-        w->FormSlownikWybor().WstawZeSlownika(QStringLiteral("BADANIA_DIAGNOZA"), QStringLiteral("Diagnoza"),
-                                              MemoOpisBadDiagnoza, false);
+    RejestrUslug().wizyty->FormSlownikWybor().WstawZeSlownika(QStringLiteral("BADANIA_DIAGNOZA"),
+                                                              QStringLiteral("Diagnoza"), MemoOpisBadDiagnoza, false);
 }
 
 void TFormDaneWizyty::SpeedButtonPobierzZReceptClick(QObject*)
