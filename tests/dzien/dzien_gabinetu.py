@@ -438,7 +438,8 @@ def uruchom_openbox(env):
     """A window manager on the walk's display, once it has taken the screen."""
     ob = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
-    koniec = time.monotonic() + 20
+    # It is ready in well under a second on a quiet machine; a loaded one may take many.
+    koniec = time.monotonic() + 90
     while time.monotonic() < koniec:
         r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
         if "window id #" in r.stdout:

@@ -152,19 +152,21 @@ TEST_F(Limity, ZapytanieHTTPSKonczySieWLimicie)
 {
     struct Przypadek {
         const char* tryb;
+        int bezczynnosc, calkowity;
         QString komunikat;
     };
+    // Each case's other limit far from the one it checks: a loaded machine must not turn one into the other.
     const QList<Przypadek> przypadki = {
-        {"kapie-wolno", QStringLiteral("Serwer przestał przesyłać dane (nic przez 2 s); połączenie przerwano.")},
-        {"kapie", QStringLiteral("Połączenie trwało dłużej niż dopuszczalne 3 s i zostało przerwane.")},
-        {"duzo", siec::KomunikatRozmiaru(4 * 1024 * 1024)},
+        {"kapie-wolno", 2, 60, QStringLiteral("Serwer przestał przesyłać dane (nic przez 2 s); połączenie przerwano.")},
+        {"kapie", 30, 3, QStringLiteral("Połączenie trwało dłużej niż dopuszczalne 3 s i zostało przerwane.")},
+        {"duzo", 30, 60, siec::KomunikatRozmiaru(4 * 1024 * 1024)},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.tryb);
         Uruchom("http", p.tryb);
         QElapsedTimer zegar;
         zegar.start();
-        const OdpowiedzHTTP odp = WyslijHTTP("GET", Https(), {}, {}, Siec(2, 3));
+        const OdpowiedzHTTP odp = WyslijHTTP("GET", Https(), {}, {}, Siec(p.bezczynnosc, p.calkowity));
         EXPECT_LT(zegar.elapsed(), 8000);
         EXPECT_EQ(odp.status, 0);
         EXPECT_EQ(odp.blad, p.komunikat);
