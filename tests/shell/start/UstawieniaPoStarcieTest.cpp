@@ -61,11 +61,11 @@ TEST_F(UstawieniaPoStarcie, LogowanieEWUSPrzekazaneKlientowi)
     }
 }
 
-// Without the e-health services the start goes on as before.
-TEST_F(UstawieniaPoStarcie, BezUslugEZdrowia)
+// A test-platform login alone in the settings: the start hands it on and goes on without a word. (A start without
+// the e-health services does not get this far: the program's registration check names them first.)
+TEST_F(UstawieniaPoStarcie, LoginTestowyStartIdzieDalej)
 {
     ASSERT_NO_FATAL_FAILURE(ZapiszIni("[Ustawienia]\r\ngEwusUser=TESTLEK1\r\n"));
-    RejestrUslug().ezdrowie = nullptr;
     TFormStarter& s = Starter();
     EXPECT_FALSE(s.ZakonczProgram);
     EXPECT_TRUE(komunikaty.pokazane.isEmpty());

@@ -49,6 +49,9 @@ protected:
                                           QStringLiteral("insert into kartoteka (imie, Nazwisko, pesel, dokument) values (?, ?, ?, ?)"),
                                           {QStringLiteral("Anna"), QStringLiteral("Żółkiewska"), QStringLiteral("85010112345"),
                                            QStringLiteral("Dowód ABC123456")});
+        // A document prepared here takes the office window's footer.
+        poprzedniePacjenci = RejestrUslug().pacjenci;
+        RejestrUslug().pacjenci = &pacjenci;
         okno = std::make_unique<TFormUpowaznienie>();
         okno->Komunikaty = &k;
     }
@@ -56,12 +59,16 @@ protected:
     {
         okno.reset();
         Okna::ZniszczWszystkie();
+        RejestrUslug().pacjenci = poprzedniePacjenci;
         MirDM = poprzedniDm;
     }
 
     QTemporaryDir katalog;
     std::unique_ptr<TMirDM> dm = std::make_unique<TMirDM>();
     TMirDM* poprzedniDm = nullptr;
+    fake::Dziennik dziennik;
+    fake::Pacjenci pacjenci{dziennik};
+    UslugiPacjentow* poprzedniePacjenci = nullptr;
     int idPacjenta = 0;
     wspolne::ZapisKomunikatow k;
     std::unique_ptr<TFormUpowaznienie> okno;
@@ -265,10 +272,6 @@ TEST_F(UpowaznienieOkno, TheSentPdfCarriesTheStationsFooter)
 {
     wspolne::ProgramPodpisu program(katalog.path(), &k);
     ASSERT_TRUE(program.Gotowy()) << "openssl could not make the test certificates";
-    fake::Dziennik dziennik;
-    fake::Pacjenci pacjenci(dziennik);
-    UslugiPacjentow* poprzedniePacjenci = RejestrUslug().pacjenci;
-    RejestrUslug().pacjenci = &pacjenci;
     const QStringList poprzedniaStopka = ::FormCreateWydruk().ListaStopka;
     pacjenci.formWizyty.przyStopce = [] {
         ::FormCreateWydruk().ListaStopka = {QStringLiteral("Poradnia Zdrowie"), QStringLiteral("ul. Lipowa 3")};
@@ -286,7 +289,6 @@ TEST_F(UpowaznienieOkno, TheSentPdfCarriesTheStationsFooter)
         program.status->ButtonAnulujDokumnetClick();
     }
     ::FormCreateWydruk().ListaStopka = poprzedniaStopka;
-    RejestrUslug().pacjenci = poprzedniePacjenci;
 }
 
 }  // namespace
