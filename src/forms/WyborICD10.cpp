@@ -91,8 +91,6 @@ WynikICD10 WynikWyboruICD10(WariantICD10 wariant, const QStringList& kody, const
 bool OtworzSlownikICD10(WariantICD10 wariant, const QString& poleKodow, QStringList* kody)
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty)
-        return false;
     uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
     s.UstawSlownik(QStringLiteral("Słownik rozpoznań"), kRodzajICD10, true, QString(), 0, false);
     s.UstawWybrane(WybraneNaStartICD10(wariant, poleKodow));

@@ -292,8 +292,6 @@ void TFormSkierowanieSzpital::SpeedButton3Click()
 void TFormSkierowanieSzpital::SpeedButtonSlownikLekowClick()
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty)
-        return;
     uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
     s.UstawSlownik(QStringLiteral("Słownik leków"), kRodzajLekow, true, QString(), 0, false);
     if (s.ShowModal() != kOk)

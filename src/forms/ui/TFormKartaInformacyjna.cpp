@@ -163,8 +163,6 @@ void TFormKartaInformacyjna::SpeedButton5Click()
 void TFormKartaInformacyjna::SpeedButtonZaleceniaClick()
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty)
-        return;
     uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
     s.UstawSlownik(QStringLiteral("Słownik zaleceń"), 3, true, QString(), 0, false);
     if (s.ShowModal() != mrOk)

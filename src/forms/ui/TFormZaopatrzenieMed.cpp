@@ -303,8 +303,6 @@ void TFormZaopatrzenieMed::CheckBoxZaopLewostronneClick()
 void TFormZaopatrzenieMed::SpeedButton1Click()
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty)
-        return;
     uslugi::TFormSlownikWybor& slownik = wizyty->FormSlownikWybor();
     // In the single-choice mode the choice is the caller's: none is offered as made.
     slownik.UstawWybrane({});

@@ -113,8 +113,6 @@ void TFormZgodaMala::SpeedButton5Click() { dokumenty::WstawLinieICD10(MemoRozpoz
 void TFormZgodaMala::WstawSzablon(QPlainTextEdit* memo)
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty)
-        return;
     uslugi::TFormSzablonyOpisow& s = wizyty->FormSzablonyOpisow();
     s.Przygotuj(-1, true, true, false, false, false, false);
     if (s.ShowModal() != uslugi::TFormSzablonyOpisow::mrYes)

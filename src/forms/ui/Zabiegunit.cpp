@@ -306,8 +306,6 @@ void TFormZabiegForm::ButtonZamknijClick() { done(mrCancel); }
 void TFormZabiegForm::SpeedButton1Click()
 {
     UslugiWizyt* wizyty = RejestrUslug().wizyty;
-    if (!wizyty)
-        return;
     uslugi::TFormSlownikWybor& s = wizyty->FormSlownikWybor();
     s.UstawSlownik(QStringLiteral("Słownik procedur ICD-9"), kRodzajICD9, true, QString(), 0, true);
     if (s.ShowModal() != mrOk)

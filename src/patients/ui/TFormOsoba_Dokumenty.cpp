@@ -389,8 +389,6 @@ void TFormOsoba::AAnkietaCovid(int tag)
     if (!ZapiszBezZamykania())
         return;
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p)
-        return;
     if (tag == 100)
         p->FormWizyty().DrukujUpowaznienie(IdOsoby, IdWizytyWywolujacej, 100);
     else

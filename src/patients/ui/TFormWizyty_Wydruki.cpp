@@ -155,8 +155,6 @@ QString TFormWizyty::NazwiskoIWiekPacjenta(const QDate& data)
 void TFormWizyty::UstawStopkeWydruku()
 {
     UslugiWydrukow* w = RejestrUslug().wydruki;
-    if (!w)
-        return;
     w->FormCreateWydruk().ListaStopka = LinieStopkiWydruku(ListaWszystkichStanowisk.NaglowekStopka(IdStanowiska, false),
                                                            Okno<TFormUstawienia>().LinieStopki());
 }

@@ -14,8 +14,6 @@
 bool TFormDaneWizyty::ZmianaSaldaKArty(QObject* sender)
 {
     UslugiPacjentow* pacjenci = RejestrUslug().pacjenci;
-    if (!pacjenci)
-        return false;
     uslugi::TFormKartaStalego& karta = pacjenci->FormKartaStalego();
     bool ksieguj = sender != SpeedButtonKarta;
 

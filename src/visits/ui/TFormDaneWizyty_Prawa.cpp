@@ -175,8 +175,6 @@ void TFormDaneWizyty::MemoRozpoznanieWlasneChange(QObject*) { UstawZmiany(true);
 void TFormDaneWizyty::ButtonWybierzJKClick(QObject*)
 {
     UslugiWizyt* w = RejestrUslug().wizyty;
-    if (!w)
-        return;
     uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
     s.UstawWybrane(QStringList{AdvEditJK->text()});
     s.WstawZeSlownika(QStringLiteral("DANE_WIZYTY"), QStringLiteral("Słownik jednostek kierujących"), AdvEditJK, true);

@@ -103,8 +103,6 @@ void TFormDaneWizyty::UtworzUbezpieczenie()
 void TFormDaneWizyty::KolorujPolaEwus()
 {
     UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
-    if (!ez)
-        return;
     const QColor kolor = KolorQt(ez->KlientEWUS().KolorStatusu(AdvEditeWusStatus->text()), palette());
     for (QLineEdit* e : {AdvEditeWusStatus, AdvEditeWusOperacja}) {
         QPalette p = e->palette();
@@ -132,8 +130,6 @@ void TFormDaneWizyty::SprawdzEwus(QObject* sender)
         return;
     }
     UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
-    if (!ez)
-        return;
     uslugi::eWUS& e = ez->KlientEWUS();
     // 3., 4.
     e.SprawdzUbezpieczenie(pesel);
@@ -164,8 +160,6 @@ void TFormDaneWizyty::SprawdzEwus(QObject* sender)
 void TFormDaneWizyty::gdfgdfgdClick(QObject*)
 {
     UslugiPacjentow* p = RejestrUslug().pacjenci;
-    if (!p)
-        return;
     int idWizyty = IdWizyty;
     if (MirDM && MirDM->ADOQueryWizyty.Active() && !MirDM->ADOQueryWizyty.IsEmpty())
         if (mir::TField* f = MirDM->ADOQueryWizyty.FindField(QStringLiteral("IDWIZYTY")))
@@ -214,8 +208,6 @@ void TFormDaneWizyty::SpeedButtonWizyta2ZaleceniaClick(QObject* sender)
     if (!Ust.AutoSlownik && sender == MemoOpisBadZalec && !TekstMemo(MemoOpisBadZalec).isEmpty())
         return;
     UslugiWizyt* w = RejestrUslug().wizyty;
-    if (!w)
-        return;
     uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
     s.UstawSlownik(QStringLiteral("Słownik zaleceń"), 3, true, QString(), 0, false);
     if (s.ShowModal() != 1)
@@ -226,8 +218,6 @@ void TFormDaneWizyty::SpeedButtonWizyta2ZaleceniaClick(QObject* sender)
 void TFormDaneWizyty::SpeedButtonWizyta2DiagnozaClick(QObject*)
 {
     UslugiWizyt* w = RejestrUslug().wizyty;
-    if (!w)
-        return;
     uslugi::TFormSlownikWybor& s = w->FormSlownikWybor();
     s.UstawSlownik(QStringLiteral("Słownik rozpoznań"), 5, true, QString(), 0, false);
     if (s.ShowModal() != 1)

@@ -311,8 +311,6 @@ void TFormSzablonOpisu::ButtonEchoClick() { UstawTekstMemo(MemoTrescSzablonu, Pr
 void TFormSzablonOpisu::SpeedButtonKodProceduryClick()
 {
     UslugiWizyt* u = RejestrUslug().wizyty;
-    if (!u)
-        return;
     uslugi::TFormSlownikWybor& s = u->FormSlownikWybor();
     s.UstawWybrane({});
     s.UstawSlownik(QStringLiteral("Słownik kodów ICD-10"), 100, true, QString(), 0, true);
@@ -326,8 +324,6 @@ void TFormSzablonOpisu::SpeedButtonKodProceduryClick()
 void TFormSzablonOpisu::SpeedButtonRozpoznanieClick()
 {
     UslugiWizyt* u = RejestrUslug().wizyty;
-    if (!u)
-        return;
     uslugi::TFormSlownikWybor& s = u->FormSlownikWybor();
     s.UstawWybrane({});
     s.UstawSlownik(QStringLiteral("Słownik rozpoznań"), 5, true, QString(), 0, false);
