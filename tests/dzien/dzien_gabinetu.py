@@ -546,8 +546,12 @@ def plik_ustawien(dom, tekst):
         f.write(tekst)
 
 
+# Taken once per walk: a walk running across midnight expects the day its first steps booked, not the next one.
+_JUTRO = datetime.date.today() + datetime.timedelta(days=1)
+
+
 def jutro():
-    return datetime.date.today() + datetime.timedelta(days=1)
+    return _JUTRO
 
 
 def miesiac_temu():

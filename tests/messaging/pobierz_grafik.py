@@ -29,9 +29,9 @@ HASLO_WYMIANY = "Wymiana-grafikow-2026"
 NAZWISKO, IMIE = "Zielińska", "Ewa"
 
 
-def plik_wymiany():
-    """One booking of the doctor's station tomorrow 11:00-11:30, from another installation."""
-    dzien = (jutro() - datetime.date(1899, 12, 30)).days
+def plik_wymiany(data):
+    """One booking of the doctor's station on `data` 11:00-11:30, from another installation."""
+    dzien = (data - datetime.date(1899, 12, 30)).days
     a = {"ST_NAZWA": GABINET, "ID_PACJENTA": "77", "SUBJECT": "Wizyta z wymiany", "NOTES": "z innej placówki",
          "status": "1", "STARTTIME_DZIEN": dzien, "STARTTIME_GODZ": "11", "STARTTIME_MINUTA": "00",
          "ENDTIME_DZIEN": dzien, "ENDTIME_GODZ": "11", "ENDTIME_MINUTA": "30", "Nazwisko": NAZWISKO, "imie": IMIE,
@@ -56,14 +56,14 @@ def wiadomosc(temat, zalaczniki):
     return m.as_bytes()
 
 
-def walk(d, skrzynka):
+def walk(d, skrzynka, data):
     s = d.s
     k = d.kalendarz_z_haslem_wymiany(HASLO_WYMIANY)
     s.zrzut("kalendarz")
     pobierz_grafik(s, k, "po_imporcie")
     rez = d.sql("SELECT r.SUBJECT, r.STARTTIME, r.REZ_I, k.NAZWISKO, s.NAZWA FROM Schedules r "
                 "JOIN kartoteka k ON k.IDKARTY = r.ID_PACJENTA JOIN STANOWISKA s ON s.IDST = r.ID_STANOWISKA;")
-    oczekiwana = "Wizyta z wymiany|%s 11:00:00|1|%s|%s" % (jutro().isoformat(), NAZWISKO, GABINET)
+    oczekiwana = "Wizyta z wymiany|%s 11:00:00|1|%s|%s" % (data.isoformat(), NAZWISKO, GABINET)
     if rez != [oczekiwana]:
         raise Blad("the imported bookings: %s" % rez)
     zostaly = sorted(os.listdir(skrzynka))
@@ -74,6 +74,8 @@ def walk(d, skrzynka):
 
 
 def przebieg(s, sprzatanie):
+    # Tomorrow taken once: a walk that runs across midnight must not expect another day than its file brings.
+    data = jutro()
     katalog = katalog_roboczy(sprzatanie, "pop3_")
     cert, klucz = certyfikat(katalog, "bramka")
     skrzynka = os.path.join(katalog, "skrzynka")
@@ -82,14 +84,14 @@ def przebieg(s, sprzatanie):
         f.write(wiadomosc("Faktura za marzec", [("eksport.mirx", b"obcy")]))
     with open(os.path.join(skrzynka, "002.eml"), "wb") as f:
         f.write(wiadomosc("mir_grafik_XYZ_{8F1C2D3E-0000-4000-8000-000000000001}",
-                          [("zdjecie.jpg", b"\xff\xd8\xff"), ("eksport.mirx", plik_wymiany())]))
+                          [("zdjecie.jpg", b"\xff\xd8\xff"), ("eksport.mirx", plik_wymiany(data))]))
     # No keyring in the walk: the account's password is empty, and the stand-in takes it so.
     port = serwer(sprzatanie, os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_pop3.py"),
                   "--cert", cert, "--key", klucz, "--skrzynka", skrzynka,
                   "--dziennik", os.path.join(s.wyniki, "pop3.jsonl"), "--uzytkownik", UZYTKOWNIK, "--haslo", "", "--tls")
     plik_ustawien(s.dom, "[Poczta]\ngPOPServer=127.0.0.1\ngPOPPort=%d\nSMTPUser=%s\ngSMTPSSL=1\n[Siec]\nPlikCA=%s\n"
                   % (port, UZYTKOWNIK, cert))
-    walk(Dzien(s), skrzynka)
+    walk(Dzien(s), skrzynka, data)
 
 
 if __name__ == "__main__":
