@@ -153,13 +153,19 @@ void BM_Okno_B(benchmark::State& st)
         int siatka[std::size(kKolumnySiatki)];
         for (size_t i = 0; i < std::size(kKolumnySiatki); ++i)
             siatka[i] = Kolumna(s, kKolumnySiatki[i]);
+        // What the window shows is text in its widgets: each value shown is decoded into a QString, as
+        // the cursor's side does.
+        const auto tekst = [s](int k) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k)),
+                                     sqlite3_column_bytes(s, k));
+        };
         int n = 0;
         for (; n < kWierszeEkranu && sqlite3_step(s) == SQLITE_ROW; ++n) {
             if (n == 0)
                 for (int k = 0; k < sqlite3_column_count(s); ++k)
-                    benchmark::DoNotOptimize(sqlite3_column_text(s, k));
+                    benchmark::DoNotOptimize(tekst(k));
             for (int k : siatka)
-                benchmark::DoNotOptimize(sqlite3_column_text(s, k));
+                benchmark::DoNotOptimize(tekst(k));
         }
         sqlite3_finalize(s);
         if (n < kWierszeEkranu)

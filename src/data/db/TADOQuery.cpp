@@ -19,8 +19,9 @@ namespace mir {
 namespace {
 
 constexpr int kPierwszaStrona = 100;
-// Open reads half the first page; the other half comes as soon as anything asks past it or asks how many
-// rows are held, so a caller that reads a screenful never pays for the rest.
+// Open reads half the first page, more than a grid shows at once; the other half comes as soon as anything
+// asks past it or a grid scrolled to its end asks for more, so a window that shows one screenful never pays
+// for the rest.
 constexpr int kPolowaStrony = kPierwszaStrona / 2;
 
 // ---- packed rows ----
@@ -802,22 +803,14 @@ struct TADOQueryDane {
                sqlite3_column_type(s, kolumnyKlucza.back()) == SQLITE_INTEGER &&
                wstawioneWLiscie.contains(sqlite3_column_int64(s, kolumnyKlucza.back()));
     }
-    bool cicho = false;
 
-    // The rest of the first page, without RowsFetched: whoever asks has not seen the half yet.
+    // The rest of the first page.
     void dokonczPierwszaStrone()
     {
         if (!polowaStrony)
             return;
         polowaStrony = false;
-        cicho = true;
-        try {
-            pobierz(kPierwszaStrona - pobraneZBazy);
-        } catch (...) {
-            cicho = false;
-            throw;
-        }
-        cicho = false;
+        pobierz(kPierwszaStrona - pobraneZBazy);
     }
     QHash<QByteArray, QByteArray> sqlZapisu;  // statement texts of posts, by kind and changed columns
     // What an insert of one set of columns into one table needs, worked out once for a loop of inserts that
@@ -1436,7 +1429,7 @@ struct TADOQueryDane {
         // Pages keep doubling: a list read to its end steps over each row held at most once more.
         if (!wszystkie)
             nastepnaStrona = qMax(kPierwszaStrona, pobraneZBazy);
-        if (dodane > 0 && !cicho)
+        if (dodane > 0)
             emit q->RowsFetched(q, od, dodane);
         return dodane;
     }
@@ -3032,21 +3025,9 @@ void TADOQuery::EnableControls()
 
 bool TADOQuery::ControlsDisabled() const { return d->wylaczone > 0; }
 
-int TADOQuery::FetchedRows() const
-{
-    if (!Active())
-        return 0;
-    d->dokonczPierwszaStrone();
-    return int(d->wiersze.size());
-}
+int TADOQuery::FetchedRows() const { return Active() ? int(d->wiersze.size()) : 0; }
 
-bool TADOQuery::AllFetched() const
-{
-    if (!Active())
-        return true;
-    d->dokonczPierwszaStrone();
-    return d->wszystkie;
-}
+bool TADOQuery::AllFetched() const { return !Active() || d->wszystkie; }
 
 bool TADOQuery::FetchMore()
 {

@@ -1,5 +1,6 @@
 // The cursor: editing through column metadata, field rules, navigation signals, master-detail,
 // lazy pages and the lock they must not hold, and the grid model.
+#include <functional>
 #include <QtCore/QSet>
 #include <QtTest/QSignalSpy>
 #include <sqlcipher/sqlite3.h>
@@ -358,8 +359,16 @@ TEST_F(KursorDlugi, RowsArriveInPagesAndCountingFetchesTheRest)
 {
     QSignalSpy pobrane(&q, &TADOQuery::RowsFetched);
     Otworz(QStringLiteral("select * from kartoteka order by nazwisko, imie"));
-    EXPECT_EQ(q.FetchedRows(), 100);
+    const int ekran = q.FetchedRows();  // a screenful
+    EXPECT_GE(ekran, 30);
+    EXPECT_LT(ekran, 100);
     EXPECT_FALSE(q.AllFetched());
+    EXPECT_TRUE(q.FetchMore());  // the rest of the first page
+    EXPECT_EQ(q.FetchedRows(), 100);
+    ASSERT_EQ(pobrane.count(), 1);
+    EXPECT_EQ(pobrane.at(0).at(1).toInt(), ekran);
+    EXPECT_EQ(pobrane.at(0).at(2).toInt(), 100 - ekran);
+    q.Requery();
     QStringList widziane;
     while (!q.Eof()) {
         widziane << q.FieldByName(QStringLiteral("NAZWISKO")).AsString();
@@ -440,11 +449,15 @@ TEST_F(KursorDlugi, TheGridModelFetchesLazilyAndKeepsTheCurrentRowInStep)
     Otworz(QStringLiteral("select IDKARTY, NAZWISKO, IMIE from kartoteka order by nazwisko, imie"));
     mir::DataSetModel model(&q);
     model.SetColumns({QStringLiteral("nazwisko"), QStringLiteral("IMIE")}, {QStringLiteral("Nazwisko")});
-    EXPECT_EQ(model.rowCount(), 100);
+    const int ekran = model.rowCount();
+    EXPECT_EQ(ekran, q.FetchedRows());
+    EXPECT_LT(ekran, 100);
     EXPECT_EQ(model.columnCount(), 2);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nazwisko"));
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("IMIE"));
     EXPECT_TRUE(model.canFetchMore({}));
+    model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 100);
     model.fetchMore({});
     EXPECT_GT(model.rowCount(), 100);
     EXPECT_EQ(model.rowCount(), q.FetchedRows());
@@ -471,6 +484,40 @@ TEST_F(KursorDlugi, TheGridModelFetchesLazilyAndKeepsTheCurrentRowInStep)
     EXPECT_EQ(model.rowCount(), przed);
     q.Close();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// A grid shows the screenful Open read; whatever then reads past it (a move of the cursor, a cell read by
+// row number, the grid asking for more) brings the rows to the grid too, so the grid's rows and the
+// cursor's stay one and the same and the current row is always one the grid has.
+TEST_F(KursorDlugi, TheGridKeepsStepWithRowsReadPastTheFirstScreenful)
+{
+    struct P {
+        const char* co;
+        std::function<void(TADOQuery&, mir::DataSetModel&)> czytaj;
+        int najmniej;
+    };
+    const P tabela[] = {
+        {"SetRecNo", [](TADOQuery& q, mir::DataSetModel&) { q.SetRecNo(80); }, 80},
+        {"Locate", [](TADOQuery& q, mir::DataSetModel&) { q.Locate(QStringLiteral("NAZWISKO"), QStringLiteral("Pacjent0070")); }, 71},
+        {"ValueAt", [](TADOQuery& q, mir::DataSetModel&) { q.ValueAt(60, 1); }, 61},
+        {"fetchMore", [](TADOQuery&, mir::DataSetModel& m) { m.fetchMore({}); }, 100},
+    };
+    for (const P& p : tabela) {
+        SCOPED_TRACE(p.co);
+        Otworz(QStringLiteral("select IDKARTY, NAZWISKO, IMIE from kartoteka order by nazwisko, imie"));
+        mir::DataSetModel model(&q);
+        QSignalSpy biezacy(&model, &mir::DataSetModel::currentRowChanged);
+        ASSERT_LT(model.rowCount(), 60);
+        p.czytaj(q, model);
+        EXPECT_GE(model.rowCount(), p.najmniej);
+        EXPECT_EQ(model.rowCount(), q.FetchedRows());
+        EXPECT_LT(q.RecNo() - 1, model.rowCount());
+        for (const QList<QVariant>& s : biezacy)
+            EXPECT_LT(s.at(0).toInt(), model.rowCount());
+        EXPECT_EQ(model.data(model.index(q.RecNo() - 1, 1)).toString(),
+                  q.FieldByName(QStringLiteral("NAZWISKO")).AsString());
+        q.Close();
+    }
 }
 
 // A list opened again packs its first rows into the buffers of the rows it let go: whatever list was open
