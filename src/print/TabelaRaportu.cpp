@@ -198,12 +198,52 @@ void TabelaRaportu::Zmieniony(int wiersz)
         dokument_->markContentsDirty(Pierwszy() + 2 * (wiersz / kWierszyWBloku), 1);
 }
 
+QStringView TabelaRaportu::Tekst(const Zapis& z) const
+{
+    if (z.tekst == 0)
+        return {};
+    const qsizetype dlugosc = qsizetype(z.tekst & quint64(kNajdluzszy));
+    const qsizetype poczatek = qsizetype((z.tekst >> kBitowDlugosci) & quint64(kBlokTekstow - 1));
+    const size_t blok = size_t(z.tekst >> (kBitowDlugosci + kBitowPoczatku)) - 1;
+    return QStringView(teksty_[blok].get() + poczatek, dlugosc);
+}
+
+quint64 TabelaRaportu::ZapiszTekst(std::initializer_list<QStringView> czesci)
+{
+    qsizetype dlugosc = 0;
+    for (QStringView c : czesci)
+        dlugosc += c.size();
+    if (dlugosc == 0)
+        return 0;
+    // Sixteen million characters in one cell of a list: a text longer than a place can say is cut there.
+    dlugosc = std::min(dlugosc, kNajdluzszy);
+    if (zapisaneWOstatnim_ + dlugosc > pojemnoscOstatniego_) {
+        // Blocks grow from a few pages, so that a short table holds little; a text longer than the largest
+        // block has one of its own.
+        pojemnoscOstatniego_ = std::max(std::min(kBlokTekstow, std::max(qsizetype(2048), 2 * pojemnoscOstatniego_)), dlugosc);
+        teksty_.emplace_back(new char16_t[size_t(pojemnoscOstatniego_)]);
+        zapisaneWOstatnim_ = 0;
+    }
+    char16_t* cel = teksty_.back().get() + zapisaneWOstatnim_;
+    qsizetype zostalo = dlugosc;
+    for (QStringView c : czesci) {
+        const qsizetype ile = std::min(c.size(), zostalo);
+        std::copy_n(c.utf16(), ile, cel);
+        cel += ile;
+        zostalo -= ile;
+    }
+    const quint64 miejsce = (quint64(teksty_.size()) << (kBitowDlugosci + kBitowPoczatku)) |
+                            (quint64(zapisaneWOstatnim_) << kBitowDlugosci) | quint64(dlugosc);
+    zapisaneWOstatnim_ += dlugosc;
+    return miejsce;
+}
+
 template <typename F>
 void TabelaRaportu::Akapity(const Zapis& z, F&& f) const
 {
     const Uklad& u = uklady_[z.uklad];
     const std::vector<qint32>& kod = u.kod;
-    const QStringView tekst(z.tekst);
+    const QStringView tekst = Tekst(z);
     qsizetype od = 0;
     int nr = 0;
     for (size_t i = 0; i + 2 < kod.size(); ++nr) {
@@ -267,7 +307,8 @@ quint32 TabelaRaportu::Przejscie(const Zapis& z, int kolumna, const QString& tek
         } else if (u.kod.back() == t) {
             return z.uklad;  // the last run goes on
         } else {
-            qsizetype dlugosc = z.tekst.size() - (z.tekst.lastIndexOf(QChar::ParagraphSeparator) + 1);
+            const QStringView dotad = Tekst(z);
+            qsizetype dlugosc = dotad.size() - (dotad.lastIndexOf(QChar::ParagraphSeparator) + 1);
             for (int j = 0; j + 1 < n; ++j)
                 dlugosc -= u.kod[size_t(u.ostatni) + 3 + size_t(2 * j) + 1];
             rodzaj = dlugosc;
@@ -332,28 +373,32 @@ void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, in
         return;
     Zapis& z = K(wiersz, kolumna);
     z.uklad = Przejscie(z, kolumna, tekst, t, p);
-    const QString* wyzej = wiersz > 0 ? &K(wiersz - 1, kolumna).tekst : nullptr;
     // The paragraphs are parted by this character, so one inside a text is stored as a line separator, which
-    // a laid-out paragraph breaks at alike. A text the row above holds as it was given has none.
-    const bool separator = !(wyzej && wyzej->isSharedWith(tekst)) && tekst.contains(QChar::ParagraphSeparator);
-    // A cell without text yet holds only its last paragraph: the ones before it are left out as empty.
-    if (p >= 0 && !z.tekst.isEmpty()) {
-        z.tekst.reserve(z.tekst.size() + 1 + tekst.size());
-        z.tekst += QChar::ParagraphSeparator;
+    // a laid-out paragraph breaks at alike.
+    QString zamieniony;
+    QStringView dodany = tekst;
+    if (tekst.contains(QChar::ParagraphSeparator)) {
+        zamieniony = QString(tekst).replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+        dodany = zamieniony;
     }
-    const auto dodaj = [&z](const QString& dodany) {
-        if (z.tekst.isEmpty())
-            z.tekst = dodany;
-        else
-            z.tekst += dodany;
-    };
-    if (separator)
-        dodaj(QString(tekst).replace(QChar::ParagraphSeparator, QChar::LineSeparator));
-    else
-        dodaj(tekst);
+    // A cell without text yet holds only its last paragraph: the ones before it are left out as empty.
+    const QStringView dotad = Tekst(z);
+    const QChar separator = QChar::ParagraphSeparator;
+    const QStringView przed = p >= 0 && !dotad.isEmpty() ? QStringView(&separator, 1) : QStringView();
+    if (przed.isEmpty() && dodany.isEmpty()) {
+        Zmieniony(wiersz);
+        return;
+    }
     // A long list repeats a patient's name and address in each of their rows: the text is held once.
-    if (wyzej && wyzej->size() == z.tekst.size() && !wyzej->isSharedWith(z.tekst) && *wyzej == z.tekst)
-        z.tekst = *wyzej;
+    if (wiersz > 0 && dotad.isEmpty()) {
+        const Zapis& wyzej = K(wiersz - 1, kolumna);
+        if (Tekst(wyzej) == dodany) {
+            z.tekst = wyzej.tekst;
+            Zmieniony(wiersz);
+            return;
+        }
+    }
+    z.tekst = ZapiszTekst({dotad, przed, dodany});
     Zmieniony(wiersz);
 }
 

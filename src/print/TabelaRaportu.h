@@ -10,6 +10,7 @@
 #include <QtGui/QTextFormat>
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,16 +106,29 @@ private:
     /// After rows were added or dropped: Qt's layout is told when the rows' heights came in or left it.
     void ZmianaWUkladzie(bool wczesniej);
 
-    // A list of a million cells is held compactly: a cell keeps its text (its paragraphs joined by a
-    // paragraph separator) and the numbers of its layout and its look, both shared by the table's cells.
-    // Empty paragraphs before the first one with text are left out of the text (the layout counts them), so
-    // the usual cell, an empty paragraph and then one of text, holds the text it was given and no copy.
+    // A list of millions of cells is held compactly: a cell keeps where its text stands in the table's
+    // store of texts (its paragraphs joined by a paragraph separator) and the numbers of its layout and its
+    // look, both shared by the table's cells: 16 bytes, where a string object of its own took 24 and a cell
+    // 32. Empty paragraphs before the first one with text are left out of the text (the layout counts them).
     struct Zapis {
-        QString tekst;
+        quint64 tekst = 0;  ///< its place in the store (Miejsce), 0 for no text
         quint32 uklad = 0;  ///< in uklady_; 0 is the one empty paragraph every cell starts with
         quint16 wyglad = 0;  ///< in wyglady_
         qint16 kolumn = 1;
     };
+    /// The texts of the cells, one after another in blocks that never move: a text is written once and
+    /// stays where it is; a cell whose text changes gets a new place, and a cell with the same text as the
+    /// one above it in its column shares that one's place. A place is the block's number, the start in the
+    /// block and the length, packed into 64 bits.
+    static constexpr int kBitowDlugosci = 24, kBitowPoczatku = 21;
+    static constexpr qsizetype kBlokTekstow = qsizetype(1) << kBitowPoczatku;  ///< the largest block
+    static constexpr qsizetype kNajdluzszy = (qsizetype(1) << kBitowDlugosci) - 1;
+    std::vector<std::unique_ptr<char16_t[]>> teksty_;
+    qsizetype zapisaneWOstatnim_ = 0;   ///< how much of the last block is taken
+    qsizetype pojemnoscOstatniego_ = 0;
+    QStringView Tekst(const Zapis& z) const;
+    /// The parts, one after another, as a new text in the store; its place.
+    quint64 ZapiszTekst(std::initializer_list<QStringView> czesci);
     /// A cell's paragraphs and their style runs: per paragraph its style, its text style and the number of
     /// runs, then each run's style and, for all but the last (which runs to the paragraph's end), its length.
     struct Uklad {

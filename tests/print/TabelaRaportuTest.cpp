@@ -371,6 +371,39 @@ TEST(TabelaRaportu, WierszeDodanePoUsunieciuSaPuste)
     }
 }
 
+// The cells' texts are kept one after another in blocks that grow: texts on either side of each block's end,
+// a text longer than the largest block, and text added to a cell after later cells were filled (its text
+// then stands elsewhere) all read back as they were given, every cell its own.
+TEST(TabelaRaportu, TekstyKomorekCzytaneJakDane)
+{
+    mir::druk::ZarejestrujCzcionki();
+    TFormCreateWydruk forma;
+    const Tabela t = NowaTabela(forma, true, 1, {200});
+    QStringList dane{QString()};
+    const auto dodaj = [&](const QString& tekst) {
+        t.raport->DodajWiersz();
+        const int w = t.raport->rows() - 1;
+        TFormCreateWydruk::DodajTekst(t.M(w, 0), tekst, 10, 3);
+        dane << tekst;
+    };
+    // Some four million characters: the blocks grow to the largest and fill more than one.
+    for (int i = 1; i < 3000; ++i)
+        dodaj(QString(1 + (i * 37) % 2900, QChar(u'a' + i % 26)) + QString::number(i) + QStringLiteral("ąę"));
+    dodaj(QString(2100000, u'ż'));  // longer than the largest block
+    for (int i = 0; i < 40; ++i)
+        dodaj(QStringLiteral("po długim %1").arg(i));
+    TFormCreateWydruk::DodajTekst(t.M(5, 0), QStringLiteral(" dopisane"), 10, -1);
+    dane[5] += QStringLiteral(" dopisane");
+    TFormCreateWydruk::DodajTekst(t.M(6, 0), QStringLiteral("drugi akapit"), 10, 3);
+    for (int w = 1; w < t.raport->rows(); ++w) {
+        QStringList akapity;
+        for (const auto& a : t.raport->KomorkaW(w, 0).akapity)
+            akapity << a.tekst;
+        const QString oczekiwany = w == 6 ? dane[w] + QStringLiteral("|drugi akapit") : dane[w];
+        ASSERT_EQ(akapity.join(u'|'), u'|' + oczekiwany) << "row " << w;
+    }
+}
+
 // A look set on whole rows reaches every cell whose look differs, however the cells came to differ: set one
 // by one, set back, or dropped with their rows.
 TEST(TabelaRaportu, KrawedzieCalychWierszy)
