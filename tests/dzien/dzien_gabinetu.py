@@ -106,9 +106,12 @@ class Spacer:
             try:
                 return self.okno(TYTUL_STARTU, limit=60, pomiar="start programu")
             except Blad:
+                if self.czy_dziala():
+                    self.opisz_zawieszony_start()
+                    raise
                 # On a busy machine the program has now and then found its X server refusing it at once, though
                 # the server had answered just before: that is no fault of the program, which is started once more.
-                if proba == 2 or self.czy_dziala():
+                if proba == 2:
                     raise
                 with open(dziennik, encoding="utf-8", errors="replace") as f:
                     f.seek(poczatek)
@@ -117,6 +120,25 @@ class Spacer:
                 self.log("  the program could not connect to its X server: started again")
                 self.wyjscie.close()
                 time.sleep(1)
+
+    def opisz_zawieszony_start(self):
+        """A program that runs but shows no window: where each of its threads waits, and which windows its display
+        has, go into the walk's results (the stacks only where gdb is installed)."""
+        plik = os.path.join(self.wyniki, "start_bez_okna.txt")
+        with open(plik, "w", encoding="utf-8") as f:
+            okna = subprocess.run(["xdotool", "search", "--name", ""], env=self.env, capture_output=True, text=True)
+            for okno in okna.stdout.split():
+                nazwa = subprocess.run(["xdotool", "getwindowname", okno], env=self.env, capture_output=True,
+                                       text=True)
+                f.write("window %s: %s\n" % (okno, nazwa.stdout.strip()))
+            if shutil.which("gdb"):
+                try:
+                    stos = subprocess.run(["gdb", "-batch", "-p", str(self.proces.pid), "-ex", "thread apply all bt"],
+                                          capture_output=True, text=True, timeout=60)
+                    f.write(stos.stdout)
+                except subprocess.TimeoutExpired:
+                    f.write("gdb did not answer within 60 s\n")
+        self.log("  the program runs without its window: " + os.path.basename(plik))
 
     def czy_dziala(self):
         return self.proces is not None and self.proces.poll() is None
