@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -172,7 +173,8 @@ double WysokoscAkapitu(const QTextLayout& l)
 
 TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szerokosci, const WygladKomorek& wyglad,
                              int wierszy, std::shared_ptr<Miary> miary)
-    : dokument_(d), id_(id), szerokosci_(std::move(szerokosci)), ostatniePrzejscia_(szerokosci_.size()),
+    : dokument_(d), id_(id), szerokosci_(std::move(szerokosci)), najwezsze_(szerokosci_.size(), 0.0),
+      ostatniePrzejscia_(szerokosci_.size()),
       miary_(std::move(miary))
 {
     Wyglad w;
@@ -399,7 +401,87 @@ void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, in
         }
     }
     z.tekst = ZapiszTekst({dotad, przed, dodany});
+    if (z.kolumn == 1)
+        ZmierzSlowa(kolumna, dodany, t, W(z).margines);
     Zmieniony(wiersz);
+}
+
+void TabelaRaportu::ZmierzSlowa(int kolumna, QStringView tekst, int t, double margines)
+{
+    if (tekst.isEmpty() || t < 0 || t >= LiczbaStyliTekstu)
+        return;
+    double& najwezsza = najwezsze_[size_t(kolumna)];
+    const double wnetrze = std::max(najwezsza, szerokosci_[size_t(kolumna)]) - kLinia - 2 * margines;
+    // A text inside its column holds no word wider than it: adding up its letters, which kerning leaves a
+    // little wider than the text laid out, settles nearly every cell of a list; the words of the rest are
+    // measured as Qt's line breaking parts them. A column widened for a word keeps a pixel to spare, so
+    // that the cells like it below (a list's dates) are settled by the letters.
+    const double litery = SzerokoscZnakow(t, tekst);
+    if (litery >= 0 && litery + 1 <= wnetrze)
+        return;
+    const QFontMetricsF& miara = *miary_->style[size_t(t)].miara;
+    const QString calosc = tekst.toString();
+    QTextBoundaryFinder granice(QTextBoundaryFinder::Line, calosc);
+    double slowo = 0;
+    qsizetype od = 0;
+    while (od < calosc.size()) {
+        qsizetype doZnaku = granice.toNextBoundary();
+        if (doZnaku < 0)
+            doZnaku = calosc.size();
+        qsizetype koniec = doZnaku;
+        while (koniec > od && calosc.at(koniec - 1).isSpace())
+            --koniec;
+        if (koniec > od)
+            slowo = std::max(slowo, miara.horizontalAdvance(calosc.mid(od, koniec - od)));
+        od = doZnaku;
+    }
+    const double potrzebna = std::ceil(slowo + 1 + kLinia + 2 * margines);
+    if (potrzebna <= najwezsza)
+        return;
+    najwezsza = potrzebna;
+    if (potrzebna <= szerokosci_[size_t(kolumna)])
+        return;
+    szerokosciAktualne_ = false;
+    // Laid out already: every row is measured again at the new widths.
+    if (dokument_->textWidth() > 0)
+        dokument_->markContentsDirty(Pierwszy(), 2 * Bloki());
+}
+
+const std::vector<double>& TabelaRaportu::Szerokosci() const
+{
+    const double tekst = dokument_->textWidth();
+    if (szerokosciAktualne_ && tekst == szerokoscDokumentu_)
+        return rzeczywiste_;
+    std::vector<double> w = szerokosci_;
+    double zadana = 0, brakuje = 0;
+    for (size_t k = 0; k < w.size(); ++k) {
+        zadana += szerokosci_[k];
+        brakuje += std::max(0.0, najwezsze_[k] - szerokosci_[k]);
+    }
+    if (brakuje > 0) {
+        // Before the first layout the text width is not known yet: the columns take what they need. Short of
+        // room, the columns that lack least are widened first, so that the most columns print their words
+        // whole (a list's dates and numbers, before a column of long words).
+        double miejsce = std::floor(tekst > 0 ? tekst - 2 * kLinia - zadana : brakuje);
+        std::vector<size_t> kolejnosc(w.size());
+        for (size_t k = 0; k < w.size(); ++k)
+            kolejnosc[k] = k;
+        std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](size_t a, size_t b) {
+            return najwezsze_[a] - szerokosci_[a] < najwezsze_[b] - szerokosci_[b];
+        });
+        for (const size_t k : kolejnosc) {
+            const double dodane = std::min(std::max(0.0, najwezsze_[k] - szerokosci_[k]), std::max(0.0, miejsce));
+            w[k] += dodane;
+            miejsce -= dodane;
+        }
+    }
+    if (w != rzeczywiste_) {
+        rzeczywiste_ = std::move(w);
+        std::fill(wysokosci_.begin(), wysokosci_.end(), -1.0);
+    }
+    szerokoscDokumentu_ = tekst;
+    szerokosciAktualne_ = true;
+    return rzeczywiste_;
 }
 
 void TabelaRaportu::PowtorzTekst(int wiersz, int kolumna, int zWiersza)
@@ -584,9 +666,10 @@ double TabelaRaportu::Szerokosc() const
 
 double TabelaRaportu::Lewa(int kolumna) const
 {
+    const std::vector<double>& s = Szerokosci();
     double x = 0;
     for (int k = 0; k < kolumna && k < columns(); ++k)
-        x += szerokosci_[size_t(k)];
+        x += s[size_t(k)];
     return x;
 }
 
@@ -613,8 +696,8 @@ double TabelaRaportu::WysokoscAkapitu(const AkapitZapisu& a, double szerokosc) c
             szer = miary_->style[size_t(styl)].miara->horizontalAdvance(a.tekst.toString());
         if (szer * 1.05 + 2 < szerokosc)
             return linia;
-        // A number too wide for its column (a list's row number past 999 in a narrow first column) breaks
-        // anywhere; its digits are all as wide, so the lines it takes depend on its length alone.
+        // A number too wide for its column, which the text width left no room to widen, breaks anywhere; its
+        // digits are all as wide, so the lines it takes depend on its length alone.
         if (CyfryRowne(styl) && std::all_of(a.tekst.begin(), a.tekst.end(), [](QChar z) { return z.isDigit() && z.unicode() < 0x80; })) {
             const QString klucz = QStringLiteral("%1 %2 %3 %4").arg(styl).arg(a.p).arg(szerokosc).arg(a.tekst.size());
             auto it = miary_->liczby.constFind(klucz);

@@ -71,7 +71,9 @@ public:
 
     /// An empty cell for a place outside the table.
     Komorka KomorkaW(int wiersz, int kolumna) const;
-    double SzerokoscKolumny(int kolumna) const { return szerokosci_[size_t(kolumna)]; }
+    /// The column as printed: the width it was made with, widened to its cells' widest word while the table
+    /// keeps within the document's text width, so that a date or a PESEL is never cut in two.
+    double SzerokoscKolumny(int kolumna) const { return Szerokosci()[size_t(kolumna)]; }
     /// A page break stands before the table.
     bool OdNowejStrony() const;
 
@@ -170,7 +172,18 @@ private:
 
     QTextDocument* dokument_;
     int id_;
-    std::vector<double> szerokosci_;
+    std::vector<double> szerokosci_;  ///< as the table was made
+    /// Each column's width that holds every one of its cells' words whole with the cell's padding (0: no
+    /// text yet): a word wider than its cell would otherwise be broken between two letters.
+    std::vector<double> najwezsze_;
+    mutable std::vector<double> rzeczywiste_;  ///< the widths printed, see Szerokosci
+    mutable double szerokoscDokumentu_ = -2;   ///< the text width they were reckoned for
+    mutable bool szerokosciAktualne_ = false;
+    /// The columns as printed: each widened to najwezsze_ as far as the text width leaves room; a table
+    /// already as wide as the text is left as made.
+    const std::vector<double>& Szerokosci() const;
+    /// Notes the words of a text added to a cell of `kolumna` in style `t`.
+    void ZmierzSlowa(int kolumna, QStringView tekst, int t, double margines);
     // The cells of kWierszyWBloku rows at a time, row after row: a list of a million rows is some tens of
     // thousands of allocations, not a million, and a growing list never moves its cells.
     std::vector<std::unique_ptr<Zapis[]>> paczki_;

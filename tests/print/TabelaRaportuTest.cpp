@@ -100,15 +100,22 @@ Tabela NowaTabela(TFormCreateWydruk& forma, bool raport, int wierszy, const std:
     return t;
 }
 
-// The document: a title, the table, a paragraph after it.
-void Zbuduj(TFormCreateWydruk& forma, bool raport, const Przypadek& p)
+// The document: a title, the table, a paragraph after it. The table is made with `szerokosci`, or the case's
+// widths; the widths it prints with come back.
+std::vector<double> Zbuduj(TFormCreateWydruk& forma, bool raport, const Przypadek& p,
+                           const std::vector<double>& szerokosci = {})
 {
     const Miejsce cialo(&forma.RichViewEdit1);
     TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Zestawienie wizyt"), 1, 0);
-    const Tabela t = NowaTabela(forma, raport, p.wierszy, p.szerokosci);
+    const Tabela t = NowaTabela(forma, raport, p.wierszy, szerokosci.empty() ? p.szerokosci : szerokosci);
     p.wypelnij(t);
     TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Razem: 12,50 zł"), 0, 0);
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, 600);
+    std::vector<double> wynik;
+    if (t.raport)
+        for (int k = 0; k < t.raport->columns(); ++k)
+            wynik.push_back(t.raport->SzerokoscKolumny(k));
+    return wynik;
 }
 
 QImage Obraz(QTextDocument& d)
@@ -168,14 +175,26 @@ const Przypadek kPrzypadki[] = {
          TFormCreateWydruk::DodajLinie(t.M(1, 1), QStringLiteral("1) 20 pkt. w dniu: 05-03-2024 - Zakup\n2) -5 pkt."), 10, 6, 6);
          TFormCreateWydruk::DodajTekst(t.M(2, 3), QStringLiteral("15"), 10, 3);
      }},
-    // Numbers wider than their column break anywhere; two of one length, measured once, and one of another.
-    {"LiczbySzerszeNizKolumna", 4, {22, 100},
+    // Numbers wider than their column, in a table as wide as the text, break anywhere; two of one length,
+    // measured once, and one of another.
+    {"LiczbySzerszeNizKolumna", 4, {22, 578},
      [](const Tabela& t) {
          const char* const liczby[] = {"7", "123456", "654321", "12345678901"};
          for (int w = 0; w < 4; ++w) {
              TFormCreateWydruk::DodajTekst(t.M(w, 0), QString::fromLatin1(liczby[w]), 10, 3);
              TFormCreateWydruk::DodajTekst(t.M(w, 1), QStringLiteral("Kowalski"), 10, 6);
          }
+     }},
+    // Words wider than their columns widen them, the table keeping within the text: a date, a PESEL and a
+    // bold header stay whole; a double surname may still part at its hyphen.
+    {"KolumnyPoszerzoneDlaSlow", 2, {30, 40, 50, 60},
+     [](const Tabela& t) {
+         TFormCreateWydruk::DodajTekst(t.M(0, 0), QStringLiteral("Liczba wizyt"), 4, 1);
+         TFormCreateWydruk::DodajTekst(t.M(0, 1), QStringLiteral("Data"), 4, 1);
+         TFormCreateWydruk::DodajTekst(t.M(1, 0), QStringLiteral("12"), 10, 1);
+         TFormCreateWydruk::DodajTekst(t.M(1, 1), QStringLiteral("05-03-2024"), 10, 3);
+         TFormCreateWydruk::DodajTekst(t.M(1, 2), QStringLiteral("84010112345"), 10, 3);
+         TFormCreateWydruk::DodajTekst(t.M(1, 3), QStringLiteral("Żółkiewska-Wiśniewska Zofia"), 10, 0);
      }},
     // Cells built by the same calls share their layout, though their runs differ in length: each keeps its own.
     {"TeSameWywolaniaRozneDlugosci", 3, {40, 260},
@@ -218,8 +237,8 @@ protected:
 TEST_P(TabelaRaportuTest, DrukujeSieJakTabelaZKomorek)
 {
     TFormCreateWydruk qt, raport;
-    Zbuduj(qt, false, GetParam());
-    Zbuduj(raport, true, GetParam());
+    // The table of cells is made at the widths the report table printed with, widened for its words.
+    Zbuduj(qt, false, GetParam(), Zbuduj(raport, true, GetParam()));
     EXPECT_EQ(GoraOstatniego(raport.RichViewEdit1), GoraOstatniego(qt.RichViewEdit1));
     const QImage a = Obraz(qt.RichViewEdit1), b = Obraz(raport.RichViewEdit1);
     ASSERT_EQ(a.size(), b.size());
@@ -460,6 +479,64 @@ TEST(TabelaRaportu, KrawedzieCalychWierszy)
 
 // A long list over several pages, after a page break: the pages start where those of the table of cells do,
 // and no row is cut.
+// A column is widened for its widest word as far as the text width leaves room; short of room, the column
+// that lacks least is widened first. A word its column holds prints on one line.
+TEST(TabelaRaportu, KolumnaPoszerzonaDoNajszerszegoSlowa)
+{
+    mir::druk::ZarejestrujCzcionki();
+    struct Wynik {
+        std::vector<double> kolumny;
+        double szerokosc;
+        bool liczbaWLinii, dataWLinii;
+    };
+    const auto zbuduj = [](const std::vector<double>& szerokosci, double tekst) {
+        TFormCreateWydruk forma;
+        // The date and the number in rows of their own, between two rows of one line.
+        const Tabela t = NowaTabela(forma, true, 4, szerokosci);
+        for (int w : {0, 3}) {
+            TFormCreateWydruk::DodajTekst(t.M(w, 0), QStringLiteral("x"), 10, 3);
+            TFormCreateWydruk::DodajTekst(t.M(w, 1), QStringLiteral("1"), 10, 3);
+        }
+        TFormCreateWydruk::DodajTekst(t.M(1, 1), QStringLiteral("1234567"), 10, 3);
+        TFormCreateWydruk::DodajTekst(t.M(2, 0), QStringLiteral("05-03-2024"), 10, 3);
+        TFormCreateWydruk::DodajTekst(t.M(0, 2), QStringLiteral("Kowalski"), 10, 0);
+        TFormCreateWydruk::DodajTekst(t.M(1, 2), QStringLiteral("Nowak"), 10, 0);
+        const mir::druk::TabelaRaportu& r = *t.raport;
+        // Before the text width is known, the columns take what they lack.
+        const QFontMetricsF miara(mir::druk::StylTekstu(10).font().resolve(forma.RichViewEdit1.defaultFont()),
+                                  forma.RichViewEdit1.documentLayout()->paintDevice());
+        EXPECT_GE(r.SzerokoscKolumny(0) - 1 - 2 * 2, miara.horizontalAdvance(QStringLiteral("05-03-2024")));
+        TFormCreateWydruk::Formatuj(forma.RichViewEdit1, tekst);
+        // The first row also holds the table's top line.
+        const double linia = r.WysokoscWiersza(0) - 1;
+        Wynik w{{}, r.Szerokosc(), r.WysokoscWiersza(1) == linia, r.WysokoscWiersza(2) == linia};
+        for (int k = 0; k < 3; ++k)
+            w.kolumny.push_back(r.SzerokoscKolumny(k));
+        return w;
+    };
+    const std::vector<double> zadane{40, 30, 100};
+    const Wynik dosc = zbuduj(zadane, 600);
+    EXPECT_GT(dosc.kolumny[1], 30);
+    EXPECT_GT(dosc.kolumny[0] - 40, dosc.kolumny[1] - 30) << "the date lacks more than the number";
+    EXPECT_EQ(dosc.kolumny[2], 100) << "a column whose words fit keeps its width";
+    EXPECT_TRUE(dosc.liczbaWLinii);
+    EXPECT_TRUE(dosc.dataWLinii);
+
+    // Room for the number and five pixels more: the date is widened by those five and still breaks.
+    const double tekst = 170 + 2 + (dosc.kolumny[1] - 30) + 5;
+    const Wynik malo = zbuduj(zadane, tekst);
+    EXPECT_EQ(malo.kolumny, (std::vector<double>{45, dosc.kolumny[1], 100}));
+    EXPECT_EQ(malo.szerokosc, std::floor(tekst));
+    EXPECT_TRUE(malo.liczbaWLinii);
+    EXPECT_FALSE(malo.dataWLinii);
+
+    // A table as wide as the text is printed as made.
+    const Wynik brak = zbuduj(zadane, 172);
+    EXPECT_EQ(brak.kolumny, zadane);
+    EXPECT_FALSE(brak.liczbaWLinii);
+    EXPECT_FALSE(brak.dataWLinii);
+}
+
 TEST(TabelaRaportu, StronyJakTabeliZKomorek)
 {
     mir::druk::ZarejestrujCzcionki();
