@@ -3,6 +3,7 @@
 #include <QtCore/QStringDecoder>
 
 #include <cerrno>
+#include <vector>
 #include <iconv.h>
 
 namespace mir {
@@ -52,7 +53,36 @@ QByteArray Konwertuj(const char* do_, const char* z, const QByteArray& wejscie, 
 
 QByteArray NaCp1250(const QString& tekst)
 {
-    return Konwertuj("CP1250", "UTF-8", tekst.toUtf8(), true);
+    // An export of millions of lines is encoded here: a table of the code page, made once from the code
+    // page's own bytes, costs a fraction of a conversion through UTF-8 and iconv. A character with no byte
+    // (surrogate pairs too, and lone surrogates) becomes one '?'.
+    static const std::vector<char> kBajty = [] {
+        std::vector<char> t(0x10000, 0);
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const QByteArray znak = Konwertuj("UTF-8", "CP1250", QByteArray(1, char(b)), false);
+            const QString z = QString::fromUtf8(znak);
+            if (z.size() == 1 && z.at(0).unicode() >= 0x80)
+                t[z.at(0).unicode()] = char(b);
+        }
+        return t;
+    }();
+    QByteArray wynik(tekst.size(), Qt::Uninitialized);
+    char* cel = wynik.data();
+    const char16_t* z = reinterpret_cast<const char16_t*>(tekst.utf16());
+    const char16_t* const koniec = z + tekst.size();
+    for (; z < koniec; ++z) {
+        const char16_t c = *z;
+        if (c < 0x80) {
+            *cel++ = char(c);
+            continue;
+        }
+        const char b = kBajty[c];
+        *cel++ = b ? b : '?';
+        if (QChar::isHighSurrogate(c) && z + 1 < koniec && QChar::isLowSurrogate(z[1]))
+            ++z;
+    }
+    wynik.truncate(cel - wynik.data());
+    return wynik;
 }
 
 QString OdwolaniaPozaCp1250(const QString& tekst)

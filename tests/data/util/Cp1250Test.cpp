@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 namespace {
 
 TEST(Cp1250, EachLineIsUtf8OrElseCp1250)
@@ -23,6 +25,48 @@ TEST(Cp1250, EachLineIsUtf8OrElseCp1250)
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(mir::ZUtf8LubCp1250(p.bajty), p.tekst) << p.opis;
+}
+
+// The system's iconv, from UTF-8, each character it cannot map made one '?'.
+QByteArray Cp1250ZIconv(const QString& tekst)
+{
+    iconv_t cd = iconv_open("CP1250", "UTF-8");
+    const QByteArray wejscie = tekst.toUtf8();
+    QByteArray wynik;
+    char* in = const_cast<char*>(wejscie.constData());
+    size_t inLeft = size_t(wejscie.size());
+    while (inLeft > 0) {
+        char bufor[64];
+        char* out = bufor;
+        size_t outLeft = 1;  // a character at a time, so that a failure leaves nothing half done
+        const size_t r = iconv(cd, &in, &inLeft, &out, &outLeft);
+        wynik.append(bufor, int(out - bufor));
+        if (r == size_t(-1) && errno == EILSEQ) {
+            wynik.append('?');
+            const unsigned char c = static_cast<unsigned char>(*in);
+            const size_t dl = std::min<size_t>(inLeft, c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1);
+            in += dl;
+            inLeft -= dl;
+        }
+    }
+    iconv_close(cd);
+    return wynik;
+}
+
+// Every character of the basic plane, a pair of surrogates and lone ones, encoded as iconv encodes them.
+TEST(Cp1250, KazdyZnakJakWIconv)
+{
+    QString wszystkie;
+    for (uint u = 1; u < 0x10000; ++u)
+        if (!QChar::isSurrogate(char32_t(u)))
+            wszystkie += QChar(char16_t(u));
+    wszystkie += QString::fromUcs4(U"a\U0001F600b");
+    ASSERT_EQ(mir::NaCp1250(wszystkie), Cp1250ZIconv(wszystkie));
+    const QChar samotne[] = {QChar(u'x'), QChar(char16_t(0xD800)), QChar(u'y'), QChar(char16_t(0xDC00))};
+    EXPECT_EQ(mir::NaCp1250(QString(samotne, 4)), QByteArray("x?y?"));
+    EXPECT_EQ(mir::NaCp1250(QString(QChar(char16_t(0xD83D)))), QByteArray("?")) << "a high surrogate at the end";
+    EXPECT_EQ(mir::NaCp1250(QString()), QByteArray());
+    EXPECT_EQ(mir::NaCp1250(QString(QChar(u'\0')) + QLatin1Char('a')), QByteArray("\0a", 2));
 }
 
 }  // namespace
