@@ -126,11 +126,8 @@ class Spacer:
         has, go into the walk's results (the stacks only where gdb is installed)."""
         plik = os.path.join(self.wyniki, "start_bez_okna.txt")
         with open(plik, "w", encoding="utf-8") as f:
-            okna = subprocess.run(["xdotool", "search", "--name", ""], env=self.env, capture_output=True, text=True)
-            for okno in okna.stdout.split():
-                nazwa = subprocess.run(["xdotool", "getwindowname", okno], env=self.env, capture_output=True,
-                                       text=True)
-                f.write("window %s: %s\n" % (okno, nazwa.stdout.strip()))
+            for okno in self.xdo("search", "--name", "", sprawdz=False).split():
+                f.write("window %s: %s\n" % (okno, self.xdo("getwindowname", okno, sprawdz=False).strip()))
             if shutil.which("gdb"):
                 try:
                     stos = subprocess.run(["gdb", "-batch", "-p", str(self.proces.pid), "-ex", "thread apply all bt"],
