@@ -453,20 +453,51 @@ class Spacer:
         return r.stdout.splitlines()
 
 
-def uruchom_openbox(env):
-    """A window manager on the walk's display, once it has taken the screen."""
-    ob = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-    # It is ready in well under a second on a quiet machine; a loaded one may take many.
-    koniec = time.monotonic() + 90
-    while time.monotonic() < koniec:
-        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
-        if "window id #" in r.stdout:
-            return ob
-        time.sleep(0.1)
-    ob.kill()
-    ob.wait()
-    raise Blad("openbox did not start")
+def _wm_na_ekranie(env):
+    """Whether a window manager has taken the display's screen (it names its window on the root)."""
+    r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
+    return "window id #" in r.stdout
+
+
+def _zapomnij_wm(env):
+    """Clears the root's note of a window manager, so that one which died before cannot pass for a new one."""
+    subprocess.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True)
+
+
+def uruchom_openbox(env, wyniki, polecenie=("openbox", "--sm-disable"), proby=3, na_probe=40.0, log=print):
+    """A window manager on the walk's display, once it has taken the screen. One that exits or does not answer
+    within `na_probe` seconds is started again, `proby` times in all; what each try printed stays in
+    `wyniki`/openbox_<try>.txt, and the last one's words are in the failure."""
+    env = dict(env)
+    # Its own cache folder: two walks at once must not share openbox's session and log files.
+    env["XDG_CACHE_HOME"] = os.path.join(wyniki, "openbox_cache")
+    os.makedirs(env["XDG_CACHE_HOME"], exist_ok=True)
+    powod = ""
+    for proba in range(1, proby + 1):
+        wyjscie = os.path.join(wyniki, "openbox_%d.txt" % proba)
+        _zapomnij_wm(env)
+        with open(wyjscie, "wb") as plik:
+            ob = subprocess.Popen(list(polecenie), env=env, stdout=plik, stderr=subprocess.STDOUT)
+        poczatek = time.monotonic()
+        # It is ready in well under a second on a quiet machine; a loaded one may take many.
+        while time.monotonic() - poczatek < na_probe and ob.poll() is None:
+            if _wm_na_ekranie(env):
+                if proba > 1 or time.monotonic() - poczatek > 5:
+                    log("  openbox took the screen after %.1f s (try %d)" % (time.monotonic() - poczatek, proba))
+                return ob
+            time.sleep(0.1)
+        if ob.poll() is None:
+            ob.kill()
+            ob.wait()
+            powod = "no answer within %.0f s" % na_probe
+        else:
+            powod = "exited with code %d" % ob.returncode
+        with open(wyjscie, encoding="utf-8", errors="replace") as plik:
+            slowa = plik.read().strip()
+        if slowa:
+            powod += ": " + slowa[-2000:]
+        log("  openbox did not start (try %d): %s" % (proba, powod))
+    raise Blad("openbox did not start in %d tries; the last %s" % (proby, powod))
 
 
 # ---- the frame the walk scripts share ----
@@ -516,7 +547,7 @@ def kroki(s, *kroki):
 
 def openbox(s, sprzatanie):
     """A window manager on the walk's display, ended at the end of the walk."""
-    ob = uruchom_openbox(s.env)
+    ob = uruchom_openbox(s.env, s.wyniki, log=s.log)
 
     def zakoncz():
         ob.terminate()
