@@ -1,7 +1,14 @@
 #include "stats/LinieCSV.h"
 
+#include "data/util/Cp1250.h"
 #include "data/util/TekstRozdzielany.h"
 #include "data/util/Teksty.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace mir::statystyki {
 
@@ -82,6 +89,107 @@ LiniaCSV& LiniaCSV::Gotowa(const QString& komorka)
     Separator();
     linia_ += komorka;
     return *this;
+}
+
+namespace {
+// Lines are handed to the writing thread in parts of this many characters, and at most a few parts wait.
+constexpr qsizetype kCzesc = 256 * 1024;
+constexpr size_t kCzekajacych = 4;
+}  // namespace
+
+struct PlikCSV::Pisarz {
+    std::mutex m;
+    std::condition_variable zmiana;
+    std::deque<QString> czesci;
+    bool koniec = false;
+    std::atomic<bool> ok{true};
+    std::thread watek;
+};
+
+PlikCSV::PlikCSV(const QString& sciezka) : plik_(sciezka) {}
+
+PlikCSV::~PlikCSV()
+{
+    Dokoncz();
+}
+
+bool PlikCSV::Otworz()
+{
+    if (!plik_.Otworz())
+        return false;
+    pisarz_ = std::make_unique<Pisarz>();
+    Pisarz& p = *pisarz_;
+    p.watek = std::thread([this, &p] {
+        for (;;) {
+            QString czesc;
+            {
+                std::unique_lock<std::mutex> l(p.m);
+                p.zmiana.wait(l, [&p] { return !p.czesci.empty() || p.koniec; });
+                if (p.czesci.empty())
+                    return;
+                czesc = std::move(p.czesci.front());
+                p.czesci.pop_front();
+            }
+            p.zmiana.notify_all();
+            // After a failed write nothing more is written: the file is dropped.
+            if (p.ok && !plik_.Pisz(NaCp1250(czesc)))
+                p.ok = false;
+        }
+    });
+    return true;
+}
+
+void PlikCSV::Oddaj()
+{
+    if (!pisarz_ || bufor_.isEmpty())
+        return;
+    Pisarz& p = *pisarz_;
+    {
+        std::unique_lock<std::mutex> l(p.m);
+        p.zmiana.wait(l, [&p] { return p.czesci.size() < kCzekajacych; });
+        p.czesci.push_back(std::move(bufor_));
+    }
+    p.zmiana.notify_all();
+    bufor_ = QString();
+    bufor_.reserve(kCzesc + 1024);
+}
+
+bool PlikCSV::Dodaj(const QString& linia)
+{
+    if (!pisarz_ || pisarz_->koniec)
+        return false;
+    bufor_ += linia;
+    bufor_ += QLatin1String("\r\n");
+    if (bufor_.size() >= kCzesc)
+        Oddaj();
+    return pisarz_->ok;
+}
+
+void PlikCSV::Dokoncz()
+{
+    if (!pisarz_)
+        return;
+    Oddaj();
+    Pisarz& p = *pisarz_;
+    {
+        const std::lock_guard<std::mutex> l(p.m);
+        p.koniec = true;
+    }
+    p.zmiana.notify_all();
+    if (p.watek.joinable())
+        p.watek.join();
+}
+
+bool PlikCSV::Zatwierdz()
+{
+    Dokoncz();
+    return pisarz_ && pisarz_->ok && plik_.Zatwierdz();
+}
+
+QString PlikCSV::Blad()
+{
+    Dokoncz();
+    return plik_.Blad();
 }
 
 bool ZapiszCSV(const QString& sciezka, const std::function<bool(OdbiorcaLiniiCSV&)>& eksport, QString* blad)

@@ -18,6 +18,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace mir::statystyki {
 
@@ -69,21 +70,31 @@ public:
     QStringList Linie;
 };
 
-/// The lines into a file as described above. Nothing reaches the target name before Zatwierdz().
+/// The lines into a file as described above. Nothing reaches the target name before Zatwierdz(). The lines are
+/// encoded and written by a thread of the file's own, a few hundred kilobytes at a time, while the export
+/// makes the next ones.
 class PlikCSV : public OdbiorcaLiniiCSV {
 public:
-    explicit PlikCSV(const QString& sciezka) : plik_(sciezka), zapis_(plik_, false) {}
+    explicit PlikCSV(const QString& sciezka);
+    ~PlikCSV() override;
     /// False (with Blad()) when the temporary file cannot be made.
-    bool Otworz() { return plik_.Otworz(); }
-    bool Dodaj(const QString& linia) override { return zapis_.Linia(linia); }
+    bool Otworz();
+    /// False once a write failed (Blad() says why); the export then stops.
+    bool Dodaj(const QString& linia) override;
     /// Writes the rest and puts the file in place; false with Blad() on any failure.
-    bool Zatwierdz() { return zapis_.Oproznij() && plik_.Zatwierdz(); }
-    /// The safe write's Polish message.
-    QString Blad() const { return plik_.Blad(); }
+    bool Zatwierdz();
+    /// The safe write's Polish message, once every line given was written or a write failed.
+    QString Blad();
 
 private:
+    struct Pisarz;
+    /// Hands the lines gathered to the writing thread.
+    void Oddaj();
+    /// Waits for the writing thread to write everything handed to it, and ends it.
+    void Dokoncz();
     mir::ZapisPliku plik_;
-    mir::ZapisLinii zapis_;
+    QString bufor_;
+    std::unique_ptr<Pisarz> pisarz_;
 };
 
 /// Runs `eksport` into the file `sciezka`, which appears only when the export and every write succeeded.

@@ -13,6 +13,7 @@
 #include "stats/ZestawieniaKit.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QThread>
 #include <QtGui/QTextCursor>
 
 #include <algorithm>
@@ -209,22 +210,22 @@ bool Zbierz(DbConnection& db, const ZapytanieCzasu& zapytanie, const std::functi
     return wiersze.Ilosc() == 0 || pacjenta(wiersze);
 }
 
-// The summary read in parts of a thousand patient numbers each, by two readers on connections and threads of
-// their own taking every other part, while the caller takes the parts in order: the reading, most of the
-// time a list takes, is shared by two threads, and the caller's work on the rows goes on meanwhile.
+// The summary read in parts of a thousand patient numbers each, by two to four readers (one per processor but
+// the caller's) on connections and threads of their own taking the parts in turn, while the caller takes the
+// parts in order: the reading, most of the time a list takes, is shared by the readers, and the caller's work
+// on the rows goes on meanwhile.
 class CzesciPacjentow {
 public:
     using Wiersze = std::vector<RaportWizytItem>;
-    /// A reader keeps this many parts ahead of the caller at most, so that few rows wait in memory.
-    static constexpr int kNaprzod = 2;
-
-    explicit CzesciPacjentow(int czesci) : czesci_(size_t(czesci)) {}
+    /// The readers keep `naprzod` parts ahead of the caller at most (one or two each), so that few rows wait in
+    /// memory.
+    CzesciPacjentow(int czesci, int naprzod) : naprzod_(naprzod), czesci_(size_t(czesci)) {}
 
     /// The reader's: waits until part `i` may be read; false once the caller has stopped.
     bool Czekaj(int i)
     {
         std::unique_lock<std::mutex> l(m_);
-        zmiana_.wait(l, [&] { return i <= biezaca_ + kNaprzod || przerwane_; });
+        zmiana_.wait(l, [&] { return i <= biezaca_ + naprzod_ || przerwane_; });
         return !przerwane_;
     }
     bool Przerwane() const { return przerwane_; }
@@ -282,6 +283,7 @@ private:
         bool ok = true;
         Wiersze wiersze;
     };
+    const int naprzod_;
     std::mutex m_;
     std::condition_variable zmiana_;
     std::vector<Czesc> czesci_;
@@ -329,9 +331,9 @@ bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
         const qint64 od = najmniejszy + rozpietosc * i / n, doNr = najmniejszy + rozpietosc * (i + 1) / n - 1;
         zapytania.push_back(ZapytanieCzasuLeczenia(z, std::make_pair(od, doNr)));
     }
-    CzesciPacjentow czesci(n);
     // Each reader's connection derives the key again: a list of one part opens one.
-    const int czytelnikow = std::min(2, n);
+    const int czytelnikow = std::min(std::clamp(QThread::idealThreadCount() - 1, 2, 4), n);
+    CzesciPacjentow czesci(n, std::max(2, czytelnikow));
     std::vector<std::unique_ptr<OdczytObok>> czytelnicy;
     for (int c = 0; c < czytelnikow; ++c) {
         czytelnicy.push_back(std::make_unique<OdczytObok>(

@@ -3,6 +3,7 @@
 // sheet read back with Python's zipfile).
 #include "BazaRaportow.h"
 
+#include "common/ProcesDziecka.h"
 #include "common/PythonCSV.h"
 #include "common/UruchomProgram.h"
 #include "data/util/Cp1250.h"
@@ -292,6 +293,40 @@ TEST_F(EksportyCSV, NieudaneZapytanieNieTworzyPliku)
         EXPECT_FALSE(QFile::exists(plik));
         EXPECT_EQ(QDir(katalog.path()).entryList({QStringLiteral("*.csv*")}, QDir::Files), QStringList());
     }
+}
+
+// The lines are written by a thread of the file's own: a write refused when the disk is full stops the export
+// at the next lines, the file is not left behind, and the message is the file's, with the reason.
+TEST_F(EksportyCSV, PelnyDyskPrzerywaEksport)
+{
+    constexpr int kLinii = 200000;
+    const QString plik = katalog.filePath(QStringLiteral("duzy.csv"));
+    const wspolne::WynikDziecka w = wspolne::WDziecku({rlim_t(1) << 20}, [&plik](QString* blad) {
+        int przyjete = 0;
+        const bool ok = ZapiszCSV(plik,
+                                  [&przyjete](OdbiorcaLiniiCSV& l) {
+                                      for (int i = 0; i < kLinii; ++i) {
+                                          if (!l.Dodaj(QStringLiteral("%1;Kowalska Żaneta;12-01-2015;J45;TAK").arg(i)))
+                                              return false;
+                                          ++przyjete;
+                                      }
+                                      return true;
+                                  },
+                                  blad);
+        *blad += QStringLiteral("|%1").arg(przyjete);
+        return ok;
+    });
+    ASSERT_TRUE(w.zakonczone);
+    EXPECT_FALSE(w.ok);
+    const QString blad = w.blad.section(QLatin1Char('|'), 0, 0);
+    const int przyjete = w.blad.section(QLatin1Char('|'), 1).toInt();
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać pliku\n["))) << blad.toStdString();
+    EXPECT_TRUE(blad.endsWith(QStringLiteral("Brak miejsca na dysku lub plik przekracza dopuszczalny rozmiar."))) << blad.toStdString();
+    // Some 40 bytes a line: the export went on for a few parts past the megabyte, no further.
+    EXPECT_GT(przyjete, 20000);
+    EXPECT_LT(przyjete, 60000);
+    EXPECT_FALSE(QFile::exists(plik));
+    EXPECT_EQ(QDir(katalog.path()).entryList({QStringLiteral("*.csv*")}, QDir::Files), QStringList());
 }
 
 }  // namespace
