@@ -399,7 +399,9 @@ void MalujTresc(QPainter& p, const UkladStron& u, int strona)
             }
             p.restore();
         }
-    czescTresci(od, 1e300, przesuniecie);
+    // A report still being built has nothing laid out after its last table yet.
+    if (!u.Narastajacy || !u.Tabele)
+        czescTresci(od, 1e300, przesuniecie);
 }
 
 void MalujStrone(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int strona, CelStrony cel)

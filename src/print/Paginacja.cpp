@@ -196,7 +196,7 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
 // down by `przesuniecie`), each as high as the table measures it. Qt is asked only where it keeps the table,
 // not where each block of its rows lies: each such question lays the document out again up to that block.
 TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& t, double przesuniecie,
-                                      std::vector<Kawalek>& kawalki)
+                                      std::vector<Kawalek>& kawalki, int wierszy)
 {
     QAbstractTextDocumentLayout* uklad = b.document()->documentLayout();
     TabelaNaStronach n;
@@ -211,12 +211,12 @@ TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& 
     n.Gora = n.GoraWTresci + przesuniecie;
     const double gora = n.Gora;
     const bool zlamanie = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
-    n.Wiersze.reserve(size_t(t.rows()) + 1);
-    kawalki.reserve(kawalki.size() + size_t(t.rows()));
+    n.Wiersze.reserve(size_t(wierszy) + 1);
+    kawalki.reserve(kawalki.size() + size_t(wierszy));
     double y = 0;
-    for (int w = 0; w < t.rows(); ++w) {
+    for (int w = 0; w < wierszy; ++w) {
         // Measuring a million rows takes seconds: the wait window is kept up, and may stop the cutting.
-        if (w % 4096 == 4095 && !KrokPracy(double(w) / t.rows()))
+        if (w % 4096 == 4095 && !KrokPracy(double(w) / wierszy))
             return n;
         const double h = t.WysokoscWiersza(w);
         n.Wiersze.push_back(y);
@@ -230,7 +230,7 @@ TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& 
 // The pieces of the body in the pages' coordinates: Tresc's, each report table as tall as its rows. None when
 // the user stopped the cutting.
 std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vector<TabelaNaStronach>& tabele,
-                             bool& przerwane)
+                             bool& przerwane, const TabelaRaportu* rosnaca = nullptr, int wierszyRosnacej = 0)
 {
     std::vector<Kawalek> kawalki;
     double przesuniecie = 0;  // what the report tables above add to Tresc's coordinates
@@ -243,8 +243,9 @@ std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vecto
             // The table's later blocks are passed over: its first placed all its rows.
             if (wiersz != 0)
                 continue;
-            TabelaNaStronach n = KawalkiTabeliRaportu(it.currentBlock(), *r, przesuniecie, kawalki);
-            if (int(n.Wiersze.size()) != r->rows() + 1) {
+            const int wierszy = r == rosnaca ? wierszyRosnacej : r->rows();
+            TabelaNaStronach n = KawalkiTabeliRaportu(it.currentBlock(), *r, przesuniecie, kawalki, wierszy);
+            if (int(n.Wiersze.size()) != wierszy + 1) {
                 przerwane = true;
                 return {};
             }
@@ -264,18 +265,22 @@ std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vecto
 
 // Page starts for the pieces; a page never holds more than `h`. A piece taller than a page is cut at
 // whole pages, so every step moves on and the loop ends.
+void DodajKawalek(std::vector<double>& poczatki, const Kawalek& k, double h)
+{
+    const double biezacy = poczatki.back();
+    // A piece that does not fit goes to the next page, unless no page can hold it: then it is cut
+    // where the page ends, like every page after.
+    if (k.gora > biezacy && (k.nowaStrona || (k.dol - biezacy > h && k.dol - k.gora <= h)))
+        poczatki.push_back(k.gora);
+    while (k.dol - poczatki.back() > h + 0.01)
+        poczatki.push_back(poczatki.back() + h);
+}
+
 std::vector<double> Poczatki(const std::vector<Kawalek>& kawalki, double h)
 {
     std::vector<double> poczatki{0};
-    for (const Kawalek& k : kawalki) {
-        const double biezacy = poczatki.back();
-        // A piece that does not fit goes to the next page, unless no page can hold it: then it is cut
-        // where the page ends, like every page after.
-        if (k.gora > biezacy && (k.nowaStrona || (k.dol - biezacy > h && k.dol - k.gora <= h)))
-            poczatki.push_back(k.gora);
-        while (k.dol - poczatki.back() > h + 0.01)
-            poczatki.push_back(poczatki.back() + h);
-    }
+    for (const Kawalek& k : kawalki)
+        DodajKawalek(poczatki, k, h);
     return poczatki;
 }
 
@@ -384,17 +389,20 @@ void OznaczUkladGotowy(QTextDocument& dokument)
     dokument.setProperty(kCzcionkiUkladu, CzcionkiZarejestrowane());
 }
 
-UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy)
+namespace {
+
+// The sheet, the header and the height of a page's slice of the body, and the body laid out at the text width:
+// all but the cutting. False for an empty body, which has no page whatever its header holds.
+bool Rozmierz(UkladStron& u, QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona,
+              const QMarginsF& marginesy)
 {
-    UkladStron u;
     u.Strona = strona;
     u.Marginesy = marginesy;
     // Margins wider or taller than the sheet leave the text a sliver of a quarter of the sheet, never less.
     u.SzerokoscTresci = SzerokoscTresci(strona, marginesy);
     u.WysokoscTresci = std::max(strona.height() - marginesy.top() - marginesy.bottom(), strona.height() / 4);
-    // An empty body has no page, whatever its header holds.
     if (DokumentPusty(tresc))
-        return u;
+        return false;
 
     // A text width alone lays a document out as one page of unlimited height; we cut it ourselves.
     const bool zNaglowkiem = naglowek && !DokumentPusty(*naglowek);
@@ -417,6 +425,16 @@ UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& 
     // Every width set lays the whole document out anew, even the same width.
     if (!UkladGotowy(*u.Tresc, u.SzerokoscTresci))
         u.Tresc->setTextWidth(u.SzerokoscTresci);
+    return true;
+}
+
+}  // namespace
+
+UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy)
+{
+    UkladStron u;
+    if (!Rozmierz(u, tresc, naglowek, strona, marginesy))
+        return u;
     auto tabele = std::make_shared<std::vector<TabelaNaStronach>>();
     bool przerwane = false;
     const std::vector<Kawalek> kawalki = Kawalki(*u.Tresc, u.WysokoscWycinka, *tabele, przerwane);
@@ -428,6 +446,130 @@ UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& 
         u.Tabele = std::move(tabele);
     u.LiczbaStron = static_cast<int>(u.Poczatki.size());
     return u;
+}
+
+namespace {
+
+// The report table the body ends with (only empty paragraphs after it), standing in the body itself; null for
+// a body that ends otherwise.
+const TabelaRaportu* OstatniaTabelaRaportu(const QTextDocument& d)
+{
+    for (QTextBlock b = d.lastBlock(); b.isValid(); b = b.previous()) {
+        const bool wCiele = QTextCursor(b).currentFrame() == d.rootFrame();
+        if (const TabelaRaportu* t = TabelaBloku(b))
+            return wCiele ? t : nullptr;
+        if (!wCiele || BlokZTresci(b))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<double> SzerokosciKolumn(const TabelaRaportu& t)
+{
+    std::vector<double> s;
+    for (int k = 0; k < t.columns(); ++k)
+        s.push_back(t.SzerokoscKolumny(k));
+    return s;
+}
+
+}  // namespace
+
+StronyNarastajace::~StronyNarastajace()
+{
+    Zwolnij();
+}
+
+void StronyNarastajace::Zwolnij()
+{
+    if (tabela_ && tresc_) {
+        const std::vector<const TabelaRaportu*> tabele = TabeleRaportu(*tresc_);
+        if (std::find(tabele.begin(), tabele.end(), tabela_) != tabele.end())
+            tabela_->WstrzymajUkladQt(false);
+    }
+    tabela_ = nullptr;
+    tabele_.reset();
+    u_ = UkladStron();
+}
+
+bool StronyNarastajace::Zacznij(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona,
+                                const QMarginsF& marginesy, int najwiecej)
+{
+    Zwolnij();
+    tresc_ = &tresc;
+    naglowek_ = naglowek;
+    strona_ = strona;
+    marginesy_ = marginesy;
+    const TabelaRaportu* t = OstatniaTabelaRaportu(tresc);
+    // The last row may still be being filled: a table of its header row alone has nothing to cut yet.
+    if (!t || t->rows() < 2)
+        return false;
+    UkladStron u;
+    if (!Rozmierz(u, tresc, naglowek, strona, marginesy) || u.NaglowekWTresci)
+        return false;
+    // What was built so far laid out whole (Qt lays a document out a part at a time otherwise): the table's
+    // place in it is where its rows go. Everything above the table is cut here once.
+    tresc.setTextWidth(u.SzerokoscTresci);
+    tresc.documentLayout()->documentSize();
+    t->ZmienioneOd();
+    auto tabele = std::make_shared<std::vector<TabelaNaStronach>>();
+    bool przerwane = false;
+    const std::vector<Kawalek> kawalki = Kawalki(tresc, u.WysokoscWycinka, *tabele, przerwane, t, 0);
+    if (przerwane || tabele->empty() || tabele->back().Tabela != t)
+        return false;
+    poczatkiPrzed_ = Poczatki(kawalki, u.WysokoscWycinka);
+    u.Narastajacy = true;
+    u.Tabele = tabele;
+    t->WstrzymajUkladQt(true);
+    tabela_ = t;
+    tabele_ = std::move(tabele);
+    szerokoscTekstu_ = tresc.textWidth();
+    u_ = std::move(u);
+    OdPoczatkuTabeli();
+    Tnij(najwiecej);
+    return true;
+}
+
+void StronyNarastajace::OdPoczatkuTabeli()
+{
+    tabele_->back().Wiersze.assign(1, 0.0);
+    u_.Poczatki = poczatkiPrzed_;
+    wierszy_ = 0;
+    szerokosci_ = SzerokosciKolumn(*tabela_);
+}
+
+void StronyNarastajace::Tnij(int najwiecej)
+{
+    const TabelaRaportu& t = *tabela_;
+    TabelaNaStronach& n = tabele_->back();
+    const bool zlamanie = t.OdNowejStrony();
+    double y = n.Wiersze.back();
+    const int doWiersza = wierszy_ + std::min(std::max(0, najwiecej), std::max(0, t.rows() - 1 - wierszy_));
+    for (int w = wierszy_; w < doWiersza; ++w) {
+        const double h = t.WysokoscWiersza(w);
+        DodajKawalek(u_.Poczatki, {n.Gora + y, n.Gora + y + h, w == 0 && zlamanie}, u_.WysokoscWycinka);
+        y += h;
+        n.Wiersze.push_back(y);
+    }
+    wierszy_ = doWiersza;
+    u_.LiczbaStron = int(u_.Poczatki.size());
+}
+
+bool StronyNarastajace::Dalej(int najwiecej)
+{
+    if (!tabela_ || !tresc_)
+        return false;
+    const TabelaRaportu& t = *tabela_;
+    // A row already cut that changed, or rows dropped: everything is cut again. Rows are added at the end
+    // of the table otherwise, and only those are measured.
+    const int zmienione = t.ZmienioneOd();
+    if (zmienione < wierszy_ || t.rows() <= wierszy_ || tresc_->textWidth() != szerokoscTekstu_
+        || OstatniaTabelaRaportu(*tresc_) != tabela_)
+        return Zacznij(*tresc_, naglowek_, strona_, marginesy_, najwiecej);
+    // A column widened for a longer word: the table's rows again from its first, what stands above it kept.
+    if (SzerokosciKolumn(t) != szerokosci_)
+        OdPoczatkuTabeli();
+    Tnij(najwiecej);
+    return true;
 }
 
 }  // namespace mir::druk

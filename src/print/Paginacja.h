@@ -5,6 +5,7 @@
 #include <QtCore/QMarginsF>
 #include <QtCore/QSizeF>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct UkladStron {
     std::vector<double> Poczatki;
     /// The report tables of Tresc in their order; shared by the copies of one pagination.
     std::shared_ptr<const std::vector<TabelaNaStronach>> Tabele;
+    /// The pages so far of a report still being built (StronyNarastajace): its last report table is cut as far
+    /// as its rows have come, and nothing of Tresc after it is drawn. Such pages are shown, never printed.
+    bool Narastajacy = false;
 
     /// The point `y` of Tresc in the pages' coordinates.
     double PunktCiala(double y) const;
@@ -83,6 +87,47 @@ void OznaczUkladGotowy(QTextDocument& dokument);
 /// table's rows are cut by the table's own measures, in time linear in its rows; the wait window (KrokPracy)
 /// is kept up meanwhile, and when its "Przerwij" is pressed the document gets no page.
 UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy);
+
+/// The pages of a report while it is being built, for a preview shown before the report is whole: a body that
+/// ends with a report table whose rows are still being added at its end. Its rows are cut as they come, all
+/// but the last (which may still be filled), each measured once; the pages so far are those Paginuj would
+/// give the body as it stands without that row. While it cuts, Qt's layout is not told of each row (see
+/// TabelaRaportu::WstrzymajUkladQt): the report is laid out whole once built, before Paginuj cuts it.
+class StronyNarastajace {
+public:
+    StronyNarastajace() = default;
+    ~StronyNarastajace();
+    StronyNarastajace(const StronyNarastajace&) = delete;
+    StronyNarastajace& operator=(const StronyNarastajace&) = delete;
+
+    /// Lays the body built so far out and cuts it, at most `najwiecej` of the table's rows. False when it does
+    /// not end with a report table of rows yet, or its header goes into the body: such a report is cut when
+    /// whole.
+    bool Zacznij(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy,
+                 int najwiecej = INT_MAX);
+    /// Cuts at most `najwiecej` more rows, those added since first: a column widened for a longer word has the
+    /// table's rows cut again from its first, a row already cut that changed the whole body. False when the
+    /// body no longer ends with the table.
+    bool Dalej(int najwiecej = INT_MAX);
+    /// The pages so far (LiczbaStron 0 before Zacznij succeeded).
+    const UkladStron& Uklad() const { return u_; }
+
+private:
+    void Zwolnij();
+    void OdPoczatkuTabeli();
+    void Tnij(int najwiecej);
+    UkladStron u_;
+    std::vector<double> poczatkiPrzed_;  ///< the page starts of what stands above the table
+    QTextDocument* tresc_ = nullptr;
+    QTextDocument* naglowek_ = nullptr;
+    QSizeF strona_;
+    QMarginsF marginesy_;
+    const TabelaRaportu* tabela_ = nullptr;
+    std::shared_ptr<std::vector<TabelaNaStronach>> tabele_;  ///< u_.Tabele's
+    int wierszy_ = 0;  ///< the table's rows cut
+    std::vector<double> szerokosci_;  ///< its columns' widths then
+    double szerokoscTekstu_ = 0;
+};
 
 /// True when the document holds nothing to print: no text, table or picture beyond the empty paragraph
 /// every document keeps.

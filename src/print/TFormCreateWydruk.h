@@ -3,10 +3,12 @@
 // holds the body and the page-header documents, the page set-up, the text lists and fields through which
 // callers hand data to the builders, the page-image mode flags and the builder operations they all share.
 #include "data/uslugi/UslugiWydrukow.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/Paginacja.h"
 #include "print/Skierowania.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRect>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
@@ -103,6 +105,7 @@ public:
     // The output routine and the attaching to the patient's documentation.
     void UstawPacjentaDokumentacji(bool wlacz, int idPacjenta, const QString& etykieta) override;
     int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) override;
+    std::unique_ptr<PodgladBudowy> PodgladPodczasBudowy() override;
     int PodgladWydrukuOld() override;
     void DrukujOpisBadania() override;
     int DodajDoDokumentacji(const QString& nazwa, const QString& plik, int idWizyty, int idPacjenta) override;
@@ -380,3 +383,33 @@ QString KonwertujObrazNaJpeg(const QString& plik, int najwiekszaSzerokosc, QRect
 
 /// The program's document form.
 TFormCreateWydruk& FormCreateWydruk();
+
+/// A long report in the form's preview while it is still being built under a wait window (mir::OknoPracy):
+/// once the work has lasted half a second and its pages so far fill more than one, the preview shows them, in
+/// place of the wait window, and follows the report as it grows at the work's turns (KrokPracy). Closing the
+/// preview or its "Przerwij" stops the work as the wait window's button does. The building ends with
+/// PodgladWydruku, which shows the whole report in the same window, or, when the work was stopped, with
+/// BezDokumentu. Made after the wait window, within its life.
+class PodgladNarastajacy : public uslugi::TFormCreateWydruk::PodgladBudowy {
+public:
+    explicit PodgladNarastajacy(TFormCreateWydruk& forma);
+    ~PodgladNarastajacy() override;
+    PodgladNarastajacy(const PodgladNarastajacy&) = delete;
+    PodgladNarastajacy& operator=(const PodgladNarastajacy&) = delete;
+    /// The preview was shown before the report was whole.
+    bool Pokazany() const { return okno_ != nullptr; }
+
+    /// How long the work goes on before its pages are shown: a report ready sooner is shown whole, as ever.
+    /// Its first page is on screen well within two seconds of the click.
+    static constexpr int kPoMs = 500;
+    /// The most rows measured at one turn: after a column widened late the pages catch up over a few turns,
+    /// the preview answering between them.
+    static constexpr int kWierszyNaTure = 100000;
+
+private:
+    mir::TuraPodgladu Tura(double czesc);
+    TFormCreateWydruk& forma_;
+    mir::druk::StronyNarastajace strony_;
+    mir::druk::OknoPodgladu* okno_ = nullptr;
+    QElapsedTimer zegar_;
+};

@@ -38,6 +38,49 @@ QString ZapiszPdf(const DokumentDoDruku& d, const QString& zewnetrzny, const QSt
 
 }  // namespace
 
+PodgladNarastajacy::PodgladNarastajacy(TFormCreateWydruk& forma) : forma_(forma)
+{
+    zegar_.start();
+    mir::UstawPodgladPracy([this](double czesc) { return Tura(czesc); });
+}
+
+PodgladNarastajacy::~PodgladNarastajacy()
+{
+    mir::UstawPodgladPracy(nullptr);
+}
+
+mir::TuraPodgladu PodgladNarastajacy::Tura(double czesc)
+{
+    if (okno_) {
+        if (okno_->PrzerwanoNarastajacy())
+            return mir::TuraPodgladu::Przerwij;
+        // A body that stopped ending with the table keeps the pages shown until it is whole.
+        if (strony_.Dalej(kWierszyNaTure))
+            okno_->PokazNarastajacy(DokumentFormy(forma_), strony_.Uklad(), czesc);
+        return mir::TuraPodgladu::Pokazany;
+    }
+    if (zegar_.elapsed() < kPoMs || !forma_.ZrodloPodgladu)
+        return mir::TuraPodgladu::Brak;
+    // Only a report the preview will show: not the pages of a form's pictures, nor one that goes to a
+    // word-processor file instead.
+    const DokumentDoDruku d = DokumentFormy(forma_);
+    if (!d.Tresc || d.ZObrazowStron() || Ust.PodgladDoc)
+        return mir::TuraPodgladu::Brak;
+    if (!strony_.Zacznij(*d.Tresc, d.Naglowek, RozmiarStronyPx(d.Strona), MarginesyPx(d.Strona), kWierszyNaTure)
+        || strony_.Uklad().LiczbaStron < 2)
+        return mir::TuraPodgladu::Brak;
+    mir::druk::OknoPodgladu* okno = forma_.ZrodloPodgladu();
+    if (!okno || !okno->PokazNarastajacy(d, strony_.Uklad(), czesc))
+        return mir::TuraPodgladu::Brak;
+    okno_ = okno;
+    return mir::TuraPodgladu::Pokazany;
+}
+
+std::unique_ptr<uslugi::TFormCreateWydruk::PodgladBudowy> TFormCreateWydruk::PodgladPodczasBudowy()
+{
+    return std::make_unique<PodgladNarastajacy>(*this);
+}
+
 void TFormCreateWydruk::UstawPacjentaDokumentacji(bool wlacz, int idPacjenta, const QString&)
 {
     IdPacjentaDokumentacji = wlacz ? idPacjenta : -1;
@@ -58,6 +101,15 @@ int TFormCreateWydruk::PodgladWydruku(bool doPliku, const QString& plik, int rod
     LiczbaStron = 0;
 
     const DokumentDoDruku d = DokumentFormy(*this);
+    // A report shown while it was being built (PodgladNarastajacy) closes unless it is shown whole below.
+    struct Narastajacy {
+        OknoPodgladu* okno;
+        ~Narastajacy()
+        {
+            if (okno)
+                okno->ZamknijNarastajacy();
+        }
+    } narastajacy{okno};
     bool brakiZgloszone = false;
     while (true) {
         {

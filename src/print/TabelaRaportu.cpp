@@ -17,6 +17,7 @@
 #include <QtGui/QTextObjectInterface>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace mir::druk {
@@ -195,9 +196,9 @@ TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szero
 void TabelaRaportu::Zmieniony(int wiersz)
 {
     wysokosci_[size_t(wiersz)] = -1;
+    zmienionyOd_ = std::min(zmienionyOd_, wiersz);
     // Before the first layout there is nothing to redo; after it the row's line is measured again.
-    if (dokument_->textWidth() > 0)
-        dokument_->markContentsDirty(Pierwszy() + 2 * (wiersz / kWierszyWBloku), 1);
+    PoprawUklad(Pierwszy() + 2 * (wiersz / kWierszyWBloku), 1);
 }
 
 QStringView TabelaRaportu::Tekst(const Zapis& z) const
@@ -443,8 +444,7 @@ void TabelaRaportu::ZmierzSlowa(int kolumna, QStringView tekst, int t, double ma
         return;
     szerokosciAktualne_ = false;
     // Laid out already: every row is measured again at the new widths.
-    if (dokument_->textWidth() > 0)
-        dokument_->markContentsDirty(Pierwszy(), 2 * Bloki());
+    PoprawUklad(Pierwszy(), 2 * Bloki());
 }
 
 const std::vector<double>& TabelaRaportu::Szerokosci() const
@@ -591,8 +591,7 @@ void TabelaRaportu::WstawWiersze(int ile)
     const bool wUkladzie = WysokoscWUkladzieQt();
     DodajPuste(ile);
     const int nowe = Bloki() - przed;
-    if (dokument_->textWidth() > 0)
-        dokument_->markContentsDirty(Pierwszy() + 2 * (przed - 1), 1);
+    PoprawUklad(Pierwszy() + 2 * (przed - 1), 1);
     ZmianaWUkladzie(wUkladzie);
     if (nowe <= 0)
         return;
@@ -655,8 +654,21 @@ void TabelaRaportu::UsunWiersze(int od)
 void TabelaRaportu::ZmianaWUkladzie(bool wczesniej)
 {
     // Every block of rows changes its height in Qt's layout.
-    if (wczesniej != WysokoscWUkladzieQt() && dokument_->textWidth() > 0)
-        dokument_->markContentsDirty(Pierwszy(), 2 * Bloki());
+    if (wczesniej != WysokoscWUkladzieQt())
+        PoprawUklad(Pierwszy(), 2 * Bloki());
+}
+
+void TabelaRaportu::PoprawUklad(int od, int dlugosc)
+{
+    if (!ukladQtWstrzymany_ && dokument_->textWidth() > 0)
+        dokument_->markContentsDirty(od, dlugosc);
+}
+
+int TabelaRaportu::ZmienioneOd() const
+{
+    const int w = zmienionyOd_;
+    zmienionyOd_ = INT_MAX;
+    return w;
 }
 
 double TabelaRaportu::Szerokosc() const

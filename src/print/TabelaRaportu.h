@@ -10,6 +10,7 @@
 #include <QtGui/QTextFormat>
 
 #include <array>
+#include <climits>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -77,6 +78,13 @@ public:
     /// A page break stands before the table.
     bool OdNowejStrony() const;
 
+    /// The lowest row changed since the last call (a text, a look, a span, a width, or the rows below it
+    /// dropped); INT_MAX for none. The pages of a report still being built are cut again from there.
+    int ZmienioneOd() const;
+    /// While a report's pages are cut as its rows come, Qt's layout is not told of each row: the report is
+    /// laid out again whole once it is built, and a row at a time would cost a layout per row.
+    void WstrzymajUkladQt(bool wstrzymany) const { ukladQtWstrzymany_ = wstrzymany; }
+
     /// Qt's layout holds the rows at their height while the table is short enough for its coordinates
     /// (1/64 pixel in 32 bits: some 33 million pixels); a longer one stands in it as a line per block, and
     /// only the paginator places its rows.
@@ -107,6 +115,10 @@ private:
     void Zmieniony(int wiersz);
     /// After rows were added or dropped: Qt's layout is told when the rows' heights came in or left it.
     void ZmianaWUkladzie(bool wczesniej);
+    /// Qt's layout is told that the document's positions from `od` changed, once it has laid the table out.
+    void PoprawUklad(int od, int dlugosc);
+    mutable int zmienionyOd_ = INT_MAX;
+    mutable bool ukladQtWstrzymany_ = false;
 
     // A list of millions of cells is held compactly: a cell keeps where its text stands in the table's
     // store of texts (its paragraphs joined by a paragraph separator) and the numbers of its layout and its

@@ -52,6 +52,15 @@ public:
     virtual bool CzyDolaczycPDF() const = 0;
     /// The printer set-up dialog for the program's printer; its answer does not matter.
     virtual void UstawieniaDrukarki() = 0;
+    /// A report's pages so far while it is being built (UkladStron::Narastajacy): shown at once, modally, and
+    /// brought up to date by later calls, the page shown kept; `czesc` is how far the building got (0 to 1,
+    /// negative when not known). Printing and saving wait for UstawDokument with the whole report, which keeps
+    /// the page shown too. False when the window cannot show a report before it is whole.
+    virtual bool PokazNarastajacy(const DokumentDoDruku&, const UkladStron&, double /*czesc*/) { return false; }
+    /// Since PokazNarastajacy, the user closed the window or pressed its "Przerwij": the report is not wanted.
+    virtual bool PrzerwanoNarastajacy() const { return false; }
+    /// A report shown before it was whole will not be shown whole: the window closes.
+    virtual void ZamknijNarastajacy() {}
 };
 
 /// Prints pages `od` to `doStrony` on the program's printer with the job title, one copy, not collated.

@@ -1,7 +1,9 @@
 #pragma once
-// A long report as its menu item gives it to the user, timed from the click: the report built, its pages cut
-// by the output routine's paginator, the preview window's first page painted, then its last; and the most
-// memory the process held.
+// A long report as its menu item gives it to the user, timed from the click: the preview's first page painted
+// while the report is still being built, the report built, its pages cut by the output routine's paginator,
+// the preview window's first page of the whole report painted, then its last; and the most memory the process
+// held.
+#include "data/widgets/OknoPracy.h"
 #include "print/MalowanieStron.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/ui/PodgladStron.h"
@@ -28,19 +30,46 @@ inline double SzczytPamieciMB()
     return -1;
 }
 
-/// `buduj` makes the report in `forma`; the counters are seconds from its start.
+/// The preview window that notes when it first showed a report still being built, and paints that page.
+class PodgladZPomiarem : public TfrmPreview {
+public:
+    explicit PodgladZPomiarem(const QElapsedTimer& zegar) : zegar_(zegar) {}
+    bool PokazNarastajacy(const mir::druk::DokumentDoDruku& d, const mir::druk::UkladStron& u, double czesc) override
+    {
+        const bool wynik = TfrmPreview::PokazNarastajacy(d, u, czesc);
+        if (pierwsza < 0) {
+            QImage obraz(rvpp->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            rvpp->viewport()->render(&obraz);
+            pierwsza = zegar_.nsecsElapsed() / 1e9;
+        }
+        return wynik;
+    }
+    double pierwsza = -1;  ///< s from the click; -1 while not shown before the report was whole
+
+private:
+    const QElapsedTimer& zegar_;
+};
+
+/// `buduj` makes the report in `forma`, under the wait window and with the preview following it as it grows,
+/// as the report windows build it; the counters are seconds from its start.
 inline void ZmierzPodgladRaportu(benchmark::State& stan, TFormCreateWydruk& forma, const std::function<void()>& buduj)
 {
-    double zbudowany = 0, pociete = 0, pierwsza = 0, ostatnia = 0;
+    double zbudowany = 0, pociete = 0, pierwsza = 0, ostatnia = 0, wTrakcie = -1;
     int strony = 0;
     for (auto _ : stan) {
         QElapsedTimer t;
         t.start();
-        buduj();
+        PodgladZPomiarem okno(t);
+        forma.ZrodloPodgladu = [&okno]() -> mir::druk::OknoPodgladu* { return &okno; };
+        {
+            mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
+            const PodgladNarastajacy podglad(forma);
+            buduj();
+        }
         zbudowany = t.nsecsElapsed() / 1e9;
+        wTrakcie = okno.pierwsza;
         strony = forma.Paginuj();
         pociete = t.nsecsElapsed() / 1e9;
-        TfrmPreview okno;
         okno.UstawDokument(mir::druk::DokumentFormy(forma), forma.UkladWydruku, QString(), QString());
         okno.show();
         QImage obraz(okno.rvpp->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -50,7 +79,9 @@ inline void ZmierzPodgladRaportu(benchmark::State& stan, TFormCreateWydruk& form
         okno.rvpp->viewport()->render(&obraz);
         ostatnia = t.nsecsElapsed() / 1e9;
         benchmark::DoNotOptimize(obraz.constBits());
+        forma.ZrodloPodgladu = nullptr;
     }
+    stan.counters["pierwsza_w_trakcie_s"] = wTrakcie;
     stan.counters["budowa_s"] = zbudowany;
     stan.counters["strony_s"] = pociete;
     stan.counters["pierwsza_s"] = pierwsza;

@@ -94,6 +94,23 @@ void BM_CzasLeczeniaCalaBazaCSV(benchmark::State& stan)
     stan.counters["wiersze"] = double(l.linie - 1);
 }
 
+// The same into a CSV file, as the report window's "Eksport do CSV" writes it.
+void BM_CzasLeczeniaCalaBazaCSVDoPliku(benchmark::State& stan)
+{
+    B();
+    QTemporaryDir folder;
+    qint64 bajty = 0;
+    for (auto _ : stan) {
+        const QString plik = folder.filePath(QStringLiteral("czas_leczenia.csv"));
+        QString blad;
+        if (!ZapiszCSV(plik, [](OdbiorcaLiniiCSV& l) { return PrzygotujZestawienieCzasuLeczenia(ZadanieZestawienia(), l, QDate(2026, 12, 1)); },
+                       &blad))
+            stan.SkipWithError(qPrintable(blad));
+        bajty = QFileInfo(plik).size();
+    }
+    stan.counters["plik_MB"] = double(bajty) / (1 << 20);
+}
+
 void BM_CzasLeczeniaCalaBazaZbieranie(benchmark::State& stan)
 {
     B();
@@ -187,6 +204,7 @@ void BM_RezerwacjeCSVCalaBaza(benchmark::State& stan)
 }
 
 BENCHMARK(BM_CzasLeczeniaCalaBazaCSV)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CzasLeczeniaCalaBazaCSVDoPliku)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CzasLeczeniaCalaBazaZbieranie)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CzasLeczeniaMiesiacWydruk)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CzasLeczeniaCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,10 +3,11 @@
 office runs it: the office window's "Wydruki" > "Zestawienie wizyt ...", the kind "Zestawienie czasu leczenia
 pacjentów wg kodów ICD10", the period and station limits taken off, "Generuj zestawienie".
 
-Twice: first "Przerwij" is pressed in the wait window a few seconds in (the time until the window is gone is
-measured: the aim is a second), then the summary is left to run until its preview shows its pages (the time from
-the click, and the program's peak memory, are measured). Screenshots of the wait window (the progress growing)
-and of the preview go to --wyniki, with the times in czas_leczenia.json.
+Twice: the preview comes with the first pages while the rest is still being built (the time from the click is
+measured: the aim is 2 s); first its "Przerwij" is pressed a few seconds in (the time until the window is gone is
+measured: the aim is a second), then the summary is left to run until the preview has all its pages (the time
+from the click, and the program's peak memory, are measured). Screenshots of the preview growing and whole go to
+--wyniki, with the times in czas_leczenia.json.
 
     xvfb-run -a -s "-screen 0 1366x768x24" python3 tests/bench/podglad_czasu_leczenia.py \\
         --program build/src/app/mirovel --wyniki /tmp/czas_leczenia --baza build/tests/bench/dane_testowe.db
@@ -23,6 +24,8 @@ import dzien_gabinetu as dg  # noqa: E402
 KLUCZ_DANYCH_TESTOWYCH = "Haslo-Testowe_1"  # the generated database's key (bench/DaneTestowe.h)
 PRACA = "^Proszę czekać$"
 PODGLAD = r"^Mirovel Lekarski$"
+# The preview of a report still being built says so in its title.
+PODGLAD_ROSNACY = r"^Mirovel Lekarski .* trwa przygotowanie wydruku$"
 RAPORT = "^Zestawienie wizyt$"
 
 
@@ -63,41 +66,49 @@ def przebieg(s, sprzatanie):
     s.zrzut("czas_leczenia_cala_baza")
     wyniki = {}
 
-    # "Przerwij" a few seconds in.
+    # The preview comes with the first pages while the rest is still being built; its "Przerwij" a few seconds in.
     t0 = generuj(s, r)
-    w = s.okno(PRACA, limit=10)
-    wyniki["okno pracy po (ms)"] = round((time.monotonic() - t0) * 1000)
+    p = s.okno(PODGLAD_ROSNACY, limit=10)
+    wyniki["pierwsza strona (ms)"] = round((time.monotonic() - t0) * 1000)
+    if s.okna(PRACA):
+        raise dg.Blad("the wait window stands beside the preview")
+    time.sleep(1.0)
+    s.zrzut("w_trakcie_1")
     time.sleep(1.5)
-    s.zrzut("praca_1")
-    time.sleep(1.5)
-    s.zrzut("praca_2")
-    _, _, ww, wh = s.geometria(w)
+    s.zrzut("w_trakcie_2")
+    _, _, pw, _ = s.geometria(p)
     t1 = time.monotonic()
-    s.klik(w, ww - 50, wh - 22)  # "Przerwij"
-    s.bez_okna(PRACA, limit=10)
+    s.klik(p, pw - 40, 18)  # "Przerwij", at the right end of the toolbar
+    s.bez_okna(PODGLAD_ROSNACY, limit=10)
     wyniki["Przerwij (ms)"] = round((time.monotonic() - t1) * 1000)
     time.sleep(1.0)
-    if s.okna(PODGLAD):
-        raise dg.Blad("a preview came up after Przerwij")
+    if s.okna(PODGLAD) or s.okna(PODGLAD_ROSNACY) or s.okna(PRACA):
+        raise dg.Blad("a window came up after Przerwij")
     s.zrzut("po_przerwaniu")
 
-    # To the end: the preview with its pages.
+    # To the end: the first pages, then all of them, when "Eksportuj ..." (which waits for the whole report)
+    # opens its dialog.
     t0 = generuj(s, r)
-    s.okno(PRACA, limit=10)
+    p = s.okno(PODGLAD_ROSNACY, limit=10)
+    wyniki["pierwsza strona, drugi raz (ms)"] = round((time.monotonic() - t0) * 1000)
     kadry = 0
-    while not s.okna(PODGLAD):
+    eksport = "^Eksport to pliku DOC lub PDF$"
+    while not s.okna(eksport):
         if time.monotonic() - t0 > 600:
-            raise dg.Blad("no preview within 600 s")
-        if s.okna(PRACA) and kadry < 6:
-            time.sleep(1.0)
-            if s.okna(PRACA):
-                s.zrzut("praca_do_konca_%d" % kadry)
-                kadry += 1
-        time.sleep(0.1)
-    p = s.okno(PODGLAD)
-    wyniki["podgląd wszystkich stron (ms)"] = round((time.monotonic() - t0) * 1000)
+            raise dg.Blad("the preview had not all its pages within 600 s")
+        if kadry < 4 and time.monotonic() - t0 > 1.0 + kadry * 2:
+            s.zrzut("podglad_rosnie_%d" % kadry)
+            kadry += 1
+        s.klik(p, 504, 18)  # "Eksportuj ..."
+        time.sleep(0.25)
+    wyniki["wszystkie strony (ms)"] = round((time.monotonic() - t0) * 1000)
+    if not s.okna(PODGLAD):
+        raise dg.Blad("the whole report's preview does not say it is whole")
     wyniki["szczyt pamięci (MB)"] = pamiec_szczytowa(s.proces.pid)
-    time.sleep(1.0)
+    s.zrzut("eksport")
+    s.zamknij(eksport)
+    s.bez_okna(eksport)
+    time.sleep(0.5)
     s.zrzut("podglad")
     s.zamknij(PODGLAD)
     print(json.dumps(wyniki, ensure_ascii=False, indent=1))

@@ -1,6 +1,7 @@
 // A report table's rows cut into pages and painted by the table itself: the pages equal those Qt's layout
-// draws of the table's blocks; a list too tall for Qt's coordinates still gets every page; and the wait window
-// of the cutting stops it when its "Przerwij" is pressed.
+// draws of the table's blocks; a list too tall for Qt's coordinates still gets every page; the wait window
+// of the cutting stops it when its "Przerwij" is pressed; and a report cut while it is still being built has
+// the pages of the whole report, shown in the preview in place of the wait window.
 #include <gtest/gtest.h>
 
 #include "data/widgets/OknoPracy.h"
@@ -8,6 +9,7 @@
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
+#include "print/WyjscieWydruku.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
@@ -20,6 +22,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <cmath>
+#include <thread>
 
 using mir::druk::KrawedzKomorki;
 using mir::druk::Miejsce;
@@ -195,6 +198,194 @@ TEST_F(StronyDlugiegoRaportu, PrzerwijZatrzymujeCiecieStron)
     EXPECT_TRUE(praca.Przerwano());
     EXPECT_EQ(stron, 0);
     EXPECT_LT(poKliknieciu, 1000);
+}
+
+// A report built as the long ones are: a title, then a table whose rows are added one by one inside one edit
+// block; `krok(w)` is called after each row.
+struct BudowaRaportu {
+    TFormCreateWydruk& forma;
+    TabelaRaportu* t = nullptr;
+    QTextCursor edycja{&forma.RichViewEdit1};
+
+    explicit BudowaRaportu(TFormCreateWydruk& f) : forma(f)
+    {
+        forma.WyczyscDokument();
+        edycja = QTextCursor(&forma.RichViewEdit1);
+        edycja.beginEditBlock();
+        const Miejsce cialo(&forma.RichViewEdit1);
+        TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Zestawienie czasu leczenia"), 1, 2);
+        t = TFormCreateWydruk::DodajTabeleRaportu(cialo, 1, {30, 120, 70, 200}, mir::druk::WygladKomorek{kLinia, 2});
+        for (int k = 0; k < 4; ++k)
+            TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), QStringLiteral("Nagłówek %1").arg(k), 4, 1);
+    }
+    // Row `w` (from 1); `slowo` in its third column, every fifth row two lines in its last.
+    void Wiersz(int w, const QString& slowo)
+    {
+        t->DodajWiersz();
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(w), 3, 3);
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("Kowalska Anna"), 3, 0);
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), slowo, 3, 0);
+        TFormCreateWydruk::DodajLinie(Miejsce(t, w, 3),
+                                      w % 5 ? QStringLiteral("J45") : QStringLiteral("J45 astma\nI10 nadciśnienie"), 3, 0, 0);
+    }
+    void Zakoncz()
+    {
+        edycja.endEditBlock();
+        TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+    }
+};
+
+mir::druk::StronyNarastajace& Zacznij(mir::druk::StronyNarastajace& s, TFormCreateWydruk& forma)
+{
+    const mir::druk::DokumentDoDruku d = mir::druk::DokumentFormy(forma);
+    EXPECT_TRUE(s.Zacznij(*d.Tresc, d.Naglowek, mir::druk::RozmiarStronyPx(d.Strona), mir::druk::MarginesyPx(d.Strona)));
+    return s;
+}
+
+// Pages cut as the rows come are the pages of the whole report: each page starts where the whole report's does
+// (the last row, still being filled, is left for later), whether the rows come one by one or many at a time,
+// and when a long word arriving late widens its column for every row cut before. The pages so far paint as the
+// whole report's do.
+TEST_F(StronyDlugiegoRaportu, StronyNarastajaceJakCalegoRaportu)
+{
+    struct Przypadek {
+        const char* nazwa;
+        int co;        // rows between cuts
+        int szerokie;  // the row whose word widens its column; 0 none
+        int najwiecej;  // rows cut at most at a time
+    };
+    const Przypadek przypadki[] = {{"row by row", 1, 0, INT_MAX},
+                                   {"many at a time", 97, 0, INT_MAX},
+                                   {"a column widened late", 13, 700, INT_MAX},
+                                   {"a column widened late, caught up a few rows at a time", 13, 700, 40}};
+    constexpr int kWierszy = 1200;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TFormCreateWydruk forma;
+        BudowaRaportu b(forma);
+        mir::druk::StronyNarastajace strony;
+        for (int w = 1; w <= kWierszy + 1; ++w) {
+            // An address takes more lines in its column than it does once the long word has widened it.
+            b.Wiersz(w, w == p.szerokie ? QStringLiteral("Konstantynopolitańczykowianeczka") : QStringLiteral("ul. Polna 12 m 4 Kraków"));
+            if (w == 2)
+                Zacznij(strony, forma);
+            else if (w > 2 && w % p.co == 0)
+                ASSERT_TRUE(strony.Dalej(p.najwiecej));
+        }
+        // The rows not cut yet, all at once, as when the report is whole.
+        ASSERT_TRUE(strony.Dalej());
+        const UkladStron czesc = strony.Uklad();
+        EXPECT_TRUE(czesc.Narastajacy);
+        b.Zakoncz();
+        ASSERT_GT(forma.Paginuj(), 10);
+        const UkladStron& cale = forma.UkladWydruku;
+        EXPECT_FALSE(cale.Narastajacy);
+        // The rows cut so far: all but the last, placed where the whole report places them.
+        ASSERT_TRUE(czesc.Tabele && cale.Tabele);
+        const std::vector<double>& a = czesc.Tabele->back().Wiersze;
+        const std::vector<double>& c = cale.Tabele->back().Wiersze;
+        ASSERT_EQ(a.size(), size_t(kWierszy) + 2);
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_NEAR(a[i], c[i], 0.001) << "row " << i;
+        EXPECT_NEAR(czesc.Tabele->back().Gora, cale.Tabele->back().Gora, 0.001);
+        // Its pages: the whole report's, but a page its last row may still open.
+        ASSERT_GE(czesc.LiczbaStron, cale.LiczbaStron - 1);
+        ASSERT_LE(czesc.LiczbaStron, cale.LiczbaStron);
+        for (int s = 1; s <= czesc.LiczbaStron; ++s)
+            ASSERT_NEAR(czesc.GoraWycinka(s), cale.GoraWycinka(s), 0.001) << "page " << s;
+        if (p.szerokie)
+            EXPECT_GT(b.t->SzerokoscKolumny(2), 150);
+        for (const int s : {1, czesc.LiczbaStron - 1}) {
+            const QImage x = Strona(forma, czesc, s, false), y = Strona(forma, cale, s, false);
+            EXPECT_TRUE(x == y) << "page " << s << " painted otherwise while the report grew";
+        }
+    }
+}
+
+// The form's preview while a report is built: nothing while the work has lasted less than a moment; then its
+// pages so far, brought up to date at each turn, in place of the wait window; and the work stops when the
+// user closes the preview. A report that does not end with a report table keeps the wait window.
+class PodgladNaProbe : public mir::druk::OknoPodgladu {
+public:
+    void PrzygotujPrzyciskPdf(bool) override {}
+    void UstawDokument(const mir::druk::DokumentDoDruku&, const UkladStron& u, const QString&, const QString&) override
+    {
+        calych.push_back(u.LiczbaStron);
+    }
+    void PokazModalnie() override {}
+    bool WybranoDrukarke() const override { return false; }
+    bool CzyWydrukowano() const override { return false; }
+    bool CzyDolaczycPDF() const override { return false; }
+    void UstawieniaDrukarki() override {}
+    bool PokazNarastajacy(const mir::druk::DokumentDoDruku&, const UkladStron& u, double) override
+    {
+        EXPECT_TRUE(u.Narastajacy);
+        stron.push_back(u.LiczbaStron);
+        return true;
+    }
+    bool PrzerwanoNarastajacy() const override { return przerwano; }
+    void ZamknijNarastajacy() override { zamkniety = true; }
+    std::vector<int> stron, calych;
+    bool przerwano = false, zamkniety = false;
+};
+
+bool OknoPracyWidoczne()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("OknoPracy") && w->isVisible())
+            return true;
+    return false;
+}
+
+TEST_F(StronyDlugiegoRaportu, PodgladNarastajacyZamiastOknaPracy)
+{
+    TFormCreateWydruk forma;
+    PodgladNaProbe okno;
+    forma.ZrodloPodgladu = [&okno]() -> mir::druk::OknoPodgladu* { return &okno; };
+    const auto tura = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        return mir::KrokPracy(0.5);
+    };
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"), 0);
+        PodgladNarastajacy podglad(forma);
+        BudowaRaportu b(forma);
+        int w = 0;
+        // Before the moment has passed, nothing is shown but the wait window, which may come at once.
+        for (; w < 200; ++w)
+            b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+        EXPECT_TRUE(mir::KrokPracy(0.1));
+        EXPECT_TRUE(okno.stron.empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(PodgladNarastajacy::kPoMs));
+        for (int tur = 0; tur < 3; ++tur) {
+            for (const int ile = w + 150; w < ile; ++w)
+                b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+            EXPECT_TRUE(tura());
+            EXPECT_FALSE(OknoPracyWidoczne()) << "the wait window stands beside the preview";
+        }
+        ASSERT_EQ(okno.stron.size(), 3u);
+        EXPECT_TRUE(podglad.Pokazany());
+        EXPECT_GT(okno.stron[0], 1);
+        EXPECT_GT(okno.stron[2], okno.stron[0]) << "the pages shown do not follow the rows";
+        okno.przerwano = true;
+        EXPECT_FALSE(tura());
+        EXPECT_TRUE(praca.Przerwano());
+        b.Zakoncz();
+    }
+    // A report of Qt's own tables is cut when whole: the wait window stays.
+    forma.WyczyscDokument();
+    okno.stron.clear();
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"), 0);
+        PodgladNarastajacy podglad(forma);
+        const Miejsce cialo(&forma.RichViewEdit1);
+        TFormCreateWydruk::DodajTabele(cialo, 400, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(PodgladNarastajacy::kPoMs));
+        EXPECT_TRUE(tura());
+        EXPECT_TRUE(okno.stron.empty());
+        EXPECT_TRUE(OknoPracyWidoczne());
+        EXPECT_FALSE(podglad.Pokazany());
+    }
 }
 
 }  // namespace

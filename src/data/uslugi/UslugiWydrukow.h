@@ -96,6 +96,12 @@ public:
                                         const OpcjeKartyPacjenta& opcje) = 0;
     /// The output routine: a PDF file (`doPliku`) or the preview; kind -1, 1 description, 2 recommendations.
     virtual int PodgladWydruku(bool doPliku, const QString& plik, int rodzaj, bool otworz, bool word) = 0;
+    /// Held while a long report is built under a wait window for the preview: its pages so far are shown while
+    /// it grows (see the print layer's PodgladNarastajacy). Null where the preview cannot be shown so.
+    struct PodgladBudowy {
+        virtual ~PodgladBudowy() = default;
+    };
+    virtual std::unique_ptr<PodgladBudowy> PodgladPodczasBudowy() { return nullptr; }
     /// Prints the composed document straight to the printer.
     virtual void DrukujOpisBadania() = 0;
     /// The output routine with the usual arguments: preview, kind -1, open after.

@@ -20,6 +20,8 @@ struct OknoPracy::Stan {
     qint64 ostatniaTura = -1;
     bool przerwano = false;
     QPointer<QProgressDialog> okno;
+    std::function<TuraPodgladu(double)> podglad;
+    bool wTurze = false;  // the view is at its turn: work it does itself reports no turns of its own
 };
 
 namespace {
@@ -74,14 +76,39 @@ bool OknoPracy::Przerwano() const
     return stan_ && stan_->przerwano;
 }
 
+void UstawPodgladPracy(std::function<TuraPodgladu(double czesc)> tura)
+{
+    const std::shared_ptr<OknoPracy::Stan>& s = Biezace();
+    if (s)
+        s->podglad = std::move(tura);
+}
+
 bool KrokPracy(double czesc)
 {
     const std::shared_ptr<OknoPracy::Stan>& s = Biezace();
     if (!s || QThread::currentThread() != qApp->thread())
         return true;
     const qint64 teraz = s->zegar.elapsed();
-    if (s->przerwano || (s->ostatniaTura >= 0 && teraz - s->ostatniaTura < kTuraMs) || teraz < s->opoznienieMs)
+    if (s->przerwano || s->wTurze || (s->ostatniaTura >= 0 && teraz - s->ostatniaTura < kTuraMs))
         return !s->przerwano;
+    if (s->podglad) {
+        s->ostatniaTura = teraz;
+        s->wTurze = true;
+        // Held by a copy: the view may end itself at its turn.
+        const std::function<TuraPodgladu(double)> podglad = s->podglad;
+        const TuraPodgladu t = podglad(czesc);
+        s->wTurze = false;
+        if (t == TuraPodgladu::Przerwij)
+            s->przerwano = true;
+        if (t != TuraPodgladu::Brak) {
+            delete s->okno.data();
+            if (!s->przerwano)
+                QCoreApplication::processEvents();
+            return !s->przerwano;
+        }
+    }
+    if (teraz < s->opoznienieMs)
+        return true;
     s->ostatniaTura = teraz;
     if (!s->okno) {
         auto* okno = new QProgressDialog(s->tekst, QStringLiteral("Przerwij"), 0, 100);

@@ -5,6 +5,7 @@
 // the button. Between the window's turns a step costs a clock reading.
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 namespace mir {
@@ -29,6 +30,19 @@ private:
     QString poprzedniTekst_;
     bool zewnetrzne_ = false;
 };
+
+/// What a view of the work's result shown while the work goes on (a report's preview, its pages so far) did at
+/// one of the work's turns.
+enum class TuraPodgladu {
+    Brak,      ///< not shown (yet): the wait window comes after its delay, as without one
+    Pokazany,  ///< shown, and brought up to date: it stands for the wait window, which goes
+    Przerwij,  ///< the user closed it or asked to stop: the work stops and its result is not used
+};
+
+/// While the current wait window's work goes on, `tura` is asked at each of its turns with how far the work got
+/// (see KrokPracy), from the first; events are then processed, as for the wait window. Null ends it. Nothing
+/// without a current wait window.
+void UstawPodgladPracy(std::function<TuraPodgladu(double czesc)> tura);
 
 /// Work under way reports how far it got: `czesc` from 0 to 1, negative when that is not known. False once
 /// the user asked to stop; always true with no wait window, off the user-interface thread too.

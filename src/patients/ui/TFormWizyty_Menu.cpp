@@ -201,6 +201,8 @@ void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreate
     {
         // The list of patients without a recent visit runs to a million rows: the user may stop it.
         mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
+        // Its first pages are in the preview long before the last.
+        const auto podglad = doPliku ? nullptr : f.PodgladPodczasBudowy();
         buduj(f);
         if (praca.Przerwano())
             return;

@@ -88,6 +88,15 @@ void PodgladStron::UstawDokument(const mir::druk::DokumentDoDruku& d, const mir:
     arkusz_->update();
 }
 
+void PodgladStron::UstawStrony(const mir::druk::UkladStron& u)
+{
+    uklad_ = u;
+    strona_ = u.LiczbaStron > 0 ? std::clamp(strona_, 1, u.LiczbaStron) : 0;
+    Dopasuj();
+    PrzeliczRozmiar();
+    arkusz_->update();
+}
+
 void PodgladStron::UstawStrone(int strona)
 {
     strona = uklad_.LiczbaStron > 0 ? std::clamp(strona, 1, uklad_.LiczbaStron) : 0;

@@ -24,6 +24,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kPrzyciskPdf = "Zapisz jako PDF do dok. zew.";
@@ -94,12 +96,20 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
     LabelKom = new QLabel(QStringLiteral("Wpisz skale w zakresie od 10 do 500"), panel);
     LabelKom->setObjectName(QStringLiteral("LabelKom"));
     LabelKom->hide();
+    LabelPostep = new QLabel(panel);
+    LabelPostep->setObjectName(QStringLiteral("LabelPostep"));
+    LabelPostep->hide();
+    ButtonPrzerwij = Przycisk(panel, "ButtonPrzerwij", QStringLiteral("Przerwij"));
+    ButtonPrzerwij->hide();
 
     pasek->addWidget(cmb);
     for (QWidget* w : std::initializer_list<QWidget*>{Button5, Button6, ButtonDokZewPDF, Button7, SpeedButton1, Button1,
                                                       Button2, Button3, Button4, Label1})
         pasek->addWidget(w);
     pasek->addStretch(1);
+    // At the right end: "Przerwij" stays where it is while the texts before it grow.
+    pasek->addWidget(LabelPostep);
+    pasek->addWidget(ButtonPrzerwij);
 
     rvpp = new PodgladStron(this);
     rvpp->setObjectName(QStringLiteral("rvpp"));
@@ -119,6 +129,15 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
     connect(ButtonDokZewPDF, &QPushButton::clicked, this, &TfrmPreview::ButtonDokZewPDFClick);
     connect(Button7, &QPushButton::clicked, this, &TfrmPreview::Button7Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmPreview::BitBtn1Click);
+    // The report is not wanted: the window goes, and the building stops at its next turn.
+    connect(ButtonPrzerwij, &QPushButton::clicked, this, [this] { reject(); });
+    // Closed while the report grew: the report is not wanted, and the next one starts anew.
+    connect(this, &QDialog::rejected, this, [this] {
+        if (narastajacy_) {
+            przerwanoNarastajacy_ = true;
+            UstawNarastanie(false);
+        }
+    });
     connect(cmb, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbExit(); });
     connect(rvpp, &PodgladStron::ZmienionoSkale, this, &TfrmPreview::rvppZoomChanged);
     PokazPozycje();
@@ -126,7 +145,8 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
 
 void TfrmPreview::UstawTytul(const QString& tytul)
 {
-    setWindowTitle(tytul);
+    tytul_ = tytul;
+    setWindowTitle(narastajacy_ ? tytul + QStringLiteral(" – trwa przygotowanie wydruku") : tytul);
 }
 
 void TfrmPreview::PrzygotujPrzyciskPdf(bool wlaczony)
@@ -134,7 +154,8 @@ void TfrmPreview::PrzygotujPrzyciskPdf(bool wlaczony)
     Wydrukowano = false;
     DolaczPDF = false;
     ButtonDokZewPDF->setText(QString::fromUtf8(kPrzyciskPdf));
-    ButtonDokZewPDF->setEnabled(wlaczony);
+    pdfWlaczony_ = wlaczony;
+    ButtonDokZewPDF->setEnabled(wlaczony && !narastajacy_);
 }
 
 void TfrmPreview::UstawDokument(const mir::druk::DokumentDoDruku& d, const mir::druk::UkladStron& u,
@@ -144,8 +165,61 @@ void TfrmPreview::UstawDokument(const mir::druk::DokumentDoDruku& d, const mir::
     uklad_ = u;
     TytulZadania = tytulZadania;
     plikZewnetrzny_ = plikPdfZewnetrzny;
-    rvpp->UstawDokument(d, u);
+    // The whole of a report shown while it grew: the user stays on the page they went to.
+    if (narastajacy_ && isVisible())
+        rvpp->UstawStrony(u);
+    else
+        rvpp->UstawDokument(d, u);
+    UstawNarastanie(false);
     PokazPozycje();
+}
+
+bool TfrmPreview::PokazNarastajacy(const mir::druk::DokumentDoDruku& d, const mir::druk::UkladStron& u, double czesc)
+{
+    if (!narastajacy_) {
+        przerwanoNarastajacy_ = false;
+        dokument_ = d;
+        uklad_ = u;
+        rvpp->UstawDokument(d, u);
+        UstawNarastanie(true);
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        activateWindow();
+    } else {
+        uklad_ = u;
+        rvpp->UstawStrony(u);
+    }
+    LabelPostep->setText(czesc < 0 ? QStringLiteral("Trwa przygotowanie wydruku...")
+                                   : QStringLiteral("Trwa przygotowanie wydruku... %1%").arg(qRound(std::clamp(czesc, 0.0, 1.0) * 100)));
+    PokazPozycje();
+    return true;
+}
+
+void TfrmPreview::ZamknijNarastajacy()
+{
+    if (!narastajacy_)
+        return;
+    UstawNarastanie(false);
+    hide();
+}
+
+void TfrmPreview::UstawNarastanie(bool narasta)
+{
+    // The title says the report is not whole yet: the taskbar shows it too.
+    if (narasta != narastajacy_) {
+        if (narasta)
+            tytul_ = windowTitle();
+        narastajacy_ = narasta;
+        UstawTytul(tytul_);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Button5, Button6, Button7, SpeedButton1})
+        w->setEnabled(!narasta);
+    if (!narasta)
+        Button7->setEnabled(!dokument_.TrybRecepty);
+    ButtonDokZewPDF->setEnabled(pdfWlaczony_ && !narasta);
+    LabelPostep->setVisible(narasta);
+    ButtonPrzerwij->setVisible(narasta);
 }
 
 void TfrmPreview::PokazModalnie()
@@ -172,12 +246,14 @@ void TfrmPreview::showEvent(QShowEvent* e)
 void TfrmPreview::FormActivate()
 {
     WybierzDrukarke = false;
-    Button7->setEnabled(!dokument_.TrybRecepty);
+    Button7->setEnabled(!dokument_.TrybRecepty && !narastajacy_);
 }
 
 void TfrmPreview::PokazPozycje()
 {
-    Label1->setText(QStringLiteral("%1 z %2").arg(rvpp->Strona()).arg(uklad_.LiczbaStron));
+    // The pages of a report still being built are those so far: more are coming.
+    Label1->setText(QStringLiteral("%1 z %2%3").arg(rvpp->Strona()).arg(uklad_.LiczbaStron)
+                        .arg(narastajacy_ ? QStringLiteral("…") : QString()));
 }
 
 void TfrmPreview::Button1Click()
@@ -295,6 +371,7 @@ void TfrmPreview::ButtonDokZewPDFClick()
     Wydrukowano = true;
     DolaczPDF = true;
     ButtonDokZewPDF->setText(QStringLiteral("Dokument został dodany"));
+    pdfWlaczony_ = false;
     ButtonDokZewPDF->setEnabled(false);
 }
 

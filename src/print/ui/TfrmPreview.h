@@ -34,6 +34,9 @@ public:
     bool CzyWydrukowano() const override { return Wydrukowano; }
     bool CzyDolaczycPDF() const override { return DolaczPDF; }
     void UstawieniaDrukarki() override;
+    bool PokazNarastajacy(const mir::druk::DokumentDoDruku& d, const mir::druk::UkladStron& u, double czesc) override;
+    bool PrzerwanoNarastajacy() const override { return przerwanoNarastajacy_; }
+    void ZamknijNarastajacy() override;
 
     /// Applies a zoom text: a whole number of per cent from 10 to 500 (a trailing "%" allowed),
     /// "Szerokość strony" or "Cała strona"; anything else is reported and the zoom stays.
@@ -63,6 +66,9 @@ public:
     QPushButton* Button4;
     QLabel* Label1;
     QLabel* LabelKom;
+    /// While a report is still being built: how far it got, and its "Przerwij".
+    QLabel* LabelPostep;
+    QPushButton* ButtonPrzerwij;
     PodgladStron* rvpp;
 
 public slots:
@@ -86,6 +92,12 @@ protected:
 private:
     void PokazPozycje();
     void Drukuj(int od, int doStrony);
+    /// Printing and saving wait for the whole report.
+    void UstawNarastanie(bool narasta);
+    bool narastajacy_ = false;
+    bool przerwanoNarastajacy_ = false;
+    bool pdfWlaczony_ = false;  ///< the attach button's state asked for while the report grows
+    QString tytul_;  ///< the window's title but for the note of a report still being built
     mir::druk::DokumentDoDruku dokument_;
     mir::druk::UkladStron uklad_;
     QString plikZewnetrzny_;

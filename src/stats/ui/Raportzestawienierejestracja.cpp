@@ -500,6 +500,8 @@ void TFormRaportZestawienieRejestracja::Drukuj(const mir::statystyki::ZadanieZes
         TWaitCursor czekaj;
         // A summary over years of an office's visits is a million rows: the user may stop it.
         mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
+        // Its first pages are in the preview long before the last.
+        const PodgladNarastajacy podglad(f);
         switch (b) {
         case st::Budowniczy::CzasLeczenia: st::PrzygotujZestawienieCzasuLeczenia(f, z); break;
         case st::Budowniczy::Procedury: st::PrzygotujZestawienieProcedur(f, z); break;

@@ -212,6 +212,78 @@ TEST_F(Podglad, PrzyciskiStronIEtykieta)
     EXPECT_EQ(okno->Label1->text(), QStringLiteral("1 z 1"));
 }
 
+// A report shown while it is still being built: its pages so far with more to come, nothing printed or saved
+// until it is whole, which keeps the page the user went to; "Przerwij", or closing the window, asks to stop.
+TEST_F(Podglad, RaportWTrakcieBudowy)
+{
+    pomoc::ZbudujDokument(*forma, 230);  // four pages
+    ASSERT_EQ(forma->Paginuj(), 4);
+    const mir::druk::DokumentDoDruku d = mir::druk::DokumentFormy(*forma);
+    const auto czesc = [this](int stron) {
+        mir::druk::UkladStron u = forma->UkladWydruku;
+        u.Narastajacy = true;
+        u.Poczatki.resize(size_t(stron));
+        u.LiczbaStron = stron;
+        return u;
+    };
+    const auto wylaczone = [this] {
+        QStringList w;
+        for (QWidget* b : std::initializer_list<QWidget*>{okno->Button5, okno->Button6, okno->ButtonDokZewPDF,
+                                                          okno->Button7, okno->SpeedButton1})
+            if (!b->isEnabled())
+                w << b->objectName();
+        return w;
+    };
+    const QStringList wszystkie{"Button5", "Button6", "ButtonDokZewPDF", "Button7", "SpeedButton1"};
+    okno->PrzygotujPrzyciskPdf(true);
+    okno->UstawTytul(QStringLiteral("Mirovel Lekarski"));
+    ASSERT_TRUE(okno->PokazNarastajacy(d, czesc(2), 0.25));
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Mirovel Lekarski – trwa przygotowanie wydruku"));
+    EXPECT_TRUE(okno->isModal());
+    EXPECT_EQ(okno->Label1->text(), QStringLiteral("1 z 2…"));
+    EXPECT_TRUE(okno->LabelPostep->isVisible());
+    EXPECT_EQ(okno->LabelPostep->text(), QStringLiteral("Trwa przygotowanie wydruku... 25%"));
+    EXPECT_TRUE(okno->ButtonPrzerwij->isVisible());
+    EXPECT_EQ(wylaczone(), wszystkie);
+    QTest::mouseClick(okno->Button3, Qt::LeftButton);
+    EXPECT_EQ(okno->Label1->text(), QStringLiteral("2 z 2…"));
+    // More pages: the page shown stays.
+    okno->PokazNarastajacy(d, czesc(3), 0.5);
+    EXPECT_EQ(okno->Label1->text(), QStringLiteral("2 z 3…"));
+    EXPECT_EQ(okno->rvpp->Strona(), 2);
+    // The output routine readies the attach button while the report still grows: it waits for the whole.
+    okno->PrzygotujPrzyciskPdf(true);
+    EXPECT_EQ(wylaczone(), wszystkie);
+    okno->UstawDokument(d, forma->UkladWydruku, QStringLiteral("Wydruk testowy"), QString());
+    EXPECT_EQ(okno->Label1->text(), QStringLiteral("2 z 4"));
+    EXPECT_EQ(okno->windowTitle(), QStringLiteral("Mirovel Lekarski"));
+    EXPECT_TRUE(wylaczone().isEmpty()) << wylaczone().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(okno->LabelPostep->isVisible());
+    EXPECT_FALSE(okno->ButtonPrzerwij->isVisible());
+    EXPECT_FALSE(okno->PrzerwanoNarastajacy());
+    okno->hide();
+
+    // "Przerwij" and the window's own closing ask to stop; a report not to be shown whole closes the window.
+    const std::function<void()> konce[] = {[this] { QTest::mouseClick(okno->ButtonPrzerwij, Qt::LeftButton); },
+                                           [this] { okno->reject(); }};
+    // The report stopped so is dropped without another word to the window: the next report shows anew.
+    for (const auto& koniec : konce) {
+        okno->PokazNarastajacy(d, czesc(2), -1);
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_EQ(okno->LabelPostep->text(), QStringLiteral("Trwa przygotowanie wydruku..."));
+        EXPECT_FALSE(okno->PrzerwanoNarastajacy());
+        koniec();
+        EXPECT_TRUE(okno->PrzerwanoNarastajacy());
+        EXPECT_FALSE(okno->isVisible());
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Mirovel Lekarski"));
+    }
+    okno->PokazNarastajacy(d, czesc(2), 0.9);
+    okno->ZamknijNarastajacy();
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_FALSE(okno->PrzerwanoNarastajacy());
+}
+
 TEST_F(Podglad, DrukujWszystkoIBiezacaStrone)
 {
     Pokaz(100);  // two pages
