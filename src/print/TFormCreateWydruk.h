@@ -412,4 +412,7 @@ private:
     mir::druk::StronyNarastajace strony_;
     mir::druk::OknoPodgladu* okno_ = nullptr;
     QElapsedTimer zegar_;
+    /// When the pages are next tried: a report not yet a page long, or not one that grows by a table's rows,
+    /// is laid out again only after a pause ten times as long as the try took.
+    qint64 nastepnaProba_ = kPoMs;
 };

@@ -15,6 +15,8 @@
 
 #include <QtCore/QFile>
 
+#include <algorithm>
+
 using namespace mir::druk;
 
 namespace {
@@ -59,7 +61,8 @@ mir::TuraPodgladu PodgladNarastajacy::Tura(double czesc)
             okno_->PokazNarastajacy(DokumentFormy(forma_), strony_.Uklad(), czesc);
         return mir::TuraPodgladu::Pokazany;
     }
-    if (zegar_.elapsed() < kPoMs || !forma_.ZrodloPodgladu)
+    const qint64 teraz = zegar_.elapsed();
+    if (teraz < nastepnaProba_ || !forma_.ZrodloPodgladu)
         return mir::TuraPodgladu::Brak;
     // Only a report the preview will show: not the pages of a form's pictures, nor one that goes to a
     // word-processor file instead.
@@ -67,8 +70,10 @@ mir::TuraPodgladu PodgladNarastajacy::Tura(double czesc)
     if (!d.Tresc || d.ZObrazowStron() || Ust.PodgladDoc)
         return mir::TuraPodgladu::Brak;
     if (!strony_.Zacznij(*d.Tresc, d.Naglowek, RozmiarStronyPx(d.Strona), MarginesyPx(d.Strona), kWierszyNaTure)
-        || strony_.Uklad().LiczbaStron < 2)
+        || strony_.Uklad().LiczbaStron < 2) {
+        nastepnaProba_ = zegar_.elapsed() + std::max<qint64>(100, 10 * (zegar_.elapsed() - teraz));
         return mir::TuraPodgladu::Brak;
+    }
     mir::druk::OknoPodgladu* okno = forma_.ZrodloPodgladu();
     if (!okno || !okno->PokazNarastajacy(d, strony_.Uklad(), czesc))
         return mir::TuraPodgladu::Brak;
