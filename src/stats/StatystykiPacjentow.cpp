@@ -60,32 +60,37 @@ struct KontaktPacjenta {
     QString adres, kontakt;
 };
 
-/// Every patient's address and contact by their number into `wynik` (emptied first), read in the table's own
-/// order: reading the wide rows one after another costs half of reading them in the order of the names. False
-/// when a row could not be read; the patients before it are in `wynik`.
-bool CzytajKontakty(DbConnection& db, QHash<qint64, KontaktPacjenta>& wynik)
-{
-    wynik.clear();
-    mir::PrzegladZapytania q(db, QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, "
-                                                "KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, KARTOTEKA.TELEFON, "
-                                                "KARTOTEKA.EMAIL from KARTOTEKA"));
-    const auto kolumna = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
-    const int id = kolumna("IDKARTY"), kod = kolumna("kodpocztowy"), miasto = kolumna("ADRES"), ul = kolumna("ulica"),
-              numer = kolumna("ulicaNumer"), telefon = kolumna("TELEFON"), email = kolumna("EMAIL");
-    while (q.Nastepny()) {
+/// The columns of a patient's address and contact in a query of KARTOTEKA.
+const char* const kKolumnyKontaktu = "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, "
+                                     "KARTOTEKA.TELEFON, KARTOTEKA.EMAIL";
+
+/// The address and contact of the patient in the current row of `q`, which selects kKolumnyKontaktu.
+class CzytnikKontaktu {
+public:
+    explicit CzytnikKontaktu(mir::PrzegladZapytania& q)
+        : q_(q), kod_(Kolumna("kodpocztowy")), miasto_(Kolumna("ADRES")), ul_(Kolumna("ulica")),
+          numer_(Kolumna("ulicaNumer")), telefon_(Kolumna("TELEFON")), email_(Kolumna("EMAIL"))
+    {
+    }
+    KontaktPacjenta operator()() const
+    {
         KontaktPacjenta k;
-        k.adres = (q.Tekst(kod) + QLatin1Char(' ') + q.Tekst(miasto)).trimmed();
-        const QString ulica = (q.Tekst(ul) + QLatin1Char(' ') + q.Tekst(numer)).trimmed();
+        k.adres = (q_.Tekst(kod_) + QLatin1Char(' ') + q_.Tekst(miasto_)).trimmed();
+        const QString ulica = (q_.Tekst(ul_) + QLatin1Char(' ') + q_.Tekst(numer_)).trimmed();
         if (!ulica.isEmpty())
             k.adres += QLatin1Char('\n') + ulica;
-        k.kontakt = q.Tekst(telefon);
-        const QString adresEmail = q.Tekst(email);
+        k.kontakt = q_.Tekst(telefon_);
+        const QString adresEmail = q_.Tekst(email_);
         if (!adresEmail.isEmpty())
             k.kontakt += QLatin1Char('\n') + adresEmail;
-        wynik.insert(q.Liczba(id), std::move(k));
+        return k;
     }
-    return q.Ok();
-}
+
+private:
+    int Kolumna(const char* n) const { return q_.Kolumna(QString::fromLatin1(n)); }
+    mir::PrzegladZapytania& q_;
+    int kod_, miasto_, ul_, numer_, telefon_, email_;
+};
 
 /// A patient's last visit of one visit name before the cut-off.
 struct Ostatnia {
@@ -266,10 +271,11 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
     // The last visit of each patient and visit name, cut off there (CzytajOstatnie): the patients of the lower
-    // half of the numbers on a second connection, those of the upper half on this one, and every patient's
-    // address and contact on a third. Then the patients in the order of their names, from the names index
-    // alone, each with their rows. One joined statement would search each patient's visits from the name
-    // order and read the patient's wide row once for every visit.
+    // half of the numbers on a second connection, those of the upper half on this one. Then the patients in the
+    // order of their names, each with their address and contact and their rows, so that the first page is on
+    // screen as soon as the visits are read: reading every address first, even beside, kept it waiting twice as
+    // long. One joined statement would search each patient's visits from the name order and read the patient's
+    // wide row once for every visit.
     std::vector<Ostatnia> ostatnie;
     // A patient's first row in `ostatnie` and how many.
     QHash<qint64, std::pair<int, int>> pacjenci;
@@ -284,12 +290,9 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     int lp = 0;
     if (MirDM) {
         DbConnection& glowne = MirDM->ADOBazaMirovel;
-        QHash<qint64, KontaktPacjenta> kontakty;
-        bool kontaktyCale = false;
         {
             // Not beside changes of this connection not yet committed, which the others would not see.
             const DbConnection* obok = glowne.InTransaction() ? nullptr : &glowne;
-            OdczytObok kontaktyObok(obok, [&kontakty](DbConnection& db) { return CzytajKontakty(db, kontakty); });
             const qint64 polowa = PolowaNumerowPacjentow(glowne);
             std::vector<Ostatnia> gorne;
             OdczytObok dolneObok(obok, [&](DbConnection& db) {
@@ -305,14 +308,13 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
                 if (z.second++ == 0)
                     z.first = i;
             }
-            kontaktyCale = kontaktyObok.Zakoncz(glowne);
         }
-        mir::PrzegladZapytania q(glowne, QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE "
+        mir::PrzegladZapytania q(glowne, QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, %1 "
                                                         "from KARTOTEKA order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, "
-                                                        "KARTOTEKA.IDKARTY"));
+                                                        "KARTOTEKA.IDKARTY").arg(QLatin1String(kKolumnyKontaktu)));
+        const CzytnikKontaktu kontaktZWiersza(q);
         const int id = q.Kolumna(QStringLiteral("IDKARTY")), nazwisko = q.Kolumna(QStringLiteral("NAZWISKO")),
                   imie = q.Kolumna(QStringLiteral("IMIE"));
-        const KontaktPacjenta brak;
         QHash<const QChar*, int> wierszUslugi;
         QHash<qint64, int> wierszDnia;
         // The table grows row by row: for a large office the list runs to a million rows, which the user may
@@ -324,12 +326,7 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
                 continue;
             if (++zrobionych % 256 == 0 && !KrokPracy(double(zrobionych) / pacjenci.size()))
                 break;
-            // A patient added since the addresses were read has none yet; one whose address could not be read
-            // ends the list, as a row that cannot be read does.
-            const auto zapisany = kontakty.constFind(it.key());
-            if (zapisany == kontakty.constEnd() && !kontaktyCale)
-                break;
-            const KontaktPacjenta& kontakt = zapisany == kontakty.constEnd() ? brak : zapisany.value();
+            const KontaktPacjenta kontakt = kontaktZWiersza();
             const QString nazwa = q.Tekst(nazwisko) + QLatin1Char(' ') + q.Tekst(imie);
             for (int i = it.value().first; i < it.value().first + it.value().second; ++i) {
                 const Ostatnia& o = ostatnie[size_t(i)];

@@ -223,18 +223,18 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
         EXPECT_TRUE(plan.contains(QStringLiteral("TABLE WIZYTY USING COVERING INDEX wizyty_pacjent_nazwa")))
             << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
-        // The patients once each, in the order of their names straight from the index.
+        // The patients once each, in the order of their names straight from the names index.
         const QStringList osoby = sledzone.filter(QStringLiteral("from KARTOTEKA"));
         ASSERT_EQ(osoby.size(), 1) << sledzone.join('\n').toStdString();
         EXPECT_FALSE(osoby.first().contains(QStringLiteral("WIZYTY"))) << osoby.first().toStdString();
         const QString planOsob = Plan(osoby.first());
         EXPECT_FALSE(planOsob.contains(QStringLiteral("TEMP B-TREE"))) << planOsob.toStdString();
-        EXPECT_TRUE(planOsob.contains(QStringLiteral("COVERING INDEX"))) << planOsob.toStdString();
+        EXPECT_TRUE(planOsob.contains(QStringLiteral("INDEX kartoteka_nazwisko_imie"))) << planOsob.toStdString();
     }
 }
 
-// Addresses are read beside the list on a second connection, which does not see what this one has not yet
-// committed: inside a transaction they are read here, and a patient added in it has their address.
+// The visits are read beside the list on a second connection, which does not see what this one has not yet
+// committed: inside a transaction they are read here, and a patient added in it has their visits and address.
 TEST_F(StatystykiPacjentow, PacjenciBezWizytWTrakcieTransakcji)
 {
     const int dawny = Osoba(QStringLiteral("Adamska"), QStringLiteral("Ewa"));
