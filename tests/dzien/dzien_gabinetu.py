@@ -74,6 +74,7 @@ class Spacer:
         self.numer = 0
         self.czasy = []
         self.mnoznik = 1.0  # of every wait's limit
+        self.menedzer = None  # the window manager the walk started (openbox), if any
         # Fields filled by pasting from the first try and read back where the keyboard already is (no second click,
         # which must wait out the double-click interval): for walks that check what a dialog does with its data,
         # where the typing and clicking into each field test nothing.
@@ -107,35 +108,66 @@ class Spacer:
                 return self.okno(TYTUL_STARTU, limit=60, pomiar="start programu")
             except Blad:
                 if self.czy_dziala():
-                    self.opisz_zawieszony_start()
-                    raise
-                # On a busy machine the program has now and then found its X server refusing it at once, though
-                # the server had answered just before: that is no fault of the program, which is started once more.
-                if proba == 2:
-                    raise
-                with open(dziennik, encoding="utf-8", errors="replace") as f:
-                    f.seek(poczatek)
-                    if "could not connect to display" not in f.read():
+                    self.opisz_zawieszony_start(proba)
+                    if proba == 2:
                         raise
-                self.log("  the program could not connect to its X server: started again")
+                    # A start that shows nothing for a minute has been seen about once in a thousand on a loaded
+                    # machine, with a black screen: where it stood is in the description above, in the test's
+                    # output. The walk tests what comes after the start, so it goes on from a second one, with the
+                    # window manager started anew too (the window may be waiting for it to be mapped).
+                    self.zakoncz_awaryjnie()
+                    if self.menedzer is not None:
+                        self.menedzer.od_nowa()
+                    self.log("  started again after a minute without its window")
+                else:
+                    # On a busy machine the program has now and then found its X server refusing it at once, though
+                    # the server had answered just before: that is no fault of the program, which is started once
+                    # more.
+                    if proba == 2:
+                        raise
+                    with open(dziennik, encoding="utf-8", errors="replace") as f:
+                        f.seek(poczatek)
+                        if "could not connect to display" not in f.read():
+                            raise
+                    self.log("  the program could not connect to its X server: started again")
                 self.wyjscie.close()
                 time.sleep(1)
 
-    def opisz_zawieszony_start(self):
-        """A program that runs but shows no window: where each of its threads waits, and which windows its display
-        has, go into the walk's results (the stacks only where gdb is installed)."""
-        plik = os.path.join(self.wyniki, "start_bez_okna.txt")
+    def opisz_zawieszony_start(self, proba=1):
+        """A program that runs but shows no window: the display's windows with their map state, the state of each of
+        the program's threads and of the window manager, and where each thread waits (where gdb is installed) go
+        into start_bez_okna_<try>.txt of the walk's results, and the gist of it into the walk's output."""
+        plik = os.path.join(self.wyniki, "start_bez_okna_%d.txt" % proba)
+        streszczenie = []
         with open(plik, "w", encoding="utf-8") as f:
             for okno in self.xdo("search", "--name", "", sprawdz=False).split():
-                f.write("window %s: %s\n" % (okno, self.xdo("getwindowname", okno, sprawdz=False).strip()))
+                nazwa = self.xdo("getwindowname", okno, sprawdz=False).strip()
+                info = subprocess.run(["xwininfo", "-id", okno], env=self.env, capture_output=True, text=True).stdout
+                stan = re.search(r"Map State: (\w+)", info)
+                linia = "window %s: %s [%s]" % (okno, nazwa, stan.group(1) if stan else "?")
+                f.write(linia + "\n")
+                if nazwa:
+                    streszczenie.append(linia)
+            procesy = [("program", self.proces.pid)]
+            if self.menedzer is not None:
+                procesy.append(("window manager", self.menedzer.pid()))
+            for kto, pid in procesy:
+                for watek in sorted(os.listdir("/proc/%d/task" % pid) if os.path.isdir("/proc/%d" % pid) else []):
+                    linia = "%s thread %s: %s" % (kto, watek, _stan_watku(pid, watek))
+                    f.write(linia + "\n")
+                    if kto != "program" or watek == str(pid):
+                        streszczenie.append(linia)
             if shutil.which("gdb"):
                 try:
                     stos = subprocess.run(["gdb", "-batch", "-p", str(self.proces.pid), "-ex", "thread apply all bt"],
                                           capture_output=True, text=True, timeout=60)
                     f.write(stos.stdout)
+                    streszczenie += _stos_glownego_watku(stos.stdout)
                 except subprocess.TimeoutExpired:
                     f.write("gdb did not answer within 60 s\n")
         self.log("  the program runs without its window: " + os.path.basename(plik))
+        for linia in streszczenie:
+            self.log("    " + linia)
 
     def czy_dziala(self):
         return self.proces is not None and self.proces.poll() is None
@@ -464,17 +496,18 @@ def _zapomnij_wm(env):
     subprocess.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True)
 
 
-def uruchom_openbox(env, wyniki, polecenie=("openbox", "--sm-disable"), proby=3, na_probe=40.0, log=print):
+def uruchom_openbox(env, wyniki, polecenie=("openbox", "--sm-disable"), proby=3, na_probe=40.0, log=print,
+                    nazwa="openbox"):
     """A window manager on the walk's display, once it has taken the screen. One that exits or does not answer
     within `na_probe` seconds is started again, `proby` times in all; what each try printed stays in
-    `wyniki`/openbox_<try>.txt, and the last one's words are in the failure."""
+    `wyniki`/<nazwa>_<try>.txt, and the last one's words are in the failure."""
     env = dict(env)
     # Its own cache folder: two walks at once must not share openbox's session and log files.
     env["XDG_CACHE_HOME"] = os.path.join(wyniki, "openbox_cache")
     os.makedirs(env["XDG_CACHE_HOME"], exist_ok=True)
     powod = ""
     for proba in range(1, proby + 1):
-        wyjscie = os.path.join(wyniki, "openbox_%d.txt" % proba)
+        wyjscie = os.path.join(wyniki, "%s_%d.txt" % (nazwa, proba))
         _zapomnij_wm(env)
         with open(wyjscie, "wb") as plik:
             ob = subprocess.Popen(list(polecenie), env=env, stdout=plik, stderr=subprocess.STDOUT)
@@ -545,15 +578,68 @@ def kroki(s, *kroki):
         krok()
 
 
+class Menedzer:
+    """The walk's window manager, which may be started anew."""
+
+    def __init__(self, s):
+        self.s = s
+        self.razy = 0
+        self.ob = self._uruchom()
+
+    def _uruchom(self):
+        self.razy += 1
+        return uruchom_openbox(self.s.env, self.s.wyniki, log=self.s.log,
+                               nazwa="openbox" if self.razy == 1 else "openbox_od_nowa%d" % self.razy)
+
+    def pid(self):
+        return self.ob.pid
+
+    def zakoncz(self):
+        self.ob.terminate()
+        try:
+            self.ob.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.ob.kill()
+            self.ob.wait()
+
+    def od_nowa(self):
+        self.zakoncz()
+        self.ob = self._uruchom()
+
+
 def openbox(s, sprzatanie):
     """A window manager on the walk's display, ended at the end of the walk."""
-    ob = uruchom_openbox(s.env, s.wyniki, log=s.log)
+    s.menedzer = Menedzer(s)
+    sprzatanie.callback(lambda: s.menedzer.zakoncz())
 
-    def zakoncz():
-        ob.terminate()
-        ob.wait()
 
-    sprzatanie.callback(zakoncz)
+def _stan_watku(pid, watek):
+    """A thread's name, its state and the kernel function it sleeps in, from /proc."""
+    def czytaj(nazwa):
+        try:
+            with open("/proc/%s/task/%s/%s" % (pid, watek, nazwa), encoding="utf-8", errors="replace") as f:
+                return f.read().strip()
+        except OSError:
+            return "?"
+    stat = czytaj("stat")
+    # The state follows the name in parentheses, which may itself hold spaces or parentheses.
+    stan = stat[stat.rfind(")") + 2:].split(" ", 1)[0] if ")" in stat else "?"
+    return "%s, state %s, waiting in %s" % (czytaj("comm"), stan, czytaj("wchan") or "-")
+
+
+def _stos_glownego_watku(stosy, ramek=16):
+    """The first frames of the program's main thread (its function names only) from gdb's "thread apply all bt"."""
+    wynik, w_glownym = [], False
+    for linia in stosy.splitlines():
+        if linia.startswith("Thread "):
+            w_glownym = linia.startswith("Thread 1 ")
+            if w_glownym:
+                wynik.append("main thread:")
+        elif w_glownym and linia.startswith("#") and len(wynik) <= ramek:
+            m = re.match(r"#(\d+)\s+(?:0x[0-9a-f]+ in )?(.+?)(?: \(.*)?$", linia)
+            if m:
+                wynik.append("  #%s %s" % (m.group(1), m.group(2)))
+    return wynik
 
 
 def katalog_roboczy(sprzatanie, przedrostek):
