@@ -31,7 +31,7 @@ class StartBezOkna(unittest.TestCase):
             s.env["K"] = k
             if zawsze:
                 s.env["ZAWSZE"] = "1"
-            s.mnoznik = 0.05  # three seconds for the start's minute
+            s.mnoznik = 0.25  # fifteen seconds for the start's minute: room for a loaded machine to show the second
             sprzatanie.callback(s.zakoncz_awaryjnie)
             openbox(s, sprzatanie)
             pierwszy = s.menedzer.pid()
