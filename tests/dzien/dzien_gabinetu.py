@@ -112,9 +112,10 @@ class Spacer:
                     if proba == 2:
                         raise
                     # A start that shows nothing for a minute has been seen about once in a thousand on a loaded
-                    # machine, with a black screen: where it stood is in the description above, in the test's
-                    # output. The walk tests what comes after the start, so it goes on from a second one, with the
-                    # window manager started anew too (the window may be waiting for it to be mapped).
+                    # machine, with a black screen: the start window unmapped, the program and openbox idle (see
+                    # _wm_mapuje). Where it stood is in the description above, in the test's output. The walk tests
+                    # what comes after the start, so it goes on from a second one, with the window manager started
+                    # anew too.
                     self.zakoncz_awaryjnie()
                     if self.menedzer is not None:
                         self.menedzer.od_nowa()
@@ -496,11 +497,35 @@ def _zapomnij_wm(env):
     subprocess.run(["xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True)
 
 
+def _wm_mapuje(env, limit=10.0):
+    """Whether the window manager shows a window of ours within `limit` seconds. openbox names its window on the root
+    early in its start: a window that asked to be shown before it had wholly started has been seen to stay unmapped
+    for good, the program's start window among them, with the program and openbox both idle. A small window of our
+    own, shown and closed, says openbox is past that."""
+    if not shutil.which("xmessage"):
+        return True
+    tytul = "wm-proba-%d-%d" % (os.getpid(), time.monotonic_ns())
+    proba = subprocess.Popen(["xmessage", "-title", tytul, "-timeout", "60", tytul], env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        koniec = time.monotonic() + limit
+        while time.monotonic() < koniec and proba.poll() is None:
+            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % tytul], env=env,
+                               capture_output=True, text=True)
+            if r.stdout.split():
+                return True
+            time.sleep(0.1)
+        return False
+    finally:
+        proba.kill()
+        proba.wait()
+
+
 def uruchom_openbox(env, wyniki, polecenie=("openbox", "--sm-disable"), proby=3, na_probe=40.0, log=print,
                     nazwa="openbox"):
-    """A window manager on the walk's display, once it has taken the screen. One that exits or does not answer
-    within `na_probe` seconds is started again, `proby` times in all; what each try printed stays in
-    `wyniki`/<nazwa>_<try>.txt, and the last one's words are in the failure."""
+    """A window manager on the walk's display, once it has taken the screen and shows a new window (_wm_mapuje). One
+    that exits, or is not that far within `na_probe` seconds, is started again, `proby` times in all; what each try
+    printed stays in `wyniki`/<nazwa>_<try>.txt, and the last one's words are in the failure."""
     env = dict(env)
     # Its own cache folder: two walks at once must not share openbox's session and log files.
     env["XDG_CACHE_HOME"] = os.path.join(wyniki, "openbox_cache")
@@ -512,9 +537,12 @@ def uruchom_openbox(env, wyniki, polecenie=("openbox", "--sm-disable"), proby=3,
         with open(wyjscie, "wb") as plik:
             ob = subprocess.Popen(list(polecenie), env=env, stdout=plik, stderr=subprocess.STDOUT)
         poczatek = time.monotonic()
+        na_ekranie = False
         # It is ready in well under a second on a quiet machine; a loaded one may take many.
         while time.monotonic() - poczatek < na_probe and ob.poll() is None:
-            if _wm_na_ekranie(env):
+            na_ekranie = na_ekranie or _wm_na_ekranie(env)
+            # A window it did not show is not shown later: the next check is made with a new one.
+            if na_ekranie and _wm_mapuje(env, limit=min(10.0, max(0.5, na_probe - (time.monotonic() - poczatek)))):
                 if proba > 1 or time.monotonic() - poczatek > 5:
                     log("  openbox took the screen after %.1f s (try %d)" % (time.monotonic() - poczatek, proba))
                 return ob
@@ -522,7 +550,7 @@ def uruchom_openbox(env, wyniki, polecenie=("openbox", "--sm-disable"), proby=3,
         if ob.poll() is None:
             ob.kill()
             ob.wait()
-            powod = "no answer within %.0f s" % na_probe
+            powod = ("no window of ours shown" if na_ekranie else "no answer") + " within %.0f s" % na_probe
         else:
             powod = "exited with code %d" % ob.returncode
         with open(wyjscie, encoding="utf-8", errors="replace") as plik:
