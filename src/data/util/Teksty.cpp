@@ -99,6 +99,34 @@ QString KomorkaCSV(const QString& tekst)
     }
 }
 
+QString TekstDoKomunikatu(const QString& tekst, int maks)
+{
+    if (maks < 1)
+        maks = 1;
+    if (tekst.size() <= maks)
+        return tekst;
+    int n = maks;
+    // Never split a surrogate pair: half a character shows as a box.
+    if (tekst.at(n - 1).isHighSurrogate())
+        --n;
+    return tekst.left(n) + QStringLiteral("… (pokazano %1 z %2 znaków)").arg(n).arg(tekst.size());
+}
+
+QString TekstDoKomunikatu(const QByteArray& tresc, int maks)
+{
+    if (maks < 1)
+        maks = 1;
+    // Four bytes a character at most: decoding more than that of a 100 MB page only to cut it is waste.
+    const qsizetype bajty = qMin<qsizetype>(tresc.size(), qsizetype(maks) * 4 + 4);
+    QString poczatek = QString::fromUtf8(tresc.constData(), bajty);
+    if (bajty == tresc.size())
+        return TekstDoKomunikatu(poczatek, maks);
+    int n = qMin<int>(maks, int(poczatek.size()));
+    if (n > 0 && poczatek.at(n - 1).isHighSurrogate())
+        --n;
+    return poczatek.left(n) + QStringLiteral("… (pokazano początek z %1 bajtów)").arg(tresc.size());
+}
+
 QString MaleLiteryASCII(const QString& tekst)
 {
     QString wynik = tekst;

@@ -76,6 +76,14 @@ QString JednaLinia(const QString& tekst, QStringView zakazane = {});
 /// itself do not need it. A writer that quotes only some cells quotes a cell this changed.
 QString KomorkaCSV(const QString& tekst);
 
+/// How much of a text from outside (an error page, a fault text, a server's answer) a message shows.
+constexpr int kMaksZnakowWKomunikacie = 4096;
+/// The text from outside as a message shows it: at most its first `maks` characters, cut at a whole
+/// character and followed by "…" with the full length when longer, so that a box never lays out megabytes.
+/// The bytes are read as UTF-8 (invalid sequences become U+FFFD); only the start is decoded.
+QString TekstDoKomunikatu(const QString& tekst, int maks = kMaksZnakowWKomunikacie);
+QString TekstDoKomunikatu(const QByteArray& tresc, int maks = kMaksZnakowWKomunikacie);
+
 }  // namespace mir
 
 /// Money text of a price in złoty and grosze: whole hundreds of grosze carried into the złoty, then

@@ -144,3 +144,22 @@ TEST(Teksty, TekstNaLiczbeZGranicami)
     // The default is returned as it is, even outside the bounds.
     EXPECT_EQ(TekstNaLiczbe("", 100, true, true, 6, 40), 100);
 }
+
+TEST(Teksty, TekstDoKomunikatuPokazujeTylkoPoczatek)
+{
+    EXPECT_EQ(mir::TekstDoKomunikatu(QStringLiteral("Błąd 500")), QStringLiteral("Błąd 500"));
+    // A megabyte page is cut to the limit, and the message says it was cut.
+    const QByteArray strona(1 << 20, 'x');
+    const QString k = mir::TekstDoKomunikatu(strona);
+    EXPECT_LE(k.size(), mir::kMaksZnakowWKomunikacie + 64);
+    EXPECT_TRUE(k.startsWith(QString(100, QLatin1Char('x'))));
+    EXPECT_TRUE(k.contains(QString::number(strona.size())));
+    // A cut never leaves half of a character outside the basic plane.
+    const QString emoji = QString(3, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString e = mir::TekstDoKomunikatu(emoji, 4);
+    EXPECT_FALSE(e.at(2).isHighSurrogate() && !e.at(3).isLowSurrogate());
+    EXPECT_TRUE(e.startsWith(QStringLiteral("aaa…")));
+    // UTF-8 cut in the middle of the bytes read still decodes to whole letters.
+    const QByteArray polskie = QString(3000, QChar(0x0105)).toUtf8();
+    EXPECT_TRUE(mir::TekstDoKomunikatu(polskie, 10).startsWith(QString(10, QChar(0x0105))));
+}
