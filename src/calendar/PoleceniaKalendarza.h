@@ -43,7 +43,7 @@ QStringList DniWydruku(const QDate& pierwszy, int liczba);
 
 inline const QString kZaznaczJedna = QStringLiteral("Zaznacz jedną rezerwację na grafiku!");
 inline const QString kRozlaczenie =
-    QStringLiteral("Nastapiło rozłączenie z bazą danych.\n\nWykonaj funkcję ponownie!");
+    QStringLiteral("Nastąpiło rozłączenie z bazą danych.\n\nWykonaj funkcję ponownie!");
 inline const QString kNieUsuwajInternetowych = QStringLiteral("Nie można usuwać rezerwacji internetowych!");
 inline const QString kNieZmieniajInternetowych = QStringLiteral("Nie można zmienić rezerwacji internetowych!");
 inline const QString kNieMoznaUsunac = QStringLiteral("Nie można usunąć rezerwacji.\n\nOdśwież grafik.");

@@ -51,7 +51,7 @@ const QStringList& OddzialyNFZ()
         QStringLiteral("02 - Kujawsko-Pomorski"),
         QStringLiteral("03 - Lubelski"),
         QStringLiteral("04 - Lubuski"),
-        QStringLiteral("05 - Łodzki"),
+        QStringLiteral("05 - Łódzki"),
         QStringLiteral("06 - Małopolski"),
         QStringLiteral("07 - Mazowiecki"),
         QStringLiteral("08 - Opolski"),

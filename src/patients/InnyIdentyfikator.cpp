@@ -322,7 +322,7 @@ WskazowkaIdentyfikatora WskazowkaDlaRodzaju(int rodzaj, const QString& numer)
         wzor = kWzorNoworodka;
         w.Komunikat = QStringLiteral("W pole Numer wpisz: XXXXXXXXXXX-RRRRMMDD-KK gdzie “XXXXXXXXXXX” oznacza ")
             + (rodzaj == 7 ? QStringLiteral("numer PESEL matki") : QStringLiteral("seria i numer paszportu matki"))
-            + QStringLiteral(", RRRRMMDD - data urodzenia dziecka /rok miesiac dzień (dzień 2 cyfry)/ a KK "
+            + QStringLiteral(", RRRRMMDD - data urodzenia dziecka /rok miesiąc dzień (dzień 2 cyfry)/ a KK "
                              "oznacza numer dziecka");
         break;
     default:

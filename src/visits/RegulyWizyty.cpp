@@ -74,7 +74,7 @@ QString OdmowaZmianyRozpoznania(ZmianaRozpoznania zmiana, const WierszZM& w, int
     switch (zmiana) {
     case ZmianaRozpoznania::Usun:
         if (w.IdWizyty != idWizyty)
-            return QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!");
+            return QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!");
         if (wizytaUsunieta)
             return QStringLiteral("Nie można usunąć rozpoznania z usuniętej wizyty!");
         return QString();
@@ -120,7 +120,7 @@ QString OdmowaZmianyObserwacji(ZmianaObserwacji zmiana, const WierszZM& w, int i
     switch (zmiana) {
     case ZmianaObserwacji::Usun:
         if (w.IdWizyty != idWizyty)
-            return QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!");
+            return QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!");
         if (wizytaUsunieta)
             return QStringLiteral("Nie można usunąć obserwacji z usuniętej wizyty!");
         return QString();

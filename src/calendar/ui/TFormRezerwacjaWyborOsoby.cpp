@@ -36,7 +36,7 @@ TFormRezerwacjaWyborOsoby::TFormRezerwacjaWyborOsoby(QWidget* parent) : QDialog(
     ListView1 = listy::Nazwany(new QTreeWidget(GroupBox2), "ListView1");
     ListView1->setRootIsDecorated(false);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setHeaderLabels({QStringLiteral("Nazwiski i imię"), QStringLiteral("PESEL"), QStringLiteral("Adres"),
+    ListView1->setHeaderLabels({QStringLiteral("Nazwisko i imię"), QStringLiteral("PESEL"), QStringLiteral("Adres"),
                                 QStringLiteral("Telefon"), QStringLiteral("E-mail"), QStringLiteral("id")});
     const int szerokosci[] = {170, 100, 150, 100, 150};
     for (int i = 0; i < 5; ++i)

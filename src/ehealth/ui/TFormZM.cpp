@@ -1095,11 +1095,11 @@ QString SprawdzStanowiskoZM(const MirStanowisko& st, mir::SesjaZM& s, const QStr
     else if (s.Podmiot.TypWystawcy <= 0)
         blad = QStringLiteral("Nie wybrano typu podmiotu!");
     else if (s.Podmiot.KsiegaRejestrowa.isEmpty())
-        blad = QStringLiteral("Nie podano numer księgi rejestrowej!");
+        blad = QStringLiteral("Nie podano numeru księgi rejestrowej!");
     else if (s.Podmiot.KodMiejsca.isEmpty())
         blad = QStringLiteral("Nie podano kodu miejsca/jednostki lub komórki!");
     else if (s.Podmiot.OIDPodmiotu.isEmpty())
-        blad = QStringLiteral("Nie podano numer OID nadanego przez systemu P1!");
+        blad = QStringLiteral("Nie podano numeru OID nadanego przez system P1!");
     else if (s.PlikTLS.isEmpty())
         blad = QStringLiteral("Nie wskazano pliku z certyfikatem TLS!");
     else if (s.HasloTLS.isEmpty())
@@ -1109,11 +1109,11 @@ QString SprawdzStanowiskoZM(const MirStanowisko& st, mir::SesjaZM& s, const QStr
     else if (s.PlikWSS.isEmpty())
         blad = QStringLiteral("Nie wskazano pliku z certyfikatem WSS!");
     else if (brak(s.PlikWSS))
-        blad = QStringLiteral("Brak pliku z certyfikatu WSS: [") + s.PlikWSS + QStringLiteral("]!");
+        blad = QStringLiteral("Brak pliku z certyfikatem WSS: [") + s.PlikWSS + QStringLiteral("]!");
     else if (s.HasloWSS.isEmpty())
         blad = QStringLiteral("Nie podano hasła dla certyfikatu WSS!");
     else if (st.ZMNumerPWZ.isEmpty())
-        blad = QStringLiteral("Nie podano numer PWZ lekarza!");
+        blad = QStringLiteral("Nie podano numeru PWZ lekarza!");
     else if (st.NAZWA_LEKARZA.isEmpty())
         blad = QStringLiteral("Nie podano imienia i nazwiska lekarza!");
     if (blad.isEmpty())

@@ -103,9 +103,9 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         QWidget* t = TabSheetPacjenci;
         auto* uklad = new QVBoxLayout(t);
         auto* gora = new QGridLayout;
-        gora->addWidget(new QLabel(QStringLiteral("Plik z danym w formacie CSV"), t), 0, 0);
+        gora->addWidget(new QLabel(QStringLiteral("Plik z danymi w formacie CSV"), t), 0, 0);
         gora->addLayout(WierszPliku(t, CSVFileName, CSVFileNameButton, "CSVFileName", "CSVFileNameButton"), 0, 1, 1, 3);
-        gora->addWidget(new QLabel(QStringLiteral("Seperator"), t), 1, 0);
+        gora->addWidget(new QLabel(QStringLiteral("Separator"), t), 1, 0);
         AdvComboBoxSep = Lista(t, "AdvComboBoxSep", {QStringLiteral(";"), QStringLiteral(",")});
         AdvComboBoxSep->setMinimumWidth(60);
         gora->addWidget(AdvComboBoxSep, 1, 1);
@@ -119,7 +119,7 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         gora->setColumnStretch(2, 1);
         uklad->addLayout(gora);
 
-        GroupBoxPacjenci = Nazwany(new QGroupBox(QStringLiteral(" Powiazanie pól w pliku oraz w kartotece "), t),
+        GroupBoxPacjenci = Nazwany(new QGroupBox(QStringLiteral(" Powiązanie pól w pliku oraz w kartotece "), t),
                                    "GroupBoxPacjenci");
         auto* g = new QGridLayout(GroupBoxPacjenci);
         QWidget* gb = GroupBoxPacjenci;
@@ -182,11 +182,11 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         QWidget* t = TabSheetWizyty;
         auto* uklad = new QVBoxLayout(t);
         auto* gora = new QGridLayout;
-        gora->addWidget(new QLabel(QStringLiteral("Plik z danym w formacie CSV"), t), 0, 0);
+        gora->addWidget(new QLabel(QStringLiteral("Plik z danymi w formacie CSV"), t), 0, 0);
         gora->addLayout(WierszPliku(t, AdvFileNameEditCSVWizyty, AdvFileNameEditCSVWizytyButton,
                                     "AdvFileNameEditCSVWizyty", "AdvFileNameEditCSVWizytyButton"),
                         0, 1, 1, 3);
-        gora->addWidget(new QLabel(QStringLiteral("Seperator"), t), 1, 0);
+        gora->addWidget(new QLabel(QStringLiteral("Separator"), t), 1, 0);
         AdvComboBoxSepWizyty = Lista(t, "AdvComboBoxSepWizyty", {QStringLiteral(";"), QStringLiteral(",")});
         AdvComboBoxSepWizyty->setMinimumWidth(60);
         gora->addWidget(AdvComboBoxSepWizyty, 1, 1);
@@ -197,7 +197,7 @@ TFormImportCSV::TFormImportCSV(QWidget* parent) : QDialog(parent)
         gora->setColumnStretch(2, 1);
         uklad->addLayout(gora);
 
-        GroupBoxWizyty = Nazwany(new QGroupBox(QStringLiteral(" Powiazanie pól w pliku oraz w kartotece "), t),
+        GroupBoxWizyty = Nazwany(new QGroupBox(QStringLiteral(" Powiązanie pól w pliku oraz w kartotece "), t),
                                  "GroupBoxWizyty");
         auto* g = new QGridLayout(GroupBoxWizyty);
         QWidget* gb = GroupBoxWizyty;

@@ -203,7 +203,7 @@ void TFormWizyty::UtworzMenu()
     EksportCSV1 = Nazwany(Raportyizestawienia1->addMenu(QStringLiteral("Eksport listy pacjentów do CSV")),
                           "EksportCSV1");
     ImiNazwiskoRozpozanaOpispacjenta1 = Pozycja(EksportCSV1, "ImiNazwiskoRozpozanaOpispacjenta1",
-                                                QStringLiteral("ID, Imię, Nazwisko, Rozpozana, Opis pacjenta"));
+                                                QStringLiteral("ID, Imię, Nazwisko, Rozpoznanie, Opis pacjenta"));
 
     Rejestracja1 = Nazwany(MainMenu1->addMenu(QStringLiteral("Rejestracja")), "Rejestracja1");
     Pokarejestracj1 = Pozycja(Rejestracja1, "Pokarejestracj1", QStringLiteral("Pokaż moduł rejestracji"));

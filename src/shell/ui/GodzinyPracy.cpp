@@ -101,8 +101,8 @@ TFormGodzinyPracy::TFormGodzinyPracy(QWidget* parent) : QDialog(parent)
     czasyUklad->addStretch();
     godzinyUklad->addRow(czasy);
     auto* podpowiedz = new QLabel(
-        QStringLiteral("Opcjonalnie można dodać w jakim okresie obowiązuje te godziny pracy.\n"
-                       "Można np. dodać dodatkowe godziny w śody w okresie 1-30 XI 2013 r."),
+        QStringLiteral("Opcjonalnie można dodać w jakim okresie obowiązują te godziny pracy.\n"
+                       "Można np. dodać dodatkowe godziny w środy w okresie 1-30 XI 2013 r."),
         GroupBoxGodziny);
     godzinyUklad->addRow(podpowiedz);
     godzinyUklad->addRow(QStringLiteral("Godziny obowiązują od"), Wiersz(GroupBoxGodziny, AdvEditOkresOd, SpeedButtonOkresOd));

@@ -329,7 +329,7 @@ void TFormArchiwum::Button2Click()
     } else {
         if (!w.Blad.isEmpty())
             mir::Komunikat(w.Blad);
-        mir::Komunikat(QStringLiteral("Wystąpił błąd podczs tworzenia kopii danych!"));
+        mir::Komunikat(QStringLiteral("Wystąpił błąd podczas tworzenia kopii danych!"));
     }
 }
 
@@ -433,7 +433,7 @@ void TFormArchiwum::Button3Click()
         } else {
             if (!w.Blad.isEmpty())
                 mir::Komunikat(w.Blad);
-            mir::Komunikat(QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!"));
+            mir::Komunikat(QStringLiteral("Wystąpił błąd podczas odtwarzania danych z kopii!"));
         }
     }
     wyczysc();

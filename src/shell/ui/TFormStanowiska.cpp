@@ -240,7 +240,7 @@ QWidget* TFormStanowiska::ZbudujUstawienia()
     uklad->addWidget(GroupBoxWidocznosc);
 
     AdvOfficeCheckBoxEdycjaDanychWizyty =
-        Znacznik(QStringLiteral("Pozwój na edycję danych (zwolnienia, procedury) z poprzednich wizyt"),
+        Znacznik(QStringLiteral("Pozwól na edycję danych (zwolnienia, procedury) z poprzednich wizyt"),
                  "AdvOfficeCheckBoxEdycjaDanychWizyty", strona);
     AdvOfficeCheckBoxBlokadaEdycja =
         Znacznik(QStringLiteral("Zablokuj możliwość edycji wizyty po 2 godzinach od daty jej wprowadzenia"),
@@ -889,7 +889,7 @@ void TFormStanowiska::Przypiszwszystkiesownikidotegostanowiska1Click()
 {
     if (ListaPusta())
         return;
-    Przypisz(QStringLiteral("Czy chcesz przypisać wszystkie wpisy w słownikach [rozponania, zalecenia itp.] do "
+    Przypisz(QStringLiteral("Czy chcesz przypisać wszystkie wpisy w słownikach [rozpoznania, zalecenia itp.] do "
                             "stanowiska [")
                  + BiezacaNazwa() + QStringLiteral("]!"),
              &mir::PrzypiszSlowniki);
@@ -1121,7 +1121,7 @@ void TFormStanowiska::AdvGlowButton17Click()
                       + QStringLiteral("]. Czy chcesz je usunąć?")))
         return;
     if (mir::UsunStareRezerwacje(MirDM->ADOBazaMirovel, granica) >= 0)
-        Pokaz(QStringLiteral("Wpsiy zostały usunięte."));
+        Pokaz(QStringLiteral("Wpisy zostały usunięte."));
 }
 
 void TFormStanowiska::AdvEditSignSerwerChange() { AdvGlowButtonSprawszZapisz->setEnabled(true); }

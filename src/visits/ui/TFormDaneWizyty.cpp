@@ -797,7 +797,7 @@ void TFormDaneWizyty::WczytajWizyte()
     if (dalej && nowa && !KodRozpoznania.isEmpty()) {
         dalej = SprawdzDane() && ZapiszDane();
         if (dalej && DodajRozpoznanie(KodRozpoznania, QString(), 1001, QString()))
-            K().Pokaz(QStringLiteral("Dodano rozpozanie do listy rozpoznań: ") + KodRozpoznania);
+            K().Pokaz(QStringLiteral("Dodano rozpoznanie do listy rozpoznań: ") + KodRozpoznania);
     }
 
     // 11.

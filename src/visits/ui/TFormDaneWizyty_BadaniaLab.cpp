@@ -498,7 +498,7 @@ void TFormDaneWizyty::ButtonBadanieLabUsunClick(QObject*)
     if (!it)
         return;
     if (IdWizytyZTekstu(it->text(LbIdWizyty)) != IdWizyty) {
-        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!"));
+        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"));
     } else if (K().ZapytajTak(QStringLiteral("Pytanie"),
                               QStringLiteral("Czy chcesz usunąć wybraną grupę badań laboratoryjnych!"))) {
         if (WykonajSQL(QStringLiteral("delete from wyniki where id_wynik=?"), false, {it->text(LbId).toInt()})) {

@@ -265,7 +265,7 @@ void TFormDaneWizyty::ButtonSkierowanieUsunClick(QObject*)
     // A row of no visit keeps -1 or nothing there.
     const int wizyta = IdWizytyZTekstu(it->text(DkIdWizyty));
     if (!WartosciUruchomienia.UsuwanieZalacznikow && wizyta != -1 && wizyta != IdWizyty) {
-        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!"));
+        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"));
         return;
     }
     if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")))

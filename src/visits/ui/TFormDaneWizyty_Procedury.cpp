@@ -377,7 +377,7 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
 
     // 8.-9.
     if (!nowy && CzyUsunietyZM(Procedura.Status)) {
-        K().Pokaz(QStringLiteral("Nie można edytować proceduty o statusie [Usunięta]!"));
+        K().Pokaz(QStringLiteral("Nie można edytować procedury o statusie [Usunięta]!"));
         return;
     }
     if (StatusZMWizyty(false, false, false, true)) {
@@ -507,7 +507,7 @@ void TFormDaneWizyty::UsunProcedure(QObject*)
         return;
     const WierszZM w = WierszPozycji(it);
     if (w.IdWizyty != IdWizyty) {
-        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!"));
+        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"));
         return;
     }
     if (StatusZMWizyty(false, false, false, true)) {

@@ -147,7 +147,7 @@ void TFormDaneWizyty::SpeedButton15Click(QObject* sender)
     const QString program = mir::ZnajdzProgram(Ust.ReceptyPlik, TrybPrzenosny, QCoreApplication::applicationDirPath());
     if (program.isEmpty()) {
         K().Pokaz(QStringLiteral("Aby wystawiać e-recepty/e-skierowania należy zainstalować program 'Ostrel'.\n\n"
-                                 "Więcej na karcie 'Integeracja' w ustawieniach programu."));
+                                 "Więcej na karcie 'Integracja' w ustawieniach programu."));
         PokazStroneIntegracji();
         return;
     }

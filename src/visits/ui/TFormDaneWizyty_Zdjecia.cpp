@@ -243,7 +243,7 @@ void TFormDaneWizyty::ButtonUsunZdjecieClick(QObject*)
     if (!item || !MirDM)
         return;
     if (item->text(KIdWizyty) != QString::number(IdWizyty)) {
-        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadznych podczas innej wizyty!"));
+        K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"));
         return;
     }
     if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybrane zdjęcie!")))

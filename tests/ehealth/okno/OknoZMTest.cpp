@@ -754,11 +754,11 @@ TEST_F(SprawdzanieStanowiskaZM, TrzynascieSprawdzenIHost)
         {"2 typ brak", [](MirStanowisko& s) { s = Z(s, "ZMWystawca", QString()); },
          "Nie wybrano typu podmiotu!" + kPrzyrostek},
         {"3 księga", [](MirStanowisko& s) { s = Z(s, "ZMKsiegaRejestrowa", ""); },
-         "Nie podano numer księgi rejestrowej!" + kPrzyrostek},
+         "Nie podano numeru księgi rejestrowej!" + kPrzyrostek},
         {"4 miejsce", [](MirStanowisko& s) { s = Z(s, "ZMKodMiejsca", ""); },
          "Nie podano kodu miejsca/jednostki lub komórki!" + kPrzyrostek},
         {"5 OID", [](MirStanowisko& s) { s = Z(s, "ZMOID", ""); },
-         "Nie podano numer OID nadanego przez systemu P1!" + kPrzyrostek},
+         "Nie podano numeru OID nadanego przez system P1!" + kPrzyrostek},
         {"6 TLS", [](MirStanowisko& s) { s = Z(s, "ZMTLS", ""); },
          "Nie wskazano pliku z certyfikatem TLS!" + kPrzyrostek},
         {"7 hasło TLS", [](MirStanowisko& s) { s = Z(s, "ZMPassTLS", ""); },
@@ -772,10 +772,10 @@ TEST_F(SprawdzanieStanowiskaZM, TrzynascieSprawdzenIHost)
              s = Z(s, "ZMWSS", brakWSS);
              s = Z(s, "ZMPassWSS", "");
          },
-         "Brak pliku z certyfikatu WSS: [" + brakWSS + "]!" + kPrzyrostek},
+         "Brak pliku z certyfikatem WSS: [" + brakWSS + "]!" + kPrzyrostek},
         {"11 hasło WSS", [](MirStanowisko& s) { s = Z(s, "ZMPassWSS", ""); },
          "Nie podano hasła dla certyfikatu WSS!" + kPrzyrostek},
-        {"12 PWZ", [](MirStanowisko& s) { s.ZMNumerPWZ.clear(); }, "Nie podano numer PWZ lekarza!" + kPrzyrostek},
+        {"12 PWZ", [](MirStanowisko& s) { s.ZMNumerPWZ.clear(); }, "Nie podano numeru PWZ lekarza!" + kPrzyrostek},
         {"13 lekarz", [](MirStanowisko& s) { s.NAZWA_LEKARZA.clear(); },
          "Nie podano imienia i nazwiska lekarza!" + kPrzyrostek},
         {"typ 2 bez izby", [](MirStanowisko& s) { s = Z(Z(s, "ZMWystawca", "2"), "ZMIzba", ""); }, ""},
@@ -831,7 +831,7 @@ TEST_F(SprawdzanieStanowiskaZM, WczytajDaneStanowiska)
     bez.ZMNumerPWZ.clear();
     ListaWszystkichStanowisk.Dodaj(bez);
     EXPECT_FALSE(okno.WczytajDaneStanowiska(4));
-    EXPECT_EQ(k.pokazane, QStringList{"Nie podano numer PWZ lekarza!" + kPrzyrostek});
+    EXPECT_EQ(k.pokazane, QStringList{"Nie podano numeru PWZ lekarza!" + kPrzyrostek});
     ListaWszystkichStanowisk.Wyczysc();
 }
 

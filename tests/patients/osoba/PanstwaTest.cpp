@@ -170,7 +170,7 @@ TEST(InnyIdentyfikator, KindsOfNewbornsAndUndocumentedPersonsHintTheirTemplates)
             EXPECT_TRUE(w.Komunikat.startsWith(p.poczatek)) << p.rodzaj << " " << w.Komunikat.toStdString();
     }
     EXPECT_TRUE(WskazowkaDlaRodzaju(7, QString()).Komunikat.endsWith(
-        QStringLiteral(", RRRRMMDD - data urodzenia dziecka /rok miesiac dzień (dzień 2 cyfry)/ a KK oznacza numer dziecka")));
+        QStringLiteral(", RRRRMMDD - data urodzenia dziecka /rok miesiąc dzień (dzień 2 cyfry)/ a KK oznacza numer dziecka")));
 
     // The country is asked for every kind but the two newborn kinds without a passport.
     for (int rodzaj = 0; rodzaj <= 12; ++rodzaj) {

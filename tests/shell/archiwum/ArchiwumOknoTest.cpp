@@ -188,7 +188,7 @@ TEST_F(ArchiwumOkno, OdtwarzanieKopii)
         QTest::mouseClick(przycisk, Qt::LeftButton);
         if (p.plik == obie) {
             ASSERT_EQ(zapis.pokazane.size(), 3) << zapis.pokazane.join(u'|').toStdString();
-            EXPECT_EQ(zapis.pokazane[1], QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!"));
+            EXPECT_EQ(zapis.pokazane[1], QStringLiteral("Wystąpił błąd podczas odtwarzania danych z kopii!"));
             EXPECT_EQ(Wyniki()[2], QStringLiteral("Dane zostały odtworzone!"));
         } else {
             EXPECT_EQ(Wyniki(), p.komunikaty) << p.plik.toStdString();
@@ -221,7 +221,7 @@ TEST_F(ArchiwumOkno, NieudaneOdtwarzanie)
     Kontrolka<QLineEdit>("PlikKopii")->setText(kopia);
     QTest::mouseClick(Kontrolka<QPushButton>("Button3"), Qt::LeftButton);
     ASSERT_EQ(zapis.pokazane.size(), 2);
-    EXPECT_EQ(zapis.pokazane[1], QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!"));
+    EXPECT_EQ(zapis.pokazane[1], QStringLiteral("Wystąpił błąd podczas odtwarzania danych z kopii!"));
     EXPECT_EQ(Odcisk(dane), przed);
 }
 
@@ -260,7 +260,7 @@ TEST_F(ArchiwumOkno, HasloKopiiNiezalezneOdBiezacejBazy)
         QStringList komunikaty;
     } przypadki[] = {
         {QByteArrayLiteral("Zle-Haslo_3"),
-         {QStringLiteral("Błędne hasło do bazy danych!"), QStringLiteral("Wystąpił błąd podczs odtwarzania danych z kopii!")}},
+         {QStringLiteral("Błędne hasło do bazy danych!"), QStringLiteral("Wystąpił błąd podczas odtwarzania danych z kopii!")}},
         {QByteArray(), {}},  // cancelled
         {kKlucz, {QStringLiteral("Dane zostały odtworzone!")}},
     };

@@ -466,7 +466,7 @@ TEST_F(OknoKonfiguracji, UsuwanieStarychWpisowRejestracji)
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from Schedules")), 2);
 
     okno->AdvGlowButton17Click();
-    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Wpsiy zostały usunięte."));
+    EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Wpisy zostały usunięte."));
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from Schedules where KEYFIELD='b'")), 1);
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from Schedules")), 1);
 }

@@ -273,7 +273,7 @@ TEST_F(BadaniaLabOkna, GrupyInnejWizytyNieUsunie)
     Wybierz(QStringLiteral("Poprzednia"));
     EXPECT_TRUE(okno->ButtonBadanieLabUsun->isEnabled()) << "210 enables the button";
     okno->ButtonBadanieLabUsun->click();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{"Nie można usunąć danych wprowadznych podczas innej wizyty!"});
+    EXPECT_EQ(komunikaty.pokazane, QStringList{"Nie można usunąć danych wprowadzonych podczas innej wizyty!"});
     EXPECT_TRUE(komunikaty.pytania.isEmpty());
     Wybierz(QStringLiteral("Ta"));
     okno->ButtonBadanieLabUsun->click();

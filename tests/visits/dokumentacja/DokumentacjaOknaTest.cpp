@@ -196,7 +196,7 @@ TEST_F(DokumentacjaOkna, UsuwanieWedlugWizytyI710)
             EXPECT_EQ(komunikaty.pytania, QStringList{"Pytanie|Czy chcesz usunąć wybraną pozycję rejestru!"}) << p.opis;
             EXPECT_EQ(Tytul(), QStringLiteral("Dokumentacja medyczna zew.")) << p.opis;
         } else {
-            EXPECT_EQ(komunikaty.pokazane, QStringList{"Nie można usunąć danych wprowadznych podczas innej wizyty!"}) << p.opis;
+            EXPECT_EQ(komunikaty.pokazane, QStringList{"Nie można usunąć danych wprowadzonych podczas innej wizyty!"}) << p.opis;
             EXPECT_TRUE(komunikaty.pytania.isEmpty()) << p.opis;
             E(QStringLiteral("delete from wyniki"));
         }

@@ -243,7 +243,7 @@ TEST_F(ObserwacjeWizyty, Usuwanie)
         {"nigdy nie zgłoszona", "", 0, false, true, "", 0, 0},
         {"zgłoszona: do wycofania", "R-1", 1, false, true, "", 1, 3},
         {"odpowiedź nie", "", 0, false, false, "", 1, 0},
-        {"innej wizyty", "", 0, true, true, "Nie można usunąć danych wprowadznych podczas innej wizyty!", 1, 0},
+        {"innej wizyty", "", 0, true, true, "Nie można usunąć danych wprowadzonych podczas innej wizyty!", 1, 0},
         {"wizyta usunięta", "", 3, false, true, "Nie można usunąć obserwacji z usuniętej wizyty!", 1, 0},
     };
     for (const auto& p : przypadki) {

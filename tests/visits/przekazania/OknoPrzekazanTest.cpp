@@ -26,7 +26,7 @@
 namespace {
 
 const QString kBrakProgramuRecept = QStringLiteral(
-    "Aby wystawiać e-recepty/e-skierowania należy zainstalować program 'Ostrel'.\n\nWięcej na karcie 'Integeracja' w "
+    "Aby wystawiać e-recepty/e-skierowania należy zainstalować program 'Ostrel'.\n\nWięcej na karcie 'Integracja' w "
     "ustawieniach programu.");
 
 class Przekazania : public wspolne::OknoWizytyBaza {

@@ -87,7 +87,7 @@ TEST(RozpoznaniaWizyty, OdmowyZmianWiersza)
         const char* odmowa;
     } przypadki[] = {
         {Z::Usun, tej, false, ""},
-        {Z::Usun, innej, false, "Nie można usunąć danych wprowadznych podczas innej wizyty!"},
+        {Z::Usun, innej, false, "Nie można usunąć danych wprowadzonych podczas innej wizyty!"},
         {Z::Usun, tej, true, "Nie można usunąć rozpoznania z usuniętej wizyty!"},
         {Z::Edytuj, tej, false, ""},
         {Z::Edytuj, innej, true, "Nie można modyfikować rozpoznania z usuniętej wizyty!"},

@@ -537,7 +537,7 @@ TEST_F(OknoDanychWizyty, KodySzablonuZapisujaNowaWizyteOdRazu)
          {QStringLiteral("Dodano procedurę do listy procedur: 89.00")}, "89.00:0"},
         {"oba kody: wstawiona raz, potem zapisana; procedura pierwsza", "Porada", false, "89.00", "J06.9", 1,
          {QStringLiteral("Dodano procedurę do listy procedur: 89.00"),
-          QStringLiteral("Dodano rozpozanie do listy rozpoznań: J06.9")},
+          QStringLiteral("Dodano rozpoznanie do listy rozpoznań: J06.9")},
          "89.00:0,J06.9:1001"},
         {"bez kodów nic nie jest zapisywane", "Porada", false, "", "", 0, {}, ""},
         // The check fails: the message once, no row, and the window still opens on the new visit.

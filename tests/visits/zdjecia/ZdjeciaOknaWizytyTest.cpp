@@ -176,7 +176,7 @@ TEST_F(ZdjeciaOknaWizyty, ListaTytulPogrubienieIUsuwanie)
     EXPECT_TRUE(okno->ButtonUsunZdjecie->isEnabled());
     // ... and is refused all the same.
     okno->ButtonUsunZdjecie->click();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{"Nie można usunąć danych wprowadznych podczas innej wizyty!"});
+    EXPECT_EQ(komunikaty.pokazane, QStringList{"Nie można usunąć danych wprowadzonych podczas innej wizyty!"});
     EXPECT_TRUE(komunikaty.pytania.isEmpty());
     EXPECT_TRUE(QFile::exists(Dane(QStringLiteral("zdjecia/a.jpg"))));
     EXPECT_EQ(W("select count(*) from zdjecia where IDWIZYTYZDJECIA=?", {inna}).toInt(), 1);
