@@ -121,7 +121,7 @@ QString PodpisWSS::PodpiszWSSecurity(const QString& plik, const QString& haslo, 
 
     TozsamoscPKCS12 tozsamosc;
     if (!tozsamosc.Wczytaj(plik, haslo)) {
-        BledyPodpisu += QStringLiteral("Błąd podczas wzytywania certyfikatu [") + plik + QStringLiteral("]\r\n") +
+        BledyPodpisu += QStringLiteral("Błąd podczas wczytywania certyfikatu [") + plik + QStringLiteral("]\r\n") +
                         tozsamosc.Blad() + QStringLiteral("\r\n");
         return {};
     }

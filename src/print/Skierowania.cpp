@@ -88,7 +88,7 @@ QString TrescSkierowaniaNaRecepcie(int rodzajDruku, const TekstySkierowania& t, 
     s += kDwieLinie + QStringLiteral("Adres: ") + t.Adres;
     s += kNowaLinia + QStringLiteral("PESEL: ") + t.Pesel;
     s += QStringLiteral(", telefon: ") + t.Telefon;
-    s += kDwieLinie + QStringLiteral("Rozpoznianie: ") + t.Rozpoznanie + QStringLiteral(", kod (ICD10) ") + t.KodICD10;
+    s += kDwieLinie + QStringLiteral("Rozpoznanie: ") + t.Rozpoznanie + QStringLiteral(", kod (ICD10) ") + t.KodICD10;
     if (t.Rozpoznanie.isEmpty())
         s += kDwieLinie;
     s += kDwieLinie;

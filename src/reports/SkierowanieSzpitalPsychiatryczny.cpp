@@ -52,7 +52,7 @@ QString Tozsamosc(const uslugi::MigawkaFormularza& m)
         return QStringLiteral("PESEL: ") + pesel;
     QString dokument;
     switch (Indeks(m, "AdvComboBoxNazwaDokumentu")) {
-    case 0: dokument = QStringLiteral("Dowod osobisty: "); break;
+    case 0: dokument = QStringLiteral("Dowód osobisty: "); break;
     case 1: dokument = QStringLiteral("Paszport: "); break;
     default: break;
     }

@@ -19,7 +19,7 @@ struct KontrolkiZestawienia {
     bool DataOdZaznaczona = true, DataDoZaznaczona = true;
     QDate DataOd, DataDo;
     bool TylkoStatus = true;
-    int PozycjaStatusu = 2;  ///< "Nowa", "Oczekuje na wizyte", "Zakończona", "Zapłacona"
+    int PozycjaStatusu = 2;  ///< "Nowa", "Oczekuje na wizytę", "Zakończona", "Zapłacona"
     bool TylkoStanowisko = true;
     int IdWybranegoStanowiska = -1;  ///< -1: nothing chosen in the list
     bool GrupujStanowiskaWidoczne = false, GrupujStanowiska = false;

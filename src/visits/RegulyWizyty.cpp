@@ -132,7 +132,7 @@ QString OdmowaZmianyObserwacji(ZmianaObserwacji zmiana, const WierszZM& w, int i
         [[fallthrough]];
     case ZmianaObserwacji::Dodaj:
         if (wizytaUsunieta)
-            return QStringLiteral("Nie można edytowac [obserwacji] z usuniętej wizyty!");
+            return QStringLiteral("Nie można edytować [obserwacji] z usuniętej wizyty!");
         return QString();
     }
     return QString();

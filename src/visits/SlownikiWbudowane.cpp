@@ -55,7 +55,7 @@ const QList<SlownikWbudowany>& SlownikiZDomyslnaZawartoscia()
         {kKodyWyrobow, QStringLiteral("Słownik jest pusty. Czy chcesz wczytać słownik kodów wyrobów medycznych?")},
         {QStringLiteral("SL_MP_PODSTAWA_OL"), QStringLiteral("Słownik jest pusty. Czy chcesz wczytać domyślne podstawy?")},
         {kOgraniczenia,
-         QStringLiteral("Słownik jest pusty. Czy chcesz wczytać kody i subkody ograniczń w korzystaniu z uprawnień "
+         QStringLiteral("Słownik jest pusty. Czy chcesz wczytać kody i subkody ograniczeń w korzystaniu z uprawnień "
                         "do kierowania pojazdami ze względu na stan zdrowia?")},
     };
     return k;

@@ -86,7 +86,7 @@ TFormRejestracjaListaZdalna::TFormRejestracjaListaZdalna(QWidget* parent) : QDia
     etykieta(QStringLiteral("Status"));
     AdvOfficeComboBoxZakres = listy::Nazwany(new QComboBox(this), "AdvOfficeComboBoxZakres");
     AdvOfficeComboBoxZakres->addItems({QStringLiteral("Wszystko"), QStringLiteral("Nowa"),
-                                       QStringLiteral("Oczekuje na wizyte"), QStringLiteral("Zakończona")});
+                                       QStringLiteral("Oczekuje na wizytę"), QStringLiteral("Zakończona")});
     gora->addWidget(AdvOfficeComboBoxZakres);
     AdvGlowButton5 = listy::NowyPrzyciskFiltra(this);
     gora->addWidget(AdvGlowButton5);

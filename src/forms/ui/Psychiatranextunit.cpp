@@ -178,7 +178,7 @@ std::vector<Warunek> TFormPsychiatraNext::WarunkiStrony(int indeks) const
     switch (indeks) {
     case kPrzyczyna:
         return {
-            {[this] { return Wpisano(MemoSamopoczucie); }, QStringLiteral("Wypełnij pole [Ogólne samopoczucie pacjęta]!")},
+            {[this] { return Wpisano(MemoSamopoczucie); }, QStringLiteral("Wypełnij pole [Ogólne samopoczucie pacjenta]!")},
             {[this] { return !CheckBoxDzoalaniaNiepozadaneZane->isChecked() || Wpisano(MemoDzialaniaZnane); },
              QStringLiteral("Opisz działania niepożądane, o których Pacjent był uprzedzony podczas poprzedniej wizyty!")},
             {[this] { return !CheckBoxDzoalaniaNiepozadaneNieZane->isChecked() || Wpisano(MemoDzialaniaNieZnane); },
@@ -200,7 +200,7 @@ std::vector<Warunek> TFormPsychiatraNext::WarunkiStrony(int indeks) const
             {[this] { return !RadioButtonPsychoKontraktTak->isChecked() || Wpisano(AdvEditPsychoKontrakIleSPotkan); },
              QStringLiteral("Wpisz liczbę spotkań!")},
             {[this] { return !RadioButtonPsychoKontraktTak->isChecked() || Wpisano(MemoPsychoKontrakTemat); },
-             QStringLiteral("Wpisz temt kontraktu!")},
+             QStringLiteral("Wpisz temat kontraktu!")},
             {[this] {
                  return !RadioButtonPsychoKontraktNie->isChecked() || Wpisano(AdvEditPsychoKiedyZostanieZawartyKontrakt);
              },

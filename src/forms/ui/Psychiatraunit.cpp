@@ -520,7 +520,7 @@ std::vector<Warunek> TFormPsychiatra::WarunkiStrony(int indeks) const
                  return RadioButtonAlkoholNie->isChecked() || RadioButtonPijeAlkohol->isChecked() ||
                         RadioButtonPijeSporadycznie->isChecked();
              },
-             QStringLiteral("Określ czy pacjent pije aklohol!")},
+             QStringLiteral("Określ czy pacjent pije alkohol!")},
             {[this] {
                  return !RadioButtonPijeAlkohol->isChecked() ||
                         (Wybrano(AdvComboBoxAlkoholCzasTrwania) && Wybrano(AdvComboBoxAlkoholIlosc));
@@ -533,7 +533,7 @@ std::vector<Warunek> TFormPsychiatra::WarunkiStrony(int indeks) const
             {[=] { return !tak() || Wybrano(AdvComboBoxNarkotykiCzasTrwania); },
              QStringLiteral("Wybierz czas trwania nałogu!")},
             {[=] { return !tak() || Wybrano(AdvComboBoxNarkotykiJakCzesto); },
-             QStringLiteral("Wybierz jak czesto przyjmuje narkotyki!")},
+             QStringLiteral("Wybierz jak często przyjmuje narkotyki!")},
             {[=] {
                  return !tak() || CheckBoxNarkotykiJakieMar->isChecked() || CheckBoxNarkotykiJakieAmf->isChecked() ||
                         CheckBoxNarkotykiJakieLSD->isChecked() || CheckBoxNarkotykiJakieKok->isChecked() ||

@@ -50,7 +50,7 @@ TFormMedycynaPracy::TFormMedycynaPracy(QWidget* parent) : OknoWpisu(parent)
                           QStringLiteral("  Orzeczenie Lekarskie (kierowanie pojazdami) "));
     TabSheetZL = zakladka(UtworzZakladkeZL(), "TabSheetZL", QStringLiteral("Orzeczenie Lekarskie (Badanie okresowe)"));
     TabSheetZLSE = zakladka(UtworzZakladkeZdolnosci(false), "TabSheetZLSE",
-                            QStringLiteral("Zaświadczenie lekarskie (cel sanitarno-epidemiologiczy)"));
+                            QStringLiteral("Zaświadczenie lekarskie (cel sanitarno-epidemiologiczny)"));
     TabSheetZLNega = zakladka(UtworzZakladkeZLNega(), "TabSheetZLNega",
                               QStringLiteral("Orzeczenie lekarskie - negatywne"));
     TabSheetSkierowanieNaBadW = zakladka(UtworzZakladkeSkierowania(), "TabSheetSkierowanieNaBadW",
@@ -215,7 +215,7 @@ QWidget* TFormMedycynaPracy::UtworzZakladkeOL()
     s->addLayout(kategorie, 2, 0, 1, 2);
 
     AdvEditOgrnaniczenia = Edycja("AdvEditOgrnaniczenia");
-    s->addWidget(ZPodpisem(QStringLiteral("ograniczenie w korzystaniu z uprawniń do kierowania pojazdami ze względu "
+    s->addWidget(ZPodpisem(QStringLiteral("ograniczenie w korzystaniu z uprawnień do kierowania pojazdami ze względu "
                                           "na stan zdrowia"),
                            ZeSlownikiem(AdvEditOgrnaniczenia, "SpeedButtonOgraniczenia", "SL_MP_OGRANICZENIA",
                                         QStringLiteral("Ograniczenia z korzystaniu z upr. do kierowania pojazdami"))),
@@ -771,7 +771,7 @@ QString TFormMedycynaPracy::SprawdzPola() const
         if (puste(AdvEditNumer))
             return wypelnij("Numer orzeczenia");
         if (puste(AdvEditNazwaDokumentuSeria) || puste(AdvEditNazwaDokumentuNumer))
-            return wypelnij("Seria i/lub numer dokumentu toższamości");
+            return wypelnij("Seria i/lub numer dokumentu tożsamości");
         if (puste(AdvEditRok))
             return wypelnij("Rok");
         if (puste(AdvEditPodstawa))
@@ -833,7 +833,7 @@ QString TFormMedycynaPracy::SprawdzPola() const
     case 6:
     case 60:
         if (puste(AdvEditNazwaDokumentuSeria) || puste(AdvEditNazwaDokumentuNumer))
-            return wypelnij("Seria i/lub numer dokumentu toższamości");
+            return wypelnij("Seria i/lub numer dokumentu tożsamości");
         if (RodzajDokumentu == 6 && puste(AdvEditLiczbaZalacznikowZus))
             return wypelnij("Liczba załączników");
         break;
@@ -843,7 +843,7 @@ QString TFormMedycynaPracy::SprawdzPola() const
         if (puste(AdvEditPESEL) && puste(AdvEditPacjentPacjentDataUr))
             return bezPesel + QStringLiteral("Data urodzenia]!");
         if (puste(AdvEditPESEL) && puste(AdvEditNazwaDokumentuNumer))
-            return bezPesel + QStringLiteral("Numer dokumentu toższamości]!");
+            return bezPesel + QStringLiteral("Numer dokumentu tożsamości]!");
         if (pusty(MemoNazwaSzpital))
             return wypelnij("Nazwa szpitala");
         break;

@@ -122,7 +122,7 @@ QWidget* TFormMedycynaPracy::UtworzZakladkeZaswiadczenia()
     }
     Label14 = Nazwany(Etykieta(QStringLiteral("z powodu: ")), "Label14");
     p->layout()->addWidget(Label14);
-    MemoZSZNZ = memo(p, "MemoZSZNZ", 6, "SpeedButton20", "ZOSZ_NIEZDOLNOSC", QStringLiteral("Słownik powodów niezdolości"));
+    MemoZSZNZ = memo(p, "MemoZSZNZ", 6, "SpeedButton20", "ZOSZ_NIEZDOLNOSC", QStringLiteral("Słownik powodów niezdolności"));
     SpeedButton20 = ScrollBox2->findChild<QToolButton*>(QStringLiteral("SpeedButton20"));
     for (QRadioButton* r : {RBZSZZD, RBZSZNZ})
         connect(r, &QRadioButton::toggled, this, &TFormMedycynaPracy::RBZSZZDClick);
@@ -166,7 +166,7 @@ QWidget* TFormMedycynaPracy::UtworzZakladkeSzpitala()
          QStringLiteral("jest ubezwłasnowolniona częściowo"), QStringLiteral("jest ubezwłasnowolniona całkowicie"),
          QStringLiteral("brak danych")});
     siatka->addWidget(ZPodpisem(QStringLiteral("Zgoda osoby badanej"), AdvComboBoxZgodaBadanej), 0, 0);
-    siatka->addWidget(ZPodpisem(QStringLiteral("Zgoda przedstawiciej ustawowego"), AdvComboBoxZgodaPrzedstawiciel), 0, 1);
+    siatka->addWidget(ZPodpisem(QStringLiteral("Zgoda przedstawiciela ustawowego"), AdvComboBoxZgodaPrzedstawiciel), 0, 1);
     siatka->addWidget(ZPodpisem(QStringLiteral("Płeć osoby kierowanej"), AdvComboBoxPlec), 1, 0);
     siatka->addWidget(ZPodpisem(QStringLiteral("Ubezwłasnowolnienie"), AdvComboBoxUbezwasnowolniona), 1, 1);
     AdvEditOpiekun = Edycja("AdvEditOpiekun");
@@ -253,7 +253,7 @@ QWidget* TFormMedycynaPracy::UtworzZakladkeFizjo()
                                                                         QStringLiteral("Miejsce zabiegu"), false)),
                      3 + i, 2);
     }
-    s->addWidget(Etykieta(QStringLiteral("Rodzja zabiegu składa się z 3 grup rozdzielonych średnikiem.")), 6, 0, 1, 3);
+    s->addWidget(Etykieta(QStringLiteral("Rodzaj zabiegu składa się z 3 grup rozdzielonych średnikiem.")), 6, 0, 1, 3);
     s->addWidget(Etykieta(QStringLiteral("Nazwa zabiegu  ; Ilość powtórzeń ; Parametry")), 7, 0, 1, 3);
     s->setColumnStretch(0, 2);
     s->setColumnStretch(2, 1);

@@ -36,7 +36,7 @@ TFormOswiadczenie::TFormOswiadczenie(QWidget* parent) : OknoDokumentuLekarskiego
     AdvEditPacjentPacjentNazwa = Edycja("AdvEditPacjentPacjentNazwa");
     AdvEditPacjentPacjentDataUr = Edycja("AdvEditPacjentPacjentDataUr");
     AdvEditPacjentPacjentAdres = Edycja("AdvEditPacjentPacjentAdres");
-    g->addWidget(ZPodpisem(QStringLiteral("Imie i nazwisko"), AdvEditPacjentPacjentNazwa), 0, 0);
+    g->addWidget(ZPodpisem(QStringLiteral("Imię i nazwisko"), AdvEditPacjentPacjentNazwa), 0, 0);
     g->addWidget(ZPodpisem(QStringLiteral("Data urodzenia"), AdvEditPacjentPacjentDataUr), 0, 1);
     g->addWidget(ZPodpisem(QStringLiteral("Adres zamieszkania"), AdvEditPacjentPacjentAdres), 1, 0, 1, 2);
     g->setColumnStretch(0, 2);
@@ -51,10 +51,10 @@ TFormOswiadczenie::TFormOswiadczenie(QWidget* parent) : OknoDokumentuLekarskiego
     AdvDateTimePicker1->setCalendarPopup(true);
     AdvEditNazwaZnieczulenia = Edycja("AdvEditNazwaZnieczulenia");
     AdvEditNazwaZnieczulenia->setText(QStringLiteral("miejscowym dożylnym ogólnym"));
-    z->addWidget(ZPodpisem(QStringLiteral("Imie i nazwisko lekarza"), AdvEditPacjentLekarz), 0, 0);
+    z->addWidget(ZPodpisem(QStringLiteral("Imię i nazwisko lekarza"), AdvEditPacjentLekarz), 0, 0);
     z->addWidget(ZPodpisem(QStringLiteral("Nazwa zabiegu"), AdvEditNazwaZabiegu), 0, 1);
     z->addWidget(ZPodpisem(QStringLiteral("Data wykonania zabiegu"), AdvDateTimePicker1), 1, 0);
-    z->addWidget(ZPodpisem(QStringLiteral("Rodzja znieczulenia"), AdvEditNazwaZnieczulenia), 1, 1);
+    z->addWidget(ZPodpisem(QStringLiteral("Rodzaj znieczulenia"), AdvEditNazwaZnieczulenia), 1, 1);
     z->setColumnStretch(0, 1);
     z->setColumnStretch(1, 1);
     glowny->addLayout(z);

@@ -23,7 +23,7 @@ namespace skierowania {
 
 QStringList DomyslnyAdresatTK()
 {
-    return {QStringLiteral("Prawcowni Tomografii Komputerowej"), QStringLiteral("Szpitala Specjalistycznego ..."),
+    return {QStringLiteral("Pracowni Tomografii Komputerowej"), QStringLiteral("Szpitala Specjalistycznego ..."),
             QStringLiteral("..-... ..............., ul. ..............."), QStringLiteral("tel. ..............")};
 }
 
@@ -102,8 +102,8 @@ TFormSkierowanieTK::TFormSkierowanieTK(QWidget* parent, const QString& folder) :
     BadanieTK = Edytowalna("BadanieTK",
                            {QStringLiteral("głowy"), QStringLiteral("przysadki mózgowej"), QStringLiteral("kręgosłupa"),
                             QStringLiteral("szyi"), QStringLiteral("oczodołów"), QStringLiteral("kości skroniowych"),
-                            QStringLiteral("zatok bocznych nosa (w płaszczyznie czołowej)"),
-                            QStringLiteral("zatok bocznych nosa (w płaszczyznie poprzecznej)"),
+                            QStringLiteral("zatok bocznych nosa (w płaszczyźnie czołowej)"),
+                            QStringLiteral("zatok bocznych nosa (w płaszczyźnie poprzecznej)"),
                             QStringLiteral("jamy brzusznej"), QStringLiteral("miednicy małej")});
     lewa->addWidget(Pod(QStringLiteral("Badanie TK"), BadanieTK));
     Poziomy = Edycja("Poziomy");

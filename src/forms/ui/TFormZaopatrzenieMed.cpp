@@ -165,7 +165,7 @@ TFormZaopatrzenieMed::TFormZaopatrzenieMed(QWidget* parent) : OknoWpisu(parent)
     lewa->addWidget(ZPodpisem(QStringLiteral("Dodatkowe informacje dotyczące wyrobu"), MemoDodatkoweInformacjeOWyrobie),
                     3, 0);
     MemoUzasadnienieMedyczne = Memo("MemoUzasadnienieMedyczne", 40);
-    lewa->addWidget(ZPodpisem(QStringLiteral("Uzasadnienie medyczne przyznania większej licby sztuk wyrobu (gdy 47ZN, "
+    lewa->addWidget(ZPodpisem(QStringLiteral("Uzasadnienie medyczne przyznania większej liczby sztuk wyrobu (gdy 47ZN, "
                                              "47DN, 47ZDN)"),
                               MemoUzasadnienieMedyczne),
                     4, 0);

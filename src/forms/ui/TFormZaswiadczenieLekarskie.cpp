@@ -31,7 +31,7 @@ TFormZaswiadczenieLekarskie::TFormZaswiadczenieLekarskie(QWidget* parent) : Okno
     g->addWidget(ZPodpisem(QStringLiteral("Data urodzenia"), AdvEditPacjentPacjentDataUr), 0, 2);
     g->addWidget(ZPodpisem(QStringLiteral("Adres zamieszkania"), AdvEditPacjentPacjentAdres), 1, 0, 1, 2);
     g->addWidget(ZPodpisem(QStringLiteral("Numer PESEL"), AdvEditPESEL), 1, 2);
-    g->addWidget(ZPodpisem(QStringLiteral("Nazwa i nr dowodu toższamości *)"), AdvEditNazwaDokumentuTozsamosci), 2, 0,
+    g->addWidget(ZPodpisem(QStringLiteral("Nazwa i nr dowodu tożsamości *)"), AdvEditNazwaDokumentuTozsamosci), 2, 0,
                  1, 2);
     auto* uwaga = Nazwany(new QLabel(QStringLiteral("* wypełnić  tylko w przypadkach uzasadnionych")), "LabelUwaga");
     g->addWidget(uwaga, 3, 0, 1, 3);

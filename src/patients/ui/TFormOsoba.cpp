@@ -749,7 +749,7 @@ void TFormOsoba::ZapiszDane(QObject* sender)
                     return;
                 }
                 PokazKomunikat(QStringLiteral(
-                    "W module Konfiguracja włączona jest opcja, która umożliwa modyfkację danych tak aby w bazie "
+                    "W module Konfiguracja włączona jest opcja, która umożliwia modyfikację danych tak aby w bazie "
                     "mogło być więcej pacjentów o tym samym numerze PESEL. Dzięki tej funkcjonalności można scalić "
                     "pacjentów o tym samym numerze PESEL"));
             }

@@ -228,7 +228,7 @@ void TFormWizyty::ButtonNowaWizytaClick()
         return;
     }
     Button4Click();
-    K().Pokaz(QStringLiteral("Rezerwacja dotyczy innego pacjenta niż ten, któy jest wskazany na liście.\r\n\r\n"
+    K().Pokaz(QStringLiteral("Rezerwacja dotyczy innego pacjenta niż ten, który jest wskazany na liście.\r\n\r\n"
                              "Wybór z rejestracji został anulowany!"));
 }
 

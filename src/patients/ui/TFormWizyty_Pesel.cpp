@@ -60,7 +60,7 @@ void TFormWizyty::ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1Cli
     const WynikScalania w =
         ScalPacjentow(MirDM->ADOBazaMirovel, cel, nazwa, inni, [this](const QString& k) { K().Pokaz(k); });
     if (w.Wszyscy)
-        K().Pokaz(QStringLiteral("Sacalanie zakończyło się sukcesem."));
+        K().Pokaz(QStringLiteral("Scalanie zakończyło się sukcesem."));
     if (w.Scalonych > 0)
         Szukaj(SpeedButton1);
 }

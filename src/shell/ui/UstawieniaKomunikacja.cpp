@@ -242,7 +242,7 @@ void TFormUstawienia::ZbudujStroneEwus()
     QCheckBox* testowa = Znacznik("CheckBoxEwusTest", QStringLiteral("Platforma testowa"), paneleWUS_);
     testowa->setHidden(true);
     p->addWidget(testowa, r++, 0, 1, 3);
-    QCheckBox* w3 = Znacznik("EwusWersja3", QStringLiteral("Wersja 3.0 (bez informacji o kwarantanie)"), paneleWUS_);
+    QCheckBox* w3 = Znacznik("EwusWersja3", QStringLiteral("Wersja 3.0 (bez informacji o kwarantannie)"), paneleWUS_);
     w3->setHidden(true);
     p->addWidget(w3, r++, 0, 1, 3);
     p->addWidget(Znacznik("CheckBoxMFA", QStringLiteral("Mechanizm MFA (TOTP)"), paneleWUS_), r++, 0, 1, 3);

@@ -77,7 +77,7 @@ TFormRaportZestawienieRejestracja::TFormRaportZestawienieRejestracja(QWidget* pa
     DateTimePicker2 = Kalendarz("DateTimePicker2", pierwszy.addMonths(1).addDays(-1), GroupBox1);
     CheckBoxStatus = Pole("CheckBoxStatus", QStringLiteral("Tylko wybrany status"), GroupBox1, true);
     ComboBoxStatus = Lista("ComboBoxStatus",
-                           {QStringLiteral("Nowa"), QStringLiteral("Oczekuje na wizyte"), QStringLiteral("Zakończona"),
+                           {QStringLiteral("Nowa"), QStringLiteral("Oczekuje na wizytę"), QStringLiteral("Zakończona"),
                             QStringLiteral("Zapłacona")},
                            GroupBox1);
     ComboBoxStatus->setCurrentIndex(2);

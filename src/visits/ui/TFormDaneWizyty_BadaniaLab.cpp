@@ -254,7 +254,7 @@ bool TFormDaneWizyty::ZapytajOZapisGrupy()
     if (IdGrupyBadanLab == -1 || !ZmianyBadanLab)
         return true;
     if (!K().ZapytajTak(QStringLiteral("Pytanie"),
-                        QStringLiteral("Czy zapisać zmiany wprowadzonych badań laboratowyjnych?")))
+                        QStringLiteral("Czy zapisać zmiany wprowadzonych badań laboratoryjnych?")))
         return true;
     if (ZapiszGrupeBadan(IdGrupyBadanLab))
         return true;

@@ -156,7 +156,7 @@ void TFormDaneWizyty::UtworzStronyBadan()
         w->addRow(QStringLiteral("Poronienia"), GIN_WYWIAD_PO);
         w->addRow(QStringLiteral("Porody"), GIN_WYWIAD_AB);
         w->addRow(QStringLiteral("Uczulenia na leki"), GIN_WYWIAD_UC);
-        w->addRow(QStringLiteral("Choroby notoworowe w rodzinie"), GIN_WYWIAD_CH);
+        w->addRow(QStringLiteral("Choroby nowotworowe w rodzinie"), GIN_WYWIAD_CH);
 
         AdvPanelBadaniePrzedmiotowe = Panel(s, "AdvPanelBadaniePrzedmiotowe", QStringLiteral("Badanie przedmiotowe"));
         auto* b = new QFormLayout(AdvPanelBadaniePrzedmiotowe);

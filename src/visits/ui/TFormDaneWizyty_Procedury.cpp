@@ -381,7 +381,7 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
         return;
     }
     if (StatusZMWizyty(false, false, false, true)) {
-        K().Pokaz(QStringLiteral("Nie można edytowac procedury z usuniętej wizyty!"));
+        K().Pokaz(QStringLiteral("Nie można edytować procedury z usuniętej wizyty!"));
         return;
     }
     // 10.-12.

@@ -139,7 +139,7 @@ void TFormDaneWizyty::SpeedButton15Click(QObject* sender)
     }
     // 5.
     if (pesel.size() != 11 && mir::TypInnegoDokumentu(innyTyp) <= 0) {
-        K().Pokaz(QStringLiteral("Dla pacjenta nie podano numeru PESEL lub innego identyfikaora na potrzeby "
+        K().Pokaz(QStringLiteral("Dla pacjenta nie podano numeru PESEL lub innego identyfikatora na potrzeby "
                                  "wystawiania e-recept.\r\nPopraw dane pacjenta!"));
         return;
     }
@@ -234,7 +234,7 @@ void TFormDaneWizyty::SpeedButton15Click(QObject* sender)
             QString opis = TekstMemo(MemoOpisWizyty);
             UstawTekstMemo(MemoOpisWizyty, opis.isEmpty() ? dopisek.mid(2) : opis + dopisek);
             K().Pokaz(QStringLiteral("Informacja o wystawionych e-skierowania [") + QString::number(liczba)
-                      + QStringLiteral("] została dodana do opisu wizyty oraz dokumetacji zewnętrznej."));
+                      + QStringLiteral("] została dodana do opisu wizyty oraz dokumentacji zewnętrznej."));
             WczytajDokumentacjeZewnetrzna(IdPacjenta());
         }
         return;

@@ -586,7 +586,7 @@ void TFormSlownikWybor::BitBtnEksportClick()
     if (WyborPlikuEksportu) {
         plik = WyborPlikuEksportu();
     } else {
-        QFileDialog d(this, QStringLiteral("Ekspot słownika do pliku CSV (format MS Excel)"));
+        QFileDialog d(this, QStringLiteral("Eksport słownika do pliku CSV (format MS Excel)"));
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setNameFilter(QStringLiteral("Pliki CSV (*.csv)"));
         d.setDefaultSuffix(QStringLiteral("csv"));

@@ -139,7 +139,7 @@ TEST_F(PodpisWSSTest, CertyfikatyIBledy)
 
     const QString brak = c.Plik("nie_ma.p12");
     EXPECT_TRUE(p.PodpiszWSSecurity(brak, p1::kHasloWSS, koperta).isEmpty());
-    EXPECT_TRUE(p.BledyPodpisu.startsWith("Błąd podczas wzytywania certyfikatu [" + brak + "]\r\n")) << p.BledyPodpisu.toStdString();
+    EXPECT_TRUE(p.BledyPodpisu.startsWith("Błąd podczas wczytywania certyfikatu [" + brak + "]\r\n")) << p.BledyPodpisu.toStdString();
     EXPECT_EQ(p.BledyPodpisu.count("Błąd podczas"), 1);
 
     // The next call holds only its own errors.
@@ -234,7 +234,7 @@ TEST_F(TokenSAML, NicNieWysylaBezCertyfikatuLubStanowiska)
     s.HasloWSS = QStringLiteral("złe hasło");
     EXPECT_FALSE(s.TestTokenuSAML(2, mir::SzablonTokenuSAML("h")));
     ASSERT_EQ(okno.Wpisy("getXMLTokenSAML").size(), 1u);
-    EXPECT_TRUE(okno.Wpisy("getXMLTokenSAML")[0].szczegoly.startsWith("Błąd podczas wzytywania certyfikatu ["));
+    EXPECT_TRUE(okno.Wpisy("getXMLTokenSAML")[0].szczegoly.startsWith("Błąd podczas wczytywania certyfikatu ["));
 
     okno.log.clear();
     s.HasloWSS = p1::kHasloWSS;

@@ -212,7 +212,7 @@ TEST_F(Kreatory, PierwszaWizytaKrokiSprawdzaneWKolejnosci)
              f.RadioButtonNarkotykiTak->setChecked(true);
              f.AdvComboBoxNarkotykiCzasTrwania->setCurrentIndex(0);
          },
-         QStringLiteral("Wybierz jak czesto przyjmuje narkotyki!")},
+         QStringLiteral("Wybierz jak często przyjmuje narkotyki!")},
         {"drugs: which", 7, lekiTak, QStringLiteral("Wybierz jakie narkotyki przyjmuje pacjent!")},
         {"drugs: only other, no text", 7,
          [&](F& f) {
@@ -334,7 +334,7 @@ TEST_F(Kreatory, KolejnaWizytaIPsychologiaStronySprawdzane)
     auto samopoczucie = [](F& f) { f.MemoSamopoczucie->setPlainText(QStringLiteral("lepiej")); };
     const Przypadek przypadki[] = {
         {"state of blanks", 1, F::kPrzyczyna, [](F& f) { f.MemoSamopoczucie->setPlainText(QStringLiteral("  ")); },
-         QStringLiteral("Wypełnij pole [Ogólne samopoczucie pacjęta]!")},
+         QStringLiteral("Wypełnij pole [Ogólne samopoczucie pacjenta]!")},
         {"state given", 1, F::kPrzyczyna, samopoczucie, {}},
         {"expected side effects undescribed", 1, F::kPrzyczyna,
          [&](F& f) {
@@ -397,7 +397,7 @@ TEST_F(Kreatory, KolejnaWizytaIPsychologiaStronySprawdzane)
              f.AdvEditPsychoTermin->setText(QStringLiteral("15-01-2027"));
              f.AdvEditPsychoKontrakIleSPotkan->setText(QStringLiteral("10"));
          },
-         QStringLiteral("Wpisz temt kontraktu!")},
+         QStringLiteral("Wpisz temat kontraktu!")},
         {"contract yes answered", 2, F::kPsychologiaDzialania,
          [](F& f) {
              f.AdvEditPsychoTermin->setText(QStringLiteral("15-01-2027"));

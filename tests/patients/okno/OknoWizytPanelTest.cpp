@@ -281,7 +281,7 @@ TEST_F(OknoWizytPanel, WybranaRezerwacja)
     EXPECT_FALSE(okno->AdvPopupMenu1->isVisible());
     EXPECT_EQ(okno->IdWybranejRezerwacji, -1);
     EXPECT_TRUE(okno->PanelWybranaRezerwacja->isHidden());
-    EXPECT_EQ(Ostatni(), QStringLiteral("Rezerwacja dotyczy innego pacjenta niż ten, któy jest wskazany na liście.\r\n\r\n"
+    EXPECT_EQ(Ostatni(), QStringLiteral("Rezerwacja dotyczy innego pacjenta niż ten, który jest wskazany na liście.\r\n\r\n"
                                         "Wybór z rejestracji został anulowany!"));
 }
 

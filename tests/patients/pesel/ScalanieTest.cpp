@@ -47,7 +47,7 @@ TEST_F(Scalanie, DrugiPrzejmujePierwszegoITrzeciego)
     Scal(drugi);
     EXPECT_EQ(pytania, QStringList{QStringLiteral("W bazie danych są inne osoby o tym samym numerze PESEL [2]. Czy "
                                                   "scalić je do wybranej osoby?")});
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Sacalanie zakończyło się sukcesem.")});
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Scalanie zakończyło się sukcesem.")});
     EXPECT_FALSE(Istnieje(pierwszy));
     EXPECT_FALSE(Istnieje(trzeci));
     EXPECT_TRUE(Istnieje(drugi));
@@ -157,7 +157,7 @@ TEST_F(Scalanie, PeselBiezacegoPacjenta)
         {"podkreślenie", QStringLiteral("700101_2345"), QStringLiteral("70010112345"),
          brak(QStringLiteral("700101_2345"))},
         {"zła suma kontrolna", QStringLiteral("11111111111"), QStringLiteral("11111111111"),
-         QStringLiteral("Sacalanie zakończyło się sukcesem.")},
+         QStringLiteral("Scalanie zakończyło się sukcesem.")},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -170,7 +170,7 @@ TEST_F(Scalanie, PeselBiezacegoPacjenta)
         EXPECT_EQ(komunikaty.pokazane, QStringList{p.komunikat});
         EXPECT_EQ(pytania.size(), p.komunikat.startsWith(QLatin1String("Sacalanie")) ? 1 : 0);
         if (inny != -1) {
-            EXPECT_EQ(Istnieje(inny), p.komunikat != QStringLiteral("Sacalanie zakończyło się sukcesem."));
+            EXPECT_EQ(Istnieje(inny), p.komunikat != QStringLiteral("Scalanie zakończyło się sukcesem."));
         }
         for (int q : {pierwszy, drugi, trzeci})
             EXPECT_TRUE(Istnieje(q));

@@ -387,7 +387,7 @@ TEST_F(FormOsobaTest, DuplicatePesel)
         "Jeżeli chcesz aby w bazie danych byli pacjenci o takim samym numerze PESEL to włącz odpowiednią opcję w "
         "module Konfiguracja. Opcji tej należy tylko używać jeżeli chcemy scalić pacjentów.");
     const QString kWlaczona = QStringLiteral(
-        "W module Konfiguracja włączona jest opcja, która umożliwa modyfkację danych tak aby w bazie mogło być więcej "
+        "W module Konfiguracja włączona jest opcja, która umożliwia modyfikację danych tak aby w bazie mogło być więcej "
         "pacjentów o tym samym numerze PESEL. Dzięki tej funkcjonalności można scalić pacjentów o tym samym numerze "
         "PESEL");
     struct Przypadek {

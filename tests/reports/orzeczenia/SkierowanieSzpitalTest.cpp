@@ -119,7 +119,7 @@ TEST_F(Orzeczenia, SzpitalJakoZrzuty)
         {"brak danych", brakDanych, wBrak, pesel},
         {"paszport bez PESEL", paszport, domyslne, L("  Paszport: AB 123456, data urodzenia: 30-11-1975")},
         {"inny dokument bez PESEL", inny, domyslne, L("  AB 123456, data urodzenia: 30-11-1975")},
-        {"dowód bez PESEL", dowod, domyslne, L("  Dowod osobisty: AB 123456, data urodzenia: 30-11-1975")},
+        {"dowód bez PESEL", dowod, domyslne, L("  Dowód osobisty: AB 123456, data urodzenia: 30-11-1975")},
         {"puste pola", puste, domyslne, pesel},
         {"rozpoznanie na 150 znaków", dlugie, domyslne, pesel},
     };

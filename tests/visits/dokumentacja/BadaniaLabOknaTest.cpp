@@ -22,7 +22,7 @@ namespace {
 
 const QString kBlad =
     QStringLiteral("Wystąpił błąd podczas zapisywania danych do bazy!\n\nWpisz wyniki badań laboratoryjnych ponownie.");
-const QString kPytanie = QStringLiteral("Pytanie|Czy zapisać zmiany wprowadzonych badań laboratowyjnych?");
+const QString kPytanie = QStringLiteral("Pytanie|Czy zapisać zmiany wprowadzonych badań laboratoryjnych?");
 
 class BadaniaLabOkna : public wspolne::OknoWizytyBaza {
 protected:

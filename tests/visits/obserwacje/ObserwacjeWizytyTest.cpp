@@ -173,7 +173,7 @@ TEST_F(ObserwacjeWizyty, EdycjaStatusyIOdmowy)
         {"zgłoszona, wizyta wysłana", "R-1", 1, 1, 1, "", 2, 2, true, true},
         {"anulowana zakładka", "R-1", 1, 1, 2, "", 1, 1, false, true},
         {"wycofana", "R-1", 3, 1, 1, "Nie można edytować [obserwacji] o statusie [Usunięta]!", 3, 1, false, false},
-        {"wizyta usunięta", "", 0, 3, 1, "Nie można edytowac [obserwacji] z usuniętej wizyty!", 0, 3, false, false},
+        {"wizyta usunięta", "", 0, 3, 1, "Nie można edytować [obserwacji] z usuniętej wizyty!", 0, 3, false, false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);

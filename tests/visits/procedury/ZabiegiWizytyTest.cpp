@@ -265,7 +265,7 @@ TEST_F(ZabiegiWizyty, ZapisyWierszy)
         {"wiersz zgłoszony", -1, "R-1", 1, "N", false, QString(), true, 2},
         {"wiersz do usunięcia", -1, "R-1", 3, "N", false,
          QStringLiteral("Nie można edytować procedury o statusie [Usunięta]!"), false, 3},
-        {"wizyta usunięta", -1, "", 0, "N", true, QStringLiteral("Nie można edytowac procedury z usuniętej wizyty!"),
+        {"wizyta usunięta", -1, "", 0, "N", true, QStringLiteral("Nie można edytować procedury z usuniętej wizyty!"),
          false, 0},
         {"wiersz innej wizyty tylko do podglądu", inna, "", 0, "N", false, QString(), false, 0},
         {"wiersz innej wizyty z 210 T", inna, "", 0, "T", false, QString(), true, 0},

@@ -234,10 +234,10 @@ TEST_F(Przekazania, OdmowyPrzedUruchomieniem)
                         "elementów adresu:\r\n- nazwa miejscowości,\r\n- kod pocztowy,\r\n- numer domu.\r\n\r\nDla "
                         "adresu zagranicznego wymagane jest podanie tylko nazwy państwa.")},
         {"update kartoteka set pesel = '8003041234'",
-         QStringLiteral("Dla pacjenta nie podano numeru PESEL lub innego identyfikaora na potrzeby wystawiania "
+         QStringLiteral("Dla pacjenta nie podano numeru PESEL lub innego identyfikatora na potrzeby wystawiania "
                         "e-recept.\r\nPopraw dane pacjenta!")},
         {"update kartoteka set pesel = '8003041234', inny_dokument_typ = -1",
-         QStringLiteral("Dla pacjenta nie podano numeru PESEL lub innego identyfikaora na potrzeby wystawiania "
+         QStringLiteral("Dla pacjenta nie podano numeru PESEL lub innego identyfikatora na potrzeby wystawiania "
                         "e-recept.\r\nPopraw dane pacjenta!")},
     };
     Edytuj();
@@ -386,7 +386,7 @@ TEST_F(Przekazania, OdpowiedzSkierowaniaKopiujePlikiIDopisujeTylkoSkopiowane)
               (QStringList{QStringLiteral("Nie można skopiować pliku skierowania do folderu: ") + folder + "/",
                            QStringLiteral("Nie można skopiować pliku skierowania do folderu: ") + folder + "/",
                            QStringLiteral("Informacja o wystawionych e-skierowania [2] została dodana do opisu wizyty "
-                                          "oraz dokumetacji zewnętrznej.")}));
+                                          "oraz dokumentacji zewnętrznej.")}));
     EXPECT_EQ(TekstMemo(okno->MemoOpisWizyty),
               QStringLiteral("Kaszel\r\nWystawiono skierowanie: \r\n111X Pin: 1234\r\n222 Pin: 5678"));
     EXPECT_EQ(Narzedziem(QStringLiteral("select typ || '|' || ID_WYNIK_WIZYTA || '|' || wartosc || '|' || nazwa from"
