@@ -126,7 +126,7 @@ Bloki MysliSamobojcze(const char* naglowek)
     return {Naglowek(naglowek),
             Gdy("CheckBoxMysliSamobojcze",
                 {Tak(), Etykieta("Skierowano do szpitala: "), Wartosc("MemoSkierowanieSzpital"),
-                 Wynik("Zgłasza mysli samobójcze. Skierowano do szpitala: ", "MemoSkierowanieSzpital")},
+                 Wynik("Zgłasza myśli samobójcze. Skierowano do szpitala: ", "MemoSkierowanieSzpital")},
                 {Nie()})};
 }
 
@@ -270,7 +270,7 @@ const std::vector<Bloki>& SekcjePsychologiczne()
         {Naglowek("3. Czy Pacjent zgłasza myśli samobójcze"),
          Gdy("CheckBoxPsychoSamobojstwo",
              {Tak(), Etykieta("Skierowano do szpitala: "), Wartosc("MemoPsychoSamobSzpital"),
-              Wynik("Zgłasza mysli samobójcze. Skierowano do szpitala: ", "MemoPsychoSamobSzpital"),
+              Wynik("Zgłasza myśli samobójcze. Skierowano do szpitala: ", "MemoPsychoSamobSzpital"),
               GdyWpisano("MemoPsychoSamoPsychiatraDorvet",
                          {Etykieta("Skierowano do psychiatry: "), Linie("MemoPsychoSamoPsychiatraDorvet"),
                           Wynik("Skierowano do psychiatry: ", "MemoPsychoSamoPsychiatraDorvet")})},

@@ -243,7 +243,7 @@ WynikSprawdzenia SprawdzDaneStanowiska(const DaneStanowiska& d)
     if (zm && d.Wystawca == 1 && Pusty(d.Izba))
         return blad(6, "Wybierz izbę praktyki na karcie Zdarzenia Medyczne", "izba_praktyki");
     if (zm && Pusty(d.KsiegaRejestrowa))
-        return blad(7, "Podaj numer ksiegi rejestrowej na karcie Zdarzenia Medyczne", "AdvEditKsiegaRejestrowa");
+        return blad(7, "Podaj numer księgi rejestrowej na karcie Zdarzenia Medyczne", "AdvEditKsiegaRejestrowa");
     if (zm && Pusty(d.KodMiejsca))
         return blad(8, "Podaj kod miejsca na karcie Zdarzenia Medyczne", "AdvEditKodMiejsca");
     if (zm && Pusty(d.OID))

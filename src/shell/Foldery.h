@@ -71,7 +71,7 @@ int UsunPlikiTymczasowe(const QString& folder);
 
 /// Texts of the start.
 inline constexpr char KomunikatZlaNazwa[] = "Niepoprawna nazwa pliku [Exe] dla wersji mobilnej.";
-inline constexpr char KomunikatNowaBaza[] = "Nowa baza danych zostałą utworzona poprawnie.";
+inline constexpr char KomunikatNowaBaza[] = "Nowa baza danych została utworzona poprawnie.";
 inline constexpr char KomunikatBrakPliku[] = "Brak pliku: ";
 
 }  // namespace mir

@@ -47,7 +47,7 @@ constexpr int RolaGrupy = Qt::UserRole + 1;
 
 const char* const kNotka =
     "<FONT size=\"14\"><P align=\"center\">W programie nie zdefiniowano stanowisk.<BR><BR>Zamknij moduł "
-    "<B>REJESTRACJA </B>i przejdż do modułu <B>KONFIGURACJA</B>.</P></FONT>";
+    "<B>REJESTRACJA </B>i przejdź do modułu <B>KONFIGURACJA</B>.</P></FONT>";
 
 }  // namespace
 

@@ -816,7 +816,7 @@ void TFormUstawienia::ZbudujStroneOpcjeWydruku()
         {"CheckBoxDrukujPelneKodyICD10", "Pokaż na opisie badania pełne nazwy rozpoznań"},
         {"CheckBoxPokazDaneWNaglowku", "Pokaż dane pacjenta w nagłówku raportu (opis badania, karta pacjenta)"},
         {"CheckBoxPokazNaglowekNaSkierowanieSzpital", "Pokaż nagłówek mirovelu na skierowaniu do szpitala"},
-        {"CheckBoxGenDocNaglowek", "Generuj nagłowek do dokumentu DOC (nazwisko i imię pacjenta oraz PESEL)"},
+        {"CheckBoxGenDocNaglowek", "Generuj nagłówek do dokumentu DOC (nazwisko i imię pacjenta oraz PESEL)"},
         {"CheckBoxNumerStronyStopka", "Pokaż numer strony w stopce wydruku"},
         {"CheckBoxPodgladDoc", "Podgląd wydruku generuj do dokumentu DOC"},
         {"CheckBoxUkryjLinieKartaPacjenta", "Ukryj linie podziału wierszy na wydruku Karta pacjenta"},

@@ -199,7 +199,7 @@ void TFormDaneWizyty::UtworzInneWydruki()
                                       "7. Sekcja: Rozpoznania",
                                       "8. Sekcja: Przebyte choroby",
                                       "9. Sekcja: Uczulenia",
-                                      "10. Sekcje: Rozpozniaia + Przebyte choroby + Uczulenia"};
+                                      "10. Sekcje: Rozpoznania + Przebyte choroby + Uczulenia"};
         for (int i = 0; i < 10; ++i) {
             QAction* a = s->addAction(QString::fromUtf8(tytuly[i]));
             a->setObjectName(QStringLiteral("Kopiujdoschowka%1").arg(i + 1));

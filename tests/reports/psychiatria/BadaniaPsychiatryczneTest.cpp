@@ -257,7 +257,7 @@ TEST_F(Psychiatria, PierwszaWizytaSekcjeZaznaczone)
                                           "Diagnoza ICD 10: F32.1",
                                           "Leczenie: Sertralina 50 mg\r\nrano",
                                           "Termin kolejnej wizyty: za 4 tygodnie",
-                                          "Zgłasza mysli samobójcze. Skierowano do szpitala: Szpital Babińskiego"});
+                                          "Zgłasza myśli samobójcze. Skierowano do szpitala: Szpital Babińskiego"});
     EXPECT_EQ(wyniki, oczekiwane) << Roznica(oczekiwane, wyniki);
 }
 
@@ -450,7 +450,7 @@ TEST_F(Psychiatria, PsychologicznaZKontraktemIBez)
     const QStringList wynikiPoczatek = Linie({"Powód wizyty: lęk przed egzaminem",
                                               "Pacjent korzystał wcześniej z pomocy psychoterapeuty [pół roku]",
                                               "Poruszane tematy: stres\r\nrelacje",
-                                              "Zgłasza mysli samobójcze. Skierowano do szpitala: Szpital Nowowiejski",
+                                              "Zgłasza myśli samobójcze. Skierowano do szpitala: Szpital Nowowiejski",
                                               "Skierowano do psychiatry: dr Kowalska",
                                               "Termin kolejnej wizyty: 19-06-2026"});
     const struct {
@@ -519,7 +519,7 @@ TEST_F(Psychiatria, WartoscWieluLiniiJednymAkapitem)
     EXPECT_TRUE(sekcja.at(2).startsWith(QStringLiteral("¶10 0\"Skierowano do szpitala: Szpital Babińskiego")))
         << sekcja.at(2).toStdString();
     EXPECT_TRUE(sekcja.at(2).contains(QStringLiteral("ul. Babińskiego 29"))) << sekcja.at(2).toStdString();
-    EXPECT_EQ(wyniki.last(), L("Zgłasza mysli samobójcze. Skierowano do szpitala: Szpital Babińskiego\r\nul. "
+    EXPECT_EQ(wyniki.last(), L("Zgłasza myśli samobójcze. Skierowano do szpitala: Szpital Babińskiego\r\nul. "
                                "Babińskiego 29"));
 }
 

@@ -88,7 +88,7 @@ const PrzypadekSprawdzenia kPrzypadki[] = {
      "Wybierz izbę praktyki na karcie Zdarzenia Medyczne", "izba_praktyki"},
     {"6 no chamber needed for a unit", [](DaneStanowiska& d) { d.Izba.clear(); d.Wystawca = 2; }, 0, "", ""},
     {"7 register book", [](DaneStanowiska& d) { d.KsiegaRejestrowa.clear(); }, 7,
-     "Podaj numer ksiegi rejestrowej na karcie Zdarzenia Medyczne", "AdvEditKsiegaRejestrowa"},
+     "Podaj numer księgi rejestrowej na karcie Zdarzenia Medyczne", "AdvEditKsiegaRejestrowa"},
     {"8 place code", [](DaneStanowiska& d) { d.KodMiejsca.clear(); }, 8,
      "Podaj kod miejsca na karcie Zdarzenia Medyczne", "AdvEditKodMiejsca"},
     {"9 OID", [](DaneStanowiska& d) { d.OID.clear(); }, 9, "Podaj numer OID na karcie Zdarzenia Medyczne",

@@ -175,7 +175,7 @@ TEST_F(InneWydruki, MenuMaPozycjeWKolejnosciZTagami)
     const QStringList schowek = opis(okno->PozycjaMenu2(QStringLiteral("Kopiujdoschowka1")));
     ASSERT_EQ(schowek.size(), 10);
     EXPECT_EQ(schowek.first(), QStringLiteral("1. Imię i nazwisko/1"));
-    EXPECT_EQ(schowek.last(), QStringLiteral("10. Sekcje: Rozpozniaia + Przebyte choroby + Uczulenia/10"));
+    EXPECT_EQ(schowek.last(), QStringLiteral("10. Sekcje: Rozpoznania + Przebyte choroby + Uczulenia/10"));
     EXPECT_EQ(::Tag(okno->PozycjaMenu2(QStringLiteral("ZawiadczenieostaniezdrowiaN91"))), 6);
     EXPECT_EQ(::Tag(okno->PozycjaMenu2(QStringLiteral("ZawiadczenieostaniezdrowiaZUSN9lubKRUSN141"))), 60);
 }
