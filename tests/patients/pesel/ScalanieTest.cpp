@@ -168,7 +168,7 @@ TEST_F(Scalanie, PeselBiezacegoPacjenta)
         pytania.clear();
         Scal(biezacy);
         EXPECT_EQ(komunikaty.pokazane, QStringList{p.komunikat});
-        EXPECT_EQ(pytania.size(), p.komunikat.startsWith(QLatin1String("Sacalanie")) ? 1 : 0);
+        EXPECT_EQ(pytania.size(), p.komunikat.startsWith(QLatin1String("Scalanie")) ? 1 : 0);
         if (inny != -1) {
             EXPECT_EQ(Istnieje(inny), p.komunikat != QStringLiteral("Scalanie zakończyło się sukcesem."));
         }
