@@ -24,7 +24,7 @@
 
 namespace mir::import {
 
-QString OperatorImportu() { return QStringLiteral("Administrator -> Import CSV"); }
+QString OperatorImportu() { return QStringLiteral("Adminstrator -> Import CSV"); }
 
 namespace {
 

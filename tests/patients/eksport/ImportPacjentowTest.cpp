@@ -71,7 +71,7 @@ TEST_F(ImportPacjentow, PowiazaniaWObuKodowaniachIObuSeparatorach)
         EXPECT_EQ(Kolumna("telefon", anna), "'600 100 200'");
         EXPECT_EQ(Kolumna("KodKasyChorych", anna), "'07'");
         EXPECT_EQ(Kolumna("notatki", anna), "'uwaga, \"ważna\"'");
-        EXPECT_EQ(Kolumna("operator", anna), "'Administrator -> Import CSV'");
+        EXPECT_EQ(Kolumna("operator", anna), "'Adminstrator -> Import CSV'");
         EXPECT_EQ(Kolumna("prefixkarty || '|' || nrkarty || '|' || karta", anna), "'Ż|1|Ż-1'");
         EXPECT_EQ(Kolumna("archiwum || kredyt || KARTA_STAN_B", anna), "'001'");
         // A nine-character PESEL gets "00" in front; it is not valid, so no birth date.

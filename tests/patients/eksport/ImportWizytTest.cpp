@@ -151,7 +151,7 @@ TEST_F(ImportPDF, PacjentWizytaIDokument)
                                "archiwum||kredyt||KARTA_STAN_B from kartoteka where idkarty=?"),
                 {w.idPacjenta})
                   .toString(),
-              QStringLiteral("Kowalska Nowak|Anna|01-02-1980|K-1|Administrator -> Import CSV|001"));
+              QStringLiteral("Kowalska Nowak|Anna|01-02-1980|K-1|Adminstrator -> Import CSV|001"));
     EXPECT_EQ(S(QStringLiteral("select idkartywizyty||'|'||idstanowisko||'|'||idrejestracji||'|'||NazwaWizyty||'|'||"
                                "datawizyty||'|'||typ_wizyty||'|'||cast(LiczbaPunktow as integer) from wizyty where idwizyty=?"),
                 {w.idWizyty})
