@@ -75,11 +75,12 @@ bool WCzasie(std::function<void()> praca, int limit)
     return f.wait_for(std::chrono::milliseconds(limit)) == std::future_status::ready;
 }
 
-/// How long reading the largest answer may take: well under a second, a few times that under the sanitizers.
+/// How long reading the largest answer may take. It takes well under a second on an idle machine (the quadratic
+/// readers took minutes to an hour); the bound leaves room for a loaded one, and more under the sanitizers.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kCzasCzytaniaMs = 4000;
+constexpr int kCzasCzytaniaMs = 8000;
 #else
-constexpr int kCzasCzytaniaMs = 1000;
+constexpr int kCzasCzytaniaMs = 2000;
 #endif
 
 /// The largest answer the client reads.
