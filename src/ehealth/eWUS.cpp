@@ -4,6 +4,7 @@
 #include "data/net/PrzebiegSieci.h"
 #include "data/net/SiecCurl.h"
 #include "data/util/Kolory.h"
+#include "data/util/Teksty.h"
 #include "data/util/ZapisPliku.h"
 #include "data/widgets/TWaitCursor.h"
 #include "shell/Ustawienia.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
+#include <QtCore/QXmlStreamReader>
 
 #include <system_error>
 #include <thread>
@@ -31,7 +33,7 @@ const QString kOstrzezenieTestowej = QStringLiteral(
     "System Ewuś łączy się z platformą testową przeznaczaną dla integratorów i producentów oprogramowania.\r\n\r\n"
     "Wyłącz opcję Platforma testowa na karcię E-wuś w ustawieniach programu!!!");
 const QString kBrakKoduTOTP = QStringLiteral("Nie podano kodu TOTP – logowanie do eWUŚ przerwane.");
-const QString kBrakPolaczenia = QStringLiteral("Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
+const QString kBrakPolaczenia = QStringLiteral("Błąd komunikacji z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
 const QString kBrakSesji = QStringLiteral("Brak informacji o Sesji oraz Tokenie!");
 
 // The service's answers are small; anything bigger is not one of them.
@@ -91,6 +93,168 @@ QString DoCudzyslowu(const QString& tekst, qsizetype od, qsizetype zasieg, qsize
     if (koniec < 0 || koniec - od > zasieg)
         return tekst.mid(od, zasieg);
     return tekst.mid(od, koniec - od);
+}
+
+// No element of the service's answers carries more than a handful of attributes. The XML reader compares
+// each attribute of an element with all the ones before it, so an element with hundreds of thousands of them
+// would hold the window for minutes.
+constexpr int kNajwiecejAtrybutow = 64;
+
+/// False when a start tag of `t` has more than kNajwiecejAtrybutow attributes, or `t` has a document type
+/// declaration (no SOAP message may have one, and the reader would expand its entities). One pass: a tag ends
+/// at the first '>' outside quotes; comments, CDATA sections and processing instructions are stepped over.
+bool ZnacznikiWGranicach(QStringView t)
+{
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while ((i = t.indexOf(u'<', i)) >= 0) {
+        const QStringView od = t.mid(i);
+        QStringView poczatek, koniec;
+        if (od.startsWith(u"<!--"))
+            poczatek = u"<!--", koniec = u"-->";
+        else if (od.startsWith(u"<![CDATA["))
+            poczatek = u"<![CDATA[", koniec = u"]]>";
+        else if (od.startsWith(u"<?"))
+            poczatek = u"<?", koniec = u"?>";
+        else if (od.startsWith(u"<!"))
+            return false;
+        if (!koniec.isEmpty()) {
+            const qsizetype k = t.indexOf(koniec, i + poczatek.size());
+            if (k < 0)
+                return true;  // unclosed: the reader reports it
+            i = k + koniec.size();
+            continue;
+        }
+        int atrybuty = 0;
+        char16_t cudzyslow = 0;
+        qsizetype j = i + 1;
+        for (; j < n; ++j) {
+            const char16_t c = t[j].unicode();
+            if (cudzyslow) {
+                if (c == cudzyslow)
+                    cudzyslow = 0;
+            } else if (c == u'"' || c == u'\'') {
+                cudzyslow = c;
+            } else if (c == u'=') {
+                if (++atrybuty > kNajwiecejAtrybutow)
+                    return false;
+            } else if (c == u'>' || c == u'<') {
+                break;
+            }
+        }
+        i = j;
+    }
+    return true;
+}
+
+/// Whether `tekst` is one whole, well-formed XML document whose root is a SOAP envelope (prefixes are not
+/// resolved: the service's answers are read by their local names). A body cut by a closed connection is
+/// not: HTTP alone cannot tell it from a whole one.
+bool CalaKoperta(const QString& tekst)
+{
+    if (!ZnacznikiWGranicach(tekst))
+        return false;
+    QXmlStreamReader r(tekst);
+    r.setNamespaceProcessing(false);
+    bool korzen = false;
+    while (!r.atEnd()) {
+        if (r.readNext() == QXmlStreamReader::StartElement && !korzen) {
+            korzen = true;
+            const QStringView nazwa = r.qualifiedName();
+            if (nazwa.mid(nazwa.lastIndexOf(u':') + 1) != u"Envelope")
+                return false;
+        }
+    }
+    return korzen && !r.hasError();
+}
+
+/// `tekst` with every element name's prefix dropped ("<ns2:osoba>" and "</ns2:osoba>" read "<osoba>" and
+/// "</osoba>"), in one pass.
+QString BezPrzedrostkow(const QString& tekst)
+{
+    const auto poczatekNazwy = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    const auto znakNazwy = [&](QChar c) {
+        return poczatekNazwy(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+    };
+    QString wynik;
+    wynik.reserve(tekst.size());
+    const qsizetype n = tekst.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = tekst.at(i);
+        wynik += c;
+        ++i;
+        if (c != u'<')
+            continue;
+        qsizetype j = i;
+        if (j < n && tekst.at(j) == u'/')
+            ++j;
+        const qsizetype nazwa = j;
+        if (j < n && poczatekNazwy(tekst.at(j)))
+            for (++j; j < n && znakNazwy(tekst.at(j)); ++j) {
+            }
+        if (j > nazwa && j < n && tekst.at(j) == u':') {
+            if (nazwa > i)
+                wynik += u'/';
+            i = j + 1;
+        }
+    }
+    return wynik;
+}
+
+/// The letters the service sends escaped twice ("&amp;#261;") restored in one pass: those of its table, and
+/// any other printable character given by up to seven decimal digits.
+QString PrzywrocLitery(QStringView wynik)
+{
+    static const std::pair<QLatin1String, QChar> litery[] = {
+        {QLatin1String("261"), u'ą'}, {QLatin1String("260"), u'Ą'}, {QLatin1String("281"), u'ę'},
+        {QLatin1String("280"), u'Ę'}, {QLatin1String("243"), u'ó'}, {QLatin1String("211"), u'Ó'},
+        {QLatin1String("347"), u'ś'}, {QLatin1String("346"), u'Ś'}, {QLatin1String("322"), u'ł'},
+        {QLatin1String("321"), u'Ł'}, {QLatin1String("380"), u'ż'}, {QLatin1String("379"), u'Ż'},
+        {QLatin1String("378"), u'ź'}, {QLatin1String("377"), u'Ź'}, {QLatin1String("263"), u'ć'},
+        {QLatin1String("262"), u'Ć'}, {QLatin1String("324"), u'ń'}, {QLatin1String("323"), u'Ń'},
+        {QLatin1String("8211"), u'-'},
+    };
+    const QStringView znak = u"&amp;#";
+    QString tekst;
+    tekst.reserve(wynik.size());
+    qsizetype i = 0;
+    while (i < wynik.size()) {
+        const qsizetype p = wynik.indexOf(znak, i);
+        if (p < 0)
+            break;
+        const qsizetype od = p + znak.size();
+        tekst += wynik.mid(i, od - i);
+        i = od;
+        qsizetype j = od;
+        while (j < wynik.size() && j - od < 7 && wynik.at(j).isDigit() && wynik.at(j).unicode() < 128)
+            ++j;
+        if (j == od || j >= wynik.size() || wynik.at(j) != u';')
+            continue;
+        const QStringView cyfry = wynik.mid(od, j - od);
+        QString litera;
+        for (const auto& [numer, l] : litery)
+            if (cyfry == numer)
+                litera = l;
+        if (litera.isEmpty()) {
+            const uint kod = cyfry.toUInt();
+            if (kod >= 0x20 && kod <= 0x10FFFF && !(kod >= 0x7f && kod < 0xa0) && !(kod >= 0xd800 && kod < 0xe000)) {
+                const char32_t c = char32_t(kod);
+                const QString l = QString::fromUcs4(&c, 1);
+                if (l.at(0).isPrint() || l.size() == 2)
+                    litera = l;
+            }
+        }
+        if (litera.isEmpty())
+            continue;
+        tekst.chop(znak.size());
+        tekst += litera;
+        i = j + 1;
+    }
+    tekst += wynik.mid(i);
+    return tekst;
 }
 
 size_t Dopisz(char* dane, size_t rozmiar, size_t ile, void* cel)
@@ -416,6 +580,10 @@ void eWUS::Zaloguj()
     if (FBlad)
         return;
     const QString& o = OstatniaOdpowiedz;
+    if (!CalaKoperta(o)) {
+        NieczytelnaOdpowiedz(QStringLiteral("odpowiedź jest niepełna lub uszkodzona."));
+        return;
+    }
     QString sesja, token;
     if (o.contains(QLatin1String("session")) && o.contains(QLatin1String("authToken"))) {
         sesja = IdWOknie(o, QStringLiteral("session"));
@@ -423,8 +591,8 @@ void eWUS::Zaloguj()
     }
     if (sesja.isEmpty() || token.isEmpty()) {
         FBlad = true;
-        const QString fault =
-            TekstXML(TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>")));
+        const QString fault = mir::TekstDoKomunikatu(
+            TekstXML(TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"))));
         FOpisBledu = fault.isEmpty() ? kBrakSesji : QStringLiteral("Błąd: ") + fault;
         return;
     }
@@ -435,8 +603,9 @@ void eWUS::Zaloguj()
     const qsizetype p = o.indexOf(QLatin1String("<ns1:loginReturn"));
     if (p >= 0) {
         const qsizetype k = o.indexOf(QLatin1Char('>'), p);
-        if (k >= 0)
-            tekst = TekstMiedzyZnacznikami(o, o.mid(p, k - p + 1), QStringLiteral("</ns1:loginReturn>"));
+        const qsizetype z = o.indexOf(QLatin1String("</ns1:loginReturn>"));
+        if (k >= 0 && z > k + 1)
+            tekst = PrzywrocLitery(QStringView(o).mid(k + 1, z - k - 1));
     }
     KodOdpowiedzi = tekst.mid(1, 3).trimmed();
     KomunikatLogowania = tekst.mid(5, 1023).trimmed();
@@ -470,7 +639,7 @@ void eWUS::SprawdzBledy()
     QString fault = TekstMiedzyZnacznikami(o, QStringLiteral("<ns1:faultstring>"), QStringLiteral("</ns1:faultstring>"));
     if (fault.isEmpty())
         fault = TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"));
-    fault = TekstXML(fault);
+    fault = mir::TekstDoKomunikatu(TekstXML(fault));
     if (!fault.isEmpty())
         fault.prepend(QLatin1Char('\n'));
     if (o.isEmpty()) {
@@ -527,24 +696,50 @@ QString eWUS::ZapiszBlednaOdpowiedz() const
 {
     if (konf_.Folder.isEmpty() || !QFileInfo(konf_.Folder).isDir())
         return {};
-    QString linie = OstatniaOdpowiedz;
-    linie.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    linie.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // Every line break, whichever its kind, as CR LF, in one pass.
+    const QString& o = OstatniaOdpowiedz;
+    QString linie;
+    linie.reserve(o.size() + o.size() / 8 + 2);
+    for (qsizetype i = 0; i < o.size(); ++i) {
+        const QChar c = o.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < o.size() && o.at(i + 1) == u'\n')
+                ++i;
+            linie += QLatin1String("\r\n");
+        } else {
+            linie += c;
+        }
+    }
     if (!linie.isEmpty())
         linie += QLatin1String("\r\n");
     const QString plik = QDir(konf_.Folder).filePath(QStringLiteral("login_error.xml"));
     return mir::ZapiszPlikCaly(plik, linie.toUtf8()) ? plik : QString();
 }
 
+void eWUS::NieczytelnaOdpowiedz(const QString& przyczyna)
+{
+    FBlad = true;
+    const QString plik = ZapiszBlednaOdpowiedz();
+    FOpisBledu = QStringLiteral("Nie można odczytać odpowiedzi serwera eWUŚ: ") + przyczyna;
+    if (!plik.isEmpty())
+        FOpisBledu += QStringLiteral("\n\nOdpowiedź zapisano w pliku: ") + plik;
+}
+
 QString eWUS::TekstXML(const QString& tekst)
 {
-    // One pass, so "&amp;lt;" stays the text "&lt;".
+    // One pass, so "&amp;lt;" stays the text "&lt;". The ';' of a reference is looked for only as far as the
+    // longest one reaches: a text of ampersands without any is read in linear time.
+    constexpr qsizetype kNajdluzszaReferencja = 10;
     QString wynik;
     wynik.reserve(tekst.size());
     for (qsizetype i = 0; i < tekst.size(); ++i) {
         const QChar c = tekst.at(i);
-        const qsizetype koniec = c == u'&' ? tekst.indexOf(u';', i) : -1;
-        if (koniec < 0 || koniec - i > 10) {
+        qsizetype koniec = -1;
+        if (c == u'&') {
+            const qsizetype k = QStringView(tekst).mid(i + 1, kNajdluzszaReferencja).indexOf(u';');
+            koniec = k < 0 ? -1 : i + 1 + k;
+        }
+        if (koniec < 0) {
             wynik += c;
             continue;
         }
@@ -585,55 +780,24 @@ QString eWUS::TekstMiedzyZnacznikami(const QString& tekst, const QString& otwarc
     if (p < 0 || k < 0)
         return {};
     const qsizetype od = p + otwarcie.size();
-    QString wynik = k > od ? tekst.mid(od, k - od) : QString();
-    static const std::pair<int, QChar> litery[] = {
-        {261, u'ą'}, {260, u'Ą'}, {281, u'ę'}, {280, u'Ę'}, {243, u'ó'}, {211, u'Ó'}, {347, u'ś'},
-        {346, u'Ś'}, {322, u'ł'}, {321, u'Ł'}, {380, u'ż'}, {379, u'Ż'}, {378, u'ź'}, {377, u'Ź'},
-        {263, u'ć'}, {262, u'Ć'}, {324, u'ń'}, {323, u'Ń'}, {8211, u'-'},
-    };
-    for (const auto& [numer, litera] : litery)
-        wynik.replace(QStringLiteral("&amp;#%1;").arg(numer), QString(litera));
-    // Letters beyond the table ("ü", "é") come the same way; any printable one is restored too.
-    const QString znak = QStringLiteral("&amp;#");
-    qsizetype i = 0;
-    while ((i = wynik.indexOf(znak, i)) >= 0) {
-        const qsizetype od2 = i + znak.size();
-        qsizetype j = od2;
-        while (j < wynik.size() && j - od2 < 7 && wynik.at(j).isDigit() && wynik.at(j).unicode() < 128)
-            ++j;
-        bool ok = false;
-        const uint kod = j > od2 && j < wynik.size() && wynik.at(j) == u';' ? wynik.mid(od2, j - od2).toUInt(&ok) : 0;
-        if (ok && kod >= 0x20 && kod <= 0x10FFFF && !(kod >= 0x7f && kod < 0xa0) && !(kod >= 0xd800 && kod < 0xe000)) {
-            const char32_t c = char32_t(kod);
-            const QString litera = QString::fromUcs4(&c, 1);
-            if (litera.at(0).isPrint() || litera.size() == 2) {
-                wynik.replace(i, j + 1 - i, litera);
-                i += litera.size();
-                continue;
-            }
-        }
-        i = od2;
-    }
-    return wynik;
+    return k > od ? PrzywrocLitery(QStringView(tekst).mid(od, k - od)) : QString();
 }
 
 void eWUS::CzytajOdpowiedz(const QString& pesel)
 {
-    QString k = OstatniaOdpowiedz;
-    // Element names are read without their prefixes, whichever the server chose for its namespaces.
-    static const QRegularExpression przedrostek(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.-]*:"));
-    k.replace(przedrostek, QStringLiteral("<\\1"));
     Pesel = pesel;
+    if (!CalaKoperta(OstatniaOdpowiedz)) {
+        NieczytelnaOdpowiedz(QStringLiteral("odpowiedź jest niepełna lub uszkodzona."));
+        return;
+    }
+    // Element names are read without their prefixes, whichever the server chose for its namespaces.
+    const QString k = BezPrzedrostkow(OstatniaOdpowiedz);
     // An answer without a status that can be read is no answer: an empty status must not pass as one.
     static const QRegularExpression statusCWU(QStringLiteral("<status_cwu(?:\\s[^>]*)?>\\s*(-?[0-9]+)\\s*</status_cwu>"));
     const QRegularExpressionMatch status = statusCWU.match(k);
     const QString wartosc = status.hasMatch() ? status.captured(1) : QString();
     if (wartosc != QLatin1String("-1") && wartosc != QLatin1String("0") && wartosc != QLatin1String("1")) {
-        FBlad = true;
-        const QString plik = ZapiszBlednaOdpowiedz();
-        FOpisBledu = QStringLiteral("Nie można odczytać odpowiedzi serwera eWUŚ: brak statusu osoby.");
-        if (!plik.isEmpty())
-            FOpisBledu += QStringLiteral("\n\nOdpowiedź zapisano w pliku: ") + plik;
+        NieczytelnaOdpowiedz(QStringLiteral("brak statusu osoby."));
         return;
     }
     const QString znacznikId = QStringLiteral("id_operacji=\"");

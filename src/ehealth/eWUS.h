@@ -127,6 +127,9 @@ private:
     void ZbudujSzablony();
     /// Keeps the last answer as "login_error.xml" in the answers' folder; its path, "" when not written.
     QString ZapiszBlednaOdpowiedz() const;
+    /// An answer that cannot be read: the error "Nie można odczytać odpowiedzi serwera eWUŚ: " + `przyczyna`,
+    /// with the answer kept as "login_error.xml".
+    void NieczytelnaOdpowiedz(const QString& przyczyna);
 
     KonfiguracjaEWUS konf_;
     QString szablonySerwer_, szablonySerwerNS_;

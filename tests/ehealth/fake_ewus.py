@@ -29,6 +29,8 @@ The file --tryb, read at each request, changes the answers (empty or missing: th
   bez_statusu     the check's answer has no status_cwu element
   przedrostek     the check's answer writes its elements with the prefix "ewus:" in place of "ns2:"
   znaczniki       the check answers InputException whose text holds escaped markup and an escaped "&amp;"
+  utnij:TEXT      every answer goes without a length and ends by the connection's close right after the first
+                  TEXT in it (whole when it has none)
 
 python3 fake_ewus.py --totp SECRET --chwila SECONDS prints the code of that moment and exits.
 """
@@ -286,12 +288,33 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
         elif koperta is not None and self.path.endswith("/services/ServiceBroker"):
             wpis["rodzaj"] = "check"
             kod, odp = self.sprawdz(koperta, wpis, uwagi, t)
+        utnij = t.startswith("utnij:") and odp is not None
+        if utnij:
+            znacznik = t[len("utnij:"):]
+            p = odp.find(znacznik)
+            if p >= 0:
+                odp = odp[:p + len(znacznik)]
         wpis["odpowiedz"] = odp
         with open(a.dziennik, "a", encoding="utf-8") as d:
             d.write(json.dumps(wpis, ensure_ascii=False) + "\n")
         if odp is None:
             self.close_connection = True
             self.connection.shutdown(2)
+            return
+        if utnij:
+            # No length: the body ends where the connection does, as a cut answer's would.
+            self.send_response(kod)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(odp.encode("utf-8"))
+            self.wfile.flush()
+            self.close_connection = True
+            # A clean close (TLS close_notify): the client sees the body's end, not a broken connection.
+            try:
+                self.connection.unwrap()
+            except (OSError, ValueError):
+                pass
             return
         self.odpowiedz(kod, odp)
 

@@ -2,7 +2,14 @@
 // text and its colour, and the text between tags.
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "data/util/Kolory.h"
 #include "ehealth/eWUS.h"
@@ -55,6 +62,33 @@ QString Osoba(int cwu, int ubezp, const QString& extra = {}, const QString& dn =
         .arg(extra, dn, nazwisko);
 }
 
+/// Runs `praca` on a thread of its own and waits for it at most `limit` ms: false when it did not end by then.
+/// The thread is then left running, so that a freeze fails the test instead of hanging it.
+bool WCzasie(std::function<void()> praca, int limit)
+{
+    auto koniec = std::make_shared<std::promise<void>>();
+    std::future<void> f = koniec->get_future();
+    std::thread([praca = std::move(praca), koniec] {
+        praca();
+        koniec->set_value();
+    }).detach();
+    return f.wait_for(std::chrono::milliseconds(limit)) == std::future_status::ready;
+}
+
+/// How long reading the largest answer may take. It takes well under a second on an idle machine (the quadratic
+/// readers took minutes to an hour); the bound leaves room for a loaded one, and more under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCzasCzytaniaMs = 8000;
+#else
+constexpr int kCzasCzytaniaMs = 2000;
+#endif
+
+/// The largest answer the client reads.
+constexpr int kCzteryMB = 4 * 1024 * 1024;
+
+const QString kNieczytelna =
+    QStringLiteral("Nie można odczytać odpowiedzi serwera eWUŚ: odpowiedź jest niepełna lub uszkodzona.");
+
 QString Info(const QString& kod, const QString& wartosc)
 {
     return QStringLiteral("<ns2:informacje_dodatkowe><ns2:informacja kod=\"%1\" poziom=\"W\" wartosc=\"%2\"/>"
@@ -91,7 +125,7 @@ TEST(BledyEWUS, KazdyWyjatekISesja)
         {Fault("SessionException AuthTokenException", "", false),
          "SessionException – błąd sesji - wymagane ponowne logowanie do systemu. Kliknij ponownie przycisk Sprawdź.",
          true},
-        {"", "Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!", false},
+        {"", "Błąd komunikacji z serwerem eWUŚ. Sprawdź działanie sieci Internet!", false},
         // The name counts wherever it stands.
         {"<a>ServiceException</a>", "ServiceException – błąd generowany przez serwis", false},
         // The namespaced fault text comes first; Polish letters in it are restored.
@@ -125,7 +159,7 @@ TEST(OdpowiedzEWUS, PrzypadkiBrzegowe)
         bool anulowany, jest, brak;
     } przypadki[] = {
         {"-1 sets only the cancelled flag", Odpowiedz(QStringLiteral("<ns2:status_cwu>-1</ns2:status_cwu>") + Osoba(1, 1)
-                                                      + QStringLiteral("<x>0</status_cwu>")),
+                                                      + QStringLiteral("<ns2:status_cwu>0</ns2:status_cwu>")),
          "PESEL anulowany", "PESEL anulowany", clRed, true, false, false},
         {"UKR-DOROSLY", Odpowiedz(Osoba(1, 1, Info("UKR", "UKR-DOROSLY"))), "ograniczone uprawnienia: UKR-DOROSLY",
          "ograniczone uprawnienia UKR-DOROSLY", clFuchsia, false, true, false},
@@ -240,4 +274,116 @@ TEST(NazwaPlikuOdpowiedzi, ZTekstuStatusuIIdOperacji)
     k.Odpowiedz(Odpowiedz(Osoba(1, 1, Info("UKR", "UKR-DOROSLY")), QStringLiteral(" id_operacji=\"A1/..\\b:c\"")));
     EXPECT_EQ(k.NazwaPlikuOdpowiedzi(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))),
               QStringLiteral("44051401359_2026-03-04-05-06-07_ograniczone uprawnienia UKR-DOROSLY_A1..bc.xml"));
+}
+
+TEST(OdpowiedzEWUS, TylkoCalaKopertaJestOdczytana)
+{
+    const auto atrybuty = [](int n) {
+        QString a;
+        for (int i = 0; i < n; ++i)
+            a += QStringLiteral(" a%1=\"%1\"").arg(i);
+        return a;
+    };
+    struct Przypadek {
+        const char* opis;
+        QString odpowiedz;
+        bool czytana;
+    } przypadki[] = {
+        {"whole", Odpowiedz(Osoba(1, 1)), true},
+        {"cut after the status", Odpowiedz(Osoba(1, 1)).section(QStringLiteral("</ns2:status_cwu>"), 0, 0)
+                                     + QStringLiteral("</ns2:status_cwu>"), false},
+        {"cut before the closing tag", Odpowiedz(Osoba(1, 1)).chopped(int(strlen("</soapenv:Envelope>"))), false},
+        {"a second element after the envelope", Odpowiedz(Osoba(1, 1)) + QStringLiteral("<x/>"), false},
+        {"mismatched tags", Odpowiedz(Osoba(1, 1)).replace(QStringLiteral("</ns2:osoba>"), QStringLiteral("</ns2:x>")),
+         false},
+        {"root other than an envelope",
+         QStringLiteral("<Body id_operacji=\"OP-7\">") + Osoba(1, 1) + QStringLiteral("</Body>"), false},
+        // Its entity would stand for a surname the service never sent.
+        {"a document type", QStringLiteral("<!DOCTYPE soapenv:Envelope [<!ENTITY n \"Nowak\">]>")
+                                + Odpowiedz(Osoba(1, 1, {}, {}, QStringLiteral("&n;"))), false},
+        // Sixty-four attributes on one element pass, one more does not.
+        {"64 attributes", Odpowiedz(Osoba(1, 1, QStringLiteral("<x") + atrybuty(64) + QStringLiteral("/>"))), true},
+        {"65 attributes", Odpowiedz(Osoba(1, 1, QStringLiteral("<x") + atrybuty(65) + QStringLiteral("/>"))), false},
+        // Equals signs and brackets in comments, sections and values count for no attribute.
+        {"markup inside values and comments",
+         Odpowiedz(Osoba(1, 1, QStringLiteral("<!--") + QString(100, u'=') + QStringLiteral("<-->")
+                                   + QStringLiteral("<![CDATA[") + QString(100, u'=') + QStringLiteral("]]>")
+                                   + QStringLiteral("<?pi ") + QString(100, u'=') + QStringLiteral("?>")
+                                   + QStringLiteral("<x a=\"") + QString(100, u'=') + QStringLiteral(">\" b='>=>'/>"))),
+         true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Klient k;
+        k.Odpowiedz(p.odpowiedz);
+        if (p.czytana) {
+            EXPECT_FALSE(k.Blad()) << k.OpisBledu().toStdString();
+            EXPECT_EQ(k.OpisStatusu(QStringLiteral(":")), QStringLiteral("uprawnienie do świadczeń"));
+            EXPECT_EQ(k.NazwiskoOsoby, QStringLiteral("Nowak"));
+        } else {
+            EXPECT_TRUE(k.Blad());
+            EXPECT_EQ(k.OpisBledu(), kNieczytelna);
+            EXPECT_TRUE(k.OpisStatusu(QStringLiteral(":")).isEmpty());
+            EXPECT_TRUE(k.NazwiskoOsoby.isEmpty());
+        }
+    }
+}
+
+// Every reader of an answer is linear in its size: an answer of the largest size read is read at once, on the
+// window's thread as it is, whatever it holds.
+TEST(OdpowiedzEWUS, NajwiekszaOdpowiedzCzytanaOdRazu)
+{
+    QString atrybuty = QStringLiteral("<x");
+    for (int i = 0; atrybuty.size() < kCzteryMB; ++i)
+        atrybuty += QStringLiteral(" a%1=''").arg(i);
+    struct Przypadek {
+        const char* opis;
+        QString odpowiedz;
+        bool blad;  // read as a fault (the classification), else as a check's answer
+        std::function<void(const Klient&)> sprawdz;
+    } przypadki[] = {
+        {"a fault text of ampersands", Fault(QStringLiteral("InputException"), QString(kCzteryMB, u'&'), false), true,
+         [](const Klient& k) {
+             EXPECT_TRUE(k.Blad());
+             EXPECT_TRUE(k.OpisBledu().contains(QStringLiteral("PESEL)\n&&&&")));
+             // The message shows the text's start only.
+             EXPECT_LT(k.OpisBledu().size(), 5000);
+         }},
+        {"a fault text of references without their semicolon",
+         Fault(QStringLiteral("InputException"), QStringLiteral("&#x41").repeated(kCzteryMB / 5), true), true,
+         [](const Klient& k) { EXPECT_TRUE(k.OpisBledu().contains(QStringLiteral("\n&#x41&#x41"))); }},
+        {"a surname of escaped letters",
+         Odpowiedz(Osoba(1, 1, {}, {}, QStringLiteral("&amp;#378;").repeated(kCzteryMB / 10))), false,
+         [](const Klient& k) {
+             EXPECT_FALSE(k.Blad()) << k.OpisBledu().left(200).toStdString();
+             EXPECT_EQ(k.NazwiskoOsoby, QString(kCzteryMB / 10, u'ź'));
+         }},
+        {"prefixed elements", Odpowiedz(Osoba(1, 1, QStringLiteral("<a:b/>").repeated(kCzteryMB / 6))), false,
+         [](const Klient& k) {
+             EXPECT_EQ(k.OpisStatusu(QStringLiteral(":")), QStringLiteral("uprawnienie do świadczeń"));
+         }},
+        {"one element with every attribute", Odpowiedz(Osoba(1, 1, atrybuty + QStringLiteral("/>"))), false,
+         [](const Klient& k) { EXPECT_EQ(k.OpisBledu(), kNieczytelna); }},
+        {"a status tag never closed", QStringLiteral("<status_cwu ").repeated(kCzteryMB / 12), false,
+         [](const Klient& k) { EXPECT_EQ(k.OpisBledu(), kNieczytelna); }},
+    };
+    for (Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto k = std::make_shared<Klient>();
+        QElapsedTimer zegar;
+        zegar.start();
+        const bool wCzasie = WCzasie(
+            [k, odpowiedz = p.odpowiedz, blad = p.blad] { blad ? k->Bledy(odpowiedz) : k->Odpowiedz(odpowiedz); },
+            kCzasCzytaniaMs);
+        ASSERT_TRUE(wCzasie) << "still reading after " << kCzasCzytaniaMs << " ms";
+        std::printf("%s: %lld ms\n", p.opis, static_cast<long long>(zegar.elapsed()));
+        p.sprawdz(*k);
+    }
+    // The letters of the text between tags, in one pass too.
+    auto wynik = std::make_shared<QString>();
+    const QString tekst = QStringLiteral("<a>") + QStringLiteral("&amp;#261;").repeated(kCzteryMB / 10) + QStringLiteral("</a>");
+    ASSERT_TRUE(WCzasie(
+        [wynik, tekst] { *wynik = eWUS::TekstMiedzyZnacznikami(tekst, QStringLiteral("<a>"), QStringLiteral("</a>")); },
+        kCzasCzytaniaMs));
+    EXPECT_EQ(*wynik, QString(kCzteryMB / 10, u'ą'));
 }

@@ -285,7 +285,7 @@ TEST_F(Sprawdzenie, TrybyBledowSerwisu)
         QStringList rodzaje;  // after the first login
     } przypadki[] = {
         {"bez_id", "Brak pola: [id_operacji]", false, {"check"}},
-        {"zerwij", "Błąd komunikacja z serwerem eWUŚ. Sprawdź działanie sieci Internet!", false, {""}},
+        {"zerwij", "Błąd komunikacji z serwerem eWUŚ. Sprawdź działanie sieci Internet!", false, {""}},
         {"input",
          "InputException – błąd w parametrach wejściowych dla komunikatu (brak lub błędny numer PESEL)\n"
          "Błędny numer PESEL",
@@ -455,4 +455,57 @@ TEST_F(Sprawdzenie, PlikOdpowiedzi)
     klient.ZapiszOdpowiedz(QString());
     klient.ZapiszOdpowiedz(katalog.filePath(QStringLiteral("brak")));
     EXPECT_FALSE(QFileInfo::exists(katalog.filePath(QStringLiteral("brak"))));
+}
+
+TEST_F(Sprawdzenie, OdpowiedzUcietaPrzezZamkniecieNieJestOdczytana)
+{
+    Uruchom();
+    const QString plik = QDir(folder).filePath(QStringLiteral("login_error.xml"));
+    const QString opis = QStringLiteral("Nie można odczytać odpowiedzi serwera eWUŚ: odpowiedź jest niepełna lub "
+                                        "uszkodzona.\n\nOdpowiedź zapisano w pliku: ")
+                         + plik;
+    // Each answer ends, by the connection's close, right after its cut point: HTTP sees a whole body.
+    const char* ciecia[] = {
+        "</ns2:status_cwu>",       // an insured person would read as one without rights
+        "<ns2:nazwisko>Gw",        // inside the surname
+        "</ns2:status_ubezp>",     // the person whole, the answer not
+        "</soapenv:Body>",         // before the closing envelope tag
+        "</soapenv:Envelope",      // inside it
+    };
+    for (const char* ciecie : ciecia) {
+        SCOPED_TRACE(ciecie);
+        QFile::remove(plik);
+        Tryb(QString());
+        klient.SprawdzUbezpieczenie(QStringLiteral("TEST"));
+        ASSERT_FALSE(klient.Blad()) << klient.OpisBledu().toStdString();
+        Tryb(QStringLiteral("utnij:") + QLatin1String(ciecie));
+        klient.SprawdzUbezpieczenie(kPeselOK);
+        EXPECT_TRUE(klient.Blad());
+        EXPECT_EQ(klient.OpisBledu(), opis);
+        EXPECT_TRUE(klient.OpisStatusu(QStringLiteral(":")).isEmpty());
+        EXPECT_TRUE(klient.ImieOsoby.isEmpty());
+        EXPECT_TRUE(klient.NazwiskoOsoby.isEmpty());
+        const QString wyslana = Zadania().last().value(QStringLiteral("odpowiedz")).toString();
+        EXPECT_TRUE(wyslana.endsWith(QLatin1String(ciecie))) << wyslana.toStdString();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readAll()), wyslana + QStringLiteral("\r\n"));
+    }
+
+    // The same answer whole, ended by the close the same way, is read.
+    Tryb(QStringLiteral("utnij:tego znacznika nie ma"));
+    klient.SprawdzUbezpieczenie(kPeselOK);
+    ASSERT_FALSE(klient.Blad()) << klient.OpisBledu().toStdString();
+    EXPECT_EQ(klient.OpisStatusu(QStringLiteral(":")), QStringLiteral("uprawnienie do świadczeń"));
+    EXPECT_EQ(klient.ImieOsoby, QStringLiteral("Józef"));
+    EXPECT_EQ(klient.NazwiskoOsoby, QStringLiteral("Gwźdż"));
+
+    // A login answer cut after its session header opens no session.
+    klient.UstawPlatforme(false, true);
+    Tryb(QStringLiteral("utnij:</soapenv:Header>"));
+    klient.SprawdzUbezpieczenie(kPeselOK);
+    EXPECT_TRUE(klient.Blad());
+    EXPECT_EQ(klient.OpisBledu(), opis);
+    EXPECT_TRUE(klient.IdSesji.isEmpty() && klient.Token.isEmpty());
+    EXPECT_EQ(Rodzaje().last(), QStringLiteral("login"));
 }
