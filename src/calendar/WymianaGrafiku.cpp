@@ -1,5 +1,7 @@
 #include "calendar/WymianaGrafiku.h"
 
+#include "calendar/KopertaWymiany.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QTimeZone>
 #include <QtCore/QUuid>
@@ -511,7 +513,7 @@ WynikImportuGrafiku ImportujPozycjeWymiany(TMirDM& dm, const QList<PozycjaWymian
 }
 
 WynikPobraniaGrafiku PobierzGrafikZeSkrzynki(uslugi::SkrzynkaPOP3& skrzynka, const KontoPOP3& konto,
-                                             const QString& plik, QString& komunikat)
+                                             const QString& hasloWymiany, const QString& plik, QString& komunikat)
 {
     komunikat.clear();
     bool ok = false;
@@ -535,8 +537,9 @@ WynikPobraniaGrafiku PobierzGrafikZeSkrzynki(uslugi::SkrzynkaPOP3& skrzynka, con
     for (int i = 1; i <= n && wynik == WynikPobraniaGrafiku::BrakWiadomosci; ++i) {
         if (!skrzynka.Temat(i).startsWith(kTematWymiany, Qt::CaseSensitive))
             continue;
-        // A message is removed only once its file is whole. The client writes to a name of its own; the
-        // download file appears only whole, owner-only.
+        // A message is removed only once its file is whole and opens as a sealed exchange file: a message cut
+        // short or damaged on its way is left for the sender to send again. The client writes to a name of its
+        // own; the download file appears only whole, owner-only.
         const QString czesc = plik + QStringLiteral(".czesc");
         QFile::remove(czesc);
         if (skrzynka.ZapiszZalacznik(i, kZalacznikiWymiany, czesc, blad)) {
@@ -545,14 +548,20 @@ WynikPobraniaGrafiku PobierzGrafikZeSkrzynki(uslugi::SkrzynkaPOP3& skrzynka, con
             const QByteArray dane = odczytany ? f.readAll() : QByteArray();
             f.close();
             QFile::remove(czesc);
-            if (odczytany && ZapiszPlikCaly(plik, dane, &blad, 0600)) {
+            QByteArray xml;
+            const bool otwarty = odczytany && OtworzWymiane(dane, hasloWymiany, xml);
+            xml.fill('\0');
+            if (odczytany && !otwarty) {
+                blad = QStringLiteral("plik z grafikiem jest uszkodzony albo zaszyfrowany innym hasłem wymiany");
+            } else if (odczytany && ZapiszPlikCaly(plik, dane, &blad, 0600)) {
                 skrzynka.Usun(i);
                 wynik = WynikPobraniaGrafiku::Pobrano;
+                continue;
             } else {
                 komunikat = odczytany ? blad : QStringLiteral("Nie można odczytać pobranego pliku z grafikiem.");
                 wynik = WynikPobraniaGrafiku::Blad;
+                continue;
             }
-            continue;
         }
         QFile::remove(czesc);
         // "Przerwij" ends the whole fetch: the message was not refused, the user stopped reading it.

@@ -124,10 +124,11 @@ enum class WynikPobraniaGrafiku {
 
 /// Looks through the mailbox: only messages whose subject starts with kTematWymiany are touched; the first
 /// one in server order whose attachment can be taken is retrieved, its attachment written to `plik`, and that
-/// message alone deleted once the file is whole. Exchange messages before it that cannot be taken (no such
-/// attachment, too large, unreadable) stay in the mailbox and are listed in `komunikat` with their dates and
-/// why, whatever the result; with none taken the result is then Blad.
+/// message alone deleted once the file is whole and opens with `hasloWymiany` (OtworzWymiane). Exchange
+/// messages before it that cannot be taken (no such attachment, too large, cut short, damaged, sealed with
+/// another passphrase) stay in the mailbox and are listed in `komunikat` with their dates and why, whatever
+/// the result; with none taken the result is then Blad. A file that cannot be written leaves its message too.
 WynikPobraniaGrafiku PobierzGrafikZeSkrzynki(uslugi::SkrzynkaPOP3& skrzynka, const KontoPOP3& konto,
-                                             const QString& plik, QString& komunikat);
+                                             const QString& hasloWymiany, const QString& plik, QString& komunikat);
 
 }  // namespace mir

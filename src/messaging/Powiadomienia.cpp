@@ -15,6 +15,15 @@ const QString kNiepoprawny = QStringLiteral("?") + QStringLiteral(" - ");
 // A patient id that marks an online booking with its own contacts instead of a patient card.
 constexpr int kRezerwacjaOnline = -100;
 
+// One channel's status, whatever its value (pending included).
+bool ZapiszStatusKanalu(DbConnection& db, int idRez, bool kanalSMS, int status, QString* blad)
+{
+    return kanalSMS ? db.Exec(QStringLiteral("UPDATE Schedules SET POTW_SMS = ?, POTW_SMS_IDMSG = '' WHERE IDREZ = ?"),
+                              {status, idRez}, blad)
+                    : db.Exec(QStringLiteral("UPDATE Schedules SET POTW_EMAIL = ? WHERE IDREZ = ?"), {status, idRez},
+                              blad);
+}
+
 }  // namespace
 
 QString KomorkaEmail(const QString& adres)
@@ -120,11 +129,9 @@ bool ZapiszWynikPowiadomienia(DbConnection& db, int idRez, int wynikSMS, int wyn
                                       "WHERE IDREZ = ?"),
                        {wynikSMS, wynikEmail, idRez}, blad);
     if (wynikSMS != 0)
-        return db.Exec(QStringLiteral("UPDATE Schedules SET POTW_SMS = ?, POTW_SMS_IDMSG = '' WHERE IDREZ = ?"),
-                       {wynikSMS, idRez}, blad);
+        return ZapiszStatusKanalu(db, idRez, true, wynikSMS, blad);
     if (wynikEmail != 0)
-        return db.Exec(QStringLiteral("UPDATE Schedules SET POTW_EMAIL = ? WHERE IDREZ = ?"), {wynikEmail, idRez},
-                       blad);
+        return ZapiszStatusKanalu(db, idRez, false, wynikEmail, blad);
     return true;
 }
 
@@ -138,12 +145,31 @@ bool UstawStatusPowiadomien(DbConnection& db, int idRez, int status, QString* bl
 bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wiersze, bool sms, bool email,
                          const QString& tekstSMS, const QString& trescEmail, const KanalyPowiadomien& k)
 {
+    // One channel's status in a write of its own; when it cannot be stored the run ends here with the
+    // database's message, `skutek` saying what became of that row's message.
+    const auto zapisz = [&](const WierszPowiadomienia& w, bool kanalSMS, int status, const QString& skutek) {
+        QString blad;
+        if (ZapiszStatusKanalu(db, w.idRez, kanalSMS, status, &blad))
+            return true;
+        k.komunikat(QStringLiteral("Wysyłanie powiadomień przerwano: nie można zapisać w bazie danych stanu "
+                                   "powiadomienia %1 rezerwacji „%2” z %3. %4\n\n%5")
+                        .arg(kanalSMS ? QStringLiteral("SMS") : QStringLiteral("e-mail"), w.nazwa, w.dataWizyty,
+                             skutek, blad));
+        return false;
+    };
+    const QString nieWyslano = QStringLiteral("Powiadomienie nie zostało wysłane.");
+    const QString wyslano = QStringLiteral("Powiadomienie zostało wysłane; na liście ma stan „?” i nie zostanie "
+                                           "wysłane ponownie.");
+    const QString odrzucono = QStringLiteral("Powiadomienie nie zostało wysłane; na liście ma stan „?”.");
     for (const WierszPowiadomienia& w : wiersze) {
         bool stop = false;
         const TekstyStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : TekstyStanowiska{};
-        // Each channel's answer is stored the moment it arrives: a run killed while the row's e-mail is on its
-        // way must not leave an accepted SMS looking pending, or the next run sends it again.
+        // "In progress" is stored before each request and the answer the moment it arrives: a run killed while
+        // the gateway or the server holds the message, or between its answer and the write, leaves that one
+        // channel marked for the user instead of pending, so the next run does not send it again.
         if (sms && w.statusSMS.isEmpty()) {
+            if (!zapisz(w, true, kWToku, nieWyslano))
+                return true;
             QString blad;
             int wynikSMS = kWyslano;
             if (k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad) != 0) {
@@ -152,23 +178,28 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
                 wynikSMS = kBladWysylania;
                 stop = true;
             }
-            ZapiszWynikPowiadomienia(db, w.idRez, wynikSMS, 0);
+            if (!zapisz(w, true, wynikSMS, wynikSMS == kWyslano ? wyslano : odrzucono))
+                return true;
         }
         if (email && w.statusEmail.isEmpty()) {
-            int wynikEmail = 0;
+            if (!zapisz(w, false, kWToku, nieWyslano))
+                return true;
+            int wynikEmail = kBladWysylania;
             switch (k.wyslijEmail(w, ZamienZnacznikiRezerwacji(trescEmail, w, st))) {
             case 1:
                 wynikEmail = kWyslano;
                 break;
             case -1:
+                // No session to send it on: nothing left, so the e-mail is pending again.
                 k.komunikat(QStringLiteral("Brak komunikacji z serwerem SMTP.\nWykonaj funkcję ponownie."));
+                wynikEmail = kNieWyslano;
                 stop = true;
                 break;
             default:
-                wynikEmail = kBladWysylania;
                 break;
             }
-            ZapiszWynikPowiadomienia(db, w.idRez, 0, wynikEmail);
+            if (!zapisz(w, false, wynikEmail, wynikEmail == kWyslano ? wyslano : odrzucono))
+                return true;
         }
         if (k.postep)
             k.postep(w.lp);

@@ -20,6 +20,9 @@ enum StatusPowiadomienia : int {
     kWyslano = 1,
     kBladWysylania = -1,
     kZablokowano = -2,
+    /// Stored before the request leaves and replaced by its outcome: a run that ends in between (killed, or
+    /// its outcome not storable) leaves it, shown "?" and never sent again unasked, for the user to decide.
+    kWToku = 2,
 };
 
 /// One reservation as the reminders list shows and sends it; every run reads the row, not the database.
@@ -85,11 +88,13 @@ struct KanalyPowiadomien {
     std::function<void(int lp)> postep;
 };
 
-/// Sends each row's pending channels in list order and stores each channel's outcome as soon as its answer
-/// arrives, in a write of its own, so a run killed midway and run again sends nothing twice. A refused
-/// SMS is shown and stored as an error, the row's e-mail is still tried, and no later row is sent; an
-/// e-mail the server did not take is stored as an error and the run goes on; a lost connection stops the
-/// run after the row with nothing stored for its e-mail. True when the run stopped on an error.
+/// Sends each row's pending channels in list order. Each channel is stored as kWToku in a write of its own
+/// before its request leaves, and its outcome as soon as the answer arrives, so a run killed midway and run
+/// again never sends a message twice. A refused SMS is shown and stored as an error, the row's e-mail is
+/// still tried, and no later row is sent; an e-mail the server did not take is stored as an error and the
+/// run goes on; a lost connection stops the run after the row with that e-mail pending again. A status that
+/// cannot be stored stops the run at once with the database's message naming the row: before the request,
+/// nothing of it is sent. True when the run stopped on an error.
 bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wiersze, bool sms, bool email,
                          const QString& tekstSMS, const QString& trescEmail, const KanalyPowiadomien& k);
 

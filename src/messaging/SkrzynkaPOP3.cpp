@@ -16,6 +16,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace mir {
@@ -34,40 +35,127 @@ using GPtr = std::unique_ptr<T, ZwolnijGObject>;
 
 enum class Odmowa { Brak, Rozmiar, Czesci, Zagniezdzenie };
 
+// Whether an unfolded Content-Type value names a type that holds parts. Comments and blanks, which a MIME
+// parser skips anywhere in the value, are skipped here too; a value cut at the kept length before its type
+// could be read counts as one, so no spelling hides a level.
+bool TypZCzesciami(const QByteArray& wartosc, bool uciety)
+{
+    QByteArray typ;
+    int komentarz = 0;
+    for (qsizetype i = 0; i < wartosc.size() && typ.size() < 16; ++i) {
+        const char c = wartosc.at(i);
+        if (komentarz > 0 && c == '\\') {
+            ++i;
+        } else if (c == '(') {
+            ++komentarz;
+        } else if (c == ')' && komentarz > 0) {
+            --komentarz;
+        } else if (komentarz == 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            typ.append(char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        }
+    }
+    if (uciety && typ.size() < 10)
+        return true;
+    return typ.startsWith("multipart/") || typ.startsWith("message/");
+}
+
 // An answer as it arrives, with its lines counted as they complete: a message is refused as soon as it
 // goes over a limit, before the rest of it comes and before anything parses it.
 struct Odbior {
+    explicit Odbior(QByteArray* d) : dane(d) {}
+
     QByteArray* dane;
     Odmowa odmowa = Odmowa::Brak;
     qsizetype przejrzane = 0;  // lines before this offset are counted
     int czesci = 0;            // lines that may open a part ("--boundary")
     int kontenery = 0;         // parts that hold parts (multipart/*, message/*): at least the depth
+    // The Content-Type header being read: a header may go on over the lines that follow it when they start
+    // with a blank, so its value is known only once a line that does not comes.
+    bool wTypie = false;
+    bool typUciety = false;
+    QByteArray typ;
+    static constexpr qsizetype kNajdluzszyTyp = 1024;
+
+    bool DodajKontener()
+    {
+        if (++kontenery > SkrzynkaPOP3Curl::kNajglebszeZagniezdzenie) {
+            odmowa = Odmowa::Zagniezdzenie;
+            return false;
+        }
+        return true;
+    }
+
+    bool ZamknijTyp()
+    {
+        if (!wTypie)
+            return true;
+        wTypie = false;
+        const bool kontener = TypZCzesciami(typ, typUciety);
+        typ.clear();
+        return !kontener || DodajKontener();
+    }
+
+    void DopiszTyp(QByteArrayView v)
+    {
+        const qsizetype miejsce = kNajdluzszyTyp - typ.size();
+        if (v.size() > miejsce)
+            typUciety = true;
+        typ.append(v.first(std::min(v.size(), miejsce)));
+    }
 
     // Every part starts with a line beginning "--", and every level of nesting with a header naming a
-    // multipart or message type; counting those bounds the parts and the depth from above.
+    // multipart or message type; counting those bounds the parts and the depth from above. The header's name
+    // is matched as a MIME parser reads it: any letter case, blanks allowed before the colon, and its value
+    // unfolded from the lines that continue it.
     bool Przejrzyj()
     {
-        static const QByteArray typ = "content-type:";
+        static const QByteArray nazwaTypu = "content-type";
         const QByteArray& d = *dane;
         for (;;) {
             const qsizetype koniec = d.indexOf('\n', przejrzane);
             if (koniec < 0)
                 return true;
-            const QByteArrayView linia(d.constData() + przejrzane, koniec - przejrzane);
+            QByteArrayView linia(d.constData() + przejrzane, koniec - przejrzane);
             przejrzane = koniec + 1;
+            if (linia.endsWith('\r'))
+                linia.chop(1);
+            if (wTypie && !linia.isEmpty() && (linia.front() == ' ' || linia.front() == '\t')) {
+                DopiszTyp(linia);
+                continue;
+            }
+            if (!ZamknijTyp())
+                return false;
             if (linia.startsWith("--") && ++czesci > SkrzynkaPOP3Curl::kNajwiecejCzesci) {
                 odmowa = Odmowa::Czesci;
                 return false;
             }
-            if (linia.size() > typ.size() && linia.first(typ.size()).compare(typ, Qt::CaseInsensitive) == 0) {
-                const QByteArray wartosc = linia.sliced(typ.size()).trimmed().toByteArray().toLower();
-                if ((wartosc.startsWith("multipart/") || wartosc.startsWith("message/")) &&
-                    ++kontenery > SkrzynkaPOP3Curl::kNajglebszeZagniezdzenie) {
-                    odmowa = Odmowa::Zagniezdzenie;
-                    return false;
-                }
+            const qsizetype dwukropek = linia.indexOf(':');
+            if (dwukropek < nazwaTypu.size())
+                continue;
+            QByteArrayView nazwa = linia.first(dwukropek);
+            while (!nazwa.isEmpty() && (nazwa.back() == ' ' || nazwa.back() == '\t'))
+                nazwa.chop(1);
+            if (nazwa.compare(nazwaTypu, Qt::CaseInsensitive) == 0) {
+                wTypie = true;
+                typUciety = false;
+                DopiszTyp(linia.sliced(dwukropek + 1));
             }
         }
+    }
+
+    // The answer ended: its last line, without a line end, and a header still open at its end are counted too.
+    bool Zakoncz()
+    {
+        if (!Przejrzyj())
+            return false;
+        if (przejrzane < dane->size()) {
+            dane->append('\n');
+            const bool ok = Przejrzyj();
+            dane->chop(1);
+            if (!ok)
+                return false;
+        }
+        return ZamknijTyp();
     }
 };
 
@@ -83,12 +171,44 @@ size_t Dopisz(char* bufor, size_t rozmiar, size_t ile, void* wsk)
     return o->Przejrzyj() ? n : 0;
 }
 
-GPtr<GMimeMessage> CzytajWiadomosc(const QByteArray& dane)
+void NiekompletnaWiadomosc(gint64, GMimeParserWarning ostrzezenie, const gchar*, gpointer wsk)
+{
+    if (ostrzezenie == GMIME_WARN_TRUNCATED_MESSAGE || ostrzezenie == GMIME_CRIT_NESTING_OVERFLOW)
+        *static_cast<bool*>(wsk) = true;
+}
+
+// `niekompletna`, when given, learns whether the parser met the end of the data inside the message: a multipart
+// without its closing boundary, the sign of a message cut short.
+GPtr<GMimeMessage> CzytajWiadomosc(const QByteArray& dane, bool* niekompletna = nullptr)
 {
     InicjujGMime();
     GPtr<GMimeStream> strumien(g_mime_stream_mem_new_with_buffer(dane.constData(), size_t(dane.size())));
     GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(strumien.get()));
-    return GPtr<GMimeMessage>(g_mime_parser_construct_message(parser.get(), nullptr));
+    if (!niekompletna)
+        return GPtr<GMimeMessage>(g_mime_parser_construct_message(parser.get(), nullptr));
+    *niekompletna = false;
+    std::unique_ptr<GMimeParserOptions, void (*)(GMimeParserOptions*)> opcje(g_mime_parser_options_new(),
+                                                                            g_mime_parser_options_free);
+    g_mime_parser_options_set_warning_callback(opcje.get(), NiekompletnaWiadomosc, niekompletna);
+    return GPtr<GMimeMessage>(g_mime_parser_construct_message(parser.get(), opcje.get()));
+}
+
+// Base64 as RFC 2045 writes it: the alphabet and line breaks only, whole groups of four, padding only at the end.
+// A decoder that skips what it does not know would turn a damaged body into another file without a word.
+bool OdkodujBase64(const QByteArray& zakodowane, QByteArray& wynik)
+{
+    QByteArray czyste;
+    czyste.reserve(zakodowane.size());
+    for (const char c : zakodowane)
+        if (c != '\r' && c != '\n' && c != ' ' && c != '\t')
+            czyste.append(c);
+    if (czyste.size() % 4 != 0)
+        return false;
+    auto w = QByteArray::fromBase64Encoding(czyste, QByteArray::AbortOnBase64DecodingErrors);
+    if (!w)
+        return false;
+    wynik = std::move(*w);
+    return true;
 }
 
 void Wyczysc(QByteArray& b)
@@ -176,7 +296,7 @@ bool SkrzynkaPOP3Curl::Wykonaj(int i, const char* polecenie, bool bezTresci, QBy
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &odbior);
     sesja_->bufor[0] = '\0';
     const CURLcode wynik = siec::Wykonaj(h, sesja_->przerwanie, QStringLiteral("Pobieranie poczty z serwera…"));
-    if (wynik == CURLE_OK)
+    if (wynik == CURLE_OK && odbior.Zakoncz())
         return true;
     if (wynik == CURLE_ABORTED_BY_CALLBACK)
         przerwana_ = true;
@@ -252,9 +372,14 @@ bool SkrzynkaPOP3Curl::ZapiszZalacznik(int i, const QStringList& nazwy, const QS
     QByteArray dane;
     if (!Wykonaj(i, nullptr, false, &dane, blad))
         return false;
-    GPtr<GMimeMessage> m = CzytajWiadomosc(dane);
+    bool niekompletna = false;
+    GPtr<GMimeMessage> m = CzytajWiadomosc(dane, &niekompletna);
     if (!m) {
         blad = QStringLiteral("Nie można odczytać wiadomości z serwera poczty.");
+        return false;
+    }
+    if (niekompletna) {
+        blad = QStringLiteral("Wiadomość jest niekompletna (ucięta) i nie została odczytana.");
         return false;
     }
     // The first part in the message's order whose name is one of `nazwy`, letter case included.
@@ -276,13 +401,22 @@ bool SkrzynkaPOP3Curl::ZapiszZalacznik(int i, const QStringList& nazwy, const QS
     if (!zalacznik)
         return false;
     GMimeDataWrapper* tresc = g_mime_part_get_content(zalacznik);
+    const bool base64 = tresc && g_mime_data_wrapper_get_encoding(tresc) == GMIME_CONTENT_ENCODING_BASE64;
     GPtr<GMimeStream> wyjscie(g_mime_stream_mem_new());
-    if (!tresc || g_mime_data_wrapper_write_to_stream(tresc, wyjscie.get()) < 0) {
+    // Base64 is decoded here, where a damaged body is refused; any other encoding is GMime's.
+    GMimeStream* surowe = base64 ? g_mime_data_wrapper_get_stream(tresc) : nullptr;
+    if (!tresc || (base64 ? (!surowe || g_mime_stream_reset(surowe) < 0 ||
+                             g_mime_stream_write_to_stream(surowe, wyjscie.get()) < 0)
+                          : g_mime_data_wrapper_write_to_stream(tresc, wyjscie.get()) < 0)) {
         blad = QStringLiteral("Nie można odczytać załącznika wiadomości.");
         return false;
     }
     GByteArray* bajty = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(wyjscie.get()));
-    const QByteArray plik(reinterpret_cast<const char*>(bajty->data), qsizetype(bajty->len));
+    QByteArray plik(reinterpret_cast<const char*>(bajty->data), qsizetype(bajty->len));
+    if (base64 && !OdkodujBase64(QByteArray(plik), plik)) {
+        blad = QStringLiteral("Załącznik wiadomości jest uszkodzony (błędne kodowanie base64) i nie został zapisany.");
+        return false;
+    }
     return ZapiszPlikCaly(sciezka, plik, &blad, 0600);
 }
 

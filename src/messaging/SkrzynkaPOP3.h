@@ -24,7 +24,8 @@ public:
     QString Temat(int i) override;
     QString Data(int i) override;
     /// A file that cannot be written gives "Nie można zapisać pliku", the path and the reason in `blad`, and
-    /// nothing at `sciezka`.
+    /// nothing at `sciezka`. A message cut short (a multipart without its closing boundary) and a base64
+    /// attachment with anything but whole groups of its alphabet are refused with their cause, nothing written.
     bool ZapiszZalacznik(int i, const QStringList& nazwy, const QString& sciezka, QString& blad) override;
     bool Usun(int i) override;
     void Zakoncz() override;
@@ -34,7 +35,8 @@ public:
     /// while it arrives.
     static constexpr qsizetype kNajwiekszaWiadomosc = 16 * 1024 * 1024;
     /// An exchange message carries one attachment: more parts than this, or more parts holding parts (which
-    /// bounds the depth), and it is refused while it arrives, before anything parses it.
+    /// bounds the depth; their Content-Type headers read unfolded), and it is refused while it arrives, before
+    /// anything parses it.
     static constexpr int kNajwiecejCzesci = 100;
     static constexpr int kNajglebszeZagniezdzenie = 8;
     /// The whole limit of one command (a retrieval of the largest message included) unless the settings set one.

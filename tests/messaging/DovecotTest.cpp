@@ -3,8 +3,10 @@
 // unprivileged user, and ended through its pid file.
 #include "SerwerPOP3.h"
 
+#include "calendar/KopertaWymiany.h"
 #include "calendar/WymianaGrafiku.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
@@ -22,6 +24,12 @@ using namespace pop3;
 namespace {
 
 const QString kDovecot = QStringLiteral("/usr/sbin/dovecot");
+const QString kHasloWymiany = QStringLiteral("Wymiana-grafikow-2026");
+
+QByteArray Zapieczetowany(const QByteArray& znak)
+{
+    return mir::ZapieczetujWymiane("<MIR_EXPORT><REZERWACJE LIC=\"" + znak + "\"/></MIR_EXPORT>", kHasloWymiany);
+}
 
 int WolnyPort()
 {
@@ -206,7 +214,7 @@ TEST_F(Dovecot, TheExchangeAttachmentIsSavedAndItsMessageGoneAfterQuit)
     };
     for (const Przypadek& p : {Przypadek{"STLS", false, portPop3}, Przypadek{"pop3s", true, portPop3s}}) {
         SCOPED_TRACE(p.opis);
-        const QByteArray eksport = Binarne(9) + p.opis;
+        const QByteArray eksport = Zapieczetowany(p.opis);
         const QByteArray temat = QByteArray("mir_grafik_XYZ_{") + p.opis + "}";
         Dostarcz(QStringLiteral("100000000%1.M2P2.test").arg(p.port), Wiadomosc(temat, {Zalacznik("zdjecie.jpg", "jpg"),
                                                                                      Zalacznik("eksport.mirx", eksport)}));
@@ -216,13 +224,63 @@ TEST_F(Dovecot, TheExchangeAttachmentIsSavedAndItsMessageGoneAfterQuit)
         const QString plik = folder.path() + QStringLiteral("/grafik_eksport.mirx");
         QFile::remove(plik);
         QString komunikat;
-        EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
+        EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, kHasloWymiany, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
             << komunikat.toStdString() << Log().constData();
         QFile f(plik);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), eksport);
         EXPECT_EQ(Tematy(), QStringList{"Faktura za marzec"}) << Log().constData();
     }
+}
+
+// A message cut in the middle of its attachment and one damaged within the base64 alphabet, before a good one,
+// as dovecot serves them: the good one is fetched and gone, the two stay, named with their dates. Then, with only
+// those two and a good one left, a download file that cannot be written leaves the good one in the mailbox too.
+TEST_F(Dovecot, CutAndDamagedMessagesAndAnUnwritableFileStayInTheMailbox)
+{
+    mir::UstawieniaSieci siec;
+    siec.plikCA = cert.cert;
+    const QByteArray cala = Wiadomosc("mir_grafik_XYZ_{ucieta}", {Zalacznik("eksport.mirx", Zapieczetowany("A") + Binarne(4))},
+                                      "Thu, 12 Mar 2026 10:00:00 +0000");
+    const qsizetype poczatek = cala.indexOf("base64\r\n\r\n", cala.indexOf("eksport.mirx")) + 10;
+    Dostarcz(QStringLiteral("1000000001.M1P1.test"), cala.first(poczatek + (cala.size() - poczatek) / 2));
+    QByteArray zmieniona = Wiadomosc("mir_grafik_XYZ_{zmieniona}", {Zalacznik("eksport.mirx", Zapieczetowany("B"))},
+                                     "Fri, 13 Mar 2026 11:00:00 +0000");
+    char& litera = zmieniona[zmieniona.indexOf("base64\r\n\r\n", zmieniona.indexOf("eksport.mirx")) + 40];
+    litera = litera == 'A' ? 'B' : 'A';
+    Dostarcz(QStringLiteral("1000000002.M2P2.test"), zmieniona);
+    const QByteArray eksport = Zapieczetowany("C");
+    Dostarcz(QStringLiteral("1000000003.M3P3.test"), Wiadomosc("mir_grafik_XYZ_{dobra}", {Zalacznik("eksport.mirx", eksport)},
+                                                               "Sat, 14 Mar 2026 12:00:00 +0000"));
+    const mir::KontoPOP3 konto{QStringLiteral("127.0.0.1"), QString::number(portPop3s), kUzytkownik, kHaslo, true};
+    const QString plik = folder.path() + QStringLiteral("/grafik_eksport.mirx");
+    const auto godzina = [](int d, int h) {
+        return QDateTime(QDate(2026, 3, d), QTime(h, 0), Qt::UTC).toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+    };
+    {
+        mir::SkrzynkaPOP3Curl s(siec);
+        QString komunikat;
+        EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, kHasloWymiany, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
+            << komunikat.toStdString() << Log().constData();
+        EXPECT_TRUE(komunikat.contains(QStringLiteral("- wiadomość z dnia %1: Wiadomość jest niekompletna").arg(godzina(12, 10))))
+            << komunikat.toStdString();
+        EXPECT_TRUE(komunikat.contains(QStringLiteral("- wiadomość z dnia %1: plik z grafikiem jest uszkodzony").arg(godzina(13, 11))))
+            << komunikat.toStdString();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), eksport);
+        EXPECT_EQ(Tematy(), (QStringList{"mir_grafik_XYZ_{ucieta}", "mir_grafik_XYZ_{zmieniona}"})) << Log().constData();
+    }
+
+    Dostarcz(QStringLiteral("1000000004.M4P4.test"), Wiadomosc("mir_grafik_XYZ_{dobra}", {Zalacznik("eksport.mirx", eksport)}));
+    QFile::remove(plik);
+    ASSERT_TRUE(QDir().mkpath(plik));
+    mir::SkrzynkaPOP3Curl s(siec);
+    QString komunikat;
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, kHasloWymiany, plik, komunikat), mir::WynikPobraniaGrafiku::Blad);
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku"))) << komunikat.toStdString();
+    EXPECT_EQ(Tematy(), (QStringList{"mir_grafik_XYZ_{dobra}", "mir_grafik_XYZ_{ucieta}", "mir_grafik_XYZ_{zmieniona}"}))
+        << Log().constData();
 }
 
 }  // namespace

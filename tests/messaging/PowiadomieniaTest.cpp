@@ -18,6 +18,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 
+#include <functional>
 #include <map>
 
 #include <sqlcipher/sqlite3.h>
@@ -226,6 +227,91 @@ TEST_F(Powiadomienia, BlokadaIZerowanieObuKanalow)
     EXPECT_EQ(W(QStringLiteral("select POTW_SMS_IDMSG from Schedules where IDREZ=?"), {id}).toString(), QString());
 }
 
+// A second station holds the database's write lock at one moment of the run: before the first row's SMS, after
+// the second row's SMS was answered, after its e-mail was answered. The run stops there with the database's
+// message naming that row, nothing after it is sent, and once the lock is gone the next run sends what is left:
+// every row's SMS and e-mail went exactly once over both runs, and the one whose status could not be stored
+// stays "in progress" (shown "?").
+TEST_F(Powiadomienia, StatusNiezapisanyZatrzymujePrzebieg)
+{
+    enum Kiedy { PrzedPierwszym, PoOdpowiedziSMS, PoOdpowiedziEmail };
+    struct Przypadek {
+        const char* opis;
+        Kiedy kiedy;
+        const char* skutek;     // what the message says of the row's message
+        QStringList statusyPo;  // after the second run
+    };
+    const Przypadek przypadki[] = {
+        {"locked before the run", PrzedPierwszym, "Powiadomienie nie zostało wysłane.", {"1/1", "1/1", "1/1"}},
+        {"locked after the second SMS", PoOdpowiedziSMS, "Powiadomienie zostało wysłane;", {"1/1", "2/1", "1/1"}},
+        {"locked after the second e-mail", PoOdpowiedziEmail, "Powiadomienie zostało wysłane;", {"1/1", "1/2", "1/1"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(db().Exec(QStringLiteral("delete from Schedules")));
+        QList<int> id;
+        for (int i = 0; i < 3; ++i) {
+            Pacjent(900 + i + 10 * int(p.kiedy), QStringLiteral("l%1@example.pl").arg(i), QStringLiteral("60300000%1").arg(i));
+            id << Rezerwacja(900 + i + 10 * int(p.kiedy), QStringLiteral("2026-03-11 1%1:00:00").arg(i),
+                             QStringLiteral("2026-03-11 1%1:30:00").arg(i));
+        }
+        // The other station, and this one waiting for its lock only briefly.
+        mir::DbConnection druga;
+        QString blad;
+        ASSERT_TRUE(druga.Open(tmp.filePath(QStringLiteral("baza.db")), Klucz(), false, &blad)) << blad.toStdString();
+        sqlite3_busy_timeout(db().Handle(), 200);
+        const auto zablokuj = [&] { EXPECT_TRUE(druga.Exec(QStringLiteral("BEGIN IMMEDIATE"))); };
+        std::map<QString, int> sms, maile;
+        QStringList komunikaty;
+        mir::KanalyPowiadomien k;
+        bool zablokowana = false;
+        k.wyslijSMS = [&](const QString& numer, const QString&, QString&) {
+            if (++sms[numer] == 1 && numer.endsWith(u'1') && p.kiedy == PoOdpowiedziSMS && !zablokowana) {
+                zablokuj();
+                zablokowana = true;
+            }
+            return 0;
+        };
+        k.wyslijEmail = [&](const mir::WierszPowiadomienia& w, const QString&) {
+            if (++maile[w.email] == 1 && w.email.startsWith(QLatin1String("l1")) && p.kiedy == PoOdpowiedziEmail &&
+                !zablokowana) {
+                zablokuj();
+                zablokowana = true;
+            }
+            return 1;
+        };
+        k.komunikat = [&](const QString& t) { komunikaty << t; };
+        auto wiersze = Lista(QDate(2026, 3, 11));
+        ASSERT_EQ(wiersze.size(), 3);
+        if (p.kiedy == PrzedPierwszym) {
+            zablokuj();
+            zablokowana = true;
+        }
+        EXPECT_TRUE(mir::WyslijPowiadomienia(db(), wiersze, true, true, QStringLiteral("SMS"), QStringLiteral("E-mail"), k));
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join(u'|').toStdString();
+        const mir::WierszPowiadomienia& nazwany = wiersze.at(p.kiedy == PrzedPierwszym ? 0 : 1);
+        EXPECT_TRUE(komunikaty.at(0).contains(QStringLiteral("„%1” z %2").arg(nazwany.nazwa, nazwany.dataWizyty)))
+            << komunikaty.at(0).toStdString();
+        EXPECT_TRUE(komunikaty.at(0).contains(QString::fromUtf8(p.skutek))) << komunikaty.at(0).toStdString();
+        EXPECT_TRUE(komunikaty.at(0).contains(QStringLiteral("Baza danych jest zajęta"))) << komunikaty.at(0).toStdString();
+        // Nothing after the row went out.
+        EXPECT_EQ(sms.count(QStringLiteral("603000002")) + maile.count(QStringLiteral("l2@example.pl")), 0u);
+
+        ASSERT_TRUE(druga.Exec(QStringLiteral("ROLLBACK")));
+        komunikaty.clear();
+        wiersze = Lista(QDate(2026, 3, 11));
+        EXPECT_FALSE(mir::WyslijPowiadomienia(db(), wiersze, true, true, QStringLiteral("SMS"), QStringLiteral("E-mail"), k))
+            << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(sms, (std::map<QString, int>{{"603000000", 1}, {"603000001", 1}, {"603000002", 1}}));
+        EXPECT_EQ(maile, (std::map<QString, int>{{"l0@example.pl", 1}, {"l1@example.pl", 1}, {"l2@example.pl", 1}}));
+        QStringList statusy;
+        for (const int r : id)
+            statusy << W(QStringLiteral("select POTW_SMS || '/' || POTW_EMAIL from Schedules where IDREZ=?"), {r}).toString();
+        EXPECT_EQ(statusy, p.statusyPo);
+        sqlite3_busy_timeout(db().Handle(), 10000);
+    }
+}
+
 // Five pending rows sent through the stand-in gateway and a local aiosmtpd; the gateway refuses the third
 // SMS. Rows 1 and 2 are stored as sent, the third's e-mail still goes and its SMS is stored as an error,
 // rows 4 and 5 stay pending, and the whole run is one SMTP session.
@@ -316,9 +402,10 @@ TEST_F(Powiadomienia, PrzebiegZatrzymanyOdmowaSMS)
 }
 
 // The run's two channels over the real clients: one SMTP session on `smtp` and the stand-in gateway on `sms`,
-// both trusting `ca`. The rows are read from the database as the window reads them.
+// both trusting `ca`. The rows are read from the database as the window reads them. `poSMS` hears the running
+// count of SMS answers, before the run stores each.
 bool PrzebiegPrzezSerwery(mir::DbConnection& baza, const QDate& dzien, int smtp, int sms, const QString& ca,
-                          QStringList& komunikaty)
+                          QStringList& komunikaty, const std::function<void(int)>& poSMS = {})
 {
     QList<mir::WierszPowiadomienia> wiersze;
     if (!mir::ListaPowiadomien(baza, dzien, wiersze))
@@ -340,9 +427,14 @@ bool PrzebiegPrzezSerwery(mir::DbConnection& baza, const QDate& dzien, int smtp,
     const QString md5 = QString::fromLatin1(
         QCryptographicHash::hash(QByteArrayLiteral("Tajne-haslo1"), QCryptographicHash::Md5).toHex().toUpper());
     mir::KanalyPowiadomien k;
+    int odpowiedzi = 0;
     k.wyslijSMS = [&](const QString& numer, const QString& tresc, QString& blad) {
         QString idMsg;
-        return bramka.WyslijSMS(QStringLiteral("gabinet"), md5, numer, QString(), true, tresc, blad, idMsg, QString());
+        const int wynik = bramka.WyslijSMS(QStringLiteral("gabinet"), md5, numer, QString(), true, tresc, blad, idMsg,
+                                           QString());
+        if (poSMS)
+            poSMS(++odpowiedzi);
+        return wynik;
     };
     std::map<QString, QString> p;
     k.wyslijEmail = [&](const mir::WierszPowiadomienia& w, const QString& tresc) {
@@ -359,11 +451,14 @@ bool PrzebiegPrzezSerwery(mir::DbConnection& baza, const QDate& dzien, int smtp,
     return !blad;
 }
 
-// A run killed (SIGKILL) while the second row's e-mail waits for the server's answer, after the gateway took that
-// row's SMS, then run again: the gateway got each row's SMS exactly once, every e-mail the server accepted went
-// once, and every channel is stored as sent. The killed run is this test's own program in a child process.
+// A run killed (SIGKILL) at the second row, then run again: while the server holds that row's e-mail (after the
+// gateway took its SMS), while the gateway holds its SMS, and after the gateway answered its SMS but before the
+// run stored the answer. Counted on the stand-ins over both runs, every row's SMS and e-mail arrived exactly once
+// (the held one included); the channel the kill caught stays "in progress" and every other is stored as sent.
+// The killed run is this test's own program in a child process.
 TEST_F(Powiadomienia, PrzebiegZabityIWznowionyNieWysylaDwaRazy)
 {
+    enum Kiedy { SerwerTrzymaEmail, BramkaTrzymaSMS, PoOdpowiedziSMS };
     const QDate dzien(2026, 3, 11);
     if (const QByteArray dziecko = qgetenv("MIR_TEST_ZABITY_PRZEBIEG"); !dziecko.isEmpty()) {
         const QJsonObject o = QJsonDocument::fromJson(dziecko).object();
@@ -372,90 +467,123 @@ TEST_F(Powiadomienia, PrzebiegZabityIWznowionyNieWysylaDwaRazy)
         if (!baza.Open(o.value(QStringLiteral("baza")).toString(), Klucz(), false, &blad))
             std::_Exit(3);
         QStringList komunikaty;
+        const QString znacznik = o.value(QStringLiteral("znacznik")).toString();
         PrzebiegPrzezSerwery(baza, dzien, o.value(QStringLiteral("smtp")).toInt(), o.value(QStringLiteral("sms")).toInt(),
-                             o.value(QStringLiteral("ca")).toString(), komunikaty);
-        std::_Exit(4);  // the server holds the second e-mail: the run never gets here before the kill
+                             o.value(QStringLiteral("ca")).toString(), komunikaty, [&](int n) {
+                                 if (o.value(QStringLiteral("kiedy")).toInt() != PoOdpowiedziSMS || n != 2)
+                                     return;
+                                 QFile(znacznik).open(QIODevice::WriteOnly);
+                                 for (;;)
+                                     QThread::sleep(1);
+                             });
+        std::_Exit(4);  // the run is held at the second row: it never gets here before the kill
     }
 
+    struct Przypadek {
+        const char* opis;
+        Kiedy kiedy;
+        QStringList statusy;
+    };
+    const Przypadek przypadki[] = {
+        {"the server holds the second e-mail", SerwerTrzymaEmail, {"1/1", "1/2", "1/1"}},
+        {"the gateway holds the second SMS", BramkaTrzymaSMS, {"1/1", "2/1", "1/1"}},
+        {"killed after the second SMS's answer", PoOdpowiedziSMS, {"1/1", "2/1", "1/1"}},
+    };
     testsiec::Certyfikat cert;
     ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("lokalny"), cert));
-    const QString skrzynka = tmp.filePath(QStringLiteral("skrzynka"));
-    QDir().mkpath(skrzynka);
-    const QString dziennik = tmp.filePath(QStringLiteral("dziennik.jsonl"));
-    testsiec::SerwerPythona sms;
-    ASSERT_TRUE(sms.Uruchom(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"),
-                            {"--cert", cert.cert, "--key", cert.klucz, "--dziennik", dziennik, "--tryb",
-                             tmp.filePath("tryb.txt"), "--uzytkownik", "gabinet", "--haslo", "Tajne-haslo1"}))
-        << sms.blad().toStdString();
-    QList<int> id;
-    for (int i = 0; i < 3; ++i) {
-        Pacjent(800 + i, QStringLiteral("z%1@example.pl").arg(i), QStringLiteral("60200000%1").arg(i));
-        id << Rezerwacja(800 + i, QStringLiteral("2026-03-11 1%1:00:00").arg(i), QStringLiteral("2026-03-11 1%1:30:00").arg(i));
-    }
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString katalog = tmp.filePath(QStringLiteral("przypadek%1").arg(int(p.kiedy)));
+        const QString skrzynka = katalog + QStringLiteral("/skrzynka"), skrzynka2 = katalog + QStringLiteral("/skrzynka2");
+        ASSERT_TRUE(QDir().mkpath(skrzynka) && QDir().mkpath(skrzynka2));
+        const QString dziennik = katalog + QStringLiteral("/dziennik.jsonl");
+        testsiec::SerwerPythona sms;
+        ASSERT_TRUE(sms.Uruchom(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"),
+                                QStringList{"--cert", cert.cert, "--key", cert.klucz, "--dziennik", dziennik, "--tryb",
+                                            katalog + "/tryb.txt", "--uzytkownik", "gabinet", "--haslo", "Tajne-haslo1"} +
+                                    (p.kiedy == BramkaTrzymaSMS ? QStringList{"--wstrzymaj", "2"} : QStringList{})))
+            << sms.blad().toStdString();
+        ASSERT_TRUE(db().Exec(QStringLiteral("delete from Schedules")));
+        QList<int> id;
+        for (int i = 0; i < 3; ++i) {
+            Pacjent(800 + i + 10 * int(p.kiedy), QStringLiteral("z%1@example.pl").arg(i), QStringLiteral("60200000%1").arg(i));
+            id << Rezerwacja(800 + i + 10 * int(p.kiedy), QStringLiteral("2026-03-11 1%1:00:00").arg(i),
+                             QStringLiteral("2026-03-11 1%1:30:00").arg(i));
+        }
+        const QString znacznik = p.kiedy == SerwerTrzymaEmail ? skrzynka + QStringLiteral("/wstrzymano")
+                                 : p.kiedy == BramkaTrzymaSMS ? dziennik + QStringLiteral(".wstrzymano")
+                                                              : katalog + QStringLiteral("/po_odpowiedzi");
+        {
+            testsiec::SerwerPythona smtp;
+            ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
+                                     QStringList{"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz,
+                                                 "--katalog", skrzynka} +
+                                         (p.kiedy == SerwerTrzymaEmail ? QStringList{"--wstrzymaj", "2"} : QStringList{})))
+                << smtp.blad().toStdString();
+            QProcess dziecko;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MIR_TEST_ZABITY_PRZEBIEG"),
+                       QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("baza"), tmp.filePath(QStringLiteral("baza.db"))},
+                                                                   {QStringLiteral("smtp"), smtp.port()},
+                                                                   {QStringLiteral("sms"), sms.port()},
+                                                                   {QStringLiteral("ca"), cert.cert},
+                                                                   {QStringLiteral("kiedy"), int(p.kiedy)},
+                                                                   {QStringLiteral("znacznik"), znacznik}})
+                                             .toJson(QJsonDocument::Compact)));
+            dziecko.setProcessEnvironment(env);
+            dziecko.setProcessChannelMode(QProcess::ForwardedChannels);
+            const auto* t = testing::UnitTest::GetInstance()->current_test_info();
+            dziecko.start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(t->test_suite_name()), QLatin1String(t->name()))});
+            ASSERT_TRUE(dziecko.waitForStarted(10000));
+            QElapsedTimer zegar;
+            zegar.start();
+            while (!QFile::exists(znacznik) && zegar.elapsed() < 60000 && dziecko.state() == QProcess::Running)
+                QThread::msleep(20);
+            ASSERT_TRUE(QFile::exists(znacznik)) << "the run never reached the second row";
+            ::kill(pid_t(dziecko.processId()), SIGKILL);
+            ASSERT_TRUE(dziecko.waitForFinished(10000));
+            EXPECT_EQ(dziecko.exitStatus(), QProcess::CrashExit);
+        }
 
-    {
         testsiec::SerwerPythona smtp;
         ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
-                                 {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka,
-                                  "--wstrzymaj", "2"}))
+                                 {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka2}))
             << smtp.blad().toStdString();
-        QProcess dziecko;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MIR_TEST_ZABITY_PRZEBIEG"),
-                   QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("baza"), tmp.filePath(QStringLiteral("baza.db"))},
-                                                               {QStringLiteral("smtp"), smtp.port()},
-                                                               {QStringLiteral("sms"), sms.port()},
-                                                               {QStringLiteral("ca"), cert.cert}})
-                                         .toJson(QJsonDocument::Compact)));
-        dziecko.setProcessEnvironment(env);
-        dziecko.setProcessChannelMode(QProcess::ForwardedChannels);
-        const auto* t = testing::UnitTest::GetInstance()->current_test_info();
-        dziecko.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(t->test_suite_name()), QLatin1String(t->name()))});
-        ASSERT_TRUE(dziecko.waitForStarted(10000));
-        QElapsedTimer zegar;
-        zegar.start();
-        while (!QFile::exists(skrzynka + QStringLiteral("/wstrzymano")) && zegar.elapsed() < 60000
-               && dziecko.state() == QProcess::Running)
-            QThread::msleep(20);
-        ASSERT_TRUE(QFile::exists(skrzynka + QStringLiteral("/wstrzymano"))) << "the second e-mail never came";
-        ::kill(pid_t(dziecko.processId()), SIGKILL);
-        ASSERT_TRUE(dziecko.waitForFinished(10000));
-        EXPECT_EQ(dziecko.exitStatus(), QProcess::CrashExit);
+        QStringList komunikaty;
+        EXPECT_TRUE(PrzebiegPrzezSerwery(db(), dzien, smtp.port(), sms.port(), cert.cert, komunikaty))
+            << komunikaty.join(u'|').toStdString();
+
+        std::map<QString, int> smsNaNumer;
+        QFile f(dziennik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& linia : f.readAll().split('\n'))
+            if (const QJsonObject z = QJsonDocument::fromJson(linia).object();
+                z.value(QStringLiteral("sciezka")).toString() == QLatin1String("/sms.do"))
+                ++smsNaNumer[z.value(QStringLiteral("wartosci")).toObject().value(QStringLiteral("to")).toString()];
+        EXPECT_EQ(smsNaNumer, (std::map<QString, int>{{QStringLiteral("602000000"), 1}, {QStringLiteral("602000001"), 1},
+                                                      {QStringLiteral("602000002"), 1}}));
+        QStringList adresaci;
+        // The held e-mail reached the server, which never answered it.
+        if (p.kiedy == SerwerTrzymaEmail)
+            adresaci << QStringLiteral("z1@example.pl");
+        for (const QString& k : {skrzynka, skrzynka2})
+            for (const QString& n : QDir(k).entryList({QStringLiteral("*.json")})) {
+                QFile j(k + u'/' + n);
+                ASSERT_TRUE(j.open(QIODevice::ReadOnly));
+                adresaci << QJsonDocument::fromJson(j.readAll()).object().value(QStringLiteral("rcpt_tos")).toVariant().toStringList();
+            }
+        std::sort(adresaci.begin(), adresaci.end());
+        EXPECT_EQ(adresaci, (QStringList{"z0@example.pl", "z1@example.pl", "z2@example.pl"}));
+        QStringList statusy;
+        for (const int r : id)
+            statusy << W(QStringLiteral("select POTW_SMS || '/' || POTW_EMAIL from Schedules where IDREZ=?"), {r}).toString();
+        EXPECT_EQ(statusy, p.statusy);
+        // The list shows the caught channel as unknown, and a run leaves it alone.
+        const auto lista = Lista(dzien);
+        ASSERT_EQ(lista.size(), 3);
+        EXPECT_EQ(p.kiedy == SerwerTrzymaEmail ? lista.at(1).statusEmail : lista.at(1).statusSMS, QStringLiteral("?"));
     }
-
-    const QString skrzynka2 = tmp.filePath(QStringLiteral("skrzynka2"));
-    QDir().mkpath(skrzynka2);
-    testsiec::SerwerPythona smtp;
-    ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
-                             {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka2}))
-        << smtp.blad().toStdString();
-    QStringList komunikaty;
-    EXPECT_TRUE(PrzebiegPrzezSerwery(db(), dzien, smtp.port(), sms.port(), cert.cert, komunikaty))
-        << komunikaty.join(u'|').toStdString();
-
-    std::map<QString, int> smsNaNumer;
-    QFile f(dziennik);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    for (const QByteArray& linia : f.readAll().split('\n'))
-        if (!linia.trimmed().isEmpty())
-            ++smsNaNumer[QJsonDocument::fromJson(linia).object().value(QStringLiteral("wartosci")).toObject()
-                             .value(QStringLiteral("to")).toString()];
-    EXPECT_EQ(smsNaNumer, (std::map<QString, int>{{QStringLiteral("602000000"), 1}, {QStringLiteral("602000001"), 1},
-                                                  {QStringLiteral("602000002"), 1}}));
-    // The first row's e-mail was taken before the kill; the second one, never answered, went again.
-    QStringList adresaci;
-    for (const QString& k : {skrzynka, skrzynka2})
-        for (const QString& n : QDir(k).entryList({QStringLiteral("*.json")})) {
-            QFile j(k + u'/' + n);
-            ASSERT_TRUE(j.open(QIODevice::ReadOnly));
-            adresaci << QJsonDocument::fromJson(j.readAll()).object().value(QStringLiteral("rcpt_tos")).toVariant().toStringList();
-        }
-    std::sort(adresaci.begin(), adresaci.end());
-    EXPECT_EQ(adresaci, (QStringList{"z0@example.pl", "z1@example.pl", "z2@example.pl"}));
-    for (const int r : id)
-        EXPECT_EQ(W(QStringLiteral("select POTW_SMS || '/' || POTW_EMAIL from Schedules where IDREZ=?"), {r}).toString(),
-                  QStringLiteral("1/1"));
 }
 
 }  // namespace

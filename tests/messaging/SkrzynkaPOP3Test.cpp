@@ -3,6 +3,7 @@
 // calendar shows.
 #include "SerwerPOP3.h"
 
+#include "calendar/KopertaWymiany.h"
 #include "calendar/WymianaGrafiku.h"
 
 #include <QtCore/QDateTime>
@@ -19,6 +20,15 @@ QByteArray Czytaj(const QString& plik)
 }
 
 const QStringList kNazwy = mir::kZalacznikiWymiany;
+const QString kHasloWymiany = QStringLiteral("Wymiana-grafikow-2026");
+
+// A sealed exchange file, as the other installation mails it; `n` makes each one different.
+QByteArray Zapieczetowany(int n)
+{
+    return mir::ZapieczetujWymiane("<MIR_EXPORT><REZERWACJE LIC=\"INNA\" N=\"" + QByteArray::number(n) +
+                                       "\"/></MIR_EXPORT>",
+                                   kHasloWymiany);
+}
 
 TEST_F(SerwerPOP3, SavesOnlyTheFirstNamedAttachmentByteForByte)
 {
@@ -219,14 +229,14 @@ TEST_F(SerwerPOP3, AnUnwritableTargetIsReportedAndTheMessageStays)
     mir::KontoPOP3 konto{QStringLiteral("127.0.0.1"), QString::number(serwer->port()), kUzytkownik, kHaslo, false};
     mir::SkrzynkaPOP3Curl s(Siec());
     QString komunikat;
-    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, cel, komunikat), mir::WynikPobraniaGrafiku::Blad);
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, kHasloWymiany, cel, komunikat), mir::WynikPobraniaGrafiku::Blad);
     EXPECT_TRUE(komunikat.contains(QStringLiteral("Nie można zapisać pliku"))) << komunikat.toStdString();
     EXPECT_EQ(Pozostale(), QStringList{"001.eml"});
 }
 
 TEST_F(SerwerPOP3, TheCalendarsFetchTakesTheFirstExchangeMessage)
 {
-    const QByteArray eksport = Binarne(11);
+    const QByteArray eksport = Zapieczetowany(11);
     Wrzuc(1, Wiadomosc("Faktura za marzec", {Zalacznik("eksport.mirx", "obcy")}));
     Wrzuc(2, Wiadomosc("mir_grafik_XYZ_{A}", {Zalacznik("zdjecie.jpg", "jpg"), Zalacznik("1_eksport.mirx", eksport)}));
     Wrzuc(3, Wiadomosc("mir_grafik_XYZ_{B}", {Zalacznik("eksport.mirx", "drugi")}));
@@ -235,45 +245,144 @@ TEST_F(SerwerPOP3, TheCalendarsFetchTakesTheFirstExchangeMessage)
     mir::SkrzynkaPOP3Curl s(Siec());
     const QString plik = folder.filePath(QStringLiteral("grafik_eksport.mirx"));
     QString komunikat;
-    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, kHasloWymiany, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
         << komunikat.toStdString();
     EXPECT_EQ(Czytaj(plik), eksport);
     EXPECT_EQ(Pozostale(), (QStringList{"001.eml", "003.eml"}));
     EXPECT_TRUE(Polecenia().contains(QStringLiteral("DELE 2")));
 }
 
-// Exchange messages that cannot be taken (an attachment named otherwise, none at all) before a good one: the good
-// one is fetched and deleted, the bad ones stay and are named with their dates (read from their headers) and why.
+// Exchange messages that cannot be taken before a good one: an attachment named otherwise, none at all, a message
+// cut in the middle of its attachment's base64 (no closing boundary), one whose base64 carries a character it
+// cannot, one damaged within the alphabet (the sealed file does not open), one sealed with another passphrase.
+// The good one is fetched and deleted; the bad ones stay and are named with their dates (read from their
+// headers) and why.
 TEST_F(SerwerPOP3, AnExchangeMessageThatCannotBeTakenIsNamedAndSkipped)
 {
-    const QByteArray eksport = Binarne(5);
+    const QByteArray eksport = Zapieczetowany(5);
     Wrzuc(1, Wiadomosc("mir_grafik_XYZ_{A}", {Zalacznik("grafik.xml", "inny")}, "Tue, 10 Mar 2026 08:15:00 +0000"));
     Wrzuc(2, Wiadomosc("mir_grafik_XYZ_{B}", {}, "Wed, 11 Mar 2026 09:30:00 +0000"));
-    Wrzuc(3, Wiadomosc("mir_grafik_XYZ_{C}", {Zalacznik("eksport.mirx", eksport)}));
+    const QByteArray cala = Wiadomosc("mir_grafik_XYZ_{D}", {Zalacznik("eksport.mirx", Zapieczetowany(1) + Binarne(4))},
+                                      "Thu, 12 Mar 2026 10:00:00 +0000");
+    const qsizetype poczatek = cala.indexOf("base64\r\n\r\n", cala.indexOf("eksport.mirx")) + 10;
+    Wrzuc(3, cala.first(poczatek + (cala.size() - poczatek) / 2));
+    QByteArray znak = Wiadomosc("mir_grafik_XYZ_{E}", {Zalacznik("eksport.mirx", Zapieczetowany(2))},
+                                "Fri, 13 Mar 2026 11:00:00 +0000");
+    znak[znak.indexOf("base64\r\n\r\n", znak.indexOf("eksport.mirx")) + 30] = '*';
+    Wrzuc(4, znak);
+    QByteArray zmieniona = Wiadomosc("mir_grafik_XYZ_{F}", {Zalacznik("eksport.mirx", Zapieczetowany(3))},
+                                     "Sat, 14 Mar 2026 12:00:00 +0000");
+    char& litera = zmieniona[zmieniona.indexOf("base64\r\n\r\n", zmieniona.indexOf("eksport.mirx")) + 40];
+    litera = litera == 'A' ? 'B' : 'A';
+    Wrzuc(5, zmieniona);
+    Wrzuc(6, Wiadomosc("mir_grafik_XYZ_{G}", {Zalacznik("eksport.mirx", mir::ZapieczetujWymiane("<MIR_EXPORT/>", "inne"))},
+                       "Sun, 15 Mar 2026 13:00:00 +0000"));
+    Wrzuc(7, Wiadomosc("mir_grafik_XYZ_{C}", {Zalacznik("eksport.mirx", eksport)}));
     Uruchom({"--tls"});
     mir::KontoPOP3 konto{QStringLiteral("127.0.0.1"), QString::number(serwer->port()), kUzytkownik, kHaslo, true};
     mir::SkrzynkaPOP3Curl s(Siec());
     const QString plik = folder.filePath(QStringLiteral("grafik_eksport.mirx"));
     QString komunikat;
-    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, kHasloWymiany, plik, komunikat), mir::WynikPobraniaGrafiku::Pobrano)
         << komunikat.toStdString();
     EXPECT_EQ(Czytaj(plik), eksport);
     const auto godzina = [](int d, int h, int m) {
         return QDateTime(QDate(2026, 3, d), QTime(h, m), Qt::UTC).toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm"));
     };
+    const QString zly = QStringLiteral("plik z grafikiem jest uszkodzony albo zaszyfrowany innym hasłem wymiany");
     EXPECT_EQ(komunikat, QStringLiteral("Pominięto wiadomości z grafikiem, których nie można pobrać (zostają w skrzynce):\n"
                                         "- wiadomość z dnia %1: brak załącznika eksport.mirx\n"
-                                        "- wiadomość z dnia %2: brak załącznika eksport.mirx")
-                             .arg(godzina(10, 8, 15), godzina(11, 9, 30)));
-    EXPECT_EQ(Pozostale(), (QStringList{"001.eml", "002.eml"}));
+                                        "- wiadomość z dnia %2: brak załącznika eksport.mirx\n"
+                                        "- wiadomość z dnia %3: Wiadomość jest niekompletna (ucięta) i nie została odczytana.\n"
+                                        "- wiadomość z dnia %4: Załącznik wiadomości jest uszkodzony (błędne kodowanie "
+                                        "base64) i nie został zapisany.\n"
+                                        "- wiadomość z dnia %5: %6\n"
+                                        "- wiadomość z dnia %7: %6")
+                             .arg(godzina(10, 8, 15), godzina(11, 9, 30), godzina(12, 10, 0), godzina(13, 11, 0),
+                                  godzina(14, 12, 0), zly, godzina(15, 13, 0)));
+    const QStringList zostaja{"001.eml", "002.eml", "003.eml", "004.eml", "005.eml", "006.eml"};
+    EXPECT_EQ(Pozostale(), zostaja);
+    EXPECT_EQ(Polecenia().filter(QStringLiteral("DELE")), QStringList{"DELE 7"});
 
     // With the good one gone, the next fetch names the two again and takes nothing.
     mir::SkrzynkaPOP3Curl t(Siec());
     QFile::remove(plik);
-    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(t, konto, plik, komunikat), mir::WynikPobraniaGrafiku::Blad);
-    EXPECT_TRUE(komunikat.contains(godzina(11, 9, 30))) << komunikat.toStdString();
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(t, konto, kHasloWymiany, plik, komunikat), mir::WynikPobraniaGrafiku::Blad);
+    EXPECT_TRUE(komunikat.contains(godzina(15, 13, 0))) << komunikat.toStdString();
     EXPECT_FALSE(QFileInfo::exists(plik));
-    EXPECT_EQ(Pozostale(), (QStringList{"001.eml", "002.eml"}));
+    EXPECT_FALSE(QFileInfo::exists(plik + QStringLiteral(".czesc")));
+    EXPECT_EQ(Pozostale(), zostaja);
+}
+
+// The attachment was read whole, but the download file cannot be written in its place (a folder stands there):
+// the message stays in the mailbox, never marked for deletion, and the cause is shown.
+TEST_F(SerwerPOP3, ADownloadFileThatCannotBeWrittenLeavesItsMessage)
+{
+    Wrzuc(1, Wiadomosc("mir_grafik_XYZ_{A}", {Zalacznik("eksport.mirx", Zapieczetowany(1))}));
+    Uruchom({"--tls"});
+    const QString plik = folder.filePath(QStringLiteral("grafik_eksport.mirx"));
+    ASSERT_TRUE(QDir().mkpath(plik));
+    mir::KontoPOP3 konto{QStringLiteral("127.0.0.1"), QString::number(serwer->port()), kUzytkownik, kHaslo, true};
+    mir::SkrzynkaPOP3Curl s(Siec());
+    QString komunikat;
+    EXPECT_EQ(mir::PobierzGrafikZeSkrzynki(s, konto, kHasloWymiany, plik, komunikat), mir::WynikPobraniaGrafiku::Blad);
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Nie można zapisać pliku"))) << komunikat.toStdString();
+    EXPECT_TRUE(Polecenia().contains(QStringLiteral("RETR 1")));
+    EXPECT_FALSE(Polecenia().join(u'|').contains(QLatin1String("DELE"))) << Polecenia().join(u'|').toStdString();
+    EXPECT_EQ(Pozostale(), QStringList{"001.eml"});
+    EXPECT_FALSE(QFileInfo::exists(plik + QStringLiteral(".czesc")));
+}
+
+// Nesting counted however its Content-Type header is written: folded onto the lines after it, blanks before the
+// colon, a comment, any letter case, message/rfc822 nesting that has no boundary lines at all. Each nests deeper
+// than an exchange message ever does with few parts, and is refused with its cause while it arrives; a message
+// as deep as the limit, its headers folded the same ways, is read.
+TEST_F(SerwerPOP3, FoldedNestingIsCountedAsWritten)
+{
+    struct Przypadek {
+        const char* opis;
+        QByteArray naglowek;  // one level's Content-Type header; %1 its boundary
+        bool granica;         // the level has a boundary line before the next one
+    };
+    const QList<Przypadek> przypadki = {
+        {"folded", "Content-Type:\r\n multipart/mixed;\r\n boundary=\"%1\"", true},
+        {"blank before the colon", "Content-Type : multipart/mixed; boundary=\"%1\"", true},
+        {"comment and tab fold", "CONTENT-TYPE:\t(poziom)\r\n\tMultipart/Mixed; boundary=\"%1\"", true},
+        {"message/rfc822 folded", "Content-type:\r\n message/rfc822", false},
+    };
+    const auto zagniezdzona = [](const Przypadek& p, int glebokosc) {
+        QByteArray m = "Subject: mir_grafik_XYZ_{N}\r\nMIME-Version: 1.0\r\n";
+        for (int i = 0; i < glebokosc; ++i) {
+            m += QByteArray(p.naglowek).replace("%1", "g" + QByteArray::number(i)) + "\r\n\r\n";
+            if (p.granica)
+                m += "--g" + QByteArray::number(i) + "\r\n";
+        }
+        m += "Content-Type: application/octet-stream\r\nContent-Disposition: attachment; "
+             "filename=\"eksport.mirx\"\r\nContent-Transfer-Encoding: base64\r\n\r\nAAAA\r\n";
+        for (int i = glebokosc - 1; p.granica && i >= 0; --i)
+            m += "--g" + QByteArray::number(i) + "--\r\n";
+        return m;
+    };
+    const int limit = mir::SkrzynkaPOP3Curl::kNajglebszeZagniezdzenie;
+    for (int i = 0; i < przypadki.size(); ++i) {
+        Wrzuc(2 * i + 1, zagniezdzona(przypadki[i], 40));
+        Wrzuc(2 * i + 2, zagniezdzona(przypadki[i], limit));
+    }
+    Uruchom();
+    mir::SkrzynkaPOP3Curl s(Siec());
+    QString blad;
+    ASSERT_TRUE(Polacz(s, false, blad)) << blad.toStdString();
+    for (int i = 0; i < przypadki.size(); ++i) {
+        SCOPED_TRACE(przypadki[i].opis);
+        const QString cel = folder.filePath(QStringLiteral("cel_%1").arg(i));
+        EXPECT_FALSE(s.ZapiszZalacznik(2 * i + 1, kNazwy, cel, blad));
+        EXPECT_EQ(blad, QStringLiteral("Wiadomość ma zbyt głęboko zagnieżdżone części (ponad %1 poziomów) i nie została "
+                                       "odczytana.").arg(limit));
+        EXPECT_FALSE(QFileInfo::exists(cel));
+        // At the limit: read, nothing refused.
+        s.ZapiszZalacznik(2 * i + 2, kNazwy, cel, blad);
+        EXPECT_TRUE(blad.isEmpty()) << blad.toStdString();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ The answer depends on the text of the file --tryb, read at each request (empty o
   przecinek  /user.do gives its points with a decimal comma
   nieczytelne  /user.do gives points that are no number ("12.3.5")
   blad       /sender.do answers ERROR:101, /user.do ERROR:102
+--wstrzymaj n: the n-th request to /sms.do is logged and never answered (the file --dziennik + ".wstrzymano" appears
+when it arrived), so a test can kill its sender meanwhile.
 Otherwise /sms.do answers ERROR:101 without username or password, ERROR:102 for a wrong one, ERROR:13 for a
 number that is not 9 or 11 digits, ERROR:14 when eco and from break the rule (eco=1 and no from, or eco=0 and a
 from), ERROR:18 for a missing or wrong encoding, normalize or date, else OK:<id>:0.165.
@@ -21,6 +23,7 @@ import hashlib
 import http.server
 import json
 import ssl
+import threading
 import urllib.parse
 
 ap = argparse.ArgumentParser()
@@ -30,6 +33,7 @@ ap.add_argument("--dziennik", required=True)
 ap.add_argument("--tryb", required=True)
 ap.add_argument("--uzytkownik", action="append", default=[])
 ap.add_argument("--haslo", required=True)
+ap.add_argument("--wstrzymaj", type=int, default=0, help="never answer that request to /sms.do")
 a = ap.parse_args()
 
 MD5 = hashlib.md5(a.haslo.encode("utf-8")).hexdigest().upper()
@@ -47,6 +51,8 @@ def tryb():
 class Obsluga(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     numer = 123455
+    wyslane = 0
+    blokada = threading.Lock()
 
     def log_message(self, *args):
         pass
@@ -112,9 +118,18 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
             odp = "ERROR:102" if t == "blad" else (self.konto(p) or "Points: %s;176;0.07" % punkty)
         else:
             odp = "ERROR:18"
-        with open(a.dziennik, "a", encoding="utf-8") as d:
-            d.write(json.dumps({"sciezka": adres.path, "zapytanie": adres.query, "klucze": [k for k, _ in pary],
-                                "wartosci": p, "uwagi": uwagi, "odpowiedz": odp}, ensure_ascii=False) + "\n")
+        with Obsluga.blokada:
+            with open(a.dziennik, "a", encoding="utf-8") as d:
+                d.write(json.dumps({"sciezka": adres.path, "zapytanie": adres.query, "klucze": [k for k, _ in pary],
+                                    "wartosci": p, "uwagi": uwagi, "odpowiedz": odp}, ensure_ascii=False) + "\n")
+            if adres.path == "/sms.do":
+                Obsluga.wyslane += 1
+                wstrzymany = Obsluga.wyslane == a.wstrzymaj
+            else:
+                wstrzymany = False
+        if wstrzymany:
+            open(a.dziennik + ".wstrzymano", "w").close()
+            threading.Event().wait()
         if odp is None:
             self.close_connection = True
             self.connection.shutdown(2)

@@ -109,7 +109,8 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
 {
     if (!MirDM)
         return;
-    if (HasloWymianyLubKomunikat(MirDM->ADOBazaMirovel, komunikaty()).isEmpty())
+    const QString haslo = HasloWymianyLubKomunikat(MirDM->ADOBazaMirovel, komunikaty());
+    if (haslo.isEmpty())
         return;
     const QFileInfo plik(PlikImportuGrafiku);
     if (plik.exists() &&
@@ -138,7 +139,7 @@ void TFormRejestracjaKalendarz::Pobierzdane1Click()
     {
         // One window with "Przerwij" for the whole fetch, the mailbox's closing included.
         mir::siec::ZadanieSieci zadanie(QStringLiteral("Pobieranie grafiku z serwera poczty…"));
-        wynik = mir::PobierzGrafikZeSkrzynki(*skrzynka, konto, PlikImportuGrafiku, komunikat);
+        wynik = mir::PobierzGrafikZeSkrzynki(*skrzynka, konto, haslo, PlikImportuGrafiku, komunikat);
         skrzynka.reset();
     }
     switch (wynik) {

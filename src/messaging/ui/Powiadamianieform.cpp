@@ -385,7 +385,7 @@ void TFormPowiadomienia::ButtonZapiszClick()
         return K().Pokaz(QStringLiteral("Wybierz datę i godzinę kiedy mają być wysłane powiadomienia SMS!"));
     if (sms && kiedy == 2) {
         const QDateTime m(DataWyslania->date(), QTime(GodzinaWyslania->time().hour(), GodzinaWyslania->time().minute()));
-        const QString pytanie = QStringLiteral("Czy chcesz zaplanować wysłanie powiadomienień na datę i godzinę:\r\n") +
+        const QString pytanie = QStringLiteral("Czy chcesz zaplanować wysłanie powiadomień na datę i godzinę:\r\n") +
                                 QLocale().toString(m, QStringLiteral("dd (ddd) MMM yyyy HH:mm")) +
                                 QStringLiteral("\r\n\r\nZaplanowane wysyłki można usunąć w Panelu klienta.");
         const bool tak = Zapytaj ? Zapytaj(pytanie)

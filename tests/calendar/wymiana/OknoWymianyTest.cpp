@@ -203,6 +203,15 @@ TEST_F(OknoWymiany, FetchTakesTheFirstExchangeMessageItCanAndNamesTheOthers)
         {"a bad message before a good one",
          {Wiadomosc(pierwsza, QStringLiteral("eksport.xml"), plik), Wiadomosc(druga, QStringLiteral("eksport.mirx"), drugi)},
          {pominieta, kPobrany}, {pierwsza}, {QStringLiteral("Wizyta")}},
+        // A file that does not open with this installation's passphrase is not taken for a schedule: its message
+        // stays, and the fetch goes on to the next.
+        {"sealed with another passphrase before a good one",
+         {Wiadomosc(pierwsza, QStringLiteral("eksport.mirx"), Zapieczetowany({Poz("08:00", "08:30", "Obcy")}, QStringLiteral("obce"))),
+          Wiadomosc(druga, QStringLiteral("eksport.mirx"), drugi)},
+         {QStringLiteral("Pominięto wiadomości z grafikiem, których nie można pobrać (zostają w skrzynce):\n- wiadomość z "
+                         "dnia (nieznana data): plik z grafikiem jest uszkodzony albo zaszyfrowany innym hasłem wymiany"),
+          kPobrany},
+         {pierwsza}, {QStringLiteral("Wizyta")}},
         // "Przerwij" ends the fetch there: the message is not called one that cannot be taken, nor is the next
         // one read.
         {"Przerwij while the first arrives",
