@@ -119,7 +119,7 @@ TEST_F(Bramka, SendAnswersAndErrors)
          "Brak punków dla tego użytkownika. Należy zakupić kolejną paczkę SMS-ów. [Błąd: 103]"},
         {"999", Md5(kHaslo), "600123456", -1, "Wewnętrzny błąd systemu (prosimy spróbować później) [Błąd: 999]"},
         {"pusta", Md5(kHaslo), "600123456", -1, zla},
-        {"zerwij", Md5(kHaslo), "600123456", -1, zla},
+        {"zerwij", Md5(kHaslo), "600123456", -1, zla + QStringLiteral("\r\nSerwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
     };
     for (const Wiersz& w : wiersze) {
         SCOPED_TRACE(std::string(w.tryb) + " " + w.haslo.toStdString() + " " + w.numerTel.toStdString());
@@ -175,7 +175,9 @@ TEST_F(Bramka, NoRequestWithoutAProperHostOrATrustedCertificate)
     u.host = h;
     QString blad, id;
     EXPECT_EQ(Wyslij(BramkaSMS(u), QStringLiteral("x"), blad, id), -1);
-    EXPECT_EQ(blad, QStringLiteral("Błędna odpowiedź z serwisu ") + h + QLatin1Char('!'));
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Błędna odpowiedź z serwisu ") + h +
+                                QStringLiteral("!\r\nCertyfikat serwera nie jest zaufany")))
+        << blad.toStdString();
     EXPECT_TRUE(Zadania().isEmpty());
 }
 
@@ -198,7 +200,7 @@ TEST_F(Bramka, SenderNames)
     const Wiersz bledy[] = {
         {"blad", "Nie można pobrać informacji o koncie! Błąd: Niepoprawne lub brak danych autoryzacji [Błąd: 101]"},
         {"pusta", "Nie można pobrać informacji o koncie!"},
-        {"zerwij", "Nie można pobrać informacji o koncie!"},
+        {"zerwij", QStringLiteral("Nie można pobrać informacji o koncie!") + QStringLiteral("\r\nSerwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
     };
     for (const Wiersz& w : bledy) {
         SCOPED_TRACE(w.tryb);

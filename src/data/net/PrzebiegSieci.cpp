@@ -298,8 +298,10 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
         curl_off_t przedWyslaniem = 0;
         if (h)
             curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME_T, &przedWyslaniem);
+        // "SSL connection timeout" is a handshake the server never finished: the connection itself was made.
         const bool bezPolaczenia = tekst.contains(QLatin1String("Connection timed out"), Qt::CaseInsensitive) ||
-                                   tekst.contains(QLatin1String("Connection timeout"), Qt::CaseInsensitive) ||
+                                   (tekst.contains(QLatin1String("Connection timeout"), Qt::CaseInsensitive) &&
+                                    !tekst.contains(QLatin1String("SSL"), Qt::CaseInsensitive)) ||
                                    tekst.contains(QLatin1String("Resolving timed out"), Qt::CaseInsensitive);
         if (przedWyslaniem == 0 || bezPolaczenia) {
             if (calkowity < polaczenie)
@@ -340,9 +342,13 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
         return QStringLiteral("Nie można odczytać pliku urzędów certyfikacji [Siec] PlikCA („%1”).").arg(u.plikCA);
     case CURLE_UNSUPPORTED_PROTOCOL: {
         // A redirect to a scheme the request may not use (an https request sent on to plain http) is refused.
-        char* dokad = nullptr;
-        if (h && curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &dokad) == CURLE_OK && dokad && *dokad) {
-            const QString schemat = QUrl(QString::fromUtf8(dokad)).scheme().toLower();
+        long status = 0;
+        if (h)
+            curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        const qsizetype od = tekst.indexOf(QLatin1String("Protocol \""));
+        const qsizetype doKonca = od < 0 ? -1 : tekst.indexOf(u'"', od + 10);
+        if (status >= 300 && status < 400 && doKonca > od) {
+            const QString schemat = tekst.mid(od + 10, doKonca - od - 10).toLower();
             if (schemat == QLatin1String("http"))
                 return QStringLiteral("%1 przekierował połączenie szyfrowane na adres bez szyfrowania (http); "
                                       "przekierowania nie wykonano.")
@@ -367,6 +373,14 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
         return QStringLiteral("Nie można użyć certyfikatu klienta: plik lub jego hasło są nieprawidłowe.");
     default:
         break;
+    }
+    // A TLS peer that drops the connection without closing TLS: OpenSSL's words for it say nothing to the user.
+    if (kod == CURLE_RECV_ERROR && tekst.contains(QLatin1String("unexpected eof"), Qt::CaseInsensitive)) {
+        long naglowki = 0;
+        if (h)
+            curl_easy_getinfo(h, CURLINFO_HEADER_SIZE, &naglowki);
+        return naglowki == 0 ? QStringLiteral("%1 zamknął połączenie bez odpowiedzi.").arg(Serwer)
+                             : QStringLiteral("%1 zerwał połączenie przed końcem odpowiedzi.").arg(Serwer);
     }
     if ((kod == CURLE_SSL_CONNECT_ERROR || kod == CURLE_RECV_ERROR || kod == CURLE_SEND_ERROR) &&
         tekst.contains(QLatin1String("alert"), Qt::CaseInsensitive) &&
