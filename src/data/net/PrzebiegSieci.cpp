@@ -303,7 +303,8 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
                                    (tekst.contains(QLatin1String("Connection timeout"), Qt::CaseInsensitive) &&
                                     !tekst.contains(QLatin1String("SSL"), Qt::CaseInsensitive)) ||
                                    tekst.contains(QLatin1String("Resolving timed out"), Qt::CaseInsensitive);
-        if (przedWyslaniem == 0 || bezPolaczenia) {
+        // A mail server's answer (its greeting too) is watched by the silence rule as well: that one names itself.
+        if ((przedWyslaniem == 0 && !zaSlabyRuch) || bezPolaczenia) {
             if (calkowity < polaczenie)
                 return calosc;
             if (bezPolaczenia)
