@@ -87,6 +87,12 @@ bool CzytajLiczbeZPrzecinkiem(QString tekst, double& wynik)
     return true;
 }
 
+/// The program's own message followed by the network's cause of the failure, when there is one.
+QString ZPrzyczyna(const QString& komunikat, const QString& przyczyna)
+{
+    return przyczyna.isEmpty() ? komunikat : komunikat + QStringLiteral("\r\n") + przyczyna;
+}
+
 /// Trunc(x) within int.
 int LiczbaCalkowita(double x)
 {
@@ -175,9 +181,9 @@ QString BramkaSMS::ZapytanieKonta(const QString& uzytkownik, const QString& hasl
            KodujWartosc(hasloMD5);
 }
 
-QString BramkaSMS::PobierzTekst(const QString& url) const
+QString BramkaSMS::PobierzTekst(const QString& url, QString* blad) const
 {
-    return PobierzTekstHTTP(url, u_.siec);
+    return PobierzTekstHTTP(url, u_.siec, blad);
 }
 
 int BramkaSMS::WyslijSMS(const QString& uzytkownik, const QString& hasloMD5, const QString& numer,
@@ -204,9 +210,11 @@ int BramkaSMS::WyslijSMS(const QString& uzytkownik, const QString& hasloMD5, con
         .replace(QLatin1Char('\r'), QLatin1Char(' '));
     zapytanie += QStringLiteral("&message=") + KodujURL(tekst);
 
-    const QStringList p = PodzielOdpowiedzSMS(PobierzTekst(Adres("/sms.do", zapytanie)), QLatin1Char(':'));
+    QString przyczyna;
+    const QStringList p =
+        PodzielOdpowiedzSMS(PobierzTekst(Adres("/sms.do", zapytanie), &przyczyna), QLatin1Char(':'));
     if (p.isEmpty()) {
-        blad = QStringLiteral("Błędna odpowiedź z serwisu ") + u_.host + QLatin1Char('!');
+        blad = ZPrzyczyna(QStringLiteral("Błędna odpowiedź z serwisu ") + u_.host + QLatin1Char('!'), przyczyna);
         return -1;
     }
     // An answer without its second item says neither the message's id nor the error's code.
@@ -230,11 +238,13 @@ bool BramkaSMS::PobierzNadawcowSMS(const QString& uzytkownik, const QString& has
         blad = b;
         return false;
     }
+    QString przyczyna;
     const QString odpowiedz = PobierzTekst(
-        Adres("/sender.do", ZapytanieKonta(uzytkownik, hasloMD5) + QStringLiteral("&list=1&with_nat_names=1")));
+        Adres("/sender.do", ZapytanieKonta(uzytkownik, hasloMD5) + QStringLiteral("&list=1&with_nat_names=1")),
+        &przyczyna);
     const QStringList p = PodzielOdpowiedzSMS(odpowiedz, QLatin1Char(':'));
     if (p.isEmpty()) {
-        blad = kBladOdczytuKonta;
+        blad = ZPrzyczyna(kBladOdczytuKonta, przyczyna);
         return false;
     }
     if (p.at(0).left(5).toUpper() == QLatin1String("ERROR")) {
@@ -257,11 +267,13 @@ int BramkaSMS::PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD
         blad = b;
         return -1;
     }
+    QString przyczyna;
     const QStringList p = PodzielOdpowiedzSMS(
-        PobierzTekst(Adres("/user.do", ZapytanieKonta(uzytkownik, hasloMD5) + QStringLiteral("&credits=1&details=1"))),
+        PobierzTekst(Adres("/user.do", ZapytanieKonta(uzytkownik, hasloMD5) + QStringLiteral("&credits=1&details=1")),
+                     &przyczyna),
         QLatin1Char(';'));
     if (p.isEmpty()) {
-        blad = kBladOdczytuKonta;
+        blad = ZPrzyczyna(kBladOdczytuKonta, przyczyna);
         return -1;
     }
     if (p.at(0).left(5).toUpper() == QLatin1String("ERROR")) {
@@ -287,7 +299,8 @@ QString BramkaSMS::OpisBleduSMS(const QString& kod)
     for (const BladBramki& b : kBledy)
         if (k == QLatin1String(b.kod))
             tekst = QString::fromUtf8(b.tekst);
-    return tekst + QStringLiteral(" [Błąd: ") + kod + QLatin1Char(']');
+    // The code is the gateway's text: an answer of any length shows only its start.
+    return tekst + QStringLiteral(" [Błąd: ") + TekstDoKomunikatu(kod) + QLatin1Char(']');
 }
 
 QString BramkaSMS::NumerSMS(const QString& numer)

@@ -57,8 +57,8 @@ public:
     /// character still outside the unreserved set of URLs is percent-encoded as UTF-8.
     static QString KodujURL(const QString& tekst, bool zamienOgonki);
     QString KodujURL(const QString& tekst) const { return KodujURL(tekst, u_.zamienOgonki); }
-    /// The answer of one GET of `url`; "" on any failure.
-    QString PobierzTekst(const QString& url) const;
+    /// The answer of one GET of `url`; "" on any failure, with its cause in Polish in `blad` (when given).
+    QString PobierzTekst(const QString& url, QString* blad = nullptr) const;
 
     /// Why no request can be made with these settings (no host, or one that is not a bare host); "" when
     /// one can.

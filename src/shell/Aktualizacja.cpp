@@ -282,8 +282,7 @@ KontekstAktualizacji KontekstProgramu(QProgressBar* pasek, bool zapisUstawien)
     k.Komunikaty = &KomunikatyStartu();
     k.Pasek = pasek;
     k.ZapisUstawien = zapisUstawien;
-    // Closing the program waits for a query still under way: keep that wait short.
-    k.Siec.limitCalkowitySek = 15;
+    k.Siec.plikCA = Ust.PlikCA;
     return k;
 }
 
@@ -295,8 +294,11 @@ QString AdresZapytania(const KontekstAktualizacji& k)
 OdpowiedzSerwisu ZapytajSerwis(const KontekstAktualizacji& k, const QString& adres)
 {
     OdpowiedzSerwisu o;
+    UstawieniaSieci siec = k.Siec;
+    if (siec.limitCalkowitySek <= 0)
+        siec.limitCalkowitySek = kLimitZapytaniaOWersjeSek;
     try {
-        o.Tekst = k.PobierzTekst ? k.PobierzTekst(adres) : PobierzTekstHTTP(adres, k.Siec);
+        o.Tekst = k.PobierzTekst ? k.PobierzTekst(adres) : PobierzTekstHTTP(adres, siec);
     } catch (...) {
         o.Blad = true;
     }

@@ -131,6 +131,10 @@ void PrzygotujPortableAdmin(const QString& plikUstawien);
 
 // The check and the download ---------------------------------------------------------------------------
 
+/// The whole limit of the version query when the context's settings set none: closing the program waits for a
+/// query still under way. The downloads keep their own (kLimitPobieraniaSek).
+inline constexpr int kLimitZapytaniaOWersjeSek = 15;
+
 /// What the check, the download and the update page need; KontekstProgramu() fills it from the program.
 struct KontekstAktualizacji {
     QString PlikUstawien;     // holds Sprawdz, the hosts, the key and the identifier
@@ -138,6 +142,7 @@ struct KontekstAktualizacji {
     bool Przenosny = false;   // TrybPrzenosny
     bool AutoWlaczone = true; // `Auto` of [Aktualizacja]
     QDate Dzisiaj;            // invalid: today
+    /// Trust and limits of the query and the downloads; a limit left unset is each job's own.
     UstawieniaSieci Siec;
     PytaniaIKomunikaty* Komunikaty = nullptr;  // null: message boxes
     QProgressBar* Pasek = nullptr;             // the start window's ProgressBar1
@@ -150,8 +155,9 @@ struct KontekstAktualizacji {
     std::function<void(const QString& adres)> OtworzStrone;
 };
 
-/// The program's context: the settings file of this run, WersjaProgramu, TrybPrzenosny, Ust.Auto, the start
-/// window's messages (KomunikatyStartu), the given progress bar and whether the settings file may be written.
+/// The program's context: the settings file of this run, WersjaProgramu, TrybPrzenosny, Ust.Auto, the extra
+/// CA file ([Siec] PlikCA, as it stands now), the start window's messages (KomunikatyStartu), the given progress
+/// bar and whether the settings file may be written.
 KontekstAktualizacji KontekstProgramu(QProgressBar* pasek = nullptr, bool zapisUstawien = true);
 
 /// What the version query brought: the service's text ("" when none came) and whether an error was raised.
@@ -162,7 +168,8 @@ struct OdpowiedzSerwisu {
 
 /// The address of the version query (reads the settings file).
 QString AdresZapytania(const KontekstAktualizacji& k);
-/// The query itself, on any thread: touches neither the settings file nor a window.
+/// The query itself, on any thread: touches neither the settings file nor a window. Bounded by
+/// kLimitZapytaniaOWersjeSek unless the context's settings set a whole limit.
 OdpowiedzSerwisu ZapytajSerwis(const KontekstAktualizacji& k, const QString& adres);
 /// Judges an answer: true when it names a version other than k.Wersja; then `Sprawdz` = today + 7. No
 /// usable answer: false, nothing written. An error: `Sprawdz` = today + 1 and false. `wersja` receives the

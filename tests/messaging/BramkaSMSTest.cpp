@@ -4,6 +4,13 @@
 #include "shell/Ustawienia.h"
 #include "SerwerBramki.h"
 
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QPushButton>
+
 using namespace bramka;
 
 TEST_F(Bramka, QueryKeepsTheGatewaysOrderAndKeys)
@@ -112,7 +119,7 @@ TEST_F(Bramka, SendAnswersAndErrors)
          "Brak punków dla tego użytkownika. Należy zakupić kolejną paczkę SMS-ów. [Błąd: 103]"},
         {"999", Md5(kHaslo), "600123456", -1, "Wewnętrzny błąd systemu (prosimy spróbować później) [Błąd: 999]"},
         {"pusta", Md5(kHaslo), "600123456", -1, zla},
-        {"zerwij", Md5(kHaslo), "600123456", -1, zla},
+        {"zerwij", Md5(kHaslo), "600123456", -1, zla + QStringLiteral("\r\nSerwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
     };
     for (const Wiersz& w : wiersze) {
         SCOPED_TRACE(std::string(w.tryb) + " " + w.haslo.toStdString() + " " + w.numerTel.toStdString());
@@ -168,7 +175,9 @@ TEST_F(Bramka, NoRequestWithoutAProperHostOrATrustedCertificate)
     u.host = h;
     QString blad, id;
     EXPECT_EQ(Wyslij(BramkaSMS(u), QStringLiteral("x"), blad, id), -1);
-    EXPECT_EQ(blad, QStringLiteral("Błędna odpowiedź z serwisu ") + h + QLatin1Char('!'));
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Błędna odpowiedź z serwisu ") + h +
+                                QStringLiteral("!\r\nCertyfikat serwera nie jest zaufany")))
+        << blad.toStdString();
     EXPECT_TRUE(Zadania().isEmpty());
 }
 
@@ -191,7 +200,7 @@ TEST_F(Bramka, SenderNames)
     const Wiersz bledy[] = {
         {"blad", "Nie można pobrać informacji o koncie! Błąd: Niepoprawne lub brak danych autoryzacji [Błąd: 101]"},
         {"pusta", "Nie można pobrać informacji o koncie!"},
-        {"zerwij", "Nie można pobrać informacji o koncie!"},
+        {"zerwij", QStringLiteral("Nie można pobrać informacji o koncie!") + QStringLiteral("\r\nSerwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
     };
     for (const Wiersz& w : bledy) {
         SCOPED_TRACE(w.tryb);
@@ -280,4 +289,111 @@ TEST(BramkaTekst, ErrorTextsAndNumbers)
     };
     for (const auto& [numer, wynik] : numery)
         EXPECT_EQ(BramkaSMS::NumerSMS(QString::fromUtf8(numer)), QString::fromUtf8(wynik)) << numer;
+}
+
+namespace {
+
+// Presses "Przerwij" of the transfer's window once it shows, `poMs` after the start.
+void NacisnijPrzerwij(int poMs, bool& nacisniety)
+{
+    QTimer::singleShot(poMs, [&nacisniety] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* okno = qobject_cast<QProgressDialog*>(w);
+            if (okno && okno->objectName() == QLatin1String("OknoTransferu") && okno->isVisible())
+                for (QPushButton* b : okno->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("Przerwij")) {
+                        nacisniety = true;
+                        b->click();
+                    }
+        }
+    });
+}
+
+// A port on 127.0.0.1 where nothing listens.
+int WolnyPort()
+{
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost))
+        return 0;
+    const int port = s.serverPort();
+    s.close();
+    return port;
+}
+
+}  // namespace
+
+// A request that brings no answer says why, after the program's own words, on each of the three requests.
+TEST_F(Bramka, FailuresNameTheirCause)
+{
+    const int pusty = WolnyPort();
+    ASSERT_GT(pusty, 0);
+    struct Wiersz {
+        const char* opis;
+        const char* tryb;
+        bool zaufany;       // the test authority trusted
+        int bezczynnosc;    // the silence limit; 0: the program's
+        bool przerwij;      // "Przerwij" pressed
+        bool nikt;          // nothing listens at the address
+        QString przyczyna;  // the cause, or the start of it
+    };
+    const Wiersz wiersze[] = {
+        {"untrusted certificate", "", false, 0, false, false, QStringLiteral("Certyfikat serwera nie jest zaufany")},
+        {"time-out", "milcz", true, 2, false, false,
+         QStringLiteral("Serwer przestał przesyłać dane (nic przez 2 s); połączenie przerwano.")},
+        {"nothing listening", "", true, 0, false, true,
+         QStringLiteral("Nie można połączyć się z serwerem 127.0.0.1: serwer jest nieosiągalny lub nie przyjmuje "
+                        "połączeń.")},
+        {"redirect to http", "przekieruj", true, 0, false, false,
+         QStringLiteral("Serwer 127.0.0.1 przekierował połączenie szyfrowane na adres bez szyfrowania (http); "
+                        "przekierowania nie wykonano.")},
+        {"Przerwij", "milcz", true, 0, true, false, QStringLiteral("Połączenie przerwano na żądanie użytkownika.")},
+        {"closed unanswered", "zerwij", true, 0, false, false,
+         QStringLiteral("Serwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
+    };
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.opis);
+        Tryb(QString::fromLatin1(w.tryb));
+        mir::UstawieniaBramkiSMS u;
+        u.host = w.nikt ? QStringLiteral("127.0.0.1:%1").arg(pusty) : Host();
+        if (w.zaufany)
+            u.siec.plikCA = cert->cert;
+        if (w.bezczynnosc > 0)
+            u.siec.limitBezczynnosciSek = w.bezczynnosc;
+        const BramkaSMS b(u);
+        const QString md5 = Md5(kHaslo);
+        const auto sprawdz = [&](const QString& prowadzacy, const QString& blad) {
+            EXPECT_TRUE(blad.startsWith(prowadzacy + QStringLiteral("\r\n") + w.przyczyna)) << blad.toStdString();
+        };
+        bool nacisniety = false;
+        QString blad, id;
+        if (w.przerwij)
+            NacisnijPrzerwij(1500, nacisniety);
+        EXPECT_EQ(Wyslij(b, QStringLiteral("x"), blad, id), -1);
+        sprawdz(QStringLiteral("Błędna odpowiedź z serwisu ") + u.host + QLatin1Char('!'), blad);
+        QStringList lista;
+        if (w.przerwij)
+            NacisnijPrzerwij(1500, nacisniety);
+        EXPECT_FALSE(b.PobierzNadawcowSMS(QStringLiteral("gabinet"), md5, lista, blad));
+        sprawdz(QStringLiteral("Nie można pobrać informacji o koncie!"), blad);
+        int liczba = 0;
+        double punkty = 0;
+        if (w.przerwij)
+            NacisnijPrzerwij(1500, nacisniety);
+        EXPECT_EQ(b.PobierzSaldoSMS(QStringLiteral("gabinet"), md5, blad, liczba, punkty), -1);
+        sprawdz(QStringLiteral("Nie można pobrać informacji o koncie!"), blad);
+        EXPECT_EQ(nacisniety, w.przerwij);
+    }
+}
+
+// A gateway's error code of any length shows only its start.
+TEST_F(Bramka, LongErrorCodeShowsItsStart)
+{
+    Tryb(QStringLiteral("dlugi"));
+    QString blad, id;
+    EXPECT_EQ(Wyslij(Klient(), QStringLiteral("x"), blad, id), -1);
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można wysłać wiadomości SMS! [Błąd: 777"))) << blad.left(200).toStdString();
+    EXPECT_LT(blad.size(), 5000);
+    QStringList lista;
+    EXPECT_FALSE(Klient().PobierzNadawcowSMS(QStringLiteral("gabinet"), Md5(kHaslo), lista, blad));
+    EXPECT_LT(blad.size(), 5000);
 }

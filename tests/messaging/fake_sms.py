@@ -8,6 +8,9 @@ Accounts: any user name of --uzytkownik (repeatable) with the password --haslo, 
 The answer depends on the text of the file --tryb, read at each request (empty or missing: the normal answers):
   pusta      200 with an empty body (every path)
   zerwij     the connection closed without an answer (every path)
+  milcz      no answer at all, the connection held open (every path)
+  przekieruj 302 to the same address over plain http (every path)
+  dlugi      ERROR:<a code of 1 MB> (every path)
   103, 999   /sms.do answers ERROR:<code> once the account is right
   przecinek  /user.do gives its points with a decimal comma
   nieczytelne  /user.do gives points that are no number ("12.3.5")
@@ -24,6 +27,7 @@ import http.server
 import json
 import ssl
 import threading
+import time
 import urllib.parse
 
 ap = argparse.ArgumentParser()
@@ -105,6 +109,18 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
         if len(p) != len(pary):
             uwagi.append("powtorzony klucz")
         t = tryb()
+        if t == "milcz":
+            time.sleep(3600)
+            return
+        if t == "przekieruj":
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.1:%d%s" % (self.server.server_address[1], self.path))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if t == "dlugi":
+            self.odpowiedz("ERROR:" + "7" * (1 << 20))
+            return
         if t == "zerwij":
             odp = None
         elif t == "pusta":

@@ -126,17 +126,24 @@ size_t ZapiszDoPliku(char* dane, size_t rozmiar, size_t ile, void* cel)
 
 }  // namespace
 
-QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
+QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec, QString* blad)
 {
+    const auto niepowodzenie = [blad](const QString& przyczyna) {
+        if (blad)
+            *blad = przyczyna;
+        return QString();
+    };
+    if (blad)
+        blad->clear();
     const QByteArray adres = AdresHttp(url);
     if (adres.isEmpty())
-        return {};
+        return niepowodzenie(QStringLiteral("Nieprawidłowy adres: ") + url);
     UstawieniaSieci u = siec;
     if (u.limitCalkowitySek <= 0)
         u.limitCalkowitySek = kLimitTekstuSek;
     siec::Uchwyt uchwyt;
     if (!uchwyt.h)
-        return {};
+        return niepowodzenie(QStringLiteral("Nie można utworzyć połączenia."));
     char bufor[CURL_ERROR_SIZE];
     QByteArray tresc;
     Odbior odbior{&tresc, kLimitTekstuBajtow};
@@ -144,8 +151,10 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
     UstawOdbiorTekstu(uchwyt.h, odbior);
     siec::Przerwanie przerwanie;
     przerwanie.Podlacz(uchwyt.h);
-    if (siec::Wykonaj(uchwyt.h, przerwanie) != CURLE_OK)
-        return {};
+    if (const CURLcode kod = siec::Wykonaj(uchwyt.h, przerwanie); kod != CURLE_OK)
+        return niepowodzenie(kod == CURLE_WRITE_ERROR || kod == CURLE_FILESIZE_EXCEEDED
+                                 ? siec::KomunikatRozmiaru(kLimitTekstuBajtow)
+                                 : siec::PrzyczynaBledu(uchwyt.h, kod, bufor, u));
     char* typ = nullptr;
     curl_easy_getinfo(uchwyt.h, CURLINFO_CONTENT_TYPE, &typ);
     return Dekoduj(tresc, QByteArray(typ));

@@ -309,6 +309,9 @@ QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const Ustawie
     if ((kod == CURLE_SEND_ERROR || kod == CURLE_RECV_ERROR) && odpowiedz >= 400)
         return TekstBledu(kod, bufor, odpowiedz, u);
     switch (kod) {
+    case CURLE_USE_SSL_FAILED:
+        // Sent nothing: without STARTTLS the password and the message would cross the network in the clear.
+        return QStringLiteral("Serwer poczty nie pozwala na połączenie szyfrowane (STARTTLS).");
     // The connection itself failed: its cause in the user's words.
     case CURLE_COULDNT_CONNECT:
     case CURLE_OPERATION_TIMEDOUT:
@@ -330,7 +333,7 @@ QString KomunikatBleduPoczty(const QString& bladKlienta)
     if (bladKlienta.contains(QLatin1String("No such host is known")))
         return QStringLiteral("Nie znaleziono takiego serwera pocztowego!");
     if (bladKlienta.contains(QLatin1String("no login/password provided")))
-        return QStringLiteral("Wypłnij pole login/hasło!");
+        return QStringLiteral("Wypełnij pole login/hasło!");
     if (bladKlienta.contains(QLatin1String("authentication failed")) || bladKlienta.contains(QLatin1String("Invalid login")))
         return QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!");
     return bladKlienta;

@@ -271,6 +271,7 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
             host = QUrl(QString::fromUtf8(url)).host();
     }
     const QString serwer = host.isEmpty() ? QStringLiteral("serwerem") : QStringLiteral("serwerem %1").arg(host);
+    const QString Serwer = host.isEmpty() ? QStringLiteral("Serwer") : QStringLiteral("Serwer %1").arg(host);
     long weryfikacja = X509_V_OK;
     if (h)
         curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &weryfikacja);
@@ -285,17 +286,45 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
     case CURLE_COULDNT_CONNECT:
         return QStringLiteral("Nie można połączyć się z %1: serwer jest nieosiągalny lub nie przyjmuje połączeń.")
             .arg(serwer);
-    case CURLE_OPERATION_TIMEDOUT:
-        if (tekst.contains(QLatin1String("Connection timed out"), Qt::CaseInsensitive) ||
-            tekst.contains(QLatin1String("Connection timeout"), Qt::CaseInsensitive) ||
-            tekst.contains(QLatin1String("Resolving timed out"), Qt::CaseInsensitive))
-            return QStringLiteral("Nie można połączyć się z %1: serwer nie odpowiedział w ciągu %2 s.")
-                .arg(serwer).arg(qMax(1, u.limitPolaczeniaSek));
-        if (zaSlabyRuch)
+    case CURLE_OPERATION_TIMEDOUT: {
+        const LimityPolaczenia limity = Limity(u);
+        const int polaczenie = limity.polaczenie;
+        const int calkowity = limity.calkowity;
+        const QString calosc =
+            QStringLiteral("Połączenie trwało dłużej niż dopuszczalne %1 s i zostało przerwane.").arg(calkowity);
+        // Until the request goes out, libcurl holds the connection, the TLS handshake and a mail server's
+        // greeting and login to the connect limit (or the total, when that one is shorter); its text for a
+        // server that accepted the connection and then kept silent names neither.
+        curl_off_t przedWyslaniem = 0;
+        if (h)
+            curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME_T, &przedWyslaniem);
+        // "SSL connection timeout" is a handshake the server never finished: the connection itself was made.
+        const bool bezPolaczenia = tekst.contains(QLatin1String("Connection timed out"), Qt::CaseInsensitive) ||
+                                   (tekst.contains(QLatin1String("Connection timeout"), Qt::CaseInsensitive) &&
+                                    !tekst.contains(QLatin1String("SSL"), Qt::CaseInsensitive)) ||
+                                   tekst.contains(QLatin1String("Resolving timed out"), Qt::CaseInsensitive);
+        // A mail server's answer (its greeting too) is watched by the silence rule as well: that one names itself.
+        if ((przedWyslaniem == 0 && !zaSlabyRuch) || bezPolaczenia) {
+            if (calkowity < polaczenie)
+                return calosc;
+            if (bezPolaczenia)
+                return QStringLiteral("Nie można połączyć się z %1: serwer nie odpowiedział w ciągu %2 s.")
+                    .arg(serwer).arg(polaczenie);
+            return QStringLiteral("%1 przyjął połączenie, ale nie odpowiedział na jego nawiązanie w ciągu %2 s; "
+                                  "połączenie przerwano.")
+                .arg(Serwer)
+                .arg(polaczenie);
+        }
+        // A mail server's silence is watched with the whole limit's remainder: past the whole limit, that one struck.
+        curl_off_t uplynelo = 0;
+        if (h)
+            curl_easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &uplynelo);
+        if (tekst.contains(QLatin1String("too slow"), Qt::CaseInsensitive) ||
+            (zaSlabyRuch && uplynelo < curl_off_t(calkowity) * 1000000 - 500000))
             return QStringLiteral("Serwer przestał przesyłać dane (nic przez %1 s); połączenie przerwano.")
-                .arg(qMax(1, u.limitBezczynnosciSek));
-        return QStringLiteral("Połączenie trwało dłużej niż dopuszczalne %1 s i zostało przerwane.")
-            .arg(u.limitCalkowitySek > 0 ? u.limitCalkowitySek : kDomyslnyLimitCalkowitySek);
+                .arg(limity.bezczynnosc);
+        return calosc;
+    }
     case CURLE_PEER_FAILED_VERIFICATION:
         if (weryfikacja == X509_V_ERR_CERT_HAS_EXPIRED || tekst.contains(QLatin1String("expired")))
             return QStringLiteral("Certyfikat serwera wygasł.");
@@ -312,10 +341,47 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
                          .arg(u.plikCA);
     case CURLE_SSL_CACERT_BADFILE:
         return QStringLiteral("Nie można odczytać pliku urzędów certyfikacji [Siec] PlikCA („%1”).").arg(u.plikCA);
+    case CURLE_UNSUPPORTED_PROTOCOL: {
+        // A redirect to a scheme the request may not use (an https request sent on to plain http) is refused.
+        long status = 0;
+        if (h)
+            curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        const qsizetype od = tekst.indexOf(QLatin1String("Protocol \""));
+        const qsizetype doKonca = od < 0 ? -1 : tekst.indexOf(u'"', od + 10);
+        if (status >= 300 && status < 400 && doKonca > od) {
+            const QString schemat = tekst.mid(od + 10, doKonca - od - 10).toLower();
+            if (schemat == QLatin1String("http"))
+                return QStringLiteral("%1 przekierował połączenie szyfrowane na adres bez szyfrowania (http); "
+                                      "przekierowania nie wykonano.")
+                    .arg(Serwer);
+            return QStringLiteral("%1 przekierował połączenie na adres niedozwolonego rodzaju (%2); przekierowania "
+                                  "nie wykonano.")
+                .arg(Serwer, schemat);
+        }
+        break;
+    }
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("%1 przekierowuje połączenie zbyt wiele razy; połączenie przerwano.").arg(Serwer);
+    case CURLE_HTTP_RETURNED_ERROR: {
+        long status = 0;
+        if (h)
+            curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        return QStringLiteral("%1 odpowiedział błędem HTTP %2.").arg(Serwer).arg(status);
+    }
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("%1 zamknął połączenie bez odpowiedzi.").arg(Serwer);
     case CURLE_SSL_CERTPROBLEM:
         return QStringLiteral("Nie można użyć certyfikatu klienta: plik lub jego hasło są nieprawidłowe.");
     default:
         break;
+    }
+    // A TLS peer that drops the connection without closing TLS: OpenSSL's words for it say nothing to the user.
+    if (kod == CURLE_RECV_ERROR && tekst.contains(QLatin1String("unexpected eof"), Qt::CaseInsensitive)) {
+        long naglowki = 0;
+        if (h)
+            curl_easy_getinfo(h, CURLINFO_HEADER_SIZE, &naglowki);
+        return naglowki == 0 ? QStringLiteral("%1 zamknął połączenie bez odpowiedzi.").arg(Serwer)
+                             : QStringLiteral("%1 zerwał połączenie przed końcem odpowiedzi.").arg(Serwer);
     }
     if ((kod == CURLE_SSL_CONNECT_ERROR || kod == CURLE_RECV_ERROR || kod == CURLE_SEND_ERROR) &&
         tekst.contains(QLatin1String("alert"), Qt::CaseInsensitive) &&
@@ -326,7 +392,7 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
         return QStringLiteral("Nie udało się nawiązać połączenia szyfrowanego (TLS) z %1: %2").arg(serwer, tekst);
     if (zaSlabyRuch)
         return QStringLiteral("Serwer przestał przesyłać dane (nic przez %1 s); połączenie przerwano.")
-            .arg(qMax(1, u.limitBezczynnosciSek));
+            .arg(Limity(u).bezczynnosc);
     return QStringLiteral("Błąd połączenia: ") + tekst;
 }
 

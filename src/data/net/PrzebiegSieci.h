@@ -81,8 +81,11 @@ void WykonajWTle(const std::function<void()>& praca, Przerwanie& p, const QStrin
 
 /// The user's words for why the transfer on `h` failed with `kod` (`bufor`: libcurl's error text; `u`: the
 /// settings it ran with): no such server, no connection, a certificate not trusted (naming where trust comes
-/// from), a certificate for another name, expired, the client certificate refused, the silence or total limit,
-/// "Przerwij". Anything else is libcurl's own text after "Błąd połączenia: ".
+/// from), a certificate for another name, expired, the client certificate refused, the limit that struck with
+/// its seconds (the connect limit, which also bounds the TLS handshake and a mail server's greeting and login;
+/// the silence; the whole request), a redirect refused (an https request sent on to http), too many
+/// redirects, an HTTP error status, a server that closed without answering, "Przerwij". Anything else is
+/// libcurl's own text after "Błąd połączenia: ".
 QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const UstawieniaSieci& u);
 
 /// The text shown when an answer is over `bajty`.

@@ -387,10 +387,12 @@ void TFormStarter::WlaczSprawdzanieAktualizacji(const mir::UstawieniaSieci& siec
         m_sprawdzanie = std::make_unique<mir::SprawdzanieWTle>();
     const auto kontekst = [this, siec] {
         mir::KontekstAktualizacji k = mir::KontekstProgramu(ProgressBar1, !PominZapisUstawien);
-        const int limit = k.Siec.limitCalkowitySek;
+        // The limits given here stand; each job keeps its own where they set none, and the office's extra
+        // CA file stands unless another is given.
+        const QString plikCA = k.Siec.plikCA;
         k.Siec = siec;
-        if (k.Siec.limitCalkowitySek <= 0)
-            k.Siec.limitCalkowitySek = limit;
+        if (k.Siec.plikCA.isEmpty())
+            k.Siec.plikCA = plikCA;
         return k;
     };
     SprawdzAktualizacje = [this, kontekst](bool zMenu) { m_sprawdzanie->Uruchom(kontekst(), zMenu); };

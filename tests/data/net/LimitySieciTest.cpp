@@ -239,8 +239,9 @@ TEST_F(Limity, PrzerwaneZadanieNieLaczySiePonownie)
     EXPECT_EQ(WyslijHTTP("GET", Https(), {}, {}, Siec(60, 600)).blad,
               QStringLiteral("Połączenie przerwano na żądanie użytkownika."));
     ASSERT_GE(nacisniety, 0);
-    zegar.restart();
+    // The server's own start is not the transfer's time: the clock starts once it listens.
     Uruchom("http", "dobrze");
+    zegar.restart();
     EXPECT_EQ(WyslijHTTP("GET", Https(), {}, {}, Siec(60, 600)).status, 0);
     EXPECT_LT(zegar.elapsed(), 2000);
 }

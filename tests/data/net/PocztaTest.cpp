@@ -226,7 +226,7 @@ TEST_F(Poczta, BledyDajaJedenKomunikatINicNieWysylaja)
         {"złe hasło", [](auto& u, auto&) { u.haslo = QStringLiteral("inne"); }, -2,
          QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!")},
         {"brak loginu", [](auto& u, auto&) { u.uzytkownik.clear(); u.haslo.clear(); }, -2,
-         QStringLiteral("Wypłnij pole login/hasło!")},
+         QStringLiteral("Wypełnij pole login/hasło!")},
         {"port nie liczbą", [](auto& u, auto&) { u.port = QStringLiteral("25a"); }, -2,
          QStringLiteral("Nieprawidłowy port serwera pocztowego: \"25a\"")},
         {"brak portu", [](auto& u, auto&) { u.port.clear(); }, -2,
@@ -259,7 +259,7 @@ TEST(KomunikatBleduPoczty, RozpoznajeBledyKlienta)
 {
     const struct { const char* blad; const char* komunikat; } tabela[] = {
         {"No such host is known: smtp.example.pl", "Nie znaleziono takiego serwera pocztowego!"},
-        {"no login/password provided", "Wypłnij pole login/hasło!"},
+        {"no login/password provided", "Wypełnij pole login/hasło!"},
         {"authentication failed: Login denied", "Nieprawidłowa nazwa użytkownika lub hasło!"},
         {"535 Invalid login or password", "Nieprawidłowa nazwa użytkownika lub hasło!"},
         {"Timeout was reached", "Timeout was reached"},

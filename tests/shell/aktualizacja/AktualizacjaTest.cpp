@@ -3,12 +3,16 @@
 #include "AktualizacjaTestowa.h"
 
 #include "shell/Aktualizacja.h"
+#include "shell/Globalne.h"
+#include "shell/Ustawienia.h"
 #include "shell/PlikIni.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 
@@ -481,4 +485,48 @@ TEST_F(Aktualizacja, PobieraniePrzenosne)
     EXPECT_EQ(ObokProgramu(), oczekiwane);
     EXPECT_TRUE(admin.Zamien());
     EXPECT_EQ(Czytaj(program), "nowy program");
+}
+
+// The program's own context on a slow line: a 40 MiB update at 2 MiB/s takes some 20 s, longer than the
+// version query may, and arrives whole, over the office's extra CA file ([Siec] PlikCA).
+TEST_F(Aktualizacja, DuzaAktualizacjaNaWolnymLaczuPobranaCala)
+{
+    constexpr qint64 kRozmiar = 40LL * 1024 * 1024;
+    constexpr qint64 kTempo = 2LL * 1024 * 1024;
+    QByteArray tresc(kRozmiar, '\0');
+    for (qint64 i = 0; i < kRozmiar; ++i)
+        tresc[i] = char((i * 7919) >> 8);
+    ASSERT_NO_FATAL_FAILURE(NaSerwerze(tresc));
+    Serwer wolny;
+    QString blad;
+    ASSERT_TRUE(wolny.Uruchom({QStringLiteral("--cert"), cert, QStringLiteral("--key"), kluczSerwera,
+                               QStringLiteral("--odpowiedz"), odpowiedz, QStringLiteral("--folder"), pliki,
+                               QStringLiteral("--dziennik"), dziennik, QStringLiteral("--tempo"),
+                               QString::number(kTempo)},
+                              &blad))
+        << blad.toStdString();
+    ASSERT_TRUE(mir::PlikIni::ZapiszWartoscWPliku(ini, QStringLiteral("Aktualizacja"), QStringLiteral("SerwerPobierania"),
+                                                  QStringLiteral("127.0.0.1:%1").arg(wolny.port())));
+
+    const QString poprzedniPlik = PlikUstawien;
+    const QString poprzednieCA = Ust.PlikCA;
+    PlikUstawien = ini;
+    Ust.PlikCA = cert;
+    mir::KontekstAktualizacji k = mir::KontekstProgramu();
+    PlikUstawien = poprzedniPlik;
+    Ust.PlikCA = poprzednieCA;
+    k.Przenosny = true;
+    k.Komunikaty = &zapis;
+    k.Admin = &admin;
+
+    QElapsedTimer czas;
+    czas.start();
+    EXPECT_EQ(mir::PobierzAktualizacje(k), 1) << zapis.pokazane.join(u'|').toStdString();
+    const qint64 ms = czas.elapsed();
+    EXPECT_GT(ms, 15000) << "the line was not as slow as meant";
+    EXPECT_EQ(zapis.pokazane, (QStringList{QStringLiteral("Plik [mirovel] został pobrany."),
+                                           QStringLiteral("Aktualizacja została pobrana.\r\nUruchom ponownie program.")}));
+    EXPECT_EQ(QFileInfo(admin.PlikAktualizacji).size(), kRozmiar);
+    EXPECT_TRUE(Czytaj(admin.PlikAktualizacji) == tresc);
+    std::printf("40 MiB update downloaded in %lld ms\n", static_cast<long long>(ms));
 }
