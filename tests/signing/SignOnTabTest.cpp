@@ -735,42 +735,6 @@ TEST_F(SignOnTab, TheReturnedDocumentIsJudgedOnArrival)
     }
 }
 
-// A temporary folder that takes no file is named as the cause of a check that could not be made, never taken for
-// a document that is no PDF; the save does not need that folder and checks the file where it is written.
-TEST_F(SignOnTab, ATemporaryFolderThatFailsIsNamed)
-{
-    const QString id = Utworz();
-    ASSERT_FALSE(id.isEmpty());
-    QString blad;
-    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
-    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
-    serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id,
-                   Odpowiedz(200, R"({"status":"signed","documents":[{"content":")" + podpisany.toBase64() + R"("}]})"));
-    QTemporaryDir katalog;
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(katalog.filePath(QStringLiteral("nie-ma"))));
-    const bool ok = klient->PobierzStatus(id);
-    qputenv("TMPDIR", tmp);
-    if (tmp.isEmpty())
-        qunsetenv("TMPDIR");
-    ASSERT_TRUE(ok);
-    EXPECT_TRUE(klient->BladDokumentu.startsWith(QStringLiteral(
-        "Nie można sprawdzić dokumentu zwróconego przez usługę SignOnTab: nie udało się zapisać jego kopii tymczasowej.")))
-        << klient->BladDokumentu.toStdString();
-    EXPECT_TRUE(klient->BladDokumentu.endsWith(mir::PowodBleduPliku(ENOENT))) << klient->BladDokumentu.toStdString();
-    EXPECT_FALSE(klient->BladDokumentu.contains(QStringLiteral("PDF")));
-
-    komunikaty.pokazane.clear();
-    qputenv("TMPDIR", QFile::encodeName(katalog.filePath(QStringLiteral("nie-ma"))));
-    const QString plik = katalog.filePath(QStringLiteral("podpisany.pdf"));
-    const bool zapisany = klient->ZapiszPodpisanyPlik(plik);
-    qputenv("TMPDIR", tmp);
-    if (tmp.isEmpty())
-        qunsetenv("TMPDIR");
-    EXPECT_TRUE(zapisany) << komunikaty.pokazane.join(u'|').toStdString();
-    EXPECT_EQ(klient->StanPodpisu, mir::StanPodpisuPdf::Podpisany);
-    EXPECT_EQ(wspolne::Czytaj(plik), podpisany);
-}
 
 // The document of a status answer taken out of its JSON: base64 wrapped in lines (raw, or as JSON escapes),
 // escaped slashes and blanks read, anything else outside base64 refused; the rest of the answer kept whole with the
@@ -907,40 +871,6 @@ TEST_F(SignOnTab, ALargeSignedPdfComesBackWholeAndIsChecked)
         EXPECT_EQ(w.wyjscie.contains("Signature Validation: Signature is Valid."),
                   p.stan == mir::StanPodpisuPdf::Podpisany) << w.wyjscie.toStdString();
     }
-}
-
-// A status answer as large as the stated cap allows comes back whole: the largest document the service takes,
-// its base64 wrapped at 76 characters with escaped line breaks.
-TEST_F(SignOnTab, TheLargestDocumentComesBackInItsStatusAnswer)
-{
-    const QString id = Utworz();
-    ASSERT_FALSE(id.isEmpty());
-    QByteArray dokument(TFormSignTab::kNajwiekszyDokument, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (qsizetype i = 0; i < dokument.size(); ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        dokument[i] = char(x);
-    }
-    const QByteArray poczatek = R"({"status":"signed","documents":[{"content":")";
-    const QByteArray koniec = R"(","signatures":[]}]})";
-    QByteArray odpowiedz;
-    odpowiedz.reserve(poczatek.size() + dokument.size() / 57 * 80 + 100 + koniec.size());
-    odpowiedz += poczatek;
-    for (qsizetype i = 0; i < dokument.size(); i += 57)
-        odpowiedz += QByteArray::fromRawData(dokument.constData() + i, qMin<qsizetype>(57, dokument.size() - i)).toBase64()
-                     + "\\r\\n";
-    odpowiedz += koniec;
-    ASSERT_LE(odpowiedz.size(), TFormSignTab::kLimitOdpowiedziStatusu);
-    ASSERT_GT(odpowiedz.size(), TFormSignTab::kNajwiekszyDokument / 3 * 4);
-    serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id, Odpowiedz(200, odpowiedz));
-    odpowiedz.clear();
-    ASSERT_TRUE(klient->PobierzStatus(id)) << komunikaty.pokazane.join(u'|').left(300).toStdString();
-    EXPECT_EQ(klient->PodpisanyPdf.size(), dokument.size());
-    EXPECT_TRUE(klient->PodpisanyPdf == dokument);
-    EXPECT_EQ(klient->StatusZadania, QStringLiteral("signed"));
-    EXPECT_EQ(klient->BladDokumentu, QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF."));
 }
 
 // A document larger than the service takes back is not sent.

@@ -203,9 +203,10 @@ TEST_F(PodpisPdf, RangesAndSignaturesTable)
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
         const QString plik = Plik(katalog, PodpisanyPdf(p.podpisy, p.dopisz), QString::number(i++));
-        // Each is a well-formed PDF: only what the signature says about its bytes is wrong.
+        // Each is a well-formed PDF: only what the signature says about its bytes is wrong (qpdf warns, exit 3,
+        // of numbers past 64 bits).
         const wspolne::WynikProgramu q = wspolne::Uruchom(QStringLiteral("qpdf"), {QStringLiteral("--check"), plik});
-        EXPECT_EQ(q.kod, 0) << q.wyjscie.toStdString() << q.bledy.toStdString();
+        EXPECT_TRUE(q.kod == 0 || q.kod == 3) << q.wyjscie.toStdString() << q.bledy.toStdString();
         EXPECT_EQ(mir::SprawdzPodpisPdf(plik), p.stan);
     }
 }
