@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 using namespace PoDoFo;
@@ -93,7 +94,12 @@ bool PodpisPokrywaIZgadzaSie(const PdfObject& v, const unsigned char* d, qint64 
             return false;
         br[i] = x.GetNumber();
     }
-    if (br[0] != 0 || br[1] <= 0 || br[2] <= br[1] + 1 || br[3] < 0 || br[2] + br[3] != n)
+    // The numbers come from outside and may be anything 64 bits hold: each is held to the file first, so no
+    // difference or sum below can overflow and no offset can point past the mapping.
+    for (const qint64 x : br)
+        if (x < 0 || x > n)
+            return false;
+    if (br[0] != 0 || br[1] <= 0 || br[2] - br[1] < 2 || br[2] + br[3] != n)
         return false;
     // The gap is exactly the hexadecimal string of the signature: nothing unsigned can hide in it.
     if (d[br[1]] != '<' || d[br[2] - 1] != '>')
@@ -128,21 +134,35 @@ bool PodpisPokrywaIZgadzaSie(const PdfObject& v, const unsigned char* d, qint64 
     return ok == 1;
 }
 
-/// Every signature value under `pola` (the form's fields and their kids, `glebokosc` levels at most).
-void ZbierzPodpisy(const PdfObject* pola, std::vector<const PdfObject*>& podpisy, int glebokosc)
+/// Every signature value of the form's fields `pola` and of their kids, each once. References may make the tree
+/// of a hostile file a graph (a field that is its own kid, kids shared by many fields): every field, kid list and
+/// value is visited once, so the walk is linear in the file whatever its shape.
+std::vector<const PdfObject*> ZbierzPodpisy(const PdfObject* pola)
 {
-    if (!pola || !pola->IsArray() || glebokosc > 16)
-        return;
-    PdfVecObjects* obiekty = pola->GetOwner();
-    for (const PdfObject& e : pola->GetArray()) {
-        const PdfObject* pole = e.IsReference() && obiekty ? obiekty->GetObject(e.GetReference()) : &e;
-        if (!pole || !pole->IsDictionary())
+    std::vector<const PdfObject*> podpisy;
+    std::unordered_set<const PdfObject*> odwiedzone;
+    std::vector<const PdfObject*> listy;
+    if (pola)
+        listy.push_back(pola);
+    while (!listy.empty()) {
+        const PdfObject* lista = listy.back();
+        listy.pop_back();
+        if (!lista->IsArray() || !odwiedzone.insert(lista).second)
             continue;
-        const PdfObject* wartosc = pole->GetIndirectKey(PdfName("V"));
-        if (wartosc && wartosc->IsDictionary() && wartosc->GetDictionary().HasKey(PdfName("ByteRange")))
-            podpisy.push_back(wartosc);
-        ZbierzPodpisy(pole->GetIndirectKey(PdfName("Kids")), podpisy, glebokosc + 1);
+        PdfVecObjects* obiekty = lista->GetOwner();
+        for (const PdfObject& e : lista->GetArray()) {
+            const PdfObject* pole = e.IsReference() && obiekty ? obiekty->GetObject(e.GetReference()) : &e;
+            if (!pole || !pole->IsDictionary() || !odwiedzone.insert(pole).second)
+                continue;
+            const PdfObject* wartosc = pole->GetIndirectKey(PdfName("V"));
+            if (wartosc && wartosc->IsDictionary() && wartosc->GetDictionary().HasKey(PdfName("ByteRange"))
+                && odwiedzone.insert(wartosc).second)
+                podpisy.push_back(wartosc);
+            if (const PdfObject* dzieci = pole->GetIndirectKey(PdfName("Kids")))
+                listy.push_back(dzieci);
+        }
     }
+    return podpisy;
 }
 
 }  // namespace
@@ -161,7 +181,7 @@ StanPodpisuPdf SprawdzPodpisPdf(const QString& plik)
         PdfMemDocument dokument;
         dokument.Load(QFile::encodeName(plik).constData());
         if (PdfAcroForm* formularz = dokument.GetAcroForm(ePdfDontCreateObject))
-            ZbierzPodpisy(formularz->GetObject()->GetIndirectKey(PdfName("Fields")), podpisy, 0);
+            podpisy = ZbierzPodpisy(formularz->GetObject()->GetIndirectKey(PdfName("Fields")));
         if (podpisy.empty())
             return StanPodpisuPdf::BezPodpisu;
         for (const PdfObject* v : podpisy)

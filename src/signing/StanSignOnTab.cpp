@@ -1,5 +1,6 @@
 #include "signing/StanSignOnTab.h"
 
+#include "data/util/Teksty.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "signing/PodpisPdf.h"
 #include "signing/UnitSignOnTabApi.h"
@@ -25,7 +26,8 @@ QString StanSignOnTab::TekstStatusu(const QString& status)
         return kWTrakcie;
     if (status == QLatin1String("canceled"))
         return QStringLiteral("anulowany");
-    return status;
+    // The service's own word, as it sent it: a status of megabytes shows as its start.
+    return mir::TekstDoKomunikatu(status);
 }
 
 void StanSignOnTab::Pokaz(const QString& tekst) { mir::KomunikatyLubOkienne(komunikaty_).Pokaz(tekst); }
@@ -119,6 +121,13 @@ void StanSignOnTab::SprawdzStatus()
     if (s == QLatin1String("signed")) {
         Zakonczone();
         PodpisanyWidoczny = true;
+        // The copy is judged as it arrives: "podpisany" only for one whose signature holds.
+        if (!klient_.BladDokumentu.isEmpty()) {
+            Status = QStringLiteral("podpisany, dokumentu nie sprawdzono");
+            Pokaz(klient_.BladDokumentu);
+        } else if (klient_.StanPodpisu != mir::StanPodpisuPdf::Podpisany) {
+            Status = mir::OpisStanuPodpisu(klient_.StanPodpisu).toLower();
+        }
         if (klient_.LiczbaPunktowanych > 0)
             Pokaz(QStringLiteral("Suma uzyskanych punktów w ankiecie to: ") + QString::number(klient_.SumaPunktow));
     } else if (s == QLatin1String("canceled") || s == QLatin1String("failed")) {
@@ -198,7 +207,7 @@ bool StanSignOnTab::PrzygotujZmiane()
         return false;
     ZmianaUrzadzenia = true;
     if (JestAktywneZadanie()) {
-        if (!Zapytaj(QStringLiteral("Trwa żadanie podpisania dokumentu aby wysłać na inne urządzenie trzeba je anulować.\r\n\r\n"
+        if (!Zapytaj(QStringLiteral("Trwa żądanie podpisania dokumentu aby wysłać na inne urządzenie trzeba je anulować.\r\n\r\n"
                                     "Czy anulować to żądanie?"))) {
             ZmianaUrzadzenia = false;
             return false;
@@ -258,7 +267,7 @@ bool StanSignOnTab::MozeZamknac()
         const bool podpisany = s == QLatin1String("signed");
         const bool tak = Zapytaj(
             podpisany ? QStringLiteral("Dokument został podpisany ale nie został zapisany w dokumentacji. Czy chcesz go usunąć?")
-                      : QStringLiteral("Trwa żadanie podpisania dokumentu, aby zamknąć formularz trzeba je anulować.\r\n\r\n"
+                      : QStringLiteral("Trwa żądanie podpisania dokumentu, aby zamknąć formularz trzeba je anulować.\r\n\r\n"
                                        "Czy anulować to żądanie?"));
         if (!tak)
             return false;  // the files stay, so the document can still be sent or saved

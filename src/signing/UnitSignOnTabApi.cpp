@@ -2,6 +2,7 @@
 
 #include "calendar/Json_sdk.h"
 #include "data/net/PobieranieHTTP.h"
+#include "data/util/Teksty.h"
 #include "data/util/UTILStrStrList.h"
 #include "data/util/ZapisPliku.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
@@ -9,8 +10,8 @@
 #include "signing/JsonPisarz.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryFile>
 #include <QtCore/QUrl>
 #include <QtPdf/QPdfDocument>
 
@@ -29,7 +30,10 @@ constexpr int kLimitZapytaniaSek = 60;
 constexpr int kLimitStatusuSek = 30 * 60;
 
 const QString kBlad = QStringLiteral("Błąd:\n");
-const QString kBrakZadania = QStringLiteral("Brak żadania podpisu o ID: ");
+const QString kBrakZadania = QStringLiteral("Brak żądania podpisu o ID: ");
+const QString kNiePdf = QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF.");
+const QString kNieBase64 =
+    QStringLiteral("Usługa SignOnTab zwróciła dokument, którego treść nie jest poprawnym zapisem base64.");
 
 void Strona(JsonPisarz& j)
 {
@@ -430,13 +434,14 @@ QString TFormSignTab::PobierzToken(const QString& clientId, const QString& clien
     }
     // Only a plain success counts: a redirect or any other answer brings no token.
     if (odp.status != 200) {
-        QStringList naglowki;
+        QByteArray naglowki;
         for (const QByteArray& n : odp.naglowki)
             if (!n.toLower().startsWith("set-cookie:"))
-                naglowki << QString::fromUtf8(n);
+                naglowki += (naglowki.isEmpty() ? "" : "\r\n") + n;
+        // An error page may be megabytes: the box shows the start of it.
         Pokaz(QStringLiteral("Response Status Code = ") + QString::number(odp.status)
-              + QStringLiteral("\r\nResponse Header:\r\n") + naglowki.join(QStringLiteral("\r\n"))
-              + QStringLiteral("\r\nResponse Body:\r\n") + QString::fromUtf8(odp.tresc));
+              + QStringLiteral("\r\nResponse Header:\r\n") + mir::TekstDoKomunikatu(naglowki)
+              + QStringLiteral("\r\nResponse Body:\r\n") + mir::TekstDoKomunikatu(odp.tresc));
         return {};
     }
     const mir::JsonDrzewo drzewo(odp.tresc);
@@ -481,13 +486,13 @@ void TFormSignTab::PokazBlad(const mir::OdpowiedzHTTP& odp)
     if (odp.status == 0)
         Pokaz(kBlad + odp.blad);
     else
-        Pokaz(QString::number(odp.status) + QStringLiteral(" : Response body:\n") + QString::fromUtf8(odp.tresc));
+        Pokaz(QString::number(odp.status) + QStringLiteral(" : Response body:\n") + mir::TekstDoKomunikatu(odp.tresc));
 }
 
 bool TFormSignTab::OdpowiedzZadania(const mir::OdpowiedzHTTP& odp, const QString& id, bool konczPrzy404)
 {
     if (odp.status == 404) {
-        Pokaz(kBrakZadania + id);
+        Pokaz(kBrakZadania + mir::TekstDoKomunikatu(id));
         if (konczPrzy404)
             IdZadania.clear();
         return false;
@@ -609,13 +614,17 @@ bool TFormSignTab::PobierzStatus(const QString& id)
     if (!SprawdzToken())
         return false;
     PodpisanyPdf.clear();
+    BladDokumentu.clear();
+    StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
     mir::UstawieniaSieci siec = siec_;
     siec.limitCalkowitySek = qMax(siec.limitCalkowitySek, kLimitStatusuSek);
     mir::OdpowiedzHTTP odp = Rest("GET", SciezkaZadania(id), {}, &siec, kLimitOdpowiedziStatusu);
     if (!OdpowiedzZadania(odp, id, false))
         return false;
     // The document is taken out before the answer is parsed: the parser would copy it once more.
-    WyjmijDokument(odp.tresc, PodpisanyPdf);
+    const qsizetype przed = odp.tresc.size();
+    const bool base64 = WyjmijDokument(odp.tresc, PodpisanyPdf) || odp.tresc.size() == przed;
+    SprawdzDokument(base64);
     const mir::JsonDrzewo drzewo(odp.tresc);
     StatusZadania = mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("status"));
     const _json_value* dokument = mir::JsonElement(mir::JsonCzlonek(drzewo.Korzen(), QStringLiteral("documents")), 0);
@@ -652,34 +661,67 @@ bool TFormSignTab::AnulujZadaniePodpisu(const QString& id)
 {
     if (!ZakonczZadanie("PUT", SciezkaZadania(id) + QStringLiteral("/cancel"), id))
         return false;
-    Pokaz(QStringLiteral("Podpisywanie dokumentu zostało anulowne!"));
+    Pokaz(QStringLiteral("Podpisywanie dokumentu zostało anulowane!"));
     return true;
 }
 
 bool TFormSignTab::UsunZadaniePodpisu(const QString& id) { return ZakonczZadanie("DELETE", SciezkaZadania(id), id); }
 
+bool TFormSignTab::ZapiszISprawdz(mir::ZapisPliku& zapis, QString& blad, mir::StanPodpisuPdf& stan) const
+{
+    stan = mir::StanPodpisuPdf::BezPodpisu;
+    if (!PodpisanyPdf.startsWith("%PDF-")) {
+        blad = kNiePdf;
+        return false;
+    }
+    if (!zapis.Otworz() || !zapis.Pisz(PodpisanyPdf)) {
+        blad = zapis.Blad();
+        return false;
+    }
+    // Qt PDF and PoDoFo read files: they read the bytes where they are written, before the name is theirs.
+    const QString plik = zapis.SciezkaTymczasowa();
+    QPdfDocument dokument;
+    if (dokument.load(plik) != QPdfDocument::Error::None || dokument.pageCount() <= 0) {
+        blad = kNiePdf;
+        return false;
+    }
+    stan = mir::SprawdzPodpisPdf(plik);
+    return true;
+}
+
+void TFormSignTab::SprawdzDokument(bool base64)
+{
+    StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
+    BladDokumentu.clear();
+    if (!base64) {
+        BladDokumentu = kNieBase64;
+        return;
+    }
+    if (PodpisanyPdf.isEmpty())
+        return;
+    // A private copy in the temporary folder, never committed: it goes with `zapis`.
+    mir::ZapisPliku zapis(QDir(QDir::tempPath()).filePath(QStringLiteral("mirovel-podpis.pdf")), 0600, false);
+    QString blad;
+    if (!ZapiszISprawdz(zapis, blad, StanPodpisu))
+        BladDokumentu = zapis.Ok() ? blad
+                                   : QStringLiteral("Nie można sprawdzić dokumentu zwróconego przez usługę SignOnTab: "
+                                                    "nie udało się zapisać jego kopii tymczasowej.\n") + blad;
+}
+
 bool TFormSignTab::ZapiszPodpisanyPlik(const QString& sciezka)
 {
     StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
-    bool pdf = PodpisanyPdf.startsWith("%PDF-");
-    if (pdf) {
-        // Qt PDF reads files only whole; a private temporary copy lets it try the bytes.
-        QTemporaryFile kopia;
-        pdf = kopia.open() && kopia.write(PodpisanyPdf) == PodpisanyPdf.size() && kopia.flush();
-        if (pdf) {
-            QPdfDocument dokument;
-            pdf = dokument.load(kopia.fileName()) == QPdfDocument::Error::None && dokument.pageCount() > 0;
-        }
-    }
-    if (!pdf) {
-        Pokaz(QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF."));
+    if (PodpisanyPdf.isEmpty()) {
+        Pokaz(BladDokumentu.isEmpty() ? kNiePdf : BladDokumentu);
         return false;
     }
-    if (!mir::ZapiszPlikCaly(sciezka, PodpisanyPdf)) {
-        Pokaz(QStringLiteral("Nie można zapiać do pliku: ") + sciezka);
+    // Checked as written, beside its place: bytes that are no PDF never take the name of an older file.
+    mir::ZapisPliku zapis(sciezka);
+    QString blad;
+    if (!ZapiszISprawdz(zapis, blad, StanPodpisu) || !zapis.Zatwierdz()) {
+        Pokaz(zapis.Ok() ? blad : QStringLiteral("Nie można zapisać do pliku: ") + sciezka + u'\n' + zapis.Powod());
+        StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
         return false;
     }
-    // Checked as written: a file that fails is kept (the patient may have signed), and says so where it goes.
-    StanPodpisu = mir::SprawdzPodpisPdf(sciezka);
     return true;
 }

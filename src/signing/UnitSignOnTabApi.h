@@ -18,6 +18,7 @@ class UTILStrStrList;
 
 namespace mir {
 class PytaniaIKomunikaty;
+class ZapisPliku;
 struct OdpowiedzHTTP;
 }  // namespace mir
 
@@ -42,8 +43,9 @@ public:
     bool PobierzStatus(const QString& id);
     bool AnulujZadaniePodpisu(const QString& id);
     bool UsunZadaniePodpisu(const QString& id);
-    /// Writes the signed PDF of the last status answer to `sciezka` and checks its signature into
-    /// `StanPodpisu`: a PDF whose signature fails is still written (the patient may have signed it).
+    /// Writes the signed PDF of the last status answer to `sciezka`, checked as written: bytes that are no PDF
+    /// replace nothing, and `StanPodpisu` becomes the written file's. A PDF whose signature fails is still
+    /// written (the patient may have signed it). Every failure is shown with its cause.
     bool ZapiszPodpisanyPlik(const QString& sciezka);
 
     /// The largest PDF sent to be signed (100 MiB): the status answer brings it back signed, as base64.
@@ -55,7 +57,8 @@ public:
     /// decoded in place and moved into `pdf`, and `json` keeps the rest with that member left as "". Blanks,
     /// line breaks and their escapes are skipped; any other character outside base64 leaves `pdf` empty. The
     /// answer is never held twice: the decoded bytes take the answer's own buffer. False when there is no
-    /// such member or it is not base64 (`json` then unchanged).
+    /// such member (`json` then unchanged) or it is not base64 (`json` then keeps the rest, the member left
+    /// as "").
     static bool WyjmijDokument(QByteArray& json, QByteArray& pdf);
 
     /// The create body as it is sent (also for the tests).
@@ -77,8 +80,12 @@ public:
     QString StatusZadania;
     /// The document of the last status answer, decoded; empty when it brought none that was base64.
     QByteArray PodpisanyPdf;
-    /// The signature of the file ZapiszPodpisanyPlik wrote last.
+    /// The check of that document, made as soon as it came (and again by ZapiszPodpisanyPlik on the file it
+    /// writes): the state of its signature, meaningful when `BladDokumentu` is "".
     mir::StanPodpisuPdf StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
+    /// Why the document of the last status answer could not be checked, as the message shows it (no base64,
+    /// no PDF, no room for its temporary copy); "" for a checked PDF or when the answer brought no document.
+    QString BladDokumentu;
     int SumaPunktow = 0;
     int LiczbaPunktowanych = 0;
 
@@ -96,6 +103,12 @@ private:
     bool OdpowiedzZadania(const mir::OdpowiedzHTTP& odp, const QString& id, bool konczPrzy404);
     /// Cancel or delete: 200 takes the answer's status; 404 ends the request here too.
     bool ZakonczZadanie(const QByteArray& metoda, const QString& sciezka, const QString& id);
+
+    /// The document of the last status answer into `zapis`'s temporary file, checked there (the file is not
+    /// committed): false with the cause in `blad` when it cannot be written or is no PDF Qt PDF opens.
+    bool ZapiszISprawdz(mir::ZapisPliku& zapis, QString& blad, mir::StanPodpisuPdf& stan) const;
+    /// Checks a document just taken out of a status answer (`base64` false: its text was not base64).
+    void SprawdzDokument(bool base64);
 
     QString ClientSecret;
     mir::PytaniaIKomunikaty* komunikaty_;

@@ -203,7 +203,7 @@ class Podpis:
         s.czekaj(lambda: len([z for z in self.serwer.zapytania()["zapytania"] if z.endswith("/cancel")]) > przed,
                  "the request cancelled at the service")
         _, tekst = s.komunikat()
-        if "anulowne" not in tekst and "anulowane" not in tekst:
+        if "anulowane" not in tekst:
             raise Blad("the cancel says " + repr(tekst))
         s.klawisz("Return")
         s.bez_okna("^Mirovel Lekarski$")

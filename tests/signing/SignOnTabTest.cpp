@@ -6,7 +6,9 @@
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/net/PobieranieHTTP.h"
+#include "data/util/Teksty.h"
 #include "data/util/UTILStrStrList.h"
+#include "data/util/ZapisPliku.h"
 #include "signing/UnitSignOnTabApi.h"
 
 #include <QtCore/QDir>
@@ -21,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -475,7 +479,7 @@ TEST_F(SignOnTab, StatusAndTheScoreShapes)
     // A failed read leaves a zero score.
     EXPECT_FALSE(klient->PobierzStatus(QStringLiteral("inne")));
     EXPECT_EQ(klient->SumaPunktow, 0);
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Brak żadania podpisu o ID: inne")});
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Brak żądania podpisu o ID: inne")});
     EXPECT_TRUE(serwer->Bledy().isEmpty()) << serwer->Bledy().join(u'|').toStdString();
 }
 
@@ -490,10 +494,10 @@ TEST_F(SignOnTab, CancelAndDeleteAnswered200And404)
         bool aktywne;
         QStringList pokazane;
     };
-    const QString brak = QStringLiteral("Brak żadania podpisu o ID: ");
+    const QString brak = QStringLiteral("Brak żądania podpisu o ID: ");
     for (const Przypadek& p : QList<Przypadek>{
              {"cancel 200", false, true, true, QStringLiteral("canceled"), true,
-              {QStringLiteral("Podpisywanie dokumentu zostało anulowne!")}},
+              {QStringLiteral("Podpisywanie dokumentu zostało anulowane!")}},
              {"cancel 404", false, false, false, QStringLiteral("pending"), false, {brak + QStringLiteral("zad 1/ą")}},
              {"delete 200", true, true, true, QStringLiteral("deleted"), true, {}},
              {"delete 404", true, false, false, QStringLiteral("pending"), false, {brak + QStringLiteral("zad 1/ą")}},
@@ -635,8 +639,102 @@ TEST_F(SignOnTab, TheSignedFileIsSavedAsSentAndPdfsigFindsItValid)
     klient->PodpisanyPdf = podpisany;
     const QString zly = katalog.filePath(QStringLiteral("brak/folderu/p.pdf"));
     EXPECT_FALSE(klient->ZapiszPodpisanyPlik(zly));
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Nie można zapiać do pliku: ") + zly});
+    EXPECT_EQ(komunikaty.pokazane,
+              QStringList{QStringLiteral("Nie można zapisać do pliku: ") + zly + u'\n' + mir::PowodBleduPliku(ENOENT)});
 }
+
+// An error page of any size is shown by its start on every road that shows one: a 4 MB page as a message of
+// a few kilobytes that begins with the page's first line.
+TEST_F(SignOnTab, AnErrorPageIsShownCut)
+{
+    QByteArray strona = "<html><title>Błąd 500</title>\n";
+    while (strona.size() < 4 * 1000 * 1000)
+        strona += "<p>Wewnętrzny błąd serwera, ślad stosu: com.example.Usluga.obsluz(Usluga.java:42)</p>\n";
+    strona += "<p>KONIEC STRONY</p></html>";
+    struct Przypadek {
+        const char* opis;
+        QByteArray metoda;
+        QString sciezka;
+        std::function<void()> wywolanie;
+        QString poczatek;
+    };
+    const QString zadanie = QStringLiteral("/api/v1/sign-requests/") + serwer->idNowegoZadania;
+    const QList<Przypadek> przypadki = {
+        {"token", "POST", QStringLiteral("/oauth/v2/token"), [&] { klient->SprawdzToken(); },
+         QStringLiteral("Response Status Code = 500\r\nResponse Header:\r\n")},
+        {"devices", "GET", QStringLiteral("/api/v1/client-users/"), [&] { Urzadzenia(); },
+         QStringLiteral("500 : Response body:\n<html><title>Błąd 500</title>")},
+        {"create", "POST", QStringLiteral("/api/v1/sign-requests/"), [&] { Utworz(); },
+         QStringLiteral("500 : Response body:\n<html><title>Błąd 500</title>")},
+        {"status", "GET", zadanie, [&] { klient->PobierzStatus(serwer->idNowegoZadania); },
+         QStringLiteral("500 : Response body:\n<html><title>Błąd 500</title>")},
+        {"cancel", "PUT", zadanie + QStringLiteral("/cancel"), [&] { klient->AnulujZadaniePodpisu(serwer->idNowegoZadania); },
+         QStringLiteral("500 : Response body:\n<html><title>Błąd 500</title>")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        SetUp();
+        if (p.metoda != "POST" || p.sciezka != QStringLiteral("/oauth/v2/token"))
+            ASSERT_TRUE(klient->SprawdzToken());
+        serwer->Skrypt(p.metoda, p.sciezka, Odpowiedz(500, strona, {"Content-Type: text/html"}));
+        komunikaty.pokazane.clear();
+        p.wywolanie();
+        ASSERT_EQ(komunikaty.pokazane.size(), 1) << komunikaty.pokazane.join(u'|').left(300).toStdString();
+        const QString m = komunikaty.pokazane[0];
+        EXPECT_TRUE(m.startsWith(p.poczatek)) << m.left(300).toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("<title>Błąd 500</title>"))) << m.left(300).toStdString();
+        EXPECT_LE(m.size(), 2 * mir::kMaksZnakowWKomunikacie + 200);
+        EXPECT_FALSE(m.contains(QStringLiteral("KONIEC STRONY")));
+    }
+}
+
+// The document of a status answer is judged as it arrives, and what was wrong with it is named: text that is not
+// base64, bytes that are not a PDF, a signature that fails; the save then says the same.
+TEST_F(SignOnTab, TheReturnedDocumentIsJudgedOnArrival)
+{
+    const QString id = Utworz();
+    ASSERT_FALSE(id.isEmpty());
+    QString blad;
+    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
+    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QByteArray zmieniony = podpisany;
+    zmieniony[12] = char(zmieniony[12] ^ 1);
+    const QString nieBase64 =
+        QStringLiteral("Usługa SignOnTab zwróciła dokument, którego treść nie jest poprawnym zapisem base64.");
+    const QString niePdf = QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF.");
+    struct Przypadek {
+        const char* opis;
+        QByteArray tresc;
+        QString blad;
+        mir::StanPodpisuPdf stan;
+    };
+    const QList<Przypadek> przypadki = {
+        {"signed", podpisany.toBase64(), {}, mir::StanPodpisuPdf::Podpisany},
+        {"altered", zmieniony.toBase64(), {}, mir::StanPodpisuPdf::Zmieniony},
+        {"unsigned", serwer->PrzeslanyPdf().toBase64(), {}, mir::StanPodpisuPdf::BezPodpisu},
+        {"not base64", "JVBERi0xLjQK*" + podpisany.toBase64(), nieBase64, mir::StanPodpisuPdf::BezPodpisu},
+        {"not a PDF", QByteArray("<html>nie PDF</html>").toBase64(), niePdf, mir::StanPodpisuPdf::BezPodpisu},
+        {"a PDF's start only", podpisany.left(400).toBase64(), niePdf, mir::StanPodpisuPdf::BezPodpisu},
+    };
+    QTemporaryDir katalog;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id,
+                       Odpowiedz(200, R"({"status":"signed","documents":[{"content":")" + p.tresc + R"(","signatures":[]}]})"));
+        komunikaty.pokazane.clear();
+        ASSERT_TRUE(klient->PobierzStatus(id));
+        EXPECT_EQ(klient->StatusZadania, QStringLiteral("signed"));
+        EXPECT_EQ(klient->BladDokumentu, p.blad);
+        EXPECT_EQ(klient->StanPodpisu, p.stan);
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+        const QString plik = katalog.filePath(QLatin1String(p.opis) + QStringLiteral(".pdf"));
+        EXPECT_EQ(klient->ZapiszPodpisanyPlik(plik), p.blad.isEmpty());
+        EXPECT_EQ(QFile::exists(plik), p.blad.isEmpty());
+        EXPECT_EQ(klient->StanPodpisu, p.stan);
+        EXPECT_EQ(komunikaty.pokazane, p.blad.isEmpty() ? QStringList() : QStringList{p.blad});
+    }
+}
+
 
 // The document of a status answer taken out of its JSON: base64 wrapped in lines (raw, or as JSON escapes),
 // escaped slashes and blanks read, anything else outside base64 refused; the rest of the answer kept whole with the

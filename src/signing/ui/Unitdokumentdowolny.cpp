@@ -255,7 +255,7 @@ void TFormDokumentOgolny::ButtonSignOnTabClick()
         return;
     // The check comes before the PDF: a refused send leaves no file with the patient's data behind.
     if (status->JestAktywneZadanie()) {
-        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Trwa żadanie podpisania dokumentu."));
+        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Trwa żądanie podpisania dokumentu."));
     } else {
         if (!ZapiszPdfTymczasowy())
             return;

@@ -168,7 +168,7 @@ void TFormUpowaznienie::ButtonSignOnTabClick()
     TFormSignOnTab* status = &OknoSignOnTabProgramu();
     // The check comes before the PDF: a refused send leaves no file with the patient's data behind.
     if (status->JestAktywneZadanie()) {
-        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Trwa żadanie podpisania dokumentu."));
+        mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QStringLiteral("Trwa żądanie podpisania dokumentu."));
         status->ShowModal();
         return;
     }

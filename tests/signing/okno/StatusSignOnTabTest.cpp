@@ -221,7 +221,7 @@ TEST_F(StatusSignOnTab, SendToAnotherDevice)
     komunikaty.odpowiedzi = {false};
     okno->ButtonZmien->click();
     EXPECT_EQ(komunikaty.pytania.size(), 1);
-    EXPECT_TRUE(komunikaty.pytania.value(0).startsWith(QStringLiteral("Uwaga|Trwa żadanie podpisania dokumentu aby wysłać")));
+    EXPECT_TRUE(komunikaty.pytania.value(0).startsWith(QStringLiteral("Uwaga|Trwa żądanie podpisania dokumentu aby wysłać")));
     EXPECT_EQ(PobraniaUrzadzen(), 0);
     EXPECT_TRUE(okno->JestAktywneZadanie());
 
@@ -313,6 +313,8 @@ TEST_F(StatusSignOnTab, ACopyThatFailsItsSignatureCheckIsKeptAndMarked)
         }
         Status(Podpisany("", dokument));
         okno->ButtonSprawdzStatus->click();
+        // Told as the copy arrives, before anyone looks at it.
+        EXPECT_EQ(okno->LabelStatus->text(), p.adnotacja.isEmpty() ? QStringLiteral("podpisany") : p.adnotacja.toLower());
         okno->ButtonPokaz->click();
         EXPECT_EQ(okno->LabelStatus->text(), p.adnotacja.isEmpty() ? QStringLiteral("podpisany") : p.adnotacja.toLower());
         okno->open();
@@ -328,6 +330,41 @@ TEST_F(StatusSignOnTab, ACopyThatFailsItsSignatureCheckIsKeptAndMarked)
     }
 }
 
+// A copy that cannot be filed at all says why as soon as it arrives, and again on each try to save it; nothing is
+// filed.
+TEST_F(StatusSignOnTab, ACopyThatIsNoDocumentSaysWhy)
+{
+    struct Przypadek {
+        const char* opis;
+        QByteArray tresc;  // the text of "content"
+        QString komunikat;
+    };
+    for (const Przypadek& p : QList<Przypadek>{
+             {"not base64", "JVBERi0xLjQK*JVBERi0xLjQK",
+              QStringLiteral("Usługa SignOnTab zwróciła dokument, którego treść nie jest poprawnym zapisem base64.")},
+             {"not a PDF", QByteArray("<html>Błąd</html>").toBase64(),
+              QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF.")},
+         }) {
+        SCOPED_TRACE(p.opis);
+        dolaczone.clear();
+        komunikaty.pokazane.clear();
+        Przygotuj();
+        Status(R"({"status":"signed","documents":[{"content":")" + p.tresc + R"(","signatures":[]}]})");
+        okno->ButtonSprawdzStatus->click();
+        EXPECT_EQ(okno->LabelStatus->text(), QStringLiteral("podpisany, dokumentu nie sprawdzono"));
+        EXPECT_EQ(komunikaty.pokazane, QStringList{p.komunikat});
+        okno->open();
+        okno->ButtonPobierz->click();
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_TRUE(dolaczone.isEmpty());
+        EXPECT_EQ(komunikaty.pokazane, (QStringList{p.komunikat, p.komunikat}));
+        EXPECT_TRUE(okno->JestAktywneZadanie());
+        okno->Stan().UkryjOkno = true;
+        okno->close();
+        klient.IdZadania.clear();
+    }
+}
+
 TEST_F(StatusSignOnTab, CloseGuardTable)
 {
     struct Przypadek {
@@ -338,7 +375,7 @@ TEST_F(StatusSignOnTab, CloseGuardTable)
         QByteArray wywolanie;  // the request's method at the end, empty: none
         bool zamkniete, pliki;
     };
-    const QString anuluj = QStringLiteral("Uwaga|Trwa żadanie podpisania dokumentu, aby zamknąć formularz trzeba je anulować.\r\n\r\nCzy anulować to żądanie?");
+    const QString anuluj = QStringLiteral("Uwaga|Trwa żądanie podpisania dokumentu, aby zamknąć formularz trzeba je anulować.\r\n\r\nCzy anulować to żądanie?");
     const QString usun = QStringLiteral("Uwaga|Dokument został podpisany ale nie został zapisany w dokumentacji. Czy chcesz go usunąć?");
     for (const Przypadek& p : QList<Przypadek>{
              {"pending, Yes", "pending", true, anuluj, "PUT", true, false},
@@ -430,7 +467,7 @@ TEST(StatusSignOnTabDokument, SendPreparesTheWindowAndARefusedSendWritesNoFile)
 
     // Another send while the request waits: the message, no new file, the same document.
     okno.ButtonSignOnTabClick();
-    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żadanie podpisania dokumentu.")});
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żądanie podpisania dokumentu.")});
     EXPECT_EQ(QDir(tempPdf).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(status->Stan().PlikPdf, okno.PlikPDF);
 }

@@ -206,7 +206,7 @@ TEST_F(UpowaznienieOkno, SendingTheStatementAndTheQuestionnaire)
     // While that request waits, another send writes nothing and keeps the first document.
     okno->PrzygotujFormularz(idPacjenta, 7, 100);
     okno->ButtonSignOnTabClick();
-    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żadanie podpisania dokumentu.")});
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Trwa żądanie podpisania dokumentu.")});
     EXPECT_EQ(pliki(), 1);
     EXPECT_EQ(status->Stan().TytulDokumentacji, QStringLiteral("OŚWIADCZENIE O UPOWAŻNIENIU LUB BRAKU UPOWAŻNIENIA"));
 
