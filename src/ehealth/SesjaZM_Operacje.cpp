@@ -192,7 +192,7 @@ bool SesjaZM::ZapiszZasob(const QString& id, const QString& wersja, int status, 
     m_okno.DodajDoLogu(kInfo, QStringLiteral("HTTP - Kod odpowiedzi"), QString::number(kod));
 
     if (usuwanie && kod == 410) {
-        m_okno.DodajDoLogu(kInfo, typ, QStringLiteral(" jest już [Usuniety] ID: ") + id);
+        m_okno.DodajDoLogu(kInfo, typ, QStringLiteral(" jest już [Usunięty] ID: ") + id);
         return true;
     }
     if (kod == 201 || kod == 200 || (usuwanie && kod == 204)) {
@@ -233,7 +233,7 @@ bool SesjaZM::ZapiszZasob(const QString& id, const QString& wersja, int status, 
 bool SesjaZM::UsunZasob(const QString& typ, const QString& id)
 {
     if (!PoprawneIdFHIR(id)) {
-        m_okno.DodajDoLogu(kError, typ + QStringLiteral(" [delete] błąd poczas usuwania"), NiepoprawneId(id));
+        m_okno.DodajDoLogu(kError, typ + QStringLiteral(" [delete] błąd podczas usuwania"), NiepoprawneId(id));
         return false;
     }
     if (!WyslijFHIR("DELETE", "/fhir/" + typ.toUtf8() + '/' + id.toUtf8(), "application/json"))
@@ -244,7 +244,7 @@ bool SesjaZM::UsunZasob(const QString& typ, const QString& id)
         return true;
     }
     for (const auto& p : Problemy(Odpowiedz.Tresc))
-        m_okno.DodajDoLogu(kError, typ + QStringLiteral(" [delete] błąd poczas usuwania"), p.second);
+        m_okno.DodajDoLogu(kError, typ + QStringLiteral(" [delete] błąd podczas usuwania"), p.second);
     return false;
 }
 

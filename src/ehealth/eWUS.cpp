@@ -31,7 +31,7 @@ const char* const kBrokerProd = "/ws-broker-server-ewus/services/ServiceBroker";
 
 const QString kOstrzezenieTestowej = QStringLiteral(
     "System Ewuś łączy się z platformą testową przeznaczaną dla integratorów i producentów oprogramowania.\r\n\r\n"
-    "Wyłącz opcję Platforma testowa na karcię E-wuś w ustawieniach programu!!!");
+    "Wyłącz opcję Platforma testowa na karcie E-wuś w ustawieniach programu!!!");
 const QString kBrakKoduTOTP = QStringLiteral("Nie podano kodu TOTP – logowanie do eWUŚ przerwane.");
 const QString kBrakPolaczenia = QStringLiteral("Błąd komunikacji z serwerem eWUŚ. Sprawdź działanie sieci Internet!");
 const QString kBrakSesji = QStringLiteral("Brak informacji o Sesji oraz Tokenie!");

@@ -393,7 +393,7 @@ TEST_F(Sprawdzenie, PlatformaTestowaOstrzegaPrzyKazdymSprawdzeniu)
     EXPECT_FALSE(klient.Blad()) << klient.OpisBledu().toStdString();
     const QString ostrzezenie = QStringLiteral(
         "System Ewuś łączy się z platformą testową przeznaczaną dla integratorów i producentów oprogramowania.\r\n\r\n"
-        "Wyłącz opcję Platforma testowa na karcię E-wuś w ustawieniach programu!!!");
+        "Wyłącz opcję Platforma testowa na karcie E-wuś w ustawieniach programu!!!");
     EXPECT_EQ(pokazane, (QStringList{ostrzezenie, ostrzezenie}));
     for (const QJsonObject& z : Zadania())
         EXPECT_TRUE(z.value(QStringLiteral("sciezka")).toString().startsWith(

@@ -146,7 +146,7 @@ TEST_F(OperacjeP1, ZapisTabelaOdpowiedzi)
         for (const Wpis& w : p.wpisy)
             EXPECT_TRUE(MaWpis(okno.log, w)) << w << " w " << ::testing::PrintToString(okno.log);
         if (QLatin1String(p.nazwa) == QLatin1String("usuniecie 410"))
-            EXPECT_TRUE(MaWpis(okno.log, {"INFO", "Patient", " jest już [Usuniety] ID: " + id}));
+            EXPECT_TRUE(MaWpis(okno.log, {"INFO", "Patient", " jest już [Usunięty] ID: " + id}));
         if (!p.wynik && p.id[0] == 0 && QString::fromLatin1(p.nazwa).contains(QLatin1String("201")))
             EXPECT_TRUE(MaWpis(okno.log, Wpis{"XML/JSON", "Response:", s.TrescOdpowiedzi}));
     }
@@ -208,7 +208,7 @@ TEST_F(OperacjeP1, UsuwanieIOdczytWersji)
     EXPECT_TRUE(MaWpis(okno.log, {"INFO", "Patient [usunięto]", "ID: " + id}));
     okno.log.clear();
     EXPECT_FALSE(s.UsunZasob("Patient", id));
-    EXPECT_TRUE(MaWpis(okno.log, {"ERROR", "Patient [delete] błąd poczas usuwania", "Zasób był już usunięty"}));
+    EXPECT_TRUE(MaWpis(okno.log, {"ERROR", "Patient [delete] błąd podczas usuwania", "Zasób był już usunięty"}));
 
     EXPECT_EQ(s.AdresReferencji("Patient", id, "2"), "https://" + platforma.Host() + "/fhir/Patient/" + id + "/_history/2");
 }
