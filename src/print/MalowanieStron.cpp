@@ -385,7 +385,8 @@ void MalujTresc(QPainter& p, const UkladStron& u, int strona)
             przesuniecie = od - t.DolWTresci;
             if (od <= gora || t.Gora >= dol)
                 continue;
-            // The rows that start on this page; a row taller than a page also where it runs on.
+            // The rows that start on this page; a row taller than a page also where it runs on, the lines of
+            // its cells that begin on this page (RysujWiersz keeps to the clip).
             p.save();
             p.translate(lewa, doStrony);
             p.setClipRect(QRectF(-lewa, gora, u.Strona.width(), dol - gora));

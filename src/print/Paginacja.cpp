@@ -81,24 +81,12 @@ double PaddingDolny(const QTextTableCellFormat& f, const QTextTableFormat& tf)
     return f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : tf.cellPadding();
 }
 
-// Rows taller than a page, from `gora` to `dol`, whose cells hold the document positions `od` to `doPozycji`:
-// cut between the lines of their cells, as a paragraph is, rather than at the page's height, which would
-// halve the line there and print it on both pages. Lines of the cells side by side that overlap stay one
-// piece.
-void KawalkiWysokichWierszy(QTextDocument* d, int od, int doPozycji, double gora, double dol, bool zlamanie,
-                            std::vector<Kawalek>& kawalki)
+// Rows taller than a page, from `gora` to `dol`, whose cells hold the lines `linie` (top and bottom each): cut
+// between the lines, as a paragraph is, rather than at the page's height, which would halve the line there and
+// print it on both pages. Lines of the cells side by side that overlap stay one piece.
+void KawalkiLinii(std::vector<std::pair<double, double>> linie, double gora, double dol, bool zlamanie,
+                  std::vector<Kawalek>& kawalki)
 {
-    QAbstractTextDocumentLayout* uklad = d->documentLayout();
-    std::vector<std::pair<double, double>> linie;
-    if (od >= 0)
-        for (QTextBlock b = d->findBlock(od); b.isValid() && b.position() <= doPozycji; b = b.next()) {
-            const QTextLayout* l = b.layout();
-            if (!b.isVisible() || !l)
-                continue;
-            const double y = uklad->blockBoundingRect(b).top();
-            for (int i = 0; i < l->lineCount(); ++i)
-                linie.emplace_back(y + l->lineAt(i).y(), y + l->lineAt(i).y() + l->lineAt(i).height());
-        }
     std::sort(linie.begin(), linie.end());
     const size_t przed = kawalki.size();
     for (const auto& [g, dl] : linie) {
@@ -115,6 +103,42 @@ void KawalkiWysokichWierszy(QTextDocument* d, int od, int doPozycji, double gora
     kawalki[przed].gora = gora;
     kawalki[przed].nowaStrona = zlamanie;
     kawalki.back().dol = std::max(kawalki.back().dol, dol);
+}
+
+// Qt's table rows from `gora` to `dol` whose cells hold the document positions `od` to `doPozycji`, taller than
+// a page: cut between their lines.
+void KawalkiWysokichWierszy(QTextDocument* d, int od, int doPozycji, double gora, double dol, bool zlamanie,
+                            std::vector<Kawalek>& kawalki)
+{
+    QAbstractTextDocumentLayout* uklad = d->documentLayout();
+    std::vector<std::pair<double, double>> linie;
+    if (od >= 0)
+        for (QTextBlock b = d->findBlock(od); b.isValid() && b.position() <= doPozycji; b = b.next()) {
+            const QTextLayout* l = b.layout();
+            if (!b.isVisible() || !l)
+                continue;
+            const double y = uklad->blockBoundingRect(b).top();
+            for (int i = 0; i < l->lineCount(); ++i)
+                linie.emplace_back(y + l->lineAt(i).y(), y + l->lineAt(i).y() + l->lineAt(i).height());
+        }
+    KawalkiLinii(std::move(linie), gora, dol, zlamanie, kawalki);
+}
+
+// A report table's row `w` from `gora`, `h` high: one piece, or, taller than a page, cut between the lines of its
+// cells as a row of Qt's cells is.
+void KawalkiWierszaRaportu(const TabelaRaportu& t, int w, double gora, double h, bool zlamanie,
+                           double wysokoscStrony, std::vector<Kawalek>& kawalki)
+{
+    if (h <= wysokoscStrony) {
+        kawalki.push_back({gora, gora + h, zlamanie});
+        return;
+    }
+    std::vector<std::pair<double, double>> linie = t.LinieWiersza(w);
+    for (auto& [g, d] : linie) {
+        g += gora;
+        d += gora;
+    }
+    KawalkiLinii(std::move(linie), gora, gora + h, zlamanie, kawalki);
 }
 
 void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& kawalki)
@@ -192,11 +216,11 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
     }
 }
 
-// A report table, from the block of its first rows: a piece per row, in the pages' coordinates (Tresc's moved
-// down by `przesuniecie`), each as high as the table measures it. Qt is asked only where it keeps the table,
+// A report table, from the block of its first rows: a piece per row (a row taller than a page a piece per line),
+// in the pages' coordinates (Tresc's moved down by `przesuniecie`), each as high as the table measures it. Qt is asked only where it keeps the table,
 // not where each block of its rows lies: each such question lays the document out again up to that block.
 TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& t, double przesuniecie,
-                                      std::vector<Kawalek>& kawalki, int wierszy)
+                                      double wysokoscStrony, std::vector<Kawalek>& kawalki, int wierszy)
 {
     QAbstractTextDocumentLayout* uklad = b.document()->documentLayout();
     TabelaNaStronach n;
@@ -220,7 +244,7 @@ TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& 
             return n;
         const double h = t.WysokoscWiersza(w);
         n.Wiersze.push_back(y);
-        kawalki.push_back({gora + y, gora + y + h, w == 0 && zlamanie});
+        KawalkiWierszaRaportu(t, w, gora + y, h, w == 0 && zlamanie, wysokoscStrony, kawalki);
         y += h;
     }
     n.Wiersze.push_back(y);
@@ -244,7 +268,7 @@ std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vecto
             if (wiersz != 0)
                 continue;
             const int wierszy = r == rosnaca ? wierszyRosnacej : r->rows();
-            TabelaNaStronach n = KawalkiTabeliRaportu(it.currentBlock(), *r, przesuniecie, kawalki, wierszy);
+            TabelaNaStronach n = KawalkiTabeliRaportu(it.currentBlock(), *r, przesuniecie, wysokoscStrony, kawalki, wierszy);
             if (int(n.Wiersze.size()) != wierszy + 1) {
                 przerwane = true;
                 return {};
@@ -544,9 +568,13 @@ void StronyNarastajace::Tnij(int najwiecej)
     const bool zlamanie = t.OdNowejStrony();
     double y = n.Wiersze.back();
     const int doWiersza = wierszy_ + std::min(std::max(0, najwiecej), std::max(0, t.rows() - 1 - wierszy_));
+    std::vector<Kawalek> kawalki;
     for (int w = wierszy_; w < doWiersza; ++w) {
         const double h = t.WysokoscWiersza(w);
-        DodajKawalek(u_.Poczatki, {n.Gora + y, n.Gora + y + h, w == 0 && zlamanie}, u_.WysokoscWycinka);
+        kawalki.clear();
+        KawalkiWierszaRaportu(t, w, n.Gora + y, h, w == 0 && zlamanie, u_.WysokoscWycinka, kawalki);
+        for (const Kawalek& k : kawalki)
+            DodajKawalek(u_.Poczatki, k, u_.WysokoscWycinka);
         y += h;
         n.Wiersze.push_back(y);
     }

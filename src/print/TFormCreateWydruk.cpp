@@ -188,6 +188,32 @@ int StylPozycjiNaglowka(int pozycja)
     }
 }
 
+// A fill-in line in its style's format (FormatLiniiDoWypelnienia). A font held to its own face takes that face's
+// weight, and Wine's bold Tahoma is registered a little under bold so that Qt emboldens it (ZarejestrujCzcionki):
+// held so, a bold line prints in a PDF as light as the regular one. The text of a bold line is left free to take
+// other fonts, which it never needs, its characters being all the face's own; only its break chances, which no
+// face of the styles has, are held to the face, as they are in every fill-in line.
+void WstawLinieDoWypelnienia(QTextCursor& c, int t, const QString& linia)
+{
+    const QTextCharFormat f = FormatLiniiDoWypelnienia(t, linia);
+    if (f.fontWeight() < QFont::Bold || !(f.fontStyleStrategy() & QFont::NoFontMerging)) {
+        c.insertText(linia, f);
+        return;
+    }
+    QTextCharFormat tekst = f;
+    tekst.setFontStyleStrategy(QFont::StyleStrategy(f.fontStyleStrategy() & ~QFont::NoFontMerging));
+    const QChar przerwa(0x200B);
+    qsizetype od = 0;
+    for (qsizetype i = linia.indexOf(przerwa); i >= 0; i = linia.indexOf(przerwa, od)) {
+        if (i > od)
+            c.insertText(linia.mid(od, i - od), tekst);
+        c.insertText(QString(przerwa), f);
+        od = i + 1;
+    }
+    if (od < linia.size())
+        c.insertText(linia.mid(od), tekst);
+}
+
 }  // namespace
 
 namespace mir::druk {
@@ -272,8 +298,7 @@ void TFormCreateWydruk::DodajTekst(const Miejsce& gdzie, const QString& tekst, i
     if (tekst.isEmpty())
         return;
     if (StylWypelnienia(t)) {
-        const QString linia = LiniaDoWypelnienia(tekst);
-        c.insertText(linia, FormatLiniiDoWypelnienia(t, linia));
+        WstawLinieDoWypelnienia(c, t, LiniaDoWypelnienia(tekst));
     } else {
         c.insertText(tekst, StylTekstu(t));
     }

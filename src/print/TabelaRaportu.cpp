@@ -828,15 +828,13 @@ void TabelaRaportu::RysujBlok(QPainter& p, int blok, const QPointF& lewyGorny) c
     }
 }
 
-void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const
+template <typename F>
+void TabelaRaportu::UlozAkapityWiersza(int wiersz, const QPointF& lewyGorny, F&& f) const
 {
-    const double tresc = WysokoscTresci(wiersz);
-    // The centres of the row's top and bottom lines and of the table's left line, where Qt draws collapsed
-    // borders of a pixel: half a pixel into the table; the text starts a pixel further than the line's edge.
+    // The centres of the row's top line and of the table's left line, where Qt draws collapsed borders of a
+    // pixel: half a pixel into the table; the text starts a pixel further than the line's edge.
     const double gora = lewyGorny.y() + (wiersz == 0 ? kLinia / 2 : -kLinia / 2);
-    const double dol = gora + tresc + kLinia;
     const double x0 = lewyGorny.x() + kLinia / 2;
-    p.save();
     for (int k = 0; k < columns(); ++k) {
         const Zapis& c = K(wiersz, k);
         if (c.kolumn == 0)
@@ -849,10 +847,50 @@ void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorn
             const Akapit a = Odczytaj(z);
             QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), dokument_->documentLayout()->paintDevice());
             UlozAkapit(l, a, dokument_, prawa - lewa - kLinia - 2 * margines);
-            l.draw(&p, QPointF(poczatek.x(), y));
+            f(static_cast<const QTextLayout&>(l), QPointF(poczatek.x(), y));
             y += ::mir::druk::WysokoscAkapitu(l);
         });
     }
+}
+
+std::vector<std::pair<double, double>> TabelaRaportu::LinieWiersza(int wiersz) const
+{
+    std::vector<std::pair<double, double>> linie;
+    if (wiersz < 0 || wiersz >= rows())
+        return linie;
+    UlozAkapityWiersza(wiersz, QPointF(), [&linie](const QTextLayout& l, const QPointF& gdzie) {
+        for (int i = 0; i < l.lineCount(); ++i) {
+            const QTextLine linia = l.lineAt(i);
+            const double dol = i + 1 < l.lineCount() ? l.lineAt(i + 1).y() : linia.y() + linia.height();
+            linie.emplace_back(gdzie.y() + linia.y(), gdzie.y() + std::max(dol, linia.y()));
+        }
+    });
+    return linie;
+}
+
+void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const
+{
+    const double tresc = WysokoscTresci(wiersz);
+    // The row's top and bottom lines, as UlozAkapityWiersza places them.
+    const double gora = lewyGorny.y() + (wiersz == 0 ? kLinia / 2 : -kLinia / 2);
+    const double dol = gora + tresc + kLinia;
+    const double x0 = lewyGorny.x() + kLinia / 2;
+    const bool przyciety = p.hasClipping();
+    const QRectF widoczne = przyciety ? p.clipBoundingRect() : QRectF();
+    const auto naStronie = [&](double y) { return y >= widoczne.top() - 0.5 && y < widoczne.bottom() - 0.5; };
+    p.save();
+    UlozAkapityWiersza(wiersz, lewyGorny, [&](const QTextLayout& l, const QPointF& gdzie) {
+        const int n = l.lineCount();
+        if (n == 0)
+            return;
+        if (!przyciety || (naStronie(gdzie.y() + l.lineAt(0).y()) && naStronie(gdzie.y() + l.lineAt(n - 1).y()))) {
+            l.draw(&p, gdzie);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            if (naStronie(gdzie.y() + l.lineAt(i).y()))
+                l.lineAt(i).draw(&p, gdzie);
+    });
     // The lines: a side shows when the cell or its neighbour there has a border, as collapsed borders do.
     auto linia = [&](double x1, double y1, double x2, double y2, const QColor& kolor) {
         p.setPen(QPen(kolor.isValid() ? kolor : QColor(Qt::black), kLinia, Qt::SolidLine, Qt::FlatCap));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -96,7 +97,14 @@ public:
     double WysokoscWiersza(int wiersz) const;
     double WysokoscBloku(int blok) const;
     double Szerokosc() const;
+    /// A row from `lewyGorny` down. Under a painter's clip (a page's slice) only the lines of its cells that begin
+    /// inside it: a row taller than a page runs on over several, and a line drawn under the clip would still be
+    /// written into a PDF's text.
     void RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const;
+    /// The lines of a row's cells as RysujWiersz draws them, each its top and bottom below the row's top, cell
+    /// after cell: a row taller than a page is cut between them. A line reaches down to where the next line of
+    /// its paragraph begins; a paragraph's last line by its own height.
+    std::vector<std::pair<double, double>> LinieWiersza(int wiersz) const;
     /// The block's rows from `lewyGorny` down; only those inside the painter's clip, when it has one (a
     /// page's slice: a row of the next page drawn under the clip would still be written into a PDF).
     void RysujBlok(QPainter& p, int blok, const QPointF& lewyGorny) const;
@@ -179,6 +187,9 @@ private:
     }
     void DodajPuste(int ile);
     double WysokoscTresci(int wiersz) const;
+    /// Each paragraph of a row's cells laid out, with the point it is drawn at for a row from `lewyGorny`.
+    template <typename F>
+    void UlozAkapityWiersza(int wiersz, const QPointF& lewyGorny, F&& f) const;
     double WysokoscAkapitu(const AkapitZapisu& a, double szerokosc) const;
     double Lewa(int kolumna) const;
 

@@ -218,15 +218,20 @@ struct BudowaRaportu {
         for (int k = 0; k < 4; ++k)
             TFormCreateWydruk::DodajTekst(Miejsce(t, 0, k), QStringLiteral("Nagłówek %1").arg(k), 4, 1);
     }
-    // Row `w` (from 1); `slowo` in its third column, every fifth row two lines in its last.
-    void Wiersz(int w, const QString& slowo)
+    // Row `w` (from 1); `slowo` in its third column, every fifth row two lines in its last, or `linii` lines.
+    void Wiersz(int w, const QString& slowo, int linii = 0)
     {
         t->DodajWiersz();
         TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(w), 3, 3);
         TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("Kowalska Anna"), 3, 0);
         TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), slowo, 3, 0);
+        QStringList dlugie;
+        for (int i = 0; i < linii; ++i)
+            dlugie << QStringLiteral("J45 astma, wizyta %1").arg(i + 1);
         TFormCreateWydruk::DodajLinie(Miejsce(t, w, 3),
-                                      w % 5 ? QStringLiteral("J45") : QStringLiteral("J45 astma\nI10 nadciśnienie"), 3, 0, 0);
+                                      linii ? dlugie.join(QLatin1Char('\n'))
+                                            : w % 5 ? QStringLiteral("J45") : QStringLiteral("J45 astma\nI10 nadciśnienie"),
+                                      3, 0, 0);
     }
     void Zakoncz()
     {
@@ -253,11 +258,13 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajaceJakCalegoRaportu)
         int co;        // rows between cuts
         int szerokie;  // the row whose word widens its column; 0 none
         int najwiecej;  // rows cut at most at a time
+        int wysoki = 0;  // the row of 150 lines, taller than a page, cut between them; 0 none
     };
     const Przypadek przypadki[] = {{"row by row", 1, 0, INT_MAX},
                                    {"many at a time", 97, 0, INT_MAX},
                                    {"a column widened late", 13, 700, INT_MAX},
-                                   {"a column widened late, caught up a few rows at a time", 13, 700, 40}};
+                                   {"a column widened late, caught up a few rows at a time", 13, 700, 40},
+                                   {"a row taller than a page", 13, 0, INT_MAX, 300}};
     constexpr int kWierszy = 1200;
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -266,7 +273,8 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajaceJakCalegoRaportu)
         mir::druk::StronyNarastajace strony;
         for (int w = 1; w <= kWierszy + 1; ++w) {
             // An address takes more lines in its column than it does once the long word has widened it.
-            b.Wiersz(w, w == p.szerokie ? QStringLiteral("Konstantynopolitańczykowianeczka") : QStringLiteral("ul. Polna 12 m 4 Kraków"));
+            b.Wiersz(w, w == p.szerokie ? QStringLiteral("Konstantynopolitańczykowianeczka") : QStringLiteral("ul. Polna 12 m 4 Kraków"),
+                     w == p.wysoki ? 150 : 0);
             if (w == 2)
                 Zacznij(strony, forma);
             else if (w > 2 && w % p.co == 0)

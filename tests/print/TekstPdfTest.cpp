@@ -4,10 +4,14 @@
 #include "WydrukTestPomoc.h"
 
 #include "print/EksportPDF.h"
+#include "print/StylWydruku.h"
+#include "print/TabelaRaportu.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextTable>
+
+#include <algorithm>
 
 namespace {
 
@@ -134,28 +138,62 @@ double Tusz(const QImage& strona)
     return tusz;
 }
 
-// Bold prints visibly bold: the same words in a bold style and a regular style of one size, rendered by
-// poppler at 300 dpi, the bold with at least 1.3 times the ink (Wine's bold Tahoma alone gave about 1.0).
+// Every bold style prints visibly bold, on each road its text takes: a paragraph of the body (the dotted styles'
+// through their fill-in lines) and a report table's cell. The same words in the bold style and in its regular
+// counterpart of the same face, size, colour and lines, rendered by poppler at 300 dpi: the bold with at least
+// 1.3 times the ink (Wine's bold Tahoma alone gave about 1.0). A bold style the styles have no regular twin of is
+// set against its own format made regular.
 TEST_F(TekstPdf, PogrubionyMaWiecejTuszuNizZwykly)
 {
-    const QString slowa = QStringLiteral("Wizyta kontrolna: Zażółć gęślą jaźń, Rozpoznanie kliniczne 123");
+    // A run of blanks: a fill-in style's line to write in, with break chances.
+    const QString slowa = QStringLiteral("Wizyta kontrolna:          Zażółć gęślą jaźń, Rozpoznanie kliniczne 123");
+    constexpr int kBezPary = -1;
     const struct {
-        int zwykly, pogrubiony;
-    } pary[] = {{10, 11}, {0, 14}, {25, 16}};  // 8, 10 and 12 points
-    for (const auto& para : pary) {
-        SCOPED_TRACE(para.pogrubiony);
-        double tusz[2] = {0, 0};
-        for (int i = 0; i < 2; ++i) {
-            forma->WyczyscDokument();
-            TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, slowa, i ? para.pogrubiony : para.zwykly, 0);
-            TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
-            const QImage strona = pomoc::StronaJakoObraz(Pdf(QStringLiteral("tusz%1.pdf").arg(i)), 1, 300);
-            ASSERT_FALSE(strona.isNull());
-            tusz[i] = Tusz(strona);
-        }
-        ASSERT_GT(tusz[0], 0);
-        EXPECT_GE(tusz[1] / tusz[0], 1.3) << "bold " << tusz[1] << ", regular " << tusz[0];
+        int pogrubiony, zwykly;
+    } pary[] = {
+        {1, 0},         {4, kBezPary},  {5, kBezPary},  {6, kBezPary}, {11, 10}, {12, kBezPary}, {14, 0},
+        {16, 25},       {20, 22},       {28, 3},        {29, kBezPary}, {30, 19}, {31, kBezPary},
+    };
+    // The table holds every bold style there is.
+    for (int nr = 0; nr < mir::druk::LiczbaStyliTekstu; ++nr) {
+        if (mir::druk::StylTekstu(nr).fontWeight() < QFont::DemiBold)
+            continue;
+        EXPECT_TRUE(std::any_of(std::begin(pary), std::end(pary), [nr](const auto& p) { return p.pogrubiony == nr; }))
+            << "bold style " << nr << " has no case";
     }
+    enum Droga { WAkapicie, WTabeliRaportu };
+    for (const auto& para : pary)
+        for (const Droga droga : {WAkapicie, WTabeliRaportu}) {
+            // A report table's cell takes a style by its number only.
+            if (droga == WTabeliRaportu && para.zwykly == kBezPary)
+                continue;
+            SCOPED_TRACE(testing::Message() << "style " << para.pogrubiony << (droga == WAkapicie ? ", body" : ", report table"));
+            double tusz[2] = {0, 0};
+            for (int i = 0; i < 2; ++i) {
+                forma->WyczyscDokument();
+                const int styl = i ? para.pogrubiony : para.zwykly;
+                if (droga == WTabeliRaportu) {
+                    mir::druk::TabelaRaportu* t = TFormCreateWydruk::DodajTabeleRaportu(
+                        &forma->RichViewEdit1, 1, {600}, mir::druk::WygladKomorek{{0.0, Qt::black, QTextFrameFormat::BorderStyle_None}, 2});
+                    TFormCreateWydruk::DodajTekst(mir::druk::Miejsce(t, 0, 0), slowa, styl, 0);
+                } else if (styl != kBezPary) {
+                    TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, slowa, styl, 0);
+                } else {
+                    QTextCharFormat f = mir::druk::StylTekstu(para.pogrubiony);
+                    f.setFontWeight(QFont::Normal);
+                    TFormCreateWydruk::DodajTekst(&forma->RichViewEdit1, QString(), 0, 0);
+                    QTextCursor c(&forma->RichViewEdit1);
+                    c.movePosition(QTextCursor::End);
+                    c.insertText(slowa, f);
+                }
+                TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
+                const QImage strona = pomoc::StronaJakoObraz(Pdf(QStringLiteral("tusz%1.pdf").arg(i)), 1, 300);
+                ASSERT_FALSE(strona.isNull());
+                tusz[i] = Tusz(strona);
+            }
+            ASSERT_GT(tusz[0], 0);
+            EXPECT_GE(tusz[1] / tusz[0], 1.3) << "bold " << tusz[1] << ", regular " << tusz[0];
+        }
 }
 
 // Qt lays the empty block right after a table out with no height; an empty paragraph a builder adds there

@@ -9,6 +9,7 @@
 #include "data/util/Cp1250.h"
 #include "stats/EksportyCSV.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -227,6 +228,30 @@ TEST_F(EksportyCSV, RezerwacjeCzytanePrzezPythona)
                                     "Gabinet Żółty", "dr Łucja Trzecia"}));
     EXPECT_EQ(w.at(3).mid(0, 7), (QStringList{"3", "05-03-2024 23:30", "05-03-2024", "23:30", "", "'=SUMA(A1)", "'-Jan"}));
     EXPECT_EQ(w.at(3).at(14), QString());
+}
+
+// A long export is handed to the writing thread a part at a time: a file of several parts, the last of them
+// short, reads back whole and in order, each quoted cell with its line break and its doubled quote.
+TEST_F(EksportyCSV, PlikWieluCzesciCzytanyPrzezPythona)
+{
+    constexpr int kLinii = 30011;
+    const QString plik = Plik(QStringLiteral("duzy.csv"), [](OdbiorcaLiniiCSV& l) {
+        LiniaCSV linia;
+        for (int i = 0; i < kLinii; ++i) {
+            linia.Nowa().Liczba(i).Tekst(QStringLiteral("Wiśniewska Żaneta")).Tekst(QStringLiteral("ul. Łąkowa %1\ndruga; \"cytat\"").arg(i));
+            linia.Wartosc(QStringLiteral("12-01-2015"));
+            if (!l.Dodaj(linia.Linia()))
+                return false;
+        }
+        return true;
+    });
+    EXPECT_GT(QFileInfo(plik).size(), 5 * 256 * 1024) << "a file of several parts";
+    const QList<QStringList> w = CzytajCSV(plik);
+    ASSERT_EQ(w.size(), kLinii);
+    for (int i = 0; i < kLinii; ++i)
+        ASSERT_EQ(w.at(i), (QStringList{QString::number(i), QStringLiteral("Wiśniewska Żaneta"),
+                                        QStringLiteral("ul. Łąkowa %1\ndruga; \"cytat\"").arg(i), QStringLiteral("12-01-2015")}))
+            << "line " << i;
 }
 
 TEST_F(EksportyCSV, LibreOfficeOtwieraJakBiuro)

@@ -1,4 +1,4 @@
-// A visit deleted after it was reported (status 3 or 10) and a deleted procedure (status 3) stay in the
+// A visit deleted after it was reported (status 3 or 10) and a deleted procedure (status 3 or 10) stay in the
 // database for the e-health platform, and are out of every report's figures: one table over the reports, each
 // read back as the user gets it (PDF through pdftotext, CSV lines, the HTML table). Then the procedure totals
 // of the visits report equal the procedures report's for the same period.
@@ -44,13 +44,14 @@ protected:
         const int b = Osoba(QStringLiteral("Nowak"), QStringLiteral("Jan"), {}, QStringLiteral("80020254321"));
         const int c = Osoba(QStringLiteral("Wiśniewski"), QStringLiteral("Piotr"), {}, QStringLiteral("70030354321"));
         // In force: Anna's visit with two procedures in force (one of no kind stored, which counts as a
-        // procedure) and a deleted one.
+        // procedure) and two deleted ones, the platform still to be told (3) and told (10).
         const int va = Wizyta(a, QStringLiteral("2024-05-02 10:00:00"), 1, 100,
                               P{{nazwa, QStringLiteral("Porada")}, {rozpoznanie, QStringLiteral("J01")},
                                 {numer, 5551}, {jednostka, QStringLiteral("Poradnia A")}});
         Procedura(va, a, QStringLiteral("EKG"), 0, 30, 50, 0);
         Procedura(va, a, QStringLiteral("EKG"), {}, 20, 25, 0);
         Procedura(va, a, QStringLiteral("EKG"), 0, 29, 99, 3);
+        Procedura(va, a, QStringLiteral("EKG"), 0, 28, 88, 10);
         // Deleted visits, still to be reported as deleted (3) and reported so (10), each with a procedure
         // in force of its own.
         const int vb = Wizyta(b, QStringLiteral("2024-05-03 10:00:00"), 1, 200,
@@ -147,7 +148,8 @@ TEST_F(WizytyWMocy, UsunieteWizytyIProceduryPozaKazdymRaportem)
                                   QStringLiteral("03-05-2024"), QStringLiteral("04-05-2024"),
                                   QStringLiteral("K02"),        QStringLiteral("K03"),
                                   QStringLiteral("11,00"),      QStringLiteral("12,00"),
-                                  QStringLiteral("29,99"),      QStringLiteral("Poradnia B"),
+                                  QStringLiteral("29,99"),      QStringLiteral("28,88"),
+                                  QStringLiteral("Poradnia B"),
                                   QStringLiteral("Poradnia C")};
     const QStringList kowalska = {QStringLiteral("Kowalska Anna")};
     std::vector<Przypadek> przypadki = {

@@ -582,7 +582,10 @@ void ListaJednostekKierujacych(TMirDM& dm, QStringList& lista)
 {
     lista.clear();
     TADOQuery& q = dm.ADOQuery;
-    if (!TMirDM::Wykonaj(q, QStringLiteral("select distinct JedKier from  WIZYTY order by JedKier asc"), true))
+    // A unit only deleted visits name would head an empty section of every per-unit report.
+    if (!TMirDM::Wykonaj(q, QStringLiteral("select distinct JedKier from WIZYTY where ") + WarunekWizytWMocy()
+                                + QStringLiteral(" order by JedKier asc"),
+                         true))
         return;
     try {
         for (; !q.Eof(); q.Next())

@@ -616,6 +616,12 @@ TEST_F(Rekordy, ReferringUnitsOfVisits)
     const int p = Pacjent("P");
     for (const QVariant& j : {QVariant("Szpital B"), QVariant("Przychodnia A"), QVariant(), QVariant("Przychodnia A")})
         Wizyta(p, QDate(2024, 1, 1), 1, j);
+    // Units named only by deleted visits (kept for the platform, statuses 3 and 10) are no units of visits; one
+    // also named by a visit in force stays.
+    for (const auto& [jednostka, status] : {std::pair{"Tylko usunięta 3", 3}, std::pair{"Tylko usunięta 10", 10},
+                                            std::pair{"Szpital B", 10}})
+        E("update wizyty set ZMStatus = ? where IDWIZYTY = ?",
+          {status, Wizyta(p, QDate(2024, 1, 2), 1, QString::fromUtf8(jednostka))});
     QStringList lista{"stare"};
     ListaJednostekKierujacych(*dm, lista);
     EXPECT_EQ(lista, (QStringList{"", "Przychodnia A", "Szpital B"}));
