@@ -128,13 +128,16 @@ TEST_F(TekstPdf, BezLigaturWTekscie)
         EXPECT_FALSE(z.unicode() >= 0xFB00 && z.unicode() <= 0xFB06) << "ligature U+" << std::hex << z.unicode();
 }
 
-// The ink of the printed page's upper half at 300 dpi (the footer stays out).
+// The ink of a rendered strip of the page (the footer stays out), read a line at a time: the tests are built
+// without optimisation, and a call per pixel of a 300 dpi page costs seconds.
 double Tusz(const QImage& strona)
 {
     double tusz = 0;
-    for (int y = 0; y < strona.height() / 2; ++y)
+    for (int y = 0; y < strona.height(); ++y) {
+        const QRgb* linia = reinterpret_cast<const QRgb*>(strona.constScanLine(y));
         for (int x = 0; x < strona.width(); ++x)
-            tusz += 255 - qGray(strona.pixel(x, y));
+            tusz += 255 - qGray(linia[x]);
+    }
     return tusz;
 }
 
@@ -187,7 +190,8 @@ TEST_F(TekstPdf, PogrubionyMaWiecejTuszuNizZwykly)
                     c.insertText(slowa, f);
                 }
                 TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
-                const QImage strona = pomoc::StronaJakoObraz(Pdf(QStringLiteral("tusz%1.pdf").arg(i)), 1, 300);
+                // The words stand in the first lines of the body: the page's top third holds them.
+                const QImage strona = pomoc::StronaJakoObraz(Pdf(QStringLiteral("tusz%1.pdf").arg(i)), 1, 300, 1170);
                 ASSERT_FALSE(strona.isNull());
                 tusz[i] = Tusz(strona);
             }

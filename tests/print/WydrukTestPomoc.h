@@ -43,16 +43,20 @@ inline QString TekstZUnrtf(const QString& rtf)
     return html.toPlainText();
 }
 
-/// Page `strona` of a PDF rendered by pdftoppm at `dpi`.
-inline QImage StronaJakoObraz(const QString& pdf, int strona, int dpi = 96)
+/// Page `strona` of a PDF rendered by pdftoppm at `dpi`; with `gornePiksele` only that many rows of its top.
+inline QImage StronaJakoObraz(const QString& pdf, int strona, int dpi = 96, int gornePiksele = 0)
 {
     QTemporaryDir dir;
     const QString prefiks = dir.path() + QStringLiteral("/s");
     const QString nr = QString::number(strona);
-    wspolne::UruchomProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
-                                                         QStringLiteral("-f"), nr, QStringLiteral("-l"), nr,
-                                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                                         prefiks});
+    QStringList argumenty{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), nr,
+                          QStringLiteral("-l"), nr};
+    if (gornePiksele > 0)
+        argumenty << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-y") << QStringLiteral("0")
+                  << QStringLiteral("-W") << QString::number(dpi * 12) << QStringLiteral("-H")
+                  << QString::number(gornePiksele);
+    argumenty << QStringLiteral("-png") << QStringLiteral("-singlefile") << pdf << prefiks;
+    wspolne::UruchomProgram(QStringLiteral("pdftoppm"), argumenty);
     return QImage(prefiks + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
