@@ -4,6 +4,7 @@
 #include "data/util/OtworzZapisanyPlik.h"
 #include "data/util/Pliki.h"
 #include "data/widgets/OknoPracy.h"
+#include "data/widgets/PrzerwaniePracy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "print/DokumentacjaZewnetrzna.h"
 #include "print/EksportPDF.h"
@@ -44,10 +45,15 @@ PodgladNarastajacy::PodgladNarastajacy(TFormCreateWydruk& forma) : forma_(forma)
 {
     zegar_.start();
     mir::UstawPodgladPracy([this](double czesc) { return Tura(czesc); });
+    mir::UstawPrzerwaniePodgladu([this] { return okno_ && okno_->PrzerwanoNarastajacy(); });
 }
 
 PodgladNarastajacy::~PodgladNarastajacy()
 {
+    // A report stopped while it was built is not kept, half of it, for a later printout to show.
+    if (mir::PracaPrzerwana())
+        forma_.BezDokumentu();
+    mir::UstawPrzerwaniePodgladu(nullptr);
     mir::UstawPodgladPracy(nullptr);
 }
 

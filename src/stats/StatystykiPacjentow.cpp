@@ -231,8 +231,13 @@ void PrzygotujZestawieniePoradZaRok(TFormCreateWydruk& forma, int rok, const QSt
             mir::TField& fUrodzenia = q.FieldByName(QStringLiteral("dataurodzenia"));
             mir::TField& fPlec = q.FieldByName(QStringLiteral("plec"));
             mir::TField& fPesel = q.FieldByName(QStringLiteral("PESEL"));
-            for (; !q.Eof(); q.Next())
+            // A year of a large office is a hundred thousand visits: the user may stop the count at the wait window.
+            const int wizyt = q.RecordCount();
+            for (; !q.Eof(); q.Next()) {
+                if (l.Ogolem % kWierszyNaKrok == 0 && !KrokPracy(double(l.Ogolem) / std::max(wizyt, 1)))
+                    break;
                 DodajPorade(l, fData.AsDateTime().date(), fUrodzenia.AsString(), fPlec.AsString(), fPesel.AsString());
+            }
         } catch (const std::exception&) {
             // A row that cannot be read ends the count where it is, as a failed query gives all counts 0.
         }

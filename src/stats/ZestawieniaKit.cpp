@@ -1,6 +1,7 @@
 #include "stats/ZestawieniaKit.h"
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/raport/OpisyPol.h"
 #include "data/raport/RaportForm.h"
@@ -53,6 +54,25 @@ bool OkresWieloletni(const ZadanieZestawienia& z)
     if (!z.Od.isValid() || !DataJakoGranica(z.Od) || !DataJakoGranica(z.Do))
         return true;
     return z.Od.daysTo(z.Do) > 2 * 366;
+}
+
+qint64 KwotaWiersza(const PrzegladZapytania& q, int kolumna)
+{
+    return q.JestLiczba(kolumna) ? qRound64(q.Rzeczywista(kolumna)) : q.Liczba(kolumna);
+}
+
+QDate KoniecOkresu(const ZadanieZestawienia& z) { return DataJakoGranica(z.Do) ? z.Do : QDate(); }
+
+double PostepWgDni::operator()(const QDate& dzien)
+{
+    if (!dzien.isValid())
+        return -1;
+    if (!pierwszy_.isValid())
+        pierwszy_ = dzien;
+    const qint64 calosc = pierwszy_.daysTo(koniec_);
+    if (calosc <= 0)
+        return -1;
+    return std::clamp(double(pierwszy_.daysTo(dzien)) / double(calosc), 0.0, 1.0);
 }
 
 QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry)

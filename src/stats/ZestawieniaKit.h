@@ -14,6 +14,7 @@ class RaportWizytLista;
 struct RaportWizytItem;
 class TFormCreateWydruk;
 namespace mir {
+class PrzegladZapytania;
 class TADOQuery;
 }
 namespace mir::druk {
@@ -86,6 +87,23 @@ QString TekstDniaListy(const QDateTime& d);
 /// The same ten characters into `t`; false when the general formatter must write them (no date, or a year
 /// of other than four digits).
 bool ZnakiDniaListy(const QDateTime& d, char (&t)[10]);
+
+/// How far a list read in the order of its days got, for the wait window (KrokPracy): the day of the row
+/// between the first row's day and `koniec` (the period's last day, or today for a period without one).
+class PostepWgDni {
+public:
+    explicit PostepWgDni(const QDate& koniec) : koniec_(koniec.isValid() ? koniec : QDate::currentDate()) {}
+    double operator()(const QDate& dzien);
+
+private:
+    QDate koniec_, pierwszy_;
+};
+/// The period's last day a list goes up to: its end when given, else none.
+QDate KoniecOkresu(const ZadanieZestawienia& z);
+/// A whole amount of a row read by a statement: a stored real rounded, as the cursor reads one.
+qint64 KwotaWiersza(const mir::PrzegladZapytania& q, int kolumna);
+/// The rows between two of a long list's turns of the wait window: a turn costs a clock reading.
+constexpr int kWierszyNaKrok = 64;
 
 /// "Zakres dat: " value: "d mmm yyyy - d mmm yyyy", "Brak", "od ..." or "do ...".
 QString TekstZakresuDat(const QDate& od, const QDate& do_);

@@ -1,8 +1,10 @@
 // The printed reservations report: a list of the period's reservations or counts and prices per group.
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
@@ -11,7 +13,9 @@
 #include <QtCore/QLocale>
 #include <QtGui/QTextCursor>
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 using mir::druk::KrawedzKomorki;
@@ -36,6 +40,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
     const Miejsce cialo(&forma.RichViewEdit1);
     const int przebiegi = z.ZakresStanowisk == kKazdeStanowisko ? ListaStanowisk.Ilosc() : 1;
     bool cosWydrukowano = false;
+    bool dalej = true;  // the user has not stopped the report at the wait window
     for (int poz = 0; poz < przebiegi; ++poz) {
         int stanowisko = -1;
         if (z.ZakresStanowisk >= 0)
@@ -69,11 +74,19 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                   + warunek + QStringLiteral(" group by ") + grupa + QStringLiteral(" order by ") + grupa
                   + QStringLiteral(" asc");
         const bool filtr = z.ZakresStanowisk >= 0 || z.ZakresStanowisk == kKazdeStanowisko;
-        TADOQuery* q = nullptr;
-        if (!OtworzSekcje(sql, p, z.PominPuste && z.ZakresStanowisk == kKazdeStanowisko, q))
-            continue;
-        NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko, nullptr);
+        const bool pomijalna = z.PominPuste && z.ZakresStanowisk == kKazdeStanowisko;
         if (lista) {
+            // Read row by row as it goes into its table: the user may stop a list of years at the wait window,
+            // and its first pages are in the preview long before the last row is read.
+            std::optional<PrzegladZapytania> q;
+            bool wiersz = false;
+            if (MirDM) {
+                q.emplace(MirDM->ADOBazaMirovel, sql, p);
+                wiersz = q->Nastepny();
+            }
+            if (!wiersz && pomijalna)
+                continue;
+            NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko, nullptr);
             // Only the printed columns are made, with their final widths. A day of layout 6 needs 70 px in
             // this face; at 60 its last digit went to a line of its own.
             const bool u6 = z.Uklad == 6;
@@ -86,72 +99,75 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             kol.push_back({QStringLiteral("Nazwisko i imię"), u6 ? 170.0 : 220.0});
             kol.push_back({QStringLiteral("Nazwa usługi"), z.Uklad < 3 ? 210.0 : 160.0});
             kol.push_back(u6 ? KolumnaZestawienia{QStringLiteral("Wykonał"), 110} : KolumnaZestawienia{QStringLiteral("Kwota"), 55});
-            auto* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
+            auto* t = TabelaZestawienia(cialo, kol);
             qint64 razem = 0;
-            int lp = 0, wypelnione = 0;
-            try {
-                for (; q && !q->Eof(); wypelnione = lp, q->Next()) {
-                    const int w = lp + 1;
-                    int k = 0;
-                    const auto komorka = [&](const QString& tekst, int akapit) {
-                        TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), tekst, 10, akapit);
-                    };
-                    const QDateTime kiedy = q->FieldByName(QStringLiteral("STARTTIME")).AsDateTime();
-                    komorka(QString::number(++lp), 3);
-                    komorka(kiedy.toString(u6 ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("dd-MM-yyyy hh:mm")), 3);
-                    if (u6)
-                        komorka(kiedy.toString(QStringLiteral("hh:mm")), 3);
-                    if (pesel)
-                        komorka(q->FieldByName(QStringLiteral("PESEL")).AsString(), 3);
-                    // The name with the lines under it.
-                    const Miejsce nazwa(t, w, k++);
-                    if (q->FieldByName(QStringLiteral("IDKARTY")).IsNull()) {
-                        TFormCreateWydruk::DodajTekst(nazwa, q->FieldByName(QStringLiteral("SUBJECT")).AsString(), 10, 6);
-                    } else {
-                        TFormCreateWydruk::DodajTekst(nazwa,
-                                                      q->FieldByName(QStringLiteral("Nazwisko")).AsString() + QLatin1Char(' ')
-                                                          + q->FieldByName(QStringLiteral("imie")).AsString(),
-                                                      10, 6);
-                        if (z.Uklad == 1 || z.Uklad == 4 || u6)
-                            TFormCreateWydruk::DodajTekst(nazwa, AdresPacjenta(*MirDM, *q, true, true), 10, 6);
-                        if (z.NrKarty)
-                            TFormCreateWydruk::DodajTekst(
-                                nazwa, QStringLiteral("Nr karty: ") + q->FieldByName(QStringLiteral("Karta")).AsString(), 10, 6);
-                        if (z.JednostkaKierujaca)
-                            TFormCreateWydruk::DodajTekst(
-                                nazwa, QStringLiteral("Jed. kier.: ") + q->FieldByName(QStringLiteral("REZ_I_MSC")).AsString(),
-                                10, 6);
-                        if (z.Uklad == 2 || z.Uklad == 5) {
-                            QString kontakt;
-                            const QString tel = q->FieldByName(QStringLiteral("TELEFON")).AsString();
-                            const QString mail = q->FieldByName(QStringLiteral("email")).AsString();
-                            if (!tel.isEmpty())
-                                kontakt += QStringLiteral("tel: ") + tel;
-                            if (!mail.isEmpty())
-                                kontakt += QStringLiteral(" e-mail: ") + mail;
-                            kontakt = kontakt.trimmed();
-                            if (!kontakt.isEmpty())
-                                TFormCreateWydruk::DodajTekst(nazwa, kontakt, 10, 6);
-                        }
-                    }
-                    const int idSt = q->FieldByName(QStringLiteral("ID_STANOWISKA")).AsInteger();
-                    const QString lekarz = ListaStanowisk.NazwaLekarza(idSt, false).trimmed();
-                    const Miejsce usluga(t, w, k++);
-                    TFormCreateWydruk::DodajLinie(usluga, q->FieldByName(QStringLiteral("NOTES")).AsString().trimmed(), 10, 6, 6);
-                    if (!filtr && !lekarz.isEmpty() && !u6)
-                        TFormCreateWydruk::DodajTekst(usluga, lekarz, 10, 6);
-                    if (u6) {
-                        komorka(lekarz, 6);
-                    } else {
-                        const int cena = q->FieldByName(QStringLiteral("Cena")).AsInteger();
-                        komorka(QString::number(cena), 3);
-                        razem += cena;
+            int lp = 0;
+            // The columns looked up once, not by name for every row.
+            const auto kolumna = [&q](const char* n) { return q ? q->Kolumna(QString::fromLatin1(n)) : -1; };
+            const int cStart = kolumna("STARTTIME"), cPesel = kolumna("PESEL"), cIdKarty = kolumna("IDKARTY"),
+                      cTemat = kolumna("SUBJECT"), cNazwisko = kolumna("Nazwisko"), cImie = kolumna("imie"),
+                      cKod = kolumna("kodpocztowy"), cMiasto = kolumna("adres"), cUlica = kolumna("Ulica"),
+                      cNumer = kolumna("UlicaNumer"), cKarta = kolumna("Karta"), cJedKier = kolumna("REZ_I_MSC"),
+                      cTelefon = kolumna("TELEFON"), cEmail = kolumna("email"), cStanowisko = kolumna("ID_STANOWISKA"),
+                      cUsluga = kolumna("NOTES"), cCena = kolumna("Cena");
+            PostepWgDni postep(KoniecOkresu(z));
+            for (; wiersz; wiersz = q->Nastepny()) {
+                const QDateTime kiedy = q->DataCzas(cStart);
+                if (lp % kWierszyNaKrok == 0 && !KrokPracy(postep(kiedy.date()))) {
+                    dalej = false;
+                    break;
+                }
+                const int w = DodajWierszZestawienia(t);
+                int k = 0;
+                const auto komorka = [&](const QString& tekst, int akapit) {
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), tekst, 10, akapit);
+                };
+                komorka(QString::number(++lp), 3);
+                komorka(kiedy.toString(u6 ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("dd-MM-yyyy hh:mm")), 3);
+                if (u6)
+                    komorka(kiedy.toString(QStringLiteral("hh:mm")), 3);
+                if (pesel)
+                    komorka(q->Tekst(cPesel), 3);
+                // The name with the lines under it.
+                const Miejsce nazwa(t, w, k++);
+                if (q->Pusta(cIdKarty)) {
+                    TFormCreateWydruk::DodajTekst(nazwa, q->Tekst(cTemat), 10, 6);
+                } else {
+                    TFormCreateWydruk::DodajTekst(nazwa, q->Tekst(cNazwisko) + QLatin1Char(' ') + q->Tekst(cImie), 10, 6);
+                    if (z.Uklad == 1 || z.Uklad == 4 || u6)
+                        TFormCreateWydruk::DodajTekst(
+                            nazwa, TekstAdresu(q->Tekst(cKod), q->Tekst(cMiasto), q->Tekst(cUlica), q->Tekst(cNumer)), 10, 6);
+                    if (z.NrKarty)
+                        TFormCreateWydruk::DodajTekst(nazwa, QStringLiteral("Nr karty: ") + q->Tekst(cKarta), 10, 6);
+                    if (z.JednostkaKierujaca)
+                        TFormCreateWydruk::DodajTekst(nazwa, QStringLiteral("Jed. kier.: ") + q->Tekst(cJedKier), 10, 6);
+                    if (z.Uklad == 2 || z.Uklad == 5) {
+                        QString kontakt;
+                        const QString tel = q->Tekst(cTelefon);
+                        const QString mail = q->Tekst(cEmail);
+                        if (!tel.isEmpty())
+                            kontakt += QStringLiteral("tel: ") + tel;
+                        if (!mail.isEmpty())
+                            kontakt += QStringLiteral(" e-mail: ") + mail;
+                        kontakt = kontakt.trimmed();
+                        if (!kontakt.isEmpty())
+                            TFormCreateWydruk::DodajTekst(nazwa, kontakt, 10, 6);
                     }
                 }
-            } catch (const std::exception&) {
-                // A row that cannot be read ends the list where it is.
+                const QString lekarz = ListaStanowisk.NazwaLekarza(int(q->Liczba(cStanowisko)), false).trimmed();
+                const Miejsce usluga(t, w, k++);
+                TFormCreateWydruk::DodajLinie(usluga, q->Tekst(cUsluga).trimmed(), 10, 6, 6);
+                if (!filtr && !lekarz.isEmpty() && !u6)
+                    TFormCreateWydruk::DodajTekst(usluga, lekarz, 10, 6);
+                if (u6) {
+                    komorka(lekarz, 6);
+                } else {
+                    const int cena = int(KwotaWiersza(*q, cCena));
+                    komorka(QString::number(cena), 3);
+                    razem += cena;
+                }
             }
-            UsunNiewypelnione(t, wypelnione);
+            // A row that cannot be read ends the list where it is.
             if (!u6) {
                 const int w = DodajWierszZestawienia(t);
                 const int c = t->columns();
@@ -161,7 +177,15 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             } else {
                 WygladTabeliZestawienia(t, 0);
             }
-        } else {
+            if (!dalej || z.ZakresStanowisk != kKazdeStanowisko)
+                break;
+            continue;
+        }
+        TADOQuery* q = nullptr;
+        if (!OtworzSekcje(sql, p, pomijalna, q))
+            continue;
+        NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko, nullptr);
+        {
             auto* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 35},
                                            {QStringLiteral("Nazwa pola"), 350},
                                            {QStringLiteral("Liczba wizyt"), 150},
@@ -169,8 +193,13 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                                               WierszeSekcji(q));
             qint64 razem = 0, liczba = 0;
             int lp = 0;
+            const int wierszy = WierszeSekcji(q);
             try {
                 for (; q && !q->Eof(); q->Next()) {
+                    if (lp % kWierszyNaKrok == 0 && !KrokPracy(double(lp) / std::max(wierszy, 1))) {
+                        dalej = false;
+                        break;
+                    }
                     const QString pole = q->FieldByName(QStringLiteral("pole")).AsString();
                     const qint64 l = q->FieldByName(QStringLiteral("liczba")).AsInteger();
                     const qint64 c = q->FieldByName(QStringLiteral("Cena")).AsInteger();
@@ -187,7 +216,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
         }
         if (q)
             q->Close();
-        if (z.ZakresStanowisk != kKazdeStanowisko)
+        if (!dalej || z.ZakresStanowisk != kKazdeStanowisko)
             break;
     }
     edycja.endEditBlock();

@@ -1,9 +1,11 @@
 // The printed visits report: visits or their procedures listed with costs, or counts and costs per group.
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Teksty.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
 #include "stats/ZestawieniaKit.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 using mir::druk::Miejsce;
 
@@ -45,6 +48,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
     edycja.beginEditBlock();
     const Miejsce cialo(&forma.RichViewEdit1);
     bool cosWydrukowano = false;
+    bool dalej = true;  // the user has not stopped the report at the wait window
     for (int poz = 0; poz < przebiegi; ++poz) {
         const bool filtr = z.ZakresStanowisk >= 0 || z.ZakresStanowisk == kKazdeStanowisko;
         const int stanowisko = z.ZakresStanowisk >= 0 ? z.ZakresStanowisk
@@ -127,14 +131,21 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                   + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by ")
                   + grupa + QStringLiteral(" order by ") + grupa + QStringLiteral(" asc");
         }
-        TADOQuery* q = nullptr;
         const bool pomijalna = z.ZakresStanowisk == kKazdeStanowisko || z.ZakresStanowisk == kKazdaJednostka;
-        if (!OtworzSekcje(sql, p, z.PominPuste && pomijalna, q))
-            continue;
-        NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko,
-                       z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr);
-
         if (lista) {
+            // A list is read row by row as it goes into its table: over years of an office's visits it runs to a
+            // million rows, whose first pages are in the preview long before the last is read, and which the user
+            // may stop at the wait window.
+            std::optional<PrzegladZapytania> q;
+            bool wiersz = false;
+            if (MirDM) {
+                q.emplace(MirDM->ADOBazaMirovel, sql, p);
+                wiersz = q->Nastepny();
+            }
+            if (!wiersz && z.PominPuste && pomijalna)
+                continue;
+            NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko,
+                           z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr);
             // Only the printed columns are made, with their final widths.
             const bool krotki = u == 0, bezCeny = u == 3, adres = u >= 2;
             const double wPesel = z.Ewus ? 125 : 80, wNazwa = z.Ewus ? 130 : 150;
@@ -155,64 +166,73 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 kol.push_back({QStringLiteral("Cena"), 60});
             if (!krotki)
                 kol.push_back({QStringLiteral("Wykonał"), 100});
-            auto* t = TabelaZestawienia(cialo, kol, WierszeSekcji(q));
+            auto* t = TabelaZestawienia(cialo, kol);
             qint64 zlote = 0, grosze = 0;
-            int lp = 0, wypelnione = 0;
-            try {
-                for (; q && !q->Eof(); wypelnione = lp, q->Next()) {
-                    const int w = lp + 1;
-                    int k = 0;
-                    const auto pole = [&](const char* nazwa) -> decltype(auto) { return q->FieldByName(QString::fromLatin1(nazwa)); };
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), QString::number(++lp), 10, 3);
-                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++),
-                                                  TekstDniaListy(pole("DATAWIZYTY").AsDateTime()),
-                                                  10, 3);
-                    if (!krotki) {
-                        const Miejsce pesel(t, w, k++);
-                        TFormCreateWydruk::DodajTekst(pesel, pole("PESEL").AsString(), 10, 3);
-                        if (z.Ewus)
-                            TFormCreateWydruk::DodajTekst(pesel, pole("eWUS_IDOPERACJI").AsString(), 10, 3);
-                        const Miejsce nazwa(t, w, k++);
-                        TFormCreateWydruk::DodajTekst(nazwa, pole("Nazwisko").AsString() + QLatin1Char(' ') + pole("imie").AsString(),
-                                                      10, 6);
-                        if (adres)
-                            TFormCreateWydruk::DodajTekst(nazwa, AdresPacjenta(*MirDM, *q, true, true), 10, 6);
-                        if (z.NrKarty)
-                            TFormCreateWydruk::DodajTekst(nazwa, QStringLiteral("Nr karty: ") + pole("Karta").AsString(), 10, 6);
-                        if (z.JednostkaKierujaca)
-                            TFormCreateWydruk::DodajTekst(nazwa, QStringLiteral("Jed. Kier.: ") + pole("JedKier").AsString(), 10, 6);
-                    }
-                    const Miejsce poz(t, w, k++);
-                    QString cena;
-                    if (procedury) {
-                        TFormCreateWydruk::DodajTekst(poz, pole("nazwa_proc").AsString(), 10, 6);
-                        if (adres)
-                            TFormCreateWydruk::DodajTekst(poz, pole("p_kod_procedury").AsString(), 10, 6);
-                        // A negative price prints and adds as 0.
-                        const int zl = std::max(pole("cena_proc").AsInteger(), 0);
-                        const int gr = std::max(pole("cena_proc_gr").AsInteger(), 0);
-                        cena = FormatujKwote(zl, gr);
-                        zlote += zl;
-                        grosze += gr;
-                    } else {
-                        TFormCreateWydruk::DodajTekst(poz, pole("nazwaWizyty").AsString(), 10, 6);
-                        if (adres)
-                            TFormCreateWydruk::DodajTekst(poz, pole("rozpoznanie").AsString(), 10, 6);
-                        const int zl = std::max(pole("wkoszt").AsInteger(), 0);
-                        cena = QString::number(zl);
-                        zlote += zl;
-                    }
-                    if (!bezCeny)
-                        TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), cena, 10, 3);
-                    if (!krotki) {
-                        const auto st = ListaStanowisk.Znajdz(pole("idstanowisko").AsInteger());
-                        TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), st ? st->NAZWA_LEKARZA : QStringLiteral("-"), 10, 6);
-                    }
+            int lp = 0;
+            // The columns looked up once: by name for every row, the look-ups cost as much as the rows' texts.
+            const auto kolumna = [&q](const char* n) { return q ? q->Kolumna(QString::fromLatin1(n)) : -1; };
+            const int cData = kolumna("DATAWIZYTY"), cPesel = kolumna("PESEL"), cEwus = kolumna("eWUS_IDOPERACJI"),
+                      cNazwisko = kolumna("Nazwisko"), cImie = kolumna("imie"), cKod = kolumna("kodpocztowy"),
+                      cMiasto = kolumna("adres"), cUlica = kolumna("Ulica"), cNumer = kolumna("UlicaNumer"),
+                      cKarta = kolumna("Karta"), cJedKier = kolumna("JedKier"), cProcedura = kolumna("nazwa_proc"),
+                      cKodProcedury = kolumna("p_kod_procedury"), cCena = kolumna("cena_proc"),
+                      cGrosze = kolumna("cena_proc_gr"), cWizyta = kolumna("nazwaWizyty"),
+                      cRozpoznanie = kolumna("rozpoznanie"), cKoszt = kolumna("wkoszt"),
+                      cStanowisko = kolumna("idstanowisko");
+            PostepWgDni postep(KoniecOkresu(z));
+            for (; wiersz; wiersz = q->Nastepny()) {
+                const QDateTime data = q->DataCzas(cData);
+                if (lp % kWierszyNaKrok == 0 && !KrokPracy(postep(data.date()))) {
+                    dalej = false;
+                    break;
                 }
-            } catch (const std::exception&) {
-                // A row that cannot be read ends the list where it is.
+                const int w = DodajWierszZestawienia(t);
+                int k = 0;
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), QString::number(++lp), 10, 3);
+                TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), TekstDniaListy(data), 10, 3);
+                if (!krotki) {
+                    const Miejsce pesel(t, w, k++);
+                    TFormCreateWydruk::DodajTekst(pesel, q->Tekst(cPesel), 10, 3);
+                    if (z.Ewus)
+                        TFormCreateWydruk::DodajTekst(pesel, q->Tekst(cEwus), 10, 3);
+                    const Miejsce nazwa(t, w, k++);
+                    TFormCreateWydruk::DodajTekst(nazwa, q->Tekst(cNazwisko) + QLatin1Char(' ') + q->Tekst(cImie), 10, 6);
+                    if (adres)
+                        TFormCreateWydruk::DodajTekst(
+                            nazwa, TekstAdresu(q->Tekst(cKod), q->Tekst(cMiasto), q->Tekst(cUlica), q->Tekst(cNumer)), 10, 6);
+                    if (z.NrKarty)
+                        TFormCreateWydruk::DodajTekst(nazwa, QStringLiteral("Nr karty: ") + q->Tekst(cKarta), 10, 6);
+                    if (z.JednostkaKierujaca)
+                        TFormCreateWydruk::DodajTekst(nazwa, QStringLiteral("Jed. Kier.: ") + q->Tekst(cJedKier), 10, 6);
+                }
+                const Miejsce poz(t, w, k++);
+                QString cena;
+                if (procedury) {
+                    TFormCreateWydruk::DodajTekst(poz, q->Tekst(cProcedura), 10, 6);
+                    if (adres)
+                        TFormCreateWydruk::DodajTekst(poz, q->Tekst(cKodProcedury), 10, 6);
+                    // A negative price prints and adds as 0.
+                    const int zl = int(std::max<qint64>(KwotaWiersza(*q, cCena), 0));
+                    const int gr = int(std::max<qint64>(KwotaWiersza(*q, cGrosze), 0));
+                    cena = FormatujKwote(zl, gr);
+                    zlote += zl;
+                    grosze += gr;
+                } else {
+                    TFormCreateWydruk::DodajTekst(poz, q->Tekst(cWizyta), 10, 6);
+                    if (adres)
+                        TFormCreateWydruk::DodajTekst(poz, q->Tekst(cRozpoznanie), 10, 6);
+                    const int zl = int(std::max<qint64>(KwotaWiersza(*q, cKoszt), 0));
+                    cena = QString::number(zl);
+                    zlote += zl;
+                }
+                if (!bezCeny)
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), cena, 10, 3);
+                if (!krotki) {
+                    const auto st = ListaStanowisk.Znajdz(int(q->Liczba(cStanowisko)));
+                    TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), st ? st->NAZWA_LEKARZA : QStringLiteral("-"), 10, 6);
+                }
             }
-            UsunNiewypelnione(t, wypelnione);
+            // A row that cannot be read ends the list where it is.
             int bez = 0;
             if (!bezCeny) {
                 const int w = DodajWierszZestawienia(t);
@@ -223,12 +243,25 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 bez = kp;
             }
             WygladTabeliZestawienia(t, bez);
-        } else {
+            if (!dalej)
+                break;
+            if (z.ZakresStanowisk != kKazdeStanowisko && z.ZakresStanowisk != kKazdaJednostka)
+                break;
+            continue;
+        }
+        TADOQuery* q = nullptr;
+        if (!OtworzSekcje(sql, p, z.PominPuste && pomijalna, q))
+            continue;
+        NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko,
+                       z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr);
+
+        {
+            const int wierszy = WierszeSekcji(q);
             auto* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
                                                       {QStringLiteral("Nazwa pola"), 350},
                                                       {QStringLiteral("Liczba wizyt"), 150},
                                                       {QStringLiteral("Cena"), 80}},
-                                              WierszeSekcji(q));
+                                        wierszy);
             qint64 razem = 0, liczba = 0;
             int lp = 0;
             const int kod = z.KodGrupowania;
@@ -243,6 +276,10 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 TField* const fLiczba = szukaj("liczba");
                 TField* const fKoszt = szukaj("koszt");
                 for (; q && !q->Eof(); q->Next()) {
+                    if (lp % kWierszyNaKrok == 0 && !KrokPracy(double(lp) / std::max(wierszy, 1))) {
+                        dalej = false;
+                        break;
+                    }
                     QString nazwa;
                     if (pacjent) {
                         nazwa = fNazwisko->AsString() + QLatin1Char(' ') + fImie->AsString();
@@ -269,7 +306,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
         }
         if (q)
             q->Close();
-        if (z.ZakresStanowisk != kKazdeStanowisko && z.ZakresStanowisk != kKazdaJednostka)
+        if (!dalej || (z.ZakresStanowisk != kKazdeStanowisko && z.ZakresStanowisk != kKazdaJednostka))
             break;
     }
     edycja.endEditBlock();

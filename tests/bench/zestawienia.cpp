@@ -1,7 +1,9 @@
 // The reservations and visits reports on the generated database, from the call to the built (laid out)
-// document: every grouped code over the whole database and every list layout over two months.
+// document: every grouped code over the whole database and every list layout over two months; the visits
+// list and the procedures report over the whole database through the preview.
 #include "BenchmarkiOkien.h"
 #include "ModulNaKopii.h"
+#include "PodgladRaportu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,22 @@ struct Baza : bench::ModulNaKopii {
         if (!WczytajStanowiska(dm, false))
             qFatal("the stations were not read");
     }
+    // The generated database has no procedures rows: every visit gets one (one of forty names, with a price),
+    // once, for the reports that list them.
+    void Procedury()
+    {
+        if (procedury)
+            return;
+        QString blad;
+        if (!dm.ADOBazaMirovel.Exec(QStringLiteral(
+                "INSERT INTO procedury (ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, typ_proc, cena_proc, cena_proc_gr, "
+                "kod_procedury, LiczbaPunktow, stawkaVat) SELECT IDWIZYTY, IDKARTYWIZYTY, 'Procedura ' || (IDWIZYTY % 40), "
+                "0, IDWIZYTY % 200, IDWIZYTY % 100, '89.' || (IDWIZYTY % 40), 2.5, 'zw' FROM wizyty"),
+                                    &blad))
+            qFatal("%s", qPrintable(blad));
+        procedury = true;
+    }
+    bool procedury = false;
 };
 
 Baza& B()
@@ -79,11 +97,32 @@ void BM_WizytyListaStrony(benchmark::State& stan)
     stan.counters["strony"] = forma.LiczbaStron;
 }
 
+// The visits list of layout 1 over the whole database, a million visits, through the preview as the report
+// window shows it: its first page while it grows, all its pages, the most memory held.
+void BM_WizytyListaCalaBazaPodglad(benchmark::State& stan)
+{
+    B();
+    TFormCreateWydruk forma;
+    const ZadanieZestawienia z = Zadanie(1, 1, false, 0);
+    bench::ZmierzPodgladRaportu(stan, forma, [&forma, &z] { PrzygotujZestawienieWizyt(forma, z); });
+}
+
+// The procedures report over the whole database through the preview, every visit with a procedure.
+void BM_ProceduryCalaBazaPodglad(benchmark::State& stan)
+{
+    B().Procedury();
+    TFormCreateWydruk forma;
+    const ZadanieZestawienia z = Zadanie(1, 0, false, 0);
+    bench::ZmierzPodgladRaportu(stan, forma, [&forma, &z] { PrzygotujZestawienieProcedur(forma, z); });
+}
+
 BENCHMARK(BM_WizytyGrupowane)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyLista)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeGrupowane)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyListaStrony)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeLista)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WizytyListaCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProceduryCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

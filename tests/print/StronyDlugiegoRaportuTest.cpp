@@ -10,6 +10,7 @@
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
 #include "print/WyjscieWydruku.h"
+#include "print/ui/TfrmPreview.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
@@ -393,6 +394,63 @@ TEST_F(StronyDlugiegoRaportu, PodgladNarastajacyZamiastOknaPracy)
         EXPECT_TRUE(okno.stron.empty());
         EXPECT_TRUE(OknoPracyWidoczne());
         EXPECT_FALSE(podglad.Pokazany());
+    }
+}
+
+// The user stops a report growing in the preview, by its "Przerwij" or by closing it, while the events of one
+// of the work's turns are processed: the work is stopped whichever turn it was, the last one too, which no
+// further turn follows to hear it; the preview is gone.
+TEST_F(StronyDlugiegoRaportu, PrzerwanieWPodgladzieWKazdejTurze)
+{
+    struct Przypadek {
+        const char* nazwa;
+        int tura;  // of three
+        bool zamkniecie;
+    };
+    const Przypadek przypadki[] = {{"Przerwij at the first turn", 0, false}, {"Przerwij at the middle turn", 1, false},
+                                   {"Przerwij at the last turn", 2, false},  {"closed at the first turn", 0, true},
+                                   {"closed at the middle turn", 1, true},   {"closed at the last turn", 2, true}};
+    constexpr int kTur = 3;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TFormCreateWydruk forma;
+        TfrmPreview okno;
+        forma.ZrodloPodgladu = [&okno]() -> mir::druk::OknoPodgladu* { return &okno; };
+        bool przerwano = false, dalej = true;
+        int tur = 0;
+        {
+            mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"), 0);
+            PodgladNarastajacy podglad(forma);
+            BudowaRaportu b(forma);
+            int w = 0;
+            for (; w < 200; ++w)
+                b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(PodgladNarastajacy::kPoMs));
+            for (; tur < kTur && dalej; ++tur) {
+                for (const int ile = w + 150; w < ile; ++w)
+                    b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+                if (tur == p.tura)
+                    QMetaObject::invokeMethod(&okno, [&okno, &p] {
+                        ASSERT_TRUE(okno.isVisible());
+                        if (p.zamkniecie)
+                            okno.close();
+                        else
+                            okno.ButtonPrzerwij->click();
+                    }, Qt::QueuedConnection);
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                dalej = mir::KrokPracy(double(tur + 1) / kTur);
+                if (tur == 0)
+                    EXPECT_TRUE(podglad.Pokazany());
+            }
+            b.Zakoncz();
+            przerwano = praca.Przerwano();
+        }
+        EXPECT_TRUE(przerwano) << "the report would be shown whole";
+        EXPECT_FALSE(dalej);
+        EXPECT_EQ(tur, p.tura + 1) << "the work went on after the stop";
+        EXPECT_FALSE(okno.isVisible());
+        EXPECT_TRUE(mir::druk::DokumentPusty(forma.RichViewEdit1)) << "half the report kept";
+        forma.ZrodloPodgladu = nullptr;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "data/widgets/OknoPracy.h"
 
 #include "data/widgets/OknoNadrzedne.h"
+#include "data/widgets/PrzerwaniePracy.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -21,6 +22,7 @@ struct OknoPracy::Stan {
     bool przerwano = false;
     QPointer<QProgressDialog> okno;
     std::function<TuraPodgladu(double)> podglad;
+    std::function<bool()> podgladPrzerwany;
     bool wTurze = false;  // the view is at its turn: work it does itself reports no turns of its own
 };
 
@@ -71,9 +73,21 @@ OknoPracy::~OknoPracy()
     delete stan_->okno.data();
 }
 
+namespace {
+
+// The view was stopped since its last turn: that stop is the work's.
+bool PrzerwanyPodglad(OknoPracy::Stan& s)
+{
+    if (!s.przerwano && s.podgladPrzerwany && s.podgladPrzerwany())
+        s.przerwano = true;
+    return s.przerwano;
+}
+
+}  // namespace
+
 bool OknoPracy::Przerwano() const
 {
-    return stan_ && stan_->przerwano;
+    return stan_ && PrzerwanyPodglad(*stan_);
 }
 
 void UstawPodgladPracy(std::function<TuraPodgladu(double czesc)> tura)
@@ -83,9 +97,23 @@ void UstawPodgladPracy(std::function<TuraPodgladu(double czesc)> tura)
         s->podglad = std::move(tura);
 }
 
-bool KrokPracy(double czesc)
+void UstawPrzerwaniePodgladu(std::function<bool()> przerwany)
 {
     const std::shared_ptr<OknoPracy::Stan>& s = Biezace();
+    if (s)
+        s->podgladPrzerwany = std::move(przerwany);
+}
+
+bool PracaPrzerwana()
+{
+    const std::shared_ptr<OknoPracy::Stan>& s = Biezace();
+    return s && PrzerwanyPodglad(*s);
+}
+
+bool KrokPracy(double czesc)
+{
+    // Held by a copy: the events processed below may end the wait window.
+    const std::shared_ptr<OknoPracy::Stan> s = Biezace();
     if (!s || QThread::currentThread() != qApp->thread())
         return true;
     const qint64 teraz = s->zegar.elapsed();
@@ -104,7 +132,7 @@ bool KrokPracy(double czesc)
             delete s->okno.data();
             if (!s->przerwano)
                 QCoreApplication::processEvents();
-            return !s->przerwano;
+            return !PrzerwanyPodglad(*s);
         }
     }
     if (teraz < s->opoznienieMs)

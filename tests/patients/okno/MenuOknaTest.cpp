@@ -13,6 +13,8 @@
 #include "patients/EwidencjaWynikow.h"
 #include "patients/ui/TFormEwidencjaWynikow.h"
 #include "patients/ui/TFormWizyty.h"
+#include "data/widgets/OknoPracy.h"
+#include "print/BudowniczowieZewnetrzni.h"
 #include "print/DrukarkaProgramu.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/Globalne.h"
@@ -23,8 +25,12 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 #include <QtGui/QAction>
 #include <QtPrintSupport/QPrintDialog>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -368,6 +374,40 @@ TEST_F(MenuOkna, ListyBezBudowniczegoNiePokazujaPoprzedniegoDokumentu)
         EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("Opis wizyty:")));
     }
     mir::statystyki::WyrejestrujStatystyki();
+    RejestrUslug().wydruki = poprzednie;
+}
+
+// A list the user stops at its wait window is not shown, and its half is not kept for a later printout.
+TEST_F(MenuOkna, PrzerwanaListaNieZostajeWDokumencie)
+{
+    WydrukiZPrawdziwaForma wydruki(uslugi.wydruki);
+    UslugiWydrukow* poprzednie = RejestrUslug().wydruki;
+    RejestrUslug().wydruki = &wydruki;
+    wspolne::PodgladDoPdf podglad;
+    podglad.plik = katalog.path() + QStringLiteral("/podglad.pdf");
+    wydruki.forma.ZrodloPodgladu = [&podglad] { return &podglad; };
+    auto& budowniczy = mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok;
+    const auto poprzedni = budowniczy;
+    budowniczy = [](TFormCreateWydruk& f, int, const QString&, int) {
+        TFormCreateWydruk::DodajTekst(&f.RichViewEdit1, QStringLiteral("Połowa zestawienia"), 0, 0);
+        // "Przerwij" pressed once the wait window is up.
+        QMetaObject::invokeMethod(qApp, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* o = qobject_cast<QProgressDialog*>(w); o && o->isVisible())
+                    for (QPushButton* p : o->findChildren<QPushButton*>())
+                        if (p->text() == QStringLiteral("Przerwij"))
+                            p->click();
+        }, Qt::QueuedConnection);
+        QElapsedTimer t;
+        t.start();
+        while (mir::KrokPracy(0.5) && t.elapsed() < 5000)
+            QThread::msleep(20);
+    };
+    Wybierz(anna);
+    Pozycja("Zestawienieporadzarok20221")->trigger();
+    EXPECT_EQ(podglad.pokazan, 0);
+    EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("Połowa zestawienia")));
+    budowniczy = poprzedni;
     RejestrUslug().wydruki = poprzednie;
 }
 
