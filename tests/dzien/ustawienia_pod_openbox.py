@@ -35,7 +35,7 @@ POLE_CA = 'na karcie "Integracja", w polu "Plik urzędów certyfikacji"'
 # Places in the settings window (its client area), as it is laid out at 1366x768.
 ZAPISZ, ZAMKNIJ = (960, 625), (1040, 625)
 KARTA_INTEGRACJA, KARTA_SMS = (700, 19), (884, 19)
-SMS_UZYTKOWNIK_POLE, SMS_HASLO_POLE, SMS_ECO = (300, 51), (300, 77), (22, 128)
+SMS_UZYTKOWNIK_POLE, SMS_HASLO_POLE, SMS_ECO = (206, 50), (206, 76), (22, 126)
 SMS_TESTUJ, SMS_HOST = (238, 278), (300, 304)
 PLIK_CA_WYBIERZ, PLIK_CA_POLE = (1020, 560), (600, 560)
 
