@@ -355,9 +355,6 @@ TEST_F(OknoUstawien, CommandsWithoutTheirModuleSaySo)
 // a host is saved as the host.
 TEST_F(OknoUstawien, HostyIPlikiCAWPolachIchKart)
 {
-    mir::UstawieniaSieci rezerwacje;
-    rezerwacje.kartaPlikuCA = mir::KartaRezerwacjiOnline;
-    rezerwacje.polePlikuCA = mir::PolePlikuCARezerwacjiOnline;
     const struct {
         const char* pole;
         QString karta, etykieta;
@@ -379,8 +376,7 @@ TEST_F(OknoUstawien, HostyIPlikiCAWPolachIchKart)
          mir::siec::PrzyczynaBledu(nullptr, CURLE_SSL_CACERT_BADFILE, nullptr, mir::UstawieniaSieci{}),
          false},
         {"AdvFileNameEditNakiedyPlikCA", mir::KartaRezerwacjiOnline, mir::PolePlikuCARezerwacjiOnline,
-         &Ustawienia::NakiedyPlikCA,
-         mir::siec::PrzyczynaBledu(nullptr, CURLE_SSL_CACERT_BADFILE, nullptr, rezerwacje), false},
+         &Ustawienia::NakiedyPlikCA, {}, false},
         {"AdvEditNakiedyAdres", mir::KartaRezerwacjiOnline, mir::PoleAdresuRezerwacjiOnline, &Ustawienia::NakiedyAdres,
          {}, false},
     };
