@@ -5,6 +5,7 @@
 #include "ehealth/IdentyfikatoryZM.h"
 #include "ehealth/JsonSciezka.h"
 #include "ehealth/TozsamoscPKCS12.h"
+#include "shell/Ustawienia.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
@@ -109,7 +110,8 @@ bool SesjaZM::UtworzTokenJWT()
     // No domain is built in: without the setting the audience would name no platform.
     if (Domena.trimmed().isEmpty()) {
         m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("TokenJWT"),
-                           QStringLiteral("Nie ustawiono domeny platformy P1 ([P1] Domena)."));
+                           QStringLiteral("Nie ustawiono domeny platformy P1. ")
+                               + MiejsceUstawienia(KartaP1, PoleDomenyP1));
         return false;
     }
     const qint64 exp = QDateTime::currentSecsSinceEpoch() + kWaznoscTokenuSek;

@@ -7,6 +7,7 @@
 #include "data/util/Teksty.h"
 #include "data/util/ZapisPliku.h"
 #include "data/widgets/TWaitCursor.h"
+#include "shell/PolaUstawien.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QCoreApplication>
@@ -370,12 +371,14 @@ QString eWUS::DomenaFunduszu(const QString& serwer)
     return kropka < 0 ? host : host.mid(kropka + 1);
 }
 
-QString eWUS::BladSerwera(const QString& serwer, const QString& pole)
+QString eWUS::BladSerwera(QString& serwer, const QString& pole)
 {
-    if (serwer.isEmpty())
-        return QStringLiteral("Nie ustawiono adresu serwera eWUŚ. ") + mir::MiejsceUstawienia(mir::KartaEWUS, pole);
-    const bool dobry = mir::PoprawnyHost(serwer);
-    return dobry ? QString() : QStringLiteral("Nieprawidłowy adres serwera eWUŚ: ") + serwer;
+    const QString czego = pole == mir::PoleSerweraNSEWUS ? QStringLiteral("adresu przestrzeni nazw eWUŚ")
+                                                         : QStringLiteral("adresu serwera eWUŚ");
+    const mir::WpisHosta w = mir::CzytajWpisHosta(serwer, czego, mir::KartaEWUS, pole);
+    if (w.blad.isEmpty())
+        serwer = w.host;
+    return w.blad;
 }
 
 void eWUS::ZbudujSzablony()

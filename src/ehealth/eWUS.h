@@ -113,8 +113,9 @@ public:
     static QString TekstXML(const QString& tekst);
     /// The fund's domain of `serwer`: without its port and first label; an address stays whole.
     static QString DomenaFunduszu(const QString& serwer);
-    /// "" when `serwer` is a usable host setting, else the message that names its settings field `pole`.
-    static QString BladSerwera(const QString& serwer, const QString& pole);
+    /// "" when `serwer` gives a usable host (mir::CzytajWpisHosta), which it then becomes; else the message
+    /// that names its settings field `pole`.
+    static QString BladSerwera(QString& serwer, const QString& pole);
     /// The answer file's name for the last check, made at `chwila` (without the folder).
     QString NazwaPlikuOdpowiedzi(const QDateTime& chwila) const;
 

@@ -2,6 +2,7 @@
 
 #include "data/net/PobieranieHTTP.h"
 #include "data/util/Teksty.h"
+#include "shell/PolaUstawien.h"
 #include "shell/Ustawienia.h"
 
 #include <QtCore/QUrl>
@@ -158,16 +159,25 @@ QStringList PodzielOdpowiedzSMS(const QString& odpowiedz, QChar separator)
     return wynik;
 }
 
-BramkaSMS::BramkaSMS(UstawieniaBramkiSMS ustawienia) : u_(std::move(ustawienia)) {}
+namespace {
+
+mir::WpisHosta HostBramki(const QString& wpis)
+{
+    return mir::CzytajWpisHosta(wpis, QStringLiteral("adresu bramki SMS"), mir::KartaSMS, mir::PoleBramkiSMS);
+}
+
+}  // namespace
+
+BramkaSMS::BramkaSMS(UstawieniaBramkiSMS ustawienia) : u_(std::move(ustawienia))
+{
+    // The gateway's https address, as its account page shows it, stands for its host.
+    if (const QString h = HostBramki(u_.host).host; !h.isEmpty())
+        u_.host = h;
+}
 
 QString BramkaSMS::BladAdresu() const
 {
-    const QString& h = u_.host;
-    if (h.isEmpty())
-        return QStringLiteral("Nie ustawiono adresu bramki SMS. ")
-               + mir::MiejsceUstawienia(mir::KartaSMS, mir::PoleBramkiSMS);
-    const bool dobry = PoprawnyHost(h);
-    return dobry ? QString() : QStringLiteral("Nieprawidłowy adres bramki SMS: ") + h;
+    return HostBramki(u_.host).blad;
 }
 
 QString BramkaSMS::Adres(const char* sciezka, const QString& zapytanie) const

@@ -60,8 +60,8 @@ public:
     /// The answer of one GET of `url`; "" on any failure, with its cause in Polish in `blad` (when given).
     QString PobierzTekst(const QString& url, QString* blad = nullptr) const;
 
-    /// Why no request can be made with these settings (no host, or one that is not a bare host); "" when
-    /// one can.
+    /// Why no request can be made with these settings (no host, or an entry that gives none: see
+    /// mir::CzytajWpisHosta); "" when one can.
     QString BladAdresu() const;
 
 private:

@@ -183,7 +183,7 @@ bool SprawdzWersje(const KontekstAktualizacji& k, QString* wersja = nullptr);
 /// nothing when automatic; a new one is downloaded (portable copy) or its page offered.
 void PoSprawdzeniuWersji(const KontekstAktualizacji& k, bool zMenu, bool nowaWersja);
 
-/// The check with its dialogue ("Sprawdż czy jest nowa wersja programu"); `zMenu` false for the
+/// The check with its dialogue ("Sprawdź czy jest nowa wersja programu"); `zMenu` false for the
 /// automatic check, which says nothing when there is no new version.
 void Sprawdczyjestnowawersjaprogramu(const KontekstAktualizacji& k, bool zMenu);
 

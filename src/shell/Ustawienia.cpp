@@ -1,6 +1,10 @@
 #include "shell/Ustawienia.h"
 
+#include "data/net/PrzebiegSieci.h"
+#include "shell/PolaUstawien.h"
+
 #include "data/stanowiska/Stanowiska.h"
+#include "data/util/Teksty.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -473,17 +477,43 @@ bool PoprawnyHost(const QString& host)
            (url.port() == -1 || (url.port() >= 1 && url.port() <= 65535));
 }
 
+const QString kPostacHosta =
+    QStringLiteral("Oczekiwana postać: nazwa serwera lub jego adres IP, z numerem portu po dwukropku, gdy inny niż "
+                   "443 (np. serwer.example.pl lub serwer.example.pl:8443), albo adres https:// tego serwera.");
+
+WpisHosta CzytajWpisHosta(const QString& wpis, const QString& czego, const QString& karta, const QString& pole)
+{
+    const QString t = wpis.trimmed();
+    const QString miejsce = MiejsceUstawienia(karta, pole);
+    if (t.isEmpty())
+        return {{}, QStringLiteral("Nie ustawiono ") + czego + QStringLiteral(". ") + miejsce};
+    if (PoprawnyHost(t))
+        return {t, {}};
+    const qsizetype koniecSchematu = t.indexOf(QLatin1String("://"));
+    const QString schemat = koniecSchematu > 0 ? t.left(koniecSchematu).toLower() : QString();
+    if (schemat == QLatin1String("https")) {
+        QString host = t.mid(koniecSchematu + 3);
+        if (host.endsWith(QLatin1Char('/')))
+            host.chop(1);
+        if (PoprawnyHost(host))
+            return {host, {}};
+    }
+    const QString pokazany = TekstDoKomunikatu(t);
+    if (schemat == QLatin1String("http"))
+        return {{},
+                QStringLiteral("W polu \"%1\" wpisano adres „%2”: program łączy się z tym serwerem tylko przez "
+                               "połączenie szyfrowane (TLS), więc adres zaczynający się od http:// nie może być użyty. ")
+                        .arg(pole, pokazany)
+                    + kPostacHosta + QLatin1Char(' ') + miejsce};
+    return {{}, QStringLiteral("W polu \"%1\" wpisano „%2”, co nie jest adresem serwera. ").arg(pole, pokazany)
+                    + kPostacHosta + QLatin1Char(' ') + miejsce};
+}
+
 QString KomunikatHostaP1(const QString& host)
 {
     return QStringLiteral("Nieprawidłowy adres platformy P1: ") + host;
 }
 
-QString MiejsceUstawienia(const QString& karta, const QString& pole)
-{
-    return QStringLiteral("Ustawisz to w oknie \"Ustawienia\" (menu Plik -> Ustawienia programu ...), na karcie "
-                          "\"%1\", w polu \"%2\".")
-        .arg(karta, pole);
-}
 
 }  // namespace mir
 

@@ -42,8 +42,8 @@ import time
 
 TU = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TU)
-from dzien_gabinetu import (GABINET, IMIE, NAZWISKO, PESEL, RECEPCJA, TYTUL_STARTU, Blad, Dzien,  # noqa: E402
-                            Spacer, certyfikat, jutro, katalog_roboczy, plik_ustawien, przejscie, serwer)
+from dzien_gabinetu import (GABINET, IMIE, NAZWISKO, PESEL, RECEPCJA, TYTUL_KOMUNIKATU, TYTUL_STARTU,  # noqa: E402
+                            Blad, Dzien, Spacer, certyfikat, jutro, katalog_roboczy, plik_ustawien, przejscie, serwer)
 from podpis_tabletu import URZADZENIE, Podpis, Serwer, konto_podpisu  # noqa: E402
 from uslugi_testowe import (HASLO_TLS, HASLO_WSS, certyfikaty_p1, pobierz_grafik, strona_ewus, strona_sms,  # noqa: E402
                             wyslij_w_oknie_zm, zadania_ewus, zadania_p1)
@@ -195,11 +195,11 @@ class Miesiac:
         strona_sms(s, w, self.u.sms_dziennik, SMS_UZYTKOWNIK, SMS_HASLO, SMS_NADAWCA, SMS_SALDO, host=h["SMSHost"])
         strona_ewus(s, w, self.u.ewus_dziennik, EWUS_HASLO, EWUS_SEKRET, serwery=(h["gEwusSerwer"], h["gEwusSerwerNS"]))
         s.klik(w, 960, 625)  # "Zapisz": saves and closes
-        _, tekst = s.komunikat()  # the keyring's absence said again
-        if "magazyn haseł" not in tekst:
+        # The keyring's absence was said at "Sprawdź logowanie", with every password typed by then: not again.
+        s.czekaj(lambda: not s.okna("^Ustawienia$") or s.okna(TYTUL_KOMUNIKATU), "the settings window closed")
+        if s.okna(TYTUL_KOMUNIKATU):
+            _, tekst = s.komunikat()
             raise Blad("saving the settings says " + repr(tekst))
-        s.klawisz("Return")
-        s.bez_okna("^Ustawienia$")
 
     def strona_poczty(self, w):
         """The settings window's "Poczta elektroniczna" page: the SMTP and POP3 stand-ins with TLS, the account."""

@@ -3,6 +3,7 @@
 #include "SerwerP1.h"
 
 #include "common/PlikiTestu.h"
+#include "data/net/PrzebiegSieci.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
@@ -213,8 +214,8 @@ TEST_F(SesjaP1, SerwerInnegoUrzeduCertyfikacji)
     EXPECT_EQ(okno.Wpisy("ConnectFailReason: ")[0].szczegoly, "60");
     // The cause follows the number, in words.
     const QString przyczyna = QStringLiteral(
-        "Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji z pliku [Siec] PlikCA („%1”) "
-        "ani z systemowego magazynu certyfikatów.").arg(s.Siec.plikCA);
+        "Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji z pliku „%1” "
+        "ani z systemowego magazynu certyfikatów. ").arg(s.Siec.plikCA) + mir::MiejsceUstawienia(mir::KartaPlikuCA, mir::PolePlikuCA);
     EXPECT_EQ(okno.Wpisy(przyczyna).size(), 1u) << ::testing::PrintToString(okno.log);
     okno.wersja2 = false;
     EXPECT_TRUE(s.WyslijZadanie(p1::Get("/fhir/Patient")));
@@ -253,6 +254,18 @@ TEST_F(SesjaP1, NieprawidlowyHostBezZadania)
 QByteArray Base64Url(const QString& t)
 {
     return QByteArray::fromBase64(t.toLatin1(), QByteArray::Base64UrlEncoding);
+}
+
+// Without the platform's domain no token is made, and the log sends the user to its field.
+TEST_F(SesjaP1, TokenBezDomenyNazywaPole)
+{
+    s.Domena = QStringLiteral("  ");
+    EXPECT_FALSE(s.UtworzTokenJWT());
+    ASSERT_FALSE(okno.log.empty());
+    EXPECT_EQ(okno.log.back(), (Wpis{"ERROR", "TokenJWT",
+                                     QStringLiteral("Nie ustawiono domeny platformy P1. ")
+                                         + mir::MiejsceUstawienia(mir::KartaP1, mir::PoleDomenyP1)}));
+    EXPECT_TRUE(s.TokenJWT.isEmpty());
 }
 
 TEST_F(SesjaP1, TokenPodpisanyIPrzyjety)

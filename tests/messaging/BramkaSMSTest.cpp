@@ -2,6 +2,7 @@
 // every query with Python's urllib.parse and records it, so what the client sends is read by code we did
 // not write.
 #include "shell/Ustawienia.h"
+#include "shell/PolaUstawien.h"
 #include "SerwerBramki.h"
 
 #include <QtCore/QTimer>
@@ -141,15 +142,19 @@ TEST_F(Bramka, NoRequestWithoutAProperHostOrATrustedCertificate)
         QString blad;
     };
     const QString h = Host();
-    const QString zly = QStringLiteral("Nieprawidłowy adres bramki SMS: ");
+    // Each refusal names the field, and why (the entry's form is the settings' own test).
+    const auto zly = [](const QString& wpis) {
+        return mir::CzytajWpisHosta(wpis, QStringLiteral("adresu bramki SMS"), mir::KartaSMS, mir::PoleBramkiSMS).blad;
+    };
     const Wiersz wiersze[] = {
         {"", QStringLiteral("Nie ustawiono adresu bramki SMS. ")
                  + mir::MiejsceUstawienia(mir::KartaSMS, mir::PoleBramkiSMS)},
-        {"https://" + h, zly + "https://" + h},
-        {h + "/api", zly + h + "/api"},
-        {"ja@" + h, zly + "ja@" + h},
-        {"127.0.0.1 :" + QString::number(serwer.port()), zly + "127.0.0.1 :" + QString::number(serwer.port())},
-        {h + "?x=1", zly + h + "?x=1"},
+        {"http://" + h, zly("http://" + h)},
+        {"ftp://" + h, zly("ftp://" + h)},
+        {h + "/api", zly(h + "/api")},
+        {"ja@" + h, zly("ja@" + h)},
+        {"127.0.0.1 :" + QString::number(serwer.port()), zly("127.0.0.1 :" + QString::number(serwer.port()))},
+        {h + "?x=1", zly(h + "?x=1")},
     };
     for (const Wiersz& w : wiersze) {
         SCOPED_TRACE(w.host.toStdString());
@@ -169,6 +174,7 @@ TEST_F(Bramka, NoRequestWithoutAProperHostOrATrustedCertificate)
         blad.clear();
         EXPECT_EQ(b.PobierzSaldoSMS(QStringLiteral("gabinet"), Md5(kHaslo), blad, liczba, punkty), -1);
         EXPECT_EQ(blad, w.blad);
+        EXPECT_TRUE(blad.contains(mir::PoleBramkiSMS)) << blad.toStdString();
     }
     // A gateway whose certificate nobody trusts gets no request either: the handshake fails first.
     mir::UstawieniaBramkiSMS u;
@@ -179,6 +185,25 @@ TEST_F(Bramka, NoRequestWithoutAProperHostOrATrustedCertificate)
                                 QStringLiteral("!\r\nCertyfikat serwera nie jest zaufany")))
         << blad.toStdString();
     EXPECT_TRUE(Zadania().isEmpty());
+}
+
+// The gateway's https address, as its account page shows it, reaches the gateway at its host.
+TEST_F(Bramka, AdresHttpsBramkiTrafiaDoJejHosta)
+{
+    for (const QString& wpis : {QStringLiteral("https://") + Host(), QStringLiteral(" https://") + Host() + "/ "}) {
+        SCOPED_TRACE(wpis.toStdString());
+        mir::UstawieniaBramkiSMS u;
+        u.host = wpis;
+        u.siec.plikCA = cert->cert;
+        const BramkaSMS b(u);
+        EXPECT_TRUE(b.BladAdresu().isEmpty()) << b.BladAdresu().toStdString();
+        QString blad;
+        int liczba = -1;
+        double punkty = -1;
+        EXPECT_EQ(b.PobierzSaldoSMS(QStringLiteral("gabinet"), Md5(kHaslo), blad, liczba, punkty), 0) << blad.toStdString();
+        EXPECT_EQ(liczba, 176);
+    }
+    EXPECT_EQ(Zadania().size(), 2);
 }
 
 TEST_F(Bramka, SenderNames)

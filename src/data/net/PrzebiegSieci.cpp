@@ -25,6 +25,17 @@
 #include <system_error>
 #include <thread>
 
+namespace mir {
+
+QString MiejsceUstawienia(const QString& karta, const QString& pole)
+{
+    return QStringLiteral("Ustawisz to w oknie \"Ustawienia\" (menu Plik -> Ustawienia programu ...), na karcie "
+                          "\"%1\", w polu \"%2\".")
+        .arg(karta, pole);
+}
+
+}  // namespace mir
+
 namespace mir::siec {
 
 namespace {
@@ -333,14 +344,16 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
         if (weryfikacja == X509_V_OK || tekst.contains(QLatin1String("subject name"), Qt::CaseInsensitive) ||
             tekst.contains(QLatin1String("does not match"), Qt::CaseInsensitive))
             return QStringLiteral("Certyfikat serwera wystawiono dla innej nazwy niż „%1”.").arg(host);
-        return u.plikCA.isEmpty()
-                   ? QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji "
-                                    "z systemowego magazynu certyfikatów (plik urzędów [Siec] PlikCA nie jest ustawiony).")
-                   : QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji "
-                                    "z pliku [Siec] PlikCA („%1”) ani z systemowego magazynu certyfikatów.")
-                         .arg(u.plikCA);
+        return (u.plikCA.isEmpty()
+                    ? QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji "
+                                     "z systemowego magazynu certyfikatów, a pliku urzędów certyfikacji nie wskazano. ")
+                    : QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji "
+                                     "z pliku „%1” ani z systemowego magazynu certyfikatów. ")
+                          .arg(u.plikCA)) +
+               MiejsceUstawienia(KartaPlikuCA, PolePlikuCA);
     case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("Nie można odczytać pliku urzędów certyfikacji [Siec] PlikCA („%1”).").arg(u.plikCA);
+        return QStringLiteral("Nie można odczytać pliku urzędów certyfikacji „%1”. ").arg(u.plikCA) +
+               MiejsceUstawienia(KartaPlikuCA, PolePlikuCA);
     case CURLE_UNSUPPORTED_PROTOCOL: {
         // A redirect to a scheme the request may not use (an https request sent on to plain http) is refused.
         long status = 0;

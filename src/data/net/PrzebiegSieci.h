@@ -15,6 +15,19 @@
 
 #include "data/net/UstawieniaSieci.h"
 
+namespace mir {
+
+/// The sentence that sends the user to the settings window's field of a setting: its page (`karta`, the tab's
+/// text) and the field's label (`pole`).
+QString MiejsceUstawienia(const QString& karta, const QString& pole);
+
+/// The settings window's page and field of the extra trusted authorities of the program's https requests
+/// ([Siec] PlikCA), where the messages about an untrusted certificate or an unreadable file send the user.
+inline const QString KartaPlikuCA = QStringLiteral("Integracja");
+inline const QString PolePlikuCA = QStringLiteral("Plik urzędów certyfikacji");
+
+}  // namespace mir
+
 namespace mir::siec {
 
 /// What a handle needs to be cut off from another thread: its open sockets and a flag. Hooked to a handle with

@@ -288,7 +288,7 @@ void TFormStarter::UtworzMenu()
                               &TFormStarter::Instrukcjaobsugi1Click);
     Pomoc1->addSeparator();
     Sprawdczyjestnowawersjaprogramu1 =
-        akcja(Pomoc1, "Sprawdczyjestnowawersjaprogramu1", QStringLiteral("Sprawdż czy jest nowa wersja programu"),
+        akcja(Pomoc1, "Sprawdczyjestnowawersjaprogramu1", QStringLiteral("Sprawdź czy jest nowa wersja programu"),
               &TFormStarter::Sprawdczyjestnowawersjaprogramu1Click);
     Pomoc1->addSeparator();
     Zmiany1 = akcja(Pomoc1, "Zmiany1", QStringLiteral("Zmiany wprowadzone w poszczególnych  wersjach programu"),
@@ -472,7 +472,7 @@ void TFormStarter::asdas1Click()
         PominZapisUstawien = true;
         mir::Komunikat(QStringLiteral("Pliki zostały skopiowane. Proszę ponownie uruchomić program."));
     } else {
-        mir::Komunikat(QStringLiteral("Nie można skopiwać plików konfiguracyjnych do folderu:") + FolderAplikacji);
+        mir::Komunikat(QStringLiteral("Nie można skopiować plików konfiguracyjnych do folderu:") + FolderAplikacji);
     }
 }
 
@@ -762,11 +762,11 @@ void TFormStarter::UruchomModul(QPushButton* przycisk)
     if (m_uruchamianie || !przycisk)
         return;
     Blokada blokada(m_uruchamianie);
-    // The module window is modal and this window takes no click while it runs: its buttons, menus and links
-    // say so.
+    // The module window is modal and this window takes no click while it runs: its buttons ("Zakończ" too),
+    // menus and links say so.
     QList<std::pair<QPointer<QWidget>, bool>> kontrolki;
-    for (QWidget* k : std::initializer_list<QWidget*>{Button3, Button2, Button4, Button9, HTMLabel2, HTMLabelBezAkt,
-                                                      HTMLabelDokAkt}) {
+    for (QWidget* k : std::initializer_list<QWidget*>{Button3, Button2, Button4, Button9, Button1, HTMLabel2,
+                                                      HTMLabelBezAkt, HTMLabelDokAkt}) {
         kontrolki.append({k, k->isEnabled()});
         k->setEnabled(false);
     }

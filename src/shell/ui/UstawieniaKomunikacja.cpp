@@ -154,7 +154,7 @@ void TFormUstawienia::ZbudujStroneSMS()
     QCheckBox* eco = Znacznik("CheckBoxSMSEco", QStringLiteral("Wysyłaj wiadomości SMS jako ecoSMS"), TabSheetSMS);
     connect(eco, &QCheckBox::toggled, this, &TFormUstawienia::CheckBoxSMSEcoClick);
     s->addWidget(eco, r++, 0, 1, 3);
-    s->addWidget(Nota(QStringLiteral("Odznacz tę opcję aby wysyłać wiadomośći z własną nazwą."), TabSheetSMS), r++, 0,
+    s->addWidget(Nota(QStringLiteral("Odznacz tę opcję aby wysyłać wiadomości z własną nazwą."), TabSheetSMS), r++, 0,
                  1, 3);
     s->addWidget(Nota(QStringLiteral("(wiadomość wysyłana jest z losowego numeru - koszt takiego SMS to ok. 7 gr.)"),
                           TabSheetSMS),
@@ -178,8 +178,8 @@ void TFormUstawienia::ZbudujStroneSMS()
 
     s->addWidget(Znacznik("CheckBoxZamienZnaki", QStringLiteral("Zamień znaki ą ę ć .. na a e c  itp."), TabSheetSMS), r++,
                  0, 1, 3);
-    s->addWidget(Nota(QStringLiteral("SMS z znakami specjalnymi (ąć...) może zawierać tylko 70 znaków. Jeżeli "
-                                         "wiadomość będzie miała więcje niż 70 znaków to zostanie ona podzielona na "
+    s->addWidget(Nota(QStringLiteral("SMS ze znakami specjalnymi (ąć...) może zawierać tylko 70 znaków. Jeżeli "
+                                         "wiadomość będzie miała więcej niż 70 znaków to zostanie ona podzielona na "
                                          "więcej wiadomości SMS."),
                           TabSheetSMS),
                  r++, 0, 1, 3);
@@ -190,7 +190,7 @@ void TFormUstawienia::ZbudujStroneSMS()
     s->addWidget(test, r++, 1, Qt::AlignLeft);
     // The gateway's host is the office's to set; the program builds in none.
     s->addWidget(Etykieta(mir::PoleBramkiSMS, TabSheetSMS), r, 0);
-    s->addWidget(Edycja("AdvEditSMSHost", TabSheetSMS), r++, 1);
+    s->addWidget(PoleHosta("AdvEditSMSHost", TabSheetSMS), r++, 1);
     s->setColumnStretch(2, 1);
     s->setRowStretch(r, 1);
 }
@@ -274,7 +274,7 @@ void TFormUstawienia::ZbudujStroneEwus()
     for (const auto& [podpis, nazwa] : {std::pair{mir::PoleSerweraEWUS, "AdvEditEwusSerwer"},
                                         std::pair{mir::PoleSerweraNSEWUS, "AdvEditEwusSerwerNS"}}) {
         p->addWidget(Etykieta(podpis, paneleWUS_), r, 0);
-        p->addWidget(Edycja(nazwa, paneleWUS_), r++, 1);
+        p->addWidget(PoleHosta(nazwa, paneleWUS_), r++, 1);
     }
     p->setColumnStretch(1, 1);
     s->addWidget(paneleWUS_);
@@ -487,7 +487,8 @@ void TFormUstawienia::Button7Click()
 {
     // The settings and the client as "Zapisz" leaves them; the five text files are not part of a login
     // test and stay as they are.
-    Zapisz(false);
+    if (!Zapisz(false))
+        return;
     UslugiEZdrowia* ez = RejestrUslug().ezdrowie;
     uslugi::eWUS& klient = ez->KlientEWUS();
     {

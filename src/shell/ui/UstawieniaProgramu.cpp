@@ -15,6 +15,8 @@
 #include "shell/LogoNaglowka.h"
 #include "shell/StronyWWW.h"
 #include "shell/Podajniki.h"
+#include "shell/PolaUstawien.h"
+#include "data/net/PrzebiegSieci.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -166,6 +168,8 @@ std::vector<WiazanieUstawienia> ZbudujWiazania()
         {"AdvEditCustom3", "CustomItem_3", "Name", W::Tekst},
         {"AdvFileNameEditNazwaBazy", "Rejestracja", "Baza", W::Tekst},
         {"AdvComboBoxNazwaStanowiska", "Rejestracja", "Stanowisko", W::Tekst},
+        {"AdvEditNakiedyAdres", "Rejestracja", "NakiedyAdres", W::TekstPrzyciety},
+        {"AdvFileNameEditNakiedyPlikCA", "Rejestracja", "NakiedyPlikCA", W::TekstPrzyciety},
         {"AdvEditDomyslnaUsluga", U, "NazwaUslugiDom", W::Tekst},
         // "Szablony wizyt"
         {"CheckBoxSzablon1", U, "WizytaPokaz_1", W::ZnacznikLiczba},
@@ -214,6 +218,7 @@ std::vector<WiazanieUstawienia> ZbudujWiazania()
         {"AdvEditP1HostProdukcyjny", "P1", "HostProdukcyjny", W::TekstPrzyciety},
         {"AdvEditP1HostIntegracyjny", "P1", "HostIntegracyjny", W::TekstPrzyciety},
         {"AdvEditP1Domena", "P1", "Domena", W::TekstPrzyciety},
+        {"AdvFileNameEditPlikCA", "Siec", "PlikCA", W::TekstPrzyciety},
         // "Poczta elektroniczna"
         {"AdvEditSMTPSerwer", "Poczta", "SMTPSerwer", W::Tekst},
         {"AdvEditSMTPPort", "Poczta", "SMTPPort", W::Liczba},
@@ -620,6 +625,21 @@ QWidget* TFormUstawienia::PolePliku(QLineEdit* edycja, const QString& filtr, boo
     return w;
 }
 
+QLineEdit* TFormUstawienia::PoleHosta(const char* nazwa, QWidget* rodzic)
+{
+    QLineEdit* e = Edycja(nazwa, rodzic);
+    e->setPlaceholderText(QStringLiteral("np. serwer.example.pl lub https://serwer.example.pl:8443/"));
+    e->setToolTip(mir::kPostacHosta);
+    return e;
+}
+
+QWidget* TFormUstawienia::PolePlikuCA(const char* nazwa, QWidget* rodzic)
+{
+    QLineEdit* e = Edycja(nazwa, rodzic);
+    e->setPlaceholderText(QStringLiteral("puste: tylko systemowy magazyn certyfikatów"));
+    return PolePliku(e, QStringLiteral("Certyfikaty PEM (*.pem *.crt *.cer);;Wszystkie pliki (*)"), false);
+}
+
 QPlainTextEdit* TFormUstawienia::Memo(const char* nazwa, const QString& tekst, QWidget* rodzic)
 {
     auto* m = new QPlainTextEdit(rodzic);
@@ -900,6 +920,19 @@ void TFormUstawienia::ZbudujStroneRejestracja()
     sz->setColumnStretch(1, 1);
     s->addWidget(gz);
 
+    // The booking service's address and the authority that signed its certificate are the office's to set.
+    auto* gn = new QGroupBox(QStringLiteral(" Rezerwacje online (Nakiedy) "), TabSheet2);
+    gn->setObjectName(QStringLiteral("GroupBoxRezerwacjeOnline"));
+    auto* sn = Siatka(gn);
+    QLineEdit* adres = Edycja("AdvEditNakiedyAdres", gn);
+    adres->setPlaceholderText(QStringLiteral("https://rezerwacje.example.pl"));
+    sn->addWidget(Etykieta(mir::PoleAdresuRezerwacjiOnline, gn), 0, 0);
+    sn->addWidget(adres, 0, 1);
+    sn->addWidget(Etykieta(mir::PolePlikuCARezerwacjiOnline, gn), 1, 0);
+    sn->addWidget(PolePlikuCA("AdvFileNameEditNakiedyPlikCA", gn), 1, 1);
+    sn->setColumnStretch(1, 1);
+    s->addWidget(gn);
+
     auto* h = new QHBoxLayout;
     h->addWidget(Etykieta(QStringLiteral("Domyślna nazwa usługi"), TabSheet2));
     h->addWidget(Edycja("AdvEditDomyslnaUsluga", TabSheet2), 1);
@@ -1001,7 +1034,7 @@ void TFormUstawienia::ZbudujStroneInne()
     auto* so = Siatka(go);
     r = 0;
     so->addWidget(Znacznik("CheckBoxAutoSlownik",
-                           QStringLiteral("Podwójne kliknięcie w polu /opis badania, zalecenia, recetpa/ "
+                           QStringLiteral("Podwójne kliknięcie w polu /opis badania, zalecenia, recepta/ "
                                           "automatycznie pokazuje słownik"),
                            go),
                   r++, 0, 1, 3);
@@ -1077,14 +1110,29 @@ void TFormUstawienia::ZbudujStroneIntegracja()
                                         std::pair{mir::PoleHostaP1Integracyjnego, "AdvEditP1HostIntegracyjny"},
                                         std::pair{mir::PoleDomenyP1, "AdvEditP1Domena"}}) {
         sp->addWidget(Etykieta(podpis, gp), r, 0);
-        sp->addWidget(Edycja(nazwa, gp), r++, 1);
+        sp->addWidget(qstrcmp(nazwa, "AdvEditP1Domena") == 0 ? Edycja(nazwa, gp) : PoleHosta(nazwa, gp), r++, 1);
     }
     sp->addWidget(Nota(QStringLiteral("Adres to nazwa serwera lub adres IP, z numerem portu po dwukropku, gdy inny niż "
-                                      "443 (bez https://)."),
+                                      "443, albo adres https:// serwera."),
                        gp),
                   r++, 0, 1, 2);
     sp->setColumnStretch(1, 1);
     s->addWidget(gp);
+
+    // Every https request of the program (eWUŚ, the SMS gateway, P1, mail) trusts this office's own authority
+    // too, when the office has one.
+    auto* gc = new QGroupBox(QStringLiteral(" Połączenia szyfrowane (TLS) "), TabSheetFaktura);
+    gc->setObjectName(QStringLiteral("GroupBoxPlikCA"));
+    auto* sc = Siatka(gc);
+    sc->addWidget(Etykieta(mir::PolePlikuCA, gc), 0, 0);
+    sc->addWidget(PolePlikuCA("AdvFileNameEditPlikCA", gc), 0, 1);
+    sc->addWidget(Nota(QStringLiteral("Plik PEM z certyfikatami urzędów certyfikacji, którym program ufa oprócz "
+                                      "systemowego magazynu certyfikatów (eWUŚ, bramka SMS, platforma P1, poczta). "
+                                      "Puste: tylko systemowy magazyn."),
+                       gc),
+                  1, 0, 1, 2);
+    sc->setColumnStretch(1, 1);
+    s->addWidget(gc);
     s->addStretch();
 }
 
@@ -1217,15 +1265,59 @@ void TFormUstawienia::ZapiszKontrolki()
     }
 }
 
-void TFormUstawienia::Zapisz(bool teksty)
+bool TFormUstawienia::SprawdzHosty()
 {
+    const struct {
+        const char* kontrolka;
+        const QString& karta;
+        const QString& pole;
+    } hosty[] = {
+        {"AdvEditSMSHost", mir::KartaSMS, mir::PoleBramkiSMS},
+        {"AdvEditEwusSerwer", mir::KartaEWUS, mir::PoleSerweraEWUS},
+        {"AdvEditEwusSerwerNS", mir::KartaEWUS, mir::PoleSerweraNSEWUS},
+        {"AdvEditP1HostProdukcyjny", mir::KartaP1, mir::PoleHostaP1},
+        {"AdvEditP1HostIntegracyjny", mir::KartaP1, mir::PoleHostaP1Integracyjnego},
+    };
+    for (const auto& h : hosty) {
+        auto* e = K<QLineEdit>(h.kontrolka);
+        QWidget* strona = nullptr;
+        for (int i = 0; e && i < PageControl1->count(); ++i)
+            if (PageControl1->widget(i)->isAncestorOf(e))
+                strona = PageControl1->widget(i);
+        // An empty field is a service not used; a field the user cannot see now cannot be mended now.
+        if (!strona || e->text().trimmed().isEmpty() || !PageControl1->isTabVisible(PageControl1->indexOf(strona))
+            || !e->isVisibleTo(strona))
+            continue;
+        const mir::WpisHosta w = mir::CzytajWpisHosta(e->text(), QString(), h.karta, h.pole);
+        if (!w.blad.isEmpty()) {
+            PageControl1->setCurrentWidget(strona);
+            e->setFocus();
+            e->selectAll();
+            Pytania().Pokaz(w.blad);
+            return false;
+        }
+        e->setText(w.host);
+    }
+    return true;
+}
+
+bool TFormUstawienia::Zapisz(bool teksty)
+{
+    if (!SprawdzHosty())
+        return false;
     ZapiszKontrolki();
     // Secrets go to the keyring now rather than at close, so a keyring that fails is reported while the
-    // user can still note them; the values stay in memory for this run, the ticks stay as they are.
-    const QStringList nieprzyjete = mir::ZapamietajSekrety(mir::CelProgramu(), mir::Sejf());
-    if (!nieprzyjete.isEmpty())
+    // user can still note them; the values stay in memory for this run, the ticks stay as they are. The
+    // notice comes once a run for each secret: a second "Zapisz" would only repeat it.
+    QStringList nieprzyjete = mir::ZapamietajSekrety(mir::CelProgramu(), mir::Sejf());
+    bool nowe = false;
+    for (const QString& n : std::as_const(nieprzyjete))
+        nowe = nowe || !zgloszoneSekrety_.contains(n);
+    if (nowe) {
         Pytania().Pokaz(mir::KomunikatNiezapamietanychSekretow(
             nieprzyjete, true, mir::SekretyWPliku(mir::PlikIni(PlikUstawien)), PlikUstawien));
+        zgloszoneSekrety_ += nieprzyjete;
+    }
     if (Ust.WysokoscStopka < 10)
         Ust.WysokoscStopka = 10;
     RejestrUslug().wydruki->FormCreateWydruk().UstawDolnyMargines(Ust.WysokoscStopka);
@@ -1235,11 +1327,13 @@ void TFormUstawienia::Zapisz(bool teksty)
         if (!bledy.isEmpty())
             Pytania().Pokaz(bledy.join(QStringLiteral("\n\n")));
     }
+    return true;
 }
 
 void TFormUstawienia::Button1Click()
 {
-    Zapisz(true);
+    if (!Zapisz(true))
+        return;
     done(QDialog::Rejected);  // the modal result "cancel"; no caller reads it
 }
 

@@ -200,6 +200,10 @@ private:
     ustawieniaokno::RozwijanaLista* ListaEdytowalna(const char* nazwa, const QStringList& pozycje, QWidget* rodzic);
     QPushButton* PanelKoloru(const char* nazwa, QWidget* rodzic);
     QWidget* PolePliku(QLineEdit* edycja, const QString& filtr, bool folder);
+    /// An edit of a service's host, with the form it takes as its hint.
+    QLineEdit* PoleHosta(const char* nazwa, QWidget* rodzic);
+    /// An edit of a trusted-authorities file with its chooser.
+    QWidget* PolePlikuCA(const char* nazwa, QWidget* rodzic);
     QPlainTextEdit* Memo(const char* nazwa, const QString& tekst, QWidget* rodzic);
     template <class T>
     T* K(const char* nazwa) const;
@@ -208,8 +212,12 @@ private:
     void WczytajKontrolki();
     void ZapiszKontrolki();
     /// Everything "Zapisz" does but closing: the settings, the print margin, the eWUŚ client and, when
-    /// asked, the five texts.
-    void Zapisz(bool teksty);
+    /// asked, the five texts. False, with nothing saved, when a host field holds no host (its message shown,
+    /// its page opened).
+    bool Zapisz(bool teksty);
+    /// Each host field the user can see now, if filled, as the host it gives (an https address becomes its
+    /// host); false at the first that gives none, with its message shown and the field focused.
+    bool SprawdzHosty();
     void AktualizujKlientaEwus();
     void UstawKolorPanelu(QPushButton* panel, quint32 kolor);
 
@@ -227,6 +235,7 @@ private:
     QLabel* label8_ = nullptr;
     QLabel* notaNazwaSMS_ = nullptr;
     bool wczytywanie_ = false;
+    QStringList zgloszoneSekrety_;  // the secrets the keyring could not take that were reported this run
 };
 
 template <class T>

@@ -262,11 +262,16 @@ TEST_F(Limity, CertyfikatyNazwaneNaKazdejDrodze)
         {"another host's name", &innyHost, innyHost.cert,
          QStringLiteral("Certyfikat serwera wystawiono dla innej nazwy niż „127.0.0.1”.")},
         {"untrusted, CA file set", &obcy, zaufany.cert,
-         QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji z pliku [Siec] "
-                        "PlikCA („%1”) ani z systemowego magazynu certyfikatów.").arg(zaufany.cert)},
+         QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji z pliku „%1” "
+                        "ani z systemowego magazynu certyfikatów. ").arg(zaufany.cert)
+             + MiejsceUstawienia(KartaPlikuCA, PolePlikuCA)},
         {"untrusted, no CA file", &obcy, QString(),
          QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji z systemowego "
-                        "magazynu certyfikatów (plik urzędów [Siec] PlikCA nie jest ustawiony).")},
+                        "magazynu certyfikatów, a pliku urzędów certyfikacji nie wskazano. ")
+             + MiejsceUstawienia(KartaPlikuCA, PolePlikuCA)},
+        {"CA file unreadable", &obcy, tmp.filePath(QStringLiteral("brak.pem")),
+         QStringLiteral("Nie można odczytać pliku urzędów certyfikacji „%1”. ").arg(tmp.filePath(QStringLiteral("brak.pem")))
+             + MiejsceUstawienia(KartaPlikuCA, PolePlikuCA)},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);

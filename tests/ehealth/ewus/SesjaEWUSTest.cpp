@@ -1,6 +1,7 @@
 // The client against the stand-in service: logins by domain and type, the one-time code, escaping, the
 // session's faults and the repeat, log-out, and the answers of real checks.
 #include "shell/Ustawienia.h"
+#include "shell/PolaUstawien.h"
 #include "ehealth/ewus/SerwerEWUS.h"
 
 #include <QtCore/QDateTime>
@@ -198,19 +199,23 @@ TEST_F(Logowanie, BrakSesjiWOdpowiedzi)
 TEST_F(Logowanie, AdresSerweraZUstawien)
 {
     Uruchom();
+    // Each refusal names its own field, and why (the entry's form is the settings' own test).
+    const auto zly = [](const QString& wpis, const QString& pole) {
+        return mir::CzytajWpisHosta(wpis, QString(), mir::KartaEWUS, pole).blad;
+    };
     struct Przypadek {
         QString serwer, ns, blad;
     } przypadki[] = {
         {"", kNs,
          QStringLiteral("Nie ustawiono adresu serwera eWUŚ. ") + mir::MiejsceUstawienia(mir::KartaEWUS, mir::PoleSerweraEWUS)},
         {"127.0.0.1:1", "",
-         QStringLiteral("Nie ustawiono adresu serwera eWUŚ. ")
+         QStringLiteral("Nie ustawiono adresu przestrzeni nazw eWUŚ. ")
              + mir::MiejsceUstawienia(mir::KartaEWUS, mir::PoleSerweraNSEWUS)},
-        {"https://ewus.example", kNs, "Nieprawidłowy adres serwera eWUŚ: https://ewus.example"},
-        {"ewus.example/x", kNs, "Nieprawidłowy adres serwera eWUŚ: ewus.example/x"},
-        {"u@ewus.example", kNs, "Nieprawidłowy adres serwera eWUŚ: u@ewus.example"},
-        {"ewus .example", kNs, "Nieprawidłowy adres serwera eWUŚ: ewus .example"},
-        {"127.0.0.1:1", "ns/x", "Nieprawidłowy adres serwera eWUŚ: ns/x"},
+        {"http://ewus.example", kNs, zly("http://ewus.example", mir::PoleSerweraEWUS)},
+        {"ewus.example/x", kNs, zly("ewus.example/x", mir::PoleSerweraEWUS)},
+        {"u@ewus.example", kNs, zly("u@ewus.example", mir::PoleSerweraEWUS)},
+        {"ewus .example", kNs, zly("ewus .example", mir::PoleSerweraEWUS)},
+        {"127.0.0.1:1", "ns/x", zly("ns/x", mir::PoleSerweraNSEWUS)},
     };
     for (const Przypadek& p : przypadki) {
         klient.Konfiguracja = [&p] {
@@ -224,6 +229,18 @@ TEST_F(Logowanie, AdresSerweraZUstawien)
         EXPECT_EQ(klient.OpisBledu(), p.blad);
     }
     EXPECT_TRUE(Zadania().isEmpty());
+    // The service's https address stands for its host.
+    klient.Konfiguracja = [this] {
+        KonfiguracjaEWUS k;
+        k.Serwer = QStringLiteral("https://") + Host() + QLatin1Char('/');
+        k.SerwerNS = kNs;
+        k.Folder = folder;
+        k.PlikCA = cert->cert;
+        return k;
+    };
+    klient.SprawdzUbezpieczenie(kPeselOK);
+    EXPECT_FALSE(klient.Blad()) << klient.OpisBledu().toStdString();
+    EXPECT_FALSE(Zadania().isEmpty());
     EXPECT_EQ(eWUS::DomenaFunduszu(QStringLiteral("ewus.fundusz.example:8443")), QStringLiteral("fundusz.example"));
     EXPECT_EQ(eWUS::DomenaFunduszu(QStringLiteral("127.0.0.1:8443")), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(eWUS::DomenaFunduszu(QStringLiteral("[::1]:8443")), QStringLiteral("::1"));

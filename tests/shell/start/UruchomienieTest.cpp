@@ -353,11 +353,11 @@ TEST_F(Uruchomienie, RejestracjaZeStanowiskiemLubBezLogowania)
     EXPECT_EQ(uslugi->Wywolania(QStringLiteral("TFormRejestracjaKalendarz::ShowModal")).size(), 1);
 
     // Registration without login: no station dialog, the calendar for no station. While it runs the start
-    // window takes no click, and its module buttons, its "Plik" and "Pomoc" menus and its links say so;
-    // afterwards they are back.
+    // window takes no click, and its module buttons, "Zakończ", its "Plik" and "Pomoc" menus and its links say
+    // so; afterwards they are back.
     ZapiszKod(420, QStringLiteral("T"));
-    const QList<QWidget*> kontrolki{s.Button3,   s.Button2,        s.Button4,       s.Button9,
-                                    s.HTMLabel2, s.HTMLabelBezAkt, s.HTMLabelDokAkt};
+    const QList<QWidget*> kontrolki{s.Button3,   s.Button2,   s.Button4,        s.Button9,
+                                    s.Button1,   s.HTMLabel2, s.HTMLabelBezAkt, s.HTMLabelDokAkt};
     const QList<QAction*> menu{s.Plik1->menuAction(), s.Pomoc1->menuAction()};
     QList<bool> wlaczonePodczas;
     uslugi->rejestracja.formRejestracjaKalendarz.przyShowModal = [&] {

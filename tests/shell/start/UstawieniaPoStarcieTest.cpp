@@ -129,6 +129,23 @@ TEST_F(UstawieniaPoStarcie, PoPrzeniesieniuUstawienNicNiePisze)
     }
 }
 
+// The start window's menu and the message of a copy that failed are spelt right.
+TEST_F(UstawieniaPoStarcie, TekstyMenuIKopiiBezLiterowek)
+{
+    ASSERT_NO_FATAL_FAILURE(ZapiszIni("[Aktualizacja]\r\nSerwerAktualizacji=127.0.0.1:9\r\n"));
+    TFormStarter& s = Starter();
+    EXPECT_EQ(s.Sprawdczyjestnowawersjaprogramu1->text(), QStringLiteral("Sprawdź czy jest nowa wersja programu"));
+    // No settings file to copy: the copy fails.
+    QFile::remove(Sciezka(QStringLiteral("app/mirovel.ini")));
+    ASSERT_TRUE(QFile::remove(Ini()));
+    komunikaty.pokazane.clear();
+    komunikaty.odpowiedzi = {true};
+    s.asdas1Click();
+    EXPECT_EQ(komunikaty.pokazane,
+              QStringList{QStringLiteral("Nie można skopiować plików konfiguracyjnych do folderu:") + FolderAplikacji});
+    EXPECT_FALSE(s.PominZapisUstawien);
+}
+
 // "Pomoc techniczna" and "Zmiany wprowadzone…" on a desktop without a browser say which page they could
 // not open.
 TEST_F(UstawieniaPoStarcie, StronyBezPrzegladarki)

@@ -3,6 +3,7 @@
 #include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
 #include "shell/Ustawienia.h"
+#include "shell/PolaUstawien.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -463,6 +464,55 @@ TEST(HostTest, NazwaLubAdresZPortemBezSchematuISciezki)
                             "p1.example.test\\x", "p1.example.test?x=1", "p1.example.test#x", "p1\texample", "p1\r\n"})
         EXPECT_FALSE(mir::PoprawnyHost(QString::fromUtf8(zly))) << zly;
     EXPECT_EQ(mir::KomunikatHostaP1("https://x/y"), QStringLiteral("Nieprawidłowy adres platformy P1: https://x/y"));
+}
+
+// What the user types in a host field (the SMS gateway's here): a host, or the https address the service's
+// page shows, gives the host; anything else is refused with why, the form expected and the field to mend.
+TEST(HostTest, WpisPolaHostaDajeHostAlboMowiCoJestZle)
+{
+    const QString miejsce = QStringLiteral("Ustawisz to w oknie \"Ustawienia\" (menu Plik -> Ustawienia programu ...), "
+                                           "na karcie \"SMS\", w polu \"Adres bramki SMS\".");
+    const QString postac = QStringLiteral(
+        "Oczekiwana postać: nazwa serwera lub jego adres IP, z numerem portu po dwukropku, gdy inny niż 443 "
+        "(np. serwer.example.pl lub serwer.example.pl:8443), albo adres https:// tego serwera.");
+    const auto nieAdres = [&](const QString& wpis) {
+        return QStringLiteral("W polu \"Adres bramki SMS\" wpisano „%1”, co nie jest adresem serwera. ").arg(wpis)
+               + postac + QLatin1Char(' ') + miejsce;
+    };
+    const struct {
+        QString wpis, host, blad;
+    } przypadki[] = {
+        {"bramka.example.pl", "bramka.example.pl", {}},
+        {" bramka.example.pl:8443 ", "bramka.example.pl:8443", {}},
+        {"https://bramka.example.pl", "bramka.example.pl", {}},
+        {"https://bramka.example.pl:8443/", "bramka.example.pl:8443", {}},
+        {"HTTPS://[::1]:8443/", "[::1]:8443", {}},
+        {"http://bramka.example.pl",
+         {},
+         QStringLiteral("W polu \"Adres bramki SMS\" wpisano adres „http://bramka.example.pl”: program łączy się z tym "
+                        "serwerem tylko przez połączenie szyfrowane (TLS), więc adres zaczynający się od http:// nie "
+                        "może być użyty. ")
+             + postac + QLatin1Char(' ') + miejsce},
+        {"", {}, QStringLiteral("Nie ustawiono adresu bramki SMS. ") + miejsce},
+        {"   ", {}, QStringLiteral("Nie ustawiono adresu bramki SMS. ") + miejsce},
+        {"ftp://bramka.example.pl", {}, nieAdres("ftp://bramka.example.pl")},
+        {"https://bramka.example.pl/api/", {}, nieAdres("https://bramka.example.pl/api/")},
+        {"https://ja@bramka.example.pl", {}, nieAdres("https://ja@bramka.example.pl")},
+        {"https://bramka.example.pl:0", {}, nieAdres("https://bramka.example.pl:0")},
+        {"https://", {}, nieAdres("https://")},
+        {"bramka example pl", {}, nieAdres("bramka example pl")},
+        {"://bramka.example.pl", {}, nieAdres("://bramka.example.pl")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpis.toStdString());
+        const mir::WpisHosta w =
+            mir::CzytajWpisHosta(p.wpis, QStringLiteral("adresu bramki SMS"), mir::KartaSMS, mir::PoleBramkiSMS);
+        EXPECT_EQ(w.host, p.host);
+        EXPECT_EQ(w.blad, p.blad);
+    }
+    // A message carries only the start of a long entry.
+    const QString dlugi = QStringLiteral("ftp://") + QString(20000, QLatin1Char('x'));
+    EXPECT_LT(mir::CzytajWpisHosta(dlugi, QString(), mir::KartaSMS, mir::PoleBramkiSMS).blad.size(), 10000);
 }
 
 class UstawieniaProgramuTest : public ::testing::Test {

@@ -55,4 +55,34 @@ TEST_F(OknoUstawien, AFailingKeyringIsReportedAtOnceAndTheValuesStayForTheRun)
     EXPECT_FALSE(sejf->Wpisy().contains(QStringLiteral("SMS/SMSPass")));
 }
 
+// The notice of a keyring that cannot keep a secret comes once a run: not again on every "Zapisz" or
+// "Sprawdź logowanie", only for a secret it has not named yet.
+TEST_F(OknoUstawien, KomunikatMagazynuRazNaUruchomienie)
+{
+    sejf->UstawDostepny(false);
+    Pokaz();
+    K<QLineEdit>(QStringLiteral("AdvEditHaslo"))->setText(QStringLiteral("baza-tajne"));
+    Zapisz();
+    ASSERT_EQ(k.pokazane.size(), 1);
+    EXPECT_TRUE(k.pokazane[0].contains(QStringLiteral("hasło do bazy danych"))) << k.pokazane[0].toStdString();
+
+    k.pokazane.clear();
+    for (int i = 0; i < 2; ++i) {
+        okno->hide();
+        Pokaz();
+        Zapisz();
+        K<QPushButton>(QStringLiteral("Button7"))->click();
+    }
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(u'|').toStdString();
+
+    // A secret the notice has not named yet is named, with those still not kept.
+    okno->hide();
+    Pokaz();
+    K<QLineEdit>(QStringLiteral("AdvEditSMTPPass"))->setText(QStringLiteral("smtp-tajne"));
+    K<QCheckBox>(QStringLiteral("CheckBoxZapamietaj"))->setChecked(true);
+    Zapisz();
+    ASSERT_EQ(k.pokazane.size(), 1);
+    EXPECT_TRUE(k.pokazane[0].contains(QStringLiteral("hasło do serwera poczty (SMTP)"))) << k.pokazane[0].toStdString();
+}
+
 }  // namespace

@@ -7,6 +7,10 @@
 #include "data/uslugi/Uslugi.h"
 #include "ehealth/eWUS.h"
 #include "messaging/BramkaSMS.h"
+#include "shell/PolaUstawien.h"
+#include "data/net/PrzebiegSieci.h"
+
+#include <QtWidgets/QToolButton>
 
 #include <functional>
 
@@ -344,32 +348,43 @@ TEST_F(OknoUstawien, CommandsWithoutTheirModuleSaySo)
     }
 }
 
-// The hosts of the outside services have a field each on the page that holds the service's settings, under
-// the label the messages name; what is typed there is what the services use. The messages of an empty host
-// send the user to that window, page and field, never to the settings file.
-TEST_F(OknoUstawien, HostyUslugWPolachIchKart)
+// The hosts of the outside services and the files of trusted authorities have a field each on the page that
+// holds the service's settings, under the label the messages name; what is typed there is what the services
+// use. The messages of an empty host or of a certificate no authority vouches for send the user to that window,
+// page and field, never to the settings file. A host field shows the form it takes, and the https address of
+// a host is saved as the host.
+TEST_F(OknoUstawien, HostyIPlikiCAWPolachIchKart)
 {
     const struct {
         const char* pole;
         QString karta, etykieta;
         QString Ustawienia::*cel;
-        QString komunikat;  // the message of an empty host, as its service gives it
-    } hosty[] = {
+        QString komunikat;  // the message of an empty host or an untrusted certificate, as its service gives it
+        bool host;
+    } pola[] = {
         {"AdvEditEwusSerwer", mir::KartaEWUS, mir::PoleSerweraEWUS, &Ustawienia::gEwusSerwer,
-         ::eWUS::BladSerwera(QString(), mir::PoleSerweraEWUS)},
+         [] { QString s; return ::eWUS::BladSerwera(s, mir::PoleSerweraEWUS); }(), true},
         {"AdvEditEwusSerwerNS", mir::KartaEWUS, mir::PoleSerweraNSEWUS, &Ustawienia::gEwusSerwerNS,
-         ::eWUS::BladSerwera(QString(), mir::PoleSerweraNSEWUS)},
+         [] { QString s; return ::eWUS::BladSerwera(s, mir::PoleSerweraNSEWUS); }(), true},
         {"AdvEditSMSHost", mir::KartaSMS, mir::PoleBramkiSMS, &Ustawienia::SMSHost,
-         mir::BramkaSMS(mir::UstawieniaBramkiSMS{}).BladAdresu()},
-        {"AdvEditP1HostProdukcyjny", mir::KartaP1, mir::PoleHostaP1, &Ustawienia::HostProdukcyjny, {}},
-        {"AdvEditP1HostIntegracyjny", mir::KartaP1, mir::PoleHostaP1Integracyjnego, &Ustawienia::HostIntegracyjny, {}},
-        {"AdvEditP1Domena", mir::KartaP1, mir::PoleDomenyP1, &Ustawienia::Domena, {}},
+         mir::BramkaSMS(mir::UstawieniaBramkiSMS{}).BladAdresu(), true},
+        {"AdvEditP1HostProdukcyjny", mir::KartaP1, mir::PoleHostaP1, &Ustawienia::HostProdukcyjny, {}, true},
+        {"AdvEditP1HostIntegracyjny", mir::KartaP1, mir::PoleHostaP1Integracyjnego, &Ustawienia::HostIntegracyjny, {},
+         true},
+        {"AdvEditP1Domena", mir::KartaP1, mir::PoleDomenyP1, &Ustawienia::Domena, {}, false},
+        {"AdvFileNameEditPlikCA", mir::KartaPlikuCA, mir::PolePlikuCA, &Ustawienia::PlikCA,
+         mir::siec::PrzyczynaBledu(nullptr, CURLE_SSL_CACERT_BADFILE, nullptr, mir::UstawieniaSieci{}),
+         false},
+        {"AdvFileNameEditNakiedyPlikCA", mir::KartaRezerwacjiOnline, mir::PolePlikuCARezerwacjiOnline,
+         &Ustawienia::NakiedyPlikCA, {}, false},
+        {"AdvEditNakiedyAdres", mir::KartaRezerwacjiOnline, mir::PoleAdresuRezerwacjiOnline, &Ustawienia::NakiedyAdres,
+         {}, false},
     };
     Ust.gEwusAktive = true;
     Pokaz();
     auto* strony = K<QTabWidget>(QStringLiteral("PageControl1"));
     int n = 0;
-    for (const auto& h : hosty) {
+    for (const auto& h : pola) {
         SCOPED_TRACE(h.pole);
         auto* pole = K<QLineEdit>(QString::fromLatin1(h.pole));
         ASSERT_NE(pole, nullptr);
@@ -388,10 +403,71 @@ TEST_F(OknoUstawien, HostyUslugWPolachIchKart)
                 << h.komunikat.toStdString();
             EXPECT_FALSE(h.komunikat.contains(QLatin1Char('['))) << h.komunikat.toStdString();
         }
-        pole->setText(QStringLiteral(" 127.0.0.1:%1 ").arg(8440 + n++));
+        if (h.host) {
+            EXPECT_TRUE(pole->placeholderText().contains(QStringLiteral("https://"))) << pole->placeholderText().toStdString();
+            EXPECT_EQ(pole->toolTip(), mir::kPostacHosta);
+            pole->setText(QStringLiteral(" https://127.0.0.1:%1/ ").arg(8440 + n++));
+        } else {
+            pole->setText(QStringLiteral(" 127.0.0.1:%1 ").arg(8440 + n++));
+        }
     }
+    // A file field chooses a file: the button beside it opens the chooser.
+    for (const char* plik : {"AdvFileNameEditPlikCAWybierz", "AdvFileNameEditNakiedyPlikCAWybierz"})
+        EXPECT_NE(okno->findChild<QToolButton*>(QString::fromLatin1(plik)), nullptr) << plik;
     Zapisz();
     n = 0;
-    for (const auto& h : hosty)
+    for (const auto& h : pola)
         EXPECT_EQ(Ust.*h.cel, QStringLiteral("127.0.0.1:%1").arg(8440 + n++)) << h.pole;
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(u'|').toStdString();
+}
+
+// A host field that gives no host stops "Zapisz" and "Sprawdź logowanie" with its message on its own page,
+// focused, and nothing is saved; an empty one is a service not used and saves.
+TEST_F(OknoUstawien, ZlyHostZatrzymujeZapis)
+{
+    const struct {
+        const char* pole;
+        QString wpis;
+        QString karta, etykieta;
+        QString Ustawienia::*cel;
+    } przypadki[] = {
+        {"AdvEditSMSHost", "http://bramka.example.pl", mir::KartaSMS, mir::PoleBramkiSMS, &Ustawienia::SMSHost},
+        {"AdvEditEwusSerwerNS", "ftp://ewus.example.pl", mir::KartaEWUS, mir::PoleSerweraNSEWUS, &Ustawienia::gEwusSerwerNS},
+        {"AdvEditP1HostProdukcyjny", "https://p1.example.pl/fhir", mir::KartaP1, mir::PoleHostaP1,
+         &Ustawienia::HostProdukcyjny},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.pole);
+        for (const char* przycisk : {"Button1", "Button7"}) {
+            SCOPED_TRACE(przycisk);
+            WyzerujUstawienia();
+            Ust.gEwusAktive = true;
+            Ust.*p.cel = QStringLiteral("stary.example.pl");
+            k.pokazane.clear();
+            uslugi.wywolania.clear();
+            okno->hide();
+            Pokaz();
+            auto* pole = K<QLineEdit>(QString::fromLatin1(p.pole));
+            pole->setText(p.wpis);
+            K<QPushButton>(QString::fromLatin1(przycisk))->click();
+            ASSERT_EQ(k.pokazane.size(), 1);
+            EXPECT_EQ(k.pokazane[0], mir::CzytajWpisHosta(p.wpis, QString(), p.karta, p.etykieta).blad);
+            EXPECT_TRUE(k.pokazane[0].contains(p.wpis)) << k.pokazane[0].toStdString();
+            EXPECT_TRUE(okno->isVisible());
+            EXPECT_EQ(okno->PageControl1->tabText(okno->PageControl1->currentIndex()), p.karta);
+            EXPECT_EQ(pole->text(), p.wpis);
+            EXPECT_EQ(Ust.*p.cel, QStringLiteral("stary.example.pl"));
+            EXPECT_TRUE(uslugi.Wywolania(QStringLiteral("eWUS::SprawdzUbezpieczenie")).isEmpty());
+        }
+    }
+    // Emptied: saved as empty, without a word.
+    WyzerujUstawienia();
+    Ust.SMSHost = QStringLiteral("stary.example.pl");
+    k.pokazane.clear();
+    okno->hide();
+    Pokaz();
+    K<QLineEdit>(QStringLiteral("AdvEditSMSHost"))->clear();
+    Zapisz();
+    EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(u'|').toStdString();
+    EXPECT_TRUE(Ust.SMSHost.isEmpty());
 }

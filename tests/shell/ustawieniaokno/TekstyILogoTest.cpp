@@ -20,6 +20,27 @@ const char* const kPliki[5] = {"nag.txt", "stopka.txt", "badaniaLab.txt", "nag_r
 
 }  // namespace
 
+// The notes and options of the pages are spelt right.
+TEST_F(OknoUstawien, NotyIOpcjeBezLiterowek)
+{
+    QStringList teksty;
+    for (QLabel* l : okno->findChildren<QLabel*>())
+        teksty << l->text();
+    for (QCheckBox* c : okno->findChildren<QCheckBox*>())
+        teksty << c->text();
+    const QString wszystkie = teksty.join(QLatin1Char('\n'));
+    const std::pair<const char*, const char*> pisownia[] = {
+        {"wiadomośći", "Odznacz tę opcję aby wysyłać wiadomości z własną nazwą."},
+        {"SMS z znakami", "SMS ze znakami specjalnymi (ąć...) może zawierać tylko 70 znaków."},
+        {"więcje", "Jeżeli wiadomość będzie miała więcej niż 70 znaków"},
+        {"recetpa", "/opis badania, zalecenia, recepta/"},
+    };
+    for (const auto& [zle, dobrze] : pisownia) {
+        EXPECT_FALSE(wszystkie.contains(QString::fromUtf8(zle))) << zle;
+        EXPECT_TRUE(wszystkie.contains(QString::fromUtf8(dobrze))) << dobrze;
+    }
+}
+
 TEST_F(OknoUstawien, AFirstRunShowsTheDefaultTextsAndZapiszCreatesTheFiveFiles)
 {
     EXPECT_EQ(okno->LinieNaglowka().value(0), QStringLiteral("[Nazwa]"));
