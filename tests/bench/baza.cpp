@@ -18,6 +18,7 @@
 #include "data/db/DbConnection.h"
 #include "data/db/SqlFunkcje.h"
 #include "data/db/TADOQuery.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -458,12 +459,5 @@ PARA(Zmiany1000, kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    B();
-    bench::UruchomIPorownaj("B (C API)", "D (cursor)");
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv, {[] { B(); }, [] { bench::UruchomIPorownaj("B (C API)", "D (cursor)"); }, {}});
 }

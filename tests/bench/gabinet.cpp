@@ -30,6 +30,7 @@
 #include "patients/WyszukiwaniePacjentow.h"
 #include "patients/ui/TFormWizyty.h"
 #include "shell/Globalne.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -254,11 +255,6 @@ BENCHMARK(BM_PierwszaAktywacjaOknaZLiczba)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    B();
-    bench::UruchomIPorownaj("B (surname field)", "D (Dane podstawowe)");
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(
+        argc, argv, {[] { B(); }, [] { bench::UruchomIPorownaj("B (surname field)", "D (Dane podstawowe)"); }, {}});
 }
