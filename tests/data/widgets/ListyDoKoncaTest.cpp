@@ -119,16 +119,16 @@ TEST_F(ListyDoKonca, WidokCzytaKazdaListeDoOstatniegoWiersza)
         {"description templates", &dm.ADOQuerySzablony,
          [](mir::TADOQuery& q) {
              QVariantList p;
-             q.SetSQL(ZapytanieSzablonow(FiltrSzablonow{}, p));
+             q.SetSQL(szablony::ZapytanieSzablonow(szablony::FiltrSzablonow{}, p));
              q.SetParams(p);
          },
          QStringLiteral("select count(*) from SZABLONY_OPISOW")},
         {"reservations list", &dm.ZapytanieRezerwacji(true),
          [](mir::TADOQuery& q) {
-             FiltrListyRezerwacji f;
-             f.Dzien = DowolnaData;
-             f.Zakres = WszystkichStanowisk;
-             const mir::ZapytanieSql z = ZapytanieListyRezerwacji(f);
+             mir::FiltrListyRezerwacji f;
+             f.Dzien = mir::DowolnaData;
+             f.Zakres = mir::WszystkichStanowisk;
+             const mir::ZapytanieSql z = mir::ZapytanieListyRezerwacji(f);
              q.SetSQL(z.Sql);
              q.SetParams(z.Parametry);
          },
