@@ -29,7 +29,8 @@ const QString kSkan = QStringLiteral("select IDKARTY, NAZWISKO, IMIE, PESEL, DAT
 const QString kWizytyPacjenta =
     QStringLiteral("select * from wizyty where idkartywizyty=:IDKARTY order by datawizyty desc");
 const QString kPacjentPoId = QStringLiteral("select * from kartoteka where IDKARTY = :ID");
-constexpr int kWstawiane = 100000;
+// Scaled with the small database, like the generated rows: the run that only checks each case still runs.
+const int kWstawiane = bench::Rozmiar(100000);
 constexpr int kZmiany = 1000;
 
 struct Baza {
