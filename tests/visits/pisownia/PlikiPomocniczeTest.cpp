@@ -157,7 +157,7 @@ TEST(PlikiPomocnicze, ICD10WPostaciXMLCentrumEZdrowia)
         "    </pozycja_slownika>\n"
         "  </pozycja_slownika>\n"
         "  <pozycja_slownika kod=\"Z00-Z99\" nazwa=\"Czynniki wp\xc5\x82ywaj\xc4\x85""ce na stan zdrowia &amp; kontakt ze "
-        "s\xc5\x82u\xc5\xbc\xc4\x85 zdrowia\">\n"
+        "s\xc5\x82u\xc5\xbc""b\xc4\x85 zdrowia\">\n"
         "    <pozycja_slownika kod=\"Z00.0\" nazwa=\"Og\xc3\xb3lne badanie lekarskie\"/>\n"
         "  </pozycja_slownika>\n"
         "</komunikat>\n";
@@ -177,7 +177,14 @@ TEST(PlikiPomocnicze, ICD10WPostaciXMLCentrumEZdrowia)
     ASSERT_TRUE(wczytaj("icd10.xml", xml, k)) << k.pokazane.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Plik [Baza kodów ICD-10] został wczytany.")});
     EXPECT_TRUE(SlownikRozpoznan.PrzeladujSlownik);
-    EXPECT_TRUE(QString::fromUtf8(wspolne::Czytaj(cel)).startsWith(QStringLiteral("J00-J99 Choroby układu oddechowego\n")));
+    EXPECT_EQ(QString::fromUtf8(wspolne::Czytaj(cel)),
+              QStringLiteral("J00-J99 Choroby układu oddechowego\n"
+                             "J00-J06 Ostre zakażenia górnych dróg oddechowych\n"
+                             "J02 Ostre zapalenie gardła\n"
+                             "J02.9 Ostre zapalenie gardła, nieokreślone\n"
+                             "J06.9 Ostre zakażenie górnych dróg oddechowych, nieokreślone\n"
+                             "Z00-Z99 Czynniki wpływające na stan zdrowia & kontakt ze służbą zdrowia\n"
+                             "Z00.0 Ogólne badanie lekarskie\n"));
 
     // The dictionary of the visit window reads the data folder's list and finds a diagnosis by a word of its name.
     mir::SlownikWybor slownik;
