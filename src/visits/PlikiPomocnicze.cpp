@@ -35,7 +35,8 @@ bool SprawdzICD10(const QString& plik, QString* blad)
     // Stateless: a file cut inside a letter ends in an error, not in a sequence left pending.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString tekst = utf8.decode(dane);
-    const QString zlyPlik = QStringLiteral("Plik nie jest bazą kodów ICD-10 (w każdym wierszu kod i nazwa, UTF-8): ");
+    const QString zlyPlik = QStringLiteral("Plik nie jest bazą kodów ICD-10 (plik XML Centrum e-Zdrowia albo plik "
+                                           "tekstowy UTF-8 z kodem i nazwą w każdym wierszu): ");
     if (utf8.hasError() || dane.contains('\0'))
         return Blad(blad, zlyPlik, plik);
     SL_SlownikList lista;
@@ -50,6 +51,36 @@ bool SprawdzICD10(const QString& plik, QString* blad)
             ++dobre;
     if (dobre * 10 < lista.Ilosc() * 9)
         return Blad(blad, zlyPlik, plik);
+    return true;
+}
+
+// Markup, not the text list: the first character after a byte-order mark and blanks opens a tag.
+bool JestXML(const QByteArray& dane)
+{
+    qsizetype i = dane.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    while (i < dane.size() && (dane.at(i) == ' ' || dane.at(i) == '\t' || dane.at(i) == '\r' || dane.at(i) == '\n'))
+        ++i;
+    return i < dane.size() && dane.at(i) == '<';
+}
+
+// The ICD-10 list as the e-health centre publishes it, in the ICD-9 file's XML form, made into the text list
+// the program reads: an entry a line, its code, a blank and its name, every level of the classification in
+// the file's order. `zrodlo` names the chosen file in the reason.
+bool ICD10ZXML(QByteArray& dane, const QString& zrodlo, QString* blad)
+{
+    QList<ICD9Item> pozycje;
+    if (!CzytajSlownikXML(dane, QStringLiteral("ICD-10"), zrodlo, true, pozycje, blad))
+        return false;
+    QString tekst;
+    for (const ICD9Item& p : std::as_const(pozycje)) {
+        // One line each: a name broken over lines in the markup is joined, a code never holds a blank.
+        const QString kod = p.kod.simplified().remove(QLatin1Char(' '));
+        if (!kod.isEmpty())
+            tekst += kod + QLatin1Char(' ') + p.nazwa.simplified() + QLatin1Char('\n');
+    }
+    if (tekst.isEmpty())
+        return Blad(blad, QStringLiteral("Plik słownika ICD-10 nie zawiera pozycji słownika: "), zrodlo);
+    dane = tekst.toUtf8();
     return true;
 }
 
@@ -111,6 +142,8 @@ bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, 
     QByteArray dane;
     if (!CzytajPlikCaly(zrodlo, dane))
         return Blad(blad, QStringLiteral("Nie można odczytać pliku: "), zrodlo);
+    if (rodzaj == RodzajPlikuPomocniczego::ICD10 && JestXML(dane) && !ICD10ZXML(dane, zrodlo, blad))
+        return false;
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/mirovel-plik-XXXXXX"));
     if (!folder.isValid())
         return Blad(blad, QStringLiteral("Nie można utworzyć folderu tymczasowego dla pliku: "), zrodlo);
@@ -151,8 +184,9 @@ QString OpisPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj)
 {
     switch (rodzaj) {
     case RodzajPlikuPomocniczego::ICD10:
-        return QStringLiteral("Potrzebny jest polski słownik ICD-10 opublikowany przez Centrum e-Zdrowia, zapisany jako "
-                              "plik tekstowy UTF-8: w każdym wierszu kod i nazwa (np. \"J06.9 Ostre zakażenie górnych "
+        return QStringLiteral("Potrzebny jest polski słownik ICD-10 opublikowany przez Centrum e-Zdrowia: plik XML "
+                              "w postaci, w jakiej go udostępnia (plik .xml, jak słownik ICD-9), albo plik tekstowy "
+                              "UTF-8, w którym każdy wiersz to kod i nazwa (np. \"J06.9 Ostre zakażenie górnych "
                               "dróg oddechowych\").");
     case RodzajPlikuPomocniczego::ICD9:
         return QStringLiteral("Potrzebny jest polski słownik procedur medycznych ICD-9 opublikowany przez Centrum "
@@ -178,7 +212,8 @@ QString PytanieOPlikZDysku(const PlikPomocniczy& p, bool bezAdresu)
 QString FiltrPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj)
 {
     switch (rodzaj) {
-    case RodzajPlikuPomocniczego::ICD10: return QStringLiteral("Baza kodów ICD-10 (*.txt);;Wszystkie pliki (*)");
+    case RodzajPlikuPomocniczego::ICD10:
+        return QStringLiteral("Baza kodów ICD-10 (*.xml *.txt);;Wszystkie pliki (*)");
     case RodzajPlikuPomocniczego::ICD9: return QStringLiteral("Baza kodów ICD-9 (*.xml);;Wszystkie pliki (*)");
     case RodzajPlikuPomocniczego::Pisownia:
         return QStringLiteral("Słownik języka polskiego (*.oxt);;Wszystkie pliki (*)");

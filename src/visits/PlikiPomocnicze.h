@@ -18,6 +18,8 @@ bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, 
 
 /// Copies the chosen `zrodlo` over `cel` (the data folder's file of that kind): the file is read once, that
 /// copy checked by SprawdzPlikPomocniczy in a private temporary folder and written whole by the safe write.
+/// An ICD-10 list in the e-health centre's XML form (as the ICD-9 file) is first made into the text list
+/// (code and name a line, every level of the classification) and that is what is checked and written.
 /// On any failure `cel` stays as it was; false with the reason in `blad`.
 bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, const QString& cel,
                          QString* blad = nullptr);
@@ -37,7 +39,7 @@ QString OpisPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj);
 /// office downloaded.
 QString PytanieOPlikZDysku(const PlikPomocniczy& p, bool bezAdresu);
 
-/// The file dialog's filter for a kind ("Baza kodów ICD-10 (*.txt)" and so on).
+/// The file dialog's filter for a kind ("Baza kodów ICD-10 (*.xml *.txt)" and so on).
 QString FiltrPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj);
 
 }  // namespace mir

@@ -5,7 +5,7 @@
 // (a few dozen, some missing or empty) and medical-event statuses and kinds, about a million procedure and
 // diagnosis rows of those visits with their prices, five work stations (four of them reporting medical
 // events), 200,000 reservations with stations, statuses and prices, and 5,000 loyalty cards with their point
-// transactions. Made once and kept in
+// transactions (fifty times fewer of each with MIR_BENCH_MALA_BAZA). Made once and kept in
 // the build folder; each run works on a copy of its own (on a RAM disk when there is one, so that the
 // machine's disk does not set the figures).
 #include <QtCore/QCoreApplication>
@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QList>
+#include <QtCore/QLockFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
@@ -27,12 +28,23 @@
 
 namespace bench {
 
-inline constexpr int kPacjenci = 100000;
-inline constexpr int kWizyty = 1000000;
-inline constexpr int kRezerwacje = 200000;
-inline constexpr int kProcedury = 1000000;
-inline constexpr int kKarty = 5000;
-inline constexpr int kTransakcjeKart = 25000;
+/// MIR_BENCH_MALA_BAZA set (not "0"): a database fifty times smaller, made and kept beside the large one, for
+/// the test run that goes through every benchmark once to see that each still runs; the figures are the large
+/// database's.
+inline bool MalaBaza()
+{
+    static const bool mala = qEnvironmentVariableIsSet("MIR_BENCH_MALA_BAZA") &&
+                             qgetenv("MIR_BENCH_MALA_BAZA") != "0";
+    return mala;
+}
+inline int Rozmiar(int duzy) { return MalaBaza() ? duzy / 50 : duzy; }
+
+inline const int kPacjenci = Rozmiar(100000);
+inline const int kWizyty = Rozmiar(1000000);
+inline const int kRezerwacje = Rozmiar(200000);
+inline const int kProcedury = Rozmiar(1000000);
+inline const int kKarty = Rozmiar(5000);
+inline const int kTransakcjeKart = Rozmiar(25000);
 inline constexpr int kJednostkiKierujace = 40;
 inline const QByteArray kKluczDanych = QByteArrayLiteral("Haslo-Testowe_1");
 // Raised whenever what is generated changes, so that an older cached file is made again.
@@ -391,7 +403,16 @@ inline bool Generuj(const QString& plik, QString* blad)
 /// one), as a file the caller may change; empty with the reason in `*blad` on failure.
 inline QString KopiaDanychTestowych(QString* blad)
 {
-    const QString wzor = QStringLiteral(MIR_BUILD_DIR "/tests/bench/dane_testowe.db");
+    const QString wzor = MalaBaza() ? QStringLiteral(MIR_BUILD_DIR "/tests/bench/dane_testowe_mala.db")
+                                    : QStringLiteral(MIR_BUILD_DIR "/tests/bench/dane_testowe.db");
+    QDir().mkpath(QFileInfo(wzor).path());
+    // Benchmark programs started side by side (the test run) make the file once: the others wait for it.
+    QLockFile blokada(wzor + QStringLiteral(".blokada"));
+    blokada.setStaleLockTime(0);
+    if (!blokada.lock()) {
+        *blad = QStringLiteral("cannot lock ") + wzor;
+        return {};
+    }
     bool aktualny = false;
     if (QFileInfo::exists(wzor)) {
         mir::DbConnection db;
@@ -401,7 +422,6 @@ inline QString KopiaDanychTestowych(QString* blad)
     if (!aktualny) {
         std::fprintf(stderr, "Generating %s ...\n", qPrintable(wzor));
         const QString nowy = wzor + QStringLiteral(".nowy");
-        QDir().mkpath(QFileInfo(wzor).path());
         if (!szczegoly::Generuj(nowy, blad))
             return {};
         QFile::remove(wzor);

@@ -6,6 +6,7 @@
 
 #include "print/SignField.h"
 #include "signing/Unitpdfcreateankieta.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -37,9 +38,5 @@ BENCHMARK(BM_AnkietaDwadziesciaStron)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv);
 }

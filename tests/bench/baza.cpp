@@ -18,6 +18,7 @@
 #include "data/db/DbConnection.h"
 #include "data/db/SqlFunkcje.h"
 #include "data/db/TADOQuery.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ const QString kSkan = QStringLiteral("select IDKARTY, NAZWISKO, IMIE, PESEL, DAT
 const QString kWizytyPacjenta =
     QStringLiteral("select * from wizyty where idkartywizyty=:IDKARTY order by datawizyty desc");
 const QString kPacjentPoId = QStringLiteral("select * from kartoteka where IDKARTY = :ID");
-constexpr int kWstawiane = 100000;
+// Scaled with the small database, like the generated rows: the run that only checks each case still runs.
+const int kWstawiane = bench::Rozmiar(100000);
 constexpr int kZmiany = 1000;
 
 struct Baza {
@@ -458,12 +460,5 @@ PARA(Zmiany1000, kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    B();
-    bench::UruchomIPorownaj("B (C API)", "D (cursor)");
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv, {[] { B(); }, [] { bench::UruchomIPorownaj("B (C API)", "D (cursor)"); }, {}});
 }

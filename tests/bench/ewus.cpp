@@ -7,6 +7,7 @@
 
 #include "data/net/SiecTestowa.cpp"
 #include "ehealth/eWUS.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -83,11 +84,5 @@ BENCHMARK(BM_SprawdzenieZLogowaniem)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    S();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv, {[] { S(); }, {}, {}});
 }

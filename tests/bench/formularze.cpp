@@ -13,6 +13,7 @@
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "reports/FormularzeUrzedowe.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -90,11 +91,5 @@ BENCHMARK(BM_ZaswiadczenieN14DwieStrony)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv);
 }

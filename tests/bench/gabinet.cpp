@@ -27,9 +27,13 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "data/uslugi/Uslugi.h"
+#include "data/uslugi/UslugiWizyt.h"
 #include "patients/WyszukiwaniePacjentow.h"
 #include "patients/ui/TFormWizyty.h"
 #include "shell/Globalne.h"
+#include "visits/ui/TFormSlownikWybor.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -151,8 +155,22 @@ struct OknoGabinetu {
         B().dm.ADOQueryWizyty.SetSQL(
             QStringLiteral("select * from wizyty where idkartywizyty=:IDKARTY order by datawizyty desc"));
         okno.Komunikaty = &cisza;
+        // The activation reloads the ICD-10 list through the program's own dictionary dialog, which tells of
+        // the missing file in a modal box; offscreen nobody closes it. It reads the file as in the program,
+        // only its message goes where the window's own go.
+        if (auto* s = Slownik())
+            s->UstawKomunikaty(&cisza);
         u.IdStanowiska = 1;
         u.DataOd = u.DataDo = QDate::currentDate();
+    }
+    ~OknoGabinetu()
+    {
+        if (auto* s = Slownik())
+            s->UstawKomunikaty(nullptr);
+    }
+    static ::TFormSlownikWybor* Slownik()
+    {
+        return dynamic_cast<::TFormSlownikWybor*>(&RejestrUslug().wizyty->FormSlownikWybor());
     }
     void Pokaz()
     {
@@ -254,11 +272,6 @@ BENCHMARK(BM_PierwszaAktywacjaOknaZLiczba)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    B();
-    bench::UruchomIPorownaj("B (surname field)", "D (Dane podstawowe)");
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(
+        argc, argv, {[] { B(); }, [] { bench::UruchomIPorownaj("B (surname field)", "D (Dane podstawowe)"); }, {}});
 }

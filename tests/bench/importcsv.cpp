@@ -22,6 +22,7 @@
 #include "patients/ImportCSV.h"
 #include "patients/ImportDanych.h"
 #include "data/util/Pesel.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -214,15 +215,11 @@ BENCHMARK(BM_EksportStuTysiecyPacjentow)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BazaStuTysiecy();
-    bench::UruchomIPorownaj("B (C API)", "D (import)");
-    benchmark::Shutdown();
-    MirDM = nullptr;
-    BazaStuTysiecy().dm.reset();
-    QFile::remove(BazaStuTysiecy().plik);
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv,
+                                    {[] { BazaStuTysiecy(); }, [] { bench::UruchomIPorownaj("B (C API)", "D (import)"); },
+                                     [] {
+                                         MirDM = nullptr;
+                                         BazaStuTysiecy().dm.reset();
+                                         QFile::remove(BazaStuTysiecy().plik);
+                                     }});
 }

@@ -23,6 +23,7 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "shell/Ustawienia.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -202,11 +203,5 @@ void PokazPlan()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    PokazPlan();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv, {PokazPlan, {}, {}});
 }

@@ -19,6 +19,7 @@
 #include "data/db/TADOQuery.h"
 #include "patients/DanePacjenta.h"
 #include "patients/ui/TFormOsoba.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -165,18 +166,13 @@ BENCHMARK(BM_ZapiszNowegoPacjenta)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BazaStuTysiecy();
-    bench::UruchomIPorownaj("B (a later save)", "D (the first save after the list opened)");
-    benchmark::Shutdown();
-    delete &Formularz();
-    MirDM = nullptr;
-    BazaStuTysiecy().dm.reset();
-    QFile::remove(BazaStuTysiecy().plik);
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv,
+                                    {[] { BazaStuTysiecy(); },
+                                     [] { bench::UruchomIPorownaj("B (a later save)", "D (the first save after the list opened)"); },
+                                     [] {
+                                         delete &Formularz();
+                                         MirDM = nullptr;
+                                         BazaStuTysiecy().dm.reset();
+                                         QFile::remove(BazaStuTysiecy().plik);
+                                     }});
 }

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "print/ObrazyWydruku.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -56,11 +57,5 @@ BENCHMARK(BM_DwadziesciaSkanowDoPdf)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv);
 }

@@ -12,6 +12,7 @@
 
 #include "visits/Pisownia.h"
 #include "visits/ui/TFormSpellForm.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -112,11 +113,5 @@ BENCHMARK(BM_WczytanieSlownika)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    S();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv, {[] { S(); }, {}, {}});
 }

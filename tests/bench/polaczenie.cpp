@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "bench/BenchmarkiOkien.h"
 #include "bench/DaneTestowe.h"
 #include "data/schema/AktualizacjaBazy.h"
 #include "data/db/MirovelBazaModule.h"
@@ -24,13 +25,8 @@ qint64 Polacz(TMirDM& dm, const QString& plik)
     return t.elapsed();
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+void Pomiar()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     QString blad;
     const QString plik = bench::KopiaDanychTestowych(&blad);
     if (plik.isEmpty())
@@ -68,5 +64,11 @@ int main(int argc, char** argv)
         MirDM = nullptr;
     }
     QFile::remove(plik);
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::UruchomBenchmarki(argc, argv, {{}, Pomiar, {}});
 }

@@ -19,6 +19,7 @@
 #include "messaging/Powiadomienia.h"
 #include "messaging/ui/Powiadamianieform.h"
 #include "shell/ui/Okna.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -113,12 +114,6 @@ BENCHMARK(BM_OdswiezenieListyOkna)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    B();  // the copy and the busy day made before the clock runs
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Okna::ZniszczWszystkie();
-    return 0;
+    // The copy and the busy day made before the clock runs.
+    return bench::UruchomBenchmarki(argc, argv, {[] { B(); }, {}, {}});
 }

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <memory>
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -165,12 +166,8 @@ void PomiarPisania()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    PomiarPierwszegoOtwarciaICD9();
-    benchmark::RunSpecifiedBenchmarks();
-    PomiarPisania();
-    benchmark::Shutdown();
-    return 0;
+    return bench::UruchomBenchmarki(argc, argv, {PomiarPierwszegoOtwarciaICD9, [] {
+                                                     benchmark::RunSpecifiedBenchmarks();
+                                                     PomiarPisania();
+                                                 }, {}});
 }

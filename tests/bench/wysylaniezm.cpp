@@ -9,6 +9,7 @@
 #include "common/BazaZSzablonu.h"
 #include "data/db/MirovelBazaModule.h"
 #include "ehealth/SerwerP1.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -59,4 +60,7 @@ BENCHMARK(BM_WyslijWizyte)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::UruchomBenchmarki(argc, argv);
+}

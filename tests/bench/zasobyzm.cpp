@@ -10,6 +10,7 @@
 #include "ehealth/TozsamoscPKCS12.h"
 #include "ehealth/ZasobyFHIR.h"
 #include "ehealth/ZdarzenieTestowe.h"
+#include "bench/BenchmarkiOkien.h"
 
 namespace {
 
@@ -131,4 +132,7 @@ BENCHMARK(BM_WizytaRazem)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::UruchomBenchmarki(argc, argv);
+}

@@ -144,28 +144,23 @@ bool MaPodwezly(const xmlNode* wezel)
 
 }  // namespace
 
-bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad)
+bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QString& plik, bool zagniezdzone,
+                      QList<ICD9Item>& pozycje, QString* blad)
 {
-    if (lista.Ilosc() > 0)
-        return true;
     const auto zglos = [&](const QString& tekst) {
         if (blad)
             *blad = tekst + QDir::toNativeSeparators(plik);
         return false;
     };
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly))
-        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
-    const QByteArray dane = f.readAll();
     if (dane.isEmpty() || dane.size() > std::numeric_limits<int>::max())
-        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika %1: ").arg(slownik));
     std::unique_ptr<xmlParserCtxt, ZwolnijParser> parser(xmlCreateMemoryParserCtxt(dane.constData(), int(dane.size())));
     if (!parser)
-        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-9: "));
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika %1: ").arg(slownik));
     // No network, no DTD loading, no entity substitution; errors are ours to report, not libxml2's to print.
     xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     // Even unsubstituted, an entity referenced in an attribute is expanded when the attribute is read,
-    // nested entities multiplying it; the published file declares none, so any declaration ends the parse.
+    // nested entities multiplying it; the published files declare none, so any declaration ends the parse.
     bool encje = false;
     parser->_private = &encje;
     parser->sax->entityDecl = OdrzucEncje;
@@ -173,17 +168,47 @@ bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad)
     std::unique_ptr<xmlDoc, ZwolnijDokument> dok(parser->myDoc);
     parser->myDoc = nullptr;
     if (encje)
-        return zglos(QStringLiteral("Plik słownika ICD-9 zawiera deklaracje encji XML, których program nie "
-                                    "przyjmuje; słownik nie został wczytany: "));
+        return zglos(QStringLiteral("Plik słownika %1 zawiera deklaracje encji XML, których program nie "
+                                    "przyjmuje; słownik nie został wczytany: ").arg(slownik));
     if (!dok || !parser->wellFormed)
-        return zglos(QStringLiteral("Plik słownika ICD-9 nie jest poprawnym plikiem XML: "));
+        return zglos(QStringLiteral("Plik słownika %1 nie jest poprawnym plikiem XML: ").arg(slownik));
     xmlNode* korzen = xmlDocGetRootElement(dok.get());
     if (!korzen || !NazwaWezla(korzen, "komunikat"))
-        return zglos(QStringLiteral("Plik słownika ICD-9 nie ma oczekiwanej budowy: "));
-    for (xmlNode* w = korzen->children; w; w = w->next) {
-        if (!NazwaWezla(w, "pozycja_slownika") || !MaPodwezly(w))
+        return zglos(QStringLiteral("Plik słownika %1 nie ma oczekiwanej budowy: ").arg(slownik));
+    // Depth first in document order, without recursion: a deeply nested file cannot exhaust the stack.
+    QList<xmlNode*> doOdwiedzenia;
+    for (xmlNode* w = korzen->last; w; w = w->prev)
+        doOdwiedzenia.append(w);
+    while (!doOdwiedzenia.isEmpty()) {
+        xmlNode* w = doOdwiedzenia.takeLast();
+        if (!NazwaWezla(w, "pozycja_slownika"))
             continue;
-        lista.Dodaj(ICD9Item{Atrybut(w, "kod"), Atrybut(w, "nazwa"), QStringLiteral("T")});
+        pozycje.append(ICD9Item{Atrybut(w, "kod"), Atrybut(w, "nazwa"),
+                                MaPodwezly(w) ? QStringLiteral("T") : QStringLiteral("N")});
+        if (zagniezdzone)
+            for (xmlNode* c = w->last; c; c = c->prev)
+                doOdwiedzenia.append(c);
+    }
+    return true;
+}
+
+bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad)
+{
+    if (lista.Ilosc() > 0)
+        return true;
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (blad)
+            *blad = QStringLiteral("Nie można odczytać pliku słownika ICD-9: ") + QDir::toNativeSeparators(plik);
+        return false;
+    }
+    QList<ICD9Item> pozycje;
+    if (!CzytajSlownikXML(f.readAll(), QStringLiteral("ICD-9"), plik, false, pozycje, blad))
+        return false;
+    for (const ICD9Item& p : std::as_const(pozycje)) {
+        if (p.podpozycje != QLatin1String("T"))
+            continue;
+        lista.Dodaj(p);
         lista.FiltrLiter = true;
     }
     return true;

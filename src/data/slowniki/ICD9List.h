@@ -53,6 +53,17 @@ QString PlikICD9();
 /// Why the ICD-9 list is empty and how to fill it, shown over the empty list.
 QString OpisPustejListyICD9();
 
+/// Reads `dane`, a dictionary in the XML form the e-health centre publishes (the ICD-9 and ICD-10 lists alike):
+/// the root element "komunikat" and "pozycja_slownika" elements with the attributes kod and nazwa. Appends to
+/// `pozycje`, in file order, the root's "pozycja_slownika" children, and with `zagniezdzone` those nested in
+/// them at any depth too (each before its own sub-entries); podpozycje is "T" when the element has child nodes,
+/// else "N". Parsed with no network access and no DTD loading; a file that declares any entity is refused
+/// before anything is expanded. False, with the reason in `blad` (when given, a message for the user naming
+/// the dictionary `slownik`, e.g. "ICD-10", and the file `plik`), when the data cannot be parsed or is not such
+/// a dictionary.
+bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QString& plik, bool zagniezdzone,
+                      QList<ICD9Item>& pozycje, QString* blad = nullptr);
+
 /// Fills `lista` from the ICD-9 XML file unless it already holds entries (then true at once). The root
 /// element must be "komunikat"; of its child elements named "pozycja_slownika" those that have child nodes
 /// are appended in file order (kod and nazwa from the attributes of those names, podpozycje "T"), each

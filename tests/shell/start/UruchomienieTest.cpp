@@ -193,8 +193,9 @@ TEST_F(Uruchomienie, BezAdresuPlikiPomocniczeZDysku)
         {"Brak bazy kodów ICD-9.", QStringLiteral("Potrzebny jest polski słownik procedur medycznych ICD-9 opublikowany "
                                                   "przez Centrum e-Zdrowia w postaci XML (plik .xml).")},
         {"Brak bazy kodów ICD-10.",
-         QStringLiteral("Potrzebny jest polski słownik ICD-10 opublikowany przez Centrum e-Zdrowia, zapisany jako plik "
-                        "tekstowy UTF-8: w każdym wierszu kod i nazwa (np. \"J06.9 Ostre zakażenie górnych dróg "
+         QStringLiteral("Potrzebny jest polski słownik ICD-10 opublikowany przez Centrum e-Zdrowia: plik XML w "
+                        "postaci, w jakiej go udostępnia (plik .xml, jak słownik ICD-9), albo plik tekstowy UTF-8, w "
+                        "którym każdy wiersz to kod i nazwa (np. \"J06.9 Ostre zakażenie górnych dróg "
                         "oddechowych\").")},
     };
     for (const auto& p : pytania)

@@ -21,13 +21,28 @@ namespace start {
 namespace {
 
 // Over the start window's temporary folders; the program's registration replaces the environment's fakes
-// for the test and is gone before they are restored.
+// for the test and is gone before they are restored. The fakes are taken out first: the program's
+// registration must fill an empty registry, or a service it forgot would pass as the fake's.
 class UslugiProgramuTest : public SrodowiskoStartu {
 protected:
     void SetUp() override
     {
         SrodowiskoStartu::SetUp();
+        OproznijRejestr();
         program.emplace();
+    }
+    static void OproznijRejestr()
+    {
+        RejestrUslug() = Uslugi{};
+        if (MirDM)
+            MirDM->AktualizacjaSchematu = nullptr;
+        mir::HakiAktualizacjiBazy().PrzeladujSlowniki = nullptr;
+        mir::HakiAktualizacjiBazy().Komunikat = nullptr;
+        mir::UstawOknoKonfiguracji(nullptr);
+        FormCreateWydruk().ZrodloNaglowka = nullptr;
+        FormCreateWydruk().ZrodloNaglowkaRecepty = nullptr;
+        FormCreateWydruk().ZrodloPodgladu = nullptr;
+        mir::druk::Budowniczowie() = mir::druk::BudowniczowieZewnetrzni{};
     }
     void TearDown() override
     {
@@ -43,6 +58,19 @@ protected:
 
 TEST_F(UslugiProgramuTest, RejestracjaProgramuJestKompletna)
 {
+    // Emptied, the registry lacks every part, each of them named.
+    program.reset();
+    OproznijRejestr();
+    const QStringList pustyRejestr = mir::BrakujaceUslugi();
+    for (const char* nazwa : {"UslugiPacjentow", "UslugiWizyt", "UslugiEdytorowRezerwacji", "UslugiRejestracji",
+                              "UslugiFormularzy", "UslugiWydrukow", "UslugiStatystyk", "UslugiWiadomosci",
+                              "UslugiEZdrowia", "UslugiPodpisu", "TMirDM::AktualizacjaSchematu",
+                              "HakiAktualizacji::PrzeladujSlowniki", "HakiAktualizacji::Komunikat",
+                              "OknoKonfiguracji", "TFormCreateWydruk::ZrodloNaglowka",
+                              "TFormCreateWydruk::ZrodloNaglowkaRecepty", "TFormCreateWydruk::ZrodloPodgladu",
+                              "TFormCreateWydruk::PrzygotujWynikEcho"})
+        EXPECT_TRUE(pustyRejestr.contains(QString::fromLatin1(nazwa))) << nazwa;
+    program.emplace();
     EXPECT_EQ(mir::BrakujaceUslugi(), QStringList());
     TFormStarter& s = Starter();
     mir::UslugiProgramu::PolaczOknoStartowe(s);

@@ -9,6 +9,7 @@
 #include "data/slowniki/ICD9List.h"
 #include "data/slowniki/Slowniki.h"
 #include "visits/PlikiPomocnicze.h"
+#include "visits/SlownikWybor.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,108 @@ TEST(PlikiPomocnicze, WyborZDyskuTylkoDobregoPliku)
     EXPECT_FALSE(QFileInfo::exists(celPakietu));
     EXPECT_TRUE(mir::WstawPlikPomocniczy(RodzajPlikuPomocniczego::Pisownia, pakiet, celPakietu, &blad)) << blad.toStdString();
     EXPECT_EQ(wspolne::Czytaj(celPakietu), wspolne::Czytaj(pakiet));
+}
+
+// The ICD-10 list in the XML form the e-health centre publishes (the ICD-9 file's form, entries nested in their
+// chapters and groups): every level goes into the data folder's text list, a line each, the names' Polish letters
+// and entities as the markup means them, and the visit window's dictionary then finds a diagnosis by a word of its
+// name. A damaged or foreign XML is refused with the reason and leaves the previous list.
+TEST(PlikiPomocnicze, ICD10WPostaciXMLCentrumEZdrowia)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray xml =
+        "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<komunikat data=\"2022-02-01\">\n"
+        "  <pozycja_slownika kod=\"J00-J99\" nazwa=\"Choroby uk\xc5\x82""adu oddechowego\">\n"
+        "    <pozycja_slownika kod=\"J00-J06\" nazwa=\"Ostre zaka\xc5\xbc""enia g\xc3\xb3rnych dr\xc3\xb3g oddechowych\">\n"
+        "      <pozycja_slownika kod=\"J02\" nazwa=\"Ostre zapalenie gard\xc5\x82""a\">\n"
+        "        <pozycja_slownika kod=\"J02.9\" nazwa=\"Ostre zapalenie gard&#x142;a,\n          nieokre\xc5\x9blone\"/>\n"
+        "      </pozycja_slownika>\n"
+        "      <pozycja_slownika kod=\"J06.9\" nazwa=\"Ostre zaka\xc5\xbc""enie g\xc3\xb3rnych dr\xc3\xb3g oddechowych, "
+        "nieokre\xc5\x9blone\"/>\n"
+        "    </pozycja_slownika>\n"
+        "  </pozycja_slownika>\n"
+        "  <pozycja_slownika kod=\"Z00-Z99\" nazwa=\"Czynniki wp\xc5\x82ywaj\xc4\x85""ce na stan zdrowia &amp; kontakt ze "
+        "s\xc5\x82u\xc5\xbc""b\xc4\x85 zdrowia\">\n"
+        "    <pozycja_slownika kod=\"Z00.0\" nazwa=\"Og\xc3\xb3lne badanie lekarskie\"/>\n"
+        "  </pozycja_slownika>\n"
+        "</komunikat>\n";
+    const QString cel = tmp.filePath(QStringLiteral("dane/icd10_2022_02.txt"));
+    const auto wczytaj = [&](const char* nazwa, const QByteArray& dane, wspolne::ZapisKomunikatow& k) {
+        const QString wybrany = tmp.filePath(QLatin1String("wybor/") + QLatin1String(nazwa));
+        wspolne::Zapisz(wybrany, dane);
+        mir::PlikPomocniczy pp;
+        pp.Rodzaj = RodzajPlikuPomocniczego::ICD10;
+        pp.Plik = cel;
+        pp.Nazwa = QStringLiteral("Baza kodów ICD-10");
+        return mir::WczytajPlikPomocniczyZDysku(pp, [&] { return wybrany; }, k);
+    };
+    wspolne::Zapisz(cel, kPoprzedni10);
+    wspolne::ZapisKomunikatow k;
+    SlownikRozpoznan.PrzeladujSlownik = false;
+    ASSERT_TRUE(wczytaj("icd10.xml", xml, k)) << k.pokazane.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Plik [Baza kodów ICD-10] został wczytany.")});
+    EXPECT_TRUE(SlownikRozpoznan.PrzeladujSlownik);
+    EXPECT_EQ(QString::fromUtf8(wspolne::Czytaj(cel)),
+              QStringLiteral("J00-J99 Choroby układu oddechowego\n"
+                             "J00-J06 Ostre zakażenia górnych dróg oddechowych\n"
+                             "J02 Ostre zapalenie gardła\n"
+                             "J02.9 Ostre zapalenie gardła, nieokreślone\n"
+                             "J06.9 Ostre zakażenie górnych dróg oddechowych, nieokreślone\n"
+                             "Z00-Z99 Czynniki wpływające na stan zdrowia & kontakt ze służbą zdrowia\n"
+                             "Z00.0 Ogólne badanie lekarskie\n"));
+
+    // The dictionary of the visit window reads the data folder's list and finds a diagnosis by a word of its name.
+    mir::SlownikWybor slownik;
+    slownik.UstawLadowanie([&](int rodzaj, const QString&, int) {
+        if (rodzaj == 5 && SlownikRozpoznan.PrzeladujSlownik) {
+            SlownikRozpoznan.Wyczysc();
+            WczytajICD10(cel, SlownikRozpoznan);
+            SlownikRozpoznan.PrzeladujSlownik = false;
+        }
+    });
+    slownik.UstawSlownik(QStringLiteral("ICD-10"), 5, true, QString(), 0, false);
+    slownik.SzukajWZawartosci = true;
+    slownik.TekstSzukania = QStringLiteral("GARDŁA");
+    slownik.Szukaj();
+    QStringList znalezione;
+    for (const mir::WierszSlownika& w : slownik.Wiersze)
+        znalezione << w.podpis + QLatin1Char(' ') + w.teksty.join(QLatin1Char('|'));
+    EXPECT_EQ(znalezione, (QStringList{QStringLiteral("J02 Ostre zapalenie gardła"),
+                                       QStringLiteral("J02.9 Ostre zapalenie gardła, nieokreślone")}));
+
+    // Refused, each with its reason, the list read before staying as it was.
+    const QByteArray wczytany = wspolne::Czytaj(cel);
+    const struct {
+        const char* opis;
+        QByteArray dane;
+        QString powod;
+    } odrzucone[] = {
+        {"cut short", xml.left(xml.size() / 2), QStringLiteral("Plik słownika ICD-10 nie jest poprawnym plikiem XML: ")},
+        {"another kind of XML", "<?xml version=\"1.0\"?><slownik><pozycja kod=\"J02\"/></slownik>",
+         QStringLiteral("Plik słownika ICD-10 nie ma oczekiwanej budowy: ")},
+        {"no entries", "<?xml version=\"1.0\"?><komunikat><inny kod=\"J02\"/></komunikat>",
+         QStringLiteral("Plik słownika ICD-10 nie zawiera pozycji słownika: ")},
+        {"an entity declared", "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY a \"J02\">]>"
+                               "<komunikat><pozycja_slownika kod=\"&a;\" nazwa=\"x\"/></komunikat>",
+         QStringLiteral("Plik słownika ICD-10 zawiera deklaracje encji XML")},
+        {"the ICD-9 procedures", kICD9, QStringLiteral("Plik nie jest bazą kodów ICD-10")},
+    };
+    for (const auto& o : odrzucone) {
+        SCOPED_TRACE(o.opis);
+        wspolne::ZapisKomunikatow ko;
+        SlownikRozpoznan.PrzeladujSlownik = false;
+        EXPECT_FALSE(wczytaj("zly.xml", o.dane, ko));
+        ASSERT_EQ(ko.pokazane.size(), 1);
+        EXPECT_TRUE(ko.pokazane[0].startsWith(QStringLiteral("Plik nie został wczytany.\n\n") + o.powod))
+            << ko.pokazane[0].toStdString();
+        EXPECT_TRUE(ko.pokazane[0].contains(QDir::toNativeSeparators(tmp.filePath(QStringLiteral("wybor/zly.xml")))));
+        EXPECT_EQ(wspolne::Czytaj(cel), wczytany);
+        EXPECT_FALSE(SlownikRozpoznan.PrzeladujSlownik);
+    }
+    SlownikRozpoznan.Wyczysc();
+    SlownikRozpoznan.PrzeladujSlownik = true;
 }
 
 }  // namespace
