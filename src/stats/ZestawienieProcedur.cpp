@@ -1,6 +1,5 @@
 // The printed procedures report: one table per procedure name with its patients, dates and prices.
 #include "data/db/MirovelBazaModule.h"
-#include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -14,7 +13,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
+#include <vector>
 
 using mir::druk::Miejsce;
 
@@ -22,46 +21,40 @@ namespace mir::statystyki {
 
 namespace {
 
-// One procedure name's table, its rows added as they are read: over a whole database a name has tens of
-// thousands of rows, the first of which are in the preview before the last is read.
-class Grupa {
-public:
-    Grupa(const Miejsce& cialo, const QString& nazwa) : cialo_(cialo)
-    {
-        TFormCreateWydruk::DodajTekst(cialo, nazwa, 14, 2);
-        t_ = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
-                                       {QStringLiteral("Data"), 70},
-                                       {QStringLiteral("PESEL"), 130},
-                                       {QStringLiteral("Nazwisko i imię"), 300},
-                                       {QStringLiteral("Cena"), 90}});
-        t_->UstawWyrownanie(3);
-    }
-    void Wiersz(const QString& data, const QString& pesel, const QString& nazwa, const QString& adres, int zl, int gr)
-    {
-        const int w = DodajWierszZestawienia(t_);
-        TFormCreateWydruk::DodajTekst(Miejsce(t_, w, 0), QString::number(++lp_), 10, 3);
-        TFormCreateWydruk::DodajTekst(Miejsce(t_, w, 1), data, 10, 3);
-        TFormCreateWydruk::DodajTekst(Miejsce(t_, w, 2), pesel, 10, 3);
-        TFormCreateWydruk::DodajTekst(Miejsce(t_, w, 3), nazwa, 10, 6);
-        TFormCreateWydruk::DodajTekst(Miejsce(t_, w, 3), adres, 10, 6);
-        TFormCreateWydruk::DodajTekst(Miejsce(t_, w, 4), FormatujKwote(zl, gr), 10, 3);
-        zlote_ += zl;
-        grosze_ += gr;
-    }
-    void Zakoncz()
-    {
-        WygladTabeliZestawienia(t_, 0);
-        if (lp_ > 1)
-            TFormCreateWydruk::DodajTekst(
-                cialo_, QStringLiteral("Razem: ") + FormatujKwote(int(zlote_ + grosze_ / 100), int(grosze_ % 100)), 10, 3);
-    }
-
-private:
-    Miejsce cialo_;
-    mir::druk::TabelaRaportu* t_ = nullptr;
-    qint64 zlote_ = 0, grosze_ = 0;
-    int lp_ = 0;
+struct WierszProcedury {
+    QString data, pesel, nazwa, adres;
+    int zlote = 0, grosze = 0;
 };
+
+void ZapiszGrupe(const Miejsce& cialo, const QString& nazwa, const std::vector<WierszProcedury>& wiersze)
+{
+    TFormCreateWydruk::DodajTekst(cialo, nazwa, 14, 2);
+    auto* t = TabelaZestawienia(cialo, {{QStringLiteral("LP"), 25},
+                                              {QStringLiteral("Data"), 70},
+                                              {QStringLiteral("PESEL"), 130},
+                                              {QStringLiteral("Nazwisko i imię"), 300},
+                                              {QStringLiteral("Cena"), 90}},
+                                      int(wiersze.size()));
+    t->UstawWyrownanie(3);
+    qint64 zlote = 0, grosze = 0;
+    int lp = 0;
+    for (const WierszProcedury& r : wiersze) {
+        const int w = ++lp;
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(lp), 10, 3);
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), r.data, 10, 3);
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), r.pesel, 10, 3);
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), r.nazwa, 10, 6);
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), r.adres, 10, 6);
+        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 4), FormatujKwote(r.zlote, r.grosze), 10, 3);
+        zlote += r.zlote;
+        grosze += r.grosze;
+    }
+    WygladTabeliZestawienia(t, 0);
+    if (wiersze.size() > 1)
+        TFormCreateWydruk::DodajTekst(cialo,
+                                      QStringLiteral("Razem: ") + FormatujKwote(int(zlote + grosze / 100), int(grosze % 100)),
+                                      10, 3);
+}
 
 }  // namespace
 
@@ -110,50 +103,56 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
             + QStringLiteral(" and ") + warunek
             + QStringLiteral(" order by procedury.nazwa_proc, procedury.nazwa_proc collate binary, WIZYTY.DATAWIZYTY, "
                              "KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, procedury.id_procedury");
-        // Read row by row as the tables grow; the user may stop a report of years at the wait window.
-        std::optional<PrzegladZapytania> q;
-        bool wiersz = false;
-        if (MirDM) {
-            q.emplace(MirDM->ADOBazaMirovel, sql, p);
-            wiersz = q->Nastepny();
-        }
-        if (!wiersz && z.PominPuste && pomijalna)
+        TADOQuery* q = nullptr;
+        if (!OtworzSekcje(sql, p, z.PominPuste && pomijalna, q))
             continue;
         NaglowekSekcji(forma, z, cosWydrukowano, stanowisko.has_value(), stanowisko.value_or(-1), jednostka, true);
-        std::optional<Grupa> grupa;
+        std::vector<WierszProcedury> grupa;
         QString nazwa;
-        // The columns looked up once: by name for every row, the look-ups cost as much as the rows' texts.
-        const auto kolumna = [&q](const char* n) { return q ? q->Kolumna(QString::fromLatin1(n)) : -1; };
-        const int cProcedura = kolumna("nazwaProcedury"), cNazwisko = kolumna("Nazwisko"), cImie = kolumna("imie"),
-                  cPesel = kolumna("PESEL"), cData = kolumna("DATAWIZYTY"), cZlote = kolumna("cena_proc"),
-                  cGrosze = kolumna("cena_proc_gr"), cKod = kolumna("kodpocztowy"), cMiasto = kolumna("adres"),
-                  cUlica = kolumna("Ulica"), cNumer = kolumna("UlicaNumer");
-        for (int n = 0; wiersz; wiersz = q->Nastepny(), ++n) {
-            // The rows come in the order of the names, not of a measure of the whole.
-            if (n % kWierszyNaKrok == 0 && !KrokPracy()) {
-                dalej = false;
-                break;
+        try {
+            if (q) {
+                // Every row in one read: page by page the sorted statement would be run again for each page.
+                q->RecordCount();
+                // The fields looked up once: by name for every row, the look-ups cost as much as the rows' texts.
+                const auto pole = [q](const char* n) { return &q->FieldByName(QString::fromLatin1(n)); };
+                TField *const fProcedura = pole("nazwaProcedury"), *const fNazwisko = pole("Nazwisko"),
+                              *const fImie = pole("imie"), *const fPesel = pole("PESEL"),
+                              *const fData = pole("DATAWIZYTY"), *const fZlote = pole("cena_proc"),
+                              *const fGrosze = pole("cena_proc_gr"), *const fKod = pole("kodpocztowy"),
+                              *const fMiasto = pole("adres"), *const fUlica = pole("Ulica"),
+                              *const fNumer = pole("UlicaNumer");
+                // A name's rows are written as one table when the name ends: a table grown a row at a time
+                // over a whole database is laid out again at each row. The wait window turns as rows are read.
+                for (int nr = 0; !q->Eof(); q->Next(), ++nr) {
+                    if (nr % kWierszyNaKrok == 0 && !KrokPracy()) {
+                        dalej = false;
+                        break;
+                    }
+                    const QString n = fProcedura->AsString();
+                    if (!grupa.empty() && n != nazwa) {
+                        ZapiszGrupe(cialo, nazwa, grupa);
+                        grupa.clear();
+                    }
+                    nazwa = n;
+                    WierszProcedury r;
+                    r.nazwa = fNazwisko->AsString() + QLatin1Char(' ') + fImie->AsString();
+                    r.adres = TekstAdresu(fKod->AsString(), fMiasto->AsString(), fUlica->AsString(), fNumer->AsString());
+                    r.pesel = fPesel->AsString();
+                    r.data = TekstDniaListy(fData->AsDateTime());
+                    // A negative price prints and adds as 0, as in the visits report.
+                    r.zlote = std::max(fZlote->AsInteger(), 0);
+                    r.grosze = std::max(fGrosze->AsInteger(), 0);
+                    grupa.push_back(r);
+                }
             }
-            const QString procedura = q->Tekst(cProcedura);
-            if (!grupa || procedura != nazwa) {
-                if (grupa)
-                    grupa->Zakoncz();
-                grupa.emplace(cialo, procedura);
-                nazwa = procedura;
-            }
-            // A negative price prints and adds as 0, as in the visits report.
-            grupa->Wiersz(TekstDniaListy(q->DataCzas(cData)), q->Tekst(cPesel),
-                          q->Tekst(cNazwisko) + QLatin1Char(' ') + q->Tekst(cImie),
-                          TekstAdresu(q->Tekst(cKod), q->Tekst(cMiasto), q->Tekst(cUlica), q->Tekst(cNumer)),
-                          int(std::max<qint64>(KwotaWiersza(*q, cZlote), 0)),
-                          int(std::max<qint64>(KwotaWiersza(*q, cGrosze), 0)));
+        } catch (const std::exception&) {
+            // A row that cannot be read ends the part where it is.
         }
-        // A row that cannot be read ends the part where it is.
-        if (grupa)
-            grupa->Zakoncz();
-        if (!dalej)
-            break;
-        if (!pomijalna)
+        if (!grupa.empty() && dalej)
+            ZapiszGrupe(cialo, nazwa, grupa);
+        if (q)
+            q->Close();
+        if (!dalej || !pomijalna)
             break;
     }
     edycja.endEditBlock();
