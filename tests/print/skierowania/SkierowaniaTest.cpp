@@ -183,7 +183,7 @@ TEST(TrescSkierowaniaNaRecepcie, EmptyTextsLeaveTheirLinesAndBlankRemarksPrintNo
     t.Uwagi = QStringLiteral(" Pilne ");
     s = mir::druk::TrescSkierowaniaNaRecepcie(2, t, 0);
     EXPECT_TRUE(s.startsWith(QStringLiteral("Proszę o badanie: \n\n\n\nu Pana(i)")));
-    EXPECT_TRUE(s.contains(QStringLiteral("Rozpoznianie: , kod (ICD10) J20, R05\n\n\n\nCel badania (uzasadnienie): \n\n\n")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Rozpoznanie: , kod (ICD10) J20, R05\n\n\n\nCel badania (uzasadnienie): \n\n\n")));
     EXPECT_TRUE(s.contains(QStringLiteral("Uwagi:  Pilne \n"))) << "remarks as entered";
 
     s = mir::druk::TrescSkierowaniaNaRecepcie(3, t, 0);
@@ -416,7 +416,7 @@ TEST_F(SkierowaniaNaRecepcie, OnTheRecPaperWithTitleReceiverAndBody)
     const QString tekst = pomoc::StronyTekstu(pdf).value(0).simplified();
     for (const char* czesc : {"Gabinet Stanowiska", "Kraków, 14-12-2026 r.", "SKIEROWANIE DO PRACOWNI DIAGNOSTYCZNEJ",
                               "Pracownia RTG Śródmieście", "nazwa pracowni", "Proszę o badanie: RTG klatki piersiowej",
-                              "u Pana(i) Jan Kowalski 46", "Rozpoznianie: Zapalenie oskrzeli", "Uwagi: Pilne, z opisem",
+                              "u Pana(i) Jan Kowalski 46", "Rozpoznanie: Zapalenie oskrzeli", "Uwagi: Pilne, z opisem",
                               "czytelny podpis i pieczątka lekarza", "Uwagi pracowni diagnostycznej:",
                               "Wyznaczony termin badania"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(czesc))) << czesc << "\n" << tekst.toStdString();
