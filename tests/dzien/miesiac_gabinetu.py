@@ -194,7 +194,9 @@ class Miesiac:
         self.strona_p1(w, h)
         strona_sms(s, w, self.u.sms_dziennik, SMS_UZYTKOWNIK, SMS_HASLO, SMS_NADAWCA, SMS_SALDO, host=h["SMSHost"])
         strona_ewus(s, w, self.u.ewus_dziennik, EWUS_HASLO, EWUS_SEKRET, serwery=(h["gEwusSerwer"], h["gEwusSerwerNS"]))
-        s.klik(w, 960, 625)  # "Zapisz": saves and closes
+        # "Zapisz" sits in the window's bottom-right corner, wherever the pages' contents put that corner.
+        _, _, szer, wys = s.geometria(w)
+        s.klik(w, szer - 132, wys - 18)  # "Zapisz": saves and closes
         # The keyring's absence was said at "Sprawdź logowanie", with every password typed by then: not again.
         s.czekaj(lambda: not s.okna("^Ustawienia$") or s.okna(TYTUL_KOMUNIKATU), "the settings window closed")
         if s.okna(TYTUL_KOMUNIKATU):
