@@ -187,7 +187,7 @@ QString BramkaSMS::ZapytanieKonta(const QString& uzytkownik, const QString& hasl
 
 QString BramkaSMS::PobierzTekst(const QString& url) const
 {
-    return PobierzTekstHTTP(url, u_.siec);
+    return PobierzTekstHTTP(url, u_.siec, &bladSieci_);
 }
 
 int BramkaSMS::WyslijSMS(const QString& uzytkownik, const QString& hasloMD5, const QString& numer,
@@ -244,7 +244,7 @@ bool BramkaSMS::PobierzNadawcowSMS(const QString& uzytkownik, const QString& has
         Adres("/sender.do", ZapytanieKonta(uzytkownik, hasloMD5) + QStringLiteral("&list=1&with_nat_names=1")));
     const QStringList p = PodzielOdpowiedzSMS(odpowiedz, QLatin1Char(':'));
     if (p.isEmpty()) {
-        blad = kBladOdczytuKonta;
+        blad = bladSieci_.isEmpty() ? kBladOdczytuKonta : kBladOdczytuKonta + QLatin1Char(' ') + bladSieci_;
         return false;
     }
     if (p.at(0).left(5).toUpper() == QLatin1String("ERROR")) {
@@ -271,7 +271,7 @@ int BramkaSMS::PobierzSaldoSMS(const QString& uzytkownik, const QString& hasloMD
         PobierzTekst(Adres("/user.do", ZapytanieKonta(uzytkownik, hasloMD5) + QStringLiteral("&credits=1&details=1"))),
         QLatin1Char(';'));
     if (p.isEmpty()) {
-        blad = kBladOdczytuKonta;
+        blad = bladSieci_.isEmpty() ? kBladOdczytuKonta : kBladOdczytuKonta + QLatin1Char(' ') + bladSieci_;
         return -1;
     }
     if (p.at(0).left(5).toUpper() == QLatin1String("ERROR")) {

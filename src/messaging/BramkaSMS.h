@@ -71,6 +71,8 @@ private:
     static QString ZapytanieKonta(const QString& uzytkownik, const QString& hasloMD5);
 
     UstawieniaBramkiSMS u_;
+    /// Why the last request got no answer (an untrusted certificate, no connection); "" when it got one.
+    mutable QString bladSieci_;
 };
 
 }  // namespace mir

@@ -4,6 +4,7 @@
 
 #include "common/PlikiTestu.h"
 #include "data/net/PrzebiegSieci.h"
+#include "shell/Ustawienia.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>

@@ -216,7 +216,8 @@ TEST_F(Bramka, SenderNames)
     const Wiersz bledy[] = {
         {"blad", "Nie można pobrać informacji o koncie! Błąd: Niepoprawne lub brak danych autoryzacji [Błąd: 101]"},
         {"pusta", "Nie można pobrać informacji o koncie!"},
-        {"zerwij", "Nie można pobrać informacji o koncie!"},
+        // A connection broken before any answer also says why.
+        {"zerwij", "Nie można pobrać informacji o koncie! "},
     };
     for (const Wiersz& w : bledy) {
         SCOPED_TRACE(w.tryb);
@@ -224,7 +225,12 @@ TEST_F(Bramka, SenderNames)
         lista = QStringList{QStringLiteral("stara lista")};
         blad.clear();
         EXPECT_FALSE(Klient().PobierzNadawcowSMS(QStringLiteral("gabinet"), md5, lista, blad));
-        EXPECT_EQ(blad, w.blad);
+        if (w.blad.endsWith(QLatin1Char(' '))) {
+            EXPECT_TRUE(blad.startsWith(w.blad)) << blad.toStdString();
+            EXPECT_GT(blad.size(), w.blad.size() + 5) << blad.toStdString();
+        } else {
+            EXPECT_EQ(blad, w.blad);
+        }
         EXPECT_TRUE(lista.isEmpty());
     }
 }

@@ -126,8 +126,10 @@ size_t ZapiszDoPliku(char* dane, size_t rozmiar, size_t ile, void* cel)
 
 }  // namespace
 
-QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
+QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec, QString* blad)
 {
+    if (blad)
+        blad->clear();
     const QByteArray adres = AdresHttp(url);
     if (adres.isEmpty())
         return {};
@@ -144,8 +146,11 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec)
     UstawOdbiorTekstu(uchwyt.h, odbior);
     siec::Przerwanie przerwanie;
     przerwanie.Podlacz(uchwyt.h);
-    if (siec::Wykonaj(uchwyt.h, przerwanie) != CURLE_OK)
+    if (const CURLcode kod = siec::Wykonaj(uchwyt.h, przerwanie); kod != CURLE_OK) {
+        if (blad)
+            *blad = siec::PrzyczynaBledu(uchwyt.h, kod, bufor, u);
         return {};
+    }
     char* typ = nullptr;
     curl_easy_getinfo(uchwyt.h, CURLINFO_CONTENT_TYPE, &typ);
     return Dekoduj(tresc, QByteArray(typ));

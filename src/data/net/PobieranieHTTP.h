@@ -15,8 +15,9 @@ class PytaniaIKomunikaty;
 /// The body of a GET of `url` as text (decoded by the answer's charset, UTF-8 when none is given),
 /// or "" on any failure: no connection, an untrusted certificate, an HTTP error status, a body over
 /// 4 MiB, or more than 30 seconds in all (unless `siec` sets another limit). Redirects are followed,
-/// but an https address never to plain http. Runs as siec::Wykonaj does.
-QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec = {});
+/// but an https address never to plain http. Runs as siec::Wykonaj does. When the request itself failed,
+/// `blad` (when given) gets the cause in Polish (siec::PrzyczynaBledu); otherwise it is cleared.
+QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec = {}, QString* blad = nullptr);
 
 /// The largest file the program downloads (its own update package is the largest).
 constexpr qint64 kNajwiekszyPobieranyPlik = 512LL * 1024 * 1024;

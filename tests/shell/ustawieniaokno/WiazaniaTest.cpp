@@ -130,7 +130,8 @@ TEST_F(OknoUstawien, EveryBoundControlRoundTripsThroughTheSettingsAndTheSettings
     Pokaz();
     std::map<QString, QVariant> oczekiwane = ZmienKazdaKontrolke(*okno);
     Zapisz();
-    EXPECT_TRUE(okno->isHidden()) << "\"Zapisz\" closes the window";
+    EXPECT_TRUE(okno->isHidden()) << "\"Zapisz\" closes the window; it said: "
+                                  << k.pokazane.join(QStringLiteral(" | ")).toStdString();
     SprawdzUstawienia(oczekiwane, "after Zapisz");
 
     // The settings file written at close, with the secrets in the store, then read into fresh settings.
