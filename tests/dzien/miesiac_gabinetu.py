@@ -226,9 +226,9 @@ class Miesiac:
         s = self.s
         s.klik(w, 700, 19)  # "Integracja"
         time.sleep(0.5)
-        s.wpisz_pole(w, 600, 428, h["HostProdukcyjny"])  # "Adres platformy P1"
-        s.wpisz_pole(w, 600, 454, h["HostIntegracyjny"])  # "Adres platformy integracyjnej P1"
-        s.wpisz_pole(w, 600, 480, h["Domena"])  # "Domena P1"
+        s.wpisz_pole(w, 600, 416, h["HostProdukcyjny"])  # "Adres platformy P1"
+        s.wpisz_pole(w, 600, 442, h["HostIntegracyjny"])  # "Adres platformy integracyjnej P1"
+        s.wpisz_pole(w, 600, 468, h["Domena"])  # "Domena P1"
         s.zrzut("strona_p1")
 
     def sprawdz_plik_ustawien(self, s):
