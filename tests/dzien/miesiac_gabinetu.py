@@ -194,7 +194,9 @@ class Miesiac:
         self.strona_p1(w, h)
         strona_sms(s, w, self.u.sms_dziennik, SMS_UZYTKOWNIK, SMS_HASLO, SMS_NADAWCA, SMS_SALDO, host=h["SMSHost"])
         strona_ewus(s, w, self.u.ewus_dziennik, EWUS_HASLO, EWUS_SEKRET, serwery=(h["gEwusSerwer"], h["gEwusSerwerNS"]))
-        s.klik(w, 960, 625)  # "Zapisz": saves and closes
+        # "Zapisz" sits in the window's bottom-right corner, wherever the pages' contents put that corner.
+        _, _, szer, wys = s.geometria(w)
+        s.klik(w, szer - 132, wys - 18)  # "Zapisz": saves and closes
         # The keyring's absence was said at "Sprawdź logowanie", with every password typed by then: not again.
         s.czekaj(lambda: not s.okna("^Ustawienia$") or s.okna(TYTUL_KOMUNIKATU), "the settings window closed")
         if s.okna(TYTUL_KOMUNIKATU):
@@ -224,9 +226,9 @@ class Miesiac:
         s = self.s
         s.klik(w, 700, 19)  # "Integracja"
         time.sleep(0.5)
-        s.wpisz_pole(w, 600, 428, h["HostProdukcyjny"])  # "Adres platformy P1"
-        s.wpisz_pole(w, 600, 454, h["HostIntegracyjny"])  # "Adres platformy integracyjnej P1"
-        s.wpisz_pole(w, 600, 480, h["Domena"])  # "Domena P1"
+        s.wpisz_pole(w, 600, 416, h["HostProdukcyjny"])  # "Adres platformy P1"
+        s.wpisz_pole(w, 600, 442, h["HostIntegracyjny"])  # "Adres platformy integracyjnej P1"
+        s.wpisz_pole(w, 600, 468, h["Domena"])  # "Domena P1"
         s.zrzut("strona_p1")
 
     def sprawdz_plik_ustawien(self, s):

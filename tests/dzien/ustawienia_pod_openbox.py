@@ -33,11 +33,13 @@ SALDO = "Połączenie OK. Liczba dostępnych punktów: 12,35 (liczba SMS około:
 POLE_CA = 'na karcie "Integracja", w polu "Plik urzędów certyfikacji"'
 
 # Places in the settings window (its client area), as it is laid out at 1366x768.
-ZAPISZ, ZAMKNIJ = (960, 625), (1040, 625)
+# "Zapisz" and "Zamknij" sit in the window's bottom-right corner: offsets from it, the window's height
+# following its tallest page.
+ZAPISZ, ZAMKNIJ = (-132, -18), (-46, -18)
 KARTA_INTEGRACJA, KARTA_SMS = (700, 19), (884, 19)
 SMS_UZYTKOWNIK_POLE, SMS_HASLO_POLE, SMS_ECO = (206, 50), (206, 76), (22, 126)
 SMS_TESTUJ, SMS_HOST = (238, 278), (300, 304)
-PLIK_CA_WYBIERZ, PLIK_CA_POLE = (1020, 560), (600, 560)
+PLIK_CA_WYBIERZ, PLIK_CA_POLE = (1050, 553), (600, 553)
 
 
 def zrzut_obszaru(s, obszar):
@@ -45,6 +47,11 @@ def zrzut_obszaru(s, obszar):
     r = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "rgb:-"],
                        env=s.env, capture_output=True)
     return r.stdout
+
+
+def przycisk(s, w, od_rogu):
+    _, _, szer, wys = s.geometria(w)
+    s.klik(w, szer + od_rogu[0], wys + od_rogu[1])
 
 
 class Ustawienia:
@@ -102,7 +109,7 @@ class Ustawienia:
     def zapisz(self, w):
         """"Zapisz", and the keyring's absence (no keyring in the walk) answered if the program says it."""
         s = self.s
-        s.klik(w, *ZAPISZ)
+        przycisk(s, w, ZAPISZ)
         s.czekaj(lambda: not s.okna("^Ustawienia$") or s.okna(TYTUL_KOMUNIKATU), "the settings window closed")
         if s.okna(TYTUL_KOMUNIKATU):
             self.komunikat(["magazyn haseł"], "magazyn_hasel")
@@ -162,12 +169,12 @@ class Ustawienia:
 
         # An http address is refused, saying why and where.
         s.wpisz_pole(w, *SMS_HOST, "http://127.0.0.1:%d" % self.port)
-        s.klik(w, *ZAPISZ)
+        przycisk(s, w, ZAPISZ)
         self.komunikat(['W polu "Adres bramki SMS"', "szyfrowane (TLS)", "https://", 'na karcie "SMS"'],
                        "adres_http_odrzucony")
         if not s.okna("^Ustawienia$"):
             raise Blad("the settings window closed on an http address")
-        s.klik(w, *ZAMKNIJ)
+        przycisk(s, w, ZAMKNIJ)
         s.bez_okna("^Ustawienia$")
 
 

@@ -64,6 +64,11 @@ std::map<QString, QVariant> ZmienKazdaKontrolke(TFormUstawienia& okno)
             if (auto* e = qobject_cast<QLineEdit*>(kontrolka)) {
                 if (e->validator())
                     t = QString::number(1000 + i);
+                // "Zapisz" refuses a host field that holds no host, so these get one.
+                static const QStringList hosty = {"AdvEditSMSHost", "AdvEditEwusSerwer", "AdvEditEwusSerwerNS",
+                                                   "AdvEditP1HostProdukcyjny", "AdvEditP1HostIntegracyjny"};
+                if (hosty.contains(w.NazwaKontrolki()))
+                    t = QStringLiteral("serwer%1.example.pl:%2").arg(i).arg(8000 + i);
                 e->setText(w.Rodzaj == Wiazanie::TekstPrzyciety ? QStringLiteral("  ") + t + QStringLiteral("\t ") : t);
             } else if (auto* c = qobject_cast<QComboBox*>(kontrolka)) {
                 EXPECT_TRUE(c->isEditable()) << w.Kontrolka;
@@ -125,7 +130,8 @@ TEST_F(OknoUstawien, EveryBoundControlRoundTripsThroughTheSettingsAndTheSettings
     Pokaz();
     std::map<QString, QVariant> oczekiwane = ZmienKazdaKontrolke(*okno);
     Zapisz();
-    EXPECT_TRUE(okno->isHidden()) << "\"Zapisz\" closes the window";
+    EXPECT_TRUE(okno->isHidden()) << "\"Zapisz\" closes the window; it said: "
+                                  << k.pokazane.join(QStringLiteral(" | ")).toStdString();
     SprawdzUstawienia(oczekiwane, "after Zapisz");
 
     // The settings file written at close, with the secrets in the store, then read into fresh settings.
