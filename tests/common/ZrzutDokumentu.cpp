@@ -27,12 +27,20 @@ QString Akapit(const QTextBlock& b)
 {
     QString linia = QStringLiteral("¶%1").arg(b.blockFormat().intProperty(mir::druk::NumerStyluAkapitu));
     bool tekst = false;
+    // A fill-in run is one run as typed, though the engine keeps its break chances in fragments of their own.
+    int poprzedniWypelnienia = -1;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         if (!f.isValid())
             continue;
         tekst = true;
-        linia += QStringLiteral(" %1\"%2\"").arg(f.charFormat().intProperty(mir::druk::NumerStyluTekstu)).arg(TekstKawalka(f));
+        const int styl = f.charFormat().intProperty(mir::druk::NumerStyluTekstu);
+        if (styl == poprzedniWypelnienia) {
+            linia.insert(linia.size() - 1, TekstKawalka(f));
+            continue;
+        }
+        poprzedniWypelnienia = mir::druk::StylWypelnienia(styl) ? styl : -1;
+        linia += QStringLiteral(" %1\"%2\"").arg(styl).arg(TekstKawalka(f));
     }
     if (!tekst)
         linia += QStringLiteral(" %1\"\"").arg(b.charFormat().intProperty(mir::druk::NumerStyluTekstu));
