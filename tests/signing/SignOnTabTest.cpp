@@ -888,4 +888,17 @@ TEST_F(SignOnTab, ADocumentOverTheLimitIsNotSent)
     EXPECT_EQ(serwer->LiczbaTokenow(), 0);
 }
 
+// The status answer of the largest document the program sends must fit its read limit: base64 of 100 MiB with
+// a JSON-escaped line break ("\r\n", four characters) after every 76, and the answer's other members. A limit
+// cut below that would refuse the signed copy of a document the program let the user send.
+TEST(LimitStatusuSignOnTab, OdpowiedzNajwiekszegoDokumentuMiesciSie)
+{
+    EXPECT_GE(TFormSignTab::kNajwiekszyDokument, 100LL * 1024 * 1024);
+    const qint64 base64 = (TFormSignTab::kNajwiekszyDokument + 2) / 3 * 4;
+    const qint64 zLamaniami = base64 + (base64 + 75) / 76 * 4;
+    EXPECT_GE(TFormSignTab::kLimitOdpowiedziStatusu, zLamaniami + 64 * 1024);
+    // And it stays a limit: an answer many times the largest document is still refused.
+    EXPECT_LT(TFormSignTab::kLimitOdpowiedziStatusu, 2 * zLamaniami);
+}
+
 }  // namespace
