@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -165,10 +167,35 @@ std::vector<const PdfObject*> ZbierzPodpisy(const PdfObject* pola)
     return podpisy;
 }
 
+std::mutex& MutexHaka()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(const QString&)>& Hak()
+{
+    static std::function<void(const QString&)> hak;
+    return hak;
+}
+
 }  // namespace
+
+void UstawHakSprawdzeniaPodpisu(std::function<void(const QString& plik)> hak)
+{
+    std::lock_guard<std::mutex> blokada(MutexHaka());
+    Hak() = std::move(hak);
+}
 
 StanPodpisuPdf SprawdzPodpisPdf(const QString& plik)
 {
+    std::function<void(const QString&)> hak;
+    {
+        std::lock_guard<std::mutex> blokada(MutexHaka());
+        hak = Hak();
+    }
+    if (hak)
+        hak(plik);
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly) || f.size() <= 0)
         return StanPodpisuPdf::BezPodpisu;

@@ -3,6 +3,8 @@
 // OpenSSL's CMS verifies each one over the bytes it claims to cover.
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace mir {
 
 enum class StanPodpisuPdf {
@@ -15,6 +17,9 @@ enum class StanPodpisuPdf {
 /// file's end and leaves out exactly its own hexadecimal /Contents, and that CMS (detached) verifies over the
 /// two ranges; the signer's certificate is not checked against any authority here.
 StanPodpisuPdf SprawdzPodpisPdf(const QString& plik);
+
+/// For tests: called with the file's path at the start of every SprawdzPodpisPdf. Empty to remove.
+void UstawHakSprawdzeniaPodpisu(std::function<void(const QString& plik)> hak);
 
 /// The words the status window and the documentation entry use for a state other than Podpisany; "" for it.
 QString OpisStanuPodpisu(StanPodpisuPdf stan);

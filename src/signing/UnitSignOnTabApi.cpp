@@ -614,6 +614,7 @@ bool TFormSignTab::PobierzStatus(const QString& id)
     if (!SprawdzToken())
         return false;
     PodpisanyPdf.clear();
+    ocenione_.clear();
     BladDokumentu.clear();
     StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
     mir::UstawieniaSieci siec = siec_;
@@ -693,6 +694,7 @@ void TFormSignTab::SprawdzDokument(bool base64)
 {
     StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
     BladDokumentu.clear();
+    ocenione_.clear();
     if (!base64) {
         BladDokumentu = kNieBase64;
         return;
@@ -706,21 +708,47 @@ void TFormSignTab::SprawdzDokument(bool base64)
         BladDokumentu = zapis.Ok() ? blad
                                    : QStringLiteral("Nie można sprawdzić dokumentu zwróconego przez usługę SignOnTab: "
                                                     "nie udało się zapisać jego kopii tymczasowej.\n") + blad;
+    // A copy that could not be written was not judged: the save checks it where it writes it.
+    if (zapis.Ok())
+        ocenione_ = PodpisanyPdf;
+}
+
+bool TFormSignTab::OcenaAktualna() const
+{
+    // Shared bytes are the same bytes: a change in place detaches PodpisanyPdf from the judged ones.
+    return !PodpisanyPdf.isEmpty() && PodpisanyPdf.isSharedWith(ocenione_);
 }
 
 bool TFormSignTab::ZapiszPodpisanyPlik(const QString& sciezka)
 {
-    StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
     if (PodpisanyPdf.isEmpty()) {
+        StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
         Pokaz(BladDokumentu.isEmpty() ? kNiePdf : BladDokumentu);
         return false;
     }
-    // Checked as written, beside its place: bytes that are no PDF never take the name of an older file.
+    // Written beside its place and renamed only when whole: bytes that are no PDF never take the name of an
+    // older file.
     mir::ZapisPliku zapis(sciezka);
     QString blad;
-    if (!ZapiszISprawdz(zapis, blad, StanPodpisu) || !zapis.Zatwierdz()) {
+    bool zapisany = false;
+    if (OcenaAktualna()) {
+        // These very bytes were checked as they came (the check of a large PDF takes seconds): that verdict stands.
+        if (!BladDokumentu.isEmpty()) {
+            Pokaz(BladDokumentu);
+            return false;
+        }
+        zapisany = zapis.Otworz() && zapis.Pisz(PodpisanyPdf);
+    } else {
+        mir::StanPodpisuPdf stan = mir::StanPodpisuPdf::BezPodpisu;
+        zapisany = ZapiszISprawdz(zapis, blad, stan);
+        if (zapis.Ok()) {
+            StanPodpisu = stan;
+            BladDokumentu = blad;
+            ocenione_ = PodpisanyPdf;
+        }
+    }
+    if (!zapisany || !zapis.Zatwierdz()) {
         Pokaz(zapis.Ok() ? blad : QStringLiteral("Nie można zapisać do pliku: ") + sciezka + u'\n' + zapis.Powod());
-        StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
         return false;
     }
     return true;

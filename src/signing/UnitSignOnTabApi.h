@@ -43,9 +43,10 @@ public:
     bool PobierzStatus(const QString& id);
     bool AnulujZadaniePodpisu(const QString& id);
     bool UsunZadaniePodpisu(const QString& id);
-    /// Writes the signed PDF of the last status answer to `sciezka`, checked as written: bytes that are no PDF
-    /// replace nothing, and `StanPodpisu` becomes the written file's. A PDF whose signature fails is still
-    /// written (the patient may have signed it). Every failure is shown with its cause.
+    /// Writes the signed PDF of the last status answer to `sciezka`: bytes that are no PDF replace nothing. The
+    /// check made when they came stands for them; bytes changed since (or never checked) are checked as written
+    /// and `StanPodpisu` becomes theirs. A PDF whose signature fails is still written (the patient may have
+    /// signed it). Every failure is shown with its cause.
     bool ZapiszPodpisanyPlik(const QString& sciezka);
 
     /// The largest PDF sent to be signed (100 MiB): the status answer brings it back signed, as base64.
@@ -80,8 +81,8 @@ public:
     QString StatusZadania;
     /// The document of the last status answer, decoded; empty when it brought none that was base64.
     QByteArray PodpisanyPdf;
-    /// The check of that document, made as soon as it came (and again by ZapiszPodpisanyPlik on the file it
-    /// writes): the state of its signature, meaningful when `BladDokumentu` is "".
+    /// The check of that document, made once, as soon as it came (again by ZapiszPodpisanyPlik only for bytes
+    /// changed since): the state of its signature, meaningful when `BladDokumentu` is "".
     mir::StanPodpisuPdf StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
     /// Why the document of the last status answer could not be checked, as the message shows it (no base64,
     /// no PDF, no room for its temporary copy); "" for a checked PDF or when the answer brought no document.
@@ -109,7 +110,13 @@ private:
     bool ZapiszISprawdz(mir::ZapisPliku& zapis, QString& blad, mir::StanPodpisuPdf& stan) const;
     /// Checks a document just taken out of a status answer (`base64` false: its text was not base64).
     void SprawdzDokument(bool base64);
+    /// Whether `StanPodpisu` and `BladDokumentu` are the verdict on `PodpisanyPdf` as it is now.
+    bool OcenaAktualna() const;
 
+    /// The bytes the last finished check judged, shared with `PodpisanyPdf` (no copy) while it holds them: bytes
+    /// changed or replaced since no longer share them, so their verdict is never taken for another's. Empty
+    /// when no check was finished.
+    QByteArray ocenione_;
     QString ClientSecret;
     mir::PytaniaIKomunikaty* komunikaty_;
     Zegar zegar_;

@@ -3,6 +3,7 @@
 #include "common/PlikiTestu.h"
 #include "common/SerwerSignOnTab.h"
 #include "common/ZapisKomunikatow.h"
+#include "signing/PdfTestowy.h"
 #include "signing/okno/ProgramPodpisu.h"
 #include "signing/UnitSignOnTabApi.h"
 #include "signing/ui/UnitSignOnTab.h"
@@ -285,7 +286,8 @@ TEST_F(StatusSignOnTab, SavingTheSignedCopy)
 }
 
 // A copy that comes back without a signature, or with one that no longer matches its bytes, is still kept for the
-// patient, but the status window and the documentation entry say so.
+// patient, but the status window and the documentation entry say so. It is checked once, as it arrives: the preview
+// and the save take the verdict the window showed then.
 TEST_F(StatusSignOnTab, ACopyThatFailsItsSignatureCheckIsKeptAndMarked)
 {
     struct Przypadek {
@@ -312,13 +314,16 @@ TEST_F(StatusSignOnTab, ACopyThatFailsItsSignatureCheckIsKeptAndMarked)
             dokument[i + 2] = 'X';
         }
         Status(Podpisany("", dokument));
+        wspolne::LicznikSprawdzen licznik;
         okno->ButtonSprawdzStatus->click();
         // Told as the copy arrives, before anyone looks at it.
         EXPECT_EQ(okno->LabelStatus->text(), p.adnotacja.isEmpty() ? QStringLiteral("podpisany") : p.adnotacja.toLower());
+        EXPECT_EQ(licznik.ile, 1);
         okno->ButtonPokaz->click();
         EXPECT_EQ(okno->LabelStatus->text(), p.adnotacja.isEmpty() ? QStringLiteral("podpisany") : p.adnotacja.toLower());
         okno->open();
         okno->ButtonPobierz->click();
+        EXPECT_EQ(licznik.ile, 1);
         ASSERT_EQ(dolaczone.size(), 1);
         EXPECT_EQ(dolaczone[0].opis, p.adnotacja.isEmpty() ? QStringLiteral("Ankieta Covid")
                                                            : QStringLiteral("Ankieta Covid [") + p.adnotacja + u']');

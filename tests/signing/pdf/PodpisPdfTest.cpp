@@ -4,15 +4,12 @@
 #include "common/PlikiTestu.h"
 #include "common/SerwerSignOnTab.h"
 #include "common/UruchomProgram.h"
+#include "signing/PdfTestowy.h"
 #include "signing/PodpisPdf.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-
-#include <openssl/bio.h>
-#include <openssl/cms.h>
-#include <openssl/pem.h>
 
 #include <gtest/gtest.h>
 
@@ -21,24 +18,16 @@
 namespace {
 
 using mir::StanPodpisuPdf;
+using wspolne::Podpis;
 
 struct Klucze {
     QTemporaryDir katalog;
     wspolne::CertyfikatyTestowe cert;
-    X509* x509 = nullptr;
-    EVP_PKEY* klucz = nullptr;
+    std::unique_ptr<wspolne::KluczPodpisu> klucz;
     Klucze()
     {
-        if (!wspolne::UtworzCertyfikatyTestowe(katalog.path(), cert))
-            return;
-        if (FILE* f = std::fopen(QFile::encodeName(cert.cert).constData(), "r")) {
-            x509 = PEM_read_X509(f, nullptr, nullptr, nullptr);
-            std::fclose(f);
-        }
-        if (FILE* f = std::fopen(QFile::encodeName(cert.klucz).constData(), "r")) {
-            klucz = PEM_read_PrivateKey(f, nullptr, nullptr, nullptr);
-            std::fclose(f);
-        }
+        if (wspolne::UtworzCertyfikatyTestowe(katalog.path(), cert))
+            klucz = std::make_unique<wspolne::KluczPodpisu>(cert.cert, cert.klucz);
     }
 };
 
@@ -48,88 +37,9 @@ Klucze& K()
     return k;
 }
 
-// The detached CMS signature (DER) of `dane` with the test certificate.
-QByteArray Cms(const QByteArray& dane)
-{
-    std::unique_ptr<BIO, decltype(&BIO_free)> we(BIO_new_mem_buf(dane.constData(), int(dane.size())), BIO_free);
-    std::unique_ptr<CMS_ContentInfo, decltype(&CMS_ContentInfo_free)> cms(
-        CMS_sign(K().x509, K().klucz, nullptr, we.get(), CMS_DETACHED | CMS_BINARY), CMS_ContentInfo_free);
-    if (!cms)
-        return {};
-    const int n = i2d_CMS_ContentInfo(cms.get(), nullptr);
-    QByteArray der(n, '\0');
-    auto* p = reinterpret_cast<unsigned char*>(der.data());
-    i2d_CMS_ContentInfo(cms.get(), &p);
-    return der;
-}
-
-constexpr int kSzerokoscZakresu = 100;
-constexpr int kCyfryPodpisu = 8192;
-
-struct Podpis {
-    QByteArray zakres;    ///< the /ByteRange as written, "%A %B %C" standing for the true numbers; "" the true one
-    bool obce = false;    ///< its CMS signs other bytes than its range
-};
-
-// A one-page PDF whose form has one signature field for each of `podpisy` (in that order), each signed over the
-// bytes its true range covers (the last one filled sees every other's signature; foreign ones are filled first).
-// `dopisz` comes after the signing.
 QByteArray PodpisanyPdf(const QList<Podpis>& podpisy, const QByteArray& dopisz = {})
 {
-    QByteArray d = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
-    QList<qsizetype> miejsca;
-    const auto obiekt = [&](const QByteArray& tresc) {
-        miejsca << d.size();
-        d += QByteArray::number(miejsca.size()) + " 0 obj\n" + tresc + "\nendobj\n";
-    };
-    QByteArray pola;
-    for (int i = 0; i < podpisy.size(); ++i)
-        pola += QByteArray::number(4 + 2 * i) + " 0 R ";
-    obiekt("<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + pola + "] /SigFlags 3 >> >>");
-    obiekt("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    obiekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << >> /Annots [" + pola + "] >>");
-    for (int i = 0; i < podpisy.size(); ++i) {
-        obiekt("<< /FT /Sig /T (Podpis" + QByteArray::number(i + 1) + ") /Type /Annot /Subtype /Widget /Rect [0 0 0 0] "
-               "/F 132 /P 3 0 R /V " + QByteArray::number(5 + 2 * i) + " 0 R >>");
-        obiekt("<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange "
-               + QByteArray(kSzerokoscZakresu, ' ') + " /Contents <" + QByteArray(kCyfryPodpisu, '0') + "> >>");
-    }
-    const qsizetype xref = d.size();
-    d += "xref\n0 " + QByteArray::number(miejsca.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype m : miejsca)
-        d += QByteArray::number(m).rightJustified(10, '0') + " 00000 n \n";
-    d += "trailer\n<< /Size " + QByteArray::number(miejsca.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-         + QByteArray::number(xref) + "\n%%EOF\n";
-
-    const qsizetype n = d.size();
-    struct Miejsce {
-        qsizetype zakres, a, b;
-    };
-    QList<Miejsce> m;
-    qsizetype od = 0;
-    for (int i = 0; i < podpisy.size(); ++i) {
-        const qsizetype z = d.indexOf("/ByteRange ", od) + 11;
-        const qsizetype a = d.indexOf('<', z);
-        m.push_back({z, a, a + kCyfryPodpisu + 2});
-        od = a;
-        QByteArray tekst = podpisy[i].zakres.isEmpty() ? QByteArray("[0 %A %B %C]") : podpisy[i].zakres;
-        tekst.replace("%A", QByteArray::number(a))
-            .replace("%B", QByteArray::number(a + kCyfryPodpisu + 2))
-            .replace("%C", QByteArray::number(n - a - kCyfryPodpisu - 2));
-        Q_ASSERT(tekst.size() <= kSzerokoscZakresu);
-        d.replace(z, tekst.size(), tekst);
-    }
-    for (const bool obce : {true, false}) {
-        for (int i = 0; i < podpisy.size(); ++i) {
-            if (podpisy[i].obce != obce)
-                continue;
-            const QByteArray podpisane = obce ? QByteArray("inne bajty") : d.left(m[i].a) + d.mid(m[i].b);
-            const QByteArray hex = Cms(podpisane).toHex();
-            Q_ASSERT(!hex.isEmpty() && hex.size() <= kCyfryPodpisu);
-            d.replace(m[i].a + 1, hex.size(), hex);
-        }
-    }
-    return d + dopisz;
+    return wspolne::PodpisanyPdf(*K().klucz, podpisy, dopisz);
 }
 
 QString Plik(const QTemporaryDir& katalog, const QByteArray& dane, const QString& nazwa)
@@ -143,7 +53,7 @@ class PodpisPdf : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(K().x509 && K().klucz) << "openssl could not make the test certificate";
+        ASSERT_TRUE(K().klucz && K().klucz->Ok()) << "openssl could not make the test certificate";
         ASSERT_TRUE(katalog.isValid());
     }
     QTemporaryDir katalog;
@@ -194,6 +104,10 @@ TEST_F(PodpisPdf, RangesAndSignaturesTable)
         {"second range past the end", {Podpis{"[0 %A %B 99999]"}}, {}, StanPodpisuPdf::Zmieniony},
         {"gap past the end", {Podpis{"[0 %A 99999 0]"}}, {}, StanPodpisuPdf::Zmieniony},
         {"first range past the end", {Podpis{"[0 99999 99999 0]"}}, {}, StanPodpisuPdf::Zmieniony},
+        // Their sum is the file's size, and no sum overflows: only each number held to the file stops the read far
+        // past its end.
+        {"second start 2^63-1, its length negative to end at the file's end", {Podpis{"[0 %A " + max + " %K]"}}, {},
+         StanPodpisuPdf::Zmieniony},
         {"a 20-digit number", {Podpis{"[0 99999999999999999999 %B %C]"}}, {}, StanPodpisuPdf::Zmieniony},
         {"a 20-digit length", {Podpis{"[0 %A %B 18446744073709551616]"}}, {}, StanPodpisuPdf::Zmieniony},
         {"three numbers", {Podpis{"[0 %A %B]"}}, {}, StanPodpisuPdf::Zmieniony},
@@ -216,22 +130,13 @@ TEST_F(PodpisPdf, RangesAndSignaturesTable)
 TEST_F(PodpisPdf, FieldsThatAreTheirOwnKidsAreWalkedOnce)
 {
     const auto pdf = [&](const QByteArray& pola, const QList<QByteArray>& obiekty) {
-        QByteArray d = "%PDF-1.7\n";
-        QList<qsizetype> miejsca;
-        const QList<QByteArray> wszystkie = QList<QByteArray>{
-            "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + pola + "] >> >>",
-            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"} + obiekty;
-        for (const QByteArray& o : wszystkie) {
-            miejsca << d.size();
-            d += QByteArray::number(miejsca.size()) + " 0 obj\n" + o + "\nendobj\n";
-        }
-        const qsizetype xref = d.size();
-        d += "xref\n0 " + QByteArray::number(miejsca.size() + 1) + "\n0000000000 65535 f \n";
-        for (const qsizetype m : miejsca)
-            d += QByteArray::number(m).rightJustified(10, '0') + " 00000 n \n";
-        return d + "trailer\n<< /Size " + QByteArray::number(miejsca.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-               + QByteArray::number(xref) + "\n%%EOF\n";
+        wspolne::PisarzPdf p(0, "%PDF-1.7\n");
+        p.Obiekt({"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [", pola, "] >> >>"});
+        p.Obiekt({"<< /Type /Pages /Kids [3 0 R] /Count 1 >>"});
+        p.Obiekt({"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>"});
+        for (const QByteArray& o : obiekty)
+            p.Obiekt({o});
+        return std::move(p).Koniec();
     };
     const QByteArray sig = "<< /Type /Sig /Filter /Adobe.PPKLite /ByteRange [0 1 3 4] /Contents <00> >>";
     struct Przypadek {
