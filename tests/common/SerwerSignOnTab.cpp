@@ -77,6 +77,29 @@ OdpowiedzTestowa Json(int status, const QJsonValue& v)
 
 const QString kZadania = QStringLiteral("/api/v1/sign-requests/");
 
+// The chunks of `strumien` written as the connection takes them, a few megabytes ahead at most (the plain and the
+// encrypted bytes both count), and the connection closed after the last.
+void Strumieniuj(QSslSocket* s, std::function<QByteArray()> strumien)
+{
+    constexpr qint64 kNaprzod = 4 * 1024 * 1024;
+    // One source for every copy of the writer below: a chunk is never made twice.
+    auto zrodlo = std::make_shared<std::function<QByteArray()>>(std::move(strumien));
+    auto koniec = std::make_shared<bool>(false);
+    const auto pisz = [s, zrodlo, koniec] {
+        while (!*koniec && s->bytesToWrite() + s->encryptedBytesToWrite() < kNaprzod) {
+            const QByteArray kawalek = (*zrodlo)();
+            if (kawalek.isEmpty()) {
+                *koniec = true;
+                s->disconnectFromHost();
+                return;
+            }
+            s->write(kawalek);
+        }
+    };
+    QObject::connect(s, &QSslSocket::encryptedBytesWritten, s, pisz);
+    pisz();
+}
+
 }  // namespace
 
 bool UtworzCertyfikatyTestowe(const QString& katalog, CertyfikatyTestowe& c)
@@ -173,7 +196,15 @@ bool SerwerSignOnTab::Uruchom(const QString& cert, const QString& klucz)
                                 QByteArray w = "HTTP/1.1 " + QByteArray::number(o.status) + ' ' + Powod(o.status) + "\r\n";
                                 for (const QByteArray& n : o.naglowki)
                                     w += n + "\r\n";
-                                w += "Content-Length: " + QByteArray::number(o.tresc.size()) + "\r\nConnection: close\r\n\r\n";
+                                const qint64 dlugosc = o.strumien ? o.dlugoscStrumienia : o.tresc.size();
+                                if (dlugosc >= 0)
+                                    w += "Content-Length: " + QByteArray::number(dlugosc) + "\r\n";
+                                w += "Connection: close\r\n\r\n";
+                                if (o.strumien) {
+                                    s->write(w);
+                                    Strumieniuj(static_cast<QSslSocket*>(s), o.strumien);
+                                    return;
+                                }
                                 w += o.tresc;
                                 s->write(w);
                             }

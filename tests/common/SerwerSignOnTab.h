@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 
 class QThread;
@@ -42,6 +43,11 @@ struct OdpowiedzTestowa {
     QList<QByteArray> naglowki;  ///< extra header lines
     int opoznienieMs = 0;
     bool bezOdpowiedzi = false;  ///< the connection is closed without a word
+    /// A body made while it is sent, in place of `tresc`, so that an answer of hundreds of megabytes is never held
+    /// whole: each call gives the next chunk, an empty one ends the body. Only a few megabytes wait to be sent.
+    std::function<QByteArray()> strumien;
+    /// The Content-Length sent with `strumien`; -1: none, the body ends when the connection closes.
+    qint64 dlugoscStrumienia = -1;
 };
 
 class SerwerSignOnTab {

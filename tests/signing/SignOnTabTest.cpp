@@ -6,16 +6,22 @@
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/net/PobieranieHTTP.h"
+#include "data/net/PrzebiegSieci.h"
 #include "data/util/Teksty.h"
 #include "data/util/UTILStrStrList.h"
 #include "data/util/ZapisPliku.h"
+#include "signing/PdfTestowy.h"
+#include "signing/PodpisPdf.h"
 #include "signing/UnitSignOnTabApi.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -24,9 +30,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -643,6 +653,102 @@ TEST_F(SignOnTab, TheSignedFileIsSavedAsSentAndPdfsigFindsItValid)
               QStringList{QStringLiteral("Nie można zapisać do pliku: ") + zly + u'\n' + mir::PowodBleduPliku(ENOENT)});
 }
 
+// The process's file size limit lowered to `bajty` while it lives, SIGXFSZ ignored: a write past it fails with
+// EFBIG, for root too.
+class LimitRozmiaruPliku {
+public:
+    explicit LimitRozmiaruPliku(rlim_t bajty)
+    {
+        struct sigaction ignoruj {};
+        ignoruj.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignoruj, &staraAkcja_);
+        ::getrlimit(RLIMIT_FSIZE, &stary_);
+        rlimit nowy = stary_;
+        nowy.rlim_cur = bajty;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &nowy) == 0;
+    }
+    ~LimitRozmiaruPliku()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &stary_);
+        ::sigaction(SIGXFSZ, &staraAkcja_, nullptr);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    rlimit stary_{};
+    struct sigaction staraAkcja_ {};
+    bool ok_ = false;
+};
+
+// Every file and folder under `katalog` (hidden ones too) with its bytes.
+QMap<QString, QByteArray> Zawartosc(const QString& katalog)
+{
+    QMap<QString, QByteArray> wynik;
+    QDirIterator it(katalog, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sciezka = it.next();
+        wynik.insert(sciezka, it.fileInfo().isDir() ? QByteArray("<folder>") : wspolne::Czytaj(sciezka));
+    }
+    return wynik;
+}
+
+// A signed copy that cannot be written in its place says so with the cause, and the place stays as it was: an older
+// file there byte for byte, no temporary file beside it. Each way fails for root too: a folder that is a file, a
+// write past the process's file size limit, a folder where the file goes. The copy is saved as it came (its
+// verdict kept) and changed since (checked as it is written).
+TEST_F(SignOnTab, AFailedSaveNamesItsCauseAndLeavesThePlaceAsItWas)
+{
+    const QString id = Utworz();
+    ASSERT_FALSE(id.isEmpty());
+    QString blad;
+    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
+    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QTemporaryDir katalog;
+    const QDir d(katalog.path());
+    wspolne::Zapisz(d.filePath(QStringLiteral("plik")), "nie folder");
+    wspolne::Zapisz(d.filePath(QStringLiteral("starszy.pdf")), "%PDF-1.4\n% starsza kopia\n");
+    ASSERT_TRUE(d.mkpath(QStringLiteral("folder.pdf/w_srodku")));
+    struct Przypadek {
+        const char* opis;
+        QString cel;
+        rlim_t limitBajtow;  // 0: none
+        int numerBledu;
+    };
+    const QList<Przypadek> przypadki = {
+        {"a folder that is a file", d.filePath(QStringLiteral("plik/p.pdf")), 0, ENOTDIR},
+        {"past the file size limit, over an older file", d.filePath(QStringLiteral("starszy.pdf")),
+         rlim_t(podpisany.size() / 2), EFBIG},
+        {"a folder where the file goes", d.filePath(QStringLiteral("folder.pdf")), 0, EISDIR},
+    };
+    for (const Przypadek& p : przypadki) {
+        for (const bool zmieniony : {false, true}) {
+            SCOPED_TRACE(testing::Message() << p.opis << (zmieniony ? ", changed since" : ", as it came"));
+            serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id,
+                           Odpowiedz(200, R"({"status":"signed","documents":[{"content":")" + podpisany.toBase64()
+                                              + R"(","signatures":[]}]})"));
+            ASSERT_TRUE(klient->PobierzStatus(id));
+            ASSERT_EQ(klient->StanPodpisu, mir::StanPodpisuPdf::Podpisany);
+            if (zmieniony)
+                klient->PodpisanyPdf = QByteArray(podpisany.constData(), podpisany.size());
+            const QMap<QString, QByteArray> przed = Zawartosc(katalog.path());
+            komunikaty.pokazane.clear();
+            bool zapisany = true;
+            if (p.limitBajtow > 0) {
+                LimitRozmiaruPliku limit(p.limitBajtow);
+                ASSERT_TRUE(limit.Ok());
+                zapisany = klient->ZapiszPodpisanyPlik(p.cel);
+            } else {
+                zapisany = klient->ZapiszPodpisanyPlik(p.cel);
+            }
+            EXPECT_FALSE(zapisany);
+            EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Nie można zapisać do pliku: ") + p.cel + u'\n'
+                                                       + mir::PowodBleduPliku(p.numerBledu)});
+            EXPECT_EQ(Zawartosc(katalog.path()), przed);
+        }
+    }
+}
+
 // An error page of any size is shown by its start on every road that shows one: a 4 MB page as a message of
 // a few kilobytes that begins with the page's first line.
 TEST_F(SignOnTab, AnErrorPageIsShownCut)
@@ -736,6 +842,60 @@ TEST_F(SignOnTab, TheReturnedDocumentIsJudgedOnArrival)
 }
 
 
+// The returned copy is checked once, as it comes: each save of it (the preview's, the patient's) takes the verdict
+// made then. Bytes changed or replaced since are checked where they are written, once, and their verdict is taken.
+TEST_F(SignOnTab, TheCopyIsCheckedOnceAndChangedBytesAgain)
+{
+    const QString id = Utworz();
+    ASSERT_FALSE(id.isEmpty());
+    QString blad;
+    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
+    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QTemporaryDir katalog;
+    wspolne::LicznikSprawdzen licznik;
+    serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id,
+                   Odpowiedz(200, R"({"status":"signed","documents":[{"content":")" + podpisany.toBase64()
+                                      + R"(","signatures":[]}]})"));
+    ASSERT_TRUE(klient->PobierzStatus(id));
+    EXPECT_EQ(licznik.ile, 1);
+    EXPECT_EQ(klient->StanPodpisu, mir::StanPodpisuPdf::Podpisany);
+    for (const QString& nazwa : {QStringLiteral("podglad.pdf"), QStringLiteral("dokumentacja.pdf")}) {
+        ASSERT_TRUE(klient->ZapiszPodpisanyPlik(katalog.filePath(nazwa))) << komunikaty.pokazane.join(u'|').toStdString();
+        EXPECT_EQ(wspolne::Czytaj(katalog.filePath(nazwa)), podpisany);
+        EXPECT_EQ(klient->StanPodpisu, mir::StanPodpisuPdf::Podpisany);
+    }
+    EXPECT_EQ(licznik.ile, 1);
+
+    struct Zmiana {
+        const char* opis;
+        std::function<void(QByteArray&)> zmien;
+        mir::StanPodpisuPdf stan;
+    };
+    const QList<Zmiana> zmiany = {
+        // In the binary comment of the header: inside the signed range.
+        {"a byte changed in place", [](QByteArray& b) { b[12] = char(b[12] ^ 1); }, mir::StanPodpisuPdf::Zmieniony},
+        {"replaced by the unsigned copy", [&](QByteArray& b) { b = serwer->PrzeslanyPdf(); },
+         mir::StanPodpisuPdf::BezPodpisu},
+        {"replaced by the same bytes held apart", [&](QByteArray& b) { b = QByteArray(podpisany.constData(), podpisany.size()); },
+         mir::StanPodpisuPdf::Podpisany},
+    };
+    int i = 0;
+    for (const Zmiana& z : zmiany) {
+        SCOPED_TRACE(z.opis);
+        const int przed = licznik.ile;
+        z.zmien(klient->PodpisanyPdf);
+        const QByteArray bajty = klient->PodpisanyPdf;
+        for (int zapis = 0; zapis < 2; ++zapis) {
+            const QString plik = katalog.filePath(QStringLiteral("%1_%2.pdf").arg(i).arg(zapis));
+            ASSERT_TRUE(klient->ZapiszPodpisanyPlik(plik)) << komunikaty.pokazane.join(u'|').toStdString();
+            EXPECT_EQ(wspolne::Czytaj(plik), bajty);
+            EXPECT_EQ(klient->StanPodpisu, z.stan);
+            EXPECT_EQ(licznik.ile, przed + 1);
+        }
+        ++i;
+    }
+}
+
 // The document of a status answer taken out of its JSON: base64 wrapped in lines (raw, or as JSON escapes),
 // escaped slashes and blanks read, anything else outside base64 refused; the rest of the answer kept whole with the
 // member left empty.
@@ -792,37 +952,6 @@ TEST(WyjmijDokument, Base64ZLiniamiIReszta)
     }
 }
 
-// A PDF of `rozmiar` bytes or more: one page and a stream of bytes that do not compress.
-QByteArray DuzyPdf(qsizetype rozmiar)
-{
-    QByteArray strumien(rozmiar, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (qsizetype i = 0; i < strumien.size(); ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        strumien[i] = char(x);
-    }
-    QByteArray d = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    QList<qsizetype> miejsca;
-    const auto obiekt = [&](const QByteArray& tresc) {
-        miejsca << d.size();
-        d += QByteArray::number(miejsca.size()) + " 0 obj\n" + tresc + "\nendobj\n";
-    };
-    obiekt("<< /Type /Catalog /Pages 2 0 R >>");
-    obiekt("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    obiekt("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << >> /Contents 4 0 R >>");
-    obiekt("<< /Length 0 >>\nstream\n\nendstream");
-    obiekt("<< /Length " + QByteArray::number(strumien.size()) + " >>\nstream\n" + strumien + "\nendstream");
-    const qsizetype xref = d.size();
-    d += "xref\n0 " + QByteArray::number(miejsca.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype m : miejsca)
-        d += QByteArray::number(m).rightJustified(10, '0') + " 00000 n \n";
-    d += "trailer\n<< /Size " + QByteArray::number(miejsca.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-         + QByteArray::number(xref) + "\n%%EOF\n";
-    return d;
-}
-
 // A 20 MB document signed by the service comes back in one status answer, plain and wrapped at 76 characters,
 // and is filed byte for byte as signed; an altered copy and an unsigned one are filed too, and marked.
 TEST_F(SignOnTab, ALargeSignedPdfComesBackWholeAndIsChecked)
@@ -832,7 +961,7 @@ TEST_F(SignOnTab, ALargeSignedPdfComesBackWholeAndIsChecked)
     {
         QFile f(duzy);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(DuzyPdf(20 * 1024 * 1024));
+        f.write(wspolne::DuzyPdf(20 * 1024 * 1024));
     }
     ASSERT_FALSE(klient->UtworzZadaniePodpisu(QStringLiteral("Ankieta"), duzy, QRect(50, 700, 200, 80), 1, {}).isEmpty())
         << komunikaty.pokazane.join(u'|').toStdString();
@@ -899,6 +1028,119 @@ TEST(LimitStatusuSignOnTab, OdpowiedzNajwiekszegoDokumentuMiesciSie)
     EXPECT_GE(TFormSignTab::kLimitOdpowiedziStatusu, zLamaniami + 64 * 1024);
     // And it stays a limit: an answer many times the largest document is still refused.
     EXPECT_LT(TFormSignTab::kLimitOdpowiedziStatusu, 2 * zLamaniami);
+}
+
+
+// The signed copy of the largest document the program sends comes back in one status answer, its base64 wrapped at
+// 76 characters with escaped line breaks, made by the stand-in chunk by chunk as it goes out: read whole, whether
+// its length is told or it ends with the connection, and judged signed. An answer one byte over the read limit is
+// refused with its Polish reason, told by its length or found on the way, and nothing of it, nor of the copy before
+// it, is kept.
+TEST_F(SignOnTab, TheLargestSignedDocumentComesBackInItsStatusAnswer)
+{
+    const QString id = Utworz();
+    ASSERT_FALSE(id.isEmpty());
+    const wspolne::KluczPodpisu klucz(W().cert.cert, W().cert.klucz);
+    ASSERT_TRUE(klucz.Ok());
+    QElapsedTimer zegar;
+    zegar.start();
+    const QByteArray dokument = wspolne::PodpisanyPdf(klucz, {wspolne::Podpis{}}, {}, TFormSignTab::kNajwiekszyDokument);
+    std::cout << "[ miara    ] the signed document of " << dokument.size() << " bytes made in " << zegar.restart()
+              << " ms\n";
+    const QByteArray poczatek = R"({"id":"zad","status":"signed","documents":[{"name":"Zgoda","content":")";
+    const QByteArray koniec = R"(","signatures":[{"value":true,"jsonValue":["pool_value",3]}]}]})";
+    constexpr qsizetype kLinia = 57;  // the bytes of one base64 line of 76 characters
+    const qint64 calosc = poczatek.size() + (dokument.size() + 2) / 3 * 4
+                          + (dokument.size() + kLinia - 1) / kLinia * 4 + koniec.size();
+    ASSERT_LE(calosc, TFormSignTab::kLimitOdpowiedziStatusu);
+    // The answer as it goes out, and after it `dopelnienie` blanks.
+    const auto odpowiedz = [&](qint64 dopelnienie, bool zDlugoscia) {
+        struct Stan {
+            bool poczatek = false, koniec = false;
+            qsizetype pozycja = 0;
+            qint64 blanki = 0;
+        };
+        auto st = std::make_shared<Stan>();
+        st->blanki = dopelnienie;
+        OdpowiedzTestowa o;
+        o.naglowki = {"Content-Type: application/json"};
+        o.dlugoscStrumienia = zDlugoscia ? calosc + dopelnienie : -1;
+        o.strumien = [st, dokument, poczatek, koniec]() -> QByteArray {
+            if (!st->poczatek) {
+                st->poczatek = true;
+                return poczatek;
+            }
+            if (st->pozycja < dokument.size()) {
+                const qsizetype ile = qMin<qsizetype>(kLinia * 16384, dokument.size() - st->pozycja);
+                const QByteArray b64 = QByteArray::fromRawData(dokument.constData() + st->pozycja, ile).toBase64();
+                st->pozycja += ile;
+                QByteArray w;
+                w.reserve(b64.size() / 76 * 80 + 80);
+                for (qsizetype i = 0; i < b64.size(); i += 76)
+                    w.append(b64.constData() + i, qMin<qsizetype>(76, b64.size() - i)).append("\\r\\n");
+                return w;
+            }
+            if (!st->koniec) {
+                st->koniec = true;
+                return koniec;
+            }
+            const qint64 n = qMin<qint64>(st->blanki, 1 << 20);
+            st->blanki -= n;
+            return QByteArray(n, ' ');
+        };
+        return o;
+    };
+    const qint64 ponad = TFormSignTab::kLimitOdpowiedziStatusu + 1 - calosc;
+    struct Przypadek {
+        const char* opis;
+        qint64 dopelnienie;
+        bool zDlugoscia;
+        bool przyjeta;
+    };
+    const QList<Przypadek> przypadki = {
+        {"the largest signed document, its length told", 0, true, true},
+        {"one byte over the limit, its length told", ponad, true, false},
+        {"the largest signed document, to the connection's end", 0, false, true},
+        {"one byte over the limit, found on the way", ponad, false, false},
+    };
+    QTemporaryDir katalog;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        komunikaty.pokazane.clear();
+        serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id, odpowiedz(p.dopelnienie, p.zDlugoscia));
+        zegar.restart();
+        const bool przyjeta = klient->PobierzStatus(id);
+        std::cout << "[ miara    ] " << p.opis << ": " << zegar.elapsed() << " ms\n";
+        EXPECT_EQ(przyjeta, p.przyjeta) << komunikaty.pokazane.join(u'|').left(300).toStdString();
+        if (p.przyjeta) {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').left(300).toStdString();
+            EXPECT_EQ(klient->StatusZadania, QStringLiteral("signed"));
+            EXPECT_EQ(klient->PodpisanyPdf.size(), dokument.size());
+            EXPECT_TRUE(klient->PodpisanyPdf == dokument);
+            EXPECT_EQ(klient->BladDokumentu, QString());
+            EXPECT_EQ(klient->StanPodpisu, mir::StanPodpisuPdf::Podpisany);
+            EXPECT_EQ(klient->SumaPunktow, 3);
+            continue;
+        }
+        EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Błąd:\n")
+                                                   + mir::siec::KomunikatRozmiaru(TFormSignTab::kLimitOdpowiedziStatusu)});
+        EXPECT_TRUE(komunikaty.pokazane.value(0).startsWith(
+            QStringLiteral("Błąd:\nOdpowiedź serwera przekracza dopuszczalny rozmiar (")));
+        EXPECT_TRUE(klient->PodpisanyPdf.isEmpty());
+        EXPECT_EQ(klient->StanPodpisu, mir::StanPodpisuPdf::BezPodpisu);
+        EXPECT_EQ(klient->BladDokumentu, QString());
+        EXPECT_EQ(klient->SumaPunktow, 0);
+        komunikaty.pokazane.clear();
+        const QString plik = katalog.filePath(QStringLiteral("odrzucony.pdf"));
+        EXPECT_FALSE(klient->ZapiszPodpisanyPlik(plik));
+        EXPECT_FALSE(QFile::exists(plik));
+        EXPECT_EQ(komunikaty.pokazane,
+                  QStringList{QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF.")});
+    }
+    rusage zuzycie{};
+    ::getrusage(RUSAGE_SELF, &zuzycie);
+    std::cout << "[ miara    ] the test process's peak memory: " << zuzycie.ru_maxrss / 1024 << " MiB\n";
+    RecordProperty("szczyt_pamieci_MiB", int(zuzycie.ru_maxrss / 1024));
 }
 
 }  // namespace
