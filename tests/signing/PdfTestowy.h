@@ -159,6 +159,9 @@ struct Podpis {
     /// range at the file's end from the third number written; "" the true one.
     QByteArray zakres;
     bool obce = false;    ///< its CMS signs other bytes than its range
+    /// Fields that share this signature's value and one kid list with its field: the list holds them all, and
+    /// each of them has that list as its kids too (a hostile file's graph of fields).
+    int wspolnePola = 0;
 };
 
 /// A one-page PDF whose form has one signature field for each of `podpisy` (in that order), each signed over the
@@ -175,12 +178,33 @@ inline QByteArray PodpisanyPdf(const KluczPodpisu& k, const QList<Podpis>& podpi
     pisarz.Obiekt({"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [", pola, "] /SigFlags 3 >> >>"});
     pisarz.Obiekt({"<< /Type /Pages /Kids [3 0 R] /Count 1 >>"});
     pisarz.Obiekt({"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << >> /Annots [", pola, "] >>"});
+    // The kid lists and their fields follow the signatures: a signature's list, then its fields.
+    QList<int> listy;
+    int nastepny = 4 + 2 * int(podpisy.size());
+    for (const Podpis& p : podpisy) {
+        listy << (p.wspolnePola > 0 ? nastepny : 0);
+        nastepny += p.wspolnePola > 0 ? 1 + p.wspolnePola : 0;
+    }
+    const auto dzieci = [&](int i) {
+        return listy[i] ? " /Kids " + QByteArray::number(listy[i]) + " 0 R" : QByteArray();
+    };
     for (int i = 0; i < podpisy.size(); ++i) {
         pisarz.Obiekt({"<< /FT /Sig /T (Podpis" + QByteArray::number(i + 1)
                        + ") /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /F 132 /P 3 0 R /V "
-                       + QByteArray::number(5 + 2 * i) + " 0 R >>"});
+                       + QByteArray::number(5 + 2 * i) + " 0 R" + dzieci(i) + " >>"});
         pisarz.Obiekt({"<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange ",
                        QByteArray(kSzerokoscZakresu, ' '), " /Contents <", QByteArray(kCyfryPodpisu, '0'), "> >>"});
+    }
+    for (int i = 0; i < podpisy.size(); ++i) {
+        if (!listy[i])
+            continue;
+        QByteArray lista = "[";
+        for (int k = 1; k <= podpisy[i].wspolnePola; ++k)
+            lista += QByteArray::number(listy[i] + k) + " 0 R ";
+        pisarz.Obiekt({lista, "]"});
+        for (int k = 1; k <= podpisy[i].wspolnePola; ++k)
+            pisarz.Obiekt({"<< /FT /Sig /T (Wspolne" + QByteArray::number(k) + ") /V " + QByteArray::number(5 + 2 * i)
+                           + " 0 R" + dzieci(i) + " >>"});
     }
     if (wypelnienie > 0)
         pisarz.Strumien(BajtyBezWzoru(wypelnienie));

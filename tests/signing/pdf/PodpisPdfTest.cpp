@@ -160,4 +160,26 @@ TEST_F(PodpisPdf, FieldsThatAreTheirOwnKidsAreWalkedOnce)
     }
 }
 
+// Two thousand fields that share one kid list, each having it as its kids too, and one signature value that covers
+// a file of 4 MiB but fails: the value is verified once, where a walk that took it again for each field would digest
+// the whole file two thousand times.
+TEST_F(PodpisPdf, ASharedKidListAndValueAreTakenOnce)
+{
+    constexpr qsizetype kWypelnienie = 4 * 1024 * 1024;
+    Podpis wspolny{{}, true};
+    wspolny.wspolnePola = 2000;
+    const QString plik = Plik(katalog, wspolne::PodpisanyPdf(*K().klucz, {wspolny}, {}, kWypelnienie),
+                              QStringLiteral("wspolne"));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(mir::SprawdzPodpisPdf(plik), StanPodpisuPdf::Zmieniony);
+    EXPECT_LT(t.elapsed(), 5000);
+    // The same file with its signature made over its range: it holds, so the shared fields are read as they stand.
+    Podpis prawdziwy;
+    prawdziwy.wspolnePola = 2000;
+    EXPECT_EQ(mir::SprawdzPodpisPdf(Plik(katalog, wspolne::PodpisanyPdf(*K().klucz, {prawdziwy}, {}, kWypelnienie),
+                                         QStringLiteral("prawdziwy"))),
+              StanPodpisuPdf::Podpisany);
+}
+
 }  // namespace
