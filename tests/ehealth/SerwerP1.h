@@ -14,7 +14,6 @@
 #include <QtCore/QLockFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QTcpServer>
 
 #include <functional>
 
@@ -100,16 +99,6 @@ inline bool Openssl(const QStringList& argumenty)
     bool ok = false;
     wspolne::UruchomProgram(QStringLiteral("openssl"), argumenty, {}, &ok);
     return ok;
-}
-
-/// A port nothing listens on.
-inline int WolnyPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const int port = s.serverPort();
-    s.close();
-    return port;
 }
 
 /// The throw-away certificates. CTest runs every test in a process of its own, so they are made once for

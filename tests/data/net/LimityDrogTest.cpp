@@ -5,8 +5,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QHostAddress>
-#include <QtNetwork/QTcpServer>
 
 #include <functional>
 #include <mutex>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "SiecTestowa.h"
+#include "common/WolnyPort.h"
 #include "data/net/PobieranieHTTP.h"
 #include "data/net/Poczta.h"
 #include "data/net/SiecCurl.h"
@@ -32,16 +31,6 @@
 using namespace mir;
 
 namespace {
-
-int WolnyPort()
-{
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost))
-        return 0;
-    const int port = s.serverPort();
-    s.close();
-    return port;
-}
 
 // The limits of every handle prepared while it lives.
 class Obserwacja {
@@ -93,7 +82,7 @@ TEST(LimityDrog, KazdaDrogaMaSwojeLimity)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const int port = WolnyPort();
+    const int port = wspolne::WolnyPort();
     ASSERT_GT(port, 0);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
     const QString https = QStringLiteral("https://") + host + QStringLiteral("/x");
