@@ -17,7 +17,7 @@
 #include "data/net/Poczta.h"
 #include "data/net/SiecCurl.h"
 #include "data/util/UTILStrStrList.h"
-#include "ehealth/OknoZM.h"
+#include "ehealth/OknoTestowe.h"
 #include "ehealth/SesjaZM.h"
 #include "ehealth/eWUS.h"
 #include "messaging/BramkaSMS.h"
@@ -52,17 +52,6 @@ public:
 private:
     std::mutex m_;
     std::vector<siec::LimityPolaczenia> limity_;
-};
-
-class OknoBezOkna : public OknoZM {
-public:
-    void DodajDoLogu(const QString&, const QString&, const QString&) override {}
-    void PokazPostep(bool, bool, const QString&) override {}
-    bool PrzerwijWysylanie() const override { return false; }
-    bool Wersja2() const override { return false; }
-    bool RozszerzonyLog() const override { return false; }
-    void Pompuj() override {}
-    bool WczytajDaneStanowiska(int) override { return true; }
 };
 
 // The program's globals a road reads, put back afterwards.
@@ -202,7 +191,7 @@ TEST(LimityDrog, KazdaDrogaMaSwojeLimity)
     }
 
     // The platform session prepares its handles from its own settings.
-    OknoBezOkna okno;
+    p1::OknoTestowe okno;
     const SesjaZM sesja(okno);
     const siec::LimityPolaczenia p1 = siec::Limity(sesja.Siec);
     EXPECT_EQ(p1.polaczenie, 60);
