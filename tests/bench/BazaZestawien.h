@@ -11,6 +11,19 @@
 
 namespace bench {
 
+/// The generated database has no procedures rows: gives every visit of `dm`'s database one (one of forty names,
+/// with a price), for the reports that list them.
+inline void ProceduraDlaKazdejWizyty(TMirDM& dm)
+{
+    QString blad;
+    if (!dm.ADOBazaMirovel.Exec(QStringLiteral(
+            "INSERT INTO procedury (ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, typ_proc, cena_proc, cena_proc_gr, "
+            "kod_procedury, LiczbaPunktow, stawkaVat) SELECT IDWIZYTY, IDKARTYWIZYTY, 'Procedura ' || (IDWIZYTY % 40), "
+            "0, IDWIZYTY % 200, IDWIZYTY % 100, '89.' || (IDWIZYTY % 40), 2.5, 'zw' FROM wizyty"),
+                                &blad))
+        qFatal("%s", qPrintable(blad));
+}
+
 struct BazaZestawien {
     QString plik;
     TMirDM dm;

@@ -26,13 +26,7 @@ using namespace mir::statystyki;
 struct Baza : bench::BazaZestawien {
     Baza()
     {
-        QString blad;
-        if (!dm.ADOBazaMirovel.Exec(QStringLiteral(
-                "INSERT INTO procedury (ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, typ_proc, cena_proc, cena_proc_gr, "
-                "kod_procedury, LiczbaPunktow, stawkaVat) SELECT IDWIZYTY, IDKARTYWIZYTY, 'Procedura ' || (IDWIZYTY % 40), "
-                "0, IDWIZYTY % 200, IDWIZYTY % 100, '89.' || (IDWIZYTY % 40), 2.5, 'zw' FROM wizyty"),
-                                     &blad))
-            qFatal("%s", qPrintable(blad));
+        bench::ProceduraDlaKazdejWizyty(dm);
         Stanowiska({1, 2, 3, 4, 5}, QStringLiteral("lek. Lekarz "));
     }
 };

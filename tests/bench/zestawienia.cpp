@@ -1,6 +1,7 @@
 // The reservations and visits reports on the generated database, from the call to the built (laid out)
 // document: every grouped code over the whole database and every list layout over two months; the visits
 // list and the procedures report over the whole database through the preview.
+#include "BazaZestawien.h"
 #include "BenchmarkiOkien.h"
 #include "ModulNaKopii.h"
 #include "PodgladRaportu.h"
@@ -25,19 +26,12 @@ struct Baza : bench::ModulNaKopii {
         if (!WczytajStanowiska(dm, false))
             qFatal("the stations were not read");
     }
-    // The generated database has no procedures rows: every visit gets one (one of forty names, with a price),
-    // once, for the reports that list them.
+    // Once, for the reports that list procedures.
     void Procedury()
     {
         if (procedury)
             return;
-        QString blad;
-        if (!dm.ADOBazaMirovel.Exec(QStringLiteral(
-                "INSERT INTO procedury (ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, typ_proc, cena_proc, cena_proc_gr, "
-                "kod_procedury, LiczbaPunktow, stawkaVat) SELECT IDWIZYTY, IDKARTYWIZYTY, 'Procedura ' || (IDWIZYTY % 40), "
-                "0, IDWIZYTY % 200, IDWIZYTY % 100, '89.' || (IDWIZYTY % 40), 2.5, 'zw' FROM wizyty"),
-                                    &blad))
-            qFatal("%s", qPrintable(blad));
+        bench::ProceduraDlaKazdejWizyty(dm);
         procedury = true;
     }
     bool procedury = false;

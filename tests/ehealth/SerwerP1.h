@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the platform tests: throw-away certificates made with openssl (a CA, the stand-in's server
 // certificate, the station's TLS and WSS files, a server certificate of another CA and the odd files of the
-// identity table), a recording stand-in of the window, and the stand-in platform fake_p1.py.
+// identity table), the recording stand-in of the window, and the stand-in platform fake_p1.py.
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -14,13 +14,12 @@
 #include <QtCore/QLockFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QTcpServer>
 
 #include <functional>
 
 #include "common/UruchomProgram.h"
 #include "data/net/SiecTestowa.h"
-#include "ehealth/OknoZM.h"
+#include "ehealth/OknoTestowe.h"
 #include "ehealth/SesjaZM.h"
 
 namespace p1 {
@@ -30,86 +29,12 @@ inline const QString kHasloTLS = QStringLiteral("Hasło-TLS 1");
 inline const QString kHasloWSS = QStringLiteral("Haslo&WSS=2");
 inline const QString kDomena = QStringLiteral("p1.test.invalid");
 
-/// One log entry: kind, text, detail.
-struct Wpis {
-    QString rodzaj, tekst, szczegoly;
-    bool operator==(const Wpis& w) const { return rodzaj == w.rodzaj && tekst == w.tekst && szczegoly == w.szczegoly; }
-};
-inline std::ostream& operator<<(std::ostream& o, const Wpis& w)
-{
-    return o << '{' << w.rodzaj.toStdString() << '|' << w.tekst.toStdString() << '|' << w.szczegoly.toStdString() << '}';
-}
-
-/// Records what the exchange does to the window; `przyCzekaniu` runs at every pump and animation frame.
-class OknoTestowe : public mir::OknoZM {
-public:
-    void DodajDoLogu(const QString& r, const QString& t, const QString& s) override { log.push_back({r, t, s}); }
-    void PokazPostep(bool start, bool wyczysc, const QString& tekst) override
-    {
-        if (start)
-            ++startow, etykieta = tekst;
-        else if (wyczysc)
-            ++wyczyszczen, etykieta.clear();
-        else
-            ++klatek, Czekanie();
-    }
-    bool PrzerwijWysylanie() const override { return przerwij; }
-    bool Wersja2() const override { return wersja2; }
-    bool RozszerzonyLog() const override { return rozszerzony; }
-    void Pompuj() override
-    {
-        ++pompowan;
-        Czekanie();
-    }
-    bool WczytajDaneStanowiska(int id) override
-    {
-        stanowiska.push_back(id);
-        return stanowisko ? stanowisko(id) : true;
-    }
-
-    /// The entries whose text is `tekst`.
-    std::vector<Wpis> Wpisy(const QString& tekst) const
-    {
-        std::vector<Wpis> w;
-        for (const Wpis& x : log)
-            if (x.tekst == tekst)
-                w.push_back(x);
-        return w;
-    }
-
-    std::vector<Wpis> log;
-    bool przerwij = false, wersja2 = true, rozszerzony = false;
-    int startow = 0, wyczyszczen = 0, klatek = 0, pompowan = 0;
-    QString etykieta;
-    std::function<void()> przyCzekaniu;
-    /// The station step of a send (it succeeds when unset) and the stations it was asked for.
-    std::function<bool(int)> stanowisko;
-    std::vector<int> stanowiska;
-
-private:
-    void Czekanie()
-    {
-        if (przyCzekaniu)
-            przyCzekaniu();
-    }
-};
-
 /// Runs openssl with `argumenty`; false (with a test failure) when it does not succeed.
 inline bool Openssl(const QStringList& argumenty)
 {
     bool ok = false;
     wspolne::UruchomProgram(QStringLiteral("openssl"), argumenty, {}, &ok);
     return ok;
-}
-
-/// A port nothing listens on.
-inline int WolnyPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const int port = s.serverPort();
-    s.close();
-    return port;
 }
 
 /// The throw-away certificates. CTest runs every test in a process of its own, so they are made once for

@@ -3,6 +3,7 @@
 #include "SerwerP1.h"
 
 #include "common/PlikiTestu.h"
+#include "common/WolnyPort.h"
 #include "data/net/PrzebiegSieci.h"
 #include "shell/Ustawienia.h"
 
@@ -134,7 +135,7 @@ TEST_F(SesjaP1, PrzerwijKonczyCzekanieNaPonowienie)
 
 TEST_F(SesjaP1, OdmowaPolaczeniaBezPonowien)
 {
-    s.HostPlatformy = QStringLiteral("127.0.0.1:%1").arg(p1::WolnyPort());
+    s.HostPlatformy = QStringLiteral("127.0.0.1:%1").arg(wspolne::WolnyPort());
     int snow = 0;
     s.Spij = [&](int) { ++snow; };
     EXPECT_FALSE(s.WyslijZadanie(p1::Get("/fhir/Patient")));
@@ -194,7 +195,7 @@ TEST_F(SesjaP1, AsynchronicznieZastojIPrzerwij)
 TEST_F(SesjaP1, AsynchronicznieHostNieosiagalny)
 {
     okno.wersja2 = false;
-    s.HostPlatformy = QStringLiteral("127.0.0.1:%1").arg(p1::WolnyPort());
+    s.HostPlatformy = QStringLiteral("127.0.0.1:%1").arg(wspolne::WolnyPort());
     EXPECT_TRUE(s.WyslijZadanie(p1::Get("/fhir/Patient")));
     EXPECT_EQ(s.Odpowiedz.Status, 0);
     EXPECT_TRUE(s.Odpowiedz.Tresc.isEmpty());
@@ -364,7 +365,7 @@ TEST_F(SesjaP1, TokenNieTrafiaDoLogu)
 
 TEST_F(SesjaP1, TokenBezPolaczenia)
 {
-    s.HostPlatformy = QStringLiteral("127.0.0.1:%1").arg(p1::WolnyPort());
+    s.HostPlatformy = QStringLiteral("127.0.0.1:%1").arg(wspolne::WolnyPort());
     for (bool wersja2 : {true, false}) {
         okno.wersja2 = wersja2;
         okno.log.clear();

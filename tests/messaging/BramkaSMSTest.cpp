@@ -4,10 +4,9 @@
 #include "shell/Ustawienia.h"
 #include "shell/PolaUstawien.h"
 #include "SerwerBramki.h"
+#include "common/WolnyPort.h"
 
 #include <QtCore/QTimer>
-#include <QtNetwork/QHostAddress>
-#include <QtNetwork/QTcpServer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
@@ -334,23 +333,12 @@ void NacisnijPrzerwij(int poMs, bool& nacisniety)
     });
 }
 
-// A port on 127.0.0.1 where nothing listens.
-int WolnyPort()
-{
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost))
-        return 0;
-    const int port = s.serverPort();
-    s.close();
-    return port;
-}
-
 }  // namespace
 
 // A request that brings no answer says why, after the program's own words, on each of the three requests.
 TEST_F(Bramka, FailuresNameTheirCause)
 {
-    const int pusty = WolnyPort();
+    const int pusty = wspolne::WolnyPort();
     ASSERT_GT(pusty, 0);
     struct Wiersz {
         const char* opis;

@@ -5,13 +5,13 @@
 
 #include "calendar/KopertaWymiany.h"
 #include "calendar/WymianaGrafiku.h"
+#include "common/WolnyPort.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
-#include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
 #include <grp.h>
@@ -29,12 +29,6 @@ const QString kHasloWymiany = QStringLiteral("Wymiana-grafikow-2026");
 QByteArray Zapieczetowany(const QByteArray& znak)
 {
     return mir::ZapieczetujWymiane("<MIR_EXPORT><REZERWACJE LIC=\"" + znak + "\"/></MIR_EXPORT>", kHasloWymiany);
-}
-
-int WolnyPort()
-{
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
 }
 
 bool Slucha(int port)
@@ -57,8 +51,8 @@ protected:
         for (const char* f : {"run", "state", "home/gabinet/Maildir/cur", "home/gabinet/Maildir/new",
                               "home/gabinet/Maildir/tmp"})
             ASSERT_TRUE(QDir(d).mkpath(QLatin1String(f)));
-        portPop3 = WolnyPort();
-        portPop3s = WolnyPort();
+        portPop3 = wspolne::WolnyPort();
+        portPop3s = wspolne::WolnyPort();
         ASSERT_TRUE(portPop3 > 0 && portPop3s > 0 && portPop3 != portPop3s);
 
         // dovecot refuses to run its login processes as root: as root, the whole folder goes to nobody.

@@ -9,6 +9,7 @@
 
 #include "common/ModalneOkno.h"
 #include "common/StrefaSystemu.h"
+#include "common/WolnyPort.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/net/SiecTestowa.h"
 #include "messaging/ui/Powiadamianieform.h"
@@ -17,7 +18,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QThread>
-#include <QtNetwork/QTcpServer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QTabWidget>
@@ -296,12 +296,8 @@ const QString kBladPrzebiegu =
 TEST_F(PrzebiegOkna, BezPolaczeniaZSerweremPocztyNicNieWysyla)
 {
     UruchomPoczte();
-    int zamkniety = 0;
-    {
-        QTcpServer wolny;
-        ASSERT_TRUE(wolny.listen(QHostAddress::LocalHost));
-        zamkniety = wolny.serverPort();
-    }
+    const int zamkniety = wspolne::WolnyPort();
+    ASSERT_GT(zamkniety, 0);
     struct Przypadek {
         const char* opis;
         std::function<void()> ustaw;

@@ -52,6 +52,18 @@ protected:
                                               "values (?, 'Nowak', 'Jan', ?, ?)"),
                          {id, mail, tel});
     }
+    /// `ile` patients from id `pierwszy` on, the i-th with the address and the phone of `mail` and `tel` with i
+    /// put in, each booked on 11 March 2026 for half an hour from 10+i o'clock; the reservations' ids.
+    QList<int> PacjenciZRezerwacjami(int ile, int pierwszy, const char* mail, const char* tel)
+    {
+        QList<int> id;
+        for (int i = 0; i < ile; ++i) {
+            Pacjent(pierwszy + i, QString::fromLatin1(mail).arg(i), QString::fromLatin1(tel).arg(i));
+            id << Rezerwacja(pierwszy + i, QStringLiteral("2026-03-11 1%1:00:00").arg(i),
+                             QStringLiteral("2026-03-11 1%1:30:00").arg(i));
+        }
+        return id;
+    }
     QList<mir::WierszPowiadomienia> Lista(const QDate& d)
     {
         QList<mir::WierszPowiadomienia> l;
@@ -249,12 +261,7 @@ TEST_F(Powiadomienia, StatusNiezapisanyZatrzymujePrzebieg)
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
         ASSERT_TRUE(db().Exec(QStringLiteral("delete from Schedules")));
-        QList<int> id;
-        for (int i = 0; i < 3; ++i) {
-            Pacjent(900 + i + 10 * int(p.kiedy), QStringLiteral("l%1@example.pl").arg(i), QStringLiteral("60300000%1").arg(i));
-            id << Rezerwacja(900 + i + 10 * int(p.kiedy), QStringLiteral("2026-03-11 1%1:00:00").arg(i),
-                             QStringLiteral("2026-03-11 1%1:30:00").arg(i));
-        }
+        const QList<int> id = PacjenciZRezerwacjami(3, 900 + 10 * int(p.kiedy), "l%1@example.pl", "60300000%1");
         // The other station, and this one waiting for its lock only briefly.
         mir::DbConnection druga;
         QString blad;
@@ -331,11 +338,7 @@ TEST_F(Powiadomienia, PrzebiegZatrzymanyOdmowaSMS)
                              "--tryb", tryb, "--uzytkownik", "gabinet", "--haslo", "Tajne-haslo1"}))
         << sms.blad().toStdString();
 
-    QList<int> id;
-    for (int i = 0; i < 5; ++i) {
-        Pacjent(700 + i, QStringLiteral("p%1@example.pl").arg(i), QStringLiteral("60100000%1").arg(i));
-        id << Rezerwacja(700 + i, QStringLiteral("2026-03-11 1%1:00:00").arg(i), QStringLiteral("2026-03-11 1%1:30:00").arg(i));
-    }
+    const QList<int> id = PacjenciZRezerwacjami(5, 700, "p%1@example.pl", "60100000%1");
     auto wiersze = Lista(QDate(2026, 3, 11));
     ASSERT_EQ(wiersze.size(), 5);
     std::sort(wiersze.begin(), wiersze.end(), [](const auto& a, const auto& b) { return a.lp < b.lp; });
@@ -504,12 +507,7 @@ TEST_F(Powiadomienia, PrzebiegZabityIWznowionyNieWysylaDwaRazy)
                                     (p.kiedy == BramkaTrzymaSMS ? QStringList{"--wstrzymaj", "2"} : QStringList{})))
             << sms.blad().toStdString();
         ASSERT_TRUE(db().Exec(QStringLiteral("delete from Schedules")));
-        QList<int> id;
-        for (int i = 0; i < 3; ++i) {
-            Pacjent(800 + i + 10 * int(p.kiedy), QStringLiteral("z%1@example.pl").arg(i), QStringLiteral("60200000%1").arg(i));
-            id << Rezerwacja(800 + i + 10 * int(p.kiedy), QStringLiteral("2026-03-11 1%1:00:00").arg(i),
-                             QStringLiteral("2026-03-11 1%1:30:00").arg(i));
-        }
+        const QList<int> id = PacjenciZRezerwacjami(3, 800 + 10 * int(p.kiedy), "z%1@example.pl", "60200000%1");
         const QString znacznik = p.kiedy == SerwerTrzymaEmail ? skrzynka + QStringLiteral("/wstrzymano")
                                  : p.kiedy == BramkaTrzymaSMS ? dziennik + QStringLiteral(".wstrzymano")
                                                               : katalog + QStringLiteral("/po_odpowiedzi");

@@ -2,6 +2,7 @@
 // its log of sessions shows one connection for a run, the first session ended before a second opens, a
 // refused recipient that does not end the run, a server that ends the session, and the received mail read
 // with Python's email package.
+#include "common/WolnyPort.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/net/SiecTestowa.h"
 #include "messaging/SesjaSMTP.h"
@@ -12,7 +13,6 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
-#include <QtNetwork/QTcpServer>
 
 #include <map>
 
@@ -131,11 +131,9 @@ TEST_F(SesjaSMTP, BrakUstawienIBledyPolaczenia)
     EXPECT_FALSE(s.Aktywna());
     // A port nobody listens on: the connection is refused.
     mir::UstawieniaPoczty zamkniety = u;
-    {
-        QTcpServer wolny;
-        ASSERT_TRUE(wolny.listen(QHostAddress::LocalHost));
-        zamkniety.port = QString::number(wolny.serverPort());
-    }
+    const int wolny = wspolne::WolnyPort();
+    ASSERT_GT(wolny, 0);
+    zamkniety.port = QString::number(wolny);
     EXPECT_EQ(s.Polacz(zamkniety, &k), 0);
     EXPECT_FALSE(s.Blad().isEmpty());
     EXPECT_EQ(s.Wyslij(Wiadomosc(QStringLiteral("a@example.pl"), QStringLiteral("x"), QStringLiteral("y")), &k), -1);

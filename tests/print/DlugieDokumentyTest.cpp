@@ -12,8 +12,6 @@
 #include "signing/PDFManager.h"
 #include "signing/Unitpdfcreateankieta.h"
 
-#include <QtPrintSupport/QPrinter>
-
 #include <functional>
 
 namespace {
@@ -72,18 +70,6 @@ protected:
         m.Teksty.insert(QStringLiteral("AdvEditPacjentPacjentNazwa"), QStringLiteral("Nowak Anna"));
         m.Teksty.insert(QStringLiteral("AdvEditPacjentPacjentAdres"), QStringLiteral("ul. Polna 3, Kraków"));
         return m;
-    }
-
-    /// The pages of the document in the form as the printer gets them, written by a PDF printer.
-    QString NaDrukarce(const QString& nazwa)
-    {
-        const QString cel = dane.filePath(nazwa);
-        QPrinter drukarka(QPrinter::HighResolution);
-        drukarka.setOutputFormat(QPrinter::PdfFormat);
-        drukarka.setOutputFileName(cel);
-        EXPECT_TRUE(mir::druk::DrukujStrony(drukarka, mir::druk::DokumentFormy(*forma), forma->UkladWydruku, 1,
-                                            forma->LiczbaStron));
-        return cel;
     }
 
     /// The tablet questionnaire of `tresc` through its own writer, with a header and a numbered footer.
@@ -221,7 +207,7 @@ TEST_F(DlugieDokumenty, KazdaLiniaRazWKolejnosciNaKazdejDrodze)
             pdf = ZapiszPodgladJakoPDF(mir::druk::DokumentFormy(*forma), dane.filePath(QStringLiteral("dokument.pdf")),
                                        false);
             podglad = forma->Paginuj();
-            drukarka = NaDrukarce(QStringLiteral("drukarka.pdf"));
+            drukarka = pomoc::NaDrukarce(*forma, dane.filePath(QStringLiteral("drukarka.pdf")));
         }
         EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
         const QStringList strony = pomoc::StronyTekstu(pdf);

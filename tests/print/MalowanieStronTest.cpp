@@ -13,7 +13,6 @@
 #include <QtGui/QPdfWriter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
-#include <QtPrintSupport/QPrinter>
 
 #include <map>
 
@@ -69,14 +68,8 @@ protected:
     // The form's document through the printer path into a PDF file.
     QString Drukuj(const QString& nazwa)
     {
-        const QString plik = Plik(nazwa);
-        QPrinter drukarka(QPrinter::HighResolution);
-        drukarka.setOutputFormat(QPrinter::PdfFormat);
-        drukarka.setOutputFileName(plik);
         forma->Paginuj();
-        EXPECT_TRUE(mir::druk::DrukujStrony(drukarka, mir::druk::DokumentFormy(*forma), forma->UkladWydruku, 1,
-                                            forma->LiczbaStron));
-        return plik;
+        return pomoc::NaDrukarce(*forma, Plik(nazwa));
     }
 
     // Page `strona` painted as the preview or the printer paints it, at 96 dpi.

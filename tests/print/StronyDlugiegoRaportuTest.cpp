@@ -241,6 +241,13 @@ struct BudowaRaportu {
     }
 };
 
+// `ile` rows more after the `w` already there, each with a visit date; `w` counts them.
+void DalszeWiersze(BudowaRaportu& b, int& w, int ile)
+{
+    for (const int koniec = w + ile; w < koniec; ++w)
+        b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+}
+
 mir::druk::StronyNarastajace& Zacznij(mir::druk::StronyNarastajace& s, TFormCreateWydruk& forma)
 {
     const mir::druk::DokumentDoDruku d = mir::druk::DokumentFormy(forma);
@@ -361,14 +368,12 @@ TEST_F(StronyDlugiegoRaportu, PodgladNarastajacyZamiastOknaPracy)
         BudowaRaportu b(forma);
         int w = 0;
         // Before the moment has passed, nothing is shown but the wait window, which may come at once.
-        for (; w < 200; ++w)
-            b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+        DalszeWiersze(b, w, 200);
         EXPECT_TRUE(mir::KrokPracy(0.1));
         EXPECT_TRUE(okno.stron.empty());
         std::this_thread::sleep_for(std::chrono::milliseconds(PodgladNarastajacy::kPoMs));
         for (int tur = 0; tur < 3; ++tur) {
-            for (const int ile = w + 150; w < ile; ++w)
-                b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+            DalszeWiersze(b, w, 150);
             EXPECT_TRUE(tura());
             EXPECT_FALSE(OknoPracyWidoczne()) << "the wait window stands beside the preview";
         }
@@ -423,12 +428,10 @@ TEST_F(StronyDlugiegoRaportu, PrzerwanieWPodgladzieWKazdejTurze)
             PodgladNarastajacy podglad(forma);
             BudowaRaportu b(forma);
             int w = 0;
-            for (; w < 200; ++w)
-                b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+            DalszeWiersze(b, w, 200);
             std::this_thread::sleep_for(std::chrono::milliseconds(PodgladNarastajacy::kPoMs));
             for (; tur < kTur && dalej; ++tur) {
-                for (const int ile = w + 150; w < ile; ++w)
-                    b.Wiersz(w + 1, QStringLiteral("12-01-2015"));
+                DalszeWiersze(b, w, 150);
                 if (tur == p.tura)
                     QMetaObject::invokeMethod(&okno, [&okno, &p] {
                         ASSERT_TRUE(okno.isVisible());

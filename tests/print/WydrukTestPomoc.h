@@ -9,6 +9,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtPrintSupport/QPrinter>
 
 namespace pomoc {
 
@@ -22,6 +23,18 @@ inline void ZbudujDokument(TFormCreateWydruk& forma, int linii, bool zNaglowkiem
     for (int i = 1; i <= linii; ++i)
         TFormCreateWydruk::DodajTekst(&forma.RichViewEdit1, QStringLiteral("Wiersz treści numer %1").arg(i), 0, 0);
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+}
+
+/// The pages of the last pagination of `forma`'s document as the printer gets them, written by a PDF printer
+/// into `cel`; `cel` again.
+inline QString NaDrukarce(TFormCreateWydruk& forma, const QString& cel)
+{
+    QPrinter drukarka(QPrinter::HighResolution);
+    drukarka.setOutputFormat(QPrinter::PdfFormat);
+    drukarka.setOutputFileName(cel);
+    EXPECT_TRUE(mir::druk::DrukujStrony(drukarka, mir::druk::DokumentFormy(forma), forma.UkladWydruku, 1,
+                                        forma.LiczbaStron));
+    return cel;
 }
 
 /// The text of a PDF laid out as pages, one string per page.

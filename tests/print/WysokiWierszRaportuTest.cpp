@@ -7,8 +7,6 @@
 #include "print/EksportPDF.h"
 #include "print/TabelaRaportu.h"
 
-#include <QtPrintSupport/QPrinter>
-
 namespace {
 
 using mir::druk::Miejsce;
@@ -102,17 +100,6 @@ protected:
         TFormCreateWydruk::Formatuj(forma->RichViewEdit1, forma->SzerokoscTekstu());
         return t;
     }
-
-    QString Drukarka()
-    {
-        const QString cel = dane.filePath(QStringLiteral("drukarka.pdf"));
-        QPrinter drukarka(QPrinter::HighResolution);
-        drukarka.setOutputFormat(QPrinter::PdfFormat);
-        drukarka.setOutputFileName(cel);
-        EXPECT_TRUE(mir::druk::DrukujStrony(drukarka, mir::druk::DokumentFormy(*forma), forma->UkladWydruku, 1,
-                                            forma->LiczbaStron));
-        return cel;
-    }
 };
 
 TEST_F(WysokiWierszRaportu, KazdaLiniaRazWKolejnosciWCieleStrony)
@@ -137,7 +124,8 @@ TEST_F(WysokiWierszRaportu, KazdaLiniaRazWKolejnosciWCieleStrony)
         const QString surowy = QString::fromUtf8(
             wspolne::UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
         const QStringList strony = pomoc::StronyTekstu(pdf);
-        const QStringList naPapierze = pomoc::StronyTekstu(Drukarka());
+        const QStringList naPapierze =
+            pomoc::StronyTekstu(pomoc::NaDrukarce(*forma, dane.filePath(QStringLiteral("drukarka.pdf"))));
         EXPECT_GE(strony.size(), 3);
         EXPECT_EQ(podglad, strony.size()) << "the preview cuts as the PDF";
         EXPECT_EQ(naPapierze.size(), strony.size()) << "the printer cuts as the PDF";

@@ -7,14 +7,11 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "data/net/SiecTestowa.h"
 #include "calendar/TFormEksportDanych.h"
 #include "common/UruchomProgram.h"
+#include "common/WolnyPort.h"
 #include "shell/Ustawienia.h"
 
 namespace {
@@ -161,19 +158,8 @@ TEST_F(SerwisRezerwacji, OdpowiedziIBledy)
 TEST_F(SerwisRezerwacji, ZamknietyPortDajeKod0)
 {
     // A port that was free a moment ago and has no listener now.
-    int port = 0;
-    {
-        const int s = socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(s, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t dl = sizeof a;
-        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-        ASSERT_EQ(getsockname(s, reinterpret_cast<sockaddr*>(&a), &dl), 0);
-        port = ntohs(a.sin_port);
-        close(s);
-    }
+    const int port = wspolne::WolnyPort();
+    ASSERT_GT(port, 0);
     TFormEksportDanych e = Eksport(port);
     RezerwacjaOnlineItemLista lista;
     EXPECT_FALSE(Czytaj(e, QStringLiteral("lista"), lista));

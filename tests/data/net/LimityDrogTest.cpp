@@ -5,8 +5,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QHostAddress>
-#include <QtNetwork/QTcpServer>
 
 #include <functional>
 #include <mutex>
@@ -14,11 +12,12 @@
 #include <vector>
 
 #include "SiecTestowa.h"
+#include "common/WolnyPort.h"
 #include "data/net/PobieranieHTTP.h"
 #include "data/net/Poczta.h"
 #include "data/net/SiecCurl.h"
 #include "data/util/UTILStrStrList.h"
-#include "ehealth/OknoZM.h"
+#include "ehealth/OknoTestowe.h"
 #include "ehealth/SesjaZM.h"
 #include "ehealth/eWUS.h"
 #include "messaging/BramkaSMS.h"
@@ -32,16 +31,6 @@
 using namespace mir;
 
 namespace {
-
-int WolnyPort()
-{
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost))
-        return 0;
-    const int port = s.serverPort();
-    s.close();
-    return port;
-}
 
 // The limits of every handle prepared while it lives.
 class Obserwacja {
@@ -65,17 +54,6 @@ private:
     std::vector<siec::LimityPolaczenia> limity_;
 };
 
-class OknoBezOkna : public OknoZM {
-public:
-    void DodajDoLogu(const QString&, const QString&, const QString&) override {}
-    void PokazPostep(bool, bool, const QString&) override {}
-    bool PrzerwijWysylanie() const override { return false; }
-    bool Wersja2() const override { return false; }
-    bool RozszerzonyLog() const override { return false; }
-    void Pompuj() override {}
-    bool WczytajDaneStanowiska(int) override { return true; }
-};
-
 // The program's globals a road reads, put back afterwards.
 struct Globalne {
     QString plikUstawien = PlikUstawien;
@@ -93,7 +71,7 @@ TEST(LimityDrog, KazdaDrogaMaSwojeLimity)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const int port = WolnyPort();
+    const int port = wspolne::WolnyPort();
     ASSERT_GT(port, 0);
     const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
     const QString https = QStringLiteral("https://") + host + QStringLiteral("/x");
@@ -213,7 +191,7 @@ TEST(LimityDrog, KazdaDrogaMaSwojeLimity)
     }
 
     // The platform session prepares its handles from its own settings.
-    OknoBezOkna okno;
+    p1::OknoTestowe okno;
     const SesjaZM sesja(okno);
     const siec::LimityPolaczenia p1 = siec::Limity(sesja.Siec);
     EXPECT_EQ(p1.polaczenie, 60);

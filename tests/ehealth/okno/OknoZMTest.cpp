@@ -23,6 +23,7 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/raport/RaportForm.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "ehealth/OknoTestowe.h"
 #include "ehealth/SesjaZM.h"
 #include "ehealth/ui/TFormZM.h"
 #include "ehealth/ui/UslugiEZdrowiaImpl.h"
@@ -649,18 +650,6 @@ TEST_F(OknoZMTest, WysylanieSprawdzaStanowiskoWizyty)
 
 // --- station checks ---------------------------------------------------------------------------------------
 
-// The checks never reach the window.
-class OknoBezWidokow : public mir::OknoZM {
-public:
-    void DodajDoLogu(const QString&, const QString&, const QString&) override {}
-    void PokazPostep(bool, bool, const QString&) override {}
-    bool PrzerwijWysylanie() const override { return false; }
-    bool Wersja2() const override { return true; }
-    bool RozszerzonyLog() const override { return false; }
-    void Pompuj() override {}
-    bool WczytajDaneStanowiska(int) override { return false; }
-};
-
 class SprawdzanieStanowiskaZM : public ::testing::Test {
 protected:
     void SetUp() override
@@ -788,7 +777,7 @@ TEST_F(SprawdzanieStanowiskaZM, TrzynascieSprawdzenIHost)
         Ust = wzorzec;
         MirStanowisko st = Pelne();
         p.zmiana(st);
-        OknoBezWidokow okno;
+        p1::OknoTestowe okno;  // the checks never reach it
         mir::SesjaZM sesja(okno);
         EXPECT_EQ(SprawdzStanowiskoZM(st, sesja, "/opt/mirovel/mirovel"), p.komunikat) << p.opis;
     }

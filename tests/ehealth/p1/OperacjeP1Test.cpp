@@ -2,6 +2,8 @@
 // they meet, deletion, reads of stored versions, and the two searches with their query values.
 #include "StacjaP1.h"
 
+#include "common/WolnyPort.h"
+
 #include <QtCore/QUrlQuery>
 
 namespace {
@@ -220,7 +222,7 @@ TEST_F(OperacjeP1, BezTokenuIBezPolaczenia)
     EXPECT_TRUE(MaWpis(okno.log, {"INFO", "Patient [Pobranie] - Kod odpowiedzi", "401"}));
 
     okno.log.clear();
-    s.HostPlatformy = QStringLiteral("127.0.0.1:%1").arg(p1::WolnyPort());
+    s.HostPlatformy = QStringLiteral("127.0.0.1:%1").arg(wspolne::WolnyPort());
     EXPECT_FALSE(s.SzukajPacjenta(Wizyta(0, 0, 0).Pacjent, "1.2"));
     EXPECT_TRUE(MaWpis(okno.log, {"ERROR", "HTTPS", "Błąd połączenia"}));
 }

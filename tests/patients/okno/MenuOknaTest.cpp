@@ -333,10 +333,22 @@ TEST_F(MenuOkna, PozycjeBezDzialaniaUkryteIZdjecia)
     }
 }
 
-// The print services with the program's own document form, the rest from the fakes.
+// The print services with the program's own document form, whose preview writes `plik`, the rest from the
+// fakes. They are the registered ones while they live; the ones before are put back when they go, so a test
+// that stops at a failed assertion leaves no dangling services behind.
 class WydrukiZPrawdziwaForma : public UslugiWydrukow {
 public:
-    explicit WydrukiZPrawdziwaForma(UslugiWydrukow& reszta) : reszta_(reszta) {}
+    WydrukiZPrawdziwaForma(UslugiWydrukow& reszta, const QString& plik)
+        : reszta_(reszta), poprzednie_(RejestrUslug().wydruki)
+    {
+        podglad.plik = plik;
+        forma.ZrodloPodgladu = [this] { return &podglad; };
+        RejestrUslug().wydruki = this;
+    }
+    ~WydrukiZPrawdziwaForma() override { RejestrUslug().wydruki = poprzednie_; }
+    WydrukiZPrawdziwaForma(const WydrukiZPrawdziwaForma&) = delete;
+    WydrukiZPrawdziwaForma& operator=(const WydrukiZPrawdziwaForma&) = delete;
+    wspolne::PodgladDoPdf podglad;
     TFormCreateWydruk forma;
     uslugi::TFormCreateWydruk& FormCreateWydruk() override { return forma; }
     uslugi::TfrmPreview& frmPreview() override { return reszta_.frmPreview(); }
@@ -346,18 +358,14 @@ public:
 
 private:
     UslugiWydrukow& reszta_;
+    UslugiWydrukow* poprzednie_;
 };
 
 // Through the program's own document form and its registered statistics: each list previews itself, never
 // the document built before it (another patient's description, name and PESEL).
 TEST_F(MenuOkna, ListyBezBudowniczegoNiePokazujaPoprzedniegoDokumentu)
 {
-    WydrukiZPrawdziwaForma wydruki(uslugi.wydruki);
-    UslugiWydrukow* poprzednie = RejestrUslug().wydruki;
-    RejestrUslug().wydruki = &wydruki;
-    wspolne::PodgladDoPdf podglad;
-    podglad.plik = katalog.path() + QStringLiteral("/podglad.pdf");
-    wydruki.forma.ZrodloPodgladu = [&podglad] { return &podglad; };
+    WydrukiZPrawdziwaForma wydruki(uslugi.wydruki, katalog.path() + QStringLiteral("/podglad.pdf"));
     wydruki.forma.Komunikaty = &komunikaty;
     mir::statystyki::ZarejestrujStatystyki();
     Wybierz(anna);
@@ -367,25 +375,19 @@ TEST_F(MenuOkna, ListyBezBudowniczegoNiePokazujaPoprzedniegoDokumentu)
         TFormCreateWydruk::DodajTekst(&wydruki.forma.RichViewEdit1,
                                       QStringLiteral("Opis wizyty: Nowak Anna, PESEL 86010112340"), 0, 0);
         komunikaty.pokazane.clear();
-        podglad.pokazan = 0;
+        wydruki.podglad.pokazan = 0;
         Pozycja(pozycja)->trigger();
         EXPECT_EQ(komunikaty.pokazane, QStringList());
-        EXPECT_EQ(podglad.pokazan, 1);
+        EXPECT_EQ(wydruki.podglad.pokazan, 1);
         EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("Opis wizyty:")));
     }
     mir::statystyki::WyrejestrujStatystyki();
-    RejestrUslug().wydruki = poprzednie;
 }
 
 // A list the user stops at its wait window is not shown, and its half is not kept for a later printout.
 TEST_F(MenuOkna, PrzerwanaListaNieZostajeWDokumencie)
 {
-    WydrukiZPrawdziwaForma wydruki(uslugi.wydruki);
-    UslugiWydrukow* poprzednie = RejestrUslug().wydruki;
-    RejestrUslug().wydruki = &wydruki;
-    wspolne::PodgladDoPdf podglad;
-    podglad.plik = katalog.path() + QStringLiteral("/podglad.pdf");
-    wydruki.forma.ZrodloPodgladu = [&podglad] { return &podglad; };
+    WydrukiZPrawdziwaForma wydruki(uslugi.wydruki, katalog.path() + QStringLiteral("/podglad.pdf"));
     auto& budowniczy = mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok;
     const auto poprzedni = budowniczy;
     budowniczy = [](TFormCreateWydruk& f, int, const QString&, int) {
@@ -405,10 +407,9 @@ TEST_F(MenuOkna, PrzerwanaListaNieZostajeWDokumencie)
     };
     Wybierz(anna);
     Pozycja("Zestawienieporadzarok20221")->trigger();
-    EXPECT_EQ(podglad.pokazan, 0);
+    EXPECT_EQ(wydruki.podglad.pokazan, 0);
     EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("Połowa zestawienia")));
     budowniczy = poprzedni;
-    RejestrUslug().wydruki = poprzednie;
 }
 
 // The reports of many patients: no visit and no patient get a copy, header and footer in, the builder with

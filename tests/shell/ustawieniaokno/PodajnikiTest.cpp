@@ -1,6 +1,7 @@
 // The printer-tray layer over CUPS: the trays read from real PPD files by libcups' own parser, a CUPS queue
 // faked at the point where CUPS hands over the queue's PPD (no print server is needed), and the
 // selection object's contract.
+#include "common/WolnyPort.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Podajniki.h"
@@ -10,7 +11,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
-#include <QtNetwork/QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -173,11 +173,10 @@ public:
             }
         if (!tmp.isValid())
             return Blad(QStringLiteral("no temporary folder"));
-        QTcpServer wolny;
-        if (!wolny.listen(QHostAddress::LocalHost))
+        const int port = wspolne::WolnyPort();
+        if (!port)
             return Blad(QStringLiteral("no free port on 127.0.0.1"));
-        adres = QStringLiteral("127.0.0.1:%1").arg(wolny.serverPort());
-        wolny.close();
+        adres = QStringLiteral("127.0.0.1:%1").arg(port);
         const QDir d(tmp.path());
         for (const char* f : {"cache", "state", "spool", "log"})
             d.mkdir(QString::fromLatin1(f));
