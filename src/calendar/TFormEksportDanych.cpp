@@ -7,6 +7,7 @@
 #include "data/util/DataCzas.h"
 #include "data/net/PobieranieHTTP.h"
 #include "data/util/Teksty.h"
+#include "shell/PolaUstawien.h"
 #include "shell/Ustawienia.h"
 
 namespace {
@@ -83,6 +84,15 @@ SerwisRezerwacjiOnline SerwisZUstawien()
     return {Ust.NakiedyAdres, Ust.NakiedyDomena, Ust.NakiedyPlikCA};
 }
 
+mir::UstawieniaSieci TFormEksportDanych::SiecSerwisu() const
+{
+    mir::UstawieniaSieci siec = Siec;
+    siec.plikCA = Serwis.PlikCA;
+    siec.polePlikuCA = {mir::KartaRezerwacjiOnline, mir::PolePlikuCARezerwacjiOnline};
+    siec.poleAdresu = {mir::KartaRezerwacjiOnline, mir::PoleAdresuRezerwacjiOnline};
+    return siec;
+}
+
 bool CzytajRezerwacjeOnline(const QByteArray& tresc, RezerwacjaOnlineItemLista& wynik, QString& blad)
 {
     wynik.clear();
@@ -122,16 +132,15 @@ bool TFormEksportDanych::WczytajRezerwacjeOnline(const QDate& od, const QDate& d
     wynik.clear();
     OstatniBlad.clear();
     const QString baza = Serwis.Adres.trimmed();
+    const QString miejsceAdresu = mir::MiejsceUstawienia(mir::KartaRezerwacjiOnline, mir::PoleAdresuRezerwacjiOnline);
     if (baza.isEmpty()) {
-        OstatniBlad = QStringLiteral(
-            "Nie ustawiono adresu serwisu rezerwacji online (ustawienie [Rejestracja] NakiedyAdres).");
+        OstatniBlad = QStringLiteral("Nie ustawiono adresu serwisu rezerwacji online. ") + miejsceAdresu;
         return false;
     }
     const QUrl u(baza, QUrl::StrictMode);
     if (!u.isValid() || u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || u.host().isEmpty() ||
         u.hasQuery() || u.hasFragment()) {
-        OstatniBlad = QStringLiteral("Adres serwisu rezerwacji online nie jest adresem https "
-                                     "(ustawienie [Rejestracja] NakiedyAdres).");
+        OstatniBlad = QStringLiteral("Adres serwisu rezerwacji online nie jest adresem https. ") + miejsceAdresu;
         return false;
     }
     // A line break would let the text start a header line of its own.
@@ -140,12 +149,16 @@ bool TFormEksportDanych::WczytajRezerwacjeOnline(const QDate& od, const QDate& d
         return false;
     }
 
-    mir::UstawieniaSieci siec = Siec;
-    siec.plikCA = Serwis.PlikCA;
     const mir::OdpowiedzHTTP odp =
         mir::PobierzHTTPZNaglowkami(AdresRezerwacjiOnline(baza, od, doo, idPracownika),
                                     {QByteArrayLiteral("apiKey:") + kluczApi.toUtf8(), QByteArrayLiteral("Accept: */*")},
-                                    siec);
+                                    SiecSerwisu());
+    // No answer came: the cause is the connection's (an untrusted certificate, no such server), not the service's.
+    if (odp.status == 0 && !odp.blad.isEmpty()) {
+        OstatniBlad = QStringLiteral("Nie można wczytać rezerwacji z systemu ") + Serwis.Domena +
+                      QStringLiteral(".\r\n\r\n") + odp.blad;
+        return false;
+    }
     if (odp.status < 200 || odp.status >= 300) {
         if (odp.status == 401)
             OstatniBlad = QStringLiteral("Błąd autoryzacji!") + QString(9, QLatin1Char(' '));

@@ -58,8 +58,12 @@ public:
     bool WczytajRezerwacjeOnline(const QDate& od, const QDate& doo, const QString& idPracownika,
                                  const QString& kluczApi, RezerwacjaOnlineItemLista& wynik);
 
+    /// The connection settings of the service's requests: its own authorities' file, and its page's fields named
+    /// by the connection's messages.
+    mir::UstawieniaSieci SiecSerwisu() const;
+
     QString OstatniBlad;
     SerwisRezerwacjiOnline Serwis;
     /// Time-outs of the request (30 s in all).
-    mir::UstawieniaSieci Siec{{}, 10, 30, 30};
+    mir::UstawieniaSieci Siec{{}, 10, 30, 30, {}, {}};
 };

@@ -286,6 +286,13 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
     long weryfikacja = X509_V_OK;
     if (h)
         curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &weryfikacja);
+    // A service with an address and an authorities' file of its own sends the user to its fields.
+    const QString miejscePlikuCA = u.polePlikuCA.pole.isEmpty()
+                                       ? MiejsceUstawienia(KartaPlikuCA, PolePlikuCA)
+                                       : MiejsceUstawienia(u.polePlikuCA.karta, u.polePlikuCA.pole);
+    const QString miejsceAdresu = u.poleAdresu.pole.isEmpty()
+                                      ? QString()
+                                      : QLatin1Char(' ') + MiejsceUstawienia(u.poleAdresu.karta, u.poleAdresu.pole);
     const bool zaSlabyRuch = tekst.contains(QLatin1String("too slow"), Qt::CaseInsensitive) ||
                              tekst.contains(QLatin1String("response timeout"), Qt::CaseInsensitive);
     switch (kod) {
@@ -293,7 +300,8 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
         return QStringLiteral("Połączenie przerwano na żądanie użytkownika.");
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Nie znaleziono serwera o nazwie „%1”: sprawdź nazwę serwera i działanie sieci Internet.")
-            .arg(host);
+                   .arg(host) +
+               miejsceAdresu;
     case CURLE_COULDNT_CONNECT:
         return QStringLiteral("Nie można połączyć się z %1: serwer jest nieosiągalny lub nie przyjmuje połączeń.")
             .arg(serwer);
@@ -343,17 +351,17 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
             return QStringLiteral("Certyfikat serwera nie jest jeszcze ważny.");
         if (weryfikacja == X509_V_OK || tekst.contains(QLatin1String("subject name"), Qt::CaseInsensitive) ||
             tekst.contains(QLatin1String("does not match"), Qt::CaseInsensitive))
-            return QStringLiteral("Certyfikat serwera wystawiono dla innej nazwy niż „%1”.").arg(host);
+            return QStringLiteral("Certyfikat serwera wystawiono dla innej nazwy niż „%1”.").arg(host) + miejsceAdresu;
         return (u.plikCA.isEmpty()
                     ? QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji "
                                      "z systemowego magazynu certyfikatów, a pliku urzędów certyfikacji nie wskazano. ")
                     : QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji "
                                      "z pliku „%1” ani z systemowego magazynu certyfikatów. ")
                           .arg(u.plikCA)) +
-               MiejsceUstawienia(KartaPlikuCA, PolePlikuCA);
+               miejscePlikuCA;
     case CURLE_SSL_CACERT_BADFILE:
         return QStringLiteral("Nie można odczytać pliku urzędów certyfikacji „%1”. ").arg(u.plikCA) +
-               MiejsceUstawienia(KartaPlikuCA, PolePlikuCA);
+               miejscePlikuCA;
     case CURLE_UNSUPPORTED_PROTOCOL: {
         // A redirect to a scheme the request may not use (an https request sent on to plain http) is refused.
         long status = 0;

@@ -98,7 +98,9 @@ void WykonajWTle(const std::function<void()>& praca, Przerwanie& p, const QStrin
 /// its seconds (the connect limit, which also bounds the TLS handshake and a mail server's greeting and login;
 /// the silence; the whole request), a redirect refused (an https request sent on to http), too many
 /// redirects, an HTTP error status, a server that closed without answering, "Przerwij". Anything else is
-/// libcurl's own text after "Błąd połączenia: ".
+/// libcurl's own text after "Błąd połączenia: ". The messages of the authorities' file send the user to the
+/// field `u` names for it (KartaPlikuCA's PolePlikuCA unless it names another); those of a name no server has and
+/// of a certificate for another name, to the address field `u` names, if any.
 QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const UstawieniaSieci& u);
 
 /// The text shown when an answer is over `bajty`.

@@ -18,6 +18,14 @@ namespace {
 
 const QString kSerwer = QStringLiteral(MIR_TESTS_DIR "/calendar/online/fixtures/serwer_rezerwacji.py");
 
+// The head of a failed connection's message and the service's fields on the page "Rejestracja" that the messages
+// send the user to.
+const QString kNaglowek = QStringLiteral("Nie można wczytać rezerwacji z systemu Nakiedy.\r\n\r\n");
+const QString kPoleCA = QStringLiteral("Ustawisz to w oknie \"Ustawienia\" (menu Plik -> Ustawienia programu ...), na "
+                                       "karcie \"Rejestracja\", w polu \"Plik urzędów certyfikacji serwisu rezerwacji\".");
+const QString kPoleAdresu = QStringLiteral("Ustawisz to w oknie \"Ustawienia\" (menu Plik -> Ustawienia programu ...), "
+                                           "na karcie \"Rejestracja\", w polu \"Adres serwisu rezerwacji online\".");
+
 bool Openssl(const QStringList& argumenty)
 {
     bool ok = false;
@@ -155,7 +163,8 @@ TEST_F(SerwisRezerwacji, OdpowiedziIBledy)
     EXPECT_EQ(Zadania().size(), qsizetype(std::size(przypadki)));
 }
 
-TEST_F(SerwisRezerwacji, ZamknietyPortDajeKod0)
+// No listener on the port: the message says the connection failed, not that the service answered.
+TEST_F(SerwisRezerwacji, ZamknietyPortNazwanyPrzyczyna)
 {
     // A port that was free a moment ago and has no listener now.
     const int port = wspolne::WolnyPort();
@@ -163,24 +172,55 @@ TEST_F(SerwisRezerwacji, ZamknietyPortDajeKod0)
     TFormEksportDanych e = Eksport(port);
     RezerwacjaOnlineItemLista lista;
     EXPECT_FALSE(Czytaj(e, QStringLiteral("lista"), lista));
-    EXPECT_EQ(e.OstatniBlad, "Błąd: 0. Nie można połączyć się z serwerem [Nakiedy]");
+    EXPECT_EQ(e.OstatniBlad, kNaglowek + QStringLiteral("Nie można połączyć się z serwerem 127.0.0.1: serwer jest "
+                                                        "nieosiągalny lub nie przyjmuje połączeń."));
 }
 
-TEST_F(SerwisRezerwacji, NiezaufanyCertyfikatOdrzucony)
+// A connection that fails says why and sends the user to the service's own fields on the page "Rejestracja":
+// its authorities' file for the certificate's trust, its address for a name no server has or a certificate of
+// another name. The key never reaches a server the program does not trust.
+TEST_F(SerwisRezerwacji, BledyPolaczeniaWskazujaPolaSerwisu)
 {
-    testsiec::SerwerPythona obcy;
-    const QString dziennikObcego = katalog->filePath(QStringLiteral("obcy.jsonl"));
-    ASSERT_TRUE(obcy.Uruchom(kSerwer, {"--cert", cert->obcy, "--key", cert->obcyKlucz, "--dziennik", dziennikObcego}))
-        << obcy.blad().toStdString();
-    for (const QString& ca : {cert->ca, QString()}) {
-        TFormEksportDanych e = Eksport(obcy.port());
-        e.Serwis.PlikCA = ca;
-        RezerwacjaOnlineItemLista lista;
+    testsiec::Certyfikat innyHost;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(katalog->path(), QStringLiteral("inny"), innyHost,
+                                           QStringLiteral("DNS:inny.example.test")));
+    const QString brak = katalog->filePath(QStringLiteral("brak.pem"));
+    // The address's host: the stand-in's own, or a name under .invalid, which no resolver knows.
+    const char* lokalny = "127.0.0.1";
+    const struct {
+        const char* opis;
+        const char* host;
+        QString certSerwera, kluczSerwera, plikCA, blad;
+    } przypadki[] = {
+        {"untrusted, CA file set", lokalny, cert->obcy, cert->obcyKlucz, cert->ca,
+         kNaglowek + QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji z "
+                                   "pliku „%1” ani z systemowego magazynu certyfikatów. ").arg(cert->ca) + kPoleCA},
+        {"untrusted, no CA file", lokalny, cert->obcy, cert->obcyKlucz, QString(),
+         kNaglowek + QStringLiteral("Certyfikat serwera nie jest zaufany: nie wystawił go żaden urząd certyfikacji z "
+                                   "systemowego magazynu certyfikatów, a pliku urzędów certyfikacji nie wskazano. ") +
+             kPoleCA},
+        {"CA file unreadable", lokalny, cert->serwer, cert->serwerKlucz, brak,
+         kNaglowek + QStringLiteral("Nie można odczytać pliku urzędów certyfikacji „%1”. ").arg(brak) + kPoleCA},
+        {"another host's name", lokalny, innyHost.cert, innyHost.klucz, innyHost.cert,
+         kNaglowek + QStringLiteral("Certyfikat serwera wystawiono dla innej nazwy niż „127.0.0.1”. ") + kPoleAdresu},
+        {"no such server", "rezerwacje.invalid", cert->serwer, cert->serwerKlucz, cert->ca,
+         kNaglowek + QStringLiteral("Nie znaleziono serwera o nazwie „rezerwacje.invalid”: sprawdź nazwę serwera i "
+                                    "działanie sieci Internet. ") + kPoleAdresu},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        testsiec::SerwerPythona obcy;
+        const QString dziennikObcego = katalog->filePath(QStringLiteral("obcy_%1.jsonl").arg(++numer));
+        ASSERT_TRUE(obcy.Uruchom(kSerwer, {"--cert", p.certSerwera, "--key", p.kluczSerwera, "--dziennik", dziennikObcego}))
+            << obcy.blad().toStdString();
+        TFormEksportDanych e({QStringLiteral("https://%1:%2/").arg(QLatin1String(p.host)).arg(obcy.port()),
+                              QStringLiteral("Nakiedy"), p.plikCA});
+        RezerwacjaOnlineItemLista lista{{QStringLiteral("stara"), {}}};
         EXPECT_FALSE(Czytaj(e, QStringLiteral("lista"), lista));
-        EXPECT_EQ(e.OstatniBlad, "Błąd: 0. Nie można połączyć się z serwerem [Nakiedy]");
+        EXPECT_EQ(e.OstatniBlad, p.blad);
         EXPECT_TRUE(lista.isEmpty());
+        EXPECT_FALSE(QFile::exists(dziennikObcego)) << "the API key must not reach an untrusted server";
     }
-    EXPECT_FALSE(QFile::exists(dziennikObcego)) << "the API key must not reach an untrusted server";
 }
 
 TEST_F(SerwisRezerwacji, OdmowyPrzedWyslaniem)
@@ -190,12 +230,11 @@ TEST_F(SerwisRezerwacji, OdmowyPrzedWyslaniem)
         const char* nazwa;
         QString adres, id, klucz, blad;
     } przypadki[] = {
-        {"bez adresu", "", "lista", "k",
-         "Nie ustawiono adresu serwisu rezerwacji online (ustawienie [Rejestracja] NakiedyAdres)."},
+        {"bez adresu", "", "lista", "k", "Nie ustawiono adresu serwisu rezerwacji online. " + kPoleAdresu},
         {"adres http", QStringLiteral("http://127.0.0.1:%1").arg(serwer.port()), "lista", "k",
-         "Adres serwisu rezerwacji online nie jest adresem https (ustawienie [Rejestracja] NakiedyAdres)."},
+         "Adres serwisu rezerwacji online nie jest adresem https. " + kPoleAdresu},
         {"adres ftp", "ftp://127.0.0.1/", "lista", "k",
-         "Adres serwisu rezerwacji online nie jest adresem https (ustawienie [Rejestracja] NakiedyAdres)."},
+         "Adres serwisu rezerwacji online nie jest adresem https. " + kPoleAdresu},
         {"klucz z LF", adres, "lista", "k\nX-Inny: 1",
          "Klucz API lub identyfikator pracownika zawiera znak końca wiersza!"},
         {"klucz z CR", adres, "lista", "k\r", "Klucz API lub identyfikator pracownika zawiera znak końca wiersza!"},

@@ -2,6 +2,7 @@
 // eWUŚ login data and one-time code.
 #include "OknoUstawienTest.h"
 
+#include "calendar/TFormEksportDanych.h"
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/uslugi/Uslugi.h"
@@ -376,9 +377,19 @@ TEST_F(OknoUstawien, HostyIPlikiCAWPolachIchKart)
          mir::siec::PrzyczynaBledu(nullptr, CURLE_SSL_CACERT_BADFILE, nullptr, mir::UstawieniaSieci{}),
          false},
         {"AdvFileNameEditNakiedyPlikCA", mir::KartaRezerwacjiOnline, mir::PolePlikuCARezerwacjiOnline,
-         &Ustawienia::NakiedyPlikCA, {}, false},
+         &Ustawienia::NakiedyPlikCA,
+         mir::siec::PrzyczynaBledu(nullptr, CURLE_SSL_CACERT_BADFILE, nullptr,
+                                   TFormEksportDanych(SerwisRezerwacjiOnline{}).SiecSerwisu()),
+         false},
         {"AdvEditNakiedyAdres", mir::KartaRezerwacjiOnline, mir::PoleAdresuRezerwacjiOnline, &Ustawienia::NakiedyAdres,
-         {}, false},
+         [] {
+             TFormEksportDanych e(SerwisRezerwacjiOnline{});
+             RezerwacjaOnlineItemLista lista;
+             e.WczytajRezerwacjeOnline(QDate(2024, 3, 5), QDate(2024, 3, 6), QStringLiteral("1"),
+                                       QStringLiteral("klucz"), lista);
+             return e.OstatniBlad;
+         }(),
+         false},
     };
     Ust.gEwusAktive = true;
     Pokaz();
