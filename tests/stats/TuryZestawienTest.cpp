@@ -97,7 +97,8 @@ struct Budowniczy {
     /// How much of the input the report holds.
     std::function<int(TFormCreateWydruk&)> zrobione;
     /// The builder reads its select whole before its first row (a grouping, a sort): it is built over the
-    /// slow database. A list read a row at a time on this thread is not: its sort would give its first row late.
+    /// slow database. The lists are not: they read their rows one at a time on this thread, and a sorted list's
+    /// first row still comes only after its whole sort there.
     bool wolnaBaza = false;
 };
 
