@@ -45,16 +45,6 @@ void Ustawienia(TFormCreateWydruk& forma)
 
 QString Iso(const QDate& d) { return d.toString(Qt::ISODate); }
 
-/// The select on the data module's general query, every row read in its one run (a grouping over the
-/// whole visits table costs the same for each page). False when it failed or there is no database.
-bool OtworzWszystkie(const QString& sql, const QVariantList& parametry)
-{
-    if (!MirDM)
-        return false;
-    const mir::JednymOdczytem wszystkie(&MirDM->ADOQuery);
-    return WykonajSQL(sql, true, parametry);
-}
-
 /// A patient's address and contact, their lines parted by '\n'.
 struct KontaktPacjenta {
     QString adres, kontakt;
@@ -224,7 +214,7 @@ void PrzygotujZestawieniePoradZaRok(TFormCreateWydruk& forma, int rok, const QSt
         parametry << idStanowiska;
     }
     PoradyZaRok l;
-    if (OtworzWszystkie(sql, parametry)) {
+    if (OtworzZapytanieRaportu(sql, parametry) == Odczyt::Otwarty) {
         try {
             mir::TADOQuery& q = MirDM->ADOQuery;
             mir::TField& fData = q.FieldByName(QStringLiteral("DATAWIZYTY"));

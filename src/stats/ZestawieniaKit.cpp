@@ -1,6 +1,7 @@
 #include "stats/ZestawieniaKit.h"
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/raport/OpisyPol.h"
@@ -8,6 +9,7 @@
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/DataCzas.h"
+#include "data/widgets/OknoPracy.h"
 
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
@@ -283,19 +285,39 @@ QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw)
     return QString();
 }
 
-bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, TADOQuery*& q)
+Odczyt OtworzZapytanieRaportu(const QString& sql, const QVariantList& parametry)
 {
-    // Every row in the statement's one run: the cursor would run a joined or grouped select again for each
-    // further page of its rows, and a grouping over all visits costs the same for every page.
-    {
-        const JednymOdczytem wszystkie(MirDM ? &MirDM->ADOQuery : nullptr);
-        q = MirDM && WykonajSQL(sql, true, parametry) ? &MirDM->ADOQuery : nullptr;
+    if (!MirDM)
+        return Odczyt::Blad;
+    TADOQuery& q = MirDM->ADOQuery;
+    try {
+        q.Close();
+        q.SetSQL(sql);
+        q.SetParams(parametry);
+        return OtworzObok(q, [] { return KrokPracy(); }) ? Odczyt::Otwarty : Odczyt::Przerwany;
+    } catch (...) {
+        q.Close();
+        return Odczyt::Blad;
+    }
+}
+
+Sekcja OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, TADOQuery*& q)
+{
+    q = nullptr;
+    switch (OtworzZapytanieRaportu(sql, parametry)) {
+    case Odczyt::Przerwany:
+        return Sekcja::Przerwana;
+    case Odczyt::Otwarty:
+        q = &MirDM->ADOQuery;
+        break;
+    case Odczyt::Blad:
+        break;
     }
     if (!pominPusta || (q && !q->Eof()))
-        return true;
+        return Sekcja::Otwarta;
     if (q)
         q->Close();
-    return false;
+    return Sekcja::Pominieta;
 }
 
 void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool& cosWydrukowano, bool zeStanowiskiem,

@@ -142,10 +142,19 @@ void DodajRazemGrup(mir::druk::TabelaRaportu* t, qint64 liczba, const QString& s
 /// as "mmmm-yyyy" or, `rokNajpierw`, "yyyy-mmmm"; empty for a key of another length.
 QString TekstKluczaDaty(const QString& klucz, int kod, bool rokNajpierw);
 
-/// Runs a section's select on the data module's general query: `q` is the open query, or null when it
-/// failed (the section then has no rows). False, with the query closed, when the section has no row and
-/// `pominPusta` leaves such a section out.
-bool OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, mir::TADOQuery*& q);
+/// What became of a report's select.
+enum class Odczyt { Otwarty, Blad, Przerwany };
+/// Runs a report's select on the data module's general query, every row read in the statement's one run (a
+/// grouping or a sort over all visits costs the same for every page), on a second connection while the wait
+/// window turns (OtworzObok): Przerwany, the query closed, once the user stopped the report there.
+Odczyt OtworzZapytanieRaportu(const QString& sql, const QVariantList& parametry);
+
+/// What became of a section's select.
+enum class Sekcja { Otwarta, Pominieta, Przerwana };
+/// Runs a section's select (OtworzZapytanieRaportu): `q` is the open query, or null when it failed (the
+/// section then has no rows). Pominieta, with the query closed, when the section has no row and `pominPusta`
+/// leaves such a section out; Przerwana when the user stopped the report meanwhile: the report ends there.
+Sekcja OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, mir::TADOQuery*& q);
 /// The section's heading: a page break unless it is the first printed section, the title, the period,
 /// the chosen patient, the station (when `zeStanowiskiem`), the ICD-10 text and the referring unit (when
 /// given; "Brak" for the empty one). `icdPrzedStanowiskiem`: the procedures report's order of those two.

@@ -104,7 +104,10 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
             + QStringLiteral(" order by procedury.nazwa_proc, procedury.nazwa_proc collate binary, WIZYTY.DATAWIZYTY, "
                              "KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, procedury.id_procedury");
         TADOQuery* q = nullptr;
-        if (!OtworzSekcje(sql, p, z.PominPuste && pomijalna, q))
+        const Sekcja sekcja = OtworzSekcje(sql, p, z.PominPuste && pomijalna, q);
+        if (sekcja == Sekcja::Przerwana)
+            break;
+        if (sekcja == Sekcja::Pominieta)
             continue;
         NaglowekSekcji(forma, z, cosWydrukowano, stanowisko.has_value(), stanowisko.value_or(-1), jednostka, true);
         std::vector<WierszProcedury> grupa;

@@ -182,7 +182,10 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             continue;
         }
         TADOQuery* q = nullptr;
-        if (!OtworzSekcje(sql, p, pomijalna, q))
+        const Sekcja sekcja = OtworzSekcje(sql, p, pomijalna, q);
+        if (sekcja == Sekcja::Przerwana)
+            break;
+        if (sekcja == Sekcja::Pominieta)
             continue;
         NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko, nullptr);
         {

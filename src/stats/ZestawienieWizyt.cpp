@@ -250,7 +250,10 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             continue;
         }
         TADOQuery* q = nullptr;
-        if (!OtworzSekcje(sql, p, z.PominPuste && pomijalna, q))
+        const Sekcja sekcja = OtworzSekcje(sql, p, z.PominPuste && pomijalna, q);
+        if (sekcja == Sekcja::Przerwana)
+            break;
+        if (sekcja == Sekcja::Pominieta)
             continue;
         NaglowekSekcji(forma, z, cosWydrukowano, filtr, stanowisko,
                        z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr);

@@ -23,6 +23,9 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 
+#include <cstring>
+#include <mutex>
+
 namespace raporty_test {
 
 class BazaRaportow : public pacjenci_test::BazaPacjentow {
@@ -137,9 +140,51 @@ protected:
     /// The statements run while tracing, as prepared (placeholders, never values).
     static int Sledz(unsigned, void* ctx, void* p, void*)
     {
-        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p)))
+        if (const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p))) {
+            const std::lock_guard<std::mutex> l(MutexSladu());
             static_cast<QStringList*>(ctx)->append(QString::fromUtf8(s));
+        }
         return 0;
+    }
+    static std::mutex& MutexSladu()
+    {
+        static std::mutex m;
+        return m;
+    }
+    /// Where the statements of the connections opened while tracing go.
+    static QStringList*& SladNowych()
+    {
+        static QStringList* slad = nullptr;
+        return slad;
+    }
+    /// A report's select may run on a second connection (OtworzObok): its statements are traced as well, but
+    /// for the settings and the check of the key that opening a connection runs.
+    static int SledzNowe(unsigned, void* ctx, void* p, void* x)
+    {
+        const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+        if (!s || std::strncmp(s, "PRAGMA", 6) == 0 || std::strstr(s, "sqlite_master"))
+            return 0;
+        return Sledz(0, ctx, p, x);
+    }
+    static int SledzPolaczenie(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        if (SladNowych())
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &SledzNowe, SladNowych());
+        return SQLITE_OK;
+    }
+    /// Traces into `sledzone` (emptied first) the statements run on the database from now on, or ends that.
+    void SledzBaze(bool tak)
+    {
+        if (tak) {
+            sledzone.clear();
+            SladNowych() = &sledzone;
+            sqlite3_auto_extension(reinterpret_cast<void (*)()>(&SledzPolaczenie));
+            sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+        } else {
+            sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+            sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&SledzPolaczenie));
+            SladNowych() = nullptr;
+        }
     }
     /// The query plan of a statement, every placeholder given a date.
     QString Plan(const QString& sql)
@@ -161,10 +206,9 @@ protected:
     template <typename F>
     void Sledzac(F f)
     {
-        sledzone.clear();
-        sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+        SledzBaze(true);
         f();
-        sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+        SledzBaze(false);
     }
 
     QString PlikRaportu() const { return FolderDanych + QStringLiteral("raport.html"); }

@@ -215,14 +215,17 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
     for (const Przypadek& p : przypadki) {
         Sledzac([&] { PrzygotujPacjentowBezWizyt(::FormCreateWydruk(), QStringLiteral("Lista"), p.stanowisko, 1, QDate(2024, 6, 1)); });
         EXPECT_EQ(wiersze(), p.oczekiwane) << p.stanowisko;
+        // The lower half of the patients' numbers read beside, the upper one here: one statement each.
         const QStringList sql = sledzone.filter(QStringLiteral("MaxDATAWIZYTY"));
-        ASSERT_EQ(sql.size(), 1) << sledzone.join('\n').toStdString();
-        for (const char* w : {"2023", "= 1", "= 2"})
-            EXPECT_FALSE(sql.first().contains(QString::fromLatin1(w))) << sql.first().toStdString();
-        const QString plan = Plan(sql.first());
-        EXPECT_TRUE(plan.contains(QStringLiteral("TABLE WIZYTY USING COVERING INDEX wizyty_pacjent_nazwa")))
-            << plan.toStdString();
-        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+        ASSERT_EQ(sql.size(), 2) << sledzone.join('\n').toStdString();
+        for (const QString& s : sql) {
+            for (const char* w : {"2023", "= 1", "= 2"})
+                EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
+            const QString plan = Plan(s);
+            EXPECT_TRUE(plan.contains(QStringLiteral("TABLE WIZYTY USING COVERING INDEX wizyty_pacjent_nazwa")))
+                << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+        }
         // The patients once each, in the order of their names straight from the names index.
         const QStringList osoby = sledzone.filter(QStringLiteral("from KARTOTEKA"));
         ASSERT_EQ(osoby.size(), 1) << sledzone.join('\n').toStdString();

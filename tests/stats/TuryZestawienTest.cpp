@@ -1,6 +1,8 @@
 // The report builders under the wait window over a database of some thousands of visits, procedures and
 // reservations: each one reports how far it got while it reads, often enough that the window answers within a
-// second, and stops when the window's "Przerwij" is pressed, the rows read by then all it holds.
+// second, and stops when the window's "Przerwij" is pressed, the rows read by then all it holds. The database
+// answers as one of a large office does: a grouping or a sort over its visits gives its first row only after
+// seconds, all in one step of SQLite.
 #include "BazaRaportow.h"
 
 #include "data/widgets/OknoPracy.h"
@@ -15,8 +17,13 @@
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 
+#include <sqlcipher/sqlite3.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace raporty_test {
 namespace {
@@ -25,6 +32,25 @@ using namespace mir::statystyki;
 
 constexpr int kPacjentow = 600;
 constexpr int kWizyt = 12000;
+
+// While set, every connection's statements wait a moment after each so many of their instructions: a select
+// over the year's visits takes seconds, as over the visits of many years of a large office.
+std::atomic<bool> wolnaBaza{false};
+// The connections opened so far.
+std::atomic<int> polaczen{0};
+int Zwolnij(void*)
+{
+    if (wolnaBaza)
+        std::this_thread::sleep_for(std::chrono::microseconds(1000));
+    return 0;
+}
+constexpr int kInstrukcjiNaPauze = 150;
+int ZwolnijPolaczenie(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    ++polaczen;
+    sqlite3_progress_handler(db, kInstrukcjiNaPauze, Zwolnij, nullptr);
+    return SQLITE_OK;
+}
 
 class TuryZestawien : public BazaRaportow {
 protected:
@@ -53,8 +79,16 @@ protected:
                                "1, 40, 4, 'Kontrola', 'Nowak' from n")
                     .arg(kPacjentow),
           {pierwszy});
+        sqlite3_progress_handler(db().Handle(), kInstrukcjiNaPauze, Zwolnij, nullptr);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZwolnijPolaczenie));
     }
-
+    void TearDown() override
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(ZwolnijPolaczenie));
+        if (db().Handle())
+            sqlite3_progress_handler(db().Handle(), 0, nullptr, nullptr);
+        BazaRaportow::TearDown();
+    }
 };
 
 struct Budowniczy {
@@ -62,11 +96,22 @@ struct Budowniczy {
     std::function<void(TFormCreateWydruk&)> buduj;
     /// How much of the input the report holds.
     std::function<int(TFormCreateWydruk&)> zrobione;
+    /// The builder reads its select whole before its first row (a grouping, a sort): it is built over the
+    /// slow database. The lists are not: they read their rows one at a time on this thread, and a sorted list's
+    /// first row still comes only after its whole sort there.
+    bool wolnaBaza = false;
 };
 
-ZadanieZestawienia Rok(int kod, int uklad)
+/// The database is slow (wolnaBaza) while it lives.
+struct WolnaBaza {
+    explicit WolnaBaza(bool tak) { wolnaBaza = tak; }
+    ~WolnaBaza() { wolnaBaza = false; }
+};
+
+ZadanieZestawienia Rok(int kod, int uklad, int stanowiska = kWszystkieStanowiska)
 {
     ZadanieZestawienia z;
+    z.ZakresStanowisk = stanowiska;
     z.Tytul = QStringLiteral("Zestawienie");
     z.KodGrupowania = kod;
     z.Uklad = uklad;
@@ -88,21 +133,26 @@ std::vector<Budowniczy> Budowniczowie()
             QRegularExpression(QStringLiteral("Liczba porad ogółem: (\\d+)")).match(f.RichViewEdit1.toPlainText());
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     };
-    const auto wizyty = [](int kod, int uklad) {
-        return [kod, uklad](TFormCreateWydruk& f) { PrzygotujZestawienieWizyt(f, Rok(kod, uklad)); };
+    const auto wizyty = [](int kod, int uklad, int stanowiska = kWszystkieStanowiska) {
+        return [=](TFormCreateWydruk& f) { PrzygotujZestawienieWizyt(f, Rok(kod, uklad, stanowiska)); };
     };
-    const auto rezerwacje = [](int kod, int uklad) {
-        return [kod, uklad](TFormCreateWydruk& f) { PrzygotujZestawienieRezerwacji(f, Rok(kod, uklad)); };
+    const auto rezerwacje = [](int kod, int uklad, int stanowiska = kWszystkieStanowiska) {
+        return [=](TFormCreateWydruk& f) { PrzygotujZestawienieRezerwacji(f, Rok(kod, uklad, stanowiska)); };
     };
     return {
         {"visits list", wizyty(1, 1), tabele},
         {"visits' procedures list", wizyty(1, 5), tabele},
-        {"visits per patient", wizyty(2, 0), tabele},
+        {"visits per patient", wizyty(2, 0), tabele, true},
+        {"visits per day, a section per station", wizyty(4, 0, kKazdeStanowisko), tabele, true},
         {"reservations list", rezerwacje(1, 1), tabele},
-        {"reservations per day", rezerwacje(4, 0), tabele},
-        {"procedures report", [](TFormCreateWydruk& f) { PrzygotujZestawienieProcedur(f, Rok(1, 0)); }, tabele},
+        {"reservations per day", rezerwacje(4, 0), tabele, true},
+        {"reservations per day, a section per station", rezerwacje(4, 0, kKazdeStanowisko), tabele, true},
+        {"procedures report", [](TFormCreateWydruk& f) { PrzygotujZestawienieProcedur(f, Rok(1, 0)); }, tabele, true},
+        {"procedures report, a part per station",
+         [](TFormCreateWydruk& f) { PrzygotujZestawienieProcedur(f, Rok(1, 0, kKazdeStanowisko)); }, tabele, true},
         {"consultations of a year (GUS)",
-         [](TFormCreateWydruk& f) { PrzygotujZestawieniePoradZaRok(f, 2023, QStringLiteral("Porady"), -1); }, porady},
+         [](TFormCreateWydruk& f) { PrzygotujZestawieniePoradZaRok(f, 2023, QStringLiteral("Porady"), -1); }, porady,
+         true},
     };
 }
 
@@ -111,6 +161,7 @@ TEST_F(TuryZestawien, KazdyBudowniczyObracaOknoPracy)
 {
     for (const Budowniczy& b : Budowniczowie()) {
         SCOPED_TRACE(b.nazwa);
+        const WolnaBaza wolna(b.wolnaBaza);
         TFormCreateWydruk forma;
         std::vector<qint64> tury;
         QElapsedTimer zegar;
@@ -131,7 +182,8 @@ TEST_F(TuryZestawien, KazdyBudowniczyObracaOknoPracy)
     }
 }
 
-// "Przerwij" pressed at the window's first turn stops the builder there: the report holds none of the rows.
+// "Przerwij" pressed at the window's first turn, within a second, stops the builder there at once, in the middle
+// of its select too: the report holds none of the rows.
 TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
 {
     for (const Budowniczy& b : Budowniczowie()) {
@@ -141,25 +193,37 @@ TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
         const int cale = b.zrobione(forma);
         ASSERT_GT(cale, 100);
         bool klikniety = false;
-        QMetaObject::invokeMethod(qApp, [&klikniety] {
+        QElapsedTimer zegar;
+        qint64 klik = -1;
+        int polaczenPrzyKliku = 0;
+        QMetaObject::invokeMethod(qApp, [&klikniety, &zegar, &klik, &polaczenPrzyKliku] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* o = qobject_cast<QProgressDialog*>(w); o && o->isVisible())
                     for (QPushButton* p : o->findChildren<QPushButton*>())
                         if (p->text() == QStringLiteral("Przerwij")) {
                             klikniety = true;
+                            klik = zegar.elapsed();
+                            polaczenPrzyKliku = polaczen;
                             p->click();
                         }
         }, Qt::QueuedConnection);
         bool przerwano = false;
+        qint64 koniec = -1;
         {
+            const WolnaBaza wolna(b.wolnaBaza);
             mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"), 0);
+            zegar.start();
             b.buduj(forma);
+            koniec = zegar.elapsed();
             przerwano = praca.Przerwano();
         }
         // A click that found no window goes now, not in the next case.
         QCoreApplication::processEvents();
         ASSERT_TRUE(klikniety) << "the wait window did not come up";
         EXPECT_TRUE(przerwano);
+        EXPECT_LT(klik, 1000) << "the first turn came late";
+        EXPECT_LT(koniec - klik, 1000) << "the builder went on after the stop";
+        EXPECT_EQ(polaczen - polaczenPrzyKliku, 0) << "a select was run after the stop";
         EXPECT_LT(b.zrobione(forma), std::min(cale, 70)) << "of " << cale;
     }
 }

@@ -298,8 +298,7 @@ TEST_F(Zestawienia, SekcjePoStanowiskachOdNowejStrony)
 TEST_F(Zestawienia, WartosciTylkoWiazane)
 {
     mir::UtworzIndeksyProgramu(db());
-    sledzone.clear();
-    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+    SledzBaze(true);
     const QStringList& sql = sledzone;
     ZadanieZestawienia z = Maj();
     z.Status = 4;
@@ -309,7 +308,7 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
         z.KodGrupowania = kod;
         PrzygotujZestawienieRezerwacji(::FormCreateWydruk(), z);
     }
-    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    SledzBaze(false);
     int raportow = 0;
     for (const QString& s : sql) {
         if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("from Schedules")))
@@ -499,8 +498,7 @@ TEST_F(ZestawieniaWizyt, SekcjePoJednostkachBezZapisu)
 TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
 {
     mir::UtworzIndeksyProgramu(db());
-    sledzone.clear();
-    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+    SledzBaze(true);
     const QStringList& sql = sledzone;
     ZadanieZestawienia z = Maj();
     z.Icd10 = QStringLiteral("J0'1");
@@ -521,7 +519,7 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
         calosc.KodGrupowania = kod;
         PrzygotujZestawienieWizyt(::FormCreateWydruk(), calosc);
     }
-    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    SledzBaze(false);
     int raportow = 0;
     for (const QString& s : sql) {
         if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("WIZYTY.DATAWIZYTY >= ?"))
@@ -551,13 +549,12 @@ TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
     const int a = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Kowalska'")).toInt());
     for (int d = 0; d < 150; ++d)
         Wizyta(a, QDate(2023, 1, 1).addDays(d).toString(QStringLiteral("yyyy-MM-dd 10:00:00")), 1, 10);
-    sledzone.clear();
-    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), SQLITE_TRACE_STMT, &Sledz, &sledzone);
+    SledzBaze(true);
     ZadanieZestawienia z;
     z.Tytul = QStringLiteral("Zestawienie wizyt");
     z.KodGrupowania = 4;
     PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
-    sqlite3_trace_v2(dm->ADOBazaMirovel.Handle(), 0, nullptr, nullptr);
+    SledzBaze(false);
     EXPECT_EQ(sledzone.filter(QStringLiteral("count(*)")).size(), 1) << sledzone.join('\n').toStdString();
     const QStringList k = Kolumny(155);  // 150 days, the four of May 2024, then the total
     EXPECT_EQ(k.value(2), QStringLiteral("Razem")) << k.join('\n').toStdString();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/util/DataCzas.h"
+#include "data/db/OdczytObok.h"
 #include "data/db/SqlFunkcje.h"
 
 namespace mir {
@@ -2060,7 +2061,85 @@ struct TADOQueryDane {
                 bufor[size_t(indeksy[size_t(j)])] = OdczytajKolumne(s, j);
         sqlite3_reset(s);
     }
+
+    // See OtworzObok (OdczytObok.h).
+    static bool otworzObok(TADOQuery& q, const std::function<bool()>& tura)
+    {
+        TADOQueryDane& d = *q.d;
+        q.Close();
+        const auto tutaj = [&] {
+            const bool jednym = d.jednymOdczytem;
+            d.jednymOdczytem = true;
+            try {
+                q.Open();
+            } catch (...) {
+                d.jednymOdczytem = jednym;
+                throw;
+            }
+            d.jednymOdczytem = jednym;
+            return true;
+        };
+        if (!d.c || !d.c->Connected() || d.c->InTransaction())
+            return tutaj();
+        std::vector<QByteArray> wiersze;
+        std::vector<KolumnaWyniku> kolumny;
+        {
+            // The work reads copies: the user-interface thread goes on meanwhile.
+            const QString sql = d.sql;
+            const QList<Parametr> nazwane = d.parametry;
+            const QVariantList pozycyjne = d.wartosciPozycyjne;
+            const bool wgPozycji = d.pozycyjne;
+            OdczytObok obok(d.c, [&](DbConnection& drugie) {
+                TADOQuery w(&drugie);
+                w.SetSQL(sql);
+                w.d->parametry = nazwane;
+                w.d->wartosciPozycyjne = pozycyjne;
+                w.d->pozycyjne = wgPozycji;
+                w.d->jednymOdczytem = true;
+                w.Open();
+                wiersze = std::move(w.d->wiersze);
+                w.d->wiersze.clear();
+                kolumny = w.d->kolumny;
+                return true;
+            });
+            if (!obok.Czekaj(tura))
+                return false;
+            // A statement the second connection cannot run (one of this connection's temporary tables) runs
+            // here, and fails here as it would have.
+            if (!obok.Zakoncz())
+                return tutaj();
+        }
+        // The statement's columns on this connection are the same: its prepared statement is left as it was.
+        d.wiersze = std::move(wiersze);
+        d.kolumny = std::move(kolumny);
+        try {
+            d.zbudujPola();
+        } catch (...) {
+            d.wiersze.clear();
+            d.kolumny.clear();
+            d.liczbaKolumn = -1;
+            d.zapasPol.clear();
+            d.zapasIndeksu.clear();
+            throw;
+        }
+        d.pobraneZBazy = int(d.wiersze.size());
+        d.ostatniPobrany = d.wiersze.empty() ? QByteArray() : d.wiersze.back();
+        d.wszystkie = true;
+        d.polowaStrony = false;
+        d.nastepnaStrona = kPierwszaStrona;
+        d.stan = TDataSetState::Browse;
+        d.biezacy = d.wiersze.empty() ? -1 : 0;
+        d.aktywny = d.biezacy;
+        d.bof = true;
+        d.eof = d.wiersze.empty();
+        emit q.DataReset(&q);
+        emit q.AfterOpen(&q);
+        d.przewinieto();
+        return true;
+    }
 };
+
+bool OtworzObok(TADOQuery& q, const std::function<bool()>& tura) { return TADOQueryDane::otworzObok(q, tura); }
 
 // ---- TField ----
 

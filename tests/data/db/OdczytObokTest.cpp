@@ -4,6 +4,9 @@
 
 #include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
+#include "data/db/TADOQuery.h"
+
+#include <QtCore/QElapsedTimer>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -131,6 +134,83 @@ TEST_F(OdczytObokTest, NieWidziZmianNiezatwierdzonych)
     ASSERT_TRUE(obok.Zakoncz());
     EXPECT_EQ(przeczytane, QStringList{QStringLiteral("Adamska")});
     ASSERT_TRUE(db.Exec(QStringLiteral("COMMIT")));
+}
+
+// The fields and rows of a query, with their names and types.
+QStringList Wiersze(mir::TADOQuery& q)
+{
+    QStringList w;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        w << q.Fields(i).FieldName() + QLatin1Char(':') + QString::number(int(q.Fields(i).DataType()));
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList wiersz;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            wiersz << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+        w << wiersz.join(QLatin1Char('|'));
+    }
+    return w;
+}
+
+// A select opened beside gives the query the fields and rows Open gives it; inside a transaction, and for a
+// statement the second connection cannot run (a temporary table of this one), it runs here.
+TEST_F(OdczytObokTest, OtworzObokJakOpen)
+{
+    for (const char* n : {"Żak", "Adamska", "Nowak", "adamska"})
+        DodajPacjenta(QString::fromUtf8(n), QStringLiteral("Ewa"), n[0] == 'N' ? 1 : 0);
+    ASSERT_TRUE(db.Exec(QStringLiteral("create temp table tylko_tu (x integer)")));
+    ASSERT_TRUE(db.Exec(QStringLiteral("insert into tylko_tu values (7)")));
+    struct Przypadek {
+        const char* opis;
+        QString sql;
+        QVariantList parametry;
+        bool wTransakcji;
+    };
+    const Przypadek przypadki[] = {
+        {"grupy", QStringLiteral("select upper(NAZWISKO) as n, count(*) as ile, sum(ARCHIWUM) as suma from kartoteka "
+                                 "where ARCHIWUM >= ? group by upper(NAZWISKO) order by n"), {0}, false},
+        {"porządek PL_CI", QStringLiteral("select * from kartoteka order by NAZWISKO collate PL_CI, IDKARTY"), {}, false},
+        {"parametr z nazwą", QStringLiteral("select NAZWISKO from kartoteka where ARCHIWUM = :ARCH"), {1}, false},
+        {"bez wierszy", QStringLiteral("select NAZWISKO, 1 + 1 as dwa from kartoteka where IDKARTY < 0"), {}, false},
+        {"tabela tymczasowa", QStringLiteral("select x, x * 2 as y from tylko_tu"), {}, false},
+        {"w transakcji", QStringLiteral("select NAZWISKO from kartoteka order by IDKARTY"), {}, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        if (p.wTransakcji) {
+            ASSERT_TRUE(db.Exec(QStringLiteral("BEGIN")));
+            DodajPacjenta(QStringLiteral("Niezatwierdzony"), QStringLiteral("Jan"));
+        }
+        mir::TADOQuery q(&db);
+        q.SetSQL(p.sql);
+        q.SetParams(p.parametry);
+        q.Open();
+        const QStringList oczekiwane = Wiersze(q);
+        q.Close();
+        ASSERT_TRUE(mir::OtworzObok(q, [] { return true; }));
+        EXPECT_TRUE(q.Active());
+        EXPECT_EQ(Wiersze(q).join(QLatin1Char('\n')).toStdString(), oczekiwane.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(q.RecordCount(), oczekiwane.size() - q.FieldCount());
+        if (p.wTransakcji) {
+            EXPECT_TRUE(oczekiwane.contains(QStringLiteral("Niezatwierdzony")));
+            q.Close();
+            ASSERT_TRUE(db.Exec(QStringLiteral("ROLLBACK")));
+        }
+    }
+}
+
+// Stopped at its first turn, a long select beside ends at once: its statement is interrupted, the query closed.
+TEST_F(OdczytObokTest, OtworzObokPrzerwane)
+{
+    mir::TADOQuery q(&db);
+    q.SetSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000000) "
+                            "select count(*) from n"));
+    int tur = 0;
+    QElapsedTimer zegar;
+    zegar.start();
+    EXPECT_FALSE(mir::OtworzObok(q, [&] { return ++tur < 1; }));
+    EXPECT_LT(zegar.elapsed(), 1000);
+    EXPECT_EQ(tur, 1);
+    EXPECT_FALSE(q.Active());
 }
 
 }  // namespace
