@@ -266,7 +266,13 @@ int main(int argc, char** argv)
         ziarno = std::strtoull(z, nullptr, 10);
         maZiarno = true;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers run the parsers of a large input five to ten times slower (each large buffer is fresh
+    // memory); a freeze is still minutes, far past this.
+    long limitMs = std::atol(Srodowisko("MIR_FUZZ_LIMIT_MS", "10000"));
+#else
     long limitMs = std::atol(Srodowisko("MIR_FUZZ_LIMIT_MS", "2000"));
+#endif
     size_t maks = 512 * 1024;
     std::string katalogZiaren, wyniki = ".";
     std::vector<std::string> pliki;
