@@ -205,8 +205,11 @@ StanPodpisuPdf SprawdzPodpisPdf(const QString& plik)
         return StanPodpisuPdf::BezPodpisu;
     std::vector<const PdfObject*> podpisy;
     try {
+        // From the mapping, not by the file's name: PoDoFo looks for the end marker backwards from the end, and
+        // through a file that is one seek and one read for every byte, so a large file without the marker
+        // near its end (trailing bytes, a cut transfer) held the window for tens of seconds.
         PdfMemDocument dokument;
-        dokument.Load(QFile::encodeName(plik).constData());
+        dokument.LoadFromBuffer(reinterpret_cast<const char*>(d), long(f.size()));
         if (PdfAcroForm* formularz = dokument.GetAcroForm(ePdfDontCreateObject))
             podpisy = ZbierzPodpisy(formularz->GetObject()->GetIndirectKey(PdfName("Fields")));
         if (podpisy.empty())

@@ -37,6 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t rozmiar);
 __attribute__((weak)) std::vector<std::string> ZiarnaZKodu();
 __attribute__((weak)) std::vector<std::string> SlownikCelu();
 
+// The undefined-behaviour sanitizer otherwise reports in one line and leaves by exit(1), past our handlers and the
+// address sanitizer's death callback: the input would be lost. Aborting goes through Sygnal, which writes it out.
+// The environment's UBSAN_OPTIONS still override these; without the sanitizer nothing calls this.
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:abort_on_error=1";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -258,7 +266,13 @@ int main(int argc, char** argv)
         ziarno = std::strtoull(z, nullptr, 10);
         maZiarno = true;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers run the parsers of a large input five to ten times slower (each large buffer is fresh
+    // memory); a freeze is still minutes, far past this.
+    long limitMs = std::atol(Srodowisko("MIR_FUZZ_LIMIT_MS", "10000"));
+#else
     long limitMs = std::atol(Srodowisko("MIR_FUZZ_LIMIT_MS", "2000"));
+#endif
     size_t maks = 512 * 1024;
     std::string katalogZiaren, wyniki = ".";
     std::vector<std::string> pliki;
@@ -292,10 +306,15 @@ int main(int argc, char** argv)
                   static_cast<unsigned long long>(ziarno));
     std::snprintf(gPlikZawieszenia, sizeof gPlikZawieszenia, "%s/zawieszenie-%s-%llu", wyniki.c_str(), cel.c_str(),
                   static_cast<unsigned long long>(ziarno));
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reports a bad access with its stack and then calls PoAwarii; a handler of ours for
+    // the same signals would take its place and leave a crash without a word of where it came from.
+    for (int s : {SIGILL, SIGABRT})
+        std::signal(s, Sygnal);
+    __sanitizer_set_death_callback(PoAwarii);
+#else
     for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(s, Sygnal);
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(PoAwarii);
 #endif
 
     // The watchdog: an input over its budget is a freeze.

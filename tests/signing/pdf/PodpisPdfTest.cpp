@@ -182,4 +182,18 @@ TEST_F(PodpisPdf, ASharedKidListAndValueAreTakenOnce)
               StanPodpisuPdf::Podpisany);
 }
 
+// Bytes after the end marker, as a transfer that went on or a tool that padded the file leaves them: the end
+// marker is looked for from the file's end, and the check must not take its time over every byte of the tail.
+TEST_F(PodpisPdf, ALongTailAfterTheEndMarkerIsReadQuickly)
+{
+    for (const char bajt : {'\0', 'x'}) {
+        SCOPED_TRACE(int(bajt));
+        const QString plik = Plik(katalog, PodpisanyPdf({Podpis{}}) + QByteArray(8 << 20, bajt), QStringLiteral("ogon"));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(mir::SprawdzPodpisPdf(plik), StanPodpisuPdf::Zmieniony);
+        EXPECT_LT(t.elapsed(), 10000);
+    }
+}
+
 }  // namespace
