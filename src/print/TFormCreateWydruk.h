@@ -363,7 +363,7 @@ public:
 
     /// Empties the body, the header, the page images and the fixed layout, without a word: what a builder
     /// that failed leaves.
-    void BezDokumentu();
+    void BezDokumentu() override;
 
 private:
     static void ZarejestrujMalarzaRecepty();

@@ -507,6 +507,7 @@ void FormCreateWydruk::PrzygotujPowtorzonePesel(const QString& tytul)
     wejsciaZestawienia = *this;
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujPowtorzonePesel", {tytul}));
 }
+void FormCreateWydruk::BezDokumentu() { Zapisz(Wpis("TFormCreateWydruk::BezDokumentu")); }
 void FormCreateWydruk::DrukujOpisBadania() { Zapisz(Wpis("TFormCreateWydruk::DrukujOpisBadania")); }
 int FormCreateWydruk::PodgladWydrukuOld()
 {

@@ -535,6 +535,7 @@ public:
     bool PodgladDolaczono() const override { return podgladDolaczono; }
     void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje) override;
     void PrzygotujPowtorzonePesel(const QString& tytul) override;
+    void BezDokumentu() override;
 };
 
 class FrmPreview : public uslugi::TfrmPreview, Nagrywacz {

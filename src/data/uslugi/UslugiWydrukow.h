@@ -102,6 +102,9 @@ public:
         virtual ~PodgladBudowy() = default;
     };
     virtual std::unique_ptr<PodgladBudowy> PodgladPodczasBudowy() { return nullptr; }
+    /// Empties the document without a word: what a build the user stopped leaves, whichever way it was to go
+    /// out, so that no half of it is held for a later printout.
+    virtual void BezDokumentu() = 0;
     /// Prints the composed document straight to the printer.
     virtual void DrukujOpisBadania() = 0;
     /// The output routine with the usual arguments: preview, kind -1, open after.

@@ -204,8 +204,12 @@ void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreate
         // Its first pages are in the preview long before the last.
         const auto podglad = doPliku ? nullptr : f.PodgladPodczasBudowy();
         buduj(f);
-        if (praca.Przerwano())
+        // Saved straight to a file, a stopped list has no preview to empty the form after it: its half would
+        // be held for a later printout.
+        if (praca.Przerwano()) {
+            f.BezDokumentu();
             return;
+        }
     }
     // The flag must not outlive this report, whatever the output routine does.
     struct Flaga {

@@ -38,6 +38,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
+#include <functional>
 #include <stdexcept>
 
 using pacjenci_test::BazaPacjentow;
@@ -333,6 +334,19 @@ TEST_F(MenuOkna, PozycjeBezDzialaniaUkryteIZdjecia)
     }
 }
 
+/// The program's document form, whose list of repeated PESEL numbers a test may build its own way.
+class FormaZListaPesel : public TFormCreateWydruk {
+public:
+    std::function<void(TFormCreateWydruk&)> listaPesel;
+    void PrzygotujPowtorzonePesel(const QString& tytul) override
+    {
+        if (listaPesel)
+            listaPesel(*this);
+        else
+            TFormCreateWydruk::PrzygotujPowtorzonePesel(tytul);
+    }
+};
+
 // The print services with the program's own document form, whose preview writes `plik`, the rest from the
 // fakes. They are the registered ones while they live; the ones before are put back when they go, so a test
 // that stops at a failed assertion leaves no dangling services behind.
@@ -349,7 +363,7 @@ public:
     WydrukiZPrawdziwaForma(const WydrukiZPrawdziwaForma&) = delete;
     WydrukiZPrawdziwaForma& operator=(const WydrukiZPrawdziwaForma&) = delete;
     wspolne::PodgladDoPdf podglad;
-    TFormCreateWydruk forma;
+    FormaZListaPesel forma;
     uslugi::TFormCreateWydruk& FormCreateWydruk() override { return forma; }
     uslugi::TfrmPreview& frmPreview() override { return reszta_.frmPreview(); }
     uslugi::TFormPodajnikiTest& FormPodajnikiTest() override { return reszta_.FormPodajnikiTest(); }
@@ -384,13 +398,12 @@ TEST_F(MenuOkna, ListyBezBudowniczegoNiePokazujaPoprzedniegoDokumentu)
     mir::statystyki::WyrejestrujStatystyki();
 }
 
-// A list the user stops at its wait window is not shown, and its half is not kept for a later printout.
+// A list the user stops at its wait window is neither shown nor saved, and its half is not kept for a later
+// printout, whether it was built for the preview or to be saved straight to a PDF file.
 TEST_F(MenuOkna, PrzerwanaListaNieZostajeWDokumencie)
 {
     WydrukiZPrawdziwaForma wydruki(uslugi.wydruki, katalog.path() + QStringLiteral("/podglad.pdf"));
-    auto& budowniczy = mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok;
-    const auto poprzedni = budowniczy;
-    budowniczy = [](TFormCreateWydruk& f, int, const QString&, int) {
+    const auto polowaIPrzerwij = [](TFormCreateWydruk& f) {
         TFormCreateWydruk::DodajTekst(&f.RichViewEdit1, QStringLiteral("Połowa zestawienia"), 0, 0);
         // "Przerwij" pressed once the wait window is up.
         QMetaObject::invokeMethod(qApp, [] {
@@ -405,10 +418,19 @@ TEST_F(MenuOkna, PrzerwanaListaNieZostajeWDokumencie)
         while (mir::KrokPracy(0.5) && t.elapsed() < 5000)
             QThread::msleep(20);
     };
+    auto& budowniczy = mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok;
+    const auto poprzedni = budowniczy;
+    budowniczy = [&polowaIPrzerwij](TFormCreateWydruk& f, int, const QString&, int) { polowaIPrzerwij(f); };
+    wydruki.forma.listaPesel = polowaIPrzerwij;
     Wybierz(anna);
-    Pozycja("Zestawienieporadzarok20221")->trigger();
-    EXPECT_EQ(wydruki.podglad.pokazan, 0);
-    EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("Połowa zestawienia")));
+    for (const char* pozycja : {"Zestawienieporadzarok20221", "ListapowtrzonychnumerwPESEL1"}) {
+        SCOPED_TRACE(pozycja);
+        const QStringList pdfPrzed = QDir(FolderProgramu()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        Pozycja(pozycja)->trigger();
+        EXPECT_EQ(wydruki.podglad.pokazan, 0);
+        EXPECT_FALSE(wydruki.forma.RichViewEdit1.toPlainText().contains(QStringLiteral("Połowa zestawienia")));
+        EXPECT_EQ(QDir(FolderProgramu()).entryList({QStringLiteral("*.pdf")}, QDir::Files), pdfPrzed);
+    }
     budowniczy = poprzedni;
 }
 
