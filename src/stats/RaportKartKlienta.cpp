@@ -10,6 +10,7 @@
 #include "patients/KartyLojalnosciowe.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
+#include "stats/ZestawieniaKit.h"
 
 #include <QtGui/QTextCursor>
 
@@ -100,22 +101,25 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
     };
 
     QList<Karta> odczytane;
-    // One select, all its rows read in its one run (read page by page, the join would be run again per page);
-    // the rows of a card follow each other, the newest transaction first.
-    bool otwarte = false;
-    {
-        const mir::JednymOdczytem wszystkie(MirDM ? &MirDM->ADOQuery : nullptr);
-        otwarte = MirDM && WykonajSQL(QStringLiteral(
-                              "SELECT KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.ADRES, KARTOTEKA.kodpocztowy, "
-                              "KARTOTEKA.TELEFON, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, KARTOTEKA.EMAIL, KARTOTEKA.IDKARTY, "
-                              "karty.id_karty, karty.K_NUMER, karty_trans.KT_TYP, karty_trans.KP_PODPIS, "
-                              "karty_trans.KT_PUNKTY, karty_trans.KT_DATA, karty_trans.KT_UWAGI, karty_trans.id_trans "
-                              "FROM (KARTOTEKA INNER JOIN karty ON KARTOTEKA.IDKARTY = karty.ID_PAC_KAR) LEFT JOIN karty_trans "
-                              "ON karty.id_karty = karty_trans.ID_KT_KARTY "
-                              "ORDER BY KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, karty.id_karty, KT_DATA desc, "
-                              "karty_trans.id_trans desc"),
-                          true);
+    // One select, all its rows read in its one run (read page by page, the join would be run again per page),
+    // beside the wait window; the rows of a card follow each other, the newest transaction first.
+    const Odczyt odczyt = OtworzZapytanieRaportu(
+        QStringLiteral("SELECT KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.ADRES, KARTOTEKA.kodpocztowy, "
+                       "KARTOTEKA.TELEFON, KARTOTEKA.ulica, KARTOTEKA.ulicaNumer, KARTOTEKA.EMAIL, KARTOTEKA.IDKARTY, "
+                       "karty.id_karty, karty.K_NUMER, karty_trans.KT_TYP, karty_trans.KP_PODPIS, "
+                       "karty_trans.KT_PUNKTY, karty_trans.KT_DATA, karty_trans.KT_UWAGI, karty_trans.id_trans "
+                       "FROM (KARTOTEKA INNER JOIN karty ON KARTOTEKA.IDKARTY = karty.ID_PAC_KAR) LEFT JOIN karty_trans "
+                       "ON karty.id_karty = karty_trans.ID_KT_KARTY "
+                       "ORDER BY KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, KARTOTEKA.IDKARTY, karty.id_karty, KT_DATA desc, "
+                       "karty_trans.id_trans desc"),
+        {});
+    if (odczyt == Odczyt::Przerwany) {
+        // The user stopped it: the title alone, as the other reports stop.
+        edycja.endEditBlock();
+        TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+        return;
     }
+    const bool otwarte = odczyt == Odczyt::Otwarty;
     if (otwarte) {
         mir::TADOQuery& q = MirDM->ADOQuery;
         try {

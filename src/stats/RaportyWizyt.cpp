@@ -8,6 +8,7 @@
 #include "data/util/Teksty.h"
 #include "data/util/ZapisPliku.h"
 #include "data/util/Daty.h"
+#include "stats/ZestawieniaKit.h"
 
 
 #include <QtCore/QLocale>
@@ -86,14 +87,31 @@ void DopiszWierszeLiczb(TADOQuery& q, const QString& kolumna, QString (*etykieta
     }
 }
 
+/// A grouping over every visit of the period gives its first row only after all of them are read: the select
+/// runs beside the wait window, and "Przerwij" there ends the report with no page.
+WynikRaportu OtworzGrupy(const QString& sql, const QVariantList& p)
+{
+    switch (OtworzZapytanieRaportu(sql, p)) {
+    case Odczyt::Otwarty:
+        return WynikRaportu::Gotowy;
+    case Odczyt::Przerwany:
+        return WynikRaportu::Przerwany;
+    case Odczyt::Blad:
+        break;
+    }
+    return WynikRaportu::Blad;
+}
+
 WynikRaportu Dzienny(const QString& warunek, const QVariantList& p, QString& r)
 {
     // Grouped by the day, so that visits stored with a time of day still count on their day.
-    if (!WykonajSQL(QStringLiteral("select date(wizyty.datawizyty) as dzien, count(*) as liczba, "
-                                   "sum(wizyty.koszt) as koszt from wizyty, kartoteka where idkarty = idkartywizyty")
-                        + warunek + QStringLiteral(" group by date(wizyty.datawizyty) order by dzien asc"),
-                    true, p))
-        return WynikRaportu::Blad;
+    const WynikRaportu w = OtworzGrupy(QStringLiteral("select date(wizyty.datawizyty) as dzien, count(*) as liczba, "
+                                                      "sum(wizyty.koszt) as koszt from wizyty, kartoteka "
+                                                      "where idkarty = idkartywizyty")
+                                           + warunek + QStringLiteral(" group by date(wizyty.datawizyty) order by dzien asc"),
+                                       p);
+    if (w != WynikRaportu::Gotowy)
+        return w;
     r = NaglowekTabeli(false);
     qint64 liczba = 0, koszt = 0;
     DopiszWierszeLiczb(MirDM->ADOQuery, QStringLiteral("dzien"), DzienTekst, r, liczba, koszt);
@@ -106,11 +124,13 @@ WynikRaportu Dzienny(const QString& warunek, const QVariantList& p, QString& r)
 WynikRaportu Miesieczny(const QString& warunek, const QVariantList& p, QString& r)
 {
     // The key is yyyymm, so its text order is the calendar's.
-    if (!WykonajSQL(QStringLiteral("select strftime('%Y%m', wizyty.datawizyty) as mr, count(*) as liczba, "
-                                   "sum(wizyty.koszt) as koszt from wizyty, kartoteka where idkarty = idkartywizyty")
-                        + warunek + QStringLiteral(" group by mr order by mr asc"),
-                    true, p))
-        return WynikRaportu::Blad;
+    const WynikRaportu w = OtworzGrupy(QStringLiteral("select strftime('%Y%m', wizyty.datawizyty) as mr, count(*) as liczba, "
+                                                      "sum(wizyty.koszt) as koszt from wizyty, kartoteka "
+                                                      "where idkarty = idkartywizyty")
+                                           + warunek + QStringLiteral(" group by mr order by mr asc"),
+                                       p);
+    if (w != WynikRaportu::Gotowy)
+        return w;
     TADOQuery& q = MirDM->ADOQuery;
     r.clear();
     if (q.Eof())

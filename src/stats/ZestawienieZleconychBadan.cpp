@@ -6,6 +6,7 @@
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "stats/RaportyWizyt.h"
+#include "stats/ZestawieniaKit.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextCursor>
@@ -70,7 +71,9 @@ void PrzygotujZestawienieZleconychBadan(TFormCreateWydruk& forma, const Zapytani
             kolumny[k].szerokosc = std::max(kolumny[k].szerokosc, std::ceil(miara.horizontalAdvance(tekst)) + 2 * 2 + 2 + 2);
     };
 
-    if (MirDM && WykonajSQL(zapytanie.Sql, true, zapytanie.Parametry)) {
+    // Sorted over every visit of the period: the select runs beside the wait window, and "Przerwij" there
+    // leaves the table with its header row alone.
+    if (OtworzZapytanieRaportu(zapytanie.Sql, zapytanie.Parametry) == Odczyt::Otwarty) {
         TADOQuery& q = MirDM->ADOQuery;
         try {
             int lp = 0;

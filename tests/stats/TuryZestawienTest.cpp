@@ -8,11 +8,15 @@
 #include "data/widgets/OknoPracy.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
+#include "stats/RaportKartKlienta.h"
+#include "stats/RaportyWizyt.h"
 #include "stats/StatystykiPacjentow.h"
 #include "stats/ZestawieniaKit.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QTextFrame>
+#include <QtGui/QTextTable>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
@@ -23,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace raporty_test {
@@ -32,6 +37,7 @@ using namespace mir::statystyki;
 
 constexpr int kPacjentow = 600;
 constexpr int kWizyt = 12000;
+constexpr int kTransakcjiNaKarte = 20;
 
 // While set, every connection's statements wait a moment after each so many of their instructions: a select
 // over the year's visits takes seconds, as over the visits of many years of a large office.
@@ -79,6 +85,15 @@ protected:
                                "1, 40, 4, 'Kontrola', 'Nowak' from n")
                     .arg(kPacjentow),
           {pierwszy});
+        // Every patient has a loyalty card with its transactions.
+        E(QStringLiteral("insert into karty (ID_PAC_KAR, K_NUMER) select IDKARTY, 'K-' || IDKARTY from kartoteka "
+                         "where NAZWISKO like 'Nowak%'"));
+        E(QStringLiteral("insert into karty_trans (ID_KT_KARTY, ID_KT_PAC, KT_TYP, KT_PUNKTY, KT_DATA) ")
+          + liczby.arg(kTransakcjiNaKarte)
+          + QStringLiteral("select id_karty, ID_PAC_KAR, 20, i, strftime('%Y-%m-%d', '2023-01-01', '+' || (i * 17) || ' days') "
+                           "from karty, n"));
+        // Every fourth visit has an examination ordered and no result yet.
+        E(QStringLiteral("update wizyty set numer_badania = IDWIZYTY where IDWIZYTY % 4 = 0"));
         sqlite3_progress_handler(db().Handle(), kInstrukcjiNaPauze, Zwolnij, nullptr);
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZwolnijPolaczenie));
     }
@@ -128,6 +143,30 @@ std::vector<Budowniczy> Budowniczowie()
             wierszy += t->rows();
         return wierszy;
     };
+    // The plain tables of the document (the list of ordered examinations), their header rows too.
+    const auto tabeleQt = [](TFormCreateWydruk& f) {
+        int wierszy = 0;
+        for (QTextFrame* r : f.RichViewEdit1.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(r))
+                wierszy += t->rows();
+        return wierszy;
+    };
+    // The HTML reports give their table as text: the visits it counts, those of its "Razem" row.
+    const auto strona = std::make_shared<QString>();
+    const auto html = [strona](RodzajRaportuWizyt rodzaj) {
+        return [strona, rodzaj](TFormCreateWydruk&) {
+            ZakresRaportu zakres;
+            zakres.DataOd = QDate(2023, 1, 1);
+            zakres.DataDo = QDate(2023, 12, 31);
+            zakres.Zbiorcze = true;
+            TabelaRaportu(rodzaj, zakres, *strona, nullptr);
+        };
+    };
+    const auto wizytyStrony = [strona](TFormCreateWydruk&) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Razem: </td><td[^>]*><b>(\\d+)</b>")).match(*strona);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
     const auto porady = [](TFormCreateWydruk& f) {
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("Liczba porad ogółem: (\\d+)")).match(f.RichViewEdit1.toPlainText());
@@ -153,6 +192,18 @@ std::vector<Budowniczy> Budowniczowie()
         {"consultations of a year (GUS)",
          [](TFormCreateWydruk& f) { PrzygotujZestawieniePoradZaRok(f, 2023, QStringLiteral("Porady"), -1); }, porady,
          true},
+        {"loyalty cards with their transactions",
+         [](TFormCreateWydruk& f) { PrzygotujRaportKartyKlienta(f, QStringLiteral("Karty"), true, true, true); }, tabele,
+         true},
+        {"visits per day (HTML)", html(RodzajRaportuWizyt::Dzienny), wizytyStrony, true},
+        {"visits per month (HTML)", html(RodzajRaportuWizyt::Miesieczny), wizytyStrony, true},
+        {"ordered examinations",
+         [](TFormCreateWydruk& f) {
+             ZakresRaportu zakres;
+             zakres.Zbiorcze = true;
+             PrzygotujZestawienieZleconychBadan(f, ZapytanieZleconychBadan(zakres), QStringLiteral("Uwagi"));
+         },
+         tabeleQt, true},
     };
 }
 
