@@ -141,6 +141,8 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec, QStrin
     UstawieniaSieci u = siec;
     if (u.limitCalkowitySek <= 0)
         u.limitCalkowitySek = kLimitTekstuSek;
+    // Closed by the handle's clean-up (the connection it keeps), so it is made before the handle and outlives it.
+    siec::Przerwanie przerwanie;
     siec::Uchwyt uchwyt;
     if (!uchwyt.h)
         return niepowodzenie(QStringLiteral("Nie można utworzyć połączenia."));
@@ -149,7 +151,6 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec, QStrin
     Odbior odbior{&tresc, kLimitTekstuBajtow};
     UstawGet(uchwyt.h, adres, u, bufor);
     UstawOdbiorTekstu(uchwyt.h, odbior);
-    siec::Przerwanie przerwanie;
     przerwanie.Podlacz(uchwyt.h);
     if (const CURLcode kod = siec::Wykonaj(uchwyt.h, przerwanie); kod != CURLE_OK)
         return niepowodzenie(kod == CURLE_WRITE_ERROR || kod == CURLE_FILESIZE_EXCEEDED
@@ -272,6 +273,8 @@ OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QLi
     UstawieniaSieci u = siec;
     if (u.limitCalkowitySek <= 0)
         u.limitCalkowitySek = kLimitTekstuSek;
+    // Closed by the handle's clean-up (the connection it keeps), so it is made before the handle and outlives it.
+    siec::Przerwanie przerwanie;
     siec::Uchwyt uchwyt;
     CURL* h = uchwyt.h;
     if (!h)
@@ -293,7 +296,6 @@ OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QLi
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &naglowkiOdp);
     Odbior odbior{&odp.tresc, limitTresci > 0 ? limitTresci : kLimitTekstuBajtow};
     UstawOdbiorTekstu(h, odbior);
-    siec::Przerwanie przerwanie;
     przerwanie.Podlacz(h);
     const CURLcode wynik = siec::Wykonaj(h, przerwanie);
     if (wynik != CURLE_OK) {

@@ -384,6 +384,8 @@ int WyslijEmail(const UstawieniaPoczty& u, const ParametryEmail& p, PytaniaIKomu
     if (!KopertaWiadomosci(p, od, odbiorcy, blad))
         return odmowa(blad);
 
+    // Closed by the handle's clean-up (the connection it keeps), so it is made before the handle and outlives it.
+    siec::Przerwanie przerwanie;
     siec::Uchwyt uchwyt;
     CURL* h = uchwyt.h;
     if (!h)
@@ -392,7 +394,6 @@ int WyslijEmail(const UstawieniaPoczty& u, const ParametryEmail& p, PytaniaIKomu
     bufor[0] = 0;
     if (!UstawSerwerPoczty(h, u, bufor, blad))
         return odmowa(blad);
-    siec::Przerwanie przerwanie;
     przerwanie.Podlacz(h);
     const CURLcode kod = WyslijPrzezUchwyt(h, przerwanie, od, odbiorcy, wiadomosc);
     if (kod == CURLE_OK)
