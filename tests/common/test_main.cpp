@@ -4,6 +4,12 @@
 
 #include "data/widgets/OknoNadrzedne.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// QPdfDocument keeps blocks of a document it has loaded, allocated and owned inside Qt, until the process ends:
+// the leak check at exit would report them as the test's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libQt6Pdf.so\n"; }
+#endif
+
 // Window tests need a QApplication; without a display they use the offscreen platform.
 int main(int argc, char** argv)
 {

@@ -21,7 +21,13 @@
 
 namespace {
 
+// The process's peak. Under the address sanitizer its shadow and the freed blocks it holds back add several
+// hundred megabytes, so the bound there is looser; the ordinary build holds the real one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kPamiec = 1536LL * 1024 * 1024;
+#else
 constexpr qint64 kPamiec = 300LL * 1024 * 1024;
+#endif
 const QString kCisza = QStringLiteral("Serwer przestał przesyłać dane (nic przez 2 s); połączenie przerwano.");
 
 class LimityPOP3 : public ::testing::Test {
