@@ -53,6 +53,9 @@ def walk(d):
     s.klawisz("Escape")
     s.bez_okna("^Terminarz$")
     d.krok3_rejestracja()
+    # The subject names the visit's day: a walk that passes midnight makes the visit on one day and reads it on
+    # the next.
+    dni = {datetime.date.today()}
     d.krok4_gabinet()
     v = d.wizyta
     _, _, vw, vh = s.geometria(v)
@@ -61,7 +64,8 @@ def walk(d):
     time.sleep(0.8)
     s.zrzut("email_z_wizyty")
     temat = s.tekst_pola(w, 400, 105)
-    if temat != "TELEKONSULTACJA MEDYCZNA w dniu: " + datetime.date.today().strftime("%d-%m-%Y"):
+    dni.add(datetime.date.today())
+    if temat not in {"TELEKONSULTACJA MEDYCZNA w dniu: " + dzien.strftime("%d-%m-%Y") for dzien in dni}:
         raise Blad("the subject reads " + repr(temat))
     s.klik(w, 506, 77)  # "Szablony ..."
     e = s.okno(SZABLONY)
