@@ -4,6 +4,7 @@
 
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/util/Teksty.h"
@@ -140,7 +141,13 @@ void PrzygotujRaportKartyKlienta(TFormCreateWydruk& forma, const QString& tytul,
             Karta karta;
             bool jest = false;
             qint64 idKarty = 0;
-            for (; !q.Eof(); q.Next()) {
+            for (int nr = 0; !q.Eof(); q.Next(), ++nr) {
+                if (nr % kWierszyNaKrok == 0 && !KrokPracy()) {
+                    // Stopped: the caller drops the document, so nothing more is laid out.
+                    q.Close();
+                    edycja.endEditBlock();
+                    return;
+                }
                 const qint64 id = fKarta.AsLargeInt();
                 if (!jest || id != idKarty) {
                     if (jest)

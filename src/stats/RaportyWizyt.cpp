@@ -4,6 +4,7 @@
 #include "data/util/DataCzas.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/util/Teksty.h"
 #include "data/util/ZapisPliku.h"
@@ -87,8 +88,8 @@ void DopiszWierszeLiczb(TADOQuery& q, const QString& kolumna, QString (*etykieta
     }
 }
 
-/// A grouping over every visit of the period gives its first row only after all of them are read: the select
-/// runs beside the wait window, and "Przerwij" there ends the report with no page.
+/// A grouping or a sort over every visit of the period gives its first row only after all of them are read: the
+/// select runs beside the wait window, and "Przerwij" there ends the report with no page.
 WynikRaportu OtworzGrupy(const QString& sql, const QVariantList& p)
 {
     switch (OtworzZapytanieRaportu(sql, p)) {
@@ -146,11 +147,13 @@ WynikRaportu Miesieczny(const QString& warunek, const QVariantList& p, QString& 
 WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
                    const std::function<bool(int)>& potwierdz)
 {
-    if (!WykonajSQL(QStringLiteral("select wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, kartoteka.grupa, "
-                                   "wizyty.NazwaWizyty, wizyty.koszt from wizyty, kartoteka where idkarty = idkartywizyty")
-                        + warunek + QStringLiteral(" order by wizyty.datawizyty asc"),
-                    true, p))
-        return WynikRaportu::Blad;
+    const WynikRaportu w = OtworzGrupy(QStringLiteral("select wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, "
+                                                      "kartoteka.grupa, wizyty.NazwaWizyty, wizyty.koszt from wizyty, "
+                                                      "kartoteka where idkarty = idkartywizyty")
+                                           + warunek + QStringLiteral(" order by wizyty.datawizyty asc"),
+                                       p);
+    if (w != WynikRaportu::Gotowy)
+        return w;
     TADOQuery& q = MirDM->ADOQuery;
     const int ile = q.RecordCount();
     if (ile > NajwiecejWizytBezPytania && !(potwierdz && potwierdz(ile)))
@@ -160,6 +163,8 @@ WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
     qint64 koszt = 0;
     int lp = 0;
     for (; !q.Eof(); q.Next()) {
+        if (lp % kWierszyNaKrok == 0 && !KrokPracy())
+            return WynikRaportu::Przerwany;
         const qint64 k = qRound64(q.FieldByName(QStringLiteral("koszt")).AsFloat());
         r += QStringLiteral("<tr>") + kKomorka + QString::number(++lp) + QStringLiteral("</td>") + kKomorka
              + DzienTekst(q.FieldByName(QStringLiteral("datawizyty")).AsDateTime().date()) + QStringLiteral("</td>")

@@ -3,6 +3,7 @@
 #include "data/util/DataCzas.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "stats/RaportyWizyt.h"
@@ -78,6 +79,12 @@ void PrzygotujZestawienieZleconychBadan(TFormCreateWydruk& forma, const Zapytani
         try {
             int lp = 0;
             for (; !q.Eof(); q.Next()) {
+                if (lp % kWierszyNaKrok == 0 && !KrokPracy()) {
+                    // Stopped: the caller drops the document, so nothing more is laid out.
+                    q.Close();
+                    edycja.endEditBlock();
+                    return;
+                }
                 const QString teksty[] = {
                     QString::number(++lp),
                     QString::number(q.FieldByName(QStringLiteral("numer_badania")).AsInteger()),

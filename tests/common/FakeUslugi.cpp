@@ -501,6 +501,8 @@ void FormCreateWydruk::PrzygotujRaportKartyKlienta(const QString& tytul, bool ad
 {
     wejsciaZestawienia = *this;
     Zapisz(Wpis("TFormCreateWydruk::PrzygotujRaportKartyKlienta", {tytul, B(adres), B(daneKontaktowe), B(transakcje)}));
+    if (przyRaporcieKart)
+        przyRaporcieKart();
 }
 void FormCreateWydruk::PrzygotujPowtorzonePesel(const QString& tytul)
 {

@@ -533,6 +533,8 @@ public:
     bool podgladWydrukowano = false, podgladDolaczono = false;
     bool PodgladWydrukowano() const override { return podgladWydrukowano; }
     bool PodgladDolaczono() const override { return podgladDolaczono; }
+    // Recorded; `przyRaporcieKart` runs inside it (e.g. the user stops it at its wait window).
+    std::function<void()> przyRaporcieKart;
     void PrzygotujRaportKartyKlienta(const QString& tytul, bool adres, bool daneKontaktowe, bool transakcje) override;
     void PrzygotujPowtorzonePesel(const QString& tytul) override;
     void BezDokumentu() override;

@@ -5,21 +5,31 @@
 // seconds, all in one step of SQLite.
 #include "BazaRaportow.h"
 
+#include "common/PodgladDoPdf.h"
+#include "common/ZapisKomunikatow.h"
+
 #include "data/widgets/OknoPracy.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/Paginacja.h"
 #include "print/TabelaRaportu.h"
 #include "stats/RaportKartKlienta.h"
 #include "stats/RaportyWizyt.h"
 #include "stats/StatystykiPacjentow.h"
 #include "stats/ZestawieniaKit.h"
+#include "stats/ui/TFormRaportZestawienie.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDateEdit>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -159,8 +169,13 @@ std::vector<Budowniczy> Budowniczowie()
             zakres.DataOd = QDate(2023, 1, 1);
             zakres.DataDo = QDate(2023, 12, 31);
             zakres.Zbiorcze = true;
-            TabelaRaportu(rodzaj, zakres, *strona, nullptr);
+            // The user agrees to a list of thousands of visits.
+            TabelaRaportu(rodzaj, zakres, *strona, [](int) { return true; });
         };
+    };
+    // The HTML list: its visits' rows.
+    const auto wierszeStrony = [strona](TFormCreateWydruk&) {
+        return int(strona->count(QStringLiteral("<tr><td class=\"wiersz\" align=\"right\">")));
     };
     const auto wizytyStrony = [strona](TFormCreateWydruk&) {
         const QRegularExpressionMatch m =
@@ -197,6 +212,7 @@ std::vector<Budowniczy> Budowniczowie()
          true},
         {"visits per day (HTML)", html(RodzajRaportuWizyt::Dzienny), wizytyStrony, true},
         {"visits per month (HTML)", html(RodzajRaportuWizyt::Miesieczny), wizytyStrony, true},
+        {"visits list (HTML)", html(RodzajRaportuWizyt::Lista), wierszeStrony, true},
         {"ordered examinations",
          [](TFormCreateWydruk& f) {
              ZakresRaportu zakres;
@@ -277,6 +293,59 @@ TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
         EXPECT_EQ(polaczen - polaczenPrzyKliku, 0) << "a select was run after the stop";
         EXPECT_LT(b.zrobione(forma), std::min(cale, 70)) << "of " << cale;
     }
+}
+
+// The visit-reports window's lists stop at "Przerwij" of its wait window: the HTML list writes no page, and the
+// ordered examinations are neither previewed nor kept for a later printout.
+TEST_F(TuryZestawien, OknoRaportuPrzerywaListy)
+{
+    wspolne::PodgladDoPdf podglad;
+    podglad.plik = FolderDanych + QStringLiteral("podglad.pdf");
+    TFormCreateWydruk& forma = ::FormCreateWydruk();
+    forma.ZrodloPodgladu = [&podglad]() -> mir::druk::OknoPodgladu* { return &podglad; };
+    wspolne::ZapisKomunikatow komunikaty;
+    komunikaty.odpowiedz = true;
+    TFormRaportZestawienie okno;
+    okno.Komunikaty = &komunikaty;
+    okno.UstawRodzajRaportu(1);
+    okno.CheckBoxDataPoczatkowa->setChecked(true);
+    okno.CheckBoxDataKoncowa->setChecked(true);
+    okno.DateTimePicker1->setDate(QDate(2023, 1, 1));
+    okno.DateTimePicker2->setDate(QDate(2023, 12, 31));
+    okno.CheckBoxZbiorcze->setChecked(true);
+    okno.RB_Bezgrupowania->setChecked(true);
+    const QString strona = FolderDanych + QStringLiteral("raport.html");
+    // "Przerwij" pressed as soon as the wait window is up.
+    QTimer przerwij;
+    bool klikniety = false;
+    QObject::connect(&przerwij, &QTimer::timeout, [&klikniety] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* o = qobject_cast<QProgressDialog*>(w); o && o->isVisible())
+                for (QPushButton* p : o->findChildren<QPushButton*>())
+                    if (p->text() == QStringLiteral("Przerwij")) {
+                        klikniety = true;
+                        p->click();
+                    }
+    });
+    for (QRadioButton* rodzaj : {okno.RadioButtonZestawienieWizyt, okno.RadioButton2}) {
+        SCOPED_TRACE(rodzaj->text().toStdString());
+        rodzaj->setChecked(true);
+        klikniety = false;
+        QFile::remove(strona);
+        forma.WyczyscDokument();
+        przerwij.start(50);
+        {
+            const WolnaBaza wolna(true);
+            okno.Button2->click();
+        }
+        przerwij.stop();
+        EXPECT_TRUE(klikniety) << "the wait window did not come up";
+        EXPECT_FALSE(QFile::exists(strona));
+        EXPECT_EQ(podglad.pokazan, 0);
+        EXPECT_TRUE(mir::druk::DokumentPusty(forma.RichViewEdit1)) << forma.RichViewEdit1.toPlainText().left(200).toStdString();
+        EXPECT_EQ(komunikaty.pokazane, QStringList());
+    }
+    forma.ZrodloPodgladu = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/util/Pliki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/widgets/TWaitCursor.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/Ustawienia.h"
@@ -229,6 +230,8 @@ void TFormRaportZestawienie::RaportyWizyt()
     st::WynikRaportu wynik;
     {
         TWaitCursor czekaj;
+        // Years of an office's visits are read and sorted for seconds: the user may stop it.
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
         wynik = st::TabelaRaportu(rodzaj, zakres, tabela, [this](int liczba) {
             return K().ZapytajTak(QStringLiteral("Uwaga"), QStringLiteral("Raport będzie zawierał [%1] pozycji!\nCzy kontynuować?")
                                                                .arg(liczba));
@@ -262,7 +265,13 @@ void TFormRaportZestawienie::ZleconeBadania()
     f.ListaZdjec.clear();
     {
         TWaitCursor czekaj;
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
         st::PrzygotujZestawienieZleconychBadan(f, st::ZapytanieZleconychBadan(Zakres()), Ust.NazwaPole1);
+        // A list stopped half-way is not shown, nor kept for a later printout.
+        if (praca.Przerwano()) {
+            f.BezDokumentu();
+            return;
+        }
     }
     // A list of many patients: its saved copies name none of them.
     struct Flaga {

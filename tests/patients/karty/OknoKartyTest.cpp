@@ -5,6 +5,7 @@
 
 #include "common/FakeUslugi.h"
 #include "common/ModalneOkno.h"
+#include "common/PrzerwijPrace.h"
 #include "common/SqlcipherCli.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/slowniki/Slowniki.h"
@@ -447,6 +448,20 @@ TEST_F(OknoKarty, RaportKart)
     EXPECT_TRUE(f.bezPacjentaPodgladu);
     EXPECT_FALSE(f.BezPacjenta);
     EXPECT_TRUE(komunikaty.pokazane.isEmpty());
+}
+
+// "Przerwij" at the report's wait window: no preview, and the half-built report is dropped, not kept for a
+// later printout.
+TEST_F(OknoKarty, PrzerwanyRaportKartNieJestPokazany)
+{
+    FakeUslugi uslugi;
+    TFormRaportKartyKlienta raport;
+    uslugi.wydruki.formCreateWydruk.przyRaporcieKart = [] { wspolne::PrzerwijPrace(); };
+    raport.Button2->click();
+    EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormCreateWydruk::")),
+              (QStringList{QStringLiteral("TFormCreateWydruk::PrzygotujRaportKartyKlienta(Zestawienie kart stałego "
+                                          "klienta,true,true,false)"),
+                           QStringLiteral("TFormCreateWydruk::BezDokumentu()")}));
 }
 
 // The services object answers the real windows, one instance each.

@@ -6,6 +6,7 @@
 #include "common/FakeUslugi.h"
 #include "common/ModalneOkno.h"
 #include "common/PodgladDoPdf.h"
+#include "common/PrzerwijPrace.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/Pliki.h"
@@ -405,18 +406,7 @@ TEST_F(MenuOkna, PrzerwanaListaNieZostajeWDokumencie)
     WydrukiZPrawdziwaForma wydruki(uslugi.wydruki, katalog.path() + QStringLiteral("/podglad.pdf"));
     const auto polowaIPrzerwij = [](TFormCreateWydruk& f) {
         TFormCreateWydruk::DodajTekst(&f.RichViewEdit1, QStringLiteral("Połowa zestawienia"), 0, 0);
-        // "Przerwij" pressed once the wait window is up.
-        QMetaObject::invokeMethod(qApp, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* o = qobject_cast<QProgressDialog*>(w); o && o->isVisible())
-                    for (QPushButton* p : o->findChildren<QPushButton*>())
-                        if (p->text() == QStringLiteral("Przerwij"))
-                            p->click();
-        }, Qt::QueuedConnection);
-        QElapsedTimer t;
-        t.start();
-        while (mir::KrokPracy(0.5) && t.elapsed() < 5000)
-            QThread::msleep(20);
+        wspolne::PrzerwijPrace();
     };
     auto& budowniczy = mir::druk::Budowniczowie().PrzygotujZestawieniePoradZaRok;
     const auto poprzedni = budowniczy;
