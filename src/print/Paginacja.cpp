@@ -275,6 +275,9 @@ std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vecto
             }
             przesuniecie = n.Gora + n.Wiersze.back() - n.DolWTresci;
             tabele.push_back(std::move(n));
+            // What stands after a report still growing is not cut yet.
+            if (r == rosnaca)
+                break;
             continue;
         } else if (it.currentBlock().isValid() && BlokZTresci(it.currentBlock())) {
             KawalkiAkapitu(it.currentBlock(), kawalki);
@@ -474,16 +477,18 @@ UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& 
 
 namespace {
 
-// The report table the body ends with (only empty paragraphs after it), standing in the body itself; null for
-// a body that ends otherwise.
+// The last report table standing in the body itself; null for a body with none. What follows it (a total, the
+// next part's heading, a Qt table) is not shown while the report grows: the pages so far end with its rows.
 const TabelaRaportu* OstatniaTabelaRaportu(const QTextDocument& d)
 {
-    for (QTextBlock b = d.lastBlock(); b.isValid(); b = b.previous()) {
-        const bool wCiele = QTextCursor(b).currentFrame() == d.rootFrame();
-        if (const TabelaRaportu* t = TabelaBloku(b))
-            return wCiele ? t : nullptr;
-        if (!wCiele || BlokZTresci(b))
-            return nullptr;
+    // The body's own items from its end: a Qt table after the report table is passed over as one.
+    QTextFrame* cialo = d.rootFrame();
+    for (auto it = cialo->end(); it != cialo->begin();) {
+        --it;
+        if (it.currentFrame())
+            continue;
+        if (const TabelaRaportu* t = TabelaBloku(it.currentBlock()))
+            return t;
     }
     return nullptr;
 }

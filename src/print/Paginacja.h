@@ -88,10 +88,11 @@ void OznaczUkladGotowy(QTextDocument& dokument);
 /// is kept up meanwhile, and when its "Przerwij" is pressed the document gets no page.
 UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy);
 
-/// The pages of a report while it is being built, for a preview shown before the report is whole: a body that
-/// ends with a report table whose rows are still being added at its end. Its rows are cut as they come, all
-/// but the last (which may still be filled), each measured once; the pages so far are those Paginuj would
-/// give the body as it stands without that row. While it cuts, Qt's layout is not told of each row (see
+/// The pages of a report while it is being built, for a preview shown before the report is whole: the body up to
+/// the end of its last report table, whose rows may still be being added at its end (what stands after that
+/// table, a total or the next part's heading, waits for the next table or the whole report). Its rows are cut
+/// as they come, all but the last (which may still be filled), each measured once; the pages so far are those
+/// Paginuj would give the body as it stands without that row. While it cuts, Qt's layout is not told of each row (see
 /// TabelaRaportu::WstrzymajUkladQt): the report is laid out whole once built, before Paginuj cuts it.
 class StronyNarastajace {
 public:
@@ -100,14 +101,13 @@ public:
     StronyNarastajace(const StronyNarastajace&) = delete;
     StronyNarastajace& operator=(const StronyNarastajace&) = delete;
 
-    /// Lays the body built so far out and cuts it, at most `najwiecej` of the table's rows. False when it does
-    /// not end with a report table of rows yet, or its header goes into the body: such a report is cut when
-    /// whole.
+    /// Lays the body built so far out and cuts it, at most `najwiecej` of the table's rows. False when it has
+    /// no report table of rows yet, or its header goes into the body: such a report is cut when whole.
     bool Zacznij(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy,
                  int najwiecej = INT_MAX);
     /// Cuts at most `najwiecej` more rows, those added since first: a column widened for a longer word has the
-    /// table's rows cut again from its first, a row already cut that changed the whole body. False when the
-    /// body no longer ends with the table.
+    /// table's rows cut again from its first, a row already cut that changed the whole body; a later report
+    /// table, the body from its first. False when the body has no report table.
     bool Dalej(int najwiecej = INT_MAX);
     /// The pages so far (LiczbaStron 0 before Zacznij succeeded).
     const UkladStron& Uklad() const { return u_; }

@@ -613,6 +613,7 @@ void TabelaRaportu::DodajPuste(int ile)
         if (wierszy_ % kWierszyWBloku == 0)
             paczki_.push_back(std::make_unique<Zapis[]>(size_t(kWierszyWBloku) * size_t(columns())));
         ++wierszy_;
+        ++miary_->wierszyDokumentu;
         wysokosci_.push_back(-1);
     }
 }
@@ -645,6 +646,7 @@ void TabelaRaportu::UsunWiersze(int od)
             K(w, k) = Zapis();
     const bool wUkladzie = WysokoscWUkladzieQt();
     paczki_.resize(size_t(zostaje));
+    miary_->wierszyDokumentu -= wierszy_ - od;
     wierszy_ = od;
     wysokosci_.resize(size_t(od));
     Zmieniony(od - 1);
@@ -653,9 +655,9 @@ void TabelaRaportu::UsunWiersze(int od)
 
 void TabelaRaportu::ZmianaWUkladzie(bool wczesniej)
 {
-    // Every block of rows changes its height in Qt's layout.
+    // Every block of rows of every table of the document changes its height in Qt's layout.
     if (wczesniej != WysokoscWUkladzieQt())
-        PoprawUklad(Pierwszy(), 2 * Bloki());
+        PoprawUklad(0, dokument_->characterCount());
 }
 
 void TabelaRaportu::PoprawUklad(int od, int dlugosc)
@@ -930,9 +932,11 @@ TabelaRaportu* DodajTabeleRaportu(QTextDocument& d, int wierszy, std::vector<dou
         return nullptr;
     MagazynTabelRaportu* m = Magazyn(d);
     const int id = int(m->tabele.size());
+    const bool wUkladzie = m->miary->wierszyDokumentu <= TabelaRaportu::kWierszyWUkladzieQt;
     m->tabele.emplace_back(new TabelaRaportu(&d, id, std::move(szerokosci), wyglad, 1, m->miary));
     TabelaRaportu* t = m->tabele.back().get();
     t->WstawPierwszy();
+    t->ZmianaWUkladzie(wUkladzie);
     t->WstawWiersze(wierszy - 1);
     if (zlamStrony) {
         QTextCursor c(&d);

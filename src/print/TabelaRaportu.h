@@ -86,11 +86,12 @@ public:
     /// laid out again whole once it is built, and a row at a time would cost a layout per row.
     void WstrzymajUkladQt(bool wstrzymany) const { ukladQtWstrzymany_ = wstrzymany; }
 
-    /// Qt's layout holds the rows at their height while the table is short enough for its coordinates
-    /// (1/64 pixel in 32 bits: some 33 million pixels); a longer one stands in it as a line per block, and
-    /// only the paginator places its rows.
+    /// Qt's layout holds the rows at their height while the document's report tables together are short
+    /// enough for its coordinates (1/64 pixel in 32 bits: some 33 million pixels), however many tables they
+    /// are cut into; past that every table of the document stands in it as a line per block, and only the
+    /// paginator places their rows.
     static constexpr int kWierszyWUkladzieQt = 100000;
-    bool WysokoscWUkladzieQt() const { return rows() <= kWierszyWUkladzieQt; }
+    bool WysokoscWUkladzieQt() const { return miary_->wierszyDokumentu <= kWierszyWUkladzieQt; }
 
     // What the rows' objects ask for.
     int Bloki() const { return (rows() + kWierszyWBloku - 1) / kWierszyWBloku; }
@@ -250,6 +251,7 @@ private:
         /// sized for it), by style, the paragraph's styles and width: a list repeats the same days.
         std::map<std::tuple<int, int, int, double>, QHash<QString, double>> krotkie;
         int krotkichTekstow = 0;
+        qint64 wierszyDokumentu = 0;  ///< the rows of all the document's tables
     };
     std::shared_ptr<Miary> miary_;
     bool CyfryRowne(int styl) const;

@@ -34,25 +34,31 @@ namespace {
 
 const KrawedzKomorki kLinia{1.0, Qt::black, QTextFrameFormat::BorderStyle_Solid};
 
-// A title, a report table of `wierszy` rows (each `linii` lines in its second column), a closing paragraph.
-TabelaRaportu* Zbuduj(TFormCreateWydruk& forma, int wierszy, int linii, bool doPrawej)
+// A title, `wierszy` rows (each `linii` lines in its second column) in `tabel` report tables one after another,
+// each after a heading of its own, and a closing paragraph. The last table.
+TabelaRaportu* Zbuduj(TFormCreateWydruk& forma, int wierszy, int linii, bool doPrawej, int tabel = 1)
 {
     forma.WyczyscDokument();
     const Miejsce cialo(&forma.RichViewEdit1);
     TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Zestawienie"), 1, 0);
-    TabelaRaportu* t =
-        TFormCreateWydruk::DodajTabeleRaportu(cialo, wierszy, {40, 200, 90}, mir::druk::WygladKomorek{kLinia, 2});
     QStringList linie;
     for (int i = 0; i < linii; ++i)
         linie << QStringLiteral("Linia %1").arg(i + 1);
     const QString tekst = linie.join(QLatin1Char('\n'));
-    for (int w = 0; w < wierszy; ++w) {
-        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(w + 1), 10, 3);
-        TFormCreateWydruk::DodajLinie(Miejsce(t, w, 1), tekst, 10, 6, 6);
-        TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), w % 3 ? QStringLiteral("12,50") : QStringLiteral("bardzo długi opis kosztu wizyty"), 10, 3);
+    TabelaRaportu* t = nullptr;
+    for (int n = 0; n < tabel; ++n) {
+        if (tabel > 1)
+            TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Procedura %1").arg(n + 1), 14, 2);
+        const int ile = wierszy / tabel + (n < wierszy % tabel ? 1 : 0);
+        t = TFormCreateWydruk::DodajTabeleRaportu(cialo, ile, {40, 200, 90}, mir::druk::WygladKomorek{kLinia, 2});
+        for (int w = 0; w < ile; ++w) {
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(w + 1), 10, 3);
+            TFormCreateWydruk::DodajLinie(Miejsce(t, w, 1), tekst, 10, 6, 6);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 2), w % 3 ? QStringLiteral("12,50") : QStringLiteral("bardzo długi opis kosztu wizyty"), 10, 3);
+        }
+        if (doPrawej)
+            t->UstawWyrownanie(3);
     }
-    if (doPrawej)
-        t->UstawWyrownanie(3);
     TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Razem: 12,50 zł"), 0, 0);
     TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
     return t;
@@ -110,37 +116,48 @@ TEST_F(StronyDlugiegoRaportu, StronyJakRysowaneUklademQt)
 }
 
 // A list taller than Qt's coordinates reach (a 32-bit count of 1/64 pixel: some 33.5 million pixels) is cut
-// into as many pages as its rows fill, the paragraph after it on the last page, where the last page paints it.
+// into as many pages as its rows fill, the paragraph after it on the last page, where the last page paints it:
+// one table, or the same rows in several tables (a report of a table per procedure), none of which alone is too
+// tall, laid out in seconds.
 TEST_F(StronyDlugiegoRaportu, ListaPonadWspolrzedneQt)
 {
-    TFormCreateWydruk forma;
-    const int wierszy = TabelaRaportu::kWierszyWUkladzieQt + 10000;
-    const TabelaRaportu* t = Zbuduj(forma, wierszy, 28, false);
-    const double wiersz = t->WysokoscWiersza(1);
-    ASSERT_GT(wiersz * wierszy, 33.6e6);
-    const int stron = forma.Paginuj();
-    const UkladStron& u = forma.UkladWydruku;
-    // Every page but the first and last holds as many whole rows as fit.
-    const int naStronie = int(std::floor((u.WysokoscWycinka + 0.01) / wiersz));
-    ASSERT_GT(naStronie, 0);
-    ASSERT_GT(stron, wierszy / naStronie);
-    EXPECT_LE(stron, wierszy / naStronie + 3);
-    for (int s = 3; s < stron; ++s)
-        EXPECT_NEAR(u.GoraWycinka(s) - u.GoraWycinka(s - 1), naStronie * wiersz, 0.01) << "page " << s;
-    // The closing paragraph lies on the last page, below the table.
-    QTextBlock razem = forma.RichViewEdit1.lastBlock();
-    while (razem.isValid() && razem.text() != QStringLiteral("Razem: 12,50 zł"))
-        razem = razem.previous();
-    ASSERT_TRUE(razem.isValid());
-    const double y = u.PunktCiala(forma.RichViewEdit1.documentLayout()->blockBoundingRect(razem).top());
-    EXPECT_EQ(u.StronaPunktu(y), stron);
-    const QImage ostatnia = Strona(forma, u, stron, false);
-    const double naStronieY = u.Marginesy.top() + u.WysokoscNaglowka + y - u.GoraWycinka(stron);
-    bool napis = false;
-    for (int x = 0; x < ostatnia.width() && !napis; ++x)
-        for (int dy = 2; dy < 12 && !napis; ++dy)
-            napis = ostatnia.pixel(x, int(naStronieY) + dy) != qRgb(255, 255, 255);
-    EXPECT_TRUE(napis) << "nothing painted at " << naStronieY;
+    for (const int tabel : {1, 4}) {
+        SCOPED_TRACE(tabel);
+        TFormCreateWydruk forma;
+        const int wierszy = TabelaRaportu::kWierszyWUkladzieQt + 10000;
+        QElapsedTimer zegar;
+        zegar.start();
+        const TabelaRaportu* t = Zbuduj(forma, wierszy, 28, false, tabel);
+        const double wiersz = t->WysokoscWiersza(1);
+        ASSERT_GT(wiersz * wierszy, 33.6e6);
+        if (tabel > 1)
+            ASSERT_LT(wiersz * t->rows(), 33.6e6);
+        const int stron = forma.Paginuj();
+        EXPECT_LT(zegar.elapsed(), 60000);
+        const UkladStron& u = forma.UkladWydruku;
+        // Every page but the first and last of each table holds as many whole rows as fit.
+        const int naStronie = int(std::floor((u.WysokoscWycinka + 0.01) / wiersz));
+        ASSERT_GT(naStronie, 0);
+        ASSERT_GT(stron, wierszy / naStronie);
+        EXPECT_LE(stron, wierszy / naStronie + 3 * tabel);
+        if (tabel == 1)
+            for (int s = 3; s < stron; ++s)
+                EXPECT_NEAR(u.GoraWycinka(s) - u.GoraWycinka(s - 1), naStronie * wiersz, 0.01) << "page " << s;
+        // The closing paragraph lies on the last page, below the table.
+        QTextBlock razem = forma.RichViewEdit1.lastBlock();
+        while (razem.isValid() && razem.text() != QStringLiteral("Razem: 12,50 zł"))
+            razem = razem.previous();
+        ASSERT_TRUE(razem.isValid());
+        const double y = u.PunktCiala(forma.RichViewEdit1.documentLayout()->blockBoundingRect(razem).top());
+        EXPECT_EQ(u.StronaPunktu(y), stron);
+        const QImage ostatnia = Strona(forma, u, stron, false);
+        const double naStronieY = u.Marginesy.top() + u.WysokoscNaglowka + y - u.GoraWycinka(stron);
+        bool napis = false;
+        for (int x = 0; x < ostatnia.width() && !napis; ++x)
+            for (int dy = 2; dy < 12 && !napis; ++dy)
+                napis = ostatnia.pixel(x, int(naStronieY) + dy) != qRgb(255, 255, 255);
+        EXPECT_TRUE(napis) << "nothing painted at " << naStronieY;
+    }
 }
 
 // With no wait window the work goes on; within one, the window comes up once the work has lasted its delay,
@@ -315,6 +332,65 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajaceJakCalegoRaportu)
             const QImage x = Strona(forma, czesc, s, false), y = Strona(forma, cale, s, false);
             EXPECT_TRUE(x == y) << "page " << s << " painted otherwise while the report grew";
         }
+    }
+}
+
+// A report of a table per part, each written whole and followed by its total and the next part's heading (the
+// procedures report): its pages grow at each new table, those shown so far being the whole report's, with
+// nothing cut of what stands after the last table until the next one comes.
+TEST_F(StronyDlugiegoRaportu, StronyNarastajaceTabelaPoTabeli)
+{
+    TFormCreateWydruk forma;
+    forma.WyczyscDokument();
+    QTextCursor edycja(&forma.RichViewEdit1);
+    edycja.beginEditBlock();
+    const Miejsce cialo(&forma.RichViewEdit1);
+    TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Zestawienie procedur"), 1, 2);
+    mir::druk::StronyNarastajace strony;
+    struct Stan {
+        std::vector<double> poczatki;
+        double dolTabeli;
+    };
+    std::vector<Stan> poTabelach;
+    constexpr int kCzesci = 5;
+    for (int n = 0; n < kCzesci; ++n) {
+        TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Procedura %1").arg(n + 1), 14, 2);
+        const int wierszy = 1 + 120 + 30 * n;
+        TabelaRaportu* t = TFormCreateWydruk::DodajTabeleRaportu(cialo, wierszy, {25, 70, 130, 300, 90},
+                                                                 mir::druk::WygladKomorek{kLinia, 2});
+        for (int w = 1; w < wierszy; ++w) {
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(w), 10, 3);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 1), QStringLiteral("12-01-2015"), 10, 3);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QStringLiteral("Kowalska Anna"), 10, 6);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QStringLiteral("90-001 Łódź, Piotrkowska %1").arg(w), 10, 6);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 4), QStringLiteral("12,50"), 10, 3);
+        }
+        TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Razem: 1 512,50"), 10, 3);
+        const mir::druk::DokumentDoDruku d = mir::druk::DokumentFormy(forma);
+        ASSERT_TRUE(n == 0 ? strony.Zacznij(*d.Tresc, d.Naglowek, mir::druk::RozmiarStronyPx(d.Strona),
+                                            mir::druk::MarginesyPx(d.Strona))
+                           : strony.Dalej())
+            << "part " << n;
+        const UkladStron& u = strony.Uklad();
+        ASSERT_TRUE(u.Narastajacy && u.Tabele);
+        EXPECT_EQ(u.Tabele->back().Tabela, t) << "part " << n;
+        poTabelach.push_back({u.Poczatki, u.Tabele->back().Gora + u.Tabele->back().Wiersze.back()});
+    }
+    edycja.endEditBlock();
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+    ASSERT_GT(forma.Paginuj(), kCzesci * 3);
+    const UkladStron& cale = forma.UkladWydruku;
+    for (int n = 0; n < kCzesci; ++n) {
+        SCOPED_TRACE(n);
+        const Stan& s = poTabelach[size_t(n)];
+        if (n > 0)
+            EXPECT_GT(s.poczatki.size(), poTabelach[size_t(n) - 1].poczatki.size()) << "the pages do not grow";
+        // Every page so far starts where the whole report's does; none starts below the part's table, where
+        // its total, not cut yet, stands.
+        ASSERT_LE(s.poczatki.size(), size_t(cale.LiczbaStron));
+        for (size_t i = 0; i < s.poczatki.size(); ++i)
+            EXPECT_NEAR(s.poczatki[i], cale.Poczatki[i], 0.001) << "page " << i + 1;
+        EXPECT_LT(s.poczatki.back(), s.dolTabeli);
     }
 }
 
