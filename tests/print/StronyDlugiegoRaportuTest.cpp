@@ -335,8 +335,8 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajaceJakCalegoRaportu)
     }
 }
 
-// A report of a table per part, each written whole and followed by its total and the next part's heading (the
-// procedures report): its pages grow at each new table, those shown so far being the whole report's, with
+// A report of a table per part, each written whole and followed by its total, notes and the next part's heading
+// (the procedures report): its pages grow at each new table, those shown so far being the whole report's, with
 // nothing cut of what stands after the last table until the next one comes.
 TEST_F(StronyDlugiegoRaportu, StronyNarastajaceTabelaPoTabeli)
 {
@@ -366,6 +366,11 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajaceTabelaPoTabeli)
             TFormCreateWydruk::DodajTekst(Miejsce(t, w, 4), QStringLiteral("12,50"), 10, 3);
         }
         TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Razem: 1 512,50"), 10, 3);
+        // A part's notes after its total, longer than a page.
+        QStringList uwagi;
+        for (int i = 0; i < 80; ++i)
+            uwagi << QStringLiteral("Uwaga %1 do procedury %2").arg(i + 1).arg(n + 1);
+        TFormCreateWydruk::DodajLinie(cialo, uwagi.join(QLatin1Char('\n')), 10, 3, 3);
         const mir::druk::DokumentDoDruku d = mir::druk::DokumentFormy(forma);
         ASSERT_TRUE(n == 0 ? strony.Zacznij(*d.Tresc, d.Naglowek, mir::druk::RozmiarStronyPx(d.Strona),
                                             mir::druk::MarginesyPx(d.Strona))
