@@ -236,7 +236,9 @@ TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& 
     const double gora = n.Gora;
     const bool zlamanie = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     n.Wiersze.reserve(size_t(wierszy) + 1);
-    kawalki.reserve(kawalki.size() + size_t(wierszy));
+    // Grown by half at least: a report of many tables would otherwise copy all the pieces so far at each one.
+    if (kawalki.capacity() < kawalki.size() + size_t(wierszy))
+        kawalki.reserve(std::max(kawalki.size() + size_t(wierszy), kawalki.capacity() * 3 / 2));
     double y = 0;
     for (int w = 0; w < wierszy; ++w) {
         // Measuring a million rows takes seconds: the wait window is kept up, and may stop the cutting.

@@ -662,7 +662,7 @@ void TabelaRaportu::ZmianaWUkladzie(bool wczesniej)
 
 void TabelaRaportu::PoprawUklad(int od, int dlugosc)
 {
-    if (!ukladQtWstrzymany_ && dokument_->textWidth() > 0)
+    if (!miary_->ukladQtWstrzymany && dokument_->textWidth() > 0)
         dokument_->markContentsDirty(od, dlugosc);
 }
 

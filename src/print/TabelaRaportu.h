@@ -82,9 +82,10 @@ public:
     /// The lowest row changed since the last call (a text, a look, a span, a width, or the rows below it
     /// dropped); INT_MAX for none. The pages of a report still being built are cut again from there.
     int ZmienioneOd() const;
-    /// While a report's pages are cut as its rows come, Qt's layout is not told of each row: the report is
-    /// laid out again whole once it is built, and a row at a time would cost a layout per row.
-    void WstrzymajUkladQt(bool wstrzymany) const { ukladQtWstrzymany_ = wstrzymany; }
+    /// While a report's pages are cut as its rows come, Qt's layout is not told of each row, of this table nor
+    /// of any other of its document (a report of a table per part writes a whole table between two cuts): the
+    /// report is laid out again whole once it is built, and a row at a time would cost a layout per row.
+    void WstrzymajUkladQt(bool wstrzymany) const { miary_->ukladQtWstrzymany = wstrzymany; }
 
     /// Qt's layout holds the rows at their height while the document's report tables together are short
     /// enough for its coordinates (1/64 pixel in 32 bits: some 33 million pixels), however many tables they
@@ -127,7 +128,6 @@ private:
     /// Qt's layout is told that the document's positions from `od` changed, once it has laid the table out.
     void PoprawUklad(int od, int dlugosc);
     mutable int zmienionyOd_ = INT_MAX;
-    mutable bool ukladQtWstrzymany_ = false;
 
     // A list of millions of cells is held compactly: a cell keeps where its text stands in the table's
     // store of texts (its paragraphs joined by a paragraph separator) and the numbers of its layout and its
@@ -252,6 +252,7 @@ private:
         std::map<std::tuple<int, int, int, double>, QHash<QString, double>> krotkie;
         int krotkichTekstow = 0;
         qint64 wierszyDokumentu = 0;  ///< the rows of all the document's tables
+        bool ukladQtWstrzymany = false;  ///< see WstrzymajUkladQt
     };
     std::shared_ptr<Miary> miary_;
     bool CyfryRowne(int styl) const;
