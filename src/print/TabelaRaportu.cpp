@@ -932,7 +932,7 @@ TabelaRaportu* DodajTabeleRaportu(QTextDocument& d, int wierszy, std::vector<dou
         return nullptr;
     MagazynTabelRaportu* m = Magazyn(d);
     const int id = int(m->tabele.size());
-    const bool wUkladzie = m->miary->wierszyDokumentu <= TabelaRaportu::kWierszyWUkladzieQt;
+    const bool wUkladzie = m->miary->WysokoscWUkladzieQt();
     m->tabele.emplace_back(new TabelaRaportu(&d, id, std::move(szerokosci), wyglad, 1, m->miary));
     TabelaRaportu* t = m->tabele.back().get();
     t->WstawPierwszy();

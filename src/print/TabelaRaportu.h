@@ -92,7 +92,7 @@ public:
     /// are cut into; past that every table of the document stands in it as a line per block, and only the
     /// paginator places their rows.
     static constexpr int kWierszyWUkladzieQt = 100000;
-    bool WysokoscWUkladzieQt() const { return miary_->wierszyDokumentu <= kWierszyWUkladzieQt; }
+    bool WysokoscWUkladzieQt() const { return miary_->WysokoscWUkladzieQt(); }
 
     // What the rows' objects ask for.
     int Bloki() const { return (rows() + kWierszyWBloku - 1) / kWierszyWBloku; }
@@ -253,6 +253,7 @@ private:
         int krotkichTekstow = 0;
         qint64 wierszyDokumentu = 0;  ///< the rows of all the document's tables
         bool ukladQtWstrzymany = false;  ///< see WstrzymajUkladQt
+        bool WysokoscWUkladzieQt() const { return wierszyDokumentu <= kWierszyWUkladzieQt; }
     };
     std::shared_ptr<Miary> miary_;
     bool CyfryRowne(int styl) const;

@@ -162,17 +162,18 @@ WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
     r = NaglowekTabeli(true);
     qint64 koszt = 0;
     int lp = 0;
+    // The fields looked up once, not by name at every row.
+    TField &fKoszt = q.FieldByName(QStringLiteral("koszt")), &fData = q.FieldByName(QStringLiteral("datawizyty")),
+           &fNazwisko = q.FieldByName(QStringLiteral("nazwisko")), &fImie = q.FieldByName(QStringLiteral("imie")),
+           &fGrupa = q.FieldByName(QStringLiteral("grupa")), &fNazwa = q.FieldByName(QStringLiteral("NazwaWizyty"));
     for (; !q.Eof(); q.Next()) {
         if (lp % kWierszyNaKrok == 0 && !KrokPracy())
             return WynikRaportu::Przerwany;
-        const qint64 k = qRound64(q.FieldByName(QStringLiteral("koszt")).AsFloat());
+        const qint64 k = qRound64(fKoszt.AsFloat());
         r += QStringLiteral("<tr>") + kKomorka + QString::number(++lp) + QStringLiteral("</td>") + kKomorka
-             + DzienTekst(q.FieldByName(QStringLiteral("datawizyty")).AsDateTime().date()) + QStringLiteral("</td>")
-             + kKomorkaLewa
-             + Html(q.FieldByName(QStringLiteral("nazwisko")).AsString() + QLatin1Char(' ')
-                    + q.FieldByName(QStringLiteral("imie")).AsString())
-             + QStringLiteral("</td>") + kKomorkaLewa + Html(q.FieldByName(QStringLiteral("grupa")).AsString())
-             + QStringLiteral("</td>") + kKomorkaLewa + Html(q.FieldByName(QStringLiteral("NazwaWizyty")).AsString())
+             + DzienTekst(fData.AsDateTime().date()) + QStringLiteral("</td>") + kKomorkaLewa
+             + Html(fNazwisko.AsString() + QLatin1Char(' ') + fImie.AsString()) + QStringLiteral("</td>") + kKomorkaLewa
+             + Html(fGrupa.AsString()) + QStringLiteral("</td>") + kKomorkaLewa + Html(fNazwa.AsString())
              + QStringLiteral("</td>") + kKomorka + KwotaWaluta(double(k)) + QStringLiteral("</td></tr>");
         koszt += k;
     }

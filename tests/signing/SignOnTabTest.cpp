@@ -100,6 +100,20 @@ protected:
         return klient->UtworzZadaniePodpisu(QStringLiteral("Zgoda"), W().pdf, QRect(QPoint(50, 700), QPoint(250, 780)), 1,
                                             {});
     }
+    /// The file the server holds signed on the tablet with the test certificate, as the service returns it.
+    void Podpisz(QByteArray& podpisany)
+    {
+        QString blad;
+        podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
+        ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    }
+    /// The request for the test PDF made (its id) and signed.
+    void UtworzIPodpisz(QString& id, QByteArray& podpisany)
+    {
+        id = Utworz();
+        ASSERT_FALSE(id.isEmpty());
+        Podpisz(podpisany);
+    }
 
     QDateTime teraz = kPoczatek;
     wspolne::ZapisKomunikatow komunikaty;
@@ -612,11 +626,9 @@ TEST(WyslijHTTP, TheAnswersBoundIsTheRequests)
 
 TEST_F(SignOnTab, TheSignedFileIsSavedAsSentAndPdfsigFindsItValid)
 {
-    const QString id = Utworz();
-    ASSERT_FALSE(id.isEmpty());
-    QString blad;
-    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
-    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QString id;
+    QByteArray podpisany;
+    ASSERT_NO_FATAL_FAILURE(UtworzIPodpisz(id, podpisany));
     // An incremental update: the uploaded file stays whole at its start.
     ASSERT_TRUE(podpisany.startsWith(wspolne::Czytaj(W().pdf)));
     serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id,
@@ -699,11 +711,9 @@ QMap<QString, QByteArray> Zawartosc(const QString& katalog)
 // verdict kept) and changed since (checked as it is written).
 TEST_F(SignOnTab, AFailedSaveNamesItsCauseAndLeavesThePlaceAsItWas)
 {
-    const QString id = Utworz();
-    ASSERT_FALSE(id.isEmpty());
-    QString blad;
-    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
-    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QString id;
+    QByteArray podpisany;
+    ASSERT_NO_FATAL_FAILURE(UtworzIPodpisz(id, podpisany));
     QTemporaryDir katalog;
     const QDir d(katalog.path());
     wspolne::Zapisz(d.filePath(QStringLiteral("plik")), "nie folder");
@@ -798,11 +808,9 @@ TEST_F(SignOnTab, AnErrorPageIsShownCut)
 // base64, bytes that are not a PDF, a signature that fails; the save then says the same.
 TEST_F(SignOnTab, TheReturnedDocumentIsJudgedOnArrival)
 {
-    const QString id = Utworz();
-    ASSERT_FALSE(id.isEmpty());
-    QString blad;
-    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
-    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QString id;
+    QByteArray podpisany;
+    ASSERT_NO_FATAL_FAILURE(UtworzIPodpisz(id, podpisany));
     QByteArray zmieniony = podpisany;
     zmieniony[12] = char(zmieniony[12] ^ 1);
     const QString nieBase64 =
@@ -846,11 +854,9 @@ TEST_F(SignOnTab, TheReturnedDocumentIsJudgedOnArrival)
 // made then. Bytes changed or replaced since are checked where they are written, once, and their verdict is taken.
 TEST_F(SignOnTab, TheCopyIsCheckedOnceAndChangedBytesAgain)
 {
-    const QString id = Utworz();
-    ASSERT_FALSE(id.isEmpty());
-    QString blad;
-    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
-    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QString id;
+    QByteArray podpisany;
+    ASSERT_NO_FATAL_FAILURE(UtworzIPodpisz(id, podpisany));
     QTemporaryDir katalog;
     wspolne::LicznikSprawdzen licznik;
     serwer->Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + id,
@@ -965,9 +971,8 @@ TEST_F(SignOnTab, ALargeSignedPdfComesBackWholeAndIsChecked)
     }
     ASSERT_FALSE(klient->UtworzZadaniePodpisu(QStringLiteral("Ankieta"), duzy, QRect(50, 700, 200, 80), 1, {}).isEmpty())
         << komunikaty.pokazane.join(u'|').toStdString();
-    QString blad;
-    const QByteArray podpisany = serwer->PodpiszPrzeslany(W().cert.cert, W().cert.klucz, &blad);
-    ASSERT_FALSE(podpisany.isEmpty()) << blad.toStdString();
+    QByteArray podpisany;
+    ASSERT_NO_FATAL_FAILURE(Podpisz(podpisany));
     QByteArray zmieniony = podpisany;
     zmieniony[12] = char(zmieniony[12] ^ 1);  // in the binary comment of the header: inside the signed range
     const QByteArray b64 = podpisany.toBase64();

@@ -8,6 +8,7 @@
 #include "data/uslugi/DaneHistoriiChoroby.h"
 #include "data/uslugi/MigawkaFormularza.h"
 #include <array>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -230,6 +231,13 @@ public:
     /// The numbered list of the 11-character PESEL numbers that more than one patient holds, with how many.
     virtual void PrzygotujPowtorzonePesel(const QString& tytul) = 0;
 };
+
+/// A report of many patients: `buduj` makes it in `f` under the wait window ("Przerwij"; a summary over an
+/// office's years is a million rows), its pages growing in the preview meanwhile when `rosnacy`; then it goes
+/// out (to a PDF file with `doPliku`, else to the preview) with its saved copies naming no patient. A report
+/// the user stopped goes nowhere, and no half of it is held for a later printout.
+void WydrukujZestawienie(TFormCreateWydruk& f, const std::function<void()>& buduj, bool rosnacy,
+                         bool doPliku = false);
 
 /// The preview window.
 class TfrmPreview {

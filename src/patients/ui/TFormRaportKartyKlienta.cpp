@@ -1,6 +1,5 @@
 #include "patients/ui/TFormRaportKartyKlienta.h"
 
-#include "data/widgets/OknoPracy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiWydrukow.h"
@@ -65,24 +64,10 @@ void TFormRaportKartyKlienta::Button2Click()
     uslugi::TFormCreateWydruk& f = w->FormCreateWydruk();
     f.ListaNaglowek = Okno<TFormUstawienia>().LinieNaglowka();
     f.ListaStopka = Okno<TFormUstawienia>().LinieStopki();
-    {
-        // Every card with every transaction is read and sorted: the user may stop it.
-        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
+    uslugi::WydrukujZestawienie(f, [this, &f] {
         f.PrzygotujRaportKartyKlienta(QStringLiteral("Zestawienie kart stałego klienta"), CheckBoxPokazAdres->isChecked(),
                                       CheckBoxPokazDaneKontaktowe->isChecked(), CheckBoxPokazTranskacje->isChecked());
-        // A list stopped half-way is not shown, nor kept for a later printout.
-        if (praca.Przerwano()) {
-            f.BezDokumentu();
-            return;
-        }
-    }
-    // A list of many patients: its saved copies name none of them.
-    struct Flaga {
-        bool& f;
-        ~Flaga() { f = false; }
-    } bezPacjenta{f.BezPacjenta};
-    f.BezPacjenta = true;
-    f.PodgladWydruku(false, QString(), -1, true, false);
+    }, false);
 }
 
 #include "moc_TFormRaportKartyKlienta.cpp"

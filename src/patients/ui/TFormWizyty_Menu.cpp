@@ -5,7 +5,6 @@
 
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/Pliki.h"
-#include "data/widgets/OknoPracy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/uslugi/Uslugi.h"
@@ -198,26 +197,7 @@ void TFormWizyty::DrukujZestawienie(const std::function<void(uslugi::TFormCreate
     UstawStopkeWydruku();
     f.ListaZdjec.clear();
     f.ListaZalecenia.clear();
-    {
-        // The list of patients without a recent visit runs to a million rows: the user may stop it.
-        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
-        // Its first pages are in the preview long before the last.
-        const auto podglad = doPliku ? nullptr : f.PodgladPodczasBudowy();
-        buduj(f);
-        // Saved straight to a file, a stopped list has no preview to empty the form after it: its half would
-        // be held for a later printout.
-        if (praca.Przerwano()) {
-            f.BezDokumentu();
-            return;
-        }
-    }
-    // The flag must not outlive this report, whatever the output routine does.
-    struct Flaga {
-        bool& f;
-        ~Flaga() { f = false; }
-    } bezPacjenta{f.BezPacjenta};
-    f.BezPacjenta = true;
-    f.PodgladWydruku(doPliku, QString(), -1, true, false);
+    uslugi::WydrukujZestawienie(f, [&f, &buduj] { buduj(f); }, true, doPliku);
 }
 
 void TFormWizyty::hClick()

@@ -6,7 +6,6 @@
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/widgets/Kontrolki.h"
-#include "data/widgets/OknoPracy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/widgets/TWaitCursor.h"
 #include "print/TFormCreateWydruk.h"
@@ -496,30 +495,14 @@ void TFormRaportZestawienieRejestracja::Drukuj(const mir::statystyki::ZadanieZes
         K().Pokaz(QStringLiteral("Brak danych do wydruku."));
         return;
     }
-    {
-        TWaitCursor czekaj;
-        // A summary over years of an office's visits is a million rows: the user may stop it.
-        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
-        // Its first pages are in the preview long before the last.
-        const PodgladNarastajacy podglad(f);
+    uslugi::WydrukujZestawienie(f, [&f, b, &z] {
         switch (b) {
         case st::Budowniczy::CzasLeczenia: st::PrzygotujZestawienieCzasuLeczenia(f, z); break;
         case st::Budowniczy::Procedury: st::PrzygotujZestawienieProcedur(f, z); break;
         case st::Budowniczy::Wizyty: st::PrzygotujZestawienieWizyt(f, z); break;
         default: st::PrzygotujZestawienieRezerwacji(f, z); break;
         }
-        if (praca.Przerwano()) {
-            f.BezDokumentu();
-            return;
-        }
-    }
-    // A list of many patients: its saved copies name none of them.
-    struct Flaga {
-        bool& f;
-        ~Flaga() { f = false; }
-    } bezPacjenta{f.BezPacjenta};
-    f.BezPacjenta = true;
-    f.PodgladWydruku(false, QString(), -1, true, false);
+    }, true);
 }
 
 void TFormRaportZestawienieRejestracja::EksportCSV(const mir::statystyki::ZadanieZestawienia& zadanie)

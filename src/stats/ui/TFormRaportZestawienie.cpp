@@ -263,23 +263,9 @@ void TFormRaportZestawienie::ZleconeBadania()
     f.ListaNaglowek = ustawienia.LinieNaglowka();
     f.ListaStopka = ustawienia.LinieStopki();
     f.ListaZdjec.clear();
-    {
-        TWaitCursor czekaj;
-        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
+    uslugi::WydrukujZestawienie(f, [this, &f] {
         st::PrzygotujZestawienieZleconychBadan(f, st::ZapytanieZleconychBadan(Zakres()), Ust.NazwaPole1);
-        // A list stopped half-way is not shown, nor kept for a later printout.
-        if (praca.Przerwano()) {
-            f.BezDokumentu();
-            return;
-        }
-    }
-    // A list of many patients: its saved copies name none of them.
-    struct Flaga {
-        bool& f;
-        ~Flaga() { f = false; }
-    } bezPacjenta{f.BezPacjenta};
-    f.BezPacjenta = true;
-    f.PodgladWydruku(false, QString(), -1, true, false);
+    }, false);
 }
 
 #include "moc_TFormRaportZestawienie.cpp"
