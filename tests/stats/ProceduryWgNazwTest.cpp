@@ -7,7 +7,6 @@
 
 #include "common/PodgladDoPdf.h"
 #include "data/db/PrzegladZapytania.h"
-#include "data/widgets/OknoPracy.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
@@ -72,6 +71,10 @@ protected:
         const int usunieta = Wizyta(pacjenci.at(1), QStringLiteral("2024-03-01 10:00:00"), 1, 0,
                                     {{QStringLiteral("ZMStatus"), 10}});
         Procedura(usunieta, pacjenci.at(1), QStringLiteral("Żel"), 77, 0);
+        // A day stored as people type it, at a station of no doctor: in the report of every station only (the
+        // short period's text bounds leave it out).
+        Procedura(Wizyta(pacjenci.at(2), QStringLiteral("20.03.2024 10:00:00"), 3, 0), pacjenci.at(2),
+                  QStringLiteral("EKG"), 5, 5);
     }
     void Procedura(int wizyta, int pacjent, const QString& nazwa, int zl, int gr, int zmStatus = 0)
     {
@@ -112,16 +115,27 @@ protected:
     }
 };
 
-// Over every year the report prints, page by page, what the same report prints over the short period holding all
-// its rows: the whole, a station's, each station's on pages of its own.
+// Over every year the report prints, page by page, what it printed when it sorted all its rows at once: for every
+// station, as the part of the visits' one referring unit (none here), which is still read so; for a station, and
+// each station on pages of its own, as over the short period that holds all their rows.
 TEST_F(ProceduryWgNazw, TakSamoJakSortowaneWCalosci)
 {
-    for (const int zakres : {kWszystkieStanowiska, 2, kKazdeStanowisko}) {
-        SCOPED_TRACE(zakres);
-        const QStringList krotki = Linie(Zadanie(zakres, true));
-        const QStringList wszystkie = Linie(Zadanie(zakres, false));
-        ASSERT_GT(krotki.size(), 30);
-        EXPECT_EQ(wszystkie, krotki);
+    const struct {
+        int zakres;
+        bool krotki;
+        const char* pominieta;  // the line the other report adds
+    } przypadki[] = {{kKazdaJednostka, false, "Jednostka kierująca: Brak"},
+                     {2, true, ""},
+                     {kKazdeStanowisko, true, ""}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.zakres);
+        ZadanieZestawienia z = Zadanie(p.zakres, p.krotki);
+        QStringList przedtem = Linie(z);
+        przedtem.removeAll(QString::fromUtf8(p.pominieta));
+        z.ZakresStanowisk = p.zakres == kKazdaJednostka ? kWszystkieStanowiska : p.zakres;
+        const QStringList wszystkie = Linie(Zadanie(z.ZakresStanowisk, false));
+        ASSERT_GT(przedtem.size(), 30);
+        EXPECT_EQ(wszystkie, przedtem);
     }
     // The names' tables in the Polish order, each name of its own letter case one table; the patients of one day
     // likewise; the prices as the report reads them: a real rounded, none and a negative one as 0.
@@ -145,6 +159,7 @@ TEST_F(ProceduryWgNazw, TakSamoJakSortowaneWCalosci)
         << t.toStdString();
     for (const char* cena : {"Zięba Ewa 21,50", "Zięba Ewa 0,00", "Zięba Ewa 0,10"})
         EXPECT_EQ(t.count(QString::fromUtf8(cena)), 1) << cena << "\n" << t.toStdString();
+    EXPECT_EQ(l.value(l.indexOf(QStringLiteral("EKG")) + 2), QStringLiteral("1 20-03-2024 90010112347 Sowa Ewa 5,05"));
     for (const char* poza : {"Zięba Ewa 9,00", "Śmigło Ewa 99,00", "Śmigło Ewa 77,00"})
         EXPECT_FALSE(t.contains(QString::fromUtf8(poza))) << poza;
 }
@@ -172,48 +187,50 @@ TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
     EXPECT_FALSE(krotki.contains(QStringLiteral("procedury_nazwy"))) << krotki.toStdString();
 }
 
-// Over every year the rows go into the tables as SQLite gives them: when the first name's rows are in the preview
-// (the wait window's turn after them), most of the statement's work is still to come.
-std::atomic<qint64> krokow{0};
+// Over every year the rows go into the tables as SQLite gives them: when the first name's first rows are in a
+// table, most of the statement's work is still to come (on this thread, between the rows written).
+std::atomic<qint64> krokow{0};  // SQLite's progress calls of every connection
+qint64 krokowPoPierwszych = 0;   // of the main connection once a table held a row
 int Krok(void*)
 {
     ++krokow;
     return 0;
 }
+int KrokGlownego(void*)
+{
+    ++krokow;
+    if (krokowPoPierwszych > 0) {
+        ++krokowPoPierwszych;
+        return 0;
+    }
+    for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
+        if (t->rows() > 1)
+            krokowPoPierwszych = 1;
+    return 0;
+}
 int LiczKroki(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
-    sqlite3_progress_handler(db, 10, Krok, nullptr);
+    sqlite3_progress_handler(db, 100, Krok, nullptr);
     return SQLITE_OK;
 }
 
 TEST_F(ProceduryWgNazw, WierszeIdaDoTabelWTrakcieOdczytu)
 {
-    // More rows, so that a turn comes within the first name.
+    // Ten times the rows, so that a name has some hundred.
     E(QStringLiteral("insert into procedury (ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, typ_proc, cena_proc, cena_proc_gr) "
                      "select ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, 0, cena_proc, cena_proc_gr from procedury, "
                      "(select 1 union all select 2 union all select 3 union all select 4 union all select 5 union all "
                      "select 6 union all select 7 union all select 8 union all select 9 union all select 10) "
                      "where typ_proc = 0"));
-    sqlite3_progress_handler(db().Handle(), 10, Krok, nullptr);
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(LiczKroki));
+    ::FormCreateWydruk().WyczyscDokument();
     krokow = 0;
-    qint64 przyPierwszych = -1;
-    {
-        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"));
-        mir::UstawPodgladPracy([&](double) {
-            if (przyPierwszych < 0)
-                for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
-                    if (t->rows() > 1)
-                        przyPierwszych = krokow;
-            return mir::TuraPodgladu::Brak;
-        });
-        PrzygotujZestawienieProcedur(::FormCreateWydruk(), Zadanie(kWszystkieStanowiska, false));
-    }
+    krokowPoPierwszych = 0;
+    sqlite3_progress_handler(db().Handle(), 100, KrokGlownego, nullptr);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(LiczKroki));
+    PrzygotujZestawienieProcedur(::FormCreateWydruk(), Zadanie(kWszystkieStanowiska, false));
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(LiczKroki));
     sqlite3_progress_handler(db().Handle(), 0, nullptr, nullptr);
-    const qint64 wszystkie = krokow;
-    ASSERT_GT(przyPierwszych, 0);
-    EXPECT_LT(przyPierwszych * 4, wszystkie) << przyPierwszych << " of " << wszystkie;
+    EXPECT_GT(krokowPoPierwszych * 2, krokow.load()) << krokowPoPierwszych << " of " << krokow.load();
 }
 
 }  // namespace
