@@ -1,5 +1,7 @@
 // The printed procedures report: one table per procedure name with its patients, dates and prices.
+#include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/slowniki/RekordyPacjenta.h"
@@ -14,7 +16,12 @@
 #include <QtGui/QTextCursor>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 using mir::druk::Miejsce;
@@ -98,6 +105,165 @@ QString ZapytanieCzesci(const QString& warunek)
 // in the visits report.
 int Cena(const PrzegladZapytania& q, int k) { return std::max(int(KwotaWiersza(q, k)), 0); }
 
+// One row of a part's select, as the tables take it.
+struct WierszCzesci {
+    QString procedura;
+    WierszProcedury r;
+};
+
+// The columns of a part's select, looked up once: by name for every row, the look-ups cost as much as the texts.
+struct KolumnyCzesci {
+    explicit KolumnyCzesci(const PrzegladZapytania& q)
+    {
+        const auto k = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
+        procedura = k("nazwaProcedury"), nazwisko = k("Nazwisko"), imie = k("imie"), pesel = k("PESEL"),
+        data = k("DATAWIZYTY"), zlote = k("cena_proc"), grosze = k("cena_proc_gr"), kod = k("kodpocztowy"),
+        miasto = k("adres"), ulica = k("Ulica"), numer = k("UlicaNumer");
+    }
+    void Czytaj(const PrzegladZapytania& q, WierszCzesci& w) const
+    {
+        w.procedura = q.Tekst(procedura);
+        WierszProcedury& r = w.r;
+        r.nazwa = q.Tekst(nazwisko) + QLatin1Char(' ') + q.Tekst(imie);
+        r.adres = TekstAdresu(q.Tekst(kod), q.Tekst(miasto), q.Tekst(ulica), q.Tekst(numer));
+        r.pesel = q.Tekst(pesel);
+        QDateTime d = q.DataCzas(data);
+        // The day forms people type, read as the cursor reads them.
+        if (!d.isValid() && !q.Pusta(data))
+            d = TekstNaDataCzas(q.Tekst(data));
+        r.data = TekstDniaListy(d);
+        r.zlote = Cena(q, zlote);
+        r.grosze = Cena(q, grosze);
+    }
+    int procedura, nazwisko, imie, pesel, data, zlote, grosze, kod, miasto, ulica, numer;
+};
+
+// A part's rows in the report's order, one at a time, read on a second connection beside this thread (OdczytObok):
+// the tables take each row as it comes while SQLite goes on, and while a name's rows are sorted (seconds, for a
+// name over a whole database) this thread turns the wait window, whose "Przerwij" interrupts the statement there.
+// The reader keeps at most kNaprzod rows ahead of the tables. Inside a transaction, which the second connection
+// would not see, and when the second connection cannot run the statement, the rows are read here.
+class WierszeCzesci {
+public:
+    WierszeCzesci(DbConnection& glowne, const QString& sql, const QVariantList& p) : glowne_(glowne), sql_(sql), p_(p)
+    {
+        if (glowne.InTransaction())
+            return;
+        obok_ = std::make_unique<OdczytObok>(
+            &glowne,
+            [this](DbConnection& drugie) {
+                PrzegladZapytania q(drugie, sql_, p_);
+                if (!q.Ok())
+                    return false;
+                {
+                    const std::lock_guard<std::mutex> l(stan_);
+                    rozpoczete_ = true;
+                }
+                const KolumnyCzesci k(q);
+                while (q.Nastepny()) {
+                    WierszCzesci w;
+                    k.Czytaj(q, w);
+                    std::unique_lock<std::mutex> l(stan_);
+                    dlaCzytelnika_.wait(l, [this] { return stop_ || int(kolejka_.size()) < kNaprzod; });
+                    if (stop_)
+                        return false;
+                    kolejka_.push_back(std::move(w));
+                    dlaTabel_.notify_one();
+                }
+                return q.Ok();
+            },
+            [this] {
+                const std::lock_guard<std::mutex> l(stan_);
+                koniec_ = true;
+                dlaTabel_.notify_one();
+            });
+        if (!obok_->Uruchomiony())
+            obok_.reset();
+    }
+    ~WierszeCzesci() { Zatrzymaj(); }
+
+    /// The next row into `w`; false after the last, when a row could not be read, or once the user stopped the
+    /// report at the wait window (Przerwano).
+    bool Nastepny(WierszCzesci& w)
+    {
+        if (!obok_)
+            return Tutaj(w);
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> l(stan_);
+                dlaTabel_.wait_for(l, std::chrono::milliseconds(kTuraMs), [this] { return !kolejka_.empty() || koniec_; });
+                if (!kolejka_.empty()) {
+                    w = std::move(kolejka_.front());
+                    kolejka_.pop_front();
+                    dlaCzytelnika_.notify_one();
+                    return true;
+                }
+                if (koniec_) {
+                    // The statement did not run there: it runs here, from its first row.
+                    if (!rozpoczete_ && !stop_) {
+                        l.unlock();
+                        Zatrzymaj();
+                        return Tutaj(w);
+                    }
+                    return false;
+                }
+            }
+            if (!KrokPracy()) {
+                przerwano_ = true;
+                Zatrzymaj();
+                return false;
+            }
+        }
+    }
+    bool Przerwano() const { return przerwano_; }
+
+private:
+    static constexpr int kNaprzod = 4096;
+    static constexpr int kTuraMs = 50;
+
+    bool Tutaj(WierszCzesci& w)
+    {
+        if (!tutaj_) {
+            tutaj_.emplace(glowne_, sql_, p_);
+            kolumny_.emplace(*tutaj_);
+        }
+        if (!tutaj_->Nastepny())
+            return false;
+        kolumny_->Czytaj(*tutaj_, w);
+        return true;
+    }
+    // Ends the reader, the statement interrupted where it is.
+    void Zatrzymaj()
+    {
+        if (!obok_)
+            return;
+        std::unique_lock<std::mutex> l(stan_);
+        stop_ = true;
+        dlaCzytelnika_.notify_one();
+        // An interrupt that comes before the statement's step is forgotten by it: given again until the reader ends.
+        while (!koniec_) {
+            l.unlock();
+            obok_->Przerwij();
+            l.lock();
+            dlaTabel_.wait_for(l, std::chrono::milliseconds(20), [this] { return koniec_; });
+        }
+        l.unlock();
+        obok_.reset();
+    }
+
+    DbConnection& glowne_;
+    const QString sql_;
+    const QVariantList p_;
+    std::unique_ptr<OdczytObok> obok_;
+    std::mutex stan_;
+    std::condition_variable dlaTabel_, dlaCzytelnika_;
+    std::deque<WierszCzesci> kolejka_;
+    bool rozpoczete_ = false, koniec_ = false, stop_ = false;
+    bool przerwano_ = false;
+    std::optional<PrzegladZapytania> tutaj_;
+    std::optional<KolumnyCzesci> kolumny_;
+};
+
 }  // namespace
 
 void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawienia& z)
@@ -144,40 +310,30 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
         const QString sql = ZapytanieCzesci(warunek);
         TabeleProcedur tabele(cialo);
         if (wgNazw) {
-            std::optional<PrzegladZapytania> q;
+            std::optional<WierszeCzesci> wiersze;
+            WierszCzesci w;
             bool wiersz = false;
             if (MirDM) {
-                q.emplace(MirDM->ADOBazaMirovel, sql, p);
-                wiersz = q->Nastepny();
+                wiersze.emplace(MirDM->ADOBazaMirovel, sql, p);
+                wiersz = wiersze->Nastepny(w);
+                if (wiersze->Przerwano()) {
+                    dalej = false;
+                    break;
+                }
             }
             if (!wiersz && z.PominPuste && pomijalna)
                 continue;
             NaglowekSekcji(forma, z, cosWydrukowano, stanowisko.has_value(), stanowisko.value_or(-1), jednostka, true);
-            // The columns looked up once: by name for every row, the look-ups cost as much as the rows' texts.
-            const auto kolumna = [&q](const char* n) { return q ? q->Kolumna(QString::fromLatin1(n)) : -1; };
-            const int cProcedura = kolumna("nazwaProcedury"), cNazwisko = kolumna("Nazwisko"), cImie = kolumna("imie"),
-                      cPesel = kolumna("PESEL"), cData = kolumna("DATAWIZYTY"), cZlote = kolumna("cena_proc"),
-                      cGrosze = kolumna("cena_proc_gr"), cKod = kolumna("kodpocztowy"), cMiasto = kolumna("adres"),
-                      cUlica = kolumna("Ulica"), cNumer = kolumna("UlicaNumer");
             // A row that cannot be read ends the part where it is.
-            for (int nr = 0; wiersz; wiersz = q->Nastepny(), ++nr) {
+            for (int nr = 0; wiersz; wiersz = wiersze->Nastepny(w), ++nr) {
                 if (nr % kWierszyNaKrok == 0 && !KrokPracy()) {
                     dalej = false;
                     break;
                 }
-                WierszProcedury r;
-                r.nazwa = q->Tekst(cNazwisko) + QLatin1Char(' ') + q->Tekst(cImie);
-                r.adres = TekstAdresu(q->Tekst(cKod), q->Tekst(cMiasto), q->Tekst(cUlica), q->Tekst(cNumer));
-                r.pesel = q->Tekst(cPesel);
-                QDateTime data = q->DataCzas(cData);
-                // The day forms people type, read as the cursor reads them.
-                if (!data.isValid() && !q->Pusta(cData))
-                    data = TekstNaDataCzas(q->Tekst(cData));
-                r.data = TekstDniaListy(data);
-                r.zlote = Cena(*q, cZlote);
-                r.grosze = Cena(*q, cGrosze);
-                tabele.Dodaj(q->Tekst(cProcedura), r);
+                tabele.Dodaj(w.procedura, w.r);
             }
+            if (wiersze && wiersze->Przerwano())
+                dalej = false;
         } else {
             TADOQuery* q = nullptr;
             const Sekcja sekcja = OtworzSekcje(sql, p, z.PominPuste && pomijalna, q);

@@ -7,6 +7,7 @@
 #include "BazaRaportow.h"
 
 #include "common/PodgladDoPdf.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
 #include "shell/ui/PrzygotowanieBazy.h"
@@ -15,6 +16,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace raporty_test {
 namespace {
@@ -187,24 +190,13 @@ TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
 }
 
 // Over every year the rows go into the tables as SQLite gives them: when the first name's first rows are in a
-// table, most of the statement's work is still to come (on this thread, between the rows written).
-std::atomic<qint64> krokow{0};  // SQLite's progress calls of every connection
-qint64 krokowPoPierwszych = 0;   // of the main connection once a table held a row
+// table, most of the statement's work is still to come. The reading connection is slowed, so that the wait window
+// turns many times while it reads.
+std::atomic<qint64> krokow{0};  // SQLite's progress calls of the connections opened while counting
 int Krok(void*)
 {
     ++krokow;
-    return 0;
-}
-int KrokGlownego(void*)
-{
-    ++krokow;
-    if (krokowPoPierwszych > 0) {
-        ++krokowPoPierwszych;
-        return 0;
-    }
-    for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
-        if (t->rows() > 1)
-            krokowPoPierwszych = 1;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
     return 0;
 }
 int LiczKroki(sqlite3* db, const char**, const sqlite3_api_routines*)
@@ -221,15 +213,24 @@ TEST_F(ProceduryWgNazw, WierszeIdaDoTabelWTrakcieOdczytu)
                      "(select 1 union all select 2 union all select 3 union all select 4 union all select 5 union all "
                      "select 6 union all select 7 union all select 8 union all select 9 union all select 10) "
                      "where typ_proc = 0"));
-    ::FormCreateWydruk().WyczyscDokument();
     krokow = 0;
-    krokowPoPierwszych = 0;
-    sqlite3_progress_handler(db().Handle(), 100, KrokGlownego, nullptr);
+    qint64 przyPierwszych = -1;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(LiczKroki));
-    PrzygotujZestawienieProcedur(::FormCreateWydruk(), Zadanie(kWszystkieStanowiska, false));
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"));
+        mir::UstawPodgladPracy([&](double) {
+            if (przyPierwszych < 0)
+                for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
+                    if (t->rows() > 1)
+                        przyPierwszych = krokow;
+            return mir::TuraPodgladu::Brak;
+        });
+        PrzygotujZestawienieProcedur(::FormCreateWydruk(), Zadanie(kWszystkieStanowiska, false));
+    }
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(LiczKroki));
-    sqlite3_progress_handler(db().Handle(), 0, nullptr, nullptr);
-    EXPECT_GT(krokowPoPierwszych * 2, krokow.load()) << krokowPoPierwszych << " of " << krokow.load();
+    const qint64 wszystkie = krokow;
+    ASSERT_GE(przyPierwszych, 0) << "no turn after the first rows";
+    EXPECT_LT(przyPierwszych * 2, wszystkie) << przyPierwszych << " of " << wszystkie;
 }
 
 }  // namespace

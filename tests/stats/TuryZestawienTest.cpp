@@ -204,6 +204,14 @@ std::vector<Budowniczy> Budowniczowie()
         {"procedures report", [](TFormCreateWydruk& f) { PrzygotujZestawienieProcedur(f, Rok(1, 0)); }, tabele, true},
         {"procedures report, a part per station",
          [](TFormCreateWydruk& f) { PrzygotujZestawienieProcedur(f, Rok(1, 0, kKazdeStanowisko)); }, tabele, true},
+        // Over every year the rows come one at a time, in the order of the names, each name's rows sorted beside.
+        {"procedures report over every year",
+         [](TFormCreateWydruk& f) {
+             ZadanieZestawienia z = Rok(1, 0);
+             z.Od = z.Do = QDate();
+             PrzygotujZestawienieProcedur(f, z);
+         },
+         tabele, true},
         {"consultations of a year (GUS)",
          [](TFormCreateWydruk& f) { PrzygotujZestawieniePoradZaRok(f, 2023, QStringLiteral("Porady"), -1); }, porady,
          true},
