@@ -233,5 +233,18 @@ TEST_F(ProceduryWgNazw, WierszeIdaDoTabelWTrakcieOdczytu)
     EXPECT_LT(przyPierwszych * 2, wszystkie) << przyPierwszych << " of " << wszystkie;
 }
 
+// Inside a transaction of the program's connection, whose rows a second connection would not see, the report reads
+// them there.
+TEST_F(ProceduryWgNazw, WTransakcjiWidziSwojeWiersze)
+{
+    mir::DbTransaction t(db());
+    ASSERT_TRUE(t.Started());
+    const int pacjent = S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Sowa'")).toInt();
+    Procedura(Wizyta(pacjent, QStringLiteral("2024-06-01 09:00:00"), 1, 0), pacjent, QStringLiteral("Ząb"), 33, 33);
+    const QString tekst = Linie(Zadanie(kWszystkieStanowiska, false)).join(QLatin1Char('\n'));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Ząb\nLP Data PESEL Nazwisko i imię Cena\n1 01-06-2024 90010112347 Sowa Ewa 33,33")))
+        << tekst.toStdString();
+}
+
 }  // namespace
 }  // namespace raporty_test
