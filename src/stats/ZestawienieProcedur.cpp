@@ -114,11 +114,13 @@ struct WierszCzesci {
 // The columns of a part's select, looked up once: by name for every row, the look-ups cost as much as the texts.
 struct KolumnyCzesci {
     explicit KolumnyCzesci(const PrzegladZapytania& q)
+        : procedura(q.Kolumna(QStringLiteral("nazwaProcedury"))), nazwisko(q.Kolumna(QStringLiteral("Nazwisko"))),
+          imie(q.Kolumna(QStringLiteral("imie"))), pesel(q.Kolumna(QStringLiteral("PESEL"))),
+          data(q.Kolumna(QStringLiteral("DATAWIZYTY"))), zlote(q.Kolumna(QStringLiteral("cena_proc"))),
+          grosze(q.Kolumna(QStringLiteral("cena_proc_gr"))), kod(q.Kolumna(QStringLiteral("kodpocztowy"))),
+          miasto(q.Kolumna(QStringLiteral("adres"))), ulica(q.Kolumna(QStringLiteral("Ulica"))),
+          numer(q.Kolumna(QStringLiteral("UlicaNumer")))
     {
-        const auto k = [&q](const char* n) { return q.Kolumna(QString::fromLatin1(n)); };
-        procedura = k("nazwaProcedury"), nazwisko = k("Nazwisko"), imie = k("imie"), pesel = k("PESEL"),
-        data = k("DATAWIZYTY"), zlote = k("cena_proc"), grosze = k("cena_proc_gr"), kod = k("kodpocztowy"),
-        miasto = k("adres"), ulica = k("Ulica"), numer = k("UlicaNumer");
     }
     void Czytaj(const PrzegladZapytania& q, WierszCzesci& w) const
     {
@@ -298,9 +300,9 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
             stanowisko = PodajIdStanowiska(ListaStanowisk, i);
         const QString* jednostka = z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(i) : nullptr;
         // Over many years, with neither a patient nor a referring unit to pick the visits by, the rows are read
-        // one at a time as they go into the tables, in the order of the procedures' names index
-        // (UtworzIndeksyProgramu), each name's rows alone sorted by date and patient: the whole sorted at once
-        // gave its first row only once every row of the database was read and held. The period is then checked
+        // beside this thread and go into the tables as they come (WierszeCzesci), in the order of the procedures'
+        // names index (UtworzIndeksyProgramu), only each name's rows sorted by date and patient: the whole sorted at
+        // once gave its first row only once every row of the database was read and held. The period is then checked
         // visit by visit ("+" keeps the planner off the date index). A shorter period, a patient's or a unit's
         // visits are few: they are picked by their index and sorted whole, beside the wait window (OtworzSekcje).
         const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka;
