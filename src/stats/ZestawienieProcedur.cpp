@@ -16,13 +16,15 @@
 #include <QtGui/QTextCursor>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
+#include <iterator>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 using mir::druk::Miejsce;
 
@@ -143,7 +145,7 @@ struct KolumnyCzesci {
 // A part's rows in the report's order, one at a time, read on a second connection beside this thread (OdczytObok):
 // the tables take each row as it comes while SQLite goes on, and while a name's rows are sorted (seconds, for a
 // name over a whole database) this thread turns the wait window, whose "Przerwij" interrupts the statement there.
-// The reader keeps at most kNaprzod rows ahead of the tables. Inside a transaction, which the second connection
+// The reader keeps some thousands of rows at most ahead of the tables. Inside a transaction, which the second connection
 // would not see, and when the second connection cannot run the statement, the rows are read here.
 class WierszeCzesci {
 public:
@@ -162,17 +164,26 @@ public:
                     rozpoczete_ = true;
                 }
                 const KolumnyCzesci k(q);
-                while (q.Nastepny()) {
-                    WierszCzesci w;
-                    k.Czytaj(q, w);
+                // Handed over a batch at a time: a row at a time, the two threads would wake each other for each.
+                std::vector<WierszCzesci> paczka;
+                const auto oddaj = [&] {
                     std::unique_lock<std::mutex> l(stan_);
-                    dlaCzytelnika_.wait(l, [this] { return stop_ || int(kolejka_.size()) < kNaprzod; });
+                    dlaCzytelnika_.wait(l, [this] { return stop_ || kolejka_.size() < kNaprzod; });
                     if (stop_)
                         return false;
-                    kolejka_.push_back(std::move(w));
+                    std::move(paczka.begin(), paczka.end(), std::back_inserter(kolejka_));
+                    paczka.clear();
                     dlaTabel_.notify_one();
+                    return true;
+                };
+                while (q.Nastepny()) {
+                    paczka.emplace_back();
+                    k.Czytaj(q, paczka.back());
+                    // While the tables wait for rows, each goes at once.
+                    if ((paczka.size() >= kPaczka || czekaja_) && !oddaj())
+                        return false;
                 }
-                return q.Ok();
+                return (paczka.empty() || oddaj()) && q.Ok();
             },
             [this] {
                 const std::lock_guard<std::mutex> l(stan_);
@@ -191,14 +202,22 @@ public:
         if (!obok_)
             return Tutaj(w);
         for (;;) {
+            if (nastepny_ < wziete_.size()) {
+                w = std::move(wziete_[nastepny_++]);
+                return true;
+            }
             {
                 std::unique_lock<std::mutex> l(stan_);
+                czekaja_ = true;
                 dlaTabel_.wait_for(l, std::chrono::milliseconds(kTuraMs), [this] { return !kolejka_.empty() || koniec_; });
+                czekaja_ = false;
                 if (!kolejka_.empty()) {
-                    w = std::move(kolejka_.front());
-                    kolejka_.pop_front();
+                    // Every row read so far at once; the reader goes on into an empty store.
+                    wziete_.clear();
+                    nastepny_ = 0;
+                    kolejka_.swap(wziete_);
                     dlaCzytelnika_.notify_one();
-                    return true;
+                    continue;
                 }
                 if (koniec_) {
                     // The statement did not run there: it runs here, from its first row.
@@ -220,7 +239,8 @@ public:
     bool Przerwano() const { return przerwano_; }
 
 private:
-    static constexpr int kNaprzod = 4096;
+    static constexpr size_t kNaprzod = 4096;
+    static constexpr size_t kPaczka = 256;
     static constexpr int kTuraMs = 50;
 
     bool Tutaj(WierszCzesci& w)
@@ -259,8 +279,11 @@ private:
     std::unique_ptr<OdczytObok> obok_;
     std::mutex stan_;
     std::condition_variable dlaTabel_, dlaCzytelnika_;
-    std::deque<WierszCzesci> kolejka_;
+    std::vector<WierszCzesci> kolejka_;
+    std::vector<WierszCzesci> wziete_;  // taken from kolejka_, this thread's alone
+    size_t nastepny_ = 0;               // the next of them
     bool rozpoczete_ = false, koniec_ = false, stop_ = false;
+    std::atomic<bool> czekaja_{false};  // this thread waits for the reader's rows
     bool przerwano_ = false;
     std::optional<PrzegladZapytania> tutaj_;
     std::optional<KolumnyCzesci> kolumny_;

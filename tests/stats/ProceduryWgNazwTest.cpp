@@ -196,7 +196,7 @@ std::atomic<qint64> krokow{0};  // SQLite's progress calls of the connections op
 int Krok(void*)
 {
     ++krokow;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 0;
 }
 int LiczKroki(sqlite3* db, const char**, const sqlite3_api_routines*)
