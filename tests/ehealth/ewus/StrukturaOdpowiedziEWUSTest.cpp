@@ -87,8 +87,9 @@ QJsonArray CoZnaczyWedlugPythona(const QStringList& odpowiedzi)
 
 }  // namespace
 
-// Each answer is well-formed and means what its row says; the text search read the first eleven the other way.
-TEST(StrukturaOdpowiedziEWUS, KazdaPostacOdpowiedziZnaczyTo_CoZnaczy)
+// Each answer is well-formed and means what its row says, as python3 reads it too. The first eleven are forms a
+// search of the text misreads; the last three it could not read at all.
+TEST(StrukturaOdpowiedziEWUS, KazdaPostacZnaczyToCoZnaczy)
 {
     const QString ubezpieczony = QStringLiteral("uprawnienie do świadczeń");
     const QString bezUprawnien = QStringLiteral("osoba bez uprawnień");
@@ -127,7 +128,7 @@ TEST(StrukturaOdpowiedziEWUS, KazdaPostacOdpowiedziZnaczyTo_CoZnaczy)
          Koperta(Status(QStringLiteral("1")) + QStringLiteral("<x:status_ubezp xmlns:x=\"urn:inna\">1</x:status_ubezp>")
                  + Osoba(QStringLiteral("0"))),
          bezUprawnien},
-        // The rest the text search read right too.
+        // The service's own forms, and another valid one.
         {"no DN, a DN mark in a comment",
          Koperta(Status(QStringLiteral("1")) + Osoba(QStringLiteral("1")) + QStringLiteral("<!-- ozn_rec=\"DN\" -->")),
          ubezpieczony},
@@ -137,7 +138,6 @@ TEST(StrukturaOdpowiedziEWUS, KazdaPostacOdpowiedziZnaczyTo_CoZnaczy)
          bezUprawnien},
         {"elements in the default namespace, no prefixes", domyslnaPrzestrzen, ubezpieczony},
     };
-    // Further forms the text search could not read at all.
     const struct {
         const char* opis;
         QString odpowiedz;
