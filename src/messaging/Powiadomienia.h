@@ -27,7 +27,8 @@ enum StatusPowiadomienia : int {
     kWToku = 2,
 };
 
-/// One reservation as the reminders list shows and sends it; every run reads the row, not the database.
+/// One reservation as the reminders list shows and sends it: a run sends what the row says, once the row's
+/// claim in the database (see WyslijPowiadomienia) holds.
 struct WierszPowiadomienia {
     int lp = 0;                  ///< running number from 1
     QString nazwa;               ///< SUBJECT

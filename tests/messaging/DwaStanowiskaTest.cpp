@@ -206,11 +206,11 @@ TEST_F(DwaStanowiska, KazdePowiadomienieRazMimoDrugiegoStanowiskaIZmian)
     const auto zmiany = [](mir::DbConnection& b, const QList<int>& id, const Serwery&) {
         EXPECT_TRUE(b.Exec(QStringLiteral("delete from Schedules where IDREZ = ?"), {id.at(0)}));
         EXPECT_TRUE(b.Exec(QStringLiteral("update Schedules set STARTTIME = '2026-03-12 09:00:00', ENDTIME = "
-                                                "'2026-03-12 09:30:00' where IDREZ = ?"),
-                                 {id.at(1)}));
+                                          "'2026-03-12 09:30:00' where IDREZ = ?"),
+                           {id.at(1)}));
         EXPECT_TRUE(b.Exec(QStringLiteral("update Schedules set STARTTIME = '2026-03-11 15:00:00', ENDTIME = "
-                                                "'2026-03-11 15:30:00' where IDREZ = ?"),
-                                 {id.at(2)}));
+                                          "'2026-03-11 15:30:00' where IDREZ = ?"),
+                           {id.at(2)}));
     };
     const auto nic = [](mir::DbConnection&, const QList<int>&, const Serwery&) {};
     // As a booking imported from the internet is written: no reminder statuses at all, which read as unsent.
@@ -316,10 +316,11 @@ TEST_F(DwaStanowiska, KazdePowiadomienieRazMimoDrugiegoStanowiskaIZmian)
                       QStringLiteral("?"));
         }
 
-        // The next run, the gateway and a mail server answering as they should.
+        // The next run, the gateway and a mail server answering as they should, with the program's limits.
         ustawTryb("");
         smtp = poczta(skrzynka2, false);
         s.smtp = smtp->port();
+        s.limitBramkiSek = s.ciszaPocztySek = 0;
         QStringList komunikaty2;
         EXPECT_TRUE(PrzebiegPrzezSerwery(db(), kDzien, s, komunikaty2)) << komunikaty2.join(u'|').toStdString();
         EXPECT_EQ(komunikaty2, QStringList{kZakonczono});
