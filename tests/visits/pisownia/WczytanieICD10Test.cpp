@@ -314,7 +314,7 @@ TEST_F(WczytanieICD10, PrzerwijZostawiaPoprzedniSlownik)
     EXPECT_FALSE(wynik);
     EXPECT_LT(poKliknieciu, 5000);
     EXPECT_TRUE(k_.pokazane.isEmpty()) << k_.pokazane.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(wspolne::Czytaj(cel_), kPoprzedni);
+    EXPECT_EQ(QString::fromUtf8(wspolne::Czytaj(cel_)), QString::fromUtf8(kPoprzedni));
     EXPECT_EQ(QDir(dane_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("icd10_2022_02.txt")});
     EXPECT_FALSE(SlownikRozpoznan.PrzeladujSlownik);
@@ -359,7 +359,7 @@ TEST_F(WczytanieICD10, PlikPonadNajwiekszyRozmiar)
             EXPECT_FALSE(wczytany);
             EXPECT_EQ(k_.pokazane[0], QStringLiteral("Plik nie został wczytany.\n\nPlik jest pusty lub zbyt duży: ")
                                           + QDir::toNativeSeparators(plik));
-            EXPECT_EQ(wspolne::Czytaj(cel_), kPoprzedni);
+            EXPECT_EQ(QString::fromUtf8(wspolne::Czytaj(cel_)), QString::fromUtf8(kPoprzedni));
             EXPECT_FALSE(SlownikRozpoznan.PrzeladujSlownik);
         } else {
             EXPECT_TRUE(wczytany) << k_.pokazane[0].toStdString();
