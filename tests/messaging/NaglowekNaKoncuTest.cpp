@@ -45,12 +45,12 @@ TEST_F(SerwerPOP3, AContentTypeStillOpenAtTheMessagesEndIsCounted)
         SCOPED_TRACE(przypadki[i].opis);
         const QString cel = folder.filePath(QStringLiteral("cel_%1").arg(i));
         EXPECT_FALSE(s.ZapiszZalacznik(2 * i + 1, nazwy, cel, blad));
-        EXPECT_EQ(blad, zaGleboko);
+        EXPECT_EQ(blad.toStdString(), zaGleboko.toStdString());
         EXPECT_FALSE(QFileInfo::exists(cel));
         // The open header makes the limit's own level: not refused for its depth (the parts it opens never come,
         // which the message's reading names in its own words).
         EXPECT_FALSE(s.ZapiszZalacznik(2 * i + 2, nazwy, cel, blad));
-        EXPECT_NE(blad, zaGleboko);
+        EXPECT_NE(blad.toStdString(), zaGleboko.toStdString());
     }
 }
 

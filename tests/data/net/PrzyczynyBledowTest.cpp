@@ -224,7 +224,7 @@ TEST(PrzyczynyBledow, KazdaNazywaSwojaPrzyczyne)
         const Przypadek& p = przypadki[i];
         SCOPED_TRACE(p.opis);
         const Wynik w = wyniki[size_t(i)].get();
-        EXPECT_EQ(w.komunikat, p.komunikat);
+        EXPECT_EQ(w.komunikat.toStdString(), p.komunikat.toStdString());
         EXPECT_LT(w.ms, p.najdluzejMs);
     }
     EXPECT_FALSE(QFile::exists(plik));
@@ -244,6 +244,7 @@ TEST(PrzyczynyBledow, InnyBladBezAngielskiegoTekstu)
         {CURLE_HTTP2, "Error in the HTTP2 framing layer"},
     };
     for (const auto& p : przypadki)
-        EXPECT_EQ(siec::PrzyczynaBledu(nullptr, p.kod, p.tekstCurl, {}),
-                  QStringLiteral("Połączenie z serwerem nie powiodło się (błąd sieci nr %1).").arg(int(p.kod)));
+        EXPECT_EQ(siec::PrzyczynaBledu(nullptr, p.kod, p.tekstCurl, {}).toStdString(),
+                  QStringLiteral("Połączenie z serwerem nie powiodło się (błąd sieci nr %1).").arg(int(p.kod))
+                      .toStdString());
 }
