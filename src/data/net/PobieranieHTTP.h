@@ -14,8 +14,8 @@ class PytaniaIKomunikaty;
 
 /// The body of a GET of `url` as text (decoded by the answer's charset, UTF-8 when none is given),
 /// or "" on any failure: no connection, an untrusted certificate, an HTTP error status (named as such whatever
-/// the length of its page), a body over 4 MiB, or more than 30 seconds in all (unless `siec` sets another limit). Redirects are followed,
-/// but an https address never to plain http. Runs as siec::Wykonaj does. `blad` (when given) gets the cause of
+/// the length of its page), a body over 4 MiB, or more than 30 seconds in all (unless `siec` sets another
+/// limit). Redirects are followed, but an https address never to plain http. Runs as siec::Wykonaj does. `blad` (when given) gets the cause of
 /// a failure in Polish (siec::PrzyczynaBledu), or is emptied when the answer came.
 QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec = {}, QString* blad = nullptr);
 

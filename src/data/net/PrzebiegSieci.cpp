@@ -297,19 +297,6 @@ long Status(CURL* h)
     return status;
 }
 
-// The protocol spoken on `h`, as the user knows it ("HTTP", "POP3", "SMTP"): TLS from the first byte is no other.
-QString Protokol(CURL* h)
-{
-    char* schemat = nullptr;
-    if (!h || curl_easy_getinfo(h, CURLINFO_SCHEME, &schemat) != CURLE_OK || !schemat || !*schemat)
-        return QStringLiteral("HTTP");
-    QString p = QString::fromLatin1(schemat).toUpper();
-    if (p == QLatin1String("HTTPS") || p == QLatin1String("POP3S") || p == QLatin1String("SMTPS") ||
-        p == QLatin1String("IMAPS"))
-        p.chop(1);
-    return p;
-}
-
 }  // namespace
 
 QString KomunikatRozmiaru(qint64 bajty)
@@ -425,10 +412,11 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
                 .arg(Serwer, schemat);
         }
         // Otherwise what came back had no status line at all (libcurl refuses HTTP/0.9): a server of another
-        // protocol, or of none, listens there, so the address or its port is wrong.
-        return QStringLiteral("%1 nie odpowiada zgodnie z protokołem %2: pod tym adresem i portem działa inna "
+        // protocol, or of none, listens there, so the address or its port is wrong. (Only an HTTP transfer gets
+        // here: the mail roads' schemes are their own.)
+        return QStringLiteral("%1 nie odpowiada zgodnie z protokołem HTTP: pod tym adresem i portem działa inna "
                               "usługa.")
-                   .arg(Serwer, Protokol(h)) +
+                   .arg(Serwer) +
                miejsceAdresu;
     case CURLE_TOO_MANY_REDIRECTS:
         return QStringLiteral("%1 przekierowuje połączenie zbyt wiele razy; połączenie przerwano.").arg(Serwer);

@@ -61,10 +61,10 @@ private:
     std::atomic<qint64> m_odebrane{0}, m_wyslane{0};
 };
 
-/// An easy handle hooked to a stop object of its own: what every single transfer of the program runs on. libcurl
-/// closes the handle's sockets through the stop object while it cleans the handle up, so the stop object must
-/// outlive the handle; here the clean-up runs in the destructor's body, which C++ runs before it destroys any
-/// member, so no order of the members and no order of the caller's objects can reverse the two.
+/// An easy handle hooked to a stop object of its own, for a handle that lives for one request. libcurl closes the
+/// handle's sockets through the stop object while it cleans the handle up, so the stop object must outlive the
+/// handle; here the clean-up runs in the destructor's body, which C++ runs before it destroys any member, so no
+/// order of the members and no order of the caller's objects can reverse the two.
 class Polaczenie {
 public:
     Polaczenie();
