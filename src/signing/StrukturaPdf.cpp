@@ -256,7 +256,7 @@ private:
             } else if (z >= '0' && z <= '9') {
                 ++cyfr;
                 if (kropek == 0)
-                    wartosc = qMin(wartosc * 10 + (z - '0'), kNajwiekszaLiczba);
+                    wartosc = wartosc >= kNajwiekszaLiczba / 10 ? kNajwiekszaLiczba : wartosc * 10 + (z - '0');
             } else {
                 cyfr = -1;
                 break;
