@@ -54,8 +54,9 @@ const QString kSprawdzanie = QStringLiteral("Trwa sprawdzanie podpisu dokumentu.
 // stretch of PoDoFo's that reads nothing.
 constexpr int kCzekanieNaPrzerwanaMs = 400;
 
-/// Checks the user stopped that had not ended within that wait: each ends by itself, as soon as its library
-/// reads the file again. The program's end waits for them, so that none runs on while the libraries' statics go.
+/// Checks the user stopped that had not ended within that wait: each ends by itself (PoDoFo at its next read of
+/// the file, Qt PDF once its load is done). The program's end waits for them, so that none runs on while the
+/// libraries' statics go.
 class Pozostawione {
 public:
     static Pozostawione& Wszystkie()
