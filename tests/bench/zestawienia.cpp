@@ -1,6 +1,7 @@
 // The reservations and visits reports on the generated database, from the call to the built (laid out)
 // document: every grouped code over the whole database and every list layout over two months; the visits
-// list and the procedures report over the whole database through the preview.
+// report per referring unit, its sections read beside or on the program's connection; the visits list and
+// the procedures report over the whole database through the preview.
 #include "BazaZestawien.h"
 #include "BenchmarkiOkien.h"
 #include "ModulNaKopii.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
@@ -76,6 +78,34 @@ void BM_WizytyLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieWizyt
 void BM_RezerwacjeGrupowane(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, int(s.range(0)), 0); }
 void BM_RezerwacjeLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, 1, int(s.range(0))); }
 
+// The visits report per referring unit over the whole database, grouped by code range(0): a select per unit,
+// forty of them, each read beside the wait window's thread on the reading connection kept for the database
+// (range(1) 0), or on the program's own connection (1), where a read beside gives way inside a transaction.
+// The reading connection is opened by the first section of the first iteration, and its cache warmed as the
+// program's is.
+void BM_WizytyNaJednostke(benchmark::State& stan)
+{
+    B();
+    mir::DbConnection& db = B().dm.ADOBazaMirovel;
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z = Zadanie(int(stan.range(0)), 0, false, 0);
+    z.ZakresStanowisk = kKazdaJednostka;
+    const bool tutaj = stan.range(1) != 0;
+    if (tutaj && !db.Exec(QStringLiteral("BEGIN")))
+        qFatal("BEGIN failed");
+    for (auto _ : stan) {
+        PrzygotujZestawienieWizyt(forma, z);
+        benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());
+    }
+    if (tutaj)
+        db.Rollback();
+    QStringList jednostki;
+    ListaJednostekKierujacych(B().dm, jednostki);
+    jednostki.removeDuplicates();
+    stan.counters["jednostki"] = jednostki.size();
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+}
+
 // What a preview adds to a built list of two months: cutting it into pages.
 void BM_WizytyListaStrony(benchmark::State& stan)
 {
@@ -113,6 +143,11 @@ void BM_ProceduryCalaBazaPodglad(benchmark::State& stan)
 BENCHMARK(BM_WizytyGrupowane)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyLista)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeGrupowane)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WizytyNaJednostke)
+    ->ArgsProduct({{2, 3, 6}, {0, 1}})
+    ->ArgNames({"kod", "tutaj"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_WizytyListaStrony)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeLista)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyListaCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,6 +9,44 @@
 
 namespace mir {
 
+DrugiePolaczenie::DrugiePolaczenie(QString plik, QByteArray klucz) : plik_(std::move(plik)), klucz_(std::move(klucz)) {}
+
+DrugiePolaczenie::~DrugiePolaczenie()
+{
+    klucz_.fill('\0');
+}
+
+std::unique_ptr<DbConnection> DrugiePolaczenie::Wypozycz()
+{
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        if (wolne_)
+            return std::move(wolne_);
+    }
+    auto c = std::make_unique<DbConnection>();
+    if (!c->Open(plik_, klucz_, false))
+        return nullptr;
+    return c;
+}
+
+void DrugiePolaczenie::Oddaj(std::unique_ptr<DbConnection> c)
+{
+    if (!c || !c->Connected())
+        return;
+    // A statement left in the middle of its rows would hold the file's shared lock, which keeps every other
+    // connection from committing, and the read it began, which hides their later commits from this one.
+    sqlite3* h = c->Handle();
+    for (sqlite3_stmt* s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+        if (sqlite3_stmt_busy(s))
+            sqlite3_reset(s);
+    if (!sqlite3_get_autocommit(h))
+        return;
+    const std::lock_guard<std::mutex> l(m_);
+    if (!wolne_)
+        wolne_ = std::move(c);
+    // Else `c`, opened while the kept one was lent, is closed as it goes.
+}
+
 OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca)
     : OdczytObok(db, std::move(praca), nullptr)
 {
@@ -19,21 +57,31 @@ OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)
 {
     if (!db || !db->Connected())
         return;
-    watek_ = std::thread([this, plik = db->FileName(), klucz = db->Key(), poKoncu = std::move(poKoncu)] {
+    watek_ = std::thread([this, obok = db->PolaczenieObok(), poKoncu = std::move(poKoncu)]() mutable {
         {
-            DbConnection drugie;
-            if (!przerwana_ && drugie.Open(plik, klucz, false)) {
+            // Let go before the work is over, not when the thread ends: a reading connection that its database
+            // let go meanwhile is closed by then.
+            const std::shared_ptr<DrugiePolaczenie> polaczenie = std::move(obok);
+            if (std::unique_ptr<DbConnection> drugie = przerwana_ ? nullptr : polaczenie->Wypozycz()) {
                 {
                     const std::lock_guard<std::mutex> l(stan_);
-                    drugie_ = drugie.Handle();
+                    drugie_ = drugie->Handle();
                 }
                 try {
-                    wykonana_ = !przerwana_ && praca_(drugie);
+                    wykonana_ = !przerwana_ && praca_(*drugie);
                 } catch (const std::exception&) {
                     // Done again by the caller, on its own connection.
                 }
-                const std::lock_guard<std::mutex> l(stan_);
-                drugie_ = nullptr;
+                bool przerwana;
+                {
+                    const std::lock_guard<std::mutex> l(stan_);
+                    drugie_ = nullptr;
+                    przerwana = przerwana_;
+                }
+                // An interrupt that came between two statements stays with the connection and would fail the
+                // next read's first statement: a connection that may have been given one is not kept.
+                if (!przerwana)
+                    polaczenie->Oddaj(std::move(drugie));
             }
         }
         {

@@ -1,12 +1,19 @@
 #pragma once
 // A read on a second connection to the same database, on a thread of its own, while the caller goes on with
 // another on its own connection: for a long report made of parts that do not depend on each other, or for a
-// long statement while the user-interface thread turns the wait window. SQLite connections are not shared
-// between threads, so the second one is opened anew, its key derived again (a few tens of milliseconds):
-// worth it for reads of some hundreds of milliseconds and more.
+// long statement while the user-interface thread turns the wait window. A connection is used by one thread at
+// a time, so the read takes the reading connection kept for the database (DbConnection::PolaczenieObok) for
+// as long as it lasts. Opening a connection derives the key again (tens of milliseconds) and starts with an
+// empty page cache, every page read then decrypted again: the kept one pays that once for all the reads
+// beside, one after another, of the open database. A read that comes while another has it opens a
+// connection of its own.
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -17,11 +24,35 @@ namespace mir {
 class DbConnection;
 class TADOQuery;
 
+/// The reading connection kept for one open database, lent to one read beside at a time. Made by the
+/// database's connection (DbConnection::PolaczenieObok), which lets it go when it closes, opens another file
+/// or changes its key; a connection lent then is closed when it is given back.
+class DrugiePolaczenie {
+public:
+    DrugiePolaczenie(QString plik, QByteArray klucz);
+    ~DrugiePolaczenie();
+    DrugiePolaczenie(const DrugiePolaczenie&) = delete;
+    DrugiePolaczenie& operator=(const DrugiePolaczenie&) = delete;
+
+    /// The kept connection, or, while another read has it, a new one (opened on the calling thread). Null when
+    /// the file does not open.
+    std::unique_ptr<DbConnection> Wypozycz();
+    /// Takes back a connection once its read is over, on the read's thread: its statements are reset, so that
+    /// it holds no lock and its next read sees what was committed meanwhile. Kept while none is; else closed.
+    void Oddaj(std::unique_ptr<DbConnection> c);
+
+private:
+    const QString plik_;
+    QByteArray klucz_;
+    std::mutex m_;
+    std::unique_ptr<DbConnection> wolne_;
+};
+
 class OdczytObok {
 public:
-    /// Starts `praca` on a new connection to the file `db` has open. Starts nothing without `db`, or when
-    /// `db` is not open; the work is then done by Zakoncz(DbConnection&). Done a second time, `praca` starts
-    /// its results anew.
+    /// Starts `praca` on a thread of its own, on `db`'s reading connection (see above). Starts nothing without
+    /// `db`, or when `db` is not open; the work is then done by Zakoncz(DbConnection&). Done a second time,
+    /// `praca` starts its results anew. Made on the thread that uses `db`.
     OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca);
     /// As above; `poKoncu` runs on the work's thread once it is over, whether the connection opened or not:
     /// for a caller that takes the work's results as they come.
@@ -42,7 +73,7 @@ public:
     /// work was done is then Zakoncz()'s answer).
     bool Czekaj(const std::function<bool()>& tura, int msTury = 100);
     /// Interrupts the statement the work runs on the second connection, and keeps the work from starting
-    /// when its connection is not open yet: the work then fails.
+    /// when it has no connection yet: the work then fails.
     void Przerwij();
     /// The work's thread was started (the connection may still fail to open).
     bool Uruchomiony() const { return watek_.joinable(); }
