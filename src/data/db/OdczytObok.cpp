@@ -72,16 +72,12 @@ OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)
                 } catch (const std::exception&) {
                     // Done again by the caller, on its own connection.
                 }
-                bool przerwana;
                 {
                     const std::lock_guard<std::mutex> l(stan_);
                     drugie_ = nullptr;
-                    przerwana = przerwana_;
                 }
-                // An interrupt that came between two statements stays with the connection and would fail the
-                // next read's first statement: a connection that may have been given one is not kept.
-                if (!przerwana)
-                    polaczenie->Oddaj(std::move(drugie));
+                // An interrupt that came between two statements is forgotten when the next one starts.
+                polaczenie->Oddaj(std::move(drugie));
             }
         }
         {

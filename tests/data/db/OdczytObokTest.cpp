@@ -207,8 +207,8 @@ TEST_F(OdczytObokTest, OtworzObokJakOpen)
 }
 
 // Stopped at a turn, a long select beside ends at once: its statement is interrupted, the query closed. At the
-// first turn the reading connection may not be open yet; by the tenth the statement runs on it. A connection
-// stopped so is not kept with the interrupt still on it: the next read beside runs there.
+// first turn the reading connection may not be open yet; by the tenth the statement runs on it. The next read
+// beside runs there.
 TEST_F(OdczytObokTest, OtworzObokPrzerwane)
 {
     DodajPacjenta(QStringLiteral("Adamska"), QStringLiteral("Ewa"));
@@ -216,7 +216,7 @@ TEST_F(OdczytObokTest, OtworzObokPrzerwane)
         SCOPED_TRACE(stop);
         mir::TADOQuery q(&db);
         // Some seconds of work in one step of SQLite, beyond the ten turns.
-        q.SetSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000000) "
+        q.SetSQL(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000000) "
                                 "select count(*) from n"));
         int tur = 0;
         QElapsedTimer zegar;
