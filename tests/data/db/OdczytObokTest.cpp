@@ -286,6 +286,8 @@ TEST_F(OdczytObokTest, JednoPolaczenieDoOdczytuNaBaze)
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(odczyt(QStringLiteral("select ?1"), {i}), QString::number(i));
     const qint64 dwadziescia = zegar.elapsed();
+    RecordProperty("ms_20_selectow_obok", int(dwadziescia));
+    RecordProperty("ms_otwarcia_polaczenia", int(klucza));
     EXPECT_LT(dwadziescia, klucza) << "20 selects beside took " << dwadziescia << " ms, a connection's opening "
                                    << klucza << " ms";
 
@@ -400,29 +402,29 @@ TEST_F(OdczytObokTest, PolaczenieDoOdczytuZBaza)
         ASSERT_TRUE(d.Exec(QStringLiteral("INSERT INTO kartoteka (NAZWISKO, IMIE) VALUES ('Inna', 'Anna')")));
     }
     const auto obok = [this] {
-        QStringList w;
+        QString w;
         mir::OdczytObok o(&db, [&w](mir::DbConnection& drugie) {
-            w = Nazwiska(drugie);
+            w = Nazwiska(drugie).join(u',');
             return true;
         });
         EXPECT_TRUE(o.Zakoncz()) << "not read beside";
-        return w;
+        return w.toStdString();
     };
-    EXPECT_EQ(obok(), QStringList{QStringLiteral("Adamska")});
+    EXPECT_EQ(obok(), "Adamska");
     EXPECT_EQ(OtwarteDeskryptory(plik), 2);
     db.Close();
     EXPECT_EQ(OtwarteDeskryptory(plik), 0) << "the reading connection outlived the database's";
 
     ASSERT_TRUE(db.Open(plik, kKlucz));
-    EXPECT_EQ(obok(), QStringList{QStringLiteral("Adamska")});
+    EXPECT_EQ(obok(), "Adamska");
     ASSERT_TRUE(db.Open(inny, kKlucz));
-    EXPECT_EQ(obok(), QStringList{QStringLiteral("Inna")});
+    EXPECT_EQ(obok(), "Inna");
     EXPECT_EQ(OtwarteDeskryptory(plik), 0);
 
     ASSERT_TRUE(db.Open(plik, kKlucz));
-    EXPECT_EQ(obok(), QStringList{QStringLiteral("Adamska")});
+    EXPECT_EQ(obok(), "Adamska");
     ASSERT_TRUE(db.Rekey(QByteArrayLiteral("Inne-Haslo_2")));
-    EXPECT_EQ(obok(), QStringList{QStringLiteral("Adamska")});
+    EXPECT_EQ(obok(), "Adamska");
 }
 
 }  // namespace
