@@ -281,11 +281,15 @@ TEST_F(OdczytObokTest, JednoPolaczenieDoOdczytuNaBaze)
         ASSERT_TRUE(inne.Open(plik, kKlucz));
         klucza = std::min(klucza, zegar.elapsed());
     }
-    QElapsedTimer zegar;
-    zegar.start();
-    for (int i = 0; i < 20; ++i)
-        ASSERT_EQ(odczyt(QStringLiteral("select ?1"), {i}), QString::number(i));
-    const qint64 dwadziescia = zegar.elapsed();
+    // Twenty selects, the best of three rounds: a busy machine's pauses are not the reads'.
+    qint64 dwadziescia = std::numeric_limits<qint64>::max();
+    for (int runda = 0; runda < 3; ++runda) {
+        QElapsedTimer zegar;
+        zegar.start();
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(odczyt(QStringLiteral("select ?1"), {i}), QString::number(i));
+        dwadziescia = std::min(dwadziescia, zegar.elapsed());
+    }
     RecordProperty("ms_20_selectow_obok", int(dwadziescia));
     RecordProperty("ms_otwarcia_polaczenia", int(klucza));
     EXPECT_LT(dwadziescia, klucza) << "20 selects beside took " << dwadziescia << " ms, a connection's opening "
