@@ -3,6 +3,7 @@
 // csv module reads back.
 #include "BazaRaportow.h"
 
+#include "common/LimitCzasu.h"
 #include "common/PythonCSV.h"
 #include "common/UruchomProgram.h"
 #include "data/raport/RaportForm.h"
@@ -298,6 +299,7 @@ TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)
 // which also sees a visit not yet committed. A sink that fails stops the reading, and no line follows.
 TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(60));
     E(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
                      "insert into kartoteka (NAZWISKO, IMIE) select 'Pacjent ' || i, 'Imię' from n"));
     E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, rozpoznanie) select IDKARTY, "

@@ -5,6 +5,7 @@
 // seconds, all in one step of SQLite.
 #include "BazaRaportow.h"
 
+#include "common/LimitCzasu.h"
 #include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
 
@@ -235,6 +236,7 @@ std::vector<Budowniczy> Budowniczowie()
 // Each builder takes the wait window's turns from its first rows, never a second apart.
 TEST_F(TuryZestawien, KazdyBudowniczyObracaOknoPracy)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(180));
     for (const Budowniczy& b : Budowniczowie()) {
         SCOPED_TRACE(b.nazwa);
         const WolnaBaza wolna(b.wolnaBaza);
@@ -262,6 +264,7 @@ TEST_F(TuryZestawien, KazdyBudowniczyObracaOknoPracy)
 // of its select too: the report holds none of the rows.
 TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(60));
     for (const Budowniczy& b : Budowniczowie()) {
         SCOPED_TRACE(b.nazwa);
         TFormCreateWydruk forma;
@@ -308,6 +311,7 @@ TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
 // ordered examinations are neither previewed nor kept for a later printout.
 TEST_F(TuryZestawien, OknoRaportuPrzerywaListy)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(60));
     wspolne::PodgladDoPdf podglad;
     podglad.plik = FolderDanych + QStringLiteral("podglad.pdf");
     TFormCreateWydruk& forma = ::FormCreateWydruk();
