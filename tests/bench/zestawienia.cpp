@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QElapsedTimer>
+
 #include "data/db/MirovelBazaModule.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -79,10 +81,11 @@ void BM_RezerwacjeGrupowane(benchmark::State& s) { Zestawienie<PrzygotujZestawie
 void BM_RezerwacjeLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, 1, int(s.range(0))); }
 
 // The visits report per referring unit over the whole database, grouped by code range(0): a select per unit,
-// forty of them, each read beside the wait window's thread on the reading connection kept for the database
-// (range(1) 0), or on the program's own connection (1), where a read beside gives way inside a transaction.
-// The reading connection is opened by the first section of the first iteration, and its cache warmed as the
-// program's is.
+// forty of them, each read beside the wait window's thread on the reading connection kept for the database,
+// then the same report read on the program's own connection, where a read beside gives way inside a
+// transaction. Each iteration builds it both ways, one after the other, so that a busy machine weighs on both
+// alike: the counters give the seconds of each way and their ratio. The reading connection is opened by the
+// first section of the first iteration.
 void BM_WizytyNaJednostke(benchmark::State& stan)
 {
     B();
@@ -90,20 +93,29 @@ void BM_WizytyNaJednostke(benchmark::State& stan)
     TFormCreateWydruk forma;
     ZadanieZestawienia z = Zadanie(int(stan.range(0)), 0, false, 0);
     z.ZakresStanowisk = kKazdaJednostka;
-    const bool tutaj = stan.range(1) != 0;
-    if (tutaj && !db.Exec(QStringLiteral("BEGIN")))
-        qFatal("BEGIN failed");
+    double obok = 0, tutaj = 0;
     for (auto _ : stan) {
+        QElapsedTimer zegar;
+        zegar.start();
         PrzygotujZestawienieWizyt(forma, z);
-        benchmark::DoNotOptimize(forma.RichViewEdit1.size().height());
-    }
-    if (tutaj)
+        obok += zegar.nsecsElapsed() / 1e9;
+        const int blokiObok = forma.RichViewEdit1.blockCount();
+        if (!db.Exec(QStringLiteral("BEGIN")))
+            qFatal("BEGIN failed");
+        zegar.restart();
+        PrzygotujZestawienieWizyt(forma, z);
+        tutaj += zegar.nsecsElapsed() / 1e9;
         db.Rollback();
+        if (forma.RichViewEdit1.blockCount() != blokiObok)
+            qFatal("the report read beside differs from the one read here");
+    }
     QStringList jednostki;
     ListaJednostekKierujacych(B().dm, jednostki);
     jednostki.removeDuplicates();
     stan.counters["jednostki"] = jednostki.size();
-    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    stan.counters["obok_s"] = obok / stan.iterations();
+    stan.counters["tutaj_s"] = tutaj / stan.iterations();
+    stan.counters["obok_do_tutaj"] = tutaj > 0 ? obok / tutaj : 0;
 }
 
 // What a preview adds to a built list of two months: cutting it into pages.
@@ -143,11 +155,7 @@ void BM_ProceduryCalaBazaPodglad(benchmark::State& stan)
 BENCHMARK(BM_WizytyGrupowane)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyLista)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeGrupowane)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_WizytyNaJednostke)
-    ->ArgsProduct({{2, 3, 6}, {0, 1}})
-    ->ArgNames({"kod", "tutaj"})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_WizytyNaJednostke)->ArgNames({"kod"})->Arg(2)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyListaStrony)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeLista)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyListaCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);

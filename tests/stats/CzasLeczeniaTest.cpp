@@ -323,8 +323,9 @@ TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
     EXPECT_TRUE(tutaj.Linie.last().contains(QStringLiteral(";Z99;"))) << tutaj.Linie.last().toStdString();
     ASSERT_TRUE(db().Exec(QStringLiteral("ROLLBACK")));
 
-    // When the other connections cannot be opened (here the file is not where it was), the program's own
-    // connection reads every part.
+    // When the other connections cannot be opened (here the file is not where it was, and the reading
+    // connection kept for the database is gone), the program's own connection reads every part.
+    db().ZamknijPolaczenieObok();
     const QString plik = db().FileName(), gdzieIndziej = plik + QStringLiteral(".gdzie_indziej");
     ASSERT_TRUE(QFile::rename(plik, gdzieIndziej));
     tutaj = ListaLiniiCSV();
