@@ -1,7 +1,7 @@
 // The reservations and visits reports on the generated database, from the call to the built (laid out)
 // document: every grouped code over the whole database and every list layout over two months; the visits
 // report per referring unit, its sections read beside or on the program's connection; the visits list and
-// the procedures report over the whole database through the preview.
+// the procedures report (whole, and a part per station) over the whole database through the preview.
 #include "BazaZestawien.h"
 #include "BenchmarkiOkien.h"
 #include "ModulNaKopii.h"
@@ -152,6 +152,17 @@ void BM_ProceduryCalaBazaPodglad(benchmark::State& stan)
     bench::ZmierzPodgladRaportu(stan, forma, [&forma, &z] { PrzygotujZestawienieProcedur(forma, z); });
 }
 
+// The same with a part per doctors' station, each on pages of its own: every part reads its procedures in the
+// order of their names over the whole database.
+void BM_ProceduryStanowiskaCalaBazaPodglad(benchmark::State& stan)
+{
+    B().Procedury();
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z = Zadanie(1, 0, false, 0);
+    z.ZakresStanowisk = kKazdeStanowisko;
+    bench::ZmierzPodgladRaportu(stan, forma, [&forma, &z] { PrzygotujZestawienieProcedur(forma, z); });
+}
+
 BENCHMARK(BM_WizytyGrupowane)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyLista)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeGrupowane)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -160,6 +171,7 @@ BENCHMARK(BM_WizytyListaStrony)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_RezerwacjeLista)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyListaCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProceduryCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProceduryStanowiskaCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
