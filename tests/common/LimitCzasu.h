@@ -16,17 +16,20 @@ namespace wspolne {
 
 class LimitCzasu {
 public:
-    explicit LimitCzasu(std::chrono::seconds limit)
+    /// `opis` names what is bounded in the message; without it the running test is named.
+    explicit LimitCzasu(std::chrono::milliseconds limit, std::string opis = {})
     {
         const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string nazwa = t ? std::string(t->test_suite_name()) + "." + t->name() : std::string("test");
+        const std::string nazwa = !opis.empty() ? opis
+                                  : t ? std::string(t->test_suite_name()) + "." + t->name()
+                                      : std::string("test");
         straznik_ = std::thread([this, limit, nazwa] {
             std::unique_lock<std::mutex> l(m_);
             if (cv_.wait_for(l, limit, [this] { return koniec_; }))
                 return;
             // The test's own thread is still at work and cannot be stopped from here: the whole program ends,
             // failed.
-            std::fprintf(stderr, "\n%s did not end within its time limit of %lld s\n", nazwa.c_str(),
+            std::fprintf(stderr, "\n%s did not end within its time limit of %lld ms\n", nazwa.c_str(),
                          static_cast<long long>(limit.count()));
             std::fflush(stderr);
             std::_Exit(1);

@@ -6,6 +6,7 @@
 // messages say what happened.
 #include "OknoWysylania.h"
 #include "PrzebiegPrzezSerwery.h"
+#include "common/LimitCzasu.h"
 
 #include "data/net/SiecTestowa.h"
 
@@ -33,37 +34,6 @@ const QString kZakonczono = QStringLiteral("Zakończono wysyłanie powiadomień.
 const QString kPominieto = QStringLiteral(
     "\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, przeniesione na inny termin albo z "
     "powiadomieniem wysłanym lub zablokowanym na innym stanowisku): %1. Odświeżona lista pokazuje ich obecny stan.");
-
-// Ends the program with a failure when the test runs past its time: every wait of the runs is bounded by a
-// limit, so only a fault gets here, and it fails in seconds rather than at ctest's end.
-class LimitCzasu {
-public:
-    explicit LimitCzasu(int sekundy)
-        : m_watek([this, sekundy] {
-              std::unique_lock<std::mutex> l(m_m);
-              if (!m_cv.wait_for(l, std::chrono::seconds(sekundy), [this] { return m_koniec; })) {
-                  std::fprintf(stderr, "The test ran past its %d s.\n", sekundy);
-                  std::_Exit(1);
-              }
-          })
-    {
-    }
-    ~LimitCzasu()
-    {
-        {
-            const std::lock_guard<std::mutex> l(m_m);
-            m_koniec = true;
-        }
-        m_cv.notify_all();
-        m_watek.join();
-    }
-
-private:
-    std::mutex m_m;
-    std::condition_variable m_cv;
-    bool m_koniec = false;
-    std::thread m_watek;
-};
 
 class DwaStanowiska : public BazaWiadomosci {
 protected:
@@ -178,7 +148,7 @@ std::map<QString, int> MaileNaAdres(const QStringList& skrzynki, const QString& 
 //      and the second run does not send it again.
 TEST_F(DwaStanowiska, KazdePowiadomienieRazMimoDrugiegoStanowiskaIZmian)
 {
-    const LimitCzasu limit(240);
+    const wspolne::LimitCzasu limit(std::chrono::seconds(240));
     enum class Bramka { Zwykla, Zrywa, Trzyma };
     enum class Poczta { Zwykla, Trzyma, Znika };
     struct Przypadek {

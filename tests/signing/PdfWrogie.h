@@ -3,6 +3,7 @@
 // byte range leaves out another string than its signature's own, files PoDoFo cannot load although they carry a
 // signature (many incremental updates, sections that name each other, a field nested deep, end markers added),
 // and the limit of time a test gives a check that could freeze.
+#include "common/LimitCzasu.h"
 #include "common/SerwerSignOnTab.h"
 #include "common/UruchomProgram.h"
 #include "signing/PdfTestowy.h"
@@ -23,41 +24,6 @@
 #include <thread>
 
 namespace wspolne {
-
-/// Ends the test program with a message when the scope is not left within `ms`: a check that freezes fails its
-/// test at once, rather than holding the whole run until CTest's limit.
-class LimitCzasu {
-public:
-    LimitCzasu(int ms, std::string opis) : opis_(std::move(opis))
-    {
-        watek_ = std::thread([this, ms] {
-            std::unique_lock<std::mutex> l(m_);
-            if (!cv_.wait_for(l, std::chrono::milliseconds(ms), [this] { return koniec_; })) {
-                std::fprintf(stderr, "\n%s: nie skończyło się w %d ms\n", opis_.c_str(), ms);
-                std::fflush(stderr);
-                std::_Exit(1);
-            }
-        });
-    }
-    ~LimitCzasu()
-    {
-        {
-            const std::lock_guard<std::mutex> l(m_);
-            koniec_ = true;
-        }
-        cv_.notify_all();
-        watek_.join();
-    }
-    LimitCzasu(const LimitCzasu&) = delete;
-    LimitCzasu& operator=(const LimitCzasu&) = delete;
-
-private:
-    std::string opis_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool koniec_ = false;
-    std::thread watek_;
-};
 
 /// One throw-away certificate and key for the whole test program, made by openssl.
 struct KluczOpenssl {

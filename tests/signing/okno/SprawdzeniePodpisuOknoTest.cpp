@@ -161,7 +161,7 @@ private:
 // stopped writes nothing.
 TEST_F(SprawdzeniePodpisuOkno, ALargeCopyIsCheckedBesideTheWindowAndPrzerwijEndsIt)
 {
-    const wspolne::LimitCzasu limit(240000, "ALargeCopyIsCheckedBesideTheWindowAndPrzerwijEndsIt");
+    const wspolne::LimitCzasu limit(std::chrono::milliseconds(240000), "ALargeCopyIsCheckedBesideTheWindowAndPrzerwijEndsIt");
     QElapsedTimer zegar;
     zegar.start();
     const QByteArray dokument = wspolne::DuzyPodpisany(TFormSignTab::kNajwiekszyDokument, 300000);

@@ -122,7 +122,7 @@ TEST(LiczbyObiektow, ACountTheBytesCannotHoldIsRefusedAtOnce)
         const QString plik = katalog.filePath(QStringLiteral("%1.pdf").arg(i++));
         wspolne::Zapisz(plik, p.plik);
         // Without the check PoDoFo takes seconds over these, or never ends.
-        const wspolne::LimitCzasu limit(60000, p.opis);
+        const wspolne::LimitCzasu limit(std::chrono::milliseconds(60000), p.opis);
         QElapsedTimer t;
         t.start();
         EXPECT_EQ(mir::SprawdzPodpisPdf(plik), p.stan);

@@ -70,7 +70,7 @@ TEST(NieczytelnyPodpis, ASignedDocumentPoDoFoCannotLoadCannotBeChecked)
         ASSERT_FALSE(p.plik.isEmpty());
         const QString plik = katalog.filePath(QStringLiteral("%1.pdf").arg(i++));
         wspolne::Zapisz(plik, p.plik);
-        const wspolne::LimitCzasu limit(60000, p.opis);
+        const wspolne::LimitCzasu limit(std::chrono::milliseconds(60000), p.opis);
         EXPECT_EQ(mir::SprawdzPodpisPdf(plik), p.stan);
         const wspolne::WynikProgramu s = wspolne::Uruchom(QStringLiteral("pdfsig"), {plik});
         EXPECT_TRUE(s.wyjscie.contains("Signature #1")) << s.wyjscie.toStdString() << s.bledy.toStdString();

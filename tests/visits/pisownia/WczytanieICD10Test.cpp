@@ -3,6 +3,7 @@
 // thread under the wait window, the windows' events going on meanwhile, and every entry is in the data folder's
 // list afterwards; "Przerwij" leaves the list read before as it was. A file over the size the program takes is
 // refused as too large, not as unreadable.
+#include "common/LimitCzasu.h"
 #include "common/PlikiTestu.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/slowniki/ICD10.h"
@@ -44,38 +45,6 @@ constexpr qint64 kNajwiekszyPlik = 64LL * 1024 * 1024;
 constexpr int kPodzialow = 25;
 
 const QByteArray kPoprzedni = "A00 Cholera\nA01 Dur brzuszny i dur rzekomy\n";
-
-/// A bound of the test's own: a load that hangs, or freezes the program as it once did, fails the test at once
-/// instead of waiting for CTest's limit.
-class LimitCzasu {
-public:
-    LimitCzasu(int sekundy, const char* co)
-        : watek_([this, sekundy, co] {
-              std::unique_lock<std::mutex> l(m_);
-              if (!koniec_.wait_for(l, std::chrono::seconds(sekundy), [this] { return skonczony_; })) {
-                  std::fprintf(stderr, "%s: not done within %d s\n", co, sekundy);
-                  std::fflush(stderr);
-                  std::_Exit(2);
-              }
-          })
-    {
-    }
-    ~LimitCzasu()
-    {
-        {
-            const std::lock_guard<std::mutex> l(m_);
-            skonczony_ = true;
-        }
-        koniec_.notify_all();
-        watek_.join();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable koniec_;
-    bool skonczony_ = false;
-    std::thread watek_;
-};
 
 /// The peak of the process's resident memory since the last Zeruj(), in MiB; -1 where the system does not tell it.
 struct SzczytPamieci {
@@ -254,7 +223,7 @@ protected:
 // entry. The memory the load takes is far below the gigabyte the whole-document read took.
 TEST_F(WczytanieICD10, PelnyWielkiSlownikPodOknemPracy)
 {
-    const LimitCzasu limit(240, "WczytanieICD10.PelnyWielkiSlownikPodOknemPracy");
+    const wspolne::LimitCzasu limit(std::chrono::seconds(240), "WczytanieICD10.PelnyWielkiSlownikPodOknemPracy");
     ASSERT_EQ(QFileInfo(WielkiPlik()).size(), kBajtow);
     SzczytPamieci pamiec;
     const bool zmierzona = pamiec.Zeruj();
@@ -298,7 +267,7 @@ TEST_F(WczytanieICD10, PelnyWielkiSlownikPodOknemPracy)
 // was: the data folder's file byte for byte, no other file beside it, the dictionary not to be read again.
 TEST_F(WczytanieICD10, PrzerwijZostawiaPoprzedniSlownik)
 {
-    const LimitCzasu limit(240, "WczytanieICD10.PrzerwijZostawiaPoprzedniSlownik");
+    const wspolne::LimitCzasu limit(std::chrono::seconds(240), "WczytanieICD10.PrzerwijZostawiaPoprzedniSlownik");
     QElapsedTimer odKlikniecia;
     const bool wynik = Wczytaj(WielkiPlik(), [&](QProgressDialog& o) {
         if (odKlikniecia.isValid())
@@ -324,7 +293,7 @@ TEST_F(WczytanieICD10, PrzerwijZostawiaPoprzedniSlownik)
 // largest size is taken.
 TEST_F(WczytanieICD10, PlikPonadNajwiekszyRozmiar)
 {
-    const LimitCzasu limit(120, "WczytanieICD10.PlikPonadNajwiekszyRozmiar");
+    const wspolne::LimitCzasu limit(std::chrono::seconds(120), "WczytanieICD10.PlikPonadNajwiekszyRozmiar");
     const QByteArray lista = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<komunikat><pozycja_slownika kod=\"J02\" "
                              "nazwa=\"Ostre zapalenie gardła\"/></komunikat>\n";
     const struct {
