@@ -1,6 +1,7 @@
 // The reservations and visits reports on the generated database, from the call to the built (laid out)
 // document: every grouped code over the whole database and every list layout over two months; the visits
-// list and the procedures report (whole, and a part per station) over the whole database through the preview.
+// report per referring unit, its sections read beside or on the program's connection; the visits list and
+// the procedures report (whole, and a part per station) over the whole database through the preview.
 #include "BazaZestawien.h"
 #include "BenchmarkiOkien.h"
 #include "ModulNaKopii.h"
@@ -8,7 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QElapsedTimer>
+
 #include "data/db/MirovelBazaModule.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
@@ -76,6 +80,44 @@ void BM_WizytyLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieWizyt
 void BM_RezerwacjeGrupowane(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, int(s.range(0)), 0); }
 void BM_RezerwacjeLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieRezerwacji>(s, 1, int(s.range(0))); }
 
+// The visits report per referring unit over the whole database, grouped by code range(0): a select per unit,
+// forty of them, each read beside the wait window's thread on the reading connection kept for the database,
+// then the same report read on the program's own connection, where a read beside gives way inside a
+// transaction. Each iteration builds it both ways, one after the other, so that a busy machine weighs on both
+// alike: the counters give the seconds of each way and their ratio. The reading connection is opened by the
+// first section of the first iteration.
+void BM_WizytyNaJednostke(benchmark::State& stan)
+{
+    B();
+    mir::DbConnection& db = B().dm.ADOBazaMirovel;
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z = Zadanie(int(stan.range(0)), 0, false, 0);
+    z.ZakresStanowisk = kKazdaJednostka;
+    double obok = 0, tutaj = 0;
+    for (auto _ : stan) {
+        QElapsedTimer zegar;
+        zegar.start();
+        PrzygotujZestawienieWizyt(forma, z);
+        obok += zegar.nsecsElapsed() / 1e9;
+        const int blokiObok = forma.RichViewEdit1.blockCount();
+        if (!db.Exec(QStringLiteral("BEGIN")))
+            qFatal("BEGIN failed");
+        zegar.restart();
+        PrzygotujZestawienieWizyt(forma, z);
+        tutaj += zegar.nsecsElapsed() / 1e9;
+        db.Rollback();
+        if (forma.RichViewEdit1.blockCount() != blokiObok)
+            qFatal("the report read beside differs from the one read here");
+    }
+    QStringList jednostki;
+    ListaJednostekKierujacych(B().dm, jednostki);
+    jednostki.removeDuplicates();
+    stan.counters["jednostki"] = jednostki.size();
+    stan.counters["obok_s"] = obok / stan.iterations();
+    stan.counters["tutaj_s"] = tutaj / stan.iterations();
+    stan.counters["obok_do_tutaj"] = tutaj > 0 ? obok / tutaj : 0;
+}
+
 // What a preview adds to a built list of two months: cutting it into pages.
 void BM_WizytyListaStrony(benchmark::State& stan)
 {
@@ -124,6 +166,7 @@ void BM_ProceduryStanowiskaCalaBazaPodglad(benchmark::State& stan)
 BENCHMARK(BM_WizytyGrupowane)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyLista)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeGrupowane)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WizytyNaJednostke)->ArgNames({"kod"})->Arg(2)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyListaStrony)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RezerwacjeLista)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WizytyListaCalaBazaPodglad)->Unit(benchmark::kMillisecond)->Iterations(1);
