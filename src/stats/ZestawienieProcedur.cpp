@@ -19,8 +19,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <iterator>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -145,8 +145,8 @@ struct KolumnyCzesci {
 // A part's rows in the report's order, one at a time, read on a second connection beside this thread (OdczytObok):
 // the tables take each row as it comes while SQLite goes on, and while a name's rows are sorted (seconds, for a
 // name over a whole database) this thread turns the wait window, whose "Przerwij" interrupts the statement there.
-// The reader keeps some thousands of rows at most ahead of the tables. Inside a transaction, which the second connection
-// would not see, and when the second connection cannot run the statement, the rows are read here.
+// The reader keeps a few thousand rows at most ahead of the tables. Inside a transaction, which the second
+// connection would not see, and when the second connection cannot run the statement, the rows are read here.
 class WierszeCzesci {
 public:
     WierszeCzesci(DbConnection& glowne, const QString& sql, const QVariantList& p) : glowne_(glowne), sql_(sql), p_(p)

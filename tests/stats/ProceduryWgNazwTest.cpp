@@ -242,7 +242,8 @@ TEST_F(ProceduryWgNazw, WTransakcjiWidziSwojeWiersze)
     const int pacjent = S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Sowa'")).toInt();
     Procedura(Wizyta(pacjent, QStringLiteral("2024-06-01 09:00:00"), 1, 0), pacjent, QStringLiteral("Ząb"), 33, 33);
     const QString tekst = Linie(Zadanie(kWszystkieStanowiska, false)).join(QLatin1Char('\n'));
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Ząb\nLP Data PESEL Nazwisko i imię Cena\n1 01-06-2024 90010112347 Sowa Ewa 33,33")))
+    EXPECT_TRUE(tekst.contains(
+        QStringLiteral("Ząb\nLP Data PESEL Nazwisko i imię Cena\n1 01-06-2024 90010112347 Sowa Ewa 33,33")))
         << tekst.toStdString();
 }
 
