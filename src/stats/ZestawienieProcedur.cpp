@@ -322,13 +322,15 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
         else if (z.ZakresStanowisk == kKazdeStanowisko)
             stanowisko = PodajIdStanowiska(ListaStanowisk, i);
         const QString* jednostka = z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(i) : nullptr;
-        // Over many years, with neither a patient nor a referring unit to pick the visits by, the rows are read
-        // beside this thread and go into the tables as they come (WierszeCzesci), in the order of the procedures'
-        // names index (UtworzIndeksyProgramu), only each name's rows sorted by date and patient: the whole sorted at
-        // once gave its first row only once every row of the database was read and held. The period is then checked
-        // visit by visit ("+" keeps the planner off the date index). A shorter period, a patient's or a unit's
-        // visits are few: they are picked by their index and sorted whole, beside the wait window (OtworzSekcje).
-        const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka;
+        // Over many years of every station, with neither a patient nor a referring unit to pick the visits by, the
+        // rows are read beside this thread and go into the tables as they come (WierszeCzesci), in the order of the
+        // procedures' names index (UtworzIndeksyProgramu), only each name's rows sorted by date and patient: the
+        // whole sorted at once gave its first row only once every row of the database was read and held. Each
+        // procedure's visit is then looked up and its period checked ("+" keeps the planner off the date index).
+        // A shorter period, a patient's or a unit's visits are few, and a station's are told from the visits'
+        // report index without looking up the visits of the others: they are picked by their index and sorted
+        // whole, beside the wait window (OtworzSekcje).
+        const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka && !stanowisko;
         QVariantList p;
         const QString warunek = WarunekWizyt(z, okres, stanowisko, jednostka, p,
                                              wgNazw ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));

@@ -1,6 +1,6 @@
 // The procedures report over many years, read one row at a time in the order of the procedures' names index, prints
-// what the report printed when all its rows were read and sorted at once (as a short period's and a referring
-// unit's still are): names that sort otherwise by their bytes than in the Polish order (Ł, ś, letter case),
+// what the report printed when all its rows were read and sorted at once (as a short period's, a station's and a
+// referring unit's still are): names that sort otherwise by their bytes than in the Polish order (Ł, ś, letter case),
 // patients likewise within a day, prices stored as reals, missing or negative, a day stored as people type it,
 // deleted rows left out. Its statement is served in order by the index the program makes after connecting, so that
 // SQLite never sorts all the rows before giving the first.
@@ -59,7 +59,8 @@ protected:
             for (int p = 0; p < pacjenci.size(); ++p) {
                 const QString dzien = p == 0 || p >= 3 ? QStringLiteral("2024-02-29 08:00:00")
                                                  : QStringLiteral("2023-0%1-1%2 12:30:00").arg(1 + (p + j) % 9).arg(p % 10);
-                const int v = Wizyta(pacjenci.at(p), dzien, 1 + (p + j) % 2, 0);
+                const int v = Wizyta(pacjenci.at(p), dzien, 1 + (p + j) % 2, 0,
+                                     {{QStringLiteral("rozpoznanie"), (p + j) % 3 ? QStringLiteral("I10") : QString()}});
                 Procedura(v, pacjenci.at(p), nazwa, 10 + j + p, (j * 7 + p * 13) % 100);
             }
         }
@@ -117,25 +118,18 @@ protected:
     }
 };
 
-// Over every year the report prints, page by page, what it printed when it sorted all its rows at once: for every
-// station, as the part of the visits' one referring unit (none here), which is still read so; for a station, and
-// each station on pages of its own, as over the short period that holds all their rows.
+// Over every year the report prints, page by page, what it printed when it sorted all its rows at once: as the part
+// of the visits' one referring unit (none here), which is still read so; with an ICD-10 text as well.
 TEST_F(ProceduryWgNazw, TakSamoJakSortowaneWCalosci)
 {
-    const struct {
-        int zakres;
-        bool krotki;
-        const char* pominieta;  // the line the other report adds
-    } przypadki[] = {{kKazdaJednostka, false, "Jednostka kierująca: Brak"},
-                     {2, true, ""},
-                     {kKazdeStanowisko, true, ""}};
-    for (const auto& p : przypadki) {
-        SCOPED_TRACE(p.zakres);
-        ZadanieZestawienia z = Zadanie(p.zakres, p.krotki);
+    for (const char* icd : {"", "I1"}) {
+        SCOPED_TRACE(icd);
+        ZadanieZestawienia z = Zadanie(kKazdaJednostka, false);
+        z.Icd10 = QString::fromUtf8(icd);
         QStringList przedtem = Linie(z);
-        przedtem.removeAll(QString::fromUtf8(p.pominieta));
-        z.ZakresStanowisk = p.zakres == kKazdaJednostka ? kWszystkieStanowiska : p.zakres;
-        const QStringList wszystkie = Linie(Zadanie(z.ZakresStanowisk, false));
+        przedtem.removeAll(QStringLiteral("Jednostka kierująca: Brak"));
+        z.ZakresStanowisk = kWszystkieStanowiska;
+        const QStringList wszystkie = Linie(z);
         ASSERT_GT(przedtem.size(), 30);
         EXPECT_EQ(wszystkie, przedtem);
     }
@@ -166,9 +160,9 @@ TEST_F(ProceduryWgNazw, TakSamoJakSortowaneWCalosci)
         EXPECT_FALSE(t.contains(QString::fromUtf8(poza))) << poza;
 }
 
-// The statement over every year is served in the report's order by the names' index (made after connecting, also
-// on a database that lacks it): SQLite sorts only one name's rows at a time, never all of them first. A short
-// period keeps to the visits' dates.
+// The statement over every year of every station is served in the report's order by the names' index (made after
+// connecting, also on a database that lacks it): SQLite sorts only one name's rows at a time, never all of them
+// first.
 TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
 {
     const auto plan = [this](const ZadanieZestawienia& z) {
@@ -180,13 +174,19 @@ TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
     EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db()).contains(QStringLiteral("procedury_nazwy")));
     mir::UtworzIndeksyProgramu(db());
     EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db()).isEmpty());
-    for (const int zakres : {kWszystkieStanowiska, 2}) {
-        const QString p = plan(Zadanie(zakres, false));
+    ZadanieZestawienia icd = Zadanie(kWszystkieStanowiska, false);
+    icd.Icd10 = QStringLiteral("I1");
+    for (const ZadanieZestawienia& z : {Zadanie(kWszystkieStanowiska, false), icd}) {
+        const QString p = plan(z);
         EXPECT_TRUE(p.contains(QStringLiteral("COVERING INDEX procedury_nazwy"))) << p.toStdString();
         EXPECT_FALSE(p.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY"))) << p.toStdString();
     }
-    const QString krotki = plan(Zadanie(kWszystkieStanowiska, true));
-    EXPECT_FALSE(krotki.contains(QStringLiteral("procedury_nazwy"))) << krotki.toStdString();
+    // A station's visits over every year come from the visits' report index, and a short period's by their dates.
+    for (const ZadanieZestawienia& z : {Zadanie(2, false), Zadanie(kWszystkieStanowiska, true)}) {
+        const QString p = plan(z);
+        EXPECT_TRUE(p.contains(QStringLiteral("COVERING INDEX wizyty_raporty"))) << p.toStdString();
+        EXPECT_FALSE(p.contains(QStringLiteral("procedury_nazwy"))) << p.toStdString();
+    }
 }
 
 // Over every year the rows go into the tables as SQLite gives them: when the first name's first rows are in a
