@@ -145,7 +145,7 @@ struct KolumnyCzesci {
 // A part's rows in the report's order, one at a time, read on a second connection beside this thread (OdczytObok):
 // the tables take each row as it comes while SQLite goes on, and while a name's rows are sorted (seconds, for a
 // name over a whole database) this thread turns the wait window, whose "Przerwij" interrupts the statement there.
-// The reader keeps a few thousand rows at most ahead of the tables. Inside a transaction, which the second
+// The reader keeps at most twice kNaprzod rows ahead of the tables. Inside a transaction, which the second
 // connection would not see, and when the second connection cannot run the statement, the rows are read here.
 class WierszeCzesci {
 public:
@@ -239,7 +239,9 @@ public:
     bool Przerwano() const { return przerwano_; }
 
 private:
-    static constexpr size_t kNaprzod = 4096;
+    // Enough for the reader to sort the next name's rows while the tables take the last ones of a name (a few tens
+    // of MB at most); with a few thousand the two threads took turns at each name, and the report half as long again.
+    static constexpr size_t kNaprzod = 32768;
     static constexpr size_t kPaczka = 256;
     static constexpr int kTuraMs = 50;
 

@@ -6,6 +6,8 @@
 // SQLite never sorts all the rows before giving the first.
 #include "BazaRaportow.h"
 
+#include <QtCore/QElapsedTimer>
+
 #include "common/PodgladDoPdf.h"
 #include "data/widgets/OknoPracy.h"
 #include "print/TFormCreateWydruk.h"
@@ -204,6 +206,16 @@ int LiczKroki(sqlite3* db, const char**, const sqlite3_api_routines*)
     sqlite3_progress_handler(db, 100, Krok, nullptr);
     return SQLITE_OK;
 }
+int KrokBezZwloki(void*)
+{
+    ++krokow;
+    return 0;
+}
+int LiczKrokiBezZwloki(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_progress_handler(db, 100, KrokBezZwloki, nullptr);
+    return SQLITE_OK;
+}
 
 TEST_F(ProceduryWgNazw, WierszeIdaDoTabelWTrakcieOdczytu)
 {
@@ -231,6 +243,49 @@ TEST_F(ProceduryWgNazw, WierszeIdaDoTabelWTrakcieOdczytu)
     const qint64 wszystkie = krokow;
     ASSERT_GE(przyPierwszych, 0) << "no turn after the first rows";
     EXPECT_LT(przyPierwszych * 2, wszystkie) << przyPierwszych << " of " << wszystkie;
+}
+
+// The reader beside keeps only some tens of thousands of rows ahead of the tables: while they take none, it stops
+// within the second of four names of 25,000 rows each, rather than reading all of them into memory.
+TEST_F(ProceduryWgNazw, CzytelnikNieWyprzedzaTabelBezKonca)
+{
+    E(QStringLiteral("delete from procedury"));
+    E(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 99999) "
+                     "insert into procedury (ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, typ_proc, cena_proc, cena_proc_gr) "
+                     "select (select min(IDWIZYTY) from wizyty), (select min(IDKARTY) from kartoteka), "
+                     "'Zabieg ' || (i / 25000), 0, 10, 0 from n"));
+    krokow = 0;
+    qint64 przyPierwszych = -1;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(LiczKrokiBezZwloki));
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"));
+        mir::UstawPodgladPracy([&](double) {
+            if (przyPierwszych >= 0)
+                return mir::TuraPodgladu::Brak;
+            for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
+                if (t->rows() > 1) {
+                    // The tables take nothing until the reader has gone as far as it goes (or for ten seconds).
+                    QElapsedTimer zegar;
+                    zegar.start();
+                    qint64 bylo = -1;
+                    while (krokow != bylo && zegar.elapsed() < 10000) {
+                        bylo = krokow;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    }
+                    przyPierwszych = krokow;
+                }
+            return mir::TuraPodgladu::Brak;
+        });
+        PrzygotujZestawienieProcedur(::FormCreateWydruk(), Zadanie(kWszystkieStanowiska, false));
+    }
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(LiczKrokiBezZwloki));
+    const qint64 wszystkie = krokow;
+    ASSERT_GE(przyPierwszych, 0) << "no turn after the first rows";
+    EXPECT_LT(przyPierwszych * 4, wszystkie * 3) << przyPierwszych << " of " << wszystkie;
+    int wierszy = 0;
+    for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
+        wierszy += t->rows() - 1;
+    EXPECT_EQ(wierszy, 100000);
 }
 
 // Inside a transaction of the program's connection, whose rows a second connection would not see, the report reads
