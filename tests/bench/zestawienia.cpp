@@ -82,10 +82,10 @@ void BM_RezerwacjeLista(benchmark::State& s) { Zestawienie<PrzygotujZestawienieR
 
 // The visits report per referring unit over the whole database, grouped by code range(0): a select per unit,
 // forty of them, each read beside the wait window's thread on the reading connection kept for the database,
-// then the same report read on the program's own connection, where a read beside gives way inside a
-// transaction. Each iteration builds it both ways, one after the other, so that a busy machine weighs on both
-// alike: the counters give the seconds of each way and their ratio. The reading connection is opened by the
-// first section of the first iteration.
+// and the same report read on the program's own connection, where a read beside gives way inside a
+// transaction. Each iteration builds it both ways, one after the other and first the one, then the other way
+// first, so that a busy machine and a cache filled by the way before weigh on both alike: the counters give
+// the seconds of each way and their ratio. The reading connection is opened by its first section.
 void BM_WizytyNaJednostke(benchmark::State& stan)
 {
     B();
@@ -93,29 +93,32 @@ void BM_WizytyNaJednostke(benchmark::State& stan)
     TFormCreateWydruk forma;
     ZadanieZestawienia z = Zadanie(int(stan.range(0)), 0, false, 0);
     z.ZakresStanowisk = kKazdaJednostka;
-    double obok = 0, tutaj = 0;
+    double sekund[2] = {0, 0};  // beside, here
+    int bloki[2] = {0, 0};
+    bool obokNajpierw = true;
     for (auto _ : stan) {
-        QElapsedTimer zegar;
-        zegar.start();
-        PrzygotujZestawienieWizyt(forma, z);
-        obok += zegar.nsecsElapsed() / 1e9;
-        const int blokiObok = forma.RichViewEdit1.blockCount();
-        if (!db.Exec(QStringLiteral("BEGIN")))
-            qFatal("BEGIN failed");
-        zegar.restart();
-        PrzygotujZestawienieWizyt(forma, z);
-        tutaj += zegar.nsecsElapsed() / 1e9;
-        db.Rollback();
-        if (forma.RichViewEdit1.blockCount() != blokiObok)
+        for (const bool obok : {obokNajpierw, !obokNajpierw}) {
+            if (!obok && !db.Exec(QStringLiteral("BEGIN")))
+                qFatal("BEGIN failed");
+            QElapsedTimer zegar;
+            zegar.start();
+            PrzygotujZestawienieWizyt(forma, z);
+            sekund[obok ? 0 : 1] += zegar.nsecsElapsed() / 1e9;
+            bloki[obok ? 0 : 1] = forma.RichViewEdit1.blockCount();
+            if (!obok)
+                db.Rollback();
+        }
+        obokNajpierw = !obokNajpierw;
+        if (bloki[0] != bloki[1])
             qFatal("the report read beside differs from the one read here");
     }
     QStringList jednostki;
     ListaJednostekKierujacych(B().dm, jednostki);
     jednostki.removeDuplicates();
     stan.counters["jednostki"] = jednostki.size();
-    stan.counters["obok_s"] = obok / stan.iterations();
-    stan.counters["tutaj_s"] = tutaj / stan.iterations();
-    stan.counters["obok_do_tutaj"] = tutaj > 0 ? obok / tutaj : 0;
+    stan.counters["obok_s"] = sekund[0] / stan.iterations();
+    stan.counters["tutaj_s"] = sekund[1] / stan.iterations();
+    stan.counters["obok_do_tutaj"] = sekund[1] > 0 ? sekund[0] / sekund[1] : 0;
 }
 
 // What a preview adds to a built list of two months: cutting it into pages.

@@ -7,8 +7,8 @@
 #include "data/db/TADOQuery.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <sqlcipher/sqlite3.h>

@@ -144,7 +144,9 @@ private:
             okno_ = t;
         turyPoOknie << t;
         const qint64 start = start_;
-        if (start >= 0 && t - start >= poStarcieMs_) {
+        // Pressed once PoDoFo's part has run a while and the window has turned a few times: on a busy machine the
+        // window may first be seen after that part began, and the turns while it is up are what is measured.
+        if (start >= 0 && t - start >= poStarcieMs_ && turyPoOknie.size() >= 6) {
             przerwano_ = t;
             wspolne::PrzerwijPrace();
         }
