@@ -3,7 +3,6 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
-#include "data/db/TADOQuery.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/DataCzas.h"
@@ -19,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -103,7 +101,7 @@ QString ZapytanieCzesci(const QString& warunek)
                             "KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, procedury.id_procedury");
 }
 
-// A price as the part's cursor read it (an int, a stored real rounded); a negative one prints and adds as 0, as
+// A price as a cursor reads it (an int, a stored real rounded); a negative one prints and adds as 0, as
 // in the visits report.
 int Cena(const PrzegladZapytania& q, int k) { return std::max(int(KwotaWiersza(q, k)), 0); }
 
@@ -143,8 +141,8 @@ struct KolumnyCzesci {
 };
 
 // A part's rows in the report's order, one at a time, read on a second connection beside this thread (OdczytObok):
-// the tables take each row as it comes while SQLite goes on, and while a name's rows are sorted (seconds, for a
-// name over a whole database) this thread turns the wait window, whose "Przerwij" interrupts the statement there.
+// the tables take each row as it comes while SQLite goes on, and while SQLite sorts a name's rows or a whole part's
+// (seconds over a whole database) this thread turns the wait window, whose "Przerwij" interrupts the statement there.
 // The reader keeps at most twice kNaprzod rows ahead of the tables. Inside a transaction, which the second
 // connection would not see, and when the second connection cannot run the statement, the rows are read here.
 class WierszeCzesci {
@@ -324,87 +322,43 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
         else if (z.ZakresStanowisk == kKazdeStanowisko)
             stanowisko = PodajIdStanowiska(ListaStanowisk, i);
         const QString* jednostka = z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(i) : nullptr;
-        // Over many years of every station, with neither a patient nor a referring unit to pick the visits by, the
-        // rows are read beside this thread and go into the tables as they come (WierszeCzesci), in the order of the
-        // procedures' names index (UtworzIndeksyProgramu), only each name's rows sorted by date and patient: the
-        // whole sorted at once gave its first row only once every row of the database was read and held. Each
-        // procedure's visit is then looked up and its period checked ("+" keeps the planner off the date index).
-        // A shorter period, a patient's or a unit's visits are few, and a station's are told from the visits'
-        // report index without looking up the visits of the others: they are picked by their index and sorted
-        // whole, beside the wait window (OtworzSekcje).
+        // Every part's rows are read beside this thread and go into the tables as they come (WierszeCzesci).
+        // Over many years of every station, with neither a patient nor a referring unit to pick the visits by,
+        // they come in the order of the procedures' names index (UtworzIndeksyProgramu), only each name's rows
+        // sorted by date and patient: the whole sorted at once gave its first row only once every row of the
+        // database was read and held. Each procedure's visit is then looked up and its period checked ("+" keeps
+        // the planner off the date index). A shorter period's, a patient's, a unit's or a station's visits are
+        // fewer, and a station's are told from the visits' report index without looking up the visits of the
+        // others: they are picked by their index and SQLite sorts them whole before the first row.
         const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka && !stanowisko;
         QVariantList p;
         const QString warunek = WarunekWizyt(z, okres, stanowisko, jednostka, p,
                                              wgNazw ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));
-        const QString sql = ZapytanieCzesci(warunek);
         TabeleProcedur tabele(cialo);
-        if (wgNazw) {
-            std::optional<WierszeCzesci> wiersze;
-            WierszCzesci w;
-            bool wiersz = false;
-            if (MirDM) {
-                wiersze.emplace(MirDM->ADOBazaMirovel, sql, p);
-                wiersz = wiersze->Nastepny(w);
-                if (wiersze->Przerwano()) {
-                    dalej = false;
-                    break;
-                }
-            }
-            if (!wiersz && z.PominPuste && pomijalna)
-                continue;
-            NaglowekSekcji(forma, z, cosWydrukowano, stanowisko.has_value(), stanowisko.value_or(-1), jednostka, true);
-            // A row that cannot be read ends the part where it is.
-            for (int nr = 0; wiersz; wiersz = wiersze->Nastepny(w), ++nr) {
-                if (nr % kWierszyNaKrok == 0 && !KrokPracy()) {
-                    dalej = false;
-                    break;
-                }
-                tabele.Dodaj(w.procedura, w.r);
-            }
-            if (wiersze && wiersze->Przerwano())
+        std::optional<WierszeCzesci> wiersze;
+        WierszCzesci w;
+        bool wiersz = false;
+        if (MirDM) {
+            wiersze.emplace(MirDM->ADOBazaMirovel, ZapytanieCzesci(warunek), p);
+            wiersz = wiersze->Nastepny(w);
+            if (wiersze->Przerwano()) {
                 dalej = false;
-        } else {
-            TADOQuery* q = nullptr;
-            const Sekcja sekcja = OtworzSekcje(sql, p, z.PominPuste && pomijalna, q);
-            if (sekcja == Sekcja::Przerwana)
                 break;
-            if (sekcja == Sekcja::Pominieta)
-                continue;
-            NaglowekSekcji(forma, z, cosWydrukowano, stanowisko.has_value(), stanowisko.value_or(-1), jednostka, true);
-            try {
-                if (q) {
-                    // Every row in one read: page by page the sorted statement would be run again for each page.
-                    q->RecordCount();
-                    // The fields looked up once: by name for every row, the look-ups cost as much as the rows' texts.
-                    const auto pole = [q](const char* n) { return &q->FieldByName(QString::fromLatin1(n)); };
-                    TField *const fProcedura = pole("nazwaProcedury"), *const fNazwisko = pole("Nazwisko"),
-                                  *const fImie = pole("imie"), *const fPesel = pole("PESEL"),
-                                  *const fData = pole("DATAWIZYTY"), *const fZlote = pole("cena_proc"),
-                                  *const fGrosze = pole("cena_proc_gr"), *const fKod = pole("kodpocztowy"),
-                                  *const fMiasto = pole("adres"), *const fUlica = pole("Ulica"),
-                                  *const fNumer = pole("UlicaNumer");
-                    for (int nr = 0; !q->Eof(); q->Next(), ++nr) {
-                        if (nr % kWierszyNaKrok == 0 && !KrokPracy()) {
-                            dalej = false;
-                            break;
-                        }
-                        WierszProcedury r;
-                        r.nazwa = fNazwisko->AsString() + QLatin1Char(' ') + fImie->AsString();
-                        r.adres = TekstAdresu(fKod->AsString(), fMiasto->AsString(), fUlica->AsString(), fNumer->AsString());
-                        r.pesel = fPesel->AsString();
-                        r.data = TekstDniaListy(fData->AsDateTime());
-                        // A negative price prints and adds as 0, as in the visits report.
-                        r.zlote = std::max(fZlote->AsInteger(), 0);
-                        r.grosze = std::max(fGrosze->AsInteger(), 0);
-                        tabele.Dodaj(fProcedura->AsString(), r);
-                    }
-                }
-            } catch (const std::exception&) {
-                // A row that cannot be read ends the part where it is.
             }
-            if (q)
-                q->Close();
         }
+        if (!wiersz && z.PominPuste && pomijalna)
+            continue;
+        NaglowekSekcji(forma, z, cosWydrukowano, stanowisko.has_value(), stanowisko.value_or(-1), jednostka, true);
+        // A row that cannot be read ends the part where it is.
+        for (int nr = 0; wiersz; wiersz = wiersze->Nastepny(w), ++nr) {
+            if (nr % kWierszyNaKrok == 0 && !KrokPracy()) {
+                dalej = false;
+                break;
+            }
+            tabele.Dodaj(w.procedura, w.r);
+        }
+        if (wiersze && wiersze->Przerwano())
+            dalej = false;
         if (dalej)
             tabele.Zakoncz();
         if (!dalej || !pomijalna)
