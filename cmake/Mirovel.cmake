@@ -14,6 +14,20 @@ function(mir_use_pch target kind)
   endif()
 endfunction()
 
+# Qt's moc runs only for a target that has a class of Qt's meta-object system. For any other it would still make
+# an empty bundle and compile it, loading the precompiled header (a tenth of a gigabyte) for nothing: over a
+# hundred test programs have no such class.
+function(mir_automoc target)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src IN LISTS srcs)
+    file(STRINGS ${src} hit REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(hit)
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 function(mir_core_library sub lower)
   set(dir ${CMAKE_SOURCE_DIR}/src/${sub})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -25,6 +39,7 @@ function(mir_core_library sub lower)
   target_include_directories(mir_${sub} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(mir_${sub} PUBLIC ${lower} mir_deps)
   mir_use_pch(mir_${sub} core)
+  mir_automoc(mir_${sub})
   if(EXISTS ${dir}/${sub}.cmake)
     include(${dir}/${sub}.cmake)
   endif()
@@ -39,6 +54,7 @@ function(mir_ui_library cores)
   target_include_directories(mir_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(mir_ui PUBLIC ${cores} mir_deps)
   mir_use_pch(mir_ui ui)
+  mir_automoc(mir_ui)
 endfunction()
 
 # Everything above in one shared library for the tests and benchmarks: each test program then links only
