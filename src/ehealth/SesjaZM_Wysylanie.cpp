@@ -278,7 +278,7 @@ int SesjaZM::WyslijWizyte(int idWizyty, int idPacjenta, int status)
     m_okno.Pompuj();
     if (AccessToken.isEmpty()) {
         m_okno.DodajDoLogu(kError, QStringLiteral("Nie można utworzyć tokenu uwierzytelniającego."),
-                           QStringLiteral("Sprawdż dane wprowadzone na karcie Zdarzenia Medyczne dla stanowiska: ") +
+                           QStringLiteral("Sprawdź dane wprowadzone na karcie Zdarzenia Medyczne dla stanowiska: ") +
                                nazwaStanowiska);
         return -1;
     }

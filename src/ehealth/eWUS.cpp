@@ -15,7 +15,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtCore/QXmlStreamReader>
 
@@ -63,37 +62,6 @@ QString Wypelnij(const QString& szablon, const QList<std::pair<QString, QString>
             wynik += szablon.at(i++);
     }
     return wynik;
-}
-
-/// The text after `id="` up to the next quote within the `okno` characters from the first `znacznik`; ""
-/// when there is none or it is longer than an id can be.
-QString IdWOknie(const QString& tekst, const QString& znacznik)
-{
-    const qsizetype start = tekst.indexOf(znacznik);
-    if (start < 0)
-        return {};
-    const QString okno = tekst.mid(start, 500);
-    const QString poczatek = QStringLiteral("id=\"");
-    const qsizetype p = okno.indexOf(poczatek);
-    if (p < 0)
-        return {};
-    const qsizetype od = p + poczatek.size();
-    const qsizetype koniec = okno.indexOf(QLatin1Char('"'), od);
-    if (koniec < 0 || koniec - od > 64)
-        return {};
-    return okno.mid(od, koniec - od);
-}
-
-/// The characters after `znacznik` up to the next quote, looked for within `zasieg` characters; `pozycja`
-/// receives where that quote is (-1 when there is none).
-QString DoCudzyslowu(const QString& tekst, qsizetype od, qsizetype zasieg, qsizetype* pozycja = nullptr)
-{
-    const qsizetype koniec = tekst.indexOf(QLatin1Char('"'), od);
-    if (pozycja)
-        *pozycja = koniec;
-    if (koniec < 0 || koniec - od > zasieg)
-        return tekst.mid(od, zasieg);
-    return tekst.mid(od, koniec - od);
 }
 
 // No element of the service's answers carries more than a handful of attributes. The XML reader compares
@@ -148,63 +116,6 @@ bool ZnacznikiWGranicach(QStringView t)
     return true;
 }
 
-/// Whether `tekst` is one whole, well-formed XML document whose root is a SOAP envelope (prefixes are not
-/// resolved: the service's answers are read by their local names). A body cut by a closed connection is
-/// not: HTTP alone cannot tell it from a whole one.
-bool CalaKoperta(const QString& tekst)
-{
-    if (!ZnacznikiWGranicach(tekst))
-        return false;
-    QXmlStreamReader r(tekst);
-    r.setNamespaceProcessing(false);
-    bool korzen = false;
-    while (!r.atEnd()) {
-        if (r.readNext() == QXmlStreamReader::StartElement && !korzen) {
-            korzen = true;
-            const QStringView nazwa = r.qualifiedName();
-            if (nazwa.mid(nazwa.lastIndexOf(u':') + 1) != u"Envelope")
-                return false;
-        }
-    }
-    return korzen && !r.hasError();
-}
-
-/// `tekst` with every element name's prefix dropped ("<ns2:osoba>" and "</ns2:osoba>" read "<osoba>" and
-/// "</osoba>"), in one pass.
-QString BezPrzedrostkow(const QString& tekst)
-{
-    const auto poczatekNazwy = [](QChar c) {
-        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    };
-    const auto znakNazwy = [&](QChar c) {
-        return poczatekNazwy(c) || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
-    };
-    QString wynik;
-    wynik.reserve(tekst.size());
-    const qsizetype n = tekst.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = tekst.at(i);
-        wynik += c;
-        ++i;
-        if (c != u'<')
-            continue;
-        qsizetype j = i;
-        if (j < n && tekst.at(j) == u'/')
-            ++j;
-        const qsizetype nazwa = j;
-        if (j < n && poczatekNazwy(tekst.at(j)))
-            for (++j; j < n && znakNazwy(tekst.at(j)); ++j) {
-            }
-        if (j > nazwa && j < n && tekst.at(j) == u':') {
-            if (nazwa > i)
-                wynik += u'/';
-            i = j + 1;
-        }
-    }
-    return wynik;
-}
-
 /// The letters the service sends escaped twice ("&amp;#261;") restored in one pass: those of its table, and
 /// any other printable character given by up to seven decimal digits.
 QString PrzywrocLitery(QStringView wynik)
@@ -256,6 +167,272 @@ QString PrzywrocLitery(QStringView wynik)
     }
     tekst += wynik.mid(i);
     return tekst;
+}
+
+/// `t` without the blanks XML allows around a value (space, tab, line breaks); other spaces are data.
+QStringView BezBialych(QStringView t)
+{
+    const auto bialy = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    qsizetype od = 0, n = t.size();
+    while (od < n && bialy(t[od]))
+        ++od;
+    while (n > od && bialy(t[n - 1]))
+        --n;
+    return t.mid(od, n - od);
+}
+
+/// `tekst` written as XML character data: every & < > as its reference.
+QString JakoZnakiXML(QStringView tekst)
+{
+    QString wynik;
+    wynik.reserve(tekst.size());
+    for (const QChar c : tekst) {
+        if (c == u'&')
+            wynik += QLatin1String("&amp;");
+        else if (c == u'<')
+            wynik += QLatin1String("&lt;");
+        else if (c == u'>')
+            wynik += QLatin1String("&gt;");
+        else
+            wynik += c;
+    }
+    return wynik;
+}
+
+/// The text XML character data `zrodlo` stands for: its line breaks as LF, its references read.
+QString ZnakiXML(QStringView zrodlo)
+{
+    QString linie;
+    linie.reserve(zrodlo.size());
+    for (qsizetype i = 0; i < zrodlo.size(); ++i) {
+        if (zrodlo[i] == u'\r') {
+            linie += u'\n';
+            if (i + 1 < zrodlo.size() && zrodlo[i + 1] == u'\n')
+                ++i;
+        } else {
+            linie += zrodlo[i];
+        }
+    }
+    return eWUS::TekstXML(linie);
+}
+
+/// One element of an answer, as the XML reader read it.
+struct ElementXML {
+    QString nazwa;       ///< its local name
+    QString przestrzen;  ///< its namespace; "" when its prefix is declared nowhere
+    int rodzic = -1;     ///< the nearest enclosing element kept, -1 when none
+    QList<std::pair<QString, QString>> atrybuty;  ///< local name and value as read, declarations aside
+    QString tekst;       ///< its own character data, references and CDATA read (comments are none)
+    /// The same written as XML: as the answer writes it when the element holds only character data (the
+    /// service's letters come escaped twice and are restored from this), else `tekst` with & < > escaped.
+    QString zapis;
+    qsizetype od = -1, koniec = -1;  ///< where the whole element stands in the answer; -1 when unknown
+    qsizetype trescOd = -1;          ///< where its content starts
+
+    /// The value of its attribute `nazwa`; `jest` tells whether it has one.
+    QString Atrybut(QStringView n, bool* jest = nullptr) const
+    {
+        for (const auto& [a, wartosc] : atrybuty)
+            if (a == n) {
+                if (jest)
+                    *jest = true;
+                return wartosc;
+            }
+        if (jest)
+            *jest = false;
+        return {};
+    }
+};
+
+/// An answer read by the XML reader.
+struct OdczytXML {
+    /// One whole, well-formed document whose root is a SOAP envelope, within the bounds above. A body cut by a
+    /// closed connection is not: HTTP alone cannot tell it from a whole one.
+    bool cala = false;
+    /// The elements kept, in the order they start.
+    QList<ElementXML> elementy;
+
+    /// The first kept element named `nazwa` that `warunek` accepts.
+    const ElementXML* Pierwszy(QStringView nazwa, const std::function<bool(int)>& warunek = {}) const
+    {
+        for (int i = 0; i < elementy.size(); ++i)
+            if (elementy[i].nazwa == nazwa && (!warunek || warunek(i)))
+                return &elementy[i];
+        return nullptr;
+    }
+    /// Whether the kept element `przodek` encloses the kept element `i`.
+    bool Wewnatrz(int i, int przodek) const
+    {
+        for (int p = elementy[i].rodzic; p >= 0; p = elementy[p].rodzic)
+            if (p == przodek)
+                return true;
+        return false;
+    }
+};
+
+using Zachowaj = std::function<bool(QStringView nazwa, const QXmlStreamAttributes& atrybuty)>;
+
+/// Reads `tekst` with the XML reader, once. Keeps the elements `zachowaj` accepts by their local name and
+/// attributes; hands `dane` every element's local name, every attribute value and every piece of character
+/// data (comments and processing instructions are no data). Namespaces are resolved here and not by the
+/// reader, so that a prefix declared nowhere names no namespace instead of making the answer unreadable.
+OdczytXML CzytajXML(const QString& tekst, const Zachowaj& zachowaj, const std::function<void(QStringView)>& dane = {})
+{
+    OdczytXML wynik;
+    if (!ZnacznikiWGranicach(tekst))
+        return wynik;
+    // The reader drops a leading byte-order mark and counts its positions without it.
+    const qsizetype bom = tekst.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    QXmlStreamReader r(tekst);
+    r.setNamespaceProcessing(false);
+    QList<std::pair<QString, QString>> deklaracje;  // prefix ("" for the default) and namespace, innermost last
+    struct Poziom {
+        int element;           // kept index, -1 when not kept
+        qsizetype deklaracji;  // how many declarations its start tag made
+        bool tylkoZnaki;       // its content so far is character data alone
+    };
+    QList<Poziom> otwarte;
+    bool korzen = false;
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType rodzaj = r.readNext();
+        // Where the token read ends: exact after a tag, a comment or an instruction.
+        const qsizetype pozycja = bom + r.characterOffset();
+        switch (rodzaj) {
+        case QXmlStreamReader::StartElement: {
+            if (otwarte.size() >= eWUS::kNajglebszeZagniezdzenie)
+                return wynik;
+            const QStringView nazwa = r.qualifiedName();
+            const qsizetype dwukropek = nazwa.indexOf(u':');
+            const QStringView lokalna = nazwa.mid(dwukropek + 1);
+            if (!korzen) {
+                korzen = true;
+                if (lokalna != u"Envelope")
+                    return wynik;
+            }
+            if (!otwarte.isEmpty())
+                otwarte.last().tylkoZnaki = false;
+            const QXmlStreamAttributes atrybuty = r.attributes();
+            const qsizetype przed = deklaracje.size();
+            for (const QXmlStreamAttribute& a : atrybuty) {
+                const QStringView q = a.qualifiedName();
+                if (q == u"xmlns")
+                    deklaracje.append({QString(), a.value().toString()});
+                else if (q.startsWith(u"xmlns:"))
+                    deklaracje.append({q.mid(6).toString(), a.value().toString()});
+            }
+            int indeks = -1;
+            if (zachowaj(lokalna, atrybuty)) {
+                ElementXML e;
+                e.nazwa = lokalna.toString();
+                const QStringView przedrostek = dwukropek < 0 ? QStringView(u"") : nazwa.left(dwukropek);
+                for (qsizetype i = deklaracje.size() - 1; i >= 0; --i)
+                    if (deklaracje[i].first == przedrostek) {
+                        e.przestrzen = deklaracje[i].second;
+                        break;
+                    }
+                for (qsizetype i = otwarte.size() - 1; i >= 0 && e.rodzic < 0; --i)
+                    e.rodzic = otwarte[i].element;
+                for (const QXmlStreamAttribute& a : atrybuty) {
+                    const QStringView q = a.qualifiedName();
+                    if (q != u"xmlns" && !q.startsWith(u"xmlns:"))
+                        e.atrybuty.append({q.mid(q.indexOf(u':') + 1).toString(), a.value().toString()});
+                }
+                // A tag holds no '<' (an attribute value cannot), so its own is the last one before its end.
+                if (pozycja > 0 && pozycja <= tekst.size() && tekst.at(pozycja - 1) == u'>') {
+                    e.od = tekst.lastIndexOf(u'<', pozycja - 1);
+                    e.trescOd = pozycja;
+                }
+                indeks = int(wynik.elementy.size());
+                wynik.elementy.append(std::move(e));
+            }
+            if (dane) {
+                dane(lokalna);
+                for (const QXmlStreamAttribute& a : atrybuty)
+                    dane(a.value());
+            }
+            otwarte.append({indeks, deklaracje.size() - przed, true});
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            if (otwarte.isEmpty())
+                break;
+            const Poziom p = otwarte.takeLast();
+            deklaracje.resize(deklaracje.size() - p.deklaracji);
+            if (p.element < 0)
+                break;
+            ElementXML& e = wynik.elementy[p.element];
+            const bool naKoncu = pozycja > 0 && pozycja <= tekst.size() && tekst.at(pozycja - 1) == u'>';
+            if (naKoncu && e.od >= 0)
+                e.koniec = pozycja;
+            // Its content as written, where that reads as what the reader read (it always should).
+            if (p.tylkoZnaki && naKoncu && e.trescOd >= 0 && !e.tekst.isEmpty()) {
+                const qsizetype zamkniecie = tekst.lastIndexOf(u'<', pozycja - 1);
+                if (zamkniecie >= e.trescOd) {
+                    const QStringView zrodlo = QStringView(tekst).mid(e.trescOd, zamkniecie - e.trescOd);
+                    if (ZnakiXML(zrodlo) == e.tekst)
+                        e.zapis = zrodlo.toString();
+                }
+            }
+            if (e.zapis.isEmpty())
+                e.zapis = JakoZnakiXML(e.tekst);
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!otwarte.isEmpty()) {
+                Poziom& p = otwarte.last();
+                if (r.isCDATA())
+                    p.tylkoZnaki = false;
+                if (p.element >= 0)
+                    wynik.elementy[p.element].tekst += r.text();
+                if (dane)
+                    dane(r.text());
+            }
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            if (!otwarte.isEmpty())
+                otwarte.last().tylkoZnaki = false;
+            break;
+        default:
+            break;
+        }
+    }
+    wynik.cala = korzen && !r.hasError();
+    return wynik;
+}
+
+/// Keeps the elements of these local names.
+Zachowaj Nazwane(std::initializer_list<const char16_t*> nazwy)
+{
+    QList<QStringView> lista;
+    for (const char16_t* n : nazwy)
+        lista.append(QStringView(n));
+    return [lista](QStringView nazwa, const QXmlStreamAttributes&) { return lista.contains(nazwa); };
+}
+
+/// An element's text as the message shows it: the service's letters restored, the blanks around it dropped.
+QString TekstElementu(const ElementXML& e)
+{
+    return BezBialych(PrzywrocLitery(e.zapis)).toString();
+}
+
+/// An attribute value the same way.
+QString TekstAtrybutu(const QString& wartosc)
+{
+    return BezBialych(PrzywrocLitery(JakoZnakiXML(wartosc))).toString();
+}
+
+/// The text of the answer's first fault text that has one, its markup references read, as a message shows it.
+QString TekstBledu(const OdczytXML& x)
+{
+    for (const ElementXML& e : x.elementy) {
+        if (e.nazwa != u"faultstring")
+            continue;
+        const QString t = BezBialych(eWUS::TekstXML(PrzywrocLitery(e.zapis))).toString();
+        if (!t.isEmpty())
+            return mir::TekstDoKomunikatu(t);
+    }
+    return {};
 }
 
 size_t Dopisz(char* dane, size_t rozmiar, size_t ile, void* cel)
@@ -580,36 +757,36 @@ void eWUS::Zaloguj()
     OstatniaOdpowiedz =
         QString::fromUtf8(Wyslij(QLatin1String(FPlatformaTestowa ? kAuthTest : kAuthProd), zadanie).Tresc);
     SprawdzBledy();
-    if (FBlad)
-        return;
-    const QString& o = OstatniaOdpowiedz;
-    if (!CalaKoperta(o)) {
+    if (!FBlad)
+        CzytajOdpowiedzLogowania();
+}
+
+void eWUS::CzytajOdpowiedzLogowania()
+{
+    const OdczytXML x =
+        CzytajXML(OstatniaOdpowiedz, Nazwane({u"session", u"authToken", u"loginReturn", u"faultstring"}));
+    if (!x.cala) {
         NieczytelnaOdpowiedz(QStringLiteral("odpowiedź jest niepełna lub uszkodzona."));
         return;
     }
-    QString sesja, token;
-    if (o.contains(QLatin1String("session")) && o.contains(QLatin1String("authToken"))) {
-        sesja = IdWOknie(o, QStringLiteral("session"));
-        token = IdWOknie(o, QStringLiteral("authToken"));
-    }
+    // The session's header elements carry their ids; one longer than any the service gives is none.
+    const auto id = [&x](QStringView nazwa) {
+        const ElementXML* e = x.Pierwszy(nazwa);
+        const QString wartosc = e ? e->Atrybut(u"id") : QString();
+        return wartosc.size() <= 64 ? wartosc : QString();
+    };
+    const QString sesja = id(u"session"), token = id(u"authToken");
     if (sesja.isEmpty() || token.isEmpty()) {
         FBlad = true;
-        const QString fault = mir::TekstDoKomunikatu(
-            TekstXML(TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"))));
+        const QString fault = TekstBledu(x);
         FOpisBledu = fault.isEmpty() ? kBrakSesji : QStringLiteral("Błąd: ") + fault;
         return;
     }
     IdSesji = sesja;
     Token = token;
-    // The start tag declares its namespace, written as the server chooses.
-    QString tekst;
-    const qsizetype p = o.indexOf(QLatin1String("<ns1:loginReturn"));
-    if (p >= 0) {
-        const qsizetype k = o.indexOf(QLatin1Char('>'), p);
-        const qsizetype z = o.indexOf(QLatin1String("</ns1:loginReturn>"));
-        if (k >= 0 && z > k + 1)
-            tekst = PrzywrocLitery(QStringView(o).mid(k + 1, z - k - 1));
-    }
+    // "[000] message": the code in brackets, then the message.
+    const ElementXML* powrot = x.Pierwszy(u"loginReturn");
+    const QString tekst = powrot ? TekstElementu(*powrot) : QString();
     KodOdpowiedzi = tekst.mid(1, 3).trimmed();
     KomunikatLogowania = tekst.mid(5, 1023).trimmed();
 }
@@ -639,12 +816,6 @@ void eWUS::SprawdzBledy()
     PonowLogowanie = false;
     FOpisBledu.clear();
     const QString& o = OstatniaOdpowiedz;
-    QString fault = TekstMiedzyZnacznikami(o, QStringLiteral("<ns1:faultstring>"), QStringLiteral("</ns1:faultstring>"));
-    if (fault.isEmpty())
-        fault = TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"));
-    fault = mir::TekstDoKomunikatu(TekstXML(fault));
-    if (!fault.isEmpty())
-        fault.prepend(QLatin1Char('\n'));
     if (o.isEmpty()) {
         FBlad = true;
         FOpisBledu = bladOdpowiedzi_.isEmpty() ? kBrakPolaczenia : bladOdpowiedzi_;
@@ -677,11 +848,34 @@ void eWUS::SprawdzBledy()
                         "przycisk Sprawdź."),
          true},
     };
-    for (const Wyjatek& w : wyjatki) {
-        if (o.contains(QLatin1String(w.nazwa))) {
+    constexpr int kWyjatkow = int(std::size(wyjatki));
+    // A whole answer names a fault by an element of that name or in its data, never in a comment. One the
+    // reader cannot read (cut, or no XML at all) is searched as text, so that a fault it names is still told.
+    bool nazwany[kWyjatkow] = {};
+    QString fault;
+    const OdczytXML x = CzytajXML(o, Nazwane({u"faultstring"}), [&nazwany](QStringView dane) {
+        for (int i = 0; i < kWyjatkow; ++i)
+            if (!nazwany[i] && dane.contains(QLatin1String(wyjatki[i].nazwa)))
+                nazwany[i] = true;
+    });
+    if (x.cala) {
+        fault = TekstBledu(x);
+    } else {
+        for (int i = 0; i < kWyjatkow; ++i)
+            nazwany[i] = o.contains(QLatin1String(wyjatki[i].nazwa));
+        fault = TekstMiedzyZnacznikami(o, QStringLiteral("<ns1:faultstring>"), QStringLiteral("</ns1:faultstring>"));
+        if (fault.isEmpty())
+            fault = TekstMiedzyZnacznikami(o, QStringLiteral("<faultstring>"), QStringLiteral("</faultstring>"));
+        fault = mir::TekstDoKomunikatu(TekstXML(fault));
+    }
+    if (!fault.isEmpty())
+        fault.prepend(QLatin1Char('\n'));
+    // In the table's order: the last one named wins.
+    for (int i = 0; i < kWyjatkow; ++i) {
+        if (nazwany[i]) {
             FBlad = true;
-            FOpisBledu = w.opis;
-            if (w.ponow)
+            FOpisBledu = wyjatki[i].opis;
+            if (wyjatki[i].ponow)
                 PonowLogowanie = true;
         }
     }
@@ -789,52 +983,71 @@ QString eWUS::TekstMiedzyZnacznikami(const QString& tekst, const QString& otwarc
 void eWUS::CzytajOdpowiedz(const QString& pesel)
 {
     Pesel = pesel;
-    if (!CalaKoperta(OstatniaOdpowiedz)) {
+    static const QList<QStringView> czesci = {u"status_cwu_odp", u"status_cwu", u"status_ubezp", u"imie",
+                                              u"nazwisko", u"informacje_dodatkowe", u"informacja"};
+    const OdczytXML x = CzytajXML(OstatniaOdpowiedz, [](QStringView nazwa, const QXmlStreamAttributes& atrybuty) {
+        if (czesci.contains(nazwa))
+            return true;
+        for (const QXmlStreamAttribute& a : atrybuty)
+            if (a.name() == u"ozn_rec" || a.qualifiedName().endsWith(u":ozn_rec"))
+                return true;
+        return false;
+    });
+    if (!x.cala) {
         NieczytelnaOdpowiedz(QStringLiteral("odpowiedź jest niepełna lub uszkodzona."));
         return;
     }
-    // Element names are read without their prefixes, whichever the server chose for its namespaces.
-    const QString k = BezPrzedrostkow(OstatniaOdpowiedz);
+    // The answer is its status_cwu_odp element; its parts are the elements inside it, in its namespace (or, where
+    // the answer declares none, in none).
+    const ElementXML* odpowiedz = x.Pierwszy(u"status_cwu_odp");
+    const int iOdp = odpowiedz ? int(odpowiedz - x.elementy.constData()) : -1;
+    const auto czesc = [&](int i) {
+        const QString& p = x.elementy[i].przestrzen;
+        return iOdp >= 0 && (p.isEmpty() || p == odpowiedz->przestrzen) && x.Wewnatrz(i, iOdp);
+    };
     // An answer without a status that can be read is no answer: an empty status must not pass as one.
-    static const QRegularExpression statusCWU(QStringLiteral("<status_cwu(?:\\s[^>]*)?>\\s*(-?[0-9]+)\\s*</status_cwu>"));
-    const QRegularExpressionMatch status = statusCWU.match(k);
-    const QString wartosc = status.hasMatch() ? status.captured(1) : QString();
-    if (wartosc != QLatin1String("-1") && wartosc != QLatin1String("0") && wartosc != QLatin1String("1")) {
+    const ElementXML* status = x.Pierwszy(u"status_cwu", czesc);
+    const QStringView wartosc = status ? BezBialych(status->tekst) : QStringView();
+    if (wartosc != u"-1" && wartosc != u"0" && wartosc != u"1") {
         NieczytelnaOdpowiedz(QStringLiteral("brak statusu osoby."));
         return;
     }
-    const QString znacznikId = QStringLiteral("id_operacji=\"");
-    const qsizetype p = k.indexOf(znacznikId);
-    if (p < 0) {
+    bool jestId = false;
+    const QString id = odpowiedz->Atrybut(u"id_operacji", &jestId);
+    if (!jestId) {
         FBlad = true;
         FOpisBledu = QStringLiteral("Brak pola: [id_operacji]");
         return;
     }
-    FIdOperacji = DoCudzyslowu(k, p + znacznikId.size(), 99);
-    PeselAnulowany = wartosc == QLatin1String("-1");
-    JestWCWU = wartosc == QLatin1String("1");
-    BrakWCWU = wartosc == QLatin1String("0");
-    Ubezpieczony = k.contains(QLatin1String("1</status_ubezp>"));
-    OznaczenieDN = k.contains(QLatin1String("ozn_rec=\"DN\""));
-    ImieOsoby = TekstMiedzyZnacznikami(k, QStringLiteral("<imie>"), QStringLiteral("</imie>"));
-    NazwiskoOsoby = TekstMiedzyZnacznikami(k, QStringLiteral("<nazwisko>"), QStringLiteral("</nazwisko>"));
+    FIdOperacji = id.left(99);
+    PeselAnulowany = wartosc == u"-1";
+    JestWCWU = wartosc == u"1";
+    BrakWCWU = wartosc == u"0";
+    const ElementXML* ubezpieczenie = x.Pierwszy(u"status_ubezp", czesc);
+    Ubezpieczony = ubezpieczenie && BezBialych(ubezpieczenie->tekst) == u"1";
+    OznaczenieDN = false;
+    for (int i = 0; i < x.elementy.size() && !OznaczenieDN; ++i)
+        OznaczenieDN = czesc(i) && BezBialych(x.elementy[i].Atrybut(u"ozn_rec")) == u"DN";
+    const ElementXML* imie = x.Pierwszy(u"imie", czesc);
+    ImieOsoby = imie ? TekstElementu(*imie) : QString();
+    const ElementXML* nazwisko = x.Pierwszy(u"nazwisko", czesc);
+    NazwiskoOsoby = nazwisko ? TekstElementu(*nazwisko) : QString();
 
-    QString reszta =
-        TekstMiedzyZnacznikami(k, QStringLiteral("<informacje_dodatkowe>"), QStringLiteral("</informacje_dodatkowe>"));
+    // Each piece of information is a code and a value, in the attributes of its element.
     QString pary;
-    const QString kodZn = QStringLiteral("kod=\"");
-    const QString wartoscZn = QStringLiteral("wartosc=\"");
-    while (true) {
-        const qsizetype pk = reszta.indexOf(kodZn);
-        if (pk < 0)
-            break;
-        const QString kod = DoCudzyslowu(reszta, pk + kodZn.size(), 100);
-        const qsizetype pw = reszta.indexOf(wartoscZn);
-        if (pw < 0)
-            break;
-        const QString wartosc = DoCudzyslowu(reszta, pw + wartoscZn.size(), 100);
-        pary += QStringLiteral("\r\n") + kod + QStringLiteral(": ") + wartosc;
-        reszta = reszta.mid(pw + wartoscZn.size(), 1000);
+    if (const ElementXML* informacje = x.Pierwszy(u"informacje_dodatkowe", czesc)) {
+        const int iInf = int(informacje - x.elementy.constData());
+        for (int i = iInf + 1; i < x.elementy.size(); ++i) {
+            const ElementXML& e = x.elementy[i];
+            if (e.nazwa != u"informacja" || !czesc(i) || !x.Wewnatrz(i, iInf))
+                continue;
+            bool jestKod = false, jestWartosc = false;
+            const QString kod = e.Atrybut(u"kod", &jestKod);
+            const QString wartoscInf = e.Atrybut(u"wartosc", &jestWartosc);
+            if (jestKod && jestWartosc)
+                pary += QStringLiteral("\r\n") + TekstAtrybutu(kod).left(100) + QStringLiteral(": ")
+                        + TekstAtrybutu(wartoscInf).left(100);
+        }
     }
     InformacjeDodatkoweKody = pary;
     QString d = pary;
@@ -903,13 +1116,15 @@ void eWUS::ZapiszOdpowiedz(const QString& folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
-    // The answer's element under whichever prefix the server gave it.
-    static const QRegularExpression poczatek(QStringLiteral("<((?:[A-Za-z_][A-Za-z0-9_.-]*:)?)status_cwu_odp[\\s>]"));
-    const QRegularExpressionMatch m = poczatek.match(OstatniaOdpowiedz);
-    const QString element = (m.hasMatch() ? m.captured(1) : QStringLiteral("ns2:")) + QStringLiteral("status_cwu_odp");
-    const QString tresc = QStringLiteral("<?xml version=\"1.0\"?>\r\n<") + element
-                          + TekstMiedzyZnacznikami(OstatniaOdpowiedz, u'<' + element, QStringLiteral("</") + element + u'>')
-                          + QStringLiteral("</") + element + QStringLiteral(">\r\n");
+    // The answer's element as the service wrote it, under whichever prefix it chose.
+    const OdczytXML x = CzytajXML(OstatniaOdpowiedz, Nazwane({u"status_cwu_odp"}));
+    const ElementXML* odpowiedz = x.cala ? x.Pierwszy(u"status_cwu_odp") : nullptr;
+    if (!odpowiedz || odpowiedz->od < 0 || odpowiedz->koniec < 0)
+        return;
+    const QString tresc =
+        QStringLiteral("<?xml version=\"1.0\"?>\r\n")
+        + PrzywrocLitery(QStringView(OstatniaOdpowiedz).mid(odpowiedz->od, odpowiedz->koniec - odpowiedz->od))
+        + QStringLiteral("\r\n");
     const QString plik = QDir(folder).filePath(NazwaPlikuOdpowiedzi(QDateTime::currentDateTime()));
     mir::ZapiszPlikCaly(plik, QByteArray("\xEF\xBB\xBF") + tresc.toUtf8());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The program's client of the fund's eWUŚ service: one session, the three SOAP requests built from text
-// templates, the classification of faults and the reading of a check's answer by searching its text.
+// templates, the classification of faults and the reading of the answers by their structure, with the XML reader.
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -32,6 +32,10 @@ struct OdpowiedzEWUS {
 class eWUS : public uslugi::eWUS {
 public:
     eWUS();
+
+    /// The service's answers nest their elements about ten deep. An answer nested deeper than this is none of
+    /// them and is refused as unreadable, before the reader walks all of it.
+    static constexpr int kNajglebszeZagniezdzenie = 32;
 
     // Login data.
     QString Login;
@@ -103,6 +107,8 @@ public:
     void SprawdzBledy();
     /// Reads the answer to a check of `pesel` (after SprawdzBledy found no fault).
     void CzytajOdpowiedz(const QString& pesel);
+    /// Reads the answer to a login (after SprawdzBledy found no fault): the session, or why there is none.
+    void CzytajOdpowiedzLogowania();
 
     /// The text between the first `otwarcie` and the first `zamkniecie` with the Polish letters restored;
     /// "" when either is missing.

@@ -240,7 +240,7 @@ Sekcja Zyla(const QString& tytul, const QString& przedrostek)
         s.Elementy << H(strona == QLatin1String("P") ? "PRAWA" : "LEWA");
         const QString k = przedrostek + strona;
         for (const Pole& p : QList<Pole>{
-                 Li(k + "S", {QStringLiteral("Ściany naczynia")}, {QStringLiteral("prawidłowe"), QStringLiteral("pogrubiałe"), "ze zwapieniami"}),
+                 Li(k + "S", {QStringLiteral("Ściany naczynia")}, {QStringLiteral("prawidłowe"), QStringLiteral("pogrubiałe"), "ze zwapnieniami"}),
                  T(k + "ST"),
                  Li(k + "ZN", {"Zapadanie naczynia"},
                     {QStringLiteral("naczynie zapada się pod wpływem kompresji"),

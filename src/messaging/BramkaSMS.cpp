@@ -1,6 +1,9 @@
 #include "messaging/BramkaSMS.h"
 
 #include "data/net/PobieranieHTTP.h"
+#include "data/net/PrzebiegSieci.h"
+#include "data/net/SiecCurl.h"
+#include "data/util/Cp1250.h"
 #include "data/util/Teksty.h"
 #include "shell/PolaUstawien.h"
 #include "shell/Ustawienia.h"
@@ -92,6 +95,75 @@ bool CzytajLiczbeZPrzecinkiem(QString tekst, double& wynik)
 QString ZPrzyczyna(const QString& komunikat, const QString& przyczyna)
 {
     return przyczyna.isEmpty() ? komunikat : komunikat + QStringLiteral("\r\n") + przyczyna;
+}
+
+// The whole limit of a send request when the settings set none, as for every short text the program asks for.
+constexpr int kLimitWysylaniaSek = 30;
+// A gateway's answer is one short line; anything over this is no answer.
+constexpr qint64 kNajwiecejOdpowiedzi = 4 * 1024 * 1024;
+
+// What became of one send request.
+struct Wysylka {
+    bool odpowiedz = false;  // a whole answer with a success status came
+    QString tekst;           // its body
+    bool wyszlo = false;     // some of the request left for the gateway, so it may have acted on it
+    long status = 0;         // the status of an answer that was no success (0: none came)
+    QString przyczyna;       // why no answer came, in Polish
+};
+
+size_t DopiszOdpowiedz(char* dane, size_t rozmiar, size_t ile, void* cel)
+{
+    auto* bufor = static_cast<QByteArray*>(cel);
+    const size_t n = rozmiar * ile;
+    if (n > size_t(kNajwiecejOdpowiedzi - bufor->size()))
+        return 0;  // aborts the transfer
+    bufor->append(dane, qsizetype(n));
+    return n;
+}
+
+// One GET of the gateway as a text request makes it (redirects within https, the same limits), kept apart
+// because the caller must know whether any of the request left: a failure before it is a message not sent,
+// after it an outcome nobody can tell.
+Wysylka WyslijZapytanie(const QString& url, UstawieniaSieci u)
+{
+    Wysylka w;
+    if (u.limitCalkowitySek <= 0)
+        u.limitCalkowitySek = kLimitWysylaniaSek;
+    // Closed by the handle's clean-up (the connection it keeps), so it is made before the handle and outlives it.
+    siec::Przerwanie przerwanie;
+    siec::Uchwyt uchwyt;
+    CURL* h = uchwyt.h;
+    if (!h) {
+        w.przyczyna = QStringLiteral("Nie można utworzyć połączenia.");
+        return w;
+    }
+    char bufor[CURL_ERROR_SIZE];
+    siec::UstawPolaczenie(h, u, "https", bufor);
+    const QByteArray adres = QUrl(url, QUrl::TolerantMode).toEncoded();
+    curl_easy_setopt(h, CURLOPT_URL, adres.constData());
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    QByteArray tresc;
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kNajwiecejOdpowiedzi));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DopiszOdpowiedz);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &tresc);
+    przerwanie.Podlacz(h);
+    const CURLcode kod = siec::Wykonaj(h, przerwanie);
+    // The bytes of the requests libcurl handed to the connection: none until the connection and its TLS
+    // handshake stood and the request began to leave.
+    long zadanie = 0;
+    curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &zadanie);
+    w.wyszlo = zadanie > 0;
+    if (kod == CURLE_OK) {
+        w.odpowiedz = true;
+        w.tekst = ZUtf8LubCp1250(tresc);
+        return w;
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &w.status);
+    w.przyczyna = kod == CURLE_WRITE_ERROR || kod == CURLE_FILESIZE_EXCEEDED ? siec::KomunikatRozmiaru(kNajwiecejOdpowiedzi)
+                                                                             : siec::PrzyczynaBledu(h, kod, bufor, u);
+    return w;
 }
 
 /// Trunc(x) within int.
@@ -220,24 +292,36 @@ int BramkaSMS::WyslijSMS(const QString& uzytkownik, const QString& hasloMD5, con
         .replace(QLatin1Char('\r'), QLatin1Char(' '));
     zapytanie += QStringLiteral("&message=") + KodujURL(tekst);
 
-    QString przyczyna;
-    const QStringList p =
-        PodzielOdpowiedzSMS(PobierzTekst(Adres("/sms.do", zapytanie), &przyczyna), QLatin1Char(':'));
-    if (p.isEmpty()) {
-        blad = ZPrzyczyna(QStringLiteral("Błędna odpowiedź z serwisu ") + u_.host + QLatin1Char('!'), przyczyna);
-        return -1;
+    const Wysylka w = WyslijZapytanie(Adres("/sms.do", zapytanie), u_.siec);
+    const QString nieWiadomo = QStringLiteral("Nie wiadomo, czy wiadomość SMS została wysłana: ");
+    if (!w.odpowiedz) {
+        // Nothing of the request left, or the server turned it away with a redirect or a refusal of its own
+        // (a page not found, access denied): the gateway never took it. A server error, a dropped connection or a
+        // limit after the request went leave it unknown.
+        if (!w.wyszlo || (w.status >= 300 && w.status < 500)) {
+            blad = ZPrzyczyna(QStringLiteral("Błędna odpowiedź z serwisu ") + u_.host + QLatin1Char('!'), w.przyczyna);
+            return -1;
+        }
+        blad = ZPrzyczyna(nieWiadomo + QStringLiteral("zlecenie wysłano do bramki ") + u_.host +
+                              QStringLiteral(", ale jej odpowiedź nie nadeszła."),
+                          w.przyczyna);
+        return kSMSNieznany;
     }
-    // An answer without its second item says neither the message's id nor the error's code.
-    if (p.size() < 2) {
-        blad = kBladWysylania;
-        return -1;
-    }
-    if (p.at(0).trimmed() == QLatin1String("OK")) {
+    const QStringList p = PodzielOdpowiedzSMS(w.tekst, QLatin1Char(':'));
+    const QString pierwszy = p.isEmpty() ? QString() : p.at(0).trimmed();
+    if (pierwszy == QLatin1String("OK") && p.size() >= 2) {
         idWiadomosci = p.at(1).trimmed();
         return 0;
     }
-    blad = OpisBleduSMS(p.at(1));
-    return -1;
+    // Only a refusal the gateway states is one; its code says why.
+    if (pierwszy.compare(QLatin1String("ERROR"), Qt::CaseInsensitive) == 0) {
+        blad = p.size() < 2 ? kBladWysylania : OpisBleduSMS(p.at(1));
+        return -1;
+    }
+    blad = nieWiadomo + QStringLiteral("odpowiedź bramki ") + u_.host + QStringLiteral(" jest nieczytelna");
+    blad += w.tekst.trimmed().isEmpty() ? QStringLiteral(" (pusta).")
+                                        : QStringLiteral(": ") + TekstDoKomunikatu(w.tekst.trimmed());
+    return kSMSNieznany;
 }
 
 bool BramkaSMS::PobierzNadawcowSMS(const QString& uzytkownik, const QString& hasloMD5, QStringList& lista,

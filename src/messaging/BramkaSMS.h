@@ -33,11 +33,18 @@ QStringList PodzielOdpowiedzSMS(const QString& odpowiedz, QChar separator);
 
 class BramkaSMS {
 public:
+    /// WyslijSMS: the request went and its outcome is unknown.
+    static constexpr int kSMSNieznany = -2;
+
     explicit BramkaSMS(UstawieniaBramkiSMS ustawienia);
 
     /// Sends one SMS to `numer`; `hasloMD5` is the password's MD5 in upper-case hex. `eco` or an empty
     /// `nadawca` sends an economy message (no sender name). `data`: a scheduled moment as the gateway
-    /// reads it, empty for now. 0 accepted (`idWiadomosci` set), -1 with `blad` set.
+    /// reads it, empty for now. 0 accepted (`idWiadomosci` set); otherwise `blad` says why: -1 not sent
+    /// (the gateway answered ERROR:<code> or an HTTP refusal, or nothing of the request left: no connection,
+    /// an untrusted certificate, "Przerwij" before it went); kSMSNieznany once the request went and no answer
+    /// that says either came (the connection dropped, a limit struck, "Przerwij", an answer neither OK nor
+    /// ERROR): the gateway may well have sent it.
     int WyslijSMS(const QString& uzytkownik, const QString& hasloMD5, const QString& numer, const QString& nadawca,
                   bool eco, const QString& tresc, QString& blad, QString& idWiadomosci, const QString& data) const;
     /// Empties `lista` and fills it with the account's active sender names; false with `blad` set.

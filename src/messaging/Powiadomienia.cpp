@@ -4,7 +4,9 @@
 #include "data/db/TADOQuery.h"
 #include "data/util/DataCzas.h"
 #include "data/util/Daty.h"
+#include "messaging/BramkaSMS.h"
 #include "messaging/Funkcjewspolne.h"
+#include "messaging/SesjaSMTP.h"
 
 namespace mir {
 
@@ -22,6 +24,26 @@ bool ZapiszStatusKanalu(DbConnection& db, int idRez, bool kanalSMS, int status, 
                               {status, idRez}, blad)
                     : db.Exec(QStringLiteral("UPDATE Schedules SET POTW_EMAIL = ? WHERE IDREZ = ?"), {status, idRez},
                               blad);
+}
+
+// What became of the claim of one channel.
+enum class Zajecie { Zajety, Pominiety, Blad };
+
+// Claims one channel of the row for this run: kWToku is stored where the channel is still unsent and the
+// reservation still begins when the list said. Another station's claim, a status set meanwhile, a reservation
+// deleted or moved leave no row to change, and the channel is not this run's to send.
+Zajecie ZajmijKanal(DbConnection& db, const WierszPowiadomienia& w, bool kanalSMS, QString* blad)
+{
+    // An unsent channel may read NULL (a row written without it): the list shows it pending.
+    const bool ok = kanalSMS ? db.Exec(QStringLiteral("UPDATE Schedules SET POTW_SMS = ?, POTW_SMS_IDMSG = '' WHERE "
+                                                      "IDREZ = ? AND COALESCE(POTW_SMS, 0) = ? AND STARTTIME = ?"),
+                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek}, blad)
+                             : db.Exec(QStringLiteral("UPDATE Schedules SET POTW_EMAIL = ? WHERE IDREZ = ? AND "
+                                                      "COALESCE(POTW_EMAIL, 0) = ? AND STARTTIME = ?"),
+                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek}, blad);
+    if (!ok)
+        return Zajecie::Blad;
+    return db.Changes() == 1 ? Zajecie::Zajety : Zajecie::Pominiety;
 }
 
 }  // namespace
@@ -93,6 +115,7 @@ bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadom
             w.uwagi = uwagi.AsString();
             if (!stanowisko.IsNull())
                 w.idStanowiska = stanowisko.AsInteger();
+            w.poczatek = start.Value();
             wiersze << w;
         }
         return true;
@@ -145,45 +168,94 @@ bool UstawStatusPowiadomien(DbConnection& db, int idRez, int status, QString* bl
 bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wiersze, bool sms, bool email,
                          const QString& tekstSMS, const QString& trescEmail, const KanalyPowiadomien& k)
 {
-    // One channel's status in a write of its own; when it cannot be stored the run ends here with the
-    // database's message, `skutek` saying what became of that row's message.
+    // Rows with a channel left unsent because it was not this run's to send.
+    int pominiete = 0;
+    // The run's last message, with the rows it skipped.
+    const auto zakoncz = [&](QString tekst) {
+        if (pominiete > 0)
+            tekst += QStringLiteral("\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, przeniesione na "
+                                    "inny termin albo z powiadomieniem wysłanym lub zablokowanym na innym "
+                                    "stanowisku): %1. Odświeżona lista pokazuje ich obecny stan.")
+                         .arg(pominiete);
+        (k.zakonczenie ? k.zakonczenie : k.komunikat)(tekst);
+    };
+    const auto kanal = [](bool kanalSMS) { return kanalSMS ? QStringLiteral("SMS") : QStringLiteral("e-mail"); };
+    // A write refused by the database ends the run here with its message, `skutek` saying what became of that
+    // row's message.
+    const auto niezapisany = [&](const WierszPowiadomienia& w, bool kanalSMS, const QString& skutek,
+                                 const QString& blad) {
+        zakoncz(QStringLiteral("Wysyłanie powiadomień przerwano: nie można zapisać w bazie danych stanu "
+                               "powiadomienia %1 rezerwacji „%2” z %3. %4\n\n%5")
+                    .arg(kanal(kanalSMS), w.nazwa, w.dataWizyty, skutek, blad));
+    };
+    // One channel's outcome in a write of its own.
     const auto zapisz = [&](const WierszPowiadomienia& w, bool kanalSMS, int status, const QString& skutek) {
         QString blad;
         if (ZapiszStatusKanalu(db, w.idRez, kanalSMS, status, &blad))
             return true;
-        k.komunikat(QStringLiteral("Wysyłanie powiadomień przerwano: nie można zapisać w bazie danych stanu "
-                                   "powiadomienia %1 rezerwacji „%2” z %3. %4\n\n%5")
-                        .arg(kanalSMS ? QStringLiteral("SMS") : QStringLiteral("e-mail"), w.nazwa, w.dataWizyty,
-                             skutek, blad));
+        niezapisany(w, kanalSMS, skutek, blad);
         return false;
     };
-    const QString nieWyslano = QStringLiteral("Powiadomienie nie zostało wysłane.");
+    // Claims the channel; false when the run must end (its message given).
+    const auto zajmij = [&](const WierszPowiadomienia& w, bool kanalSMS, bool& pominiety) {
+        QString blad;
+        switch (ZajmijKanal(db, w, kanalSMS, &blad)) {
+        case Zajecie::Zajety:
+            return true;
+        case Zajecie::Pominiety:
+            pominiety = true;
+            return true;
+        case Zajecie::Blad:
+            break;
+        }
+        niezapisany(w, kanalSMS, QStringLiteral("Powiadomienie nie zostało wysłane."), blad);
+        return false;
+    };
     const QString wyslano = QStringLiteral("Powiadomienie zostało wysłane; na liście ma stan „?” i nie zostanie "
                                            "wysłane ponownie.");
     const QString odrzucono = QStringLiteral("Powiadomienie nie zostało wysłane; na liście ma stan „?”.");
     for (const WierszPowiadomienia& w : wiersze) {
-        bool stop = false;
+        bool stop = false, pominiety = false, zajetySMS = false, zajetyEmail = false;
+        // The channels of an outcome nobody can know, as the closing message names them.
+        QStringList nieznane;
         const TekstyStanowiska st = k.stanowisko ? k.stanowisko(w.idStanowiska) : TekstyStanowiska{};
-        // "In progress" is stored before each request and the answer the moment it arrives: a run killed while
-        // the gateway or the server holds the message, or between its answer and the write, leaves that one
-        // channel marked for the user instead of pending, so the next run does not send it again.
+        // The claim ("in progress") is stored before each request and the answer the moment it arrives: a run
+        // killed while the gateway or the server holds the message, or between its answer and the write, leaves
+        // that one channel marked for the user instead of pending, so the next run does not send it again.
         if (sms && w.statusSMS.isEmpty()) {
-            if (!zapisz(w, true, kWToku, nieWyslano))
+            bool pominietySMS = false;
+            if (!zajmij(w, true, pominietySMS))
                 return true;
+            pominiety = pominietySMS;
+            zajetySMS = !pominietySMS;
+        }
+        if (zajetySMS) {
             QString blad;
-            int wynikSMS = kWyslano;
-            if (k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad) != 0) {
+            const int wynik = k.wyslijSMS(w.telefon, ZamienZnacznikiRezerwacji(tekstSMS, w, st), blad);
+            if (wynik == 0) {
+                if (!zapisz(w, true, kWyslano, wyslano))
+                    return true;
+            } else {
                 k.komunikat(blad);
-                // Stored, so the list says what happened and the row is not sent again unasked.
-                wynikSMS = kBladWysylania;
                 stop = true;
+                // A refusal is stored, so the list says what happened and the row is not sent again unasked; an
+                // unknown outcome keeps the claim, which says just that.
+                if (wynik == BramkaSMS::kSMSNieznany)
+                    nieznane << QStringLiteral("Nie wiadomo, czy powiadomienie SMS rezerwacji „%1” z %2 zostało "
+                                               "wysłane: odpowiedź bramki SMS nie nadeszła albo była nieczytelna.")
+                                    .arg(w.nazwa, w.dataWizyty);
+                else if (!zapisz(w, true, kBladWysylania, odrzucono))
+                    return true;
             }
-            if (!zapisz(w, true, wynikSMS, wynikSMS == kWyslano ? wyslano : odrzucono))
-                return true;
         }
         if (email && w.statusEmail.isEmpty()) {
-            if (!zapisz(w, false, kWToku, nieWyslano))
+            bool pominietyEmail = false;
+            if (!zajmij(w, false, pominietyEmail))
                 return true;
+            pominiety = pominiety || pominietyEmail;
+            zajetyEmail = !pominietyEmail;
+        }
+        if (zajetyEmail) {
             int wynikEmail = kBladWysylania;
             switch (k.wyslijEmail(w, ZamienZnacznikiRezerwacji(trescEmail, w, st))) {
             case 1:
@@ -195,20 +267,37 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
                 wynikEmail = kNieWyslano;
                 stop = true;
                 break;
+            case SesjaSMTP::kWynikNieznany:
+                nieznane << QStringLiteral("Nie wiadomo, czy powiadomienie e-mail rezerwacji „%1” z %2 zostało "
+                                           "wysłane: serwer poczty otrzymał całą wiadomość, ale jego odpowiedź nie "
+                                           "nadeszła.")
+                                .arg(w.nazwa, w.dataWizyty);
+                wynikEmail = kWToku;  // the claim stays: it says just that
+                stop = true;
+                break;
             default:
                 break;
             }
-            if (!zapisz(w, false, wynikEmail, wynikEmail == kWyslano ? wyslano : odrzucono))
+            if (wynikEmail != kWToku && !zapisz(w, false, wynikEmail, wynikEmail == kWyslano ? wyslano : odrzucono))
                 return true;
         }
+        if (pominiety)
+            ++pominiete;
         if (k.postep)
             k.postep(w.lp);
+        if (!nieznane.isEmpty()) {
+            zakoncz(QStringLiteral("Wysyłanie powiadomień przerwano.\n") + nieznane.join(u'\n') +
+                    QStringLiteral("\nStan „?” na liście oznacza, że wynik wysłania nie jest znany; takiego "
+                                   "powiadomienia program nie wyśle ponownie."));
+            return true;
+        }
         if (stop) {
-            k.komunikat(QStringLiteral(
+            zakoncz(QStringLiteral(
                 "Wystąpił błąd podczas wysyłania danych. Popraw wyświetlone błędy i spróbuj ponownie."));
             return true;
         }
     }
+    zakoncz(QStringLiteral("Zakończono wysyłanie powiadomień."));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QTimeZone>
+#include <QtCore/QVariant>
 
 #include <functional>
 #include <optional>
@@ -20,12 +21,14 @@ enum StatusPowiadomienia : int {
     kWyslano = 1,
     kBladWysylania = -1,
     kZablokowano = -2,
-    /// Stored before the request leaves and replaced by its outcome: a run that ends in between (killed, or
-    /// its outcome not storable) leaves it, shown "?" and never sent again unasked, for the user to decide.
+    /// The claim of a channel, stored before its request leaves and replaced by its outcome: a run that ends in
+    /// between (killed, or its outcome not storable) and an outcome nobody can know (the answer lost after the
+    /// request went) leave it, shown "?" and never sent again unasked, for the user to decide.
     kWToku = 2,
 };
 
-/// One reservation as the reminders list shows and sends it; every run reads the row, not the database.
+/// One reservation as the reminders list shows and sends it: a run sends what the row says, once the row's
+/// claim in the database (see WyslijPowiadomienia) holds.
 struct WierszPowiadomienia {
     int lp = 0;                  ///< running number from 1
     QString nazwa;               ///< SUBJECT
@@ -37,6 +40,9 @@ struct WierszPowiadomienia {
     int idRez = 0;
     QString uwagi;               ///< NOTES
     std::optional<int> idStanowiska;
+    /// STARTTIME as stored: a channel is claimed only while the reservation still begins then, so a visit
+    /// moved meanwhile is not reminded of at the time it no longer has (a null value claims nothing).
+    QVariant poczatek;
 };
 
 /// The e-mail cell: the address when SprawdzEmail accepts it (the empty one too), else "? - " + address.
@@ -78,23 +84,31 @@ bool UstawStatusPowiadomien(DbConnection& db, int idRez, int status, QString* bl
 /// What one run sends through and reports to; the window gives the gateway, the open SMTP session, the
 /// progress bar and its message boxes.
 struct KanalyPowiadomien {
-    /// 0: the gateway accepted the SMS; anything else with `blad` set.
+    /// 0: the gateway accepted the SMS; BramkaSMS::kSMSNieznany: the outcome is unknown; anything else: not
+    /// sent. Both with `blad` set.
     std::function<int(const QString& numer, const QString& tresc, QString& blad)> wyslijSMS;
-    /// 1 sent; -2 not sent; -1 no connection. The address is the row's e-mail cell; `tresc` is the body
-    /// with the row's placeholders filled.
+    /// 1 sent; -2 not sent; -1 no connection; SesjaSMTP::kWynikNieznany the outcome is unknown. The address is
+    /// the row's e-mail cell; `tresc` is the body with the row's placeholders filled.
     std::function<int(const WierszPowiadomienia& w, const QString& tresc)> wyslijEmail;
     std::function<TekstyStanowiska(std::optional<int> idStanowiska)> stanowisko;
     std::function<void(const QString&)> komunikat;
     std::function<void(int lp)> postep;
+    /// The run's closing message (the last one it gives); `komunikat` when not set.
+    std::function<void(const QString&)> zakonczenie;
 };
 
-/// Sends each row's pending channels in list order. Each channel is stored as kWToku in a write of its own
-/// before its request leaves, and its outcome as soon as the answer arrives, so a run killed midway and run
-/// again never sends a message twice. A refused SMS is shown and stored as an error, the row's e-mail is
-/// still tried, and no later row is sent; an e-mail the server did not take is stored as an error and the
-/// run goes on; a lost connection stops the run after the row with that e-mail pending again. A status that
-/// cannot be stored stops the run at once with the database's message naming the row: before the request,
-/// nothing of it is sent. True when the run stopped on an error.
+/// Sends each row's pending channels in list order. Each channel is claimed before its request leaves: kWToku
+/// is stored only where the channel is still unsent and the reservation still begins at the row's `poczatek`,
+/// and the request goes only when that changed exactly one row. A channel another station took, or of a
+/// reservation deleted or moved since the list was read, is skipped, and the closing message says how many rows
+/// were. The outcome is stored as soon as the answer arrives, so a run killed midway and run again never sends a
+/// message twice. A refused SMS is shown and stored as an error, the row's e-mail is still tried, and no later
+/// row is sent; an e-mail the server did not take is stored as an error and the run goes on; a lost connection
+/// stops the run after the row with that e-mail pending again. An outcome nobody can know (the request went and
+/// no answer came) stays kWToku and stops the run after the row, with a closing message that says so. A status
+/// that cannot be stored stops the run at once with the database's message naming the row: before the request,
+/// nothing of it is sent. Every run ends with one closing message ("Zakończono wysyłanie powiadomień." when
+/// nothing stopped it). True when the run stopped on an error or an unknown outcome.
 bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wiersze, bool sms, bool email,
                          const QString& tekstSMS, const QString& trescEmail, const KanalyPowiadomien& k);
 

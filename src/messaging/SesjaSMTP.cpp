@@ -151,6 +151,18 @@ int SesjaSMTP::Wyslij(const ParametryEmail& p, PytaniaIKomunikaty* komunikaty)
     if (kod == CURLE_OK)
         return 1;
     m_blad = KomunikatBleduPoczty(TekstBleduPoczty(m_stan->h, kod, m_stan->bufor, m_ustawienia));
+    // The server's last answer is the go-ahead of DATA (354) until it answers the message itself; once the whole
+    // message was handed over, only that answer could tell whether the server took it.
+    curl_off_t wyslane = 0;
+    long odpowiedz = 0;
+    curl_easy_getinfo(m_stan->h, CURLINFO_SIZE_UPLOAD_T, &wyslane);
+    curl_easy_getinfo(m_stan->h, CURLINFO_RESPONSE_CODE, &odpowiedz);
+    if (wyslane >= curl_off_t(wiadomosc.size()) && odpowiedz < 400) {
+        m_blad = QStringLiteral("Nie wiadomo, czy wiadomość została wysłana: serwer poczty otrzymał ją całą, ale jego "
+                                "odpowiedź nie nadeszła.\r\n") +
+                 m_blad;
+        return kWynikNieznany;
+    }
     return -2;
 }
 

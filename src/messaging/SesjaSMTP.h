@@ -15,6 +15,9 @@ QString HtmlWiadomosci(const QString& tekst);
 
 class SesjaSMTP {
 public:
+    /// Wyslij: the outcome is unknown.
+    static constexpr int kWynikNieznany = -3;
+
     SesjaSMTP();
     ~SesjaSMTP();
     SesjaSMTP(const SesjaSMTP&) = delete;
@@ -31,7 +34,9 @@ public:
 
     /// Sends one message built from the mail parameters (SMTP_* keys are not read). 1: the server
     /// accepted it; -1: no open connection (no message); -2: not sent — the sender settings missing
-    /// (message shown), an attachment unreadable, or a refusal by the server (Blad()).
+    /// (message shown), an attachment unreadable, a refusal by the server or a transfer cut before the whole
+    /// message went (Blad()); kWynikNieznany: the whole message was handed over and the transfer was cut
+    /// before the server's answer to it (Blad()), so the server may have taken it.
     int Wyslij(const ParametryEmail& parametry, PytaniaIKomunikaty* komunikaty = nullptr);
 
     QString Blad() const { return m_blad; }

@@ -386,17 +386,17 @@ void MalujTresc(QPainter& p, const UkladStron& u, int strona)
             if (od <= gora || t.Gora >= dol)
                 continue;
             // The rows that start on this page; a row taller than a page also where it runs on, the lines of
-            // its cells that begin on this page (RysujWiersz keeps to the clip).
+            // its cells that begin on this page, each whole though it reach below the slice, within the body.
             p.save();
             p.translate(lewa, doStrony);
-            p.setClipRect(QRectF(-lewa, gora, u.Strona.width(), dol - gora));
+            p.setClipRect(QRectF(-lewa, gora, u.Strona.width(), std::max(dol, gora + u.WysokoscWycinka) - gora));
             auto w = std::upper_bound(t.Wiersze.begin(), t.Wiersze.end() - 1, gora - t.Gora + 0.01);
             if (w != t.Wiersze.begin())
                 --w;
             for (; w + 1 < t.Wiersze.end() && t.Gora + *w < dol - 0.01; ++w) {
                 if (t.Gora + *(w + 1) <= gora + 0.01)
                     continue;
-                t.Tabela->RysujWiersz(p, int(w - t.Wiersze.begin()), QPointF(t.Lewa, t.Gora + *w));
+                t.Tabela->RysujWiersz(p, int(w - t.Wiersze.begin()), QPointF(t.Lewa, t.Gora + *w), dol);
             }
             p.restore();
         }

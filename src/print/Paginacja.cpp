@@ -43,6 +43,9 @@ bool UkladGotowy(const QTextDocument& d, double szerokosc)
 struct Kawalek {
     double gora, dol;
     bool nowaStrona;  // a page break before it
+    /// The lines of a report row's cells side by side that never line up over more than a page: the pieces
+    /// that follow are these lines, by their tops, and the page ends only at the top of one of them (DodajKawalek).
+    int linii = 0;
 };
 
 bool BlokZTresci(const QTextBlock& b)
@@ -83,26 +86,43 @@ double PaddingDolny(const QTextTableCellFormat& f, const QTextTableFormat& tf)
 
 // Rows taller than a page, from `gora` to `dol`, whose cells hold the lines `linie` (top and bottom each): cut
 // between the lines, as a paragraph is, rather than at the page's height, which would halve the line there and
-// print it on both pages. Lines of the cells side by side that overlap stay one piece.
+// print it on both pages. Lines of the cells side by side that overlap stay one piece. Such a piece taller than
+// `linieOd` (a report row's, whose lines are drawn each whole on the page where it begins) is followed by its
+// lines, for the page to end at the top of one of them.
 void KawalkiLinii(std::vector<std::pair<double, double>> linie, double gora, double dol, bool zlamanie,
-                  std::vector<Kawalek>& kawalki)
+                  std::vector<Kawalek>& kawalki, double linieOd = HUGE_VAL)
 {
-    std::sort(linie.begin(), linie.end());
-    const size_t przed = kawalki.size();
-    for (const auto& [g, dl] : linie) {
-        if (kawalki.size() > przed && g < kawalki.back().dol - 0.01)
-            kawalki.back().dol = std::max(kawalki.back().dol, dl);
-        else
-            kawalki.push_back({g, dl, false});
-    }
-    if (kawalki.size() == przed) {
+    if (linie.empty()) {
         kawalki.push_back({gora, dol, zlamanie});
         return;
     }
+    std::sort(linie.begin(), linie.end());
     // The cells' top padding and borders go with the first line, their bottom ones with the last.
-    kawalki[przed].gora = gora;
-    kawalki[przed].nowaStrona = zlamanie;
-    kawalki.back().dol = std::max(kawalki.back().dol, dol);
+    linie.front().first = gora;
+    double najnizej = linie.front().second;
+    for (const auto& l : linie)
+        najnizej = std::max(najnizej, l.second);
+    for (auto& l : linie)
+        if (l.second >= najnizej - 0.01)
+            l.second = std::max(l.second, dol);
+    size_t od = 0;
+    double dolKawalka = linie.front().second;
+    for (size_t i = 1; i <= linie.size(); ++i) {
+        if (i < linie.size() && linie[i].first < dolKawalka - 0.01) {
+            dolKawalka = std::max(dolKawalka, linie[i].second);
+            continue;
+        }
+        Kawalek k{linie[od].first, dolKawalka, od == 0 && zlamanie};
+        if (dolKawalka - k.gora > linieOd)
+            k.linii = int(i - od);
+        kawalki.push_back(k);
+        for (size_t j = od; k.linii > 0 && j < i; ++j)
+            kawalki.push_back({linie[j].first, linie[j].second, false});
+        if (i < linie.size()) {
+            od = i;
+            dolKawalka = linie[i].second;
+        }
+    }
 }
 
 // Qt's table rows from `gora` to `dol` whose cells hold the document positions `od` to `doPozycji`, taller than
@@ -138,7 +158,7 @@ void KawalkiWierszaRaportu(const TabelaRaportu& t, int w, double gora, double h,
         g += gora;
         d += gora;
     }
-    KawalkiLinii(std::move(linie), gora, gora + h, zlamanie, kawalki);
+    KawalkiLinii(std::move(linie), gora, gora + h, zlamanie, kawalki, wysokoscStrony);
 }
 
 void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& kawalki)
@@ -216,11 +236,10 @@ void KawalkiTabeli(QTextTable* t, double wysokoscStrony, std::vector<Kawalek>& k
     }
 }
 
-// A report table, from the block of its first rows: a piece per row (a row taller than a page a piece per line),
-// in the pages' coordinates (Tresc's moved down by `przesuniecie`), each as high as the table measures it. Qt is asked only where it keeps the table,
+// Where Qt's layout keeps the report table whose first rows the block `b` holds, and where its rows go on the
+// pages, whose coordinates are Tresc's moved down by `przesuniecie`. Qt is asked only where it keeps the table,
 // not where each block of its rows lies: each such question lays the document out again up to that block.
-TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& t, double przesuniecie,
-                                      double wysokoscStrony, std::vector<Kawalek>& kawalki, int wierszy)
+TabelaNaStronach MiejsceTabeli(const QTextBlock& b, const TabelaRaportu& t, double przesuniecie)
 {
     QAbstractTextDocumentLayout* uklad = b.document()->documentLayout();
     TabelaNaStronach n;
@@ -233,6 +252,15 @@ TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& 
     const QTextLayout* l = b.layout();
     n.Lewa = pierwszy.left() + (l && l->lineCount() > 0 ? l->lineAt(0).cursorToX(0) : 0);
     n.Gora = n.GoraWTresci + przesuniecie;
+    return n;
+}
+
+// A report table, from the block of its first rows: a piece per row (a row taller than a page a piece per line),
+// in the pages' coordinates, each as high as the table measures it; its first `wierszy` rows.
+TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& t, double przesuniecie,
+                                      double wysokoscStrony, std::vector<Kawalek>& kawalki, int wierszy)
+{
+    TabelaNaStronach n = MiejsceTabeli(b, t, przesuniecie);
     const double gora = n.Gora;
     const bool zlamanie = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     n.Wiersze.reserve(size_t(wierszy) + 1);
@@ -253,24 +281,33 @@ TabelaNaStronach KawalkiTabeliRaportu(const QTextBlock& b, const TabelaRaportu& 
     return n;
 }
 
-// The pieces of the body in the pages' coordinates: Tresc's, each report table as tall as its rows. None when
-// the user stopped the cutting.
-std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vector<TabelaNaStronach>& tabele,
-                             bool& przerwane, const TabelaRaportu* rosnaca = nullptr, int wierszyRosnacej = 0)
+// The pieces of the body from the block `od` of its own (not of a table's cell) to its end, in the pages'
+// coordinates: Tresc's moved down by `przesuniecie` and by each report table's rows, the table as tall as they
+// are. None when the user stopped the cutting. The items of the body are found from their blocks, so that the
+// cutting may start anywhere in a long body.
+std::vector<Kawalek> Kawalki(QTextDocument& d, QTextBlock od, double przesuniecie, double wysokoscStrony,
+                             std::vector<TabelaNaStronach>& tabele, bool& przerwane,
+                             const TabelaRaportu* rosnaca = nullptr, int wierszyRosnacej = 0)
 {
     std::vector<Kawalek> kawalki;
-    double przesuniecie = 0;  // what the report tables above add to Tresc's coordinates
-    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
+    const QTextFrame* cialo = d.rootFrame();
+    for (QTextBlock b = od; b.isValid();) {
         const size_t przed = kawalki.size();
-        int wiersz = 0;
-        if (auto* t = qobject_cast<QTextTable*>(it.currentFrame())) {
-            KawalkiTabeli(t, wysokoscStrony, kawalki);
-        } else if (const TabelaRaportu* r = TabelaBloku(it.currentBlock(), &wiersz)) {
-            // The table's later blocks are passed over: its first placed all its rows.
-            if (wiersz != 0)
+        // A block inside a frame of the body (a Qt table): that frame is one item, the blocks after it the next.
+        if (QTextFrame* ramka = d.frameAt(b.position()); ramka && ramka != cialo) {
+            while (ramka->parentFrame() && ramka->parentFrame() != cialo)
+                ramka = ramka->parentFrame();
+            if (auto* t = qobject_cast<QTextTable*>(ramka))
+                KawalkiTabeli(t, wysokoscStrony, kawalki);
+            b = d.findBlock(ramka->lastPosition() + 1);
+        } else if (int pierwszy = 0; const TabelaRaportu* r = TabelaBloku(b, &pierwszy)) {
+            // A walk begun inside a table (none is) passes its later blocks over.
+            if (pierwszy != 0) {
+                b = d.findBlock(b.position() + 2 * (r->Bloki() - pierwszy / TabelaRaportu::kWierszyWBloku));
                 continue;
+            }
             const int wierszy = r == rosnaca ? wierszyRosnacej : r->rows();
-            TabelaNaStronach n = KawalkiTabeliRaportu(it.currentBlock(), *r, przesuniecie, wysokoscStrony, kawalki, wierszy);
+            TabelaNaStronach n = KawalkiTabeliRaportu(b, *r, przesuniecie, wysokoscStrony, kawalki, wierszy);
             if (int(n.Wiersze.size()) != wierszy + 1) {
                 przerwane = true;
                 return {};
@@ -280,9 +317,13 @@ std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vecto
             // What stands after a report still growing is not cut yet.
             if (r == rosnaca)
                 break;
+            // The table's later blocks are passed over: its first placed all its rows.
+            b = d.findBlock(b.position() + 2 * r->Bloki());
             continue;
-        } else if (it.currentBlock().isValid() && BlokZTresci(it.currentBlock())) {
-            KawalkiAkapitu(it.currentBlock(), kawalki);
+        } else {
+            if (BlokZTresci(b))
+                KawalkiAkapitu(b, kawalki);
+            b = b.next();
         }
         for (size_t i = przed; i < kawalki.size(); ++i) {
             kawalki[i].gora += przesuniecie;
@@ -292,24 +333,43 @@ std::vector<Kawalek> Kawalki(QTextDocument& d, double wysokoscStrony, std::vecto
     return kawalki;
 }
 
-// Page starts for the pieces; a page never holds more than `h`. A piece taller than a page is cut at
-// whole pages, so every step moves on and the loop ends.
-void DodajKawalek(std::vector<double>& poczatki, const Kawalek& k, double h)
+// Page starts for the piece `i` of `kawalki` (with its lines, if any); the number of the piece after it. A page
+// never holds more than `h`. A piece taller than a page is cut at whole pages, so every step moves on and the loop
+// ends; one followed by its lines ends each page at the top of the first line that would reach below the page's
+// body, so that the lines above it end within the body, each whole on the page where it begins.
+size_t DodajKawalek(std::vector<double>& poczatki, const std::vector<Kawalek>& kawalki, size_t i, double h)
 {
+    const Kawalek& k = kawalki[i];
     const double biezacy = poczatki.back();
     // A piece that does not fit goes to the next page, unless no page can hold it: then it is cut
     // where the page ends, like every page after.
     if (k.gora > biezacy && (k.nowaStrona || (k.dol - biezacy > h && k.dol - k.gora <= h)))
         poczatki.push_back(k.gora);
-    while (k.dol - poczatki.back() > h + 0.01)
-        poczatki.push_back(poczatki.back() + h);
+    const size_t koniec = i + 1 + size_t(std::max(k.linii, 0));
+    size_t linia = i + 1;
+    while (k.dol - poczatki.back() > h + 0.01) {
+        const double strona = poczatki.back();
+        double ciecie = strona + h;
+        // The lines of the pages before are passed over; those of this page that end within it too.
+        while (linia < koniec && kawalki[linia].gora < strona - 0.01)
+            ++linia;
+        size_t nie = linia;
+        while (nie < koniec && kawalki[nie].dol <= ciecie + 0.01)
+            ++nie;
+        // A line taller than a page is cut where the page ends.
+        if (nie < koniec && kawalki[nie].gora > strona + 0.01)
+            ciecie = std::min(ciecie, kawalki[nie].gora);
+        poczatki.push_back(ciecie);
+        linia = nie;
+    }
+    return koniec;
 }
 
 std::vector<double> Poczatki(const std::vector<Kawalek>& kawalki, double h)
 {
     std::vector<double> poczatki{0};
-    for (const Kawalek& k : kawalki)
-        DodajKawalek(poczatki, k, h);
+    for (size_t i = 0; i < kawalki.size();)
+        i = DodajKawalek(poczatki, kawalki, i, h);
     return poczatki;
 }
 
@@ -466,7 +526,7 @@ UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& 
         return u;
     auto tabele = std::make_shared<std::vector<TabelaNaStronach>>();
     bool przerwane = false;
-    const std::vector<Kawalek> kawalki = Kawalki(*u.Tresc, u.WysokoscWycinka, *tabele, przerwane);
+    const std::vector<Kawalek> kawalki = Kawalki(*u.Tresc, u.Tresc->begin(), 0, u.WysokoscWycinka, *tabele, przerwane);
     // The user stopped the cutting: no page.
     if (przerwane)
         return u;
@@ -544,66 +604,122 @@ bool StronyNarastajace::Zacznij(QTextDocument& tresc, QTextDocument* naglowek, c
     t->ZmienioneOd();
     auto tabele = std::make_shared<std::vector<TabelaNaStronach>>();
     bool przerwane = false;
-    const std::vector<Kawalek> kawalki = Kawalki(tresc, u.WysokoscWycinka, *tabele, przerwane, t, 0);
+    const std::vector<Kawalek> kawalki = Kawalki(tresc, tresc.begin(), 0, u.WysokoscWycinka, *tabele, przerwane, t, 0);
     if (przerwane || tabele->empty() || tabele->back().Tabela != t)
         return false;
-    poczatkiPrzed_ = Poczatki(kawalki, u.WysokoscWycinka);
+    u.Poczatki = Poczatki(kawalki, u.WysokoscWycinka);
     u.Narastajacy = true;
     u.Tabele = tabele;
     t->WstrzymajUkladQt(true);
-    tabela_ = t;
     tabele_ = std::move(tabele);
     szerokoscTekstu_ = tresc.textWidth();
     u_ = std::move(u);
-    OdPoczatkuTabeli();
-    Tnij(najwiecej);
+    ZacznijTabele(t);
+    Tnij(najwiecej, false);
     return true;
+}
+
+void StronyNarastajace::ZacznijTabele(const TabelaRaportu* t)
+{
+    tabela_ = t;
+    pozycja_ = t->Pierwszy();
+    stronPrzed_ = u_.Poczatki.size();
+    OdPoczatkuTabeli();
 }
 
 void StronyNarastajace::OdPoczatkuTabeli()
 {
     tabele_->back().Wiersze.assign(1, 0.0);
-    u_.Poczatki = poczatkiPrzed_;
+    // The page starts of what stands above the table come first, and the table's rows only add to them.
+    u_.Poczatki.resize(stronPrzed_);
     wierszy_ = 0;
     szerokosci_ = SzerokosciKolumn(*tabela_);
 }
 
-void StronyNarastajace::Tnij(int najwiecej)
+int StronyNarastajace::Tnij(int najwiecej, bool zOstatnim)
 {
     const TabelaRaportu& t = *tabela_;
     TabelaNaStronach& n = tabele_->back();
     const bool zlamanie = t.OdNowejStrony();
     double y = n.Wiersze.back();
-    const int doWiersza = wierszy_ + std::min(std::max(0, najwiecej), std::max(0, t.rows() - 1 - wierszy_));
+    const int doWiersza =
+        wierszy_ + std::min(std::max(0, najwiecej), std::max(0, t.rows() - (zOstatnim ? 0 : 1) - wierszy_));
     std::vector<Kawalek> kawalki;
     for (int w = wierszy_; w < doWiersza; ++w) {
         const double h = t.WysokoscWiersza(w);
         kawalki.clear();
         KawalkiWierszaRaportu(t, w, n.Gora + y, h, w == 0 && zlamanie, u_.WysokoscWycinka, kawalki);
-        for (const Kawalek& k : kawalki)
-            DodajKawalek(u_.Poczatki, k, u_.WysokoscWycinka);
+        for (size_t i = 0; i < kawalki.size();)
+            i = DodajKawalek(u_.Poczatki, kawalki, i, u_.WysokoscWycinka);
         y += h;
         n.Wiersze.push_back(y);
     }
+    const int pociete = doWiersza - wierszy_;
     wierszy_ = doWiersza;
     u_.LiczbaStron = int(u_.Poczatki.size());
+    return pociete;
+}
+
+bool StronyNarastajace::NastepnaTabela(const TabelaRaportu* nowa)
+{
+    const TabelaRaportu& t = *tabela_;
+    if (!nowa || nowa->Pierwszy() <= t.Pierwszy())
+        return false;
+    // Qt's layout is told of what was written since the table began: it lays the document out again from
+    // about there, and the body above keeps its place. Within one edit block it hears of nothing until its end.
+    const int od = t.Pierwszy() + 2 * (t.Bloki() - 1);
+    tresc_->markContentsDirty(od, tresc_->characterCount() - od);
+    TabelaNaStronach& n = tabele_->back();
+    const TabelaNaStronach m = MiejsceTabeli(tresc_->findBlock(t.Pierwszy()), t, n.Gora - n.GoraWTresci);
+    // Something above the table changed its height: what was cut before no longer holds.
+    if (std::abs(m.GoraWTresci - n.GoraWTresci) > 0.01)
+        return false;
+    n.DolWTresci = m.DolWTresci;
+    n.Lewa = m.Lewa;
+    // What stands between the tables, and the tables written whole meanwhile, are cut once, as they come.
+    bool przerwane = false;
+    const std::vector<Kawalek> kawalki =
+        Kawalki(*tresc_, tresc_->findBlock(t.Pierwszy() + 2 * t.Bloki()), n.Gora + n.Wiersze.back() - n.DolWTresci,
+                u_.WysokoscWycinka, *tabele_, przerwane, nowa, 0);
+    if (przerwane || tabele_->back().Tabela != nowa)
+        return false;
+    for (size_t i = 0; i < kawalki.size();)
+        i = DodajKawalek(u_.Poczatki, kawalki, i, u_.WysokoscWycinka);
+    nowa->ZmienioneOd();
+    ZacznijTabele(nowa);
+    return true;
 }
 
 bool StronyNarastajace::Dalej(int najwiecej)
 {
     if (!tabela_ || !tresc_)
         return false;
-    const TabelaRaportu& t = *tabela_;
-    // A row already cut that changed, or rows dropped: everything is cut again. Rows are added at the end
-    // of the table otherwise, and only those are measured.
-    const int zmienione = t.ZmienioneOd();
-    if (zmienione < wierszy_ || t.rows() <= wierszy_ || tresc_->textWidth() != szerokoscTekstu_
-        || OstatniaTabelaRaportu(*tresc_) != tabela_)
+    // The table gone with the document cleared, or the text width changed: everything is cut again.
+    if (TabelaBloku(tresc_->findBlock(pozycja_)) != tabela_ || tresc_->textWidth() != szerokoscTekstu_)
         return Zacznij(*tresc_, naglowek_, strona_, marginesy_, najwiecej);
-    // A column widened for a longer word: the table's rows again from its first, what stands above it kept.
-    if (SzerokosciKolumn(t) != szerokosci_)
+    const TabelaRaportu& t = *tabela_;
+    const TabelaRaportu* ostatnia = OstatniaTabelaRaportu(*tresc_);
+    // A later report table stands after it: this one is whole, its last row too.
+    const bool cala = ostatnia != tabela_;
+    const int zmienione = t.ZmienioneOd();
+    if (zmienione < wierszy_ || t.rows() <= wierszy_ - (cala ? 1 : 0)) {
+        // A row already cut that changed, or rows dropped: the table's rows again from its first once a later
+        // table follows; the whole body otherwise. Rows are added at the end of the table otherwise, and only
+        // those are measured.
+        if (!cala)
+            return Zacznij(*tresc_, naglowek_, strona_, marginesy_, najwiecej);
         OdPoczatkuTabeli();
-    Tnij(najwiecej);
+    } else if (SzerokosciKolumn(t) != szerokosci_) {
+        // A column widened for a longer word: the table's rows again from its first, what stands above it kept.
+        OdPoczatkuTabeli();
+    }
+    const int pociete = Tnij(najwiecej, cala);
+    // The rest of a long table at the next turns; then the next table, from what stands after this one.
+    if (!cala || wierszy_ < t.rows())
+        return true;
+    if (!NastepnaTabela(ostatnia))
+        return Zacznij(*tresc_, naglowek_, strona_, marginesy_, najwiecej);
+    Tnij(std::max(0, najwiecej - pociete), false);
     return true;
 }
 

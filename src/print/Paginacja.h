@@ -77,7 +77,10 @@ void OznaczUkladGotowy(QTextDocument& dokument);
 /// Lays the header out at the content width, then cuts the body into pages of at most the content height
 /// less the header's height, between lines and between table rows (rows joined by a merged cell count as
 /// one): no line and no row is ever cut, unless it is taller than a page; such a row is cut between the lines
-/// of its cells (a line is cut only where lines of cells side by side leave no common boundary). A page break before a paragraph
+/// of its cells where no line of any of them is crossed. Where the lines of a report table's cells side by side
+/// never line up within a page, its page ends at the top of the first line that would reach below the page's
+/// body, each line printed whole on the page where it begins (a Qt table's row is cut at the page's height).
+/// A page break before a paragraph
 /// or table starts a new page (not before the first item); a table marked to keep together that would
 /// straddle two pages moves whole to the next page when it fits on one. A header that would leave the body less than a quarter of the content height is
 /// printed on page 1 only, as the top of the body, so that the body never gets a page too small to hold
@@ -92,8 +95,10 @@ UkladStron Paginuj(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& 
 /// the end of its last report table, whose rows may still be being added at its end (what stands after that
 /// table, a total or the next part's heading, waits for the next table or the whole report). Its rows are cut
 /// as they come, all but the last (which may still be filled), each measured once; the pages so far are those
-/// Paginuj would give the body as it stands without that row. While it cuts, Qt's layout is not told of each row (see
-/// TabelaRaportu::WstrzymajUkladQt): the report is laid out whole once built, before Paginuj cuts it.
+/// Paginuj would give the body as it stands without that row. A report of a table per part costs as much: when
+/// a later table comes, the last row of the one before, what stands between them and the tables written whole
+/// meanwhile are cut once, from Qt's layout of just what was added. While it cuts, Qt's layout is not told of
+/// each row (see TabelaRaportu::WstrzymajUkladQt): the report is laid out whole once built, before Paginuj cuts it.
 class StronyNarastajace {
 public:
     StronyNarastajace() = default;
@@ -106,23 +111,30 @@ public:
     bool Zacznij(QTextDocument& tresc, QTextDocument* naglowek, const QSizeF& strona, const QMarginsF& marginesy,
                  int najwiecej = INT_MAX);
     /// Cuts at most `najwiecej` more rows, those added since first: a column widened for a longer word has the
-    /// table's rows cut again from its first, a row already cut that changed the whole body; a later report
-    /// table, the body from its first. False when the body has no report table.
+    /// table's rows cut again from its first, a row already cut that changed the whole body (only the table's
+    /// rows once a later table follows it); a later report table, what stands after the table up to it.
+    /// False when the body has no report table.
     bool Dalej(int najwiecej = INT_MAX);
     /// The pages so far (LiczbaStron 0 before Zacznij succeeded).
     const UkladStron& Uklad() const { return u_; }
 
 private:
     void Zwolnij();
+    /// The report table `t`, the last of u_.Tabele, is the one whose rows are cut from now on.
+    void ZacznijTabele(const TabelaRaportu* t);
     void OdPoczatkuTabeli();
-    void Tnij(int najwiecej);
+    /// Cuts at most `najwiecej` rows not cut yet, the last one too with `zOstatnim`; how many.
+    int Tnij(int najwiecej, bool zOstatnim);
+    /// From the table, whole, to the later table `nowa`: false when the body above it changed.
+    bool NastepnaTabela(const TabelaRaportu* nowa);
     UkladStron u_;
-    std::vector<double> poczatkiPrzed_;  ///< the page starts of what stands above the table
+    size_t stronPrzed_ = 0;  ///< how many of u_.Poczatki start pages of what stands above the table
     QTextDocument* tresc_ = nullptr;
     QTextDocument* naglowek_ = nullptr;
     QSizeF strona_;
     QMarginsF marginesy_;
     const TabelaRaportu* tabela_ = nullptr;
+    int pozycja_ = 0;  ///< where the table's first block of rows stood in tresc_
     std::shared_ptr<std::vector<TabelaNaStronach>> tabele_;  ///< u_.Tabele's
     int wierszy_ = 0;  ///< the table's rows cut
     std::vector<double> szerokosci_;  ///< its columns' widths then

@@ -845,11 +845,13 @@ void TabelaRaportu::UlozAkapityWiersza(int wiersz, const QPointF& lewyGorny, F&&
         const double lewa = x0 + Lewa(k), prawa = x0 + Lewa(k + c.kolumn);
         const QPointF poczatek(lewa + kLinia + margines, gora + kLinia + margines);
         double y = poczatek.y();
+        bool pierwszy = true;
         Akapity(c, [&](const AkapitZapisu& z) {
             const Akapit a = Odczytaj(z);
             QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), dokument_->documentLayout()->paintDevice());
             UlozAkapit(l, a, dokument_, prawa - lewa - kLinia - 2 * margines);
-            f(static_cast<const QTextLayout&>(l), QPointF(poczatek.x(), y));
+            f(static_cast<const QTextLayout&>(l), QPointF(poczatek.x(), y), pierwszy);
+            pierwszy = false;
             y += ::mir::druk::WysokoscAkapitu(l);
         });
     }
@@ -860,17 +862,17 @@ std::vector<std::pair<double, double>> TabelaRaportu::LinieWiersza(int wiersz) c
     std::vector<std::pair<double, double>> linie;
     if (wiersz < 0 || wiersz >= rows())
         return linie;
-    UlozAkapityWiersza(wiersz, QPointF(), [&linie](const QTextLayout& l, const QPointF& gdzie) {
+    UlozAkapityWiersza(wiersz, QPointF(), [&linie](const QTextLayout& l, const QPointF& gdzie, bool pierwszy) {
         for (int i = 0; i < l.lineCount(); ++i) {
             const QTextLine linia = l.lineAt(i);
             const double dol = i + 1 < l.lineCount() ? l.lineAt(i + 1).y() : linia.y() + linia.height();
-            linie.emplace_back(gdzie.y() + linia.y(), gdzie.y() + std::max(dol, linia.y()));
+            linie.emplace_back(pierwszy && i == 0 ? 0.0 : gdzie.y() + linia.y(), gdzie.y() + std::max(dol, linia.y()));
         }
     });
     return linie;
 }
 
-void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const
+void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny, double dolWycinka) const
 {
     const double tresc = WysokoscTresci(wiersz);
     // The row's top and bottom lines, as UlozAkapityWiersza places them.
@@ -879,20 +881,32 @@ void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorn
     const double x0 = lewyGorny.x() + kLinia / 2;
     const bool przyciety = p.hasClipping();
     const QRectF widoczne = przyciety ? p.clipBoundingRect() : QRectF();
-    const auto naStronie = [&](double y) { return y >= widoczne.top() - 0.5 && y < widoczne.bottom() - 0.5; };
+    const double dolStrony = std::min(widoczne.bottom(), dolWycinka);
+    const auto naStronie = [&](double y) { return y >= widoczne.top() - 0.5 && y < dolStrony - 0.5; };
+    // The lowest line drawn: one that begins above the slice's end may reach below it, into the body's bottom.
+    double dolLinii = dolStrony;
     p.save();
-    UlozAkapityWiersza(wiersz, lewyGorny, [&](const QTextLayout& l, const QPointF& gdzie) {
+    UlozAkapityWiersza(wiersz, lewyGorny, [&](const QTextLayout& l, const QPointF& gdzie, bool) {
         const int n = l.lineCount();
         if (n == 0)
             return;
+        const auto dolLiniiNr = [&](int i) { return gdzie.y() + l.lineAt(i).y() + l.lineAt(i).height(); };
         if (!przyciety || (naStronie(gdzie.y() + l.lineAt(0).y()) && naStronie(gdzie.y() + l.lineAt(n - 1).y()))) {
             l.draw(&p, gdzie);
+            dolLinii = std::max(dolLinii, dolLiniiNr(n - 1));
             return;
         }
         for (int i = 0; i < n; ++i)
-            if (naStronie(gdzie.y() + l.lineAt(i).y()))
+            if (naStronie(gdzie.y() + l.lineAt(i).y())) {
                 l.lineAt(i).draw(&p, gdzie);
+                dolLinii = std::max(dolLinii, dolLiniiNr(i));
+            }
     });
+    // The row's lines go no lower than its text on this page.
+    if (przyciety && dolStrony < widoczne.bottom())
+        p.setClipRect(QRectF(widoczne.left(), widoczne.top(), widoczne.width(),
+                             std::min(dolLinii, widoczne.bottom()) - widoczne.top()),
+                      Qt::IntersectClip);
     // The lines: a side shows when the cell or its neighbour there has a border, as collapsed borders do.
     auto linia = [&](double x1, double y1, double x2, double y2, const QColor& kolor) {
         p.setPen(QPen(kolor.isValid() ? kolor : QColor(Qt::black), kLinia, Qt::SolidLine, Qt::FlatCap));

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -94,6 +95,9 @@ public:
     static constexpr int kWierszyWUkladzieQt = 100000;
     bool WysokoscWUkladzieQt() const { return miary_->WysokoscWUkladzieQt(); }
 
+    /// The document position of the character standing for the first block of rows; a block's character stands
+    /// two positions after the one before.
+    int Pierwszy() const { return kotwica_.position(); }
     // What the rows' objects ask for.
     int Bloki() const { return (rows() + kWierszyWBloku - 1) / kWierszyWBloku; }
     double WysokoscWiersza(int wiersz) const;
@@ -101,11 +105,13 @@ public:
     double Szerokosc() const;
     /// A row from `lewyGorny` down. Under a painter's clip (a page's slice) only the lines of its cells that begin
     /// inside it: a row taller than a page runs on over several, and a line drawn under the clip would still be
-    /// written into a PDF's text.
-    void RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny) const;
+    /// written into a PDF's text. With `dolWycinka` the slice ends there, and the clip, reaching to the body's
+    /// bottom, shows whole a line that begins above that end and reaches below it (see Paginuj).
+    void RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorny, double dolWycinka = HUGE_VAL) const;
     /// The lines of a row's cells as RysujWiersz draws them, each its top and bottom below the row's top, cell
     /// after cell: a row taller than a page is cut between them. A line reaches down to where the next line of
-    /// its paragraph begins; a paragraph's last line by its own height.
+    /// its paragraph begins; a paragraph's last line by its own height. A cell's first line reaches up to the
+    /// row's top: the row's top line and the cell's padding go with it.
     std::vector<std::pair<double, double>> LinieWiersza(int wiersz) const;
     /// The block's rows from `lewyGorny` down; only those inside the painter's clip, when it has one (a
     /// page's slice: a row of the next page drawn under the clip would still be written into a PDF).
@@ -119,7 +125,6 @@ private:
                   std::shared_ptr<Miary> miary);
     void WstawPierwszy();
     void WstawWiersze(int ile);
-    int Pierwszy() const { return kotwica_.position(); }
     /// Most cells' text is measured by adding up its letters' widths, kept per style.
     double SzerokoscZnakow(int styl, QStringView tekst) const;
     void Zmieniony(int wiersz);

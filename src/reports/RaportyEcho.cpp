@@ -142,7 +142,7 @@ void PrzygotujWynikEcho(TFormCreateWydruk& forma, const mir::RaportForm& r, cons
     {
         Sekcja sekcja{QStringLiteral("KURCZLIWOŚĆ ODCINKOWA LEWEJ KOMORY  ") + Fraza(r, K("KOT"))};
         QTextTable* tabela = NowaTabelaWynikow(forma, 6);
-        const QString segment = QStringLiteral("Segment"), sciana = QStringLiteral("Sciana"),
+        const QString segment = QStringLiteral("Segment"), sciana = QStringLiteral("Ściana"),
                       kurczliwosc = QStringLiteral("Kurczliwość");
         DodajWierszTabeli(3, tabela,
                           {segment, sciana, kurczliwosc, QStringLiteral(" "), segment, sciana, kurczliwosc, QString()});

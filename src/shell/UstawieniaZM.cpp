@@ -77,7 +77,7 @@ QStringList Izby()
         {"2.5.43", QStringLiteral("Okręgowej Izby Pielęgniarek i Położnych we Wrocławiu")},
         {"2.5.44", pielegniarek + QStringLiteral("Zamościu")},
         {"2.5.45", pielegniarek + QStringLiteral("Zielonej Górze")},
-        {"2.5.4", pielegniarek + QStringLiteral("Bygdoszczy")},
+        {"2.5.4", pielegniarek + QStringLiteral("Bydgoszczy")},
         {"2.5.5", pielegniarek + QStringLiteral("Chełmie")},
         {"2.5.6", pielegniarek + QStringLiteral("Ciechanowie")},
         {"2.5.7", pielegniarek + QStringLiteral("Częstochowie")},

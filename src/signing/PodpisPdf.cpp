@@ -1,5 +1,7 @@
 #include "signing/PodpisPdf.h"
 
+#include "signing/StrukturaPdf.h"
+
 #include <podofo/podofo.h>
 
 #include <QtCore/QFile>
@@ -11,8 +13,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <mutex>
+#include <streambuf>
 #include <unordered_set>
 #include <vector>
 
@@ -22,18 +26,116 @@ namespace mir {
 
 namespace {
 
+/// The check was stopped: thrown from the reads of the file, through PoDoFo, which lets all but its own errors
+/// pass (its own ones it may take for one broken object and go on to the next).
+struct Przerwano {};
+
+/// The file's bytes as the stream PoDoFo reads, without a copy of them (PoDoFo's own buffer device copies them
+/// twice). The bytes are handed out a window at a time and each new window, seek and long read first looks at
+/// the stop, so that a stopped check ends within a moment whatever PoDoFo is reading.
+class BuforPliku : public std::streambuf {
+public:
+    BuforPliku(const unsigned char* d, qint64 n, const std::atomic<bool>& przerwij)
+        : d_(reinterpret_cast<char*>(const_cast<unsigned char*>(d))), n_(n), przerwij_(przerwij)
+    {
+        Okno(0);
+    }
+
+protected:
+    int_type underflow() override
+    {
+        const qint64 p = gptr() - d_;
+        if (p >= n_)
+            return traits_type::eof();
+        Sprawdz();
+        Okno(p);
+        return traits_type::to_int_type(*gptr());
+    }
+
+    std::streamsize xsgetn(char* cel, std::streamsize ile) override
+    {
+        std::streamsize razem = 0;
+        while (razem < ile) {
+            Sprawdz();
+            const qint64 p = gptr() - d_;
+            const qint64 k = std::min({qint64(ile - razem), n_ - p, kCzescOdczytu});
+            if (k <= 0)
+                break;
+            std::memcpy(cel + razem, d_ + p, size_t(k));
+            razem += k;
+            Okno(p + k);
+        }
+        return razem;
+    }
+
+    pos_type seekoff(off_type o, std::ios_base::seekdir kierunek, std::ios_base::openmode) override
+    {
+        Sprawdz();
+        const qint64 baza = kierunek == std::ios_base::beg ? 0 : kierunek == std::ios_base::cur ? gptr() - d_ : n_;
+        if ((o > 0 && baza > n_ - qint64(o)) || (o < 0 && baza < -qint64(o)))
+            return pos_type(off_type(-1));
+        Okno(baza + qint64(o));
+        return pos_type(off_type(baza + qint64(o)));
+    }
+
+    pos_type seekpos(pos_type p, std::ios_base::openmode tryb) override
+    {
+        return seekoff(off_type(p), std::ios_base::beg, tryb);
+    }
+
+private:
+    static constexpr qint64 kOkno = 64 * 1024;
+    static constexpr qint64 kCzescOdczytu = 1024 * 1024;
+
+    void Sprawdz() const
+    {
+        if (przerwij_.load(std::memory_order_relaxed))
+            throw Przerwano();
+    }
+    void Okno(qint64 p) { setg(d_ + p, d_ + p, d_ + qMin(p + kOkno, n_)); }
+
+    char* d_;
+    qint64 n_;
+    const std::atomic<bool>& przerwij_;
+};
+
+struct StrumienPliku {
+    BuforPliku bufor;
+    std::istream strumien;
+    StrumienPliku(const unsigned char* d, qint64 n, const std::atomic<bool>& przerwij)
+        : bufor(d, n, przerwij), strumien(&bufor)
+    {
+        // The stream passes on the stop the buffer throws, rather than turning it into a bad bit PoDoFo would
+        // read on past.
+        strumien.exceptions(std::ios_base::badbit);
+    }
+};
+
+/// PoDoFo's input device over that stream; the stream is made before the device that reads it.
+class UrzadzeniePliku : private StrumienPliku, public PdfInputDevice {
+public:
+    UrzadzeniePliku(const unsigned char* d, qint64 n, const std::atomic<bool>& przerwij)
+        : StrumienPliku(d, n, przerwij), PdfInputDevice(&strumien)
+    {
+    }
+};
+
 /// The two signed ranges of the file as one stream, so OpenSSL digests them without a copy of the file.
 struct DwaZakresy {
     const unsigned char* a;
     size_t na;
     const unsigned char* b;
     size_t nb;
+    const std::atomic<bool>* przerwij;
     size_t pozycja = 0;
 };
 
 int CzytajZakresy(BIO* bio, char* wyjscie, int ile)
 {
     auto* z = static_cast<DwaZakresy*>(BIO_get_data(bio));
+    // A stop is a failed read: the digest of a hundred megabytes ends at once.
+    if (z->przerwij->load(std::memory_order_relaxed))
+        return -1;
     int n = 0;
     while (n < ile && z->pozycja < z->na + z->nb) {
         const bool pierwszy = z->pozycja < z->na;
@@ -82,19 +184,26 @@ int Hex(unsigned char c)
     return -1;
 }
 
-/// One signature dictionary over the file `d` of `n` bytes: its range must start at 0, end at the file's
-/// end, leave out exactly its own hexadecimal /Contents, and its CMS must verify over the two ranges.
-bool PodpisPokrywaIZgadzaSie(const PdfObject& v, const unsigned char* d, qint64 n)
+/// One signature dictionary over the file `d` of `n` bytes: an object of the file's body, read there by its tokens,
+/// whose range starts at 0, ends at the file's end and leaves out exactly the dictionary's own hexadecimal
+/// /Contents, holding a CMS and zero padding after it only, which verifies over the two ranges.
+bool PodpisPokrywaIZgadzaSie(const PdfObject& v, const unsigned char* d, qint64 n, const std::atomic<bool>& przerwij)
 {
     const PdfObject* zakres = v.GetIndirectKey(PdfName("ByteRange"));
     if (!zakres || !zakres->IsArray() || zakres->GetArray().size() != 4)
         return false;
+    // Where the dictionary lies: PoDoFo knows it only of an object it read from the body (the value of a
+    // signature field is one by the format's rule), just after its "obj".
+    const auto* obiekt = dynamic_cast<const PdfParserObject*>(&v);
+    pdf::MiejscePodpisu m;
+    if (!obiekt || !pdf::CzytajSlownikPodpisu(d, n, obiekt->GetOffset(), m))
+        return false;
     qint64 br[4];
     for (int i = 0; i < 4; ++i) {
         const PdfObject& x = zakres->GetArray()[size_t(i)];
-        if (!x.IsNumber())
+        if (!x.IsNumber() || x.GetNumber() != m.zakres[i])
             return false;
-        br[i] = x.GetNumber();
+        br[i] = m.zakres[i];
     }
     // The numbers come from outside and may be anything 64 bits hold: each is held to the file first, so no
     // difference or sum below can overflow and no offset can point past the mapping.
@@ -103,8 +212,9 @@ bool PodpisPokrywaIZgadzaSie(const PdfObject& v, const unsigned char* d, qint64 
             return false;
     if (br[0] != 0 || br[1] <= 0 || br[2] - br[1] < 2 || br[2] + br[3] != n)
         return false;
-    // The gap is exactly the hexadecimal string of the signature: nothing unsigned can hide in it.
-    if (d[br[1]] != '<' || d[br[2] - 1] != '>')
+    // The gap is exactly this dictionary's /Contents: nothing unsigned can hide in it, and no other string of the
+    // file (an annotation's text) can stand for it.
+    if (br[1] != m.od || br[2] != m.doPoz)
         return false;
     std::vector<unsigned char> der;
     der.reserve(size_t((br[2] - br[1]) / 2));
@@ -119,13 +229,21 @@ bool PodpisPokrywaIZgadzaSie(const PdfObject& v, const unsigned char* d, qint64 
             der.push_back(static_cast<unsigned char>(polowa * 16 + h));
             polowa = -1;
         }
+        if ((i & 0xFFFFF) == 0 && przerwij.load(std::memory_order_relaxed))
+            return false;
     }
+    // An odd last digit is followed by a 0, as the format reads it.
+    if (polowa >= 0)
+        der.push_back(static_cast<unsigned char>(polowa * 16));
     const unsigned char* p = der.data();
     std::unique_ptr<CMS_ContentInfo, decltype(&CMS_ContentInfo_free)> cms(
         d2i_CMS_ContentInfo(nullptr, &p, long(der.size())), CMS_ContentInfo_free);
     if (!cms)
         return false;
-    DwaZakresy z{d, size_t(br[1]), d + br[2], size_t(br[3])};
+    // What follows the CMS is the room the signer kept for it, zeros only: other bytes there are unsigned.
+    if (!std::all_of(der.begin() + (p - der.data()), der.end(), [](unsigned char b) { return b == 0; }))
+        return false;
+    DwaZakresy z{d, size_t(br[1]), d + br[2], size_t(br[3]), &przerwij};
     std::unique_ptr<BIO, decltype(&BIO_free)> dane(BIO_new(MetodaZakresow()), BIO_free);
     if (!dane)
         return false;
@@ -187,7 +305,7 @@ void UstawHakSprawdzeniaPodpisu(std::function<void(const QString& plik)> hak)
     Hak() = std::move(hak);
 }
 
-StanPodpisuPdf SprawdzPodpisPdf(const QString& plik)
+std::optional<StanPodpisuPdf> SprawdzPodpisPdf(const QString& plik, const std::atomic<bool>& przerwij)
 {
     std::function<void(const QString&)> hak;
     {
@@ -198,29 +316,59 @@ StanPodpisuPdf SprawdzPodpisPdf(const QString& plik)
         hak(plik);
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly) || f.size() <= 0)
-        return StanPodpisuPdf::BezPodpisu;
+        return StanPodpisuPdf::NieMoznaSprawdzic;
     // Mapped, not read: the file may be as large as a document the service takes.
     const unsigned char* d = f.map(0, f.size());
     if (!d)
-        return StanPodpisuPdf::BezPodpisu;
-    std::vector<const PdfObject*> podpisy;
+        return StanPodpisuPdf::NieMoznaSprawdzic;
+    const qint64 n = f.size();
+    // PoDoFo sizes its table of objects by the counts the file states and walks it whole before it reads one
+    // object: a count the bytes cannot hold is refused before PoDoFo sees it.
+    if (!pdf::LiczbyObiektowMieszczaSie(d, n))
+        return StanPodpisuPdf::NieMoznaSprawdzic;
     try {
         // From the mapping, not by the file's name: PoDoFo looks for the end marker backwards from the end, and
         // through a file that is one seek and one read for every byte, so a large file without the marker
-        // near its end (trailing bytes, a cut transfer) held the window for tens of seconds.
+        // near its end (trailing bytes, a cut transfer) took tens of seconds.
         PdfMemDocument dokument;
-        dokument.LoadFromBuffer(reinterpret_cast<const char*>(d), long(f.size()));
+        dokument.LoadFromDevice(PdfRefCountedInputDevice(new UrzadzeniePliku(d, n, przerwij)));
+        std::vector<const PdfObject*> podpisy;
         if (PdfAcroForm* formularz = dokument.GetAcroForm(ePdfDontCreateObject))
             podpisy = ZbierzPodpisy(formularz->GetObject()->GetIndirectKey(PdfName("Fields")));
         if (podpisy.empty())
             return StanPodpisuPdf::BezPodpisu;
-        for (const PdfObject* v : podpisy)
-            if (PodpisPokrywaIZgadzaSie(*v, d, f.size()))
+        // A signature PoDoFo cannot read on (a range that refers to a missing object) holds nothing, but leaves
+        // the file unchecked when no other one holds.
+        bool nieczytelny = false;
+        for (const PdfObject* v : podpisy) {
+            bool zgadzaSie = false;
+            try {
+                zgadzaSie = PodpisPokrywaIZgadzaSie(*v, d, n, przerwij);
+            } catch (const PdfError&) {
+                nieczytelny = true;
+            }
+            if (przerwij.load())
+                return std::nullopt;
+            if (zgadzaSie)
                 return StanPodpisuPdf::Podpisany;
+        }
+        return nieczytelny ? StanPodpisuPdf::NieMoznaSprawdzic : StanPodpisuPdf::Zmieniony;
+    } catch (const Przerwano&) {
+        return std::nullopt;
     } catch (const PdfError&) {
-        return podpisy.empty() ? StanPodpisuPdf::BezPodpisu : StanPodpisuPdf::Zmieniony;
+        // A document PoDoFo cannot read to its signatures (updates deeper than it follows, sections that name
+        // each other, a field nested past its limit, an end it does not find) may well be signed: it is told
+        // apart from one that is read and has none.
+        return przerwij.load() ? std::nullopt : std::optional(StanPodpisuPdf::NieMoznaSprawdzic);
+    } catch (const std::exception&) {
+        return przerwij.load() ? std::nullopt : std::optional(StanPodpisuPdf::NieMoznaSprawdzic);
     }
-    return StanPodpisuPdf::Zmieniony;
+}
+
+StanPodpisuPdf SprawdzPodpisPdf(const QString& plik)
+{
+    static const std::atomic<bool> nigdy{false};
+    return *SprawdzPodpisPdf(plik, nigdy);
 }
 
 QString OpisStanuPodpisu(StanPodpisuPdf stan)
@@ -232,6 +380,8 @@ QString OpisStanuPodpisu(StanPodpisuPdf stan)
         return QStringLiteral("BEZ PODPISU");
     case StanPodpisuPdf::Zmieniony:
         return QStringLiteral("PODPIS NIEWAŻNY – DOKUMENT ZMIENIONY");
+    case StanPodpisuPdf::NieMoznaSprawdzic:
+        return QStringLiteral("NIE MOŻNA SPRAWDZIĆ PODPISU");
     }
     return {};
 }

@@ -5,20 +5,33 @@
 #include "data/util/Teksty.h"
 #include "data/util/UTILStrStrList.h"
 #include "data/util/ZapisPliku.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "shell/Ustawienia.h"
 #include "signing/JsonPisarz.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtCore/QUrl>
 #include <QtPdf/QPdfDocument>
 
 #include <json-parser/json.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -34,6 +47,107 @@ const QString kBrakZadania = QStringLiteral("Brak żądania podpisu o ID: ");
 const QString kNiePdf = QStringLiteral("Usługa SignOnTab zwróciła plik, który nie jest dokumentem PDF.");
 const QString kNieBase64 =
     QStringLiteral("Usługa SignOnTab zwróciła dokument, którego treść nie jest poprawnym zapisem base64.");
+
+// The check of a returned document: Qt PDF and PoDoFo take seconds over one of a hundred megabytes.
+const QString kSprawdzanie = QStringLiteral("Trwa sprawdzanie podpisu dokumentu. Proszę czekać...");
+// How long a stopped check is waited for: its reads fail once it is stopped, so it ends at once unless it is in a
+// stretch of PoDoFo's that reads nothing.
+constexpr int kCzekanieNaPrzerwanaMs = 400;
+
+/// Checks the user stopped that had not ended within that wait: each ends by itself (PoDoFo at its next read of
+/// the file, Qt PDF once its load is done). The program's end waits for them, so that none runs on while the
+/// libraries' statics go.
+class Pozostawione {
+public:
+    static Pozostawione& Wszystkie()
+    {
+        static Pozostawione p;
+        return p;
+    }
+    void Dodaj(std::thread watek, std::shared_ptr<const std::atomic<bool>> skonczony)
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        // The ended ones go: a long session of stopped checks holds no threads.
+        for (auto it = watki_.begin(); it != watki_.end();) {
+            if (it->second->load()) {
+                it->first.join();
+                it = watki_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        watki_.emplace_back(std::move(watek), std::move(skonczony));
+    }
+    ~Pozostawione()
+    {
+        for (auto& w : watki_)
+            w.first.join();
+    }
+
+private:
+    std::mutex m_;
+    std::vector<std::pair<std::thread, std::shared_ptr<const std::atomic<bool>>>> watki_;
+};
+
+/// Runs `praca` on a thread of its own while the window's thread turns the wait window that says `tekst`, as the
+/// reports' long reads are run. "Przerwij" sets the flag `praca` is given and the result is dropped (false): the
+/// work is waited for a moment and otherwise left to end by itself, so `praca` keeps nothing of its caller's but
+/// copies. Off the window's thread, or without a thread to spare, `praca` runs in place.
+bool ObokOkna(const QString& tekst, const std::function<void(const std::atomic<bool>&)>& praca)
+{
+    struct Stan {
+        std::atomic<bool> przerwij{false};
+        std::mutex m;
+        std::condition_variable cv;
+        bool koniec = false;  // under m
+    };
+    const auto stan = std::make_shared<Stan>();
+    const auto skonczony = std::make_shared<std::atomic<bool>>(false);
+    if (!qApp || QThread::currentThread() != qApp->thread()) {
+        praca(stan->przerwij);
+        return true;
+    }
+    std::thread watek;
+    try {
+        watek = std::thread([stan, skonczony, praca] {
+            praca(stan->przerwij);
+            const std::lock_guard<std::mutex> l(stan->m);
+            stan->koniec = true;
+            skonczony->store(true);
+            stan->cv.notify_all();
+        });
+    } catch (const std::system_error&) {
+        praca(stan->przerwij);
+        return true;
+    }
+    const auto czekaj = [&stan](int ms) {
+        std::unique_lock<std::mutex> l(stan->m);
+        return stan->cv.wait_for(l, std::chrono::milliseconds(ms), [&stan] { return stan->koniec; });
+    };
+    {
+        mir::OknoPracy okno(tekst);
+        while (!czekaj(20)) {
+            if (!mir::KrokPracy()) {
+                stan->przerwij = true;
+                break;
+            }
+        }
+    }
+    if (!stan->przerwij) {
+        watek.join();
+        return true;
+    }
+    QElapsedTimer zegar;
+    zegar.start();
+    bool koniec = false;
+    while (!(koniec = czekaj(20)) && zegar.elapsed() < kCzekanieNaPrzerwanaMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (koniec)
+        watek.join();
+    else
+        Pozostawione::Wszystkie().Dodaj(std::move(watek), skonczony);
+    return false;
+}
 
 void Strona(JsonPisarz& j)
 {
@@ -625,7 +739,8 @@ bool TFormSignTab::PobierzStatus(const QString& id)
     // The document is taken out before the answer is parsed: the parser would copy it once more.
     const qsizetype przed = odp.tresc.size();
     const bool base64 = WyjmijDokument(odp.tresc, PodpisanyPdf) || odp.tresc.size() == przed;
-    SprawdzDokument(base64);
+    if (!SprawdzDokument(base64))
+        return false;
     const mir::JsonDrzewo drzewo(odp.tresc);
     StatusZadania = mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("status"));
     const _json_value* dokument = mir::JsonElement(mir::JsonCzlonek(drzewo.Korzen(), QStringLiteral("documents")), 0);
@@ -668,49 +783,84 @@ bool TFormSignTab::AnulujZadaniePodpisu(const QString& id)
 
 bool TFormSignTab::UsunZadaniePodpisu(const QString& id) { return ZakonczZadanie("DELETE", SciezkaZadania(id), id); }
 
-bool TFormSignTab::ZapiszISprawdz(mir::ZapisPliku& zapis, QString& blad, mir::StanPodpisuPdf& stan) const
+TFormSignTab::Ocena TFormSignTab::ZapiszISprawdz(const std::shared_ptr<mir::ZapisPliku>& zapis, QString& blad,
+                                                 mir::StanPodpisuPdf& stan) const
 {
     stan = mir::StanPodpisuPdf::BezPodpisu;
     if (!PodpisanyPdf.startsWith("%PDF-")) {
         blad = kNiePdf;
-        return false;
+        return Ocena::Blad;
     }
-    if (!zapis.Otworz() || !zapis.Pisz(PodpisanyPdf)) {
-        blad = zapis.Blad();
-        return false;
+    // Writing a hundred megabytes, and Qt PDF and PoDoFo over them, take seconds. The work shares the file and
+    // the bytes, and keeps its results apart: stopped, it may end after this call.
+    struct Wynik {
+        bool zapisany = false;
+        bool pdf = false;
+        std::optional<mir::StanPodpisuPdf> stan;
+    };
+    const auto wynik = std::make_shared<Wynik>();
+    const bool skonczona = ObokOkna(kSprawdzanie, [zapis, bajty = PodpisanyPdf, wynik](const std::atomic<bool>& przerwij) {
+        wynik->zapisany = zapis->Otworz() && zapis->Pisz(bajty);
+        if (!wynik->zapisany || przerwij.load())
+            return;
+        // Qt PDF and PoDoFo read files: they read the bytes where they are written, before the name is theirs.
+        const QString plik = zapis->SciezkaTymczasowa();
+        {
+            QPdfDocument dokument;
+            wynik->pdf = dokument.load(plik) == QPdfDocument::Error::None && dokument.pageCount() > 0;
+        }
+        if (wynik->pdf && !przerwij.load())
+            wynik->stan = mir::SprawdzPodpisPdf(plik, przerwij);
+    });
+    if (!skonczona)
+        return Ocena::Przerwana;
+    if (!wynik->zapisany) {
+        blad = zapis->Blad();
+        return Ocena::Blad;
     }
-    // Qt PDF and PoDoFo read files: they read the bytes where they are written, before the name is theirs.
-    const QString plik = zapis.SciezkaTymczasowa();
-    QPdfDocument dokument;
-    if (dokument.load(plik) != QPdfDocument::Error::None || dokument.pageCount() <= 0) {
+    if (!wynik->pdf) {
         blad = kNiePdf;
-        return false;
+        return Ocena::Blad;
     }
-    stan = mir::SprawdzPodpisPdf(plik);
-    return true;
+    if (!wynik->stan)
+        return Ocena::Przerwana;
+    stan = *wynik->stan;
+    return Ocena::Gotowa;
 }
 
-void TFormSignTab::SprawdzDokument(bool base64)
+bool TFormSignTab::SprawdzDokument(bool base64)
 {
     StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
     BladDokumentu.clear();
     ocenione_.clear();
     if (!base64) {
         BladDokumentu = kNieBase64;
-        return;
+        return true;
     }
     if (PodpisanyPdf.isEmpty())
-        return;
+        return true;
     // A private copy in the temporary folder, never committed: it goes with `zapis`.
-    mir::ZapisPliku zapis(QDir(QDir::tempPath()).filePath(QStringLiteral("mirovel-podpis.pdf")), 0600, false);
+    const auto zapis = std::make_shared<mir::ZapisPliku>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("mirovel-podpis.pdf")), 0600, false);
     QString blad;
-    if (!ZapiszISprawdz(zapis, blad, StanPodpisu))
-        BladDokumentu = zapis.Ok() ? blad
-                                   : QStringLiteral("Nie można sprawdzić dokumentu zwróconego przez usługę SignOnTab: "
-                                                    "nie udało się zapisać jego kopii tymczasowej.\n") + blad;
+    switch (ZapiszISprawdz(zapis, blad, StanPodpisu)) {
+    case Ocena::Przerwana:
+        // Nothing unchecked is kept: the next "Sprawdź status" brings the document again.
+        StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
+        PodpisanyPdf.clear();
+        return false;
+    case Ocena::Blad:
+        BladDokumentu = zapis->Ok() ? blad
+                                    : QStringLiteral("Nie można sprawdzić dokumentu zwróconego przez usługę SignOnTab: "
+                                                     "nie udało się zapisać jego kopii tymczasowej.\n") + blad;
+        break;
+    case Ocena::Gotowa:
+        break;
+    }
     // A copy that could not be written was not judged: the save checks it where it writes it.
-    if (zapis.Ok())
+    if (zapis->Ok())
         ocenione_ = PodpisanyPdf;
+    return true;
 }
 
 bool TFormSignTab::OcenaAktualna() const
@@ -728,7 +878,7 @@ bool TFormSignTab::ZapiszPodpisanyPlik(const QString& sciezka)
     }
     // Written beside its place and renamed only when whole: bytes that are no PDF never take the name of an
     // older file.
-    mir::ZapisPliku zapis(sciezka);
+    const auto zapis = std::make_shared<mir::ZapisPliku>(sciezka);
     QString blad;
     bool zapisany = false;
     if (OcenaAktualna()) {
@@ -737,18 +887,22 @@ bool TFormSignTab::ZapiszPodpisanyPlik(const QString& sciezka)
             Pokaz(BladDokumentu);
             return false;
         }
-        zapisany = zapis.Otworz() && zapis.Pisz(PodpisanyPdf);
+        zapisany = zapis->Otworz() && zapis->Pisz(PodpisanyPdf);
     } else {
         mir::StanPodpisuPdf stan = mir::StanPodpisuPdf::BezPodpisu;
-        zapisany = ZapiszISprawdz(zapis, blad, stan);
-        if (zapis.Ok()) {
+        const Ocena ocena = ZapiszISprawdz(zapis, blad, stan);
+        // Stopped by the user: nothing is written, and the bytes keep no verdict.
+        if (ocena == Ocena::Przerwana)
+            return false;
+        zapisany = ocena == Ocena::Gotowa;
+        if (zapis->Ok()) {
             StanPodpisu = stan;
             BladDokumentu = blad;
             ocenione_ = PodpisanyPdf;
         }
     }
-    if (!zapisany || !zapis.Zatwierdz()) {
-        Pokaz(zapis.Ok() ? blad : QStringLiteral("Nie można zapisać do pliku: ") + sciezka + u'\n' + zapis.Powod());
+    if (!zapisany || !zapis->Zatwierdz()) {
+        Pokaz(zapis->Ok() ? blad : QStringLiteral("Nie można zapisać do pliku: ") + sciezka + u'\n' + zapis->Powod());
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include <QtCore/QVector>
 
 #include <functional>
+#include <memory>
 
 #include "data/net/UstawieniaSieci.h"
 #include "print/SignField.h"
@@ -40,13 +41,15 @@ public:
     QString UtworzZadaniePodpisu(const QString& nazwa, const QString& plikPdf, const QRect& ramka, int stronaRamki,
                                  const QVector<SignField>& pola);
     bool PobierzUrzadzenia(UTILStrStrList& lista);
+    /// The request's status and, with a signed document, that document checked (a check the user stops at the
+    /// wait window drops the answer: false, nothing kept).
     bool PobierzStatus(const QString& id);
     bool AnulujZadaniePodpisu(const QString& id);
     bool UsunZadaniePodpisu(const QString& id);
     /// Writes the signed PDF of the last status answer to `sciezka`: bytes that are no PDF replace nothing. The
     /// check made when they came stands for them; bytes changed since (or never checked) are checked as written
     /// and `StanPodpisu` becomes theirs. A PDF whose signature fails is still written (the patient may have
-    /// signed it). Every failure is shown with its cause.
+    /// signed it). Every failure is shown with its cause; a check the user stopped writes nothing, silently.
     bool ZapiszPodpisanyPlik(const QString& sciezka);
 
     /// The largest PDF sent to be signed (100 MiB): the status answer brings it back signed, as base64.
@@ -105,11 +108,18 @@ private:
     /// Cancel or delete: 200 takes the answer's status; 404 ends the request here too.
     bool ZakonczZadanie(const QByteArray& metoda, const QString& sciezka, const QString& id);
 
-    /// The document of the last status answer into `zapis`'s temporary file, checked there (the file is not
-    /// committed): false with the cause in `blad` when it cannot be written or is no PDF Qt PDF opens.
-    bool ZapiszISprawdz(mir::ZapisPliku& zapis, QString& blad, mir::StanPodpisuPdf& stan) const;
-    /// Checks a document just taken out of a status answer (`base64` false: its text was not base64).
-    void SprawdzDokument(bool base64);
+    enum class Ocena {
+        Gotowa,     ///< `stan` is the document's
+        Blad,       ///< not checked: the cause is in `blad`
+        Przerwana,  ///< the user stopped the check at the wait window
+    };
+    /// The document of the last status answer written into `zapis`'s temporary file and checked there (the file
+    /// is not committed), beside the window's thread under the wait window: a Blad when it cannot be written or
+    /// is no PDF Qt PDF opens. The work shares `zapis`: a stopped one may still hold it after the call.
+    Ocena ZapiszISprawdz(const std::shared_ptr<mir::ZapisPliku>& zapis, QString& blad, mir::StanPodpisuPdf& stan) const;
+    /// Checks a document just taken out of a status answer (`base64` false: its text was not base64). False
+    /// when the user stopped the check: no verdict then, and the document is dropped.
+    bool SprawdzDokument(bool base64);
     /// Whether `StanPodpisu` and `BladDokumentu` are the verdict on `PodpisanyPdf` as it is now.
     bool OcenaAktualna() const;
 

@@ -331,7 +331,8 @@ bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
         const qint64 od = najmniejszy + rozpietosc * i / n, doNr = najmniejszy + rozpietosc * (i + 1) / n - 1;
         zapytania.push_back(ZapytanieCzasuLeczenia(z, std::make_pair(od, doNr)));
     }
-    // Each reader's connection derives the key again: a list of one part opens one.
+    // Every reader but the one on the kept reading connection opens a connection and derives the key again: a
+    // list of one part has one reader.
     const int czytelnikow = std::min(std::clamp(QThread::idealThreadCount() - 1, 2, 4), n);
     CzesciPacjentow czesci(n, std::max(2, czytelnikow));
     std::vector<std::unique_ptr<OdczytObok>> czytelnicy;

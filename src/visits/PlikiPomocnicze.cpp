@@ -5,13 +5,27 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/util/ZapisPliku.h"
+#include "data/widgets/OknoPracy.h"
 #include "visits/Pisownia.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QXmlStreamReader>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace mir {
 
@@ -29,27 +43,31 @@ bool Blad(QString* blad, const QString& tekst, const QString& plik)
 
 bool SprawdzICD10(const QString& plik, QString* blad)
 {
-    QByteArray dane;
-    if (!CzytajPlikCaly(plik, dane))
-        return Blad(blad, QStringLiteral("Nie można odczytać pliku: "), plik);
-    // Stateless: a file cut inside a letter ends in an error, not in a sequence left pending.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString tekst = utf8.decode(dane);
     const QString zlyPlik = QStringLiteral("Plik nie jest bazą kodów ICD-10 (plik XML Centrum e-Zdrowia albo plik "
                                            "tekstowy UTF-8 z kodem i nazwą w każdym wierszu): ");
-    if (utf8.hasError() || dane.contains('\0'))
-        return Blad(blad, zlyPlik, plik);
-    SL_SlownikList lista;
-    if (!WczytajICD10(plik, lista) || lista.Ilosc() == 0)
-        return Blad(blad, zlyPlik, plik);
+    {
+        QByteArray dane;
+        if (!CzytajPlikCaly(plik, dane))
+            return Blad(blad, QStringLiteral("Nie można odczytać pliku: "), plik);
+        // Stateless: a file cut inside a letter ends in an error, not in a sequence left pending.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString tekst = utf8.decode(dane);
+        if (utf8.hasError() || dane.contains('\0'))
+            return Blad(blad, zlyPlik, plik);
+    }
     // A code, or a range of codes in a chapter heading: "J06", "J06.9", "A00-A09".
     static const QRegularExpression kod(
         QStringLiteral("^[A-Z][0-9][0-9A-Z](\\.[0-9A-Z]{1,4})?(-[A-Z][0-9][0-9A-Z](\\.[0-9A-Z]{1,4})?)?$"));
-    int dobre = 0;
-    for (int i = 0; i < lista.Ilosc(); ++i)
-        if (kod.match(lista.Element(i).kod).hasMatch() && !lista.Element(i).nazwa.isEmpty())
+    // The entries as the program reads them, counted as they come: the published list, kept whole, would take
+    // hundreds of megabytes and most of the load's time only to be counted.
+    qint64 pozycji = 0;
+    qint64 dobre = 0;
+    const bool odczytany = WczytajICD10(plik, [&](const SL_Item& p) {
+        ++pozycji;
+        if (kod.match(p.kod).hasMatch() && !p.nazwa.isEmpty())
             ++dobre;
-    if (dobre * 10 < lista.Ilosc() * 9)
+    });
+    if (!odczytany || pozycji == 0 || dobre * 10 < pozycji * 9)
         return Blad(blad, zlyPlik, plik);
     return true;
 }
@@ -63,24 +81,86 @@ bool JestXML(const QByteArray& dane)
     return i < dane.size() && dane.at(i) == '<';
 }
 
-// The ICD-10 list as the e-health centre publishes it, in the ICD-9 file's XML form, made into the text list
-// the program reads: an entry a line, its code, a blank and its name, every level of the classification in
-// the file's order. `zrodlo` names the chosen file in the reason.
-bool ICD10ZXML(QByteArray& dane, const QString& zrodlo, QString* blad)
+// How deep the centre's dictionary may nest, its root included: the classification has a few levels. The reader
+// keeps a record of every element still open, so a file of nothing but opening tags would take gigabytes.
+constexpr int kNajglebiej = 256;
+
+// The ICD-10 list as the e-health centre publishes it, in the ICD-9 file's XML form (CzytajSlownikXML's rules: the
+// root "komunikat", its "pozycja_slownika" elements and those nested in them at any depth, the attributes kod and
+// nazwa, no entity declared), made into the text list the program reads: an entry a line, its code, a blank and
+// its name, every level of the classification in the file's order. The file is read as a stream, a piece at a
+// time, and the list grows as it goes: the published file, tens of megabytes, never stands in memory as a tree.
+// `zrodlo` names the chosen file in the reason; `krok` hears how far the reading got, and stops it (false with
+// no reason) once it says false.
+bool ICD10ZXML(QByteArray& dane, const QString& zrodlo, QString* blad, const std::function<bool(double)>& krok)
 {
-    QList<ICD9Item> pozycje;
-    if (!CzytajSlownikXML(dane, QStringLiteral("ICD-10"), zrodlo, true, pozycje, blad))
-        return false;
-    QString tekst;
-    for (const ICD9Item& p : std::as_const(pozycje)) {
-        // One line each: a name broken over lines in the markup is joined, a code never holds a blank.
-        const QString kod = p.kod.simplified().remove(QLatin1Char(' '));
-        if (!kod.isEmpty())
-            tekst += kod + QLatin1Char(' ') + p.nazwa.simplified() + QLatin1Char('\n');
+    const auto zglos = [&](const QString& tekst) { return Blad(blad, tekst, zrodlo); };
+    QBuffer plik(&dane);
+    if (!plik.open(QIODevice::ReadOnly))
+        return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-10: "));
+    // Read from a device, the reader decodes the bytes a piece at a time; handed them all at once, it would hold
+    // the whole file decoded beside them.
+    QXmlStreamReader xml(&plik);
+    const QString kPozycja = QStringLiteral("pozycja_slownika");
+    QByteArray lista;
+    QString linie;  // the lines not yet encoded
+    int glebokosc = 0;   // of the element open now, the root's 1
+    int pozycji = 0;     // open elements that are entries, each inside the previous one, the first in the root
+    bool obcy = false;   // the root is not the dictionary's: the file is read on only to tell a damaged one
+    for (qint64 i = 1; !xml.atEnd(); ++i) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Even unused, an entity may be expanded on reading, nested ones multiplying it; the published files
+            // declare none.
+            if (!xml.entityDeclarations().isEmpty())
+                return zglos(QStringLiteral("Plik słownika ICD-10 zawiera deklaracje encji XML, których program nie "
+                                            "przyjmuje; słownik nie został wczytany: "));
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++glebokosc > kNajglebiej)
+                return zglos(QStringLiteral("Plik słownika ICD-10 nie jest poprawnym plikiem XML: "));
+            if (glebokosc == 1) {
+                obcy = xml.name() != QLatin1String("komunikat");
+            } else if (!obcy && glebokosc == pozycji + 2 && xml.name() == kPozycja) {
+                ++pozycji;
+                // The attributes outside any namespace, as written or as the file's declarations give them.
+                QString kod, nazwa;
+                for (const QXmlStreamAttribute& a : xml.attributes()) {
+                    if (!a.namespaceUri().isEmpty())
+                        continue;
+                    if (a.name() == QLatin1String("kod"))
+                        kod = a.value().toString();
+                    else if (a.name() == QLatin1String("nazwa"))
+                        nazwa = a.value().toString();
+                }
+                // One line each: a name broken over lines in the markup is joined, a code never holds a blank.
+                kod = kod.simplified().remove(QLatin1Char(' '));
+                if (!kod.isEmpty())
+                    linie += kod + QLatin1Char(' ') + nazwa.simplified() + QLatin1Char('\n');
+                if (linie.size() >= 64 * 1024) {
+                    lista += linie.toUtf8();
+                    linie.resize(0);
+                }
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (glebokosc == pozycji + 1 && pozycji > 0)
+                --pozycji;
+            --glebokosc;
+            break;
+        default: break;
+        }
+        if (i % 4096 == 0 && krok && !krok(double(plik.pos()) / double(std::max<qsizetype>(dane.size(), 1))))
+            return false;
     }
-    if (tekst.isEmpty())
-        return Blad(blad, QStringLiteral("Plik słownika ICD-10 nie zawiera pozycji słownika: "), zrodlo);
-    dane = tekst.toUtf8();
+    if (xml.hasError())
+        return zglos(QStringLiteral("Plik słownika ICD-10 nie jest poprawnym plikiem XML: "));
+    if (obcy)
+        return zglos(QStringLiteral("Plik słownika ICD-10 nie ma oczekiwanej budowy: "));
+    lista += linie.toUtf8();
+    if (lista.isEmpty())
+        return zglos(QStringLiteral("Plik słownika ICD-10 nie zawiera pozycji słownika: "));
+    dane = std::move(lista);
     return true;
 }
 
@@ -116,6 +196,58 @@ bool SprawdzPisownie(const QString& plik, QString* blad)
     return true;
 }
 
+// A file larger than the program takes is refused as such, before anything of it is read.
+bool RozmiarPliku(qint64 rozmiar, const QString& plik, QString* blad)
+{
+    if (rozmiar == 0 || rozmiar > kNajwiekszyPlik)
+        return Blad(blad, QStringLiteral("Plik jest pusty lub zbyt duży: "), plik);
+    return true;
+}
+
+// `praca` on a thread of its own while this one turns the wait window (OknoPracy) that says `tekst`, and paints the
+// windows meanwhile. `praca` is handed the step through which it tells how far it got (0 to 1, negative when that
+// is not known): false once "Przerwij" was pressed, and the work then stops. True when it was pressed.
+bool ObokPodOknemPracy(const QString& tekst, const std::function<void(const std::function<bool(double)>&)>& praca)
+{
+    OknoPracy okno(tekst);
+    std::atomic<bool> przerwij{false};
+    std::atomic<int> postep{-1};  // in thousandths
+    const std::function<bool(double)> krok = [&](double czesc) {
+        postep = czesc < 0 ? -1 : int(std::lround(std::clamp(czesc, 0.0, 1.0) * 1000));
+        return !przerwij;
+    };
+    std::mutex m;
+    std::condition_variable zmiana;
+    bool koniec = false;
+    std::thread watek;
+    try {
+        watek = std::thread([&] {
+            praca(krok);
+            const std::lock_guard<std::mutex> l(m);
+            koniec = true;
+            zmiana.notify_all();
+        });
+    } catch (const std::system_error&) {
+        praca(krok);
+        return false;
+    }
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(m);
+            if (zmiana.wait_for(l, std::chrono::milliseconds(20), [&] { return koniec; }))
+                break;
+        }
+        const int p = postep;
+        if (!przerwij && !KrokPracy(p < 0 ? -1.0 : p / 1000.0))
+            przerwij = true;
+        // The window shows once the work has lasted a while; till then the windows are painted (the file chooser
+        // just closed over them), the user's clicks waiting.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    watek.join();
+    return przerwij;
+}
+
 }  // namespace
 
 bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, QString* blad)
@@ -123,8 +255,8 @@ bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, 
     const QFileInfo info(plik);
     if (!info.isFile())
         return Blad(blad, QStringLiteral("Nie można odczytać pliku: "), plik);
-    if (info.size() == 0 || info.size() > kNajwiekszyPlik)
-        return Blad(blad, QStringLiteral("Plik jest pusty lub zbyt duży: "), plik);
+    if (!RozmiarPliku(info.size(), plik, blad))
+        return false;
     switch (rodzaj) {
     case RodzajPlikuPomocniczego::ICD10: return SprawdzICD10(plik, blad);
     case RodzajPlikuPomocniczego::ICD9: return SprawdzICD9(plik, blad);
@@ -133,22 +265,36 @@ bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, 
     return false;
 }
 
-bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, const QString& cel, QString* blad)
+bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, const QString& cel, QString* blad,
+                         const std::function<bool(double)>& krok)
 {
+    const auto dalej = [&](double czesc) { return !krok || krok(czesc); };
     const QFileInfo info(zrodlo);
-    if (!info.isFile() || info.size() > kNajwiekszyPlik)
+    if (!info.isFile())
         return Blad(blad, QStringLiteral("Nie można odczytać pliku: "), zrodlo);
+    if (!RozmiarPliku(info.size(), zrodlo, blad))
+        return false;
     // Read once: what is checked is exactly what is written, even if the chosen file changes meanwhile.
     QByteArray dane;
     if (!CzytajPlikCaly(zrodlo, dane))
         return Blad(blad, QStringLiteral("Nie można odczytać pliku: "), zrodlo);
-    if (rodzaj == RodzajPlikuPomocniczego::ICD10 && JestXML(dane) && !ICD10ZXML(dane, zrodlo, blad))
+    if (!RozmiarPliku(dane.size(), zrodlo, blad))
+        return false;
+    if (rodzaj == RodzajPlikuPomocniczego::ICD10 && JestXML(dane)) {
+        // The conversion is most of the work.
+        const auto czescKonwersji = [&](double czesc) { return dalej(0.1 + 0.6 * czesc); };
+        if (!ICD10ZXML(dane, zrodlo, blad, czescKonwersji))
+            return false;
+    }
+    if (!dalej(0.7))
         return false;
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/mirovel-plik-XXXXXX"));
     if (!folder.isValid())
         return Blad(blad, QStringLiteral("Nie można utworzyć folderu tymczasowego dla pliku: "), zrodlo);
     const QString kopia = folder.filePath(QFileInfo(cel).fileName());
     if (!ZapiszPlikCaly(kopia, dane, blad))
+        return false;
+    if (!dalej(0.75))
         return false;
     QString powod;
     if (!SprawdzPlikPomocniczy(rodzaj, kopia, &powod)) {
@@ -157,6 +303,9 @@ bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, 
             *blad = powod.replace(QDir::toNativeSeparators(kopia), QDir::toNativeSeparators(zrodlo));
         return false;
     }
+    // The last moment to stop: from here the list is replaced.
+    if (!dalej(0.95))
+        return false;
     QDir().mkpath(QFileInfo(cel).absolutePath());
     return ZapiszPlikCaly(cel, dane, blad);
 }
@@ -166,9 +315,24 @@ bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QS
     const QString zrodlo = wybierz ? wybierz() : QString();
     if (zrodlo.isEmpty())
         return false;
+    // The published ICD-10 list is tens of megabytes of XML: seconds of work, beside the window's thread.
     QString blad;
-    if (!WstawPlikPomocniczy(p.Rodzaj, zrodlo, p.Plik, &blad)) {
-        k.Pokaz(QStringLiteral("Plik nie został wczytany.\n\n") + blad);
+    bool wstawiony = false;
+    const bool przerwano = ObokPodOknemPracy(
+        QStringLiteral("Trwa wczytywanie pliku [") + p.Nazwa + QStringLiteral("]. Proszę czekać..."),
+        [&](const std::function<bool(double)>& krok) {
+            try {
+                wstawiony = WstawPlikPomocniczy(p.Rodzaj, zrodlo, p.Plik, &blad, krok);
+            } catch (const std::bad_alloc&) {
+                wstawiony = false;
+                blad = QStringLiteral("Za mało pamięci, aby wczytać plik: ") + QDir::toNativeSeparators(zrodlo);
+            }
+        });
+    // Stopped before the list was replaced: nothing changed, as the user asked. A stop that came too late finds
+    // the new list in place, and it is told so.
+    if (!wstawiony) {
+        if (!przerwano)
+            k.Pokaz(QStringLiteral("Plik nie został wczytany.\n\n") + blad);
         return false;
     }
     switch (p.Rodzaj) {

@@ -19,16 +19,21 @@ bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, 
 /// Copies the chosen `zrodlo` over `cel` (the data folder's file of that kind): the file is read once, that
 /// copy checked by SprawdzPlikPomocniczy in a private temporary folder and written whole by the safe write.
 /// An ICD-10 list in the e-health centre's XML form (as the ICD-9 file) is first made into the text list
-/// (code and name a line, every level of the classification) and that is what is checked and written.
-/// On any failure `cel` stays as it was; false with the reason in `blad`.
+/// (code and name a line, every level of the classification), read as a stream, and that is what is checked
+/// and written. A file larger than the program takes is refused as too large before it is read.
+/// On any failure `cel` stays as it was; false with the reason in `blad`. `krok`, when given, hears how far the
+/// work got (0 to 1) between its parts, on the work's thread: once it says false the work stops before `cel`
+/// is touched, and false comes back with no reason. Safe off the window's thread.
 bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, const QString& cel,
-                         QString* blad = nullptr);
+                         QString* blad = nullptr, const std::function<bool(double czesc)>& krok = {});
 
 class PytaniaIKomunikaty;
 
 /// The choice of a helper file from disk: `wybierz` gives the chosen path ("" when cancelled: nothing changes,
-/// false). The file goes in by WstawPlikPomocniczy, the list it holds is read afresh at its next use, and the
-/// outcome is told through `k`: "Plik [name] został wczytany." or the reason it was refused.
+/// false). The file goes in by WstawPlikPomocniczy, beside the window's thread under the wait window (OknoPracy),
+/// the windows painted meanwhile; "Przerwij" stops it with nothing changed and nothing told (false). The list it
+/// holds is read afresh at its next use, and the outcome is told through `k`: "Plik [name] został wczytany." or
+/// the reason it was refused.
 bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QString()>& wybierz, PytaniaIKomunikaty& k);
 
 /// What a file of the kind must be, for the user who is to choose one: which list, who publishes it, in what form.

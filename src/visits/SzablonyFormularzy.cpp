@@ -140,7 +140,7 @@ QString PrzykladFormularzaWlasnego()
 QString PrzykladFormularzaEcho()
 {
     static const std::array<PozycjaPrzykladu, 18> p = {{
-        {1, 1, "Aparta Sonos 5500", "#", "", ""},
+        {1, 1, "Aparat Sonos 5500", "#", "", ""},
         {2, 1, "Jakość obrazowania: przeciętna", "#", "", ""},
         {1, 2, "BP:", "", "[mmHg]", ""},
         {1, 3, "Akcja serca", "", "[1/min]", ""},

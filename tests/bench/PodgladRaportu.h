@@ -2,7 +2,7 @@
 // A long report as its menu item gives it to the user, timed from the click: the preview's first page painted
 // while the report is still being built, the report built, its pages cut by the output routine's paginator,
 // the preview window's first page of the whole report painted, then its last; and the most memory the process
-// held.
+// held, by the time the report was built and in all.
 #include "data/widgets/OknoPracy.h"
 #include "print/MalowanieStron.h"
 #include "print/TFormCreateWydruk.h"
@@ -54,7 +54,7 @@ private:
 /// as the report windows build it; the counters are seconds from its start.
 inline void ZmierzPodgladRaportu(benchmark::State& stan, TFormCreateWydruk& forma, const std::function<void()>& buduj)
 {
-    double zbudowany = 0, pociete = 0, pierwsza = 0, ostatnia = 0, wTrakcie = -1;
+    double zbudowany = 0, pociete = 0, pierwsza = 0, ostatnia = 0, wTrakcie = -1, szczytBudowy = 0;
     int strony = 0;
     for (auto _ : stan) {
         QElapsedTimer t;
@@ -67,6 +67,7 @@ inline void ZmierzPodgladRaportu(benchmark::State& stan, TFormCreateWydruk& form
             buduj();
         }
         zbudowany = t.nsecsElapsed() / 1e9;
+        szczytBudowy = SzczytPamieciMB();
         wTrakcie = okno.pierwsza;
         strony = forma.Paginuj();
         pociete = t.nsecsElapsed() / 1e9;
@@ -87,6 +88,7 @@ inline void ZmierzPodgladRaportu(benchmark::State& stan, TFormCreateWydruk& form
     stan.counters["pierwsza_s"] = pierwsza;
     stan.counters["ostatnia_s"] = ostatnia;
     stan.counters["strony"] = strony;
+    stan.counters["szczyt_budowa_MB"] = szczytBudowy;
     stan.counters["szczyt_MB"] = SzczytPamieciMB();
 }
 

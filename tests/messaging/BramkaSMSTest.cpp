@@ -110,6 +110,7 @@ TEST_F(Bramka, SendAnswersAndErrors)
         QString blad;
     };
     const QString zla = QStringLiteral("Błędna odpowiedź z serwisu ") + Host() + QLatin1Char('!');
+    const QString nieWiadomo = QStringLiteral("Nie wiadomo, czy wiadomość SMS została wysłana: ");
     const Wiersz wiersze[] = {
         {"", Md5(kHaslo), "600123456", 0, ""},
         {"", QString(), "600123456", -1, "Niepoprawne lub brak danych autoryzacji [Błąd: 101]"},
@@ -118,8 +119,16 @@ TEST_F(Bramka, SendAnswersAndErrors)
         {"103", Md5(kHaslo), "600123456", -1,
          "Brak punków dla tego użytkownika. Należy zakupić kolejną paczkę SMS-ów. [Błąd: 103]"},
         {"999", Md5(kHaslo), "600123456", -1, "Wewnętrzny błąd systemu (prosimy spróbować później) [Błąd: 999]"},
-        {"pusta", Md5(kHaslo), "600123456", -1, zla},
-        {"zerwij", Md5(kHaslo), "600123456", -1, zla + QStringLiteral("\r\nSerwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
+        // The gateway took the request and its answer says nothing, or never came: nobody knows whether it sent it.
+        {"pusta", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
+         nieWiadomo + QStringLiteral("odpowiedź bramki ") + Host() + QStringLiteral(" jest nieczytelna (pusta).")},
+        {"zerwij", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
+         nieWiadomo + QStringLiteral("zlecenie wysłano do bramki ") + Host() +
+             QStringLiteral(", ale jej odpowiedź nie nadeszła.\r\nSerwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
+        // A refusal by the web server is a message not sent; its failure is not known to be one.
+        {"http403", Md5(kHaslo), "600123456", -1, zla + QStringLiteral("\r\n")},
+        {"http503", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
+         nieWiadomo + QStringLiteral("zlecenie wysłano do bramki ") + Host() + QStringLiteral(", ale jej odpowiedź nie nadeszła.\r\n")},
     };
     for (const Wiersz& w : wiersze) {
         SCOPED_TRACE(std::string(w.tryb) + " " + w.haslo.toStdString() + " " + w.numerTel.toStdString());
@@ -128,7 +137,11 @@ TEST_F(Bramka, SendAnswersAndErrors)
         EXPECT_EQ(Wyslij(Klient(), QStringLiteral("Przypomnienie"), blad, id, QStringLiteral("gabinet"), w.haslo,
                          w.numerTel),
                   w.wynik);
-        EXPECT_EQ(blad, w.blad);
+        // An HTTP status names its cause after the program's words.
+        if (QByteArray(w.tryb).startsWith("http"))
+            EXPECT_TRUE(blad.startsWith(w.blad) && blad.size() > w.blad.size()) << blad.toStdString();
+        else
+            EXPECT_EQ(blad, w.blad);
         EXPECT_EQ(id, w.wynik == 0 ? QStringLiteral("123456") : QStringLiteral("bez zmian"));
     }
     EXPECT_EQ(Zadania().size(), std::size(wiersze));
@@ -348,20 +361,24 @@ TEST_F(Bramka, FailuresNameTheirCause)
         bool przerwij;      // "Przerwij" pressed
         bool nikt;          // nothing listens at the address
         QString przyczyna;  // the cause, or the start of it
+        bool wyszlo;        // the send request left: its outcome is unknown
     };
     const Wiersz wiersze[] = {
-        {"untrusted certificate", "", false, 0, false, false, QStringLiteral("Certyfikat serwera nie jest zaufany")},
+        {"untrusted certificate", "", false, 0, false, false, QStringLiteral("Certyfikat serwera nie jest zaufany"),
+         false},
         {"time-out", "milcz", true, 2, false, false,
-         QStringLiteral("Serwer przestał przesyłać dane (nic przez 2 s); połączenie przerwano.")},
+         QStringLiteral("Serwer przestał przesyłać dane (nic przez 2 s); połączenie przerwano."), true},
         {"nothing listening", "", true, 0, false, true,
          QStringLiteral("Nie można połączyć się z serwerem 127.0.0.1: serwer jest nieosiągalny lub nie przyjmuje "
-                        "połączeń.")},
+                        "połączeń."),
+         false},
         {"redirect to http", "przekieruj", true, 0, false, false,
          QStringLiteral("Serwer 127.0.0.1 przekierował połączenie szyfrowane na adres bez szyfrowania (http); "
-                        "przekierowania nie wykonano.")},
-        {"Przerwij", "milcz", true, 0, true, false, QStringLiteral("Połączenie przerwano na żądanie użytkownika.")},
+                        "przekierowania nie wykonano."),
+         false},
+        {"Przerwij", "milcz", true, 0, true, false, QStringLiteral("Połączenie przerwano na żądanie użytkownika."), true},
         {"closed unanswered", "zerwij", true, 0, false, false,
-         QStringLiteral("Serwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
+         QStringLiteral("Serwer 127.0.0.1 zamknął połączenie bez odpowiedzi."), true},
     };
     for (const Wiersz& w : wiersze) {
         SCOPED_TRACE(w.opis);
@@ -381,8 +398,11 @@ TEST_F(Bramka, FailuresNameTheirCause)
         QString blad, id;
         if (w.przerwij)
             NacisnijPrzerwij(1500, nacisniety);
-        EXPECT_EQ(Wyslij(b, QStringLiteral("x"), blad, id), -1);
-        sprawdz(QStringLiteral("Błędna odpowiedź z serwisu ") + u.host + QLatin1Char('!'), blad);
+        EXPECT_EQ(Wyslij(b, QStringLiteral("x"), blad, id), w.wyszlo ? BramkaSMS::kSMSNieznany : -1);
+        sprawdz(w.wyszlo ? QStringLiteral("Nie wiadomo, czy wiadomość SMS została wysłana: zlecenie wysłano do bramki ") +
+                               u.host + QStringLiteral(", ale jej odpowiedź nie nadeszła.")
+                         : QStringLiteral("Błędna odpowiedź z serwisu ") + u.host + QLatin1Char('!'),
+                blad);
         QStringList lista;
         if (w.przerwij)
             NacisnijPrzerwij(1500, nacisniety);

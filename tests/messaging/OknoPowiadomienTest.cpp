@@ -419,6 +419,49 @@ TEST_F(PrzebiegOkna, OdmowaTrzeciegoSMSZatrzymujePrzebieg)
         EXPECT_FALSE(bramka::Klucze(z).contains(QStringLiteral("date")));
 }
 
+// Another station sent the first reservation's e-mail after this window read its list: the window sends only the
+// second, and its closing message, counting the row it skipped, comes once the list read again shows the first as
+// sent.
+TEST_F(PrzebiegOkna, WyslanePrzezInneStanowiskoPominieteIPoliczone)
+{
+    UruchomPoczte();
+    Pokaz();
+    ASSERT_EQ(o->ListViewOdbiorcy->topLevelItemCount(), 2);
+    mir::DbConnection druga;
+    QString blad;
+    ASSERT_TRUE(druga.Open(tmp.filePath(QStringLiteral("baza.db")), Klucz(), false, &blad)) << blad.toStdString();
+    ASSERT_TRUE(druga.Exec(QStringLiteral("update Schedules set POTW_EMAIL = 1 where IDREZ = ?"), {id.at(0)}));
+    // The e-mail cells of the list as each message shows.
+    struct ZapisZLista : wspolne::ZapisKomunikatow {
+        std::function<QString()> lista;
+        QStringList listy;
+        void Pokaz(const QString& t) override
+        {
+            listy << lista();
+            wspolne::ZapisKomunikatow::Pokaz(t);
+        }
+    } zapis;
+    zapis.lista = [this] {
+        QStringList komorki;
+        for (int i = 0; i < o->ListViewOdbiorcy->topLevelItemCount(); ++i)
+            komorki << Wiersz(i).at(5);
+        komorki.sort();
+        return komorki.join(u',');
+    };
+    o->Komunikaty = &zapis;
+    o->ButtonZapiszClick();
+    o->Komunikaty = &k;
+    EXPECT_EQ(zapis.pokazane,
+              QStringList{kZakonczono + QStringLiteral(
+                                            "\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, "
+                                            "przeniesione na inny termin albo z powiadomieniem wysłanym lub "
+                                            "zablokowanym na innym stanowisku): 1. Odświeżona lista pokazuje ich "
+                                            "obecny stan.")});
+    EXPECT_EQ(zapis.listy, QStringList{QStringLiteral("wysłano,wysłano")});
+    EXPECT_EQ(Odebrane(), 1);
+    EXPECT_EQ(Statusy(), QStringLiteral("0/1 0/1"));
+}
+
 // "Data i godzina" 24-12-2026 18:00 in Warsaw: the question names the day and month in Polish, and the gateway
 // gets the seconds of 17:00 UTC as Python's zoneinfo counts them.
 TEST_F(PrzebiegOkna, ZaplanowanySMSWSekundachUTC)

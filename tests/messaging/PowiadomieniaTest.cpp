@@ -2,6 +2,7 @@
 // contact and status cells say, the reservation placeholders, the SMS schedule moment checked against
 // Python's zoneinfo, and the statuses stored per channel.
 #include "OknoWysylania.h"
+#include "PrzebiegPrzezSerwery.h"
 
 #include "data/net/SiecTestowa.h"
 #include "messaging/BramkaSMS.h"
@@ -29,6 +30,7 @@
 #include <cstdlib>
 
 using namespace okno_wysylania;
+using przebieg_powiadomien::PrzebiegPrzezSerwery;
 
 namespace {
 
@@ -404,56 +406,6 @@ TEST_F(Powiadomienia, PrzebiegZatrzymanyOdmowaSMS)
     EXPECT_EQ(logSesji(), QStringLiteral("start 1\nkoniec 1\n"));
 }
 
-// The run's two channels over the real clients: one SMTP session on `smtp` and the stand-in gateway on `sms`,
-// both trusting `ca`. The rows are read from the database as the window reads them. `poSMS` hears the running
-// count of SMS answers, before the run stores each.
-bool PrzebiegPrzezSerwery(mir::DbConnection& baza, const QDate& dzien, int smtp, int sms, const QString& ca,
-                          QStringList& komunikaty, const std::function<void(int)>& poSMS = {})
-{
-    QList<mir::WierszPowiadomienia> wiersze;
-    if (!mir::ListaPowiadomien(baza, dzien, wiersze))
-        return false;
-    std::sort(wiersze.begin(), wiersze.end(), [](const auto& a, const auto& b) { return a.lp < b.lp; });
-    mir::UstawieniaPoczty u;
-    u.host = QStringLiteral("127.0.0.1");
-    u.port = QString::number(smtp);
-    u.uzytkownik = QStringLiteral("lekarz");
-    u.haslo = QStringLiteral("tajne-hasło");
-    u.siec.plikCA = ca;
-    mir::SesjaSMTP sesja;
-    if (sesja.Polacz(u) != 1)
-        return false;
-    mir::UstawieniaBramkiSMS ub;
-    ub.host = QStringLiteral("127.0.0.1:%1").arg(sms);
-    ub.siec.plikCA = ca;
-    const mir::BramkaSMS bramka(ub);
-    const QString md5 = QString::fromLatin1(
-        QCryptographicHash::hash(QByteArrayLiteral("Tajne-haslo1"), QCryptographicHash::Md5).toHex().toUpper());
-    mir::KanalyPowiadomien k;
-    int odpowiedzi = 0;
-    k.wyslijSMS = [&](const QString& numer, const QString& tresc, QString& blad) {
-        QString idMsg;
-        const int wynik = bramka.WyslijSMS(QStringLiteral("gabinet"), md5, numer, QString(), true, tresc, blad, idMsg,
-                                           QString());
-        if (poSMS)
-            poSMS(++odpowiedzi);
-        return wynik;
-    };
-    std::map<QString, QString> p;
-    k.wyslijEmail = [&](const mir::WierszPowiadomienia& w, const QString& tresc) {
-        p = {{QStringLiteral("FROM_NAME"), QStringLiteral("Gabinet")},
-             {QStringLiteral("FROM_EMAIL"), QStringLiteral("gabinet@example.pl")},
-             {QStringLiteral("TO_EMAIL"), w.email}, {QStringLiteral("SUBJECT"), QStringLiteral("Wizyta")},
-             {QStringLiteral("BODY"), tresc}, {QStringLiteral("ATTACHMENT_COUNT"), QStringLiteral("0")}};
-        return sesja.Wyslij([&p](const QString& x) { return p.count(x) ? p.at(x) : QString(); });
-    };
-    k.komunikat = [&](const QString& t) { komunikaty << t; };
-    const bool blad = mir::WyslijPowiadomienia(baza, wiersze, true, true, QStringLiteral("Wizyta #REZERWACJA_DATA#"),
-                                               QStringLiteral("Wizyta #REZERWACJA_GODZINA#"), k);
-    sesja.Zamknij();
-    return !blad;
-}
-
 // A run killed (SIGKILL) at the second row, then run again: while the server holds that row's e-mail (after the
 // gateway took its SMS), while the gateway holds its SMS, and after the gateway answered its SMS but before the
 // run stored the answer. Counted on the stand-ins over both runs, every row's SMS and e-mail arrived exactly once
@@ -471,8 +423,10 @@ TEST_F(Powiadomienia, PrzebiegZabityIWznowionyNieWysylaDwaRazy)
             std::_Exit(3);
         QStringList komunikaty;
         const QString znacznik = o.value(QStringLiteral("znacznik")).toString();
-        PrzebiegPrzezSerwery(baza, dzien, o.value(QStringLiteral("smtp")).toInt(), o.value(QStringLiteral("sms")).toInt(),
-                             o.value(QStringLiteral("ca")).toString(), komunikaty, [&](int n) {
+        PrzebiegPrzezSerwery(baza, dzien,
+                             {o.value(QStringLiteral("smtp")).toInt(), o.value(QStringLiteral("sms")).toInt(),
+                              o.value(QStringLiteral("ca")).toString()},
+                             komunikaty, [&](int n) {
                                  if (o.value(QStringLiteral("kiedy")).toInt() != PoOdpowiedziSMS || n != 2)
                                      return;
                                  QFile(znacznik).open(QIODevice::WriteOnly);
@@ -549,7 +503,7 @@ TEST_F(Powiadomienia, PrzebiegZabityIWznowionyNieWysylaDwaRazy)
                                  {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka2}))
             << smtp.blad().toStdString();
         QStringList komunikaty;
-        EXPECT_TRUE(PrzebiegPrzezSerwery(db(), dzien, smtp.port(), sms.port(), cert.cert, komunikaty))
+        EXPECT_TRUE(PrzebiegPrzezSerwery(db(), dzien, {smtp.port(), sms.port(), cert.cert}, komunikaty))
             << komunikaty.join(u'|').toStdString();
 
         std::map<QString, int> smsNaNumer;

@@ -174,6 +174,45 @@ TEST_F(SesjaSMTP, BrakNadawcy)
 // Long texts with no Polish letter: a reminder of 1,500 plain characters (one HTML line, its breaks turned into
 // <br>) and a plain paragraph of 1,500, taken by the strict server (500 for a line over 998 octets) and read back
 // whole by Python's email package.
+// A whole message handed over and no answer to it (the server holds it past the silence limit) may have been
+// taken: its outcome is unknown. A server that answers the whole message with a refusal did not take it, nor
+// did one that fell silent before the message went.
+TEST_F(SesjaSMTP, CalaWiadomoscBezOdpowiedziMaNieznanyWynik)
+{
+    struct Przypadek {
+        const char* opis;
+        QStringList opcje;
+        int wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"held past the limit", {QStringLiteral("--wstrzymaj"), QStringLiteral("1")}, mir::SesjaSMTP::kWynikNieznany},
+        {"refused after DATA", {QStringLiteral("--odrzuc-dane")}, -2},
+        {"silent before the message", {QStringLiteral("--milcz-rcpt")}, -2},
+    };
+    Uruchom();
+    u.siec.limitBezczynnosciSek = 2;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        testsiec::SerwerPythona wlasny;
+        ASSERT_TRUE(wlasny.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
+                                   QStringList{"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz,
+                                               "--katalog", skrzynka, "--login", kLogin, "--haslo", kHaslo} +
+                                       p.opcje))
+            << wlasny.blad().toStdString();
+        u.port = QString::number(wlasny.port());
+        mir::SesjaSMTP s;
+        ASSERT_EQ(s.Polacz(u, &k), 1) << s.Blad().toStdString();
+        EXPECT_EQ(s.Wyslij(Wiadomosc(QStringLiteral("a@example.pl"), QStringLiteral("x"), QStringLiteral("y")), &k),
+                  p.wynik)
+            << s.Blad().toStdString();
+        EXPECT_EQ(s.Blad().startsWith(QStringLiteral("Nie wiadomo, czy wiadomość została wysłana: serwer poczty "
+                                                     "otrzymał ją całą, ale jego odpowiedź nie nadeszła.\r\n")),
+                  p.wynik == mir::SesjaSMTP::kWynikNieznany)
+            << s.Blad().toStdString();
+        EXPECT_EQ(Wiadomosci(), 0);
+    }
+}
+
 TEST_F(SesjaSMTP, DlugieLinieBezPolskichLiterPrzechodza)
 {
     Uruchom();

@@ -10,6 +10,7 @@ The answer depends on the text of the file --tryb, read at each request (empty o
   zerwij     the connection closed without an answer (every path)
   milcz      no answer at all, the connection held open (every path)
   przekieruj 302 to the same address over plain http (every path)
+  http403, http503  that HTTP status with a short body (every path, logged)
   dlugi      ERROR:<a code of 1 MB> (every path)
   103, 999   /sms.do answers ERROR:<code> once the account is right
   przecinek  /user.do gives its points with a decimal comma
@@ -121,7 +122,9 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
         if t == "dlugi":
             self.odpowiedz("ERROR:" + "7" * (1 << 20))
             return
-        if t == "zerwij":
+        if t in ("http403", "http503"):
+            odp = "HTTP " + t[4:]
+        elif t == "zerwij":
             odp = None
         elif t == "pusta":
             odp = ""
@@ -149,6 +152,9 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
         if odp is None:
             self.close_connection = True
             self.connection.shutdown(2)
+            return
+        if t in ("http403", "http503"):
+            self.send_error(int(t[4:]))
             return
         self.odpowiedz(odp)
 

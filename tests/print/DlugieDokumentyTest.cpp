@@ -4,6 +4,7 @@
 // carry the same lines.
 #include "karta/KartaTestPomoc.h"
 
+#include "common/LimitCzasu.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/raport/RaportForm.h"
 #include "print/EksportPDF.h"
@@ -101,6 +102,7 @@ protected:
 
 TEST_F(DlugieDokumenty, KazdaLiniaRazWKolejnosciNaKazdejDrodze)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(150));
     const auto rlf = [](const QStringList& l) { return l.join(QStringLiteral("\r\n")); };
     const struct {
         const char* nazwa;

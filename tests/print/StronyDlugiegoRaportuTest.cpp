@@ -4,6 +4,7 @@
 // the pages of the whole report, shown in the preview in place of the wait window.
 #include <gtest/gtest.h>
 
+#include "common/LimitCzasu.h"
 #include "data/widgets/OknoPracy.h"
 #include "print/MalowanieStron.h"
 #include "print/StylWydruku.h"
@@ -121,6 +122,7 @@ TEST_F(StronyDlugiegoRaportu, StronyJakRysowaneUklademQt)
 // tall, laid out in seconds.
 TEST_F(StronyDlugiegoRaportu, ListaPonadWspolrzedneQt)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(150));
     for (const int tabel : {1, 4}) {
         SCOPED_TRACE(tabel);
         TFormCreateWydruk forma;
@@ -193,6 +195,7 @@ TEST_F(StronyDlugiegoRaportu, OknoPracyPrzerwij)
 // "Przerwij" pressed while a long list is cut stops the cutting within a second: the document gets no page.
 TEST_F(StronyDlugiegoRaportu, PrzerwijZatrzymujeCiecieStron)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(60));
     TFormCreateWydruk forma;
     Zbuduj(forma, 400000, 1, false);
     QElapsedTimer odKlikniecia;

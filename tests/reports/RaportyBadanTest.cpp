@@ -269,8 +269,8 @@ TEST_F(RaportyBadan, Echokardiografia)
                  Raport({{"KOT", "1"}, {"KOSE2", "1"}, {"KOSC2", "2"}, {"KOKU2", "3"}, {"KOU", "po zawale"}, {"KOWT", "1,4"}}),
                  QStringList{"¶2 14\"KURCZLIWOŚĆ ODCINKOWA LEWEJ KOMORY  nieprawidłowa\"",
                              "tabela 2×6 szer 90 110 90 100 115 100", "[0,0] GDLP ¶0 3\"Segment\"",
-                             "[0,1] GDLP ¶0 3\"Sciana\"", "[0,2] GDLP ¶0 3\"Kurczliwość\"", "[0,3] GDLP ¶0 3\"Segment\"",
-                             "[0,4] GDLP ¶0 3\"Sciana\"", "[0,5] GDLP ¶0 3\"Kurczliwość\"",
+                             "[0,1] GDLP ¶0 3\"Ściana\"", "[0,2] GDLP ¶0 3\"Kurczliwość\"", "[0,3] GDLP ¶0 3\"Segment\"",
+                             "[0,4] GDLP ¶0 3\"Ściana\"", "[0,5] GDLP ¶0 3\"Kurczliwość\"",
                              "[1,0] GDLP ¶0 3\"podstawny\"", "[1,1] GDLP ¶0 3\"przednio-przegrodowa\"",
                              "[1,2] GDLP ¶0 3\"akineza\"", "[1,3] GDLP ¶0 0\"\"", "[1,4] GDLP ¶0 0\"\"",
                              "[1,5] GDLP ¶0 0\"\"", "¶2 10\"po zawale\"", "¶2 10\"WMSI - 1,4\""} +

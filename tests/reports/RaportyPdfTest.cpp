@@ -288,7 +288,7 @@ TEST_F(RaportyPdf, Echokardiografia)
                                    "Gradient TVR (<30mmHg) 25 mmHg Em (>12 cm/s) 13 cm/s",
                                    "Prawa komora niepowiększona.",
                                    "KURCZLIWOŚĆ ODCINKOWA LEWEJ KOMORY nieprawidłowa",
-                                   "Segment Sciana Kurczliwość Segment Sciana Kurczliwość",
+                                   "Segment Ściana Kurczliwość Segment Ściana Kurczliwość",
                                    "podstawny przednia normokineza koniuszkowy boczna akineza",
                                    "środkowy przegrodowa hipokineza podstawny dolna tylna dyskineza",
                                    "Zaburzenia kurczliwości ściany dolnej.",

@@ -52,6 +52,9 @@ public:
         return Obiekt({poczatek, dane, "\nendstream"});
     }
 
+    /// The bytes written so far.
+    qsizetype Rozmiar() const { return d_.size(); }
+
     /// The file with its cross-reference table and trailer.
     QByteArray Koniec() &&
     {

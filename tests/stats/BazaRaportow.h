@@ -173,8 +173,11 @@ protected:
         return SQLITE_OK;
     }
     /// Traces into `sledzone` (emptied first) the statements run on the database from now on, or ends that.
+    /// The reading connection kept for reads beside is let go both times: the one the reads then open is
+    /// traced, and traces no more once tracing ends.
     void SledzBaze(bool tak)
     {
+        dm->ADOBazaMirovel.ZamknijPolaczenieObok();
         if (tak) {
             sledzone.clear();
             SladNowych() = &sledzone;

@@ -3,6 +3,7 @@
 // csv module reads back.
 #include "BazaRaportow.h"
 
+#include "common/LimitCzasu.h"
 #include "common/PythonCSV.h"
 #include "common/UruchomProgram.h"
 #include "data/raport/RaportForm.h"
@@ -298,6 +299,7 @@ TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)
 // which also sees a visit not yet committed. A sink that fails stops the reading, and no line follows.
 TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(60));
     E(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
                      "insert into kartoteka (NAZWISKO, IMIE) select 'Pacjent ' || i, 'Imię' from n"));
     E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, rozpoznanie) select IDKARTY, "
@@ -321,8 +323,9 @@ TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
     EXPECT_TRUE(tutaj.Linie.last().contains(QStringLiteral(";Z99;"))) << tutaj.Linie.last().toStdString();
     ASSERT_TRUE(db().Exec(QStringLiteral("ROLLBACK")));
 
-    // When the other connections cannot be opened (here the file is not where it was), the program's own
-    // connection reads every part.
+    // When the other connections cannot be opened (here the file is not where it was, and the reading
+    // connection kept for the database is gone), the program's own connection reads every part.
+    db().ZamknijPolaczenieObok();
     const QString plik = db().FileName(), gdzieIndziej = plik + QStringLiteral(".gdzie_indziej");
     ASSERT_TRUE(QFile::rename(plik, gdzieIndziej));
     tutaj = ListaLiniiCSV();

@@ -5,6 +5,7 @@
 // seconds, all in one step of SQLite.
 #include "BazaRaportow.h"
 
+#include "common/LimitCzasu.h"
 #include "common/PodgladDoPdf.h"
 #include "common/ZapisKomunikatow.h"
 
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -52,19 +54,27 @@ constexpr int kTransakcjiNaKarte = 20;
 // While set, every connection's statements wait a moment after each so many of their instructions: a select
 // over the year's visits takes seconds, as over the visits of many years of a large office.
 std::atomic<bool> wolnaBaza{false};
-// The connections opened so far.
-std::atomic<int> polaczen{0};
+// The statements begun so far on the connections opened in the test (the reads beside), but for those that
+// open a connection.
+std::atomic<int> polecenObok{0};
 int Zwolnij(void*)
 {
     if (wolnaBaza)
         std::this_thread::sleep_for(std::chrono::microseconds(1000));
     return 0;
 }
+int PoliczPolecenie(unsigned, void*, void* p, void*)
+{
+    const char* s = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+    if (s && std::strncmp(s, "PRAGMA", 6) != 0 && !std::strstr(s, "sqlite_master"))
+        ++polecenObok;
+    return 0;
+}
 constexpr int kInstrukcjiNaPauze = 150;
 int ZwolnijPolaczenie(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
-    ++polaczen;
     sqlite3_progress_handler(db, kInstrukcjiNaPauze, Zwolnij, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, PoliczPolecenie, nullptr);
     return SQLITE_OK;
 }
 
@@ -226,6 +236,7 @@ std::vector<Budowniczy> Budowniczowie()
 // Each builder takes the wait window's turns from its first rows, never a second apart.
 TEST_F(TuryZestawien, KazdyBudowniczyObracaOknoPracy)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(180));
     for (const Budowniczy& b : Budowniczowie()) {
         SCOPED_TRACE(b.nazwa);
         const WolnaBaza wolna(b.wolnaBaza);
@@ -253,6 +264,7 @@ TEST_F(TuryZestawien, KazdyBudowniczyObracaOknoPracy)
 // of its select too: the report holds none of the rows.
 TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(60));
     for (const Budowniczy& b : Budowniczowie()) {
         SCOPED_TRACE(b.nazwa);
         TFormCreateWydruk forma;
@@ -262,15 +274,15 @@ TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
         bool klikniety = false;
         QElapsedTimer zegar;
         qint64 klik = -1;
-        int polaczenPrzyKliku = 0;
-        QMetaObject::invokeMethod(qApp, [&klikniety, &zegar, &klik, &polaczenPrzyKliku] {
+        int polecenPrzyKliku = 0;
+        QMetaObject::invokeMethod(qApp, [&klikniety, &zegar, &klik, &polecenPrzyKliku] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* o = qobject_cast<QProgressDialog*>(w); o && o->isVisible())
                     for (QPushButton* p : o->findChildren<QPushButton*>())
                         if (p->text() == QStringLiteral("Przerwij")) {
                             klikniety = true;
                             klik = zegar.elapsed();
-                            polaczenPrzyKliku = polaczen;
+                            polecenPrzyKliku = polecenObok;
                             p->click();
                         }
         }, Qt::QueuedConnection);
@@ -290,7 +302,7 @@ TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
         EXPECT_TRUE(przerwano);
         EXPECT_LT(klik, 1000) << "the first turn came late";
         EXPECT_LT(koniec - klik, 1000) << "the builder went on after the stop";
-        EXPECT_EQ(polaczen - polaczenPrzyKliku, 0) << "a select was run after the stop";
+        EXPECT_EQ(polecenObok - polecenPrzyKliku, 0) << "a select was run after the stop";
         EXPECT_LT(b.zrobione(forma), std::min(cale, 70)) << "of " << cale;
     }
 }
@@ -299,6 +311,7 @@ TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
 // ordered examinations are neither previewed nor kept for a later printout.
 TEST_F(TuryZestawien, OknoRaportuPrzerywaListy)
 {
+    const wspolne::LimitCzasu limit(std::chrono::seconds(60));
     wspolne::PodgladDoPdf podglad;
     podglad.plik = FolderDanych + QStringLiteral("podglad.pdf");
     TFormCreateWydruk& forma = ::FormCreateWydruk();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "data/util/DataCzas.h"
+#include "data/db/OdczytObok.h"
 #include "data/db/SqlFunkcje.h"
 
 namespace mir {
@@ -223,6 +224,9 @@ void DbConnection::ZwolnijPamiecPolecen()
 
 void DbConnection::Close()
 {
+    // The reading connection beside this one reads this file with this key: a file opened next, or the same
+    // one changed meanwhile (restored from a copy, its key changed), gets a new one.
+    ZamknijPolaczenieObok();
     if (!m_db)
         return;
     const auto kopia = m_uzytkownicy;
@@ -396,8 +400,21 @@ bool DbConnection::Rekey(const QByteArray& nowyKlucz, QString* blad)
     if (sqlite3_rekey(m_db, nowyKlucz.constData(), int(nowyKlucz.size())) != SQLITE_OK)
         return UstawBlad(blad, QStringLiteral("Nie można zmienić hasła bazy danych: ") + Komunikat(m_db));
     m_klucz = nowyKlucz;
+    // The kept reading connection has the old key, which reads no page of the file any more.
+    ZamknijPolaczenieObok();
     return true;
 }
+
+std::shared_ptr<DrugiePolaczenie> DbConnection::PolaczenieObok() const
+{
+    if (!m_db)
+        return nullptr;
+    if (!m_obok)
+        m_obok = std::make_shared<DrugiePolaczenie>(m_plik, m_klucz);
+    return m_obok;
+}
+
+void DbConnection::ZamknijPolaczenieObok() { m_obok.reset(); }
 
 bool DbConnection::TableExists(const QString& tabela)
 {

@@ -16,7 +16,8 @@
 // without SQLite's per-connection mutex, which every column read would otherwise take and release.
 //
 // The key lives only in memory (Key()), so that a second connection can be opened with the same bytes;
-// it is never put into SQL text, a connection string or a log.
+// it is never put into SQL text, a connection string or a log. Reads on other threads go through one reading
+// connection kept beside this one (PolaczenieObok, OdczytObok.h), so that the key is derived once for them.
 //
 // Locking: with journal mode DELETE a statement left in the middle of its rows holds a SHARED lock on
 // the file, and every other connection or process then fails to COMMIT (after the busy timeout). The
@@ -26,6 +27,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace mir {
+
+class DrugiePolaczenie;
 
 struct DbError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -86,6 +90,15 @@ public:
     /// New key for an encrypted file (sqlite3_rekey). A plain file is encrypted with EncryptPlainFile.
     bool Rekey(const QByteArray& nowyKlucz, QString* blad = nullptr);
 
+    /// The reading connection kept for reads beside this one, on other threads (OdczytObok.h): the same file
+    /// with the same key, opened by the first such read and kept, its key derived once and its page cache
+    /// warm, until this connection closes, opens another file or changes its key. Null when not connected.
+    /// Asked on the thread that uses this connection.
+    std::shared_ptr<DrugiePolaczenie> PolaczenieObok() const;
+    /// Lets the kept reading connection go: closed now, or when the read that has it ends; the next read
+    /// beside opens a new one.
+    void ZamknijPolaczenieObok();
+
     bool TableExists(const QString& tabela);
     bool ColumnExists(const QString& tabela, const QString& kolumna);
 
@@ -117,6 +130,7 @@ private:
     QHash<QByteArray, sqlite3_stmt*> m_polecenia;
     std::vector<DbUzytkownik*> m_uzytkownicy;
     int m_poziomZapisu = 0;
+    mutable std::shared_ptr<DrugiePolaczenie> m_obok;
 };
 
 /// RAII: rolls back unless Commit() succeeded. The outermost guard uses BEGIN IMMEDIATE (or, when the

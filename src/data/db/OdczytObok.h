@@ -1,12 +1,19 @@
 #pragma once
-// A read on a second connection to the same database, on a thread of its own, while the caller goes on with
-// another on its own connection: for a long report made of parts that do not depend on each other, or for a
-// long statement while the user-interface thread turns the wait window. SQLite connections are not shared
-// between threads, so the second one is opened anew, its key derived again (a few tens of milliseconds):
-// worth it for reads of some hundreds of milliseconds and more.
+// A read on a second connection to the same database, on a thread beside the caller's, while the caller goes
+// on with another on its own connection: for a long report made of parts that do not depend on each other, or
+// for a long statement while the user-interface thread turns the wait window. Opening a connection derives the
+// key again (tens of milliseconds) and starts with an empty page cache, every page read then decrypted again;
+// starting a thread costs milliseconds on a busy machine. So the open database keeps one reading connection
+// with a thread of its own (DbConnection::PolaczenieObok), which take the reads beside one after another:
+// their key derived once, their cache warm. A read that comes while another has them opens a connection and a
+// thread of its own, closed after it.
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -17,11 +24,48 @@ namespace mir {
 class DbConnection;
 class TADOQuery;
 
+/// The reading connection kept for one open database and the thread that uses it, for one read beside at a
+/// time. Made by the database's connection (DbConnection::PolaczenieObok), which lets it go when it closes,
+/// opens another file or changes its key; a read that has it then ends first.
+class DrugiePolaczenie {
+public:
+    DrugiePolaczenie(QString plik, QByteArray klucz);
+    /// Waits for the read that has the connection, then ends its thread and closes it.
+    ~DrugiePolaczenie();
+    DrugiePolaczenie(const DrugiePolaczenie&) = delete;
+    DrugiePolaczenie& operator=(const DrugiePolaczenie&) = delete;
+
+    /// The connection as a read gets it: opened by the first call, null when the file does not open.
+    using Polaczenie = std::function<DbConnection*()>;
+    /// Hands `praca` to the connection's thread when no other read has them: true. Once `praca` is over the
+    /// connection is made ready for the next read (its statements reset, so that it holds no lock and sees
+    /// what is committed meanwhile; closed when `praca` left a transaction open), the next read may take it,
+    /// and `koniec` runs on the thread. False, nothing done, while another read has them.
+    bool Zlec(std::function<void(const Polaczenie&)> praca, std::function<void()> koniec);
+
+    const QString& Plik() const { return plik_; }
+    const QByteArray& Klucz() const { return klucz_; }
+
+private:
+    void Pracuj();
+
+    const QString plik_;
+    QByteArray klucz_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool zajete_ = false;
+    bool koniec_ = false;
+    std::function<void(const Polaczenie&)> praca_;
+    std::function<void()> poPracy_;
+    std::unique_ptr<DbConnection> polaczenie_;  // used by watek_ alone
+    std::thread watek_;
+};
+
 class OdczytObok {
 public:
-    /// Starts `praca` on a new connection to the file `db` has open. Starts nothing without `db`, or when
-    /// `db` is not open; the work is then done by Zakoncz(DbConnection&). Done a second time, `praca` starts
-    /// its results anew.
+    /// Starts `praca` beside the caller, on `db`'s reading connection (see above). Starts nothing without
+    /// `db`, or when `db` is not open; the work is then done by Zakoncz(DbConnection&). Done a second time,
+    /// `praca` starts its results anew. Made on the thread that uses `db`.
     OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca);
     /// As above; `poKoncu` runs on the work's thread once it is over, whether the connection opened or not:
     /// for a caller that takes the work's results as they come.
@@ -42,14 +86,21 @@ public:
     /// work was done is then Zakoncz()'s answer).
     bool Czekaj(const std::function<bool()>& tura, int msTury = 100);
     /// Interrupts the statement the work runs on the second connection, and keeps the work from starting
-    /// when its connection is not open yet: the work then fails.
+    /// when it has no connection yet: the work then fails.
     void Przerwij();
-    /// The work's thread was started (the connection may still fail to open).
-    bool Uruchomiony() const { return watek_.joinable(); }
+    /// The work was started (the connection may still fail to open).
+    bool Uruchomiony() const { return uruchomiony_; }
 
 private:
+    // On the work's thread: the work on the connection `polaczenie` gives, then the end made known.
+    void Wykonaj(const DrugiePolaczenie::Polaczenie& polaczenie);
+    void Skoncz();
+
     std::function<bool(DbConnection&)> praca_;
-    std::thread watek_;
+    std::function<void()> poKoncu_;
+    std::shared_ptr<DrugiePolaczenie> obok_;
+    std::thread watek_;  // when the reading connection was taken: a thread and a connection of the work's own
+    bool uruchomiony_ = false;
     bool wykonana_ = false;
     std::atomic<bool> przerwana_{false};
     std::mutex stan_;

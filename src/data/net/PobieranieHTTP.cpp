@@ -141,23 +141,21 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec, QStrin
     UstawieniaSieci u = siec;
     if (u.limitCalkowitySek <= 0)
         u.limitCalkowitySek = kLimitTekstuSek;
-    // Closed by the handle's clean-up (the connection it keeps), so it is made before the handle and outlives it.
-    siec::Przerwanie przerwanie;
-    siec::Uchwyt uchwyt;
-    if (!uchwyt.h)
+    siec::Polaczenie polaczenie;
+    CURL* h = polaczenie.h();
+    if (!h)
         return niepowodzenie(QStringLiteral("Nie można utworzyć połączenia."));
     char bufor[CURL_ERROR_SIZE];
     QByteArray tresc;
     Odbior odbior{&tresc, kLimitTekstuBajtow};
-    UstawGet(uchwyt.h, adres, u, bufor);
-    UstawOdbiorTekstu(uchwyt.h, odbior);
-    przerwanie.Podlacz(uchwyt.h);
-    if (const CURLcode kod = siec::Wykonaj(uchwyt.h, przerwanie); kod != CURLE_OK)
+    UstawGet(h, adres, u, bufor);
+    UstawOdbiorTekstu(h, odbior);
+    if (const CURLcode kod = siec::Wykonaj(h, polaczenie.przerwanie()); kod != CURLE_OK)
         return niepowodzenie(kod == CURLE_WRITE_ERROR || kod == CURLE_FILESIZE_EXCEEDED
-                                 ? siec::KomunikatRozmiaru(kLimitTekstuBajtow)
-                                 : siec::PrzyczynaBledu(uchwyt.h, kod, bufor, u));
+                                 ? siec::PrzyczynaOdrzucenia(h, kLimitTekstuBajtow, u)
+                                 : siec::PrzyczynaBledu(h, kod, bufor, u));
     char* typ = nullptr;
-    curl_easy_getinfo(uchwyt.h, CURLINFO_CONTENT_TYPE, &typ);
+    curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &typ);
     return Dekoduj(tresc, QByteArray(typ));
 }
 
@@ -188,16 +186,15 @@ bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& 
             return niepowodzenie(QStringLiteral("Nie można zapisać pliku ") + plik + QStringLiteral(": ") +
                                  wyjscie.errorString());
         }
-        siec::Przerwanie przerwanie;
-        siec::Uchwyt uchwyt;
-        if (CURL* h = uchwyt.h) {
+        siec::Polaczenie polaczenie;
+        if (CURL* h = polaczenie.h()) {
+            siec::Przerwanie& przerwanie = polaczenie.przerwanie();
             char bufor[CURL_ERROR_SIZE];
             Zapis zapis{&wyjscie, najwiecejBajtow};
             UstawGet(h, adres, u, bufor);
             curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(najwiecejBajtow));
             curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ZapiszDoPliku);
             curl_easy_setopt(h, CURLOPT_WRITEDATA, &zapis);
-            przerwanie.Podlacz(h);
             const QString nazwa = QFileInfo(plik).fileName();
             // The bar stops at 95 while the transfer runs; 100 only once it has ended.
             const CURLcode kod = siec::Wykonaj(h, przerwanie, QStringLiteral("Pobieranie pliku ") + nazwa + u'…', [&] {
@@ -212,7 +209,11 @@ bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& 
                     przyczyna = QStringLiteral("Nie można zapisać pliku ") + plik + QStringLiteral(": ") +
                                 wyjscie.errorString();
             } else if (zapis.zaDuzo || kod == CURLE_FILESIZE_EXCEEDED) {
-                przyczyna = siec::KomunikatRozmiaru(najwiecejBajtow);
+                przyczyna = siec::PrzyczynaOdrzucenia(h, najwiecejBajtow, u);
+            } else if (kod == CURLE_WRITE_ERROR) {
+                // Not the size: the file itself took no more (a full disk).
+                przyczyna = QStringLiteral("Nie można zapisać pliku ") + plik + QStringLiteral(": ") +
+                            wyjscie.errorString();
             } else {
                 przyczyna = siec::PrzyczynaBledu(h, kod, bufor, u);
             }
@@ -273,10 +274,8 @@ OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QLi
     UstawieniaSieci u = siec;
     if (u.limitCalkowitySek <= 0)
         u.limitCalkowitySek = kLimitTekstuSek;
-    // Closed by the handle's clean-up (the connection it keeps), so it is made before the handle and outlives it.
-    siec::Przerwanie przerwanie;
-    siec::Uchwyt uchwyt;
-    CURL* h = uchwyt.h;
+    siec::Polaczenie polaczenie;
+    CURL* h = polaczenie.h();
     if (!h)
         return odp;
     char bufor[CURL_ERROR_SIZE];
@@ -296,12 +295,11 @@ OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QLi
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &naglowkiOdp);
     Odbior odbior{&odp.tresc, limitTresci > 0 ? limitTresci : kLimitTekstuBajtow};
     UstawOdbiorTekstu(h, odbior);
-    przerwanie.Podlacz(h);
-    const CURLcode wynik = siec::Wykonaj(h, przerwanie);
+    const CURLcode wynik = siec::Wykonaj(h, polaczenie.przerwanie());
     if (wynik != CURLE_OK) {
         odp.tresc.clear();
         odp.blad = wynik == CURLE_WRITE_ERROR || wynik == CURLE_FILESIZE_EXCEEDED
-                       ? siec::KomunikatRozmiaru(limitTresci > 0 ? limitTresci : kLimitTekstuBajtow)
+                       ? siec::PrzyczynaOdrzucenia(h, odbior.limit, u)
                        : siec::PrzyczynaBledu(h, wynik, bufor, u);
         return odp;
     }

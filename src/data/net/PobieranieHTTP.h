@@ -13,9 +13,9 @@ namespace mir {
 class PytaniaIKomunikaty;
 
 /// The body of a GET of `url` as text (decoded by the answer's charset, UTF-8 when none is given),
-/// or "" on any failure: no connection, an untrusted certificate, an HTTP error status, a body over
-/// 4 MiB, or more than 30 seconds in all (unless `siec` sets another limit). Redirects are followed,
-/// but an https address never to plain http. Runs as siec::Wykonaj does. `blad` (when given) gets the cause of
+/// or "" on any failure: no connection, an untrusted certificate, an HTTP error status (named as such whatever
+/// the length of its page), a body over 4 MiB, or more than 30 seconds in all (unless `siec` sets another
+/// limit). Redirects are followed, but an https address never to plain http. Runs as siec::Wykonaj does. `blad` (when given) gets the cause of
 /// a failure in Polish (siec::PrzyczynaBledu), or is emptied when the answer came.
 QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec = {}, QString* blad = nullptr);
 
@@ -68,7 +68,8 @@ OdpowiedzHTTP PobierzHTTPZNaglowkami(const QString& url, const QList<QByteArray>
 /// A request of `metoda` ("GET", "POST", "PUT" or "DELETE") to an https address on the rules of
 /// PobierzHTTPZNaglowkami, with `tresc` as its body (POST and PUT; the caller's header lines give its type).
 /// Any other method sends nothing (status 0). `limitTresci` > 0 bounds the answer's body in place of the
-/// 4 MiB, for an answer known to be larger; a body over it is no answer. Runs as siec::Wykonaj does (off the
+/// 4 MiB, for an answer known to be larger; a body over it is no answer, its cause (siec::PrzyczynaOdrzucenia)
+/// the answer's HTTP error status when it had one, else the size. Runs as siec::Wykonaj does (off the
 /// user-interface thread, with "Przerwij").
 OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QList<QByteArray>& naglowki,
                          const QByteArray& tresc = {}, const UstawieniaSieci& siec = {}, qint64 limitTresci = 0);

@@ -384,18 +384,15 @@ int WyslijEmail(const UstawieniaPoczty& u, const ParametryEmail& p, PytaniaIKomu
     if (!KopertaWiadomosci(p, od, odbiorcy, blad))
         return odmowa(blad);
 
-    // Closed by the handle's clean-up (the connection it keeps), so it is made before the handle and outlives it.
-    siec::Przerwanie przerwanie;
-    siec::Uchwyt uchwyt;
-    CURL* h = uchwyt.h;
+    siec::Polaczenie polaczenie;
+    CURL* h = polaczenie.h();
     if (!h)
         return odmowa(QStringLiteral("Nie można utworzyć połączenia"));
     char bufor[CURL_ERROR_SIZE];
     bufor[0] = 0;
     if (!UstawSerwerPoczty(h, u, bufor, blad))
         return odmowa(blad);
-    przerwanie.Podlacz(h);
-    const CURLcode kod = WyslijPrzezUchwyt(h, przerwanie, od, odbiorcy, wiadomosc);
+    const CURLcode kod = WyslijPrzezUchwyt(h, polaczenie.przerwanie(), od, odbiorcy, wiadomosc);
     if (kod == CURLE_OK)
         return 1;
     return odmowa(TekstBleduPoczty(h, kod, bufor, u));

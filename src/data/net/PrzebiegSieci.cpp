@@ -115,6 +115,23 @@ void Przerwanie::Wznow()
     m_wyslane = 0;
 }
 
+// ---- Polaczenie --------------------------------------------------------------------------------------------
+
+Polaczenie::Polaczenie()
+{
+    InicjujCurl();
+    m_h = curl_easy_init();
+    if (m_h)
+        m_przerwanie.Podlacz(m_h);
+}
+
+Polaczenie::~Polaczenie()
+{
+    // Here, not in a member of its own: the body runs while m_przerwanie, which the clean-up calls, still lives.
+    if (m_h)
+        curl_easy_cleanup(m_h);
+}
+
 // ---- ZadanieSieci ------------------------------------------------------------------------------------------
 
 struct ZadanieSieci::Stan {
@@ -266,6 +283,22 @@ CURLcode Wykonaj(CURL* h, Przerwanie& p, const QString& opis, const std::functio
 
 // ---- Przyczyny ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// libcurl's cap on the header lines of one answer (MAX_HTTP_RESP_HEADER_SIZE), which also bounds what a mail
+// server's replies of one transfer may add up to: past it the transfer fails and the count stays over it.
+constexpr long kLimitNaglowkowCurl = 300 * 1024;
+
+long Status(CURL* h)
+{
+    long status = 0;
+    if (h)
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+}  // namespace
+
 QString KomunikatRozmiaru(qint64 bajty)
 {
     return QStringLiteral("Odpowiedź serwera przekracza dopuszczalny rozmiar (%1) i została odrzucona.")
@@ -275,14 +308,17 @@ QString KomunikatRozmiaru(qint64 bajty)
 QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const UstawieniaSieci& u)
 {
     const QString tekst = QString::fromUtf8(bufor && *bufor ? bufor : curl_easy_strerror(kod)).trimmed();
-    QString host;
+    QString adres;
     if (h) {
         char* url = nullptr;
         if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
-            host = QUrl(QString::fromUtf8(url)).host();
+            adres = QString::fromUtf8(url);
     }
+    const QString host = QUrl(adres).host();
     const QString serwer = host.isEmpty() ? QStringLiteral("serwerem") : QStringLiteral("serwerem %1").arg(host);
     const QString Serwer = host.isEmpty() ? QStringLiteral("Serwer") : QStringLiteral("Serwer %1").arg(host);
+    const QString bezOdpowiedzi = QStringLiteral("%1 zamknął połączenie bez odpowiedzi.").arg(Serwer);
+    const QString przedKoncem = QStringLiteral("%1 zerwał połączenie przed końcem odpowiedzi.").arg(Serwer);
     long weryfikacja = X509_V_OK;
     if (h)
         curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &weryfikacja);
@@ -362,15 +398,11 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
     case CURLE_SSL_CACERT_BADFILE:
         return QStringLiteral("Nie można odczytać pliku urzędów certyfikacji „%1”. ").arg(u.plikCA) +
                miejscePlikuCA;
-    case CURLE_UNSUPPORTED_PROTOCOL: {
-        // A redirect to a scheme the request may not use (an https request sent on to plain http) is refused.
-        long status = 0;
-        if (h)
-            curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-        const qsizetype od = tekst.indexOf(QLatin1String("Protocol \""));
-        const qsizetype doKonca = od < 0 ? -1 : tekst.indexOf(u'"', od + 10);
-        if (status >= 300 && status < 400 && doKonca > od) {
-            const QString schemat = tekst.mid(od + 10, doKonca - od - 10).toLower();
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // A redirect to a scheme the request may not use (an https request sent on to plain http) is refused: the
+        // address it pointed to is the transfer's own by then.
+        if (const long status = Status(h); status >= 300 && status < 400) {
+            const QString schemat = QUrl(adres).scheme().toLower();
             if (schemat == QLatin1String("http"))
                 return QStringLiteral("%1 przekierował połączenie szyfrowane na adres bez szyfrowania (http); "
                                       "przekierowania nie wykonano.")
@@ -379,42 +411,71 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
                                   "nie wykonano.")
                 .arg(Serwer, schemat);
         }
-        break;
-    }
+        // Otherwise what came back had no status line at all (libcurl refuses HTTP/0.9): a server of another
+        // protocol, or of none, listens there, so the address or its port is wrong. (Only an HTTP transfer gets
+        // here: the mail roads' schemes are their own.)
+        return QStringLiteral("%1 nie odpowiada zgodnie z protokołem HTTP: pod tym adresem i portem działa inna "
+                              "usługa.")
+                   .arg(Serwer) +
+               miejsceAdresu;
     case CURLE_TOO_MANY_REDIRECTS:
         return QStringLiteral("%1 przekierowuje połączenie zbyt wiele razy; połączenie przerwano.").arg(Serwer);
-    case CURLE_HTTP_RETURNED_ERROR: {
-        long status = 0;
-        if (h)
-            curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-        return QStringLiteral("%1 odpowiedział błędem HTTP %2.").arg(Serwer).arg(status);
-    }
+    case CURLE_HTTP_RETURNED_ERROR:
+        return QStringLiteral("%1 odpowiedział błędem HTTP %2.").arg(Serwer).arg(Status(h));
     case CURLE_GOT_NOTHING:
-        return QStringLiteral("%1 zamknął połączenie bez odpowiedzi.").arg(Serwer);
+        return bezOdpowiedzi;
+    case CURLE_PARTIAL_FILE:
+        // Less came than the length announced, or the chunks of a body were cut off by the connection's close.
+        return przedKoncem;
     case CURLE_SSL_CERTPROBLEM:
         return QStringLiteral("Nie można użyć certyfikatu klienta: plik lub jego hasło są nieprawidłowe.");
     default:
         break;
     }
-    // A TLS peer that drops the connection without closing TLS: OpenSSL's words for it say nothing to the user.
-    if (kod == CURLE_RECV_ERROR && tekst.contains(QLatin1String("unexpected eof"), Qt::CaseInsensitive)) {
-        long naglowki = 0;
-        if (h)
-            curl_easy_getinfo(h, CURLINFO_HEADER_SIZE, &naglowki);
-        return naglowki == 0 ? QStringLiteral("%1 zamknął połączenie bez odpowiedzi.").arg(Serwer)
-                             : QStringLiteral("%1 zerwał połączenie przed końcem odpowiedzi.").arg(Serwer);
-    }
+    // A refused client certificate shows only as the server's TLS alert, whose name libcurl passes on in its text.
     if ((kod == CURLE_SSL_CONNECT_ERROR || kod == CURLE_RECV_ERROR || kod == CURLE_SEND_ERROR) &&
         tekst.contains(QLatin1String("alert"), Qt::CaseInsensitive) &&
         (tekst.contains(QLatin1String("certificate"), Qt::CaseInsensitive) ||
          tekst.contains(QLatin1String("unknown ca"), Qt::CaseInsensitive)))
         return QStringLiteral("Serwer odrzucił certyfikat klienta (nieznany, nieważny lub niedopuszczony).");
-    if (kod == CURLE_SSL_CONNECT_ERROR)
-        return QStringLiteral("Nie udało się nawiązać połączenia szyfrowanego (TLS) z %1: %2").arg(serwer, tekst);
+    switch (kod) {
+    case CURLE_SSL_CONNECT_ERROR:
+        // The server closed or reset the connection in the middle of the handshake, or answered it with an alert:
+        // it either broke the handshake off or offers no encryption the program accepts.
+        return QStringLiteral("Nie udało się nawiązać połączenia szyfrowanego (TLS) z %1: serwer przerwał jego "
+                              "nawiązywanie lub nie obsługuje wymaganego szyfrowania.")
+            .arg(serwer);
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR: {
+        // What the server sent in this transfer tells the cases apart: nothing (closed or reset before a word,
+        // a mail server after the TLS handshake), part of an answer, or more header lines than libcurl takes.
+        long naglowki = 0;
+        curl_off_t tresc = 0;
+        if (h) {
+            curl_easy_getinfo(h, CURLINFO_HEADER_SIZE, &naglowki);
+            curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &tresc);
+        }
+        if (naglowki > kLimitNaglowkowCurl)
+            return KomunikatRozmiaru(kLimitNaglowkowCurl);
+        if (naglowki == 0 && tresc == 0)
+            return bezOdpowiedzi;
+        return przedKoncem;
+    }
+    default:
+        break;
+    }
     if (zaSlabyRuch)
         return QStringLiteral("Serwer przestał przesyłać dane (nic przez %1 s); połączenie przerwano.")
             .arg(Limity(u).bezczynnosc);
-    return QStringLiteral("Błąd połączenia: ") + tekst;
+    // A failure of no kind above: named in general, with libcurl's number for it, and without libcurl's English.
+    return QStringLiteral("Połączenie z %1 nie powiodło się (błąd sieci nr %2).").arg(serwer).arg(int(kod));
+}
+
+QString PrzyczynaOdrzucenia(CURL* h, qint64 limit, const UstawieniaSieci& u)
+{
+    if (Status(h) >= 400)
+        return PrzyczynaBledu(h, CURLE_HTTP_RETURNED_ERROR, nullptr, u);
+    return KomunikatRozmiaru(limit);
 }
 
 }  // namespace mir::siec

@@ -31,7 +31,8 @@ inline const QString PolePlikuCA = QStringLiteral("Plik urzędów certyfikacji")
 namespace mir::siec {
 
 /// What a handle needs to be cut off from another thread: its open sockets and a flag. Hooked to a handle with
-/// Podlacz, it must outlive the handle (libcurl closes the sockets through it when the handle goes).
+/// Podlacz, it must outlive the handle (libcurl closes the sockets through it when the handle goes): Polaczenie
+/// owns the two in that order.
 class Przerwanie {
 public:
     Przerwanie() = default;
@@ -58,6 +59,26 @@ private:
     std::vector<curl_socket_t> m_gniazda;  // under m_m
     std::atomic<bool> m_przerwij{false};
     std::atomic<qint64> m_odebrane{0}, m_wyslane{0};
+};
+
+/// An easy handle hooked to a stop object of its own, for a handle that lives for one request. libcurl closes the
+/// handle's sockets through the stop object while it cleans the handle up, so the stop object must outlive the
+/// handle; here the clean-up runs in the destructor's body, which C++ runs before it destroys any member, so no
+/// order of the members and no order of the caller's objects can reverse the two.
+class Polaczenie {
+public:
+    Polaczenie();
+    ~Polaczenie();
+    Polaczenie(const Polaczenie&) = delete;
+    Polaczenie& operator=(const Polaczenie&) = delete;
+
+    /// Null when libcurl could not make a handle.
+    CURL* h() const { return m_h; }
+    Przerwanie& przerwanie() { return m_przerwanie; }
+
+private:
+    Przerwanie m_przerwanie;
+    CURL* m_h = nullptr;
 };
 
 /// One job of one or more transfers (a schedule fetch, a run of reminders, one e-mail) under one window. Made on
@@ -97,13 +118,21 @@ void WykonajWTle(const std::function<void()>& praca, Przerwanie& p, const QStrin
 /// from), a certificate for another name, expired, the client certificate refused, the limit that struck with
 /// its seconds (the connect limit, which also bounds the TLS handshake and a mail server's greeting and login;
 /// the silence; the whole request), a redirect refused (an https request sent on to http), too many
-/// redirects, an HTTP error status, a server that closed without answering, "Przerwij". Anything else is
-/// libcurl's own text after "Błąd połączenia: ". The messages of the authorities' file send the user to the
-/// field `u` names for it (KartaPlikuCA's PolePlikuCA unless it names another); those of a name no server has and
-/// of a certificate for another name, to the address field `u` names, if any.
+/// redirects, an HTTP error status, a server that closed without answering or broke the connection off before
+/// the answer's end, a TLS handshake the server broke off, a server that does not speak HTTP, an answer
+/// whose header lines (a mail server's reply lines) run over libcurl's cap, "Przerwij". libcurl's English text
+/// never reaches the user: any other failure is named in general with libcurl's number for it. The messages of
+/// the authorities' file send the user to the field `u` names for it (KartaPlikuCA's PolePlikuCA unless it names
+/// another); those of a name no server has, of a certificate for another name and of a server that does not
+/// speak HTTP, to the address field `u` names, if any.
 QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const UstawieniaSieci& u);
 
 /// The text shown when an answer is over `bajty`.
 QString KomunikatRozmiaru(qint64 bajty);
+
+/// Why an answer on `h` was refused at `limit` bytes: its HTTP error status when it had one (the status comes
+/// before the body, so a server's error page over the limit is named as the error it is, as PrzyczynaBledu
+/// names it), otherwise its size (KomunikatRozmiaru).
+QString PrzyczynaOdrzucenia(CURL* h, qint64 limit, const UstawieniaSieci& u);
 
 }  // namespace mir::siec

@@ -58,7 +58,7 @@ QHash<QString, Kody> ZbudujTabele()
          {"przepływy prawidłowe", "przepływ nieznacznie obniżony", "przepływ istotnie obniżony",
           "przepływ śladowy", "brak przepływu"}},
         {{"ZKD_ZP_LS", "ZKD_ZP_PS", "ZKD_ZU_LS", "ZKD_ZU_PS"},
-         {"ściany naczynia prawidłowe", "ściany naczynia pogrubiałe", "ściany naczynia ze zwapieniami"}},
+         {"ściany naczynia prawidłowe", "ściany naczynia pogrubiałe", "ściany naczynia ze zwapnieniami"}},
         {{"ZKD_ZU_PZN", "ZKD_ZU_LZN", "ZKD_ZP_PZN", "ZKD_ZP_LZN"},
          {"naczynie zapada się pod wpływem kompresji", "naczynie nie zapada się pod wpływem kompresji",
           "naczynie częściowo zap. się pod wpływem kompresji"}},

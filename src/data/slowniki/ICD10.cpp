@@ -21,6 +21,11 @@ QString OpisPustejListyICD10()
 
 bool WczytajICD10(const QString& plik, SL_SlownikList& lista)
 {
+    return WczytajICD10(plik, [&lista](const SL_Item& item) { lista.Dodaj(item); });
+}
+
+bool WczytajICD10(const QString& plik, const std::function<void(const SL_Item&)>& pozycja)
+{
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -44,7 +49,7 @@ bool WczytajICD10(const QString& plik, SL_SlownikList& lista)
         }
         if (!item.kod.isEmpty())
             item.grupa = item.kod.left(1);
-        lista.Dodaj(item);
+        pozycja(item);
     }
     return true;
 }

@@ -43,7 +43,7 @@ QStringList ListaAnkiety(int wariant)
             QStringLiteral("\"7.\";\"biostymulator\";\"L\""),
             QStringLiteral("\"8.\";\"wewnętrzny aparat słuchowy lub plastyka kosteczek słuchowych\";\"L\""),
             QStringLiteral("\"9.\";\"wszczep ślimaka\";\"L\""),
-            QStringLiteral("\"10.\";\"spirala Gianturo lub inna embolizująca\";\"L\""),
+            QStringLiteral("\"10.\";\"spirala Gianturco lub inna embolizująca\";\"L\""),
             QStringLiteral("\"11.\";\"klipsy naczyniowe\";\"L\""),
             QStringLiteral("\"12.\";\"sztuczna zastawka\";\"L\""),
             QStringLiteral("\"13.\";\"filtr żyły głównej\";\"L\""),

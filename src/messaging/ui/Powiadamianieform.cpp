@@ -413,12 +413,14 @@ void TFormPowiadomienia::ButtonZapiszClick()
         kiedy == 2 ? mir::TekstHarmonogramuSMS(DataWyslania->date(), QTime(GodzinaWyslania->time().hour(),
                                                                              GodzinaWyslania->time().minute()))
                    : QString();
-    const bool blad = WyslijPowiadomienia(sms, email, harmonogram);
+    m_zakonczenie.clear();
+    WyslijPowiadomienia(sms, email, harmonogram);
     ProgressBar1->setValue(0);
+    // The list read again shows what the run, and any other station meanwhile, left, before the run's last word.
     AdvGlowButton2Click();
     PokazSaldoSMS(true);
-    if (!blad)
-        K().Pokaz(QStringLiteral("Zakończono wysyłanie powiadomień."));
+    if (!m_zakonczenie.isEmpty())
+        K().Pokaz(m_zakonczenie);
 }
 
 bool TFormPowiadomienia::WyslijPowiadomienia(bool sms, bool email, const QString& harmonogram)
@@ -454,6 +456,7 @@ bool TFormPowiadomienia::WyslijPowiadomienia(bool sms, bool email, const QString
     k.stanowisko = [this](std::optional<int> id) { return Stanowisko(id); };
     k.komunikat = [this](const QString& t) { K().Pokaz(t); };
     k.postep = [this](int lp) { ProgressBar1->setValue(lp); };
+    k.zakonczenie = [this](const QString& t) { m_zakonczenie = t; };
     const bool blad = mir::WyslijPowiadomienia(MirDM->ADOBazaMirovel, m_wiersze, sms, email, m_tekstSMS, m_trescEmail, k);
     okno.PolaczSMTP(false);
     return blad;

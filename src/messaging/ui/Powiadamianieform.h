@@ -86,5 +86,7 @@ private:
 
     QList<mir::WierszPowiadomienia> m_wiersze;
     QString m_tekstSMS, m_trescEmail, m_tematEmail, m_zalacznikEmail;
+    /// The closing message of the last run, shown once the list is read again.
+    QString m_zakonczenie;
     int m_szablonSMS = -1, m_szablonEmail = -1;
 };

@@ -392,7 +392,7 @@ void TFormBazaOsob::UsunTowarZListy()
 {
     if (!SaWiersze() || !MirDM)
         return;
-    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybranego pacjenta!");
+    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybranego pacjenta?");
     if (!(ZapytajUsun ? ZapytajUsun(pytanie) : Okno<TFormPytanie>().Zapytaj(pytanie)))
         return;
     mir::TADOQuery& q = *Zapytanie();

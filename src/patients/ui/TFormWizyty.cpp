@@ -183,7 +183,7 @@ void TFormWizyty::UtworzMenu()
                                            QStringLiteral("Lista powtórzonych numerów PESEL [PDF]"));
     ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1 =
         Pozycja(PowtorzonePesel1, "ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1",
-                QStringLiteral("Zcal do wybranego pacjenta innych pacjentów o tym samym numerze PESEL"));
+                QStringLiteral("Scal do wybranego pacjenta innych pacjentów o tym samym numerze PESEL"));
 
     Wynikibadan1 = Nazwany(MainMenu1->addMenu(QStringLiteral("Wyniki badań")), "Wynikibadan1");
     Ewidencjawynikw1 = Pozycja(Wynikibadan1, "Ewidencjawynikw1", QStringLiteral("Ewidencja wyników ..."));
@@ -966,7 +966,7 @@ void TFormWizyty::ButtonUsunPacjentClick()
     if (!MirDM || !MirDM->ADOQPacjenci.Active() || MirDM->ADOQPacjenci.IsEmpty())
         return;
     TMirDM& dm = *MirDM;
-    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybranego pacjenta!");
+    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybranego pacjenta?");
     if (!(ZapytajUsun ? ZapytajUsun(pytanie) : Okno<TFormPytanie>().Zapytaj(pytanie)))
         return;
     const int id = dm.ADOQPacjenci.FieldByName(QStringLiteral("IDKARTY")).AsInteger();

@@ -49,6 +49,13 @@ protected:
 const char* const kKolumnyIndeksuProcedur =
     "ID_PROC_WIZYTA, typ_proc, nazwa_proc, cena_proc, cena_proc_gr, kod_procedury, ZMStatus";
 constexpr int kLiczbaKolumnIndeksuProcedur = 7;
+// The procedures report over many years reads the procedures in the order of their names from this index alone,
+// the visits' dates sorted within one name at a time. Its first column compares as the report orders the names
+// (the column's PL_CI), the second as it tells apart names differing only in letter case: with any other
+// collation SQLite would sort all the rows before giving the first.
+const char* const kKolumnyIndeksuNazwProcedur =
+    "nazwa_proc COLLATE PL_CI, nazwa_proc COLLATE BINARY, typ_proc, ZMStatus, ID_PROC_WIZYTA, cena_proc, cena_proc_gr";
+constexpr int kLiczbaKolumnIndeksuNazwProcedur = 7;
 
 // The indexes the visits reports read instead of the visits' wide rows. Each ends with the visit's state,
 // which every report tests (the visits in force): without it in the index, every visit's row would be
@@ -85,7 +92,7 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("karty_trans_karta"),         QStringLiteral("wizyty_raporty"),
             QStringLiteral("wizyty_pacjent_data"),       QStringLiteral("wizyty_pacjent_nazwa"),
             QStringLiteral("wizyty_nazwa"),              QStringLiteral("wizyty_jednostka"),
-            QStringLiteral("procedury_raporty")};
+            QStringLiteral("procedury_raporty"),         QStringLiteral("procedury_nazwy")};
 }
 
 QStringList BrakujaceIndeksyProgramu(DbConnection& db)
@@ -107,6 +114,9 @@ QStringList BrakujaceIndeksyProgramu(DbConnection& db)
     if (!braki.contains(QStringLiteral("procedury_raporty"))
         && KolumnyIndeksu(db, "procedury_raporty") != kLiczbaKolumnIndeksuProcedur)
         braki << QStringLiteral("procedury_raporty");
+    if (!braki.contains(QStringLiteral("procedury_nazwy"))
+        && KolumnyIndeksu(db, "procedury_nazwy") != kLiczbaKolumnIndeksuNazwProcedur)
+        braki << QStringLiteral("procedury_nazwy");
     for (const IndeksWizyt& i : kIndeksyWizyt) {
         const QString nazwa = QLatin1String(i.nazwa);
         if (!braki.contains(nazwa) && KolumnyIndeksu(db, i.nazwa) != i.liczbaKolumn)
@@ -138,6 +148,8 @@ void UtworzIndeksyProgramu(DbConnection& db)
     // The procedure reports take each visit's procedures, names, prices and state from this index alone: the
     // procedures' own rows of a year's visits lie all over the file.
     UtworzIndeksZKolumnami(db, "procedury_raporty", "PROCEDURY", kKolumnyIndeksuProcedur, kLiczbaKolumnIndeksuProcedur);
+    UtworzIndeksZKolumnami(db, "procedury_nazwy", "PROCEDURY", kKolumnyIndeksuNazwProcedur,
+                           kLiczbaKolumnIndeksuNazwProcedur);
     // The card window and the cards report read a card's transactions by the card.
     db.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS karty_trans_karta ON karty_trans(ID_KT_KARTY)"));
     // The visits reports read their visits from these indexes alone (an older one without the state is made

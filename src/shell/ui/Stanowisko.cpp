@@ -479,7 +479,7 @@ QWidget* TFormStanowisko::ZbudujZM()
     AdvOfficeCheckBoxPlatforma = Nazwany(new QCheckBox(QStringLiteral("Platforma integracyjna"), s),
                                          "AdvOfficeCheckBoxPlatforma");
     ButtonKopiuj = Przycisk(s, "ButtonKopiuj", QStringLiteral("Kopiuj"));
-    ButtonWklej = Przycisk(s, "ButtonWklej", QStringLiteral("Wkej"));
+    ButtonWklej = Przycisk(s, "ButtonWklej", QStringLiteral("Wklej"));
     ButtonWklej->setEnabled(false);
     Button6 = Przycisk(s, "Button6", QStringLiteral("Sprawdź certyfikaty"));
 

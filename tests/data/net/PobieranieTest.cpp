@@ -215,7 +215,7 @@ TEST_F(Pobieranie, PobierzPlikZPytaniemPytaIZglaszaWynik)
     EXPECT_TRUE(bezPytania.pytania.isEmpty());
     ASSERT_EQ(bezPytania.pokazane.size(), 1);
     // The file's name, then the cause in words: the server sent less than it announced.
-    EXPECT_TRUE(bezPytania.pokazane[0].startsWith(
-        QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie]\r\n\r\nBłąd połączenia: ")))
-        << bezPytania.pokazane[0].toStdString();
+    EXPECT_EQ(bezPytania.pokazane[0],
+              QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie]\r\n\r\n"
+                             "Serwer 127.0.0.1 zerwał połączenie przed końcem odpowiedzi."));
 }

@@ -1,8 +1,10 @@
 // What the user reads when a transfer fails in ways libcurl words in English or under the wrong limit: a
 // mail server that accepts the connection and never greets (at the program's own limits), a server that never
-// completes the TLS handshake, a mail server that does not offer STARTTLS, an https address redirected to
-// plain http. Each against a local hostile server (wrogi_serwer.py); the cases run side by side, off the
-// user-interface thread, so the ten-second waits overlap.
+// completes the TLS handshake or breaks it off, a mail server that does not offer STARTTLS, an https address
+// redirected to plain http, an HTTP error whose page is over the size limit, an answer cut short, a server
+// that closes or resets the connection after the handshake or the greeting, a server that speaks no HTTP, a
+// mail server's reply line over libcurl's cap. Each against a local hostile server (wrogi_serwer.py); the cases
+// run side by side, off the user-interface thread, so the ten-second waits overlap.
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -19,6 +21,7 @@
 #include "SiecTestowa.h"
 #include "data/net/PobieranieHTTP.h"
 #include "data/net/Poczta.h"
+#include "data/net/PrzebiegSieci.h"
 #include "messaging/SkrzynkaPOP3.h"
 
 using namespace mir;
@@ -45,6 +48,40 @@ UstawieniaPoczty Poczta(int port)
     return u;
 }
 
+UstawieniaPoczty PocztaTls(int port, const UstawieniaSieci& siec)
+{
+    UstawieniaPoczty u = Poczta(port);
+    u.ssl = true;
+    u.siec = siec;
+    return u;
+}
+
+// Why a POP3 session could not be opened.
+QString SkrzynkaNieOtwarta(int port, bool tls, const UstawieniaSieci& siec = {})
+{
+    SkrzynkaPOP3Curl skrzynka(siec);
+    QString blad;
+    EXPECT_FALSE(
+        skrzynka.Polacz(QStringLiteral("127.0.0.1"), port, QStringLiteral("u"), QStringLiteral("h"), tls, blad));
+    return blad;
+}
+
+QString Tekst(const QString& adres, const UstawieniaSieci& siec = {})
+{
+    QString blad;
+    EXPECT_TRUE(PobierzTekstHTTP(adres, siec, &blad).isEmpty());
+    return blad;
+}
+
+// A request that brought no answer (status 0) and why.
+QString Zapytanie(const QString& adres, const UstawieniaSieci& siec)
+{
+    const OdpowiedzHTTP odp = WyslijHTTP("GET", adres, {}, {}, siec);
+    EXPECT_EQ(odp.status, 0);
+    EXPECT_TRUE(odp.tresc.isEmpty());
+    return odp.blad;
+}
+
 // The one message a send showed.
 QString Wyslij(const UstawieniaPoczty& u)
 {
@@ -69,6 +106,14 @@ TEST(PrzyczynyBledow, KazdaNazywaSwojaPrzyczyne)
         QStringLiteral("Serwer 127.0.0.1 przyjął połączenie, ale nie odpowiedział na jego nawiązanie w ciągu %1 s; "
                        "połączenie przerwano.")
             .arg(domyslne.limitPolaczeniaSek);
+    const QString blad500 = QStringLiteral("Serwer 127.0.0.1 odpowiedział błędem HTTP 500.");
+    const QString przedKoncem = QStringLiteral("Serwer 127.0.0.1 zerwał połączenie przed końcem odpowiedzi.");
+    const QString bezOdpowiedzi = QStringLiteral("Serwer 127.0.0.1 zamknął połączenie bez odpowiedzi.");
+    const QString tlsZerwany = QStringLiteral(
+        "Nie udało się nawiązać połączenia szyfrowanego (TLS) z serwerem 127.0.0.1: serwer przerwał jego "
+        "nawiązywanie lub nie obsługuje wymaganego szyfrowania.");
+    const QString nieHttp = QStringLiteral(
+        "Serwer 127.0.0.1 nie odpowiada zgodnie z protokołem HTTP: pod tym adresem i portem działa inna usługa.");
     const QString przekierowanie = QStringLiteral(
         "Serwer 127.0.0.1 przekierował połączenie szyfrowane na adres bez szyfrowania (http); przekierowania nie "
         "wykonano.");
@@ -83,33 +128,16 @@ TEST(PrzyczynyBledow, KazdaNazywaSwojaPrzyczyne)
         int najdluzejMs;
     };
     const QString plik = tmp.filePath(QStringLiteral("plik.bin"));
+    const QString strona = tmp.filePath(QStringLiteral("strona.html"));
     const QList<Przypadek> przypadki = {
         {"SMTP never greets", "smtp", "milczy", false, [](int port) { return Wyslij(Poczta(port)); }, powitanie,
          15000},
         {"SMTPS never greets after the handshake", "smtp", "milczy", true,
-         [siec](int port) {
-             UstawieniaPoczty u = Poczta(port);
-             u.ssl = true;
-             u.siec = siec;
-             return Wyslij(u);
-         },
-         powitanie, 15000},
-        {"POP3 never greets", "pop3", "milczy", false,
-         [](int port) {
-             SkrzynkaPOP3Curl skrzynka;
-             QString blad;
-             EXPECT_FALSE(skrzynka.Polacz(QStringLiteral("127.0.0.1"), port, QStringLiteral("u"),
-                                          QStringLiteral("h"), false, blad));
-             return blad;
-         },
+         [siec](int port) { return Wyslij(PocztaTls(port, siec)); }, powitanie, 15000},
+        {"POP3 never greets", "pop3", "milczy", false, [](int port) { return SkrzynkaNieOtwarta(port, false); },
          powitanie, 15000},
         {"HTTPS server never completes the handshake", "http", "milczy", false,
-         [](int port) {
-             QString blad;
-             PobierzTekstHTTP(QStringLiteral("https://127.0.0.1:%1/").arg(port), {}, &blad);
-             return blad;
-         },
-         powitanie, 15000},
+         [](int port) { return Tekst(QStringLiteral("https://127.0.0.1:%1/").arg(port)); }, powitanie, 15000},
         {"SMTP without STARTTLS", "smtp", "dobrze", false, [](int port) { return Wyslij(Poczta(port)); },
          QStringLiteral("Serwer poczty nie pozwala na połączenie szyfrowane (STARTTLS)."), 5000},
         {"download redirected to http", "http", "przekieruj", true,
@@ -121,12 +149,50 @@ TEST(PrzyczynyBledow, KazdaNazywaSwojaPrzyczyne)
          },
          przekierowanie, 5000},
         {"text GET redirected to http", "http", "przekieruj", true,
-         [siec](int port) {
+         [siec](int port) { return Tekst(QStringLiteral("https://127.0.0.1:%1/plik").arg(port), siec); },
+         przekierowanie, 5000},
+        // The status comes before the page: an error with a page over the limit is the error, not the size.
+        {"text GET of a 500 with a 50 MB page", "http", "blad-duzy", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); }, blad500, 10000},
+        {"request of a 500 with a 50 MB page", "http", "blad-duzy", true,
+         [siec](int port) { return Zapytanie(QStringLiteral("https://127.0.0.1:%1/").arg(port), siec); }, blad500,
+         10000},
+        {"request of a 500 with a 50 MB page of no length", "http", "blad-duzy-bez-dlugosci", true,
+         [siec](int port) { return Zapytanie(QStringLiteral("https://127.0.0.1:%1/").arg(port), siec); }, blad500,
+         10000},
+        {"download of a 500 with a page over the file's limit", "http", "blad-duzy", false,
+         [strona](int port) {
              QString blad;
-             EXPECT_TRUE(PobierzTekstHTTP(QStringLiteral("https://127.0.0.1:%1/plik").arg(port), siec, &blad).isEmpty());
+             EXPECT_FALSE(PobierzPlikHTTP(nullptr, QStringLiteral("http://127.0.0.1:%1/").arg(port), strona, {},
+                                          4 * 1024 * 1024, &blad));
              return blad;
          },
-         przekierowanie, 5000},
+         blad500, 10000},
+        // "transfer closed with 990 bytes remaining to read"
+        {"body shorter than announced", "http", "niepelna", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); }, przedKoncem, 10000},
+        // "transfer closed with outstanding read data remaining"
+        {"chunked body cut off", "http", "kawalki", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); }, przedKoncem, 10000},
+        // "response reading failed (errno: 0)"
+        {"POP3S server closes after the handshake", "pop3", "zamknij", true,
+         [siec](int port) { return SkrzynkaNieOtwarta(port, true, siec); }, bezOdpowiedzi, 10000},
+        {"SMTPS server closes after the handshake", "smtp", "zamknij", true,
+         [siec](int port) { return Wyslij(PocztaTls(port, siec)); }, bezOdpowiedzi, 10000},
+        // "Recv failure: Connection reset by peer"
+        {"POP3 greeting, then a reset", "pop3", "powitanie-reset", false,
+         [](int port) { return SkrzynkaNieOtwarta(port, false); }, przedKoncem, 10000},
+        {"SMTP greeting, then a reset", "smtp", "powitanie-reset", false,
+         [](int port) { return Wyslij(Poczta(port)); }, przedKoncem, 10000},
+        // "OpenSSL SSL_connect: SSL_ERROR_SYSCALL"
+        {"server drops the TLS handshake", "http", "uscisk-zerwij", false,
+         [](int port) { return Tekst(QStringLiteral("https://127.0.0.1:%1/").arg(port)); }, tlsZerwany, 10000},
+        // "Received HTTP/0.9 when not allowed"
+        {"server that speaks no HTTP", "http", "nie-http", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); }, nieHttp, 10000},
+        // "Too large response headers"; the cap is libcurl's, on all the header lines of one answer.
+        {"SMTP greeting of 5 MB", "smtp", "dlugi-wiersz", false, [](int port) { return Wyslij(Poczta(port)); },
+         siec::KomunikatRozmiaru(300 * 1024), 10000},
     };
 
     std::vector<std::unique_ptr<testsiec::SerwerPythona>> serwery;
@@ -158,8 +224,27 @@ TEST(PrzyczynyBledow, KazdaNazywaSwojaPrzyczyne)
         const Przypadek& p = przypadki[i];
         SCOPED_TRACE(p.opis);
         const Wynik w = wyniki[size_t(i)].get();
-        EXPECT_EQ(w.komunikat, p.komunikat);
+        EXPECT_EQ(w.komunikat.toStdString(), p.komunikat.toStdString());
         EXPECT_LT(w.ms, p.najdluzejMs);
     }
     EXPECT_FALSE(QFile::exists(plik));
+    EXPECT_FALSE(QFile::exists(strona));
+}
+
+// A failure of a kind no message above names is told in Polish in general, with libcurl's number for it; the
+// English text libcurl wrote for it stays out.
+TEST(PrzyczynyBledow, InnyBladBezAngielskiegoTekstu)
+{
+    const struct {
+        CURLcode kod;
+        const char* tekstCurl;
+    } przypadki[] = {
+        {CURLE_BAD_CONTENT_ENCODING, "Unrecognized content encoding type. libcurl understands deflate, gzip"},
+        {CURLE_READ_ERROR, "Failed to open/read local data from file/application"},
+        {CURLE_HTTP2, "Error in the HTTP2 framing layer"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(siec::PrzyczynaBledu(nullptr, p.kod, p.tekstCurl, {}).toStdString(),
+                  QStringLiteral("Połączenie z serwerem nie powiodło się (błąd sieci nr %1).").arg(int(p.kod))
+                      .toStdString());
 }

@@ -44,7 +44,7 @@ TEST(OpisyPol, OpisWartosciPola)
         {"TD_TK_L_TC", "2", "dodatni"},
         {"TD_TK_P", "0", QStringLiteral("prawidłowa w odcinkach V1-V3, o średnicy")},
         {"TKD_TPT_L", "4", QStringLiteral("brak przepływu")},
-        {"ZKD_ZU_PS", "2", "ściany naczynia ze zwapieniami"},
+        {"ZKD_ZU_PS", "2", "ściany naczynia ze zwapnieniami"},
         {"ZKD_ZP_LZN", "2", QStringLiteral("naczynie częściowo zap. się pod wpływem kompresji")},
         {"ZKD_ZP_PZA", "1", QStringLiteral("wykazano cechy świeżej zakrzepicy")},
         {"ZKD_ZU_LTE", "1", QStringLiteral("stwierdzono istotne refluksy o czasie trwania:")},

@@ -154,11 +154,27 @@ TEST(Teksty, TekstDoKomunikatuPokazujeTylkoPoczatek)
     EXPECT_LE(k.size(), mir::kMaksZnakowWKomunikacie + 64);
     EXPECT_TRUE(k.startsWith(QString(100, QLatin1Char('x'))));
     EXPECT_TRUE(k.contains(QString::number(strona.size())));
-    // A cut never leaves half of a character outside the basic plane.
-    const QString emoji = QString(3, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80");
+    // A cut never leaves half of a character outside the basic plane: the limit of 4 falls between the two
+    // halves of the character at 3 and 4, of a text and of the bytes of a longer one.
+    const auto bezPolowek = [](const QString& t) {
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if ((t.at(i).isHighSurrogate() && (i + 1 == t.size() || !t.at(i + 1).isLowSurrogate())) ||
+                (t.at(i).isLowSurrogate() && (i == 0 || !t.at(i - 1).isHighSurrogate())))
+                return false;
+        return true;
+    };
+    const QString usmiech = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString emoji = QString(3, QLatin1Char('a')) + usmiech;
+    ASSERT_TRUE(emoji.at(3).isHighSurrogate());
     const QString e = mir::TekstDoKomunikatu(emoji, 4);
-    EXPECT_FALSE(e.at(2).isHighSurrogate() && !e.at(3).isLowSurrogate());
+    EXPECT_TRUE(bezPolowek(e)) << e.toStdString();
     EXPECT_TRUE(e.startsWith(QStringLiteral("aaa…")));
+    QString dlugi = QString(3, QLatin1Char('a'));
+    for (int i = 0; i < 10; ++i)
+        dlugi += usmiech;
+    const QString b = mir::TekstDoKomunikatu(dlugi.toUtf8(), 4);
+    EXPECT_TRUE(bezPolowek(b)) << b.toStdString();
+    EXPECT_TRUE(b.startsWith(QStringLiteral("aaa…")));
     // UTF-8 cut in the middle of the bytes read still decodes to whole letters.
     const QByteArray polskie = QString(3000, QChar(0x0105)).toUtf8();
     EXPECT_TRUE(mir::TekstDoKomunikatu(polskie, 10).startsWith(QString(10, QChar(0x0105))));

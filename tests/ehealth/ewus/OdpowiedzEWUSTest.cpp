@@ -13,28 +13,12 @@
 
 #include "data/util/Kolory.h"
 #include "ehealth/eWUS.h"
+#include "ehealth/ewus/KlientOdpowiedzi.h"
+
+using ewustest::Klient;
+using ewustest::WCzasie;
 
 namespace {
-
-/// A client whose answers are read from the given text; no folder, so no files.
-struct Klient : eWUS {
-    Klient()
-    {
-        Konfiguracja = [] { return KonfiguracjaEWUS{}; };
-        IdSesji = QStringLiteral("S");
-        Token = QStringLiteral("T");
-    }
-    void Bledy(const QString& odpowiedz)
-    {
-        OstatniaOdpowiedz = odpowiedz;
-        SprawdzBledy();
-    }
-    void Odpowiedz(const QString& odpowiedz, const QString& pesel = QStringLiteral("44051401359"))
-    {
-        OstatniaOdpowiedz = odpowiedz;
-        CzytajOdpowiedz(pesel);
-    }
-};
 
 QString Fault(const QString& wyjatki, const QString& tekst, bool ns1)
 {
@@ -60,19 +44,6 @@ QString Osoba(int cwu, int ubezp, const QString& extra = {}, const QString& dn =
         .arg(cwu)
         .arg(ubezp)
         .arg(extra, dn, nazwisko);
-}
-
-/// Runs `praca` on a thread of its own and waits for it at most `limit` ms: false when it did not end by then.
-/// The thread is then left running, so that a freeze fails the test instead of hanging it.
-bool WCzasie(std::function<void()> praca, int limit)
-{
-    auto koniec = std::make_shared<std::promise<void>>();
-    std::future<void> f = koniec->get_future();
-    std::thread([praca = std::move(praca), koniec] {
-        praca();
-        koniec->set_value();
-    }).detach();
-    return f.wait_for(std::chrono::milliseconds(limit)) == std::future_status::ready;
 }
 
 /// How long reading the largest answer may take. It takes well under a second on an idle machine (the quadratic

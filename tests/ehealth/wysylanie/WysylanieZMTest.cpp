@@ -321,7 +321,7 @@ TEST_F(WysylanieZM, TokenOdrzucony)
     EXPECT_EQ(Wyslij(w, 0), -1);
     ASSERT_EQ(okno.Wpisy("Nie można utworzyć tokenu uwierzytelniającego.").size(), 1u);
     EXPECT_EQ(okno.Wpisy("Nie można utworzyć tokenu uwierzytelniającego.")[0].szczegoly,
-              "Sprawdż dane wprowadzone na karcie Zdarzenia Medyczne dla stanowiska: Gabinet 1");
+              "Sprawdź dane wprowadzone na karcie Zdarzenia Medyczne dla stanowiska: Gabinet 1");
     EXPECT_EQ(ZadaniaFhir().size(), od);
     EXPECT_EQ(Pole("select ZMStatus from wizyty where idwizyty=?", w).toInt(), 0);
 }

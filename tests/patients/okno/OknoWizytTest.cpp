@@ -427,7 +427,7 @@ TEST_F(OknoWizyt, UsuwaniePacjenta)
     };
     wybierz("Nowak");
     okno->ButtonUsunPacjent->click();
-    EXPECT_EQ(komunikaty.pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybranego pacjenta!")});
+    EXPECT_EQ(komunikaty.pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybranego pacjenta?")});
     EXPECT_EQ(komunikaty.pokazane,
               QStringList{QStringLiteral("Nie można usunąć wybranej osoby, ponieważ do osoby dopisane są już wizyty!")});
     EXPECT_EQ(Lista().size(), 7);

@@ -335,7 +335,7 @@ TEST_F(UsuwanieOsoby, ZWizytaOdmowa)
     E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY) values (?, '2026-01-01 00:00:00')"), {id});
     Pokaz("Zwizyta");
     okno->AdvGlowButton4->click();
-    EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybranego pacjenta!")});
+    EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybranego pacjenta?")});
     EXPECT_EQ(komunikaty.pokazane,
               QStringList{QStringLiteral("Nie można usunąć wybranej osoby, ponieważ do osoby dopisane są już wizyty!")});
     EXPECT_EQ(Wiersze(id), QStringLiteral("1|1|1|2"));

@@ -76,7 +76,7 @@ TEST(PrzykladyFormularzy, WiersznaWiersz)
                       "POZ_1_3_JM=[min]", "POZ_1_3_NORMA=>10", "", "POZ_2_1_LABEL=Etykieta 3", "POZ_2_1_VALUE=",
                       "POZ_2_1_JM=[g]", "POZ_2_1_NORMA=>6.4", ""}));
     const QString echo = PrzykladFormularzaEcho();
-    EXPECT_TRUE(echo.startsWith(ZLinii({"FORM", "CZESCI=2", "WIERSZE=9", "", "POZ_1_1_LABEL=Aparta Sonos 5500",
+    EXPECT_TRUE(echo.startsWith(ZLinii({"FORM", "CZESCI=2", "WIERSZE=9", "", "POZ_1_1_LABEL=Aparat Sonos 5500",
                                         "POZ_1_1_VALUE=#", "", "POZ_2_1_LABEL=Jakość obrazowania: przeciętna",
                                         "POZ_2_1_VALUE=#", "", "POZ_1_2_LABEL=BP:", "POZ_1_2_VALUE=",
                                         "POZ_1_2_JM=[mmHg]", "POZ_1_2_NORMA=", ""})));
