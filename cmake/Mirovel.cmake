@@ -14,6 +14,42 @@ function(mir_use_pch target kind)
   endif()
 endfunction()
 
+# Qt's moc runs only for a target that has a class of Qt's meta-object system. For any other it would still make
+# an empty bundle and compile it, loading the precompiled header (a tenth of a gigabyte) for nothing: over a
+# hundred test programs have no such class.
+function(mir_automoc target)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src IN LISTS srcs)
+    file(STRINGS ${src} hit REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(hit)
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# Unity batches: a test or library object pays the compiler's start, the precompiled header's load and the
+# instantiation of the same templates once for several sources. A source that cannot share a unit (names that
+# clash with another's) says so with `MIR_BEZ_JEDNOSTKI` in its first lines.
+option(MIR_UNITY "Compile sources in unity batches" ON)
+function(mir_unity target)
+  if(NOT MIR_UNITY)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src IN LISTS srcs)
+    if(src MATCHES "\\.cpp$")
+      file(STRINGS ${src} hit REGEX "MIR_BEZ_JEDNOSTKI" LIMIT_COUNT 1)
+      if(hit)
+        set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A test fixture in an anonymous namespace is no fault when its source is included into a batch.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 function(mir_core_library sub lower)
   set(dir ${CMAKE_SOURCE_DIR}/src/${sub})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
@@ -25,6 +61,8 @@ function(mir_core_library sub lower)
   target_include_directories(mir_${sub} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(mir_${sub} PUBLIC ${lower} mir_deps)
   mir_use_pch(mir_${sub} core)
+  mir_automoc(mir_${sub})
+  mir_unity(mir_${sub})
   if(EXISTS ${dir}/${sub}.cmake)
     include(${dir}/${sub}.cmake)
   endif()
@@ -39,6 +77,8 @@ function(mir_ui_library cores)
   target_include_directories(mir_ui PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(mir_ui PUBLIC ${cores} mir_deps)
   mir_use_pch(mir_ui ui)
+  mir_automoc(mir_ui)
+  mir_unity(mir_ui)
 endfunction()
 
 # Everything above in one shared library for the tests and benchmarks: each test program then links only

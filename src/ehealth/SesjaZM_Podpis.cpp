@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The detached XAdES signature of the Provenance: every reported resource version referenced by its address on
 // the platform and digested as the platform gave it back, with the signed properties xmlsec does not make.
 #include "ehealth/SesjaZM.h"

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The information card and the specialist consultation result: letters the patient takes away, both of
 // one shape (place and date, a centred title, the patient's labelled lines, labelled sections, the dotted
 // signature line at the bottom right), each from its entry dialog's values by control name.

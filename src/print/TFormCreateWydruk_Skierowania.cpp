@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The referrals to a diagnostic laboratory, a specialist clinic and a laboratory: as rich text, or, with the
 // dialog's "Drukuj jak receptę", as one empty page that the painters below draw on the prescription paper.
 #include "print/MalowanieStron.h"

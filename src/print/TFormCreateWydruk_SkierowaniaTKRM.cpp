@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The CT and MR referrals: the hospital CT referral with the notes and consent on a page of their own, the
 // ambulatory one with its contrast questionnaire, and the two MR referrals with their safety questionnaire.
 // All are rich text, built from the snapshot of their entry dialog.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The referral to a hospital: the referring unit's stamp, the patient, the receiving institution and the
 // clinical facts, the doctor's signature, and, below a cut line or on a page of its own, the part that the
 // hospital fills in and sends back to the referring doctor.

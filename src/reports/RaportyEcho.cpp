@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The echocardiography results: the transthoracic examination with its measurement tables and valve
 // blocks, and the transoesophageal one with its course, dimensions and described valves.
 #include "reports/RaportyBadan.h"

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The ultrasound results of the carotid and vertebral arteries, the lower-limb arteries, the lower-limb
 // veins and the renal arteries.
 #include "reports/RaportyBadan.h"

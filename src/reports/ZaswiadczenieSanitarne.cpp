@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 #include "reports/ZaswiadczenieSanitarne.h"
 
 #include <QtGui/QTextTable>

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The mailbox against a real POP3 server: Debian's dovecot, started from a configuration of its own in a
 // temporary folder (listeners on free 127.0.0.1 ports, TLS required, one passwd-file user with a Maildir) as an
 // unprivileged user, and ended through its pid file.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The reminders window over a database copy with an injected today: the day's list in the table, the row
 // buttons after a selection and after a refresh, block and reset stored, the checks of "Wyślij", and runs
 // against a local aiosmtpd (STARTTLS and AUTH required, its log of sessions) and the stand-in SMS gateway:

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The sending window over a database copy: the openers' preset, the default templates of the visit's
 // e-mails, the placeholders, the attachment rows, the password and note, and the order of the checks of
 // "Wyślij".

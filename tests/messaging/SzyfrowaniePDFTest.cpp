@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // Password-protected copies read back by tools we did not write: qpdf for the encryption and its
 // permissions, pdftotext for the text behind the password. The source is a two-page document of the print
 // engine's PDF export with Polish text.

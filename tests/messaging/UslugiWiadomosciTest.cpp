@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The messaging services as the program registers them: the settings window's SMS page lists the senders
 // and tests the account against the stand-in gateway named by the settings; the reminders window answers
 // that it is not there yet; the download asks, and trusts the settings' extra CA file.

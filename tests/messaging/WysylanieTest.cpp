@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // What the sending window sends, read back by software we did not write: an SMS through the stand-in
 // gateway, an e-mail through a local aiosmtpd server (STARTTLS and AUTH required, the test authority
 // trusted through [Siec] PlikCA) read with Python's email package, its PDF attachments checked with qpdf

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "common/BazaZSzablonu.h"
+#include "common/WypisTekstu.h"
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
-#include "data/slowniki/RekordyPacjenta.h"
 #include "data/db/TADOQuery.h"
+#include "data/slowniki/RekordyPacjenta.h"
 #include "patients/DanePacjenta.h"
 
 #include <ostream>
 
 // Failures show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace pacjenci_test {
 

@@ -12,11 +12,11 @@
 #include <ostream>
 
 #include "common/BazaZSzablonu.h"
+#include "common/WypisTekstu.h"
 #include "data/db/DbConnection.h"
 #include "data/db/TADOQuery.h"
 #include "patients/WyszukiwaniePacjentow.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QLatin1Char('|')).toStdString() << ']'; }
 
 namespace wyszukiwanie_test {

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The page painter through the printer path into a PDF printer, read back by poppler: footer positions by
 // the settings, page images per page, the preview's note on a missing image, the fixed-layout painters
 // and the paragraph borders our styles draw.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // A report of thousands of tables (the procedures report writes a table and a total per procedure name) grows
 // into the preview in about the time it takes without the preview: a new table costs its own rows, not the whole
 // body laid out and cut again; and the pages grown equal the whole report's.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visits and reservations exports written to files and read back by programs we did not write:
 // Python's csv module, iconv, and LibreOffice Calc converting them to .xlsx as an office opens them (the
 // sheet read back with Python's zipfile).

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The reservations report and the rules it shares with the visits report, over a small database: the
 // period and pattern rules as tables, the report exported to PDF and read back by pdftotext.
 #include "BazaRaportow.h"

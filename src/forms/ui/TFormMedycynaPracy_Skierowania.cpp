@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The occupational-medicine dialog's tabs of the employer's referral with the post's risk factors, the
 // health-state certificate, the psychiatric-hospital referral and the physiotherapy referral.
 #include "forms/ui/TFormMedycynaPracy.h"

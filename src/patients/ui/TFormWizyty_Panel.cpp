@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The office window's lower half: the current patient's header, the current visit's summary and status,
 // the visit buttons, deleting a visit, the chosen reservation and the new-visit menu with its keys.
 #include "patients/ui/TFormWizyty.h"

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The office window's maintenance of the patient table: the list of repeated PESEL numbers, merging the
 // patients who share the current patient's PESEL into it, deleting the imported patients and copying the
 // documents linked to no visit aside.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The office window's way into the visit window: editing the current visit, a new visit of a fixed kind,
 // and the station's section layout handed over to the visit window.
 #include "patients/ui/TFormWizyty.h"

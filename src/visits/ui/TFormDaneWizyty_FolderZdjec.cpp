@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window's watched folder and the preview of the pictures tab: files a device saved into the
 // folder while the visit was open become pictures of the visit; the box beside the list shows the
 // selected entry, or says why it cannot.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The gynaecological and cosmetic examination tabs: their fields, the ultrasound templates, the two
 // dictionaries of the cosmetic tab, change marking and wheel scrolling.
 #include "visits/ui/TFormDaneWizyty.h"

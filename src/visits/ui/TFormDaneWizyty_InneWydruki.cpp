@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window's other printouts: the menu "Inne wydruki", the procedure printout, the referrals,
 // certificates and wizards handed to the office window and the clinical forms, the social-insurance portal,
 // the photos switch and the payer and referral fields of the medical event.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window: the procedures, treatments and examination results of the patient, their dialogs by
 // form kind, and the rows inserted without a dialog.
 #include "data/slowniki/ICD9List.h"

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window: the visit's ICD-10 diagnoses — adding codes from the dictionary, deleting, copying,
 // the kind and side menu, the visit's diagnosis column and the insert into the description.
 #include "data/db/MirovelBazaModule.h"

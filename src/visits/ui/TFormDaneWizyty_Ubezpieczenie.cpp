@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window's insurance check in eWUŚ, the notice for a patient without confirmed rights, the drugs
 // block of the recommendations and the dictionary buttons of the "Badanie/Porada" tab.
 #include "data/util/Kolory.h"

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window's pictures and files: the list of the patient's entries, adding a copy of a file to
 // the visit, renaming in place, the preview, the picture editor and deleting an entry of this visit.
 #include "visits/ui/TFormDaneWizyty.h"

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // Consents and questionnaires of "Inne wydruki", copying patient and visit texts to the clipboard, the
 // pregnancy line, the BMI calculator, the e-orders page and a few reactions of the window's fields.
 #include "visits/ui/TFormDaneWizyty.h"

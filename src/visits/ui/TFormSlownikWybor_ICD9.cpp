@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The dictionary dialog's ICD-9 tab, the favourites of both lists and the maintenance commands (add, edit,
 // delete, CSV export, the risk factors of a work post).
 #include "visits/ui/TFormSlownikWybor.h"

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The reservation editor on the offscreen platform over a real database, with the patient form, the
 // person list, the dictionary dialog and the eWUŚ client faked: preparation, the person load, the
 // patient form and the person list, the save checks, Enter in the description, the keys, the insurance

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The calendar window over a fixture database: activation from the settings, the side list with and without
 // grouping, the group view, the day list, the Monday option, navigation, the pop-up's rules, the clock,
 // refreshing and writing an item back.

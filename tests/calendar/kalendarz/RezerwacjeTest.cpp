@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // Reservation items: their look from a Schedules row, the balloon, the query of the shown days and the write
 // back to Schedules, over a database made from the template and read back with the sqlcipher tool.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The calendar commands' work without the window: lengths, captions of notes, the delete of an empty group
 // reservation and the move of a remembered reservation, read back with the sqlcipher tool.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // "Wyślij dane" and "Pobierz dane" of the calendar window over a fixture database, with a recording e-mail
 // window, an in-memory mailbox and a recording document form: what is sent (sealed, in a private folder gone
 // afterwards), which messages are touched, when the download file stays, and what the user is told.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // An authentic exchange file played again after a newer one: written by the program's exporter with its time,
 // sealed, opened and imported as the window does it, in order. The older file must not put back the rows the
 // newer one replaced, and a file without a time cannot slip in once times are known.

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // Locate on a long list and what follows it: the record found and its position, scrolling back over the rows
 // the search went past, reading them through the grid's accessors, editing and deleting them, and other
 // connections changing them meanwhile. Every list is compared with one read of the same rows through the

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The controls serializer over one small form holding every kind of control.
 #include <gtest/gtest.h>
 

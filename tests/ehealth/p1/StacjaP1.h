@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the FHIR operation and signature tests: the stand-in platform with its FHIR store, the
 // station's exchange with a token it issued, and a visit to report.
+#include "common/WypisTekstu.h"
 #include "ehealth/SerwerP1.h"
 
 #include "ehealth/ZasobyFHIR.h"
@@ -8,12 +9,6 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-
-/// Failures show texts as text.
-inline void PrintTo(const QString& t, std::ostream* os)
-{
-    *os << '"' << t.toStdString() << '"';
-}
 
 namespace p1 {
 

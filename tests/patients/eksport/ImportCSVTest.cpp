@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The text side of the imports: lines, the visit record cutter, the date reader, the field parts and the
 // patient a PDF file's name carries.
 #include <QtCore/QStringList>

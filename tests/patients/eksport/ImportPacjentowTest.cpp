@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // Patients imported from CSV files that Python's csv module wrote (UTF-8 with a byte-order mark, and CP1250
 // through iconv; ";" and ","), checked in the database.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // Visits imported from CSV files (written by Python's csv module) for patients found by PESEL, their
 // deletion, and the PDF files turned into patients with a visit and a document.
 #include <QtCore/QDir>

@@ -8,11 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "common/UruchomProgram.h"
+#include "common/WypisTekstu.h"
 #include "patients/InnyIdentyfikator.h"
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The referrals to a diagnostic laboratory, a specialist clinic and a laboratory: the rich-text documents as
 // poppler reads them from our PDF, the fixed-layout mode, and the forms drawn on the prescription paper
 // (paper size by pdfinfo, word places by pdftotext, one page against a stored picture).

@@ -2,6 +2,7 @@
 // of cases read from the built document, the documents' lines as poppler's pdftotext reads them from the PDF
 // copy, and the certificate's page against a stored picture by ImageMagick.
 #include "../WydrukTestPomoc.h"
+#include "common/WypisTekstu.h"
 
 #include "data/stanowiska/Stanowiska.h"
 #include "print/EksportPDF.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 
 // Failures show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -4,12 +4,13 @@
 // responders that work the modal dialogs while they are shown.
 #include "common/FakeUslugi.h"
 #include "common/SqlcipherCli.h"
-#include "data/schema/AktualizacjaBazy.h"
+#include "common/WypisTekstu.h"
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/schema/AktualizacjaBazy.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
-#include "shell/Globalne.h"
 #include "shell/Baza.h"
+#include "shell/Globalne.h"
 #include "shell/KomunikatyStartu.h"
 #include "shell/PlikIni.h"
 #include "shell/SecretStore.h"
@@ -42,9 +43,6 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
-
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace start {
 

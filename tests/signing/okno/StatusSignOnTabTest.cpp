@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The signing status window against the local HTTPS service playing the signing service: the send, the
 // status table, cancel, the device change, saving the signed copy for the patient and the close guard.
 #include "common/PlikiTestu.h"

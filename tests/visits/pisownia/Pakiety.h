@@ -2,6 +2,7 @@
 // Dictionary packages built by Python's zipfile, and the hunspell tool as the oracle of verdicts and
 // suggestions, both over Debian's Polish dictionary.
 #include "common/UruchomProgram.h"
+#include "common/WypisTekstu.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QString>
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* o) { *o << '"' << s.toStdString() << '"'; }
 
 namespace pisownia {
 

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window's rights per work station, the splitter's arithmetic and the points a save posts.
 #include "visits/RegulyWizyty.h"
 

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window over a database made from the program's template: loading and saving a visit row,
 // the defaults of a new visit, the checks, the reporting status, a failed post and the read-only state.
 #include "visits/OknoWizytyBaza.h"

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The visit window's own printouts over a database made from the program's template, with the office window,
 // the document form and the entry dialogs replaced by the recording fakes: what the description,
 // recommendations and prescription commands hand the office window and the PDF-copy targets they set, that

@@ -1,3 +1,4 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The wave writer and the recorder over a fake sound source: the files are read back by Python's `wave`
 // module, which knows nothing of our writer; the pause leaves a gap that is not recorded.
 #include "visits/NagranieAudio.h"
