@@ -1088,7 +1088,10 @@ class Dzien:
                     od=t0 + 0.4)
         s.klik(sl, 300, 101)
         s.zrzut("slownik_icd9")
-        s.klik(sl, 978, 566)  # "Wybierz"
+        # The dictionary opened by the form is not always as wide (a busy machine has shown it 90 pixels
+        # narrower), and its buttons keep to its right edge: a click from the left edge then hit "Zamknij".
+        s.klik(sl, s.geometria(sl)[2] - 127, 566)  # "Wybierz"
+        s.bez_okna("^Wybór ze słownika$")
         pr = s.okno("^Edycja czynności")
         s.wpisz_pole(pr, 150, 87, "150")
         s.klawisz("Tab")
