@@ -24,6 +24,8 @@ import tempfile
 import time
 import urllib.parse
 
+import klient_x
+
 # The program runs in the office's time zone; the walks count "today" and "tomorrow" in the same one, or an
 # hour of every night (23:00 to midnight UTC) would have them book another day than the program shows.
 os.environ.setdefault("TZ", "Europe/Warsaw")
@@ -180,12 +182,19 @@ class Spacer:
 
     # ---- X ----
     def xdo(self, *argumenty, sprawdz=True):
+        x = klient_x.klient(self.env.get("DISPLAY"))
+        wynik = x.polecenie(argumenty) if x else None
+        if wynik is not None:
+            return wynik[1]
         r = subprocess.run(["xdotool", *map(str, argumenty)], env=self.env, capture_output=True, text=True)
         if sprawdz and r.returncode != 0:
             raise Blad("xdotool %s: %s" % (" ".join(map(str, argumenty)), r.stderr.strip()))
         return r.stdout
 
     def okna(self, wzor):
+        x = klient_x.klient(self.env.get("DISPLAY"))
+        if x:
+            return x.szukaj(nazwa=wzor)
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", wzor], env=self.env,
                            capture_output=True, text=True)
         return [int(w) for w in r.stdout.split()]
@@ -242,6 +251,9 @@ class Spacer:
 
     def widoczne(self, okno):
         """Whether `okno` is mapped and viewable (a window found by its title may still be on its way)."""
+        x = klient_x.klient(self.env.get("DISPLAY"))
+        if x:
+            return x.widoczne(okno)
         r = subprocess.run(["xwininfo", "-id", str(okno)], env=self.env, capture_output=True, text=True)
         return r.returncode == 0 and "Map State: IsViewable" in r.stdout
 
@@ -317,7 +329,7 @@ class Spacer:
         self.klawisz("ctrl+a", "ctrl+c")
         koniec = time.monotonic() + 2 * self.mnoznik  # a busy program copies when it gets to the keys
         while True:
-            time.sleep(0.05 if self.wklejanie else 0.2)
+            time.sleep(0.05)
             tekst = self.schowek()
             if tekst != "\x01" or time.monotonic() > koniec:
                 return "" if tekst == "\x01" else tekst
@@ -326,6 +338,9 @@ class Spacer:
         """The program's visible windows."""
         if not self.czy_dziala():
             return set()
+        x = klient_x.klient(self.env.get("DISPLAY"))
+        if x:
+            return set(x.szukaj(pid=self.proces.pid))
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proces.pid)], env=self.env,
                            capture_output=True, text=True)
         return {int(w) for w in r.stdout.split()}
@@ -336,9 +351,8 @@ class Spacer:
         window manager) is left as it is: the keys then go to the window under the pointer, `okno`."""
         koniec = time.monotonic() + 5 * self.mnoznik
         while time.monotonic() < koniec:
-            r = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, capture_output=True, text=True)
-            fokus = r.stdout.strip()
-            if r.returncode != 0 or not fokus.isdigit() or int(fokus) in (okno, 0, 1):
+            fokus = self.xdo("getwindowfocus", sprawdz=False).strip()
+            if not fokus.isdigit() or int(fokus) in (okno, 0, 1):
                 return
             if int(fokus) not in self.okna_programu():
                 return  # the root or a window manager's frame: the pointer decides
@@ -429,7 +443,11 @@ class Spacer:
     def zrzut(self, nazwa):
         self.numer += 1
         plik = os.path.join(self.wyniki, "%02d_%s.png" % (self.numer, nazwa))
-        subprocess.run(["import", "-window", "root", plik], env=self.env, capture_output=True)
+        x = klient_x.klient(self.env.get("DISPLAY"))
+        if x:
+            x.zrzut(plik)
+        else:
+            subprocess.run(["import", "-window", "root", plik], env=self.env, capture_output=True)
         self.log("  screenshot " + os.path.basename(plik))
         return plik
 
