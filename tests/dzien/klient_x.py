@@ -34,6 +34,12 @@ class _TekstX(ctypes.Structure):  # XTextProperty
     _fields_ = [("value", ctypes.c_void_p), ("encoding", _Atom), ("format", ctypes.c_int), ("nitems", ctypes.c_ulong)]
 
 
+class _KomunikatKlienta(ctypes.Structure):  # XClientMessageEvent, padded to the size of XEvent
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", _Window), ("message_type", _Atom), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("dopelnienie", ctypes.c_long * 12)]
+
+
 class _Obraz(ctypes.Structure):  # the leading fields of XImage, all that is read
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
@@ -82,6 +88,10 @@ def _zaladuj():
         x.XSync.argtypes = [p, i]
         x.XSetErrorHandler.restype = p
         x.XSetErrorHandler.argtypes = [_OBSLUGA_BLEDU]
+        x.XCreateSimpleWindow.restype = _Window
+        x.XCreateSimpleWindow.argtypes = [p, _Window, i, i, v, v, v, u, u]
+        x.XDeleteProperty.argtypes = [p, _Window, _Atom]
+        x.XSendEvent.argtypes = [p, _Window, i, ctypes.c_long, p]
         x.XGetImage.restype = ctypes.POINTER(_Obraz)
         x.XGetImage.argtypes = [p, _Window, i, i, v, v, u, i]
         x.XDestroyImage.argtypes = [ctypes.POINTER(_Obraz)]
@@ -113,6 +123,36 @@ class KlientX:
         self.blokada = threading.Lock()
         atom = lambda n: self.x.XInternAtom(self.dpy, n, 0)  # noqa: E731
         self.net_wm_pid = atom(b"_NET_WM_PID")
+        self.atom = atom
+        self.okno_probne = None  # for the round trip through the window manager, made on first use
+
+    def _przez_menedzera(self):
+        """Waits until the window manager has handled every event it got so far. A click on a managed window goes
+        to the window manager first (it grabs the button to focus and raise the window) and reaches the program
+        only when the window manager lets it through, while keys go to the program at once: keys sent right after
+        a click could be read before it, in the field that had the keyboard before. The window manager is asked
+        for the frame a window of ours would get, which it answers after the events it already has, the click's
+        among them."""
+        if self.okno_probne is None:
+            self.okno_probne = 0
+            dane, _ = self._wlasciwosc(self.root, self.atom(b"_NET_SUPPORTED"))
+            zadanie = self.atom(b"_NET_REQUEST_FRAME_EXTENTS")
+            rozmiar = ctypes.sizeof(ctypes.c_long)
+            if dane and zadanie in struct.unpack("@%dl" % (len(dane) // rozmiar), dane):
+                self.okno_probne = self.x.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 1, 1, 0, 0, 0)
+        if not self.okno_probne:
+            return  # no window manager that answers: clicks go to the program directly
+        ramka = self.atom(b"_NET_FRAME_EXTENTS")
+        self.x.XDeleteProperty(self.dpy, self.okno_probne, ramka)
+        zdarzenie = _KomunikatKlienta(type=33, send_event=1, window=self.okno_probne,
+                                      message_type=self.atom(b"_NET_REQUEST_FRAME_EXTENTS"), format=32)
+        # SubstructureRedirectMask | SubstructureNotifyMask, as the window manager listens on the root
+        self.x.XSendEvent(self.dpy, self.root, 0, (1 << 20) | (1 << 19), ctypes.byref(zdarzenie))
+        koniec = time.monotonic() + 5.0
+        while time.monotonic() < koniec:
+            if self._wlasciwosc(self.okno_probne, ramka)[0]:
+                return
+            time.sleep(0.002)
 
     def _sync(self):
         # what the ending of an xdotool process did: every request handled by the server before the walk goes on
@@ -150,11 +190,14 @@ class KlientX:
             for _ in range(ile):
                 self.libxdo.xdo_click_window(self.xdo, _CURRENTWINDOW, int(reszta[0]))
                 self._sync()
+                self._przez_menedzera()
                 time.sleep(odstep)
             return 0, ""
         if nazwa in ("mousedown", "mouseup") and not opcje and len(reszta) == 1:
             f = self.libxdo.xdo_mouse_down if nazwa == "mousedown" else self.libxdo.xdo_mouse_up
             f(self.xdo, _CURRENTWINDOW, int(reszta[0]))
+            self._sync()
+            self._przez_menedzera()
             return 0, ""
         if nazwa == "mousemove" and not opcje:
             if len(reszta) == 4 and reszta[0] == "--window":
