@@ -681,7 +681,7 @@ bool StronyNarastajace::NastepnaTabela(const TabelaRaportu* nowa)
     // Something above the table changed its height: what was cut before no longer holds.
     if (std::abs(m.GoraWTresci - n.GoraWTresci) > 0.01)
         return false;
-    // What stands after the table is drawn from now on; the whole table where Qt's layout placed it otherwise.
+    // What stands after the table is drawn from now on; the whole table too when Qt's layout moved it sideways.
     u_.ZmienioneOd = std::min(u_.ZmienioneOd, m.Lewa != n.Lewa ? n.Gora - 1 : n.Gora + n.Wiersze.back() - 1);
     n.DolWTresci = m.DolWTresci;
     n.Lewa = m.Lewa;
