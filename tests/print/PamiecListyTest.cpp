@@ -1,6 +1,6 @@
 // A long list's memory: the procedures report over a whole database holds well over a million rows, grown into the
 // preview as they come and then cut into pages. Its patients' names, addresses and PESEL numbers, its days, prices and
-// row numbers repeat from table to table, and each row of it costs the process a bounded few bytes.
+// row numbers repeat from table to table: they are held once, and a row costs the process some tens of bytes.
 #include <gtest/gtest.h>
 
 #include "common/LimitCzasu.h"
@@ -88,7 +88,7 @@ int ZbudujListe(TFormCreateWydruk& forma, int tabel, int wierszy, const std::vec
 
 // 150,000 rows in six tables of 5,000 patients: the rows whole, their pages so far and their pages cost the process
 // less than 170 bytes a row. A cell of its own text took some 300.
-TEST(PamiecListy, WierszKosztujeKilkaBajtow)
+TEST(PamiecListy, WierszPonizej170Bajtow)
 {
     const wspolne::LimitCzasu limit(std::chrono::seconds(60));
     mir::druk::ZarejestrujCzcionki();
