@@ -411,6 +411,19 @@ void MalujStrone(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int
     MalujTresc(p, u, strona);
 }
 
+bool StronaJakPrzed(const UkladStron& przed, const UkladStron& po, int strona)
+{
+    if (!przed.Narastajacy || !po.Narastajacy || przed.Tresc != po.Tresc || przed.Naglowek != po.Naglowek
+        || strona < 1 || strona > przed.LiczbaStron || strona > po.LiczbaStron || przed.Strona != po.Strona
+        || przed.Marginesy != po.Marginesy || przed.WysokoscNaglowka != po.WysokoscNaglowka)
+        return false;
+    // The footer's page numbers count the pages.
+    if (Ust.NumerStronyStopka && przed.LiczbaStron != po.LiczbaStron)
+        return false;
+    const double gora = po.GoraWycinka(strona);
+    return gora == przed.GoraWycinka(strona) && po.ZmienioneOd >= gora + po.WysokoscStrony(strona);
+}
+
 bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony)
 {
     od = std::max(od, 1);

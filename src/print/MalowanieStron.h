@@ -94,6 +94,10 @@ void MalujTresc(QPainter& p, const UkladStron& u, int strona);
 /// footer (EksportPDF) and calls the two parts itself.
 void MalujStrone(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int strona, CelStrony cel);
 
+/// Page `strona` of `po`, the pages of a growing report given anew (UkladStron::ZmienioneOd), paints as that of
+/// `przed`, the pages given the time before, did: the preview need not paint it again.
+bool StronaJakPrzed(const UkladStron& przed, const UkladStron& po, int strona);
+
 /// Prints pages `od` to `doStrony` (from 1, clamped to the document) on a printer set to the document's
 /// sheet; false when the printer cannot be opened or there is no page.
 bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony);

@@ -629,7 +629,10 @@ void StronyNarastajace::ZacznijTabele(const TabelaRaportu* t)
 
 void StronyNarastajace::OdPoczatkuTabeli()
 {
-    tabele_->back().Wiersze.assign(1, 0.0);
+    TabelaNaStronach& n = tabele_->back();
+    // The table's rows are drawn anew, what stands above it as it was.
+    u_.ZmienioneOd = std::min(u_.ZmienioneOd, n.Gora - 1);
+    n.Wiersze.assign(1, 0.0);
     // The page starts of what stands above the table come first, and the table's rows only add to them.
     u_.Poczatki.resize(stronPrzed_);
     wierszy_ = 0;
@@ -644,6 +647,10 @@ int StronyNarastajace::Tnij(int najwiecej, bool zOstatnim)
     double y = n.Wiersze.back();
     const int doWiersza =
         wierszy_ + std::min(std::max(0, najwiecej), std::max(0, t.rows() - (zOstatnim ? 0 : 1) - wierszy_));
+    // A row's top line is drawn half a line above it, and the row above draws its bottom line by the look of the
+    // row below when it has none of its own: what is drawn changes from a line above the first new row.
+    if (doWiersza > wierszy_)
+        u_.ZmienioneOd = std::min(u_.ZmienioneOd, n.Gora + y - 1);
     std::vector<Kawalek> kawalki;
     for (int w = wierszy_; w < doWiersza; ++w) {
         const double h = t.WysokoscWiersza(w);
@@ -674,6 +681,8 @@ bool StronyNarastajace::NastepnaTabela(const TabelaRaportu* nowa)
     // Something above the table changed its height: what was cut before no longer holds.
     if (std::abs(m.GoraWTresci - n.GoraWTresci) > 0.01)
         return false;
+    // What stands after the table is drawn from now on; the whole table too when Qt's layout moved it sideways.
+    u_.ZmienioneOd = std::min(u_.ZmienioneOd, m.Lewa != n.Lewa ? n.Gora - 1 : n.Gora + n.Wiersze.back() - 1);
     n.DolWTresci = m.DolWTresci;
     n.Lewa = m.Lewa;
     // What stands between the tables, and the tables written whole meanwhile, are cut once, as they come.
@@ -697,6 +706,8 @@ bool StronyNarastajace::Dalej(int najwiecej)
     // The table gone with the document cleared, or the text width changed: everything is cut again.
     if (TabelaBloku(tresc_->findBlock(pozycja_)) != tabela_ || tresc_->textWidth() != szerokoscTekstu_)
         return Zacznij(*tresc_, naglowek_, strona_, marginesy_, najwiecej);
+    // What this call changes of the pages given before; Zacznij makes them all anew.
+    u_.ZmienioneOd = HUGE_VAL;
     const TabelaRaportu& t = *tabela_;
     const TabelaRaportu* ostatnia = OstatniaTabelaRaportu(*tresc_);
     // A later report table stands after it: this one is whole, its last row too.

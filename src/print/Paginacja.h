@@ -6,6 +6,7 @@
 #include <QtCore/QSizeF>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct UkladStron {
     /// The pages so far of a report still being built (StronyNarastajace): its last report table is cut as far
     /// as its rows have come, and nothing of Tresc after it is drawn. Such pages are shown, never printed.
     bool Narastajacy = false;
+    /// Of the pages of a growing report as StronyNarastajace gave them at its last Zacznij or Dalej: the point of
+    /// the pages' coordinates from which they may draw otherwise than the pages it gave the time before; all that
+    /// lies above it is drawn as it was (rows are added below it). -HUGE_VAL: anything may differ.
+    double ZmienioneOd = -HUGE_VAL;
 
     /// The point `y` of Tresc in the pages' coordinates.
     double PunktCiala(double y) const;

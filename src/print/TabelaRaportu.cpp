@@ -185,6 +185,9 @@ TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szero
         w.margines = wyglad.Margines;
     wyglady_.push_back(w);
     uklady_.push_back(Uklad{{0, 0, 0}, 0});
+    postaci_.push_back(Postac());
+    numeryPostaci_.insert(Postac().Klucz(), 0);
+    ostatniePostaci_.resize(szerokosci_.size());
     DodajPuste(std::max(wierszy, 1));
     if (miary_->style.empty()) {
         miary_->style.resize(LiczbaStyliTekstu);
@@ -201,17 +204,45 @@ void TabelaRaportu::Zmieniony(int wiersz)
     PoprawUklad(Pierwszy() + 2 * (wiersz / kWierszyWBloku), 1);
 }
 
-QStringView TabelaRaportu::Tekst(const Zapis& z) const
+QStringView TabelaRaportu::Teksty::TekstMiejsca(quint64 miejsce) const
 {
-    if (z.tekst == 0)
-        return {};
-    const qsizetype dlugosc = qsizetype(z.tekst & quint64(kNajdluzszy));
-    const qsizetype poczatek = qsizetype((z.tekst >> kBitowDlugosci) & quint64(kBlokTekstow - 1));
-    const size_t blok = size_t(z.tekst >> (kBitowDlugosci + kBitowPoczatku)) - 1;
-    return QStringView(teksty_[blok].get() + poczatek, dlugosc);
+    const qsizetype dlugosc = qsizetype(miejsce & quint64(kNajdluzszy));
+    const qsizetype poczatek = qsizetype((miejsce >> kBitowDlugosci) & quint64(kBlok - 1));
+    const size_t blok = size_t(miejsce >> (kBitowDlugosci + kBitowPoczatku)) - 1;
+    return QStringView(bloki[blok].get() + poczatek, dlugosc);
 }
 
-quint64 TabelaRaportu::ZapiszTekst(std::initializer_list<QStringView> czesci)
+QStringView TabelaRaportu::Teksty::Tekst(quint32 nr) const
+{
+    return nr == 0 ? QStringView() : TekstMiejsca(miejsca[nr]);
+}
+
+namespace {
+
+// A text's hash in 64 bits whatever size_t holds: its low bits pick the slot, its high ones are kept in it.
+quint64 HashTekstu(QStringView t)
+{
+    return quint64(qHash(t, 0x9E3779B9u)) * 0x9E3779B97F4A7C15ull;
+}
+
+}  // namespace
+
+void TabelaRaportu::Teksty::Powieksz()
+{
+    std::vector<quint64> nowy(std::max<size_t>(1024, 2 * indeks.size()), 0);
+    const size_t maska = nowy.size() - 1;
+    for (const quint64 wpis : indeks) {
+        if (wpis == 0)
+            continue;
+        size_t i = size_t(HashTekstu(Tekst(quint32(wpis))) >> 20) & maska;
+        while (nowy[i] != 0)
+            i = (i + 1) & maska;
+        nowy[i] = wpis;
+    }
+    indeks = std::move(nowy);
+}
+
+quint32 TabelaRaportu::Teksty::Zapisz(std::initializer_list<QStringView> czesci)
 {
     qsizetype dlugosc = 0;
     for (QStringView c : czesci)
@@ -220,14 +251,14 @@ quint64 TabelaRaportu::ZapiszTekst(std::initializer_list<QStringView> czesci)
         return 0;
     // Sixteen million characters in one cell of a list: a text longer than a place can say is cut there.
     dlugosc = std::min(dlugosc, kNajdluzszy);
-    if (zapisaneWOstatnim_ + dlugosc > pojemnoscOstatniego_) {
+    if (zapisaneWOstatnim + dlugosc > pojemnoscOstatniego) {
         // Blocks grow from a few pages, so that a short table holds little; a text longer than the largest
         // block has one of its own.
-        pojemnoscOstatniego_ = std::max(std::min(kBlokTekstow, std::max(qsizetype(2048), 2 * pojemnoscOstatniego_)), dlugosc);
-        teksty_.emplace_back(new char16_t[size_t(pojemnoscOstatniego_)]);
-        zapisaneWOstatnim_ = 0;
+        pojemnoscOstatniego = std::max(std::min(kBlok, std::max(qsizetype(2048), 2 * pojemnoscOstatniego)), dlugosc);
+        bloki.emplace_back(new char16_t[size_t(pojemnoscOstatniego)]);
+        zapisaneWOstatnim = 0;
     }
-    char16_t* cel = teksty_.back().get() + zapisaneWOstatnim_;
+    char16_t* cel = bloki.back().get() + zapisaneWOstatnim;
     qsizetype zostalo = dlugosc;
     for (QStringView c : czesci) {
         const qsizetype ile = std::min(c.size(), zostalo);
@@ -235,16 +266,37 @@ quint64 TabelaRaportu::ZapiszTekst(std::initializer_list<QStringView> czesci)
         cel += ile;
         zostalo -= ile;
     }
-    const quint64 miejsce = (quint64(teksty_.size()) << (kBitowDlugosci + kBitowPoczatku)) |
-                            (quint64(zapisaneWOstatnim_) << kBitowDlugosci) | quint64(dlugosc);
-    zapisaneWOstatnim_ += dlugosc;
-    return miejsce;
+    // Written after what the store holds, and left there only when it is new.
+    const quint64 miejsce = (quint64(bloki.size()) << (kBitowDlugosci + kBitowPoczatku)) |
+                            (quint64(zapisaneWOstatnim) << kBitowDlugosci) | quint64(dlugosc);
+    const QStringView tekst = TekstMiejsca(miejsce);
+    // At most three quarters of the slots taken, for a search to end soon.
+    if (4 * miejsca.size() >= 3 * indeks.size())
+        Powieksz();
+    const quint64 hash = HashTekstu(tekst);
+    const quint64 znak = hash & ~quint64(0xFFFFFFFF);
+    const size_t maska = indeks.size() - 1;
+    size_t i = size_t(hash >> 20) & maska;
+    for (; indeks[i] != 0; i = (i + 1) & maska)
+        if ((indeks[i] & ~quint64(0xFFFFFFFF)) == znak && Tekst(quint32(indeks[i])) == tekst)
+            return quint32(indeks[i]);
+    // A list whose store held four thousand million texts would take hundreds of gigabytes first.
+    const quint32 nr = quint32(miejsca.size());
+    miejsca.push_back(miejsce);
+    indeks[i] = znak | nr;
+    zapisaneWOstatnim += dlugosc;
+    return nr;
+}
+
+QStringView TabelaRaportu::Tekst(const Zapis& z) const
+{
+    return miary_->teksty.Tekst(z.tekst);
 }
 
 template <typename F>
 void TabelaRaportu::Akapity(const Zapis& z, F&& f) const
 {
-    const Uklad& u = uklady_[z.uklad];
+    const Uklad& u = uklady_[P(z).uklad];
     const std::vector<qint32>& kod = u.kod;
     const QStringView tekst = Tekst(z);
     qsizetype od = 0;
@@ -291,13 +343,14 @@ TabelaRaportu::Komorka TabelaRaportu::KomorkaW(int wiersz, int kolumna) const
     c.krawedz = W(z).krawedz;
     c.kolor = W(z).kolor;
     c.margines = W(z).margines;
-    c.kolumn = z.kolumn;
+    c.kolumn = P(z).kolumn;
     return c;
 }
 
 quint32 TabelaRaportu::Przejscie(const Zapis& z, int kolumna, const QString& tekst, int t, int p)
 {
-    const Uklad& u = uklady_[z.uklad];
+    const quint32 uklad = P(z).uklad;
+    const Uklad& u = uklady_[uklad];
     // What is added: a new paragraph (-1 empty, -2 with text), the first run of the last paragraph (-3), or a
     // run after one of another style, which then gets its length.
     qint64 rodzaj;
@@ -308,7 +361,7 @@ quint32 TabelaRaportu::Przejscie(const Zapis& z, int kolumna, const QString& tek
         if (n == 0) {
             rodzaj = -3;
         } else if (u.kod.back() == t) {
-            return z.uklad;  // the last run goes on
+            return uklad;  // the last run goes on
         } else {
             const QStringView dotad = Tekst(z);
             qsizetype dlugosc = dotad.size() - (dotad.lastIndexOf(QChar::ParagraphSeparator) + 1);
@@ -317,7 +370,7 @@ quint32 TabelaRaportu::Przejscie(const Zapis& z, int kolumna, const QString& tek
             rodzaj = dlugosc;
         }
     }
-    const std::pair<quint64, qint64> klucz{(quint64(z.uklad) << 32) | (quint64(quint16(p >= 0 ? p + 1 : 0)) << 16)
+    const std::pair<quint64, qint64> klucz{(quint64(uklad) << 32) | (quint64(quint16(p >= 0 ? p + 1 : 0)) << 16)
                                                | quint64(quint16(t)),
                                            rodzaj};
     OstatniePrzejscie& ostatnie = ostatniePrzejscia_[size_t(kolumna)];
@@ -356,6 +409,24 @@ quint32 TabelaRaportu::Przejscie(const Zapis& z, int kolumna, const QString& tek
     return ostatnie.nr = nr;
 }
 
+void TabelaRaportu::Ustaw(Zapis& z, int kolumna, const Postac& p)
+{
+    const quint64 klucz = p.Klucz();
+    OstatniaPostac& ostatnia = ostatniePostaci_[size_t(kolumna)];
+    if (ostatnia.klucz != klucz) {
+        const auto it = numeryPostaci_.constFind(klucz);
+        if (it != numeryPostaci_.constEnd()) {
+            ostatnia.nr = it.value();
+        } else {
+            ostatnia.nr = quint32(postaci_.size());
+            postaci_.push_back(p);
+            numeryPostaci_.insert(klucz, ostatnia.nr);
+        }
+        ostatnia.klucz = klucz;
+    }
+    z.postac = ostatnia.nr;
+}
+
 quint16 TabelaRaportu::WygladNr(const Wyglad& w)
 {
     for (size_t i = 0; i < wyglady_.size(); ++i)
@@ -375,7 +446,9 @@ void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, in
     if (p < 0 && tekst.isEmpty())
         return;
     Zapis& z = K(wiersz, kolumna);
-    z.uklad = Przejscie(z, kolumna, tekst, t, p);
+    Postac nowa = P(z);
+    nowa.uklad = Przejscie(z, kolumna, tekst, t, p);
+    Ustaw(z, kolumna, nowa);
     // The paragraphs are parted by this character, so one inside a text is stored as a line separator, which
     // a laid-out paragraph breaks at alike.
     QString zamieniony;
@@ -401,8 +474,8 @@ void TabelaRaportu::DodajTekst(int wiersz, int kolumna, const QString& tekst, in
             return;
         }
     }
-    z.tekst = ZapiszTekst({dotad, przed, dodany});
-    if (z.kolumn == 1)
+    z.tekst = miary_->teksty.Zapisz({dotad, przed, dodany});
+    if (P(z).kolumn == 1)
         ZmierzSlowa(kolumna, dodany, t, W(z).margines);
     Zmieniony(wiersz);
 }
@@ -491,7 +564,9 @@ void TabelaRaportu::PowtorzTekst(int wiersz, int kolumna, int zWiersza)
     const Zapis& wzor = K(zWiersza, kolumna);
     Zapis& z = K(wiersz, kolumna);
     z.tekst = wzor.tekst;
-    z.uklad = wzor.uklad;
+    Postac nowa = P(z);
+    nowa.uklad = P(wzor).uklad;
+    Ustaw(z, kolumna, nowa);
     Zmieniony(wiersz);
 }
 
@@ -515,11 +590,13 @@ void TabelaRaportu::UstawKrawedzie(int wiersz, int kolumna, const KrawedzKomorki
     if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumna >= columns())
         return;
     Zapis& k = K(wiersz, kolumna);
-    const quint16 na = NowyWyglad(k.wyglad, krawedz, margines);
-    if (na == k.wyglad)
+    Postac nowa = P(k);
+    const quint16 na = NowyWyglad(nowa.wyglad, krawedz, margines);
+    if (na == nowa.wyglad)
         return;
-    innychWygladow_ += (na != 0) - (k.wyglad != 0);
-    k.wyglad = na;
+    innychWygladow_ += (na != 0) - (nowa.wyglad != 0);
+    nowa.wyglad = na;
+    Ustaw(k, kolumna, nowa);
     Zmieniony(wiersz);
     // The line under a row is also the top of the next one.
     if (wiersz + 1 < rows())
@@ -541,9 +618,14 @@ void TabelaRaportu::Scal(int wiersz, int kolumna, int kolumn)
 {
     if (wiersz < 0 || wiersz >= rows() || kolumna < 0 || kolumn < 2 || kolumna + kolumn > columns())
         return;
-    K(wiersz, kolumna).kolumn = qint16(kolumn);
-    for (int k = kolumna + 1; k < kolumna + kolumn; ++k)
-        K(wiersz, k).kolumn = 0;
+    Postac scalona = P(K(wiersz, kolumna));
+    scalona.kolumn = qint16(kolumn);
+    Ustaw(K(wiersz, kolumna), kolumna, scalona);
+    for (int k = kolumna + 1; k < kolumna + kolumn; ++k) {
+        Postac kryta = P(K(wiersz, k));
+        kryta.kolumn = 0;
+        Ustaw(K(wiersz, k), k, kryta);
+    }
     Zmieniony(wiersz);
 }
 
@@ -639,7 +721,7 @@ void TabelaRaportu::UsunWiersze(int od)
     }
     for (int w = od; w < rows(); ++w)
         for (int k = 0; k < columns(); ++k)
-            innychWygladow_ -= K(w, k).wyglad != 0;
+            innychWygladow_ -= P(K(w, k)).wyglad != 0;
     // The rows kept are not moved; the dropped cells of the last block kept are empty again for rows added later.
     for (int w = od; w < std::min(rows(), zostaje * kWierszyWBloku); ++w)
         for (int k = 0; k < columns(); ++k)
@@ -781,10 +863,11 @@ double TabelaRaportu::WysokoscTresci(int wiersz) const
     double najwyzsza = 0;
     for (int k = 0; k < columns(); ++k) {
         const Zapis& c = K(wiersz, k);
-        if (c.kolumn == 0)
+        const int kolumn = P(c).kolumn;
+        if (kolumn == 0)
             continue;
         const double margines = W(c).margines;
-        const double szer = Lewa(k + c.kolumn) - Lewa(k) - kLinia - 2 * margines;
+        const double szer = Lewa(k + kolumn) - Lewa(k) - kLinia - 2 * margines;
         double h = 0;
         Akapity(c, [&](const AkapitZapisu& a) { h += WysokoscAkapitu(a, szer); });
         najwyzsza = std::max(najwyzsza, h + 2 * margines);
@@ -839,10 +922,11 @@ void TabelaRaportu::UlozAkapityWiersza(int wiersz, const QPointF& lewyGorny, F&&
     const double x0 = lewyGorny.x() + kLinia / 2;
     for (int k = 0; k < columns(); ++k) {
         const Zapis& c = K(wiersz, k);
-        if (c.kolumn == 0)
+        const int kolumn = P(c).kolumn;
+        if (kolumn == 0)
             continue;
         const double margines = W(c).margines;
-        const double lewa = x0 + Lewa(k), prawa = x0 + Lewa(k + c.kolumn);
+        const double lewa = x0 + Lewa(k), prawa = x0 + Lewa(k + kolumn);
         const QPointF poczatek(lewa + kLinia + margines, gora + kLinia + margines);
         double y = poczatek.y();
         bool pierwszy = true;
@@ -915,7 +999,7 @@ void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorn
     auto krawedz = [&](int w, int k) -> const Wyglad* {
         if (w < 0 || w >= rows() || k < 0 || k >= columns())
             return nullptr;
-        while (k > 0 && K(w, k).kolumn == 0)
+        while (k > 0 && P(K(w, k)).kolumn == 0)
             --k;
         const Wyglad& c = W(K(w, k));
         return c.krawedz > 0 ? &c : nullptr;
@@ -928,7 +1012,7 @@ void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorn
             linia(x1, dol, x2, dol, c->kolor);
     }
     for (int k = 0; k <= columns(); ++k) {
-        if (k > 0 && k < columns() && K(wiersz, k).kolumn == 0)
+        if (k > 0 && k < columns() && P(K(wiersz, k)).kolumn == 0)
             continue;  // inside a merged cell
         const Wyglad* c = k < columns() ? krawedz(wiersz, k) : nullptr;
         if (!c)

@@ -134,29 +134,57 @@ private:
     void PoprawUklad(int od, int dlugosc);
     mutable int zmienionyOd_ = INT_MAX;
 
-    // A list of millions of cells is held compactly: a cell keeps where its text stands in the table's
-    // store of texts (its paragraphs joined by a paragraph separator) and the numbers of its layout and its
-    // look, both shared by the table's cells: 16 bytes, where a string object of its own took 24 and a cell
-    // 32. Empty paragraphs before the first one with text are left out of the text (the layout counts them).
+    // A list of millions of cells is held compactly: a cell keeps the number of its text in the document's store
+    // of texts (its paragraphs joined by a paragraph separator) and the number of its form, shared by the table's
+    // cells: 8 bytes, where a string object of its own took 24 and a cell 32. Empty paragraphs before the first
+    // one with text are left out of the text (the layout counts them).
     struct Zapis {
-        quint64 tekst = 0;  ///< its place in the store (Miejsce), 0 for no text
+        quint32 tekst = 0;   ///< its number in the store (Teksty), 0 for no text
+        quint32 postac = 0;  ///< in postaci_; 0 is the form every cell starts with
+    };
+    /// A cell's layout, look and span: a table has a few of them, its cells of a column mostly one.
+    struct Postac {
         quint32 uklad = 0;  ///< in uklady_; 0 is the one empty paragraph every cell starts with
         quint16 wyglad = 0;  ///< in wyglady_
         qint16 kolumn = 1;
+        quint64 Klucz() const { return (quint64(uklad) << 32) | (quint64(wyglad) << 16) | quint16(kolumn); }
     };
-    /// The texts of the cells, one after another in blocks that never move: a text is written once and
-    /// stays where it is; a cell whose text changes gets a new place, and a cell with the same text as the
-    /// one above it in its column shares that one's place. A place is the block's number, the start in the
-    /// block and the length, packed into 64 bits.
-    static constexpr int kBitowDlugosci = 24, kBitowPoczatku = 21;
-    static constexpr qsizetype kBlokTekstow = qsizetype(1) << kBitowPoczatku;  ///< the largest block
-    static constexpr qsizetype kNajdluzszy = (qsizetype(1) << kBitowDlugosci) - 1;
-    std::vector<std::unique_ptr<char16_t[]>> teksty_;
-    qsizetype zapisaneWOstatnim_ = 0;   ///< how much of the last block is taken
-    qsizetype pojemnoscOstatniego_ = 0;
+    std::vector<Postac> postaci_;
+    QHash<quint64, quint32> numeryPostaci_;
+    /// Each column's last form given a cell and what it became: a list's cells of one column are built alike.
+    struct OstatniaPostac {
+        quint64 klucz = ~quint64(0);
+        quint32 nr = 0;
+    };
+    std::vector<OstatniaPostac> ostatniePostaci_;
+    const Postac& P(const Zapis& z) const { return postaci_[z.postac]; }
+    /// The cell of `kolumna` takes the form `p`.
+    void Ustaw(Zapis& z, int kolumna, const Postac& p);
+    /// The texts of a document's report tables, one after another in blocks that never move, each written once:
+    /// a list repeats its patients' names, addresses and PESEL numbers, its days, prices and row numbers in table
+    /// after table, and a text already in the store is not written again. A cell whose text changes gets another
+    /// number. A text's place is the block's number, the start in the block and the length, packed into 64 bits.
+    struct Teksty {
+        static constexpr int kBitowDlugosci = 24, kBitowPoczatku = 21;
+        static constexpr qsizetype kBlok = qsizetype(1) << kBitowPoczatku;  ///< the largest block
+        static constexpr qsizetype kNajdluzszy = (qsizetype(1) << kBitowDlugosci) - 1;
+        std::vector<std::unique_ptr<char16_t[]>> bloki;
+        qsizetype zapisaneWOstatnim = 0;  ///< how much of the last block is taken
+        qsizetype pojemnoscOstatniego = 0;
+        std::vector<quint64> miejsca{0};  ///< by number; 0 is no text
+        /// The numbers of the texts by their hash, open addressing: a slot holds the number in its low 32 bits and
+        /// the hash's high ones above, so that a search compares only texts of the same hash; 0 an empty slot. A
+        /// power of two long.
+        std::vector<quint64> indeks;
+        QStringView Tekst(quint32 nr) const;
+        /// The parts, one after another, as a text of the store: its number, that of the same text if there is one.
+        quint32 Zapisz(std::initializer_list<QStringView> czesci);
+
+    private:
+        QStringView TekstMiejsca(quint64 miejsce) const;
+        void Powieksz();
+    };
     QStringView Tekst(const Zapis& z) const;
-    /// The parts, one after another, as a new text in the store; its place.
-    quint64 ZapiszTekst(std::initializer_list<QStringView> czesci);
     /// A cell's paragraphs and their style runs: per paragraph its style, its text style and the number of
     /// runs, then each run's style and, for all but the last (which runs to the paragraph's end), its length.
     struct Uklad {
@@ -185,7 +213,7 @@ private:
     static Akapit Odczytaj(const AkapitZapisu& a);
     quint32 Przejscie(const Zapis& z, int kolumna, const QString& tekst, int t, int p);
     quint16 WygladNr(const Wyglad& w);
-    const Wyglad& W(const Zapis& z) const { return wyglady_[z.wyglad]; }
+    const Wyglad& W(const Zapis& z) const { return wyglady_[P(z).wyglad]; }
     Zapis& K(int w, int k) { return paczki_[size_t(w / kWierszyWBloku)][size_t((w % kWierszyWBloku) * columns() + k)]; }
     const Zapis& K(int w, int k) const
     {
@@ -256,6 +284,7 @@ private:
         /// sized for it), by style, the paragraph's styles and width: a list repeats the same days.
         std::map<std::tuple<int, int, int, double>, QHash<QString, double>> krotkie;
         int krotkichTekstow = 0;
+        Teksty teksty;
         qint64 wierszyDokumentu = 0;  ///< the rows of all the document's tables
         bool ukladQtWstrzymany = false;  ///< see WstrzymajUkladQt
         bool WysokoscWUkladzieQt() const { return wierszyDokumentu <= kWierszyWUkladzieQt; }

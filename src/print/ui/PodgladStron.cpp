@@ -90,11 +90,16 @@ void PodgladStron::UstawDokument(const mir::druk::DokumentDoDruku& d, const mir:
 
 void PodgladStron::UstawStrony(const mir::druk::UkladStron& u)
 {
+    const int strona = u.LiczbaStron > 0 ? std::clamp(strona_, 1, u.LiczbaStron) : 0;
+    // A report growing at the window's turns mostly adds pages after the one shown: that one is not painted again.
+    const bool taSama = strona == strona_ && mir::druk::StronaJakPrzed(uklad_, u, strona);
+    const int procent = procent_;
     uklad_ = u;
-    strona_ = u.LiczbaStron > 0 ? std::clamp(strona_, 1, u.LiczbaStron) : 0;
+    strona_ = strona;
     Dopasuj();
     PrzeliczRozmiar();
-    arkusz_->update();
+    if (!taSama || procent != procent_)
+        arkusz_->update();
 }
 
 void PodgladStron::UstawStrone(int strona)

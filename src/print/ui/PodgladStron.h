@@ -15,7 +15,7 @@ public:
     /// The document and its pages; the view goes to page 1.
     void UstawDokument(const mir::druk::DokumentDoDruku& d, const mir::druk::UkladStron& u);
     /// The same document's pages anew (a report that grew or was finished while shown): the page shown stays,
-    /// while there is one.
+    /// while there is one, and is painted again only when it changed (StronaJakPrzed).
     void UstawStrony(const mir::druk::UkladStron& u);
     /// Pages 1 to LiczbaStron(); a page outside is clamped.
     void UstawStrone(int strona);

@@ -101,6 +101,11 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
     LabelPostep->hide();
     ButtonPrzerwij = Przycisk(panel, "ButtonPrzerwij", QStringLiteral("Przerwij"));
     ButtonPrzerwij->hide();
+    // While a report grows, its page count and progress change at every turn: their places are as wide as their
+    // longest texts, for a wider number not to lay the window out anew and paint the page shown again.
+    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("00000 z 00000…")));
+    LabelPostep->setMinimumWidth(
+        LabelPostep->fontMetrics().horizontalAdvance(QStringLiteral("Trwa przygotowanie wydruku... 100%")));
 
     pasek->addWidget(cmb);
     for (QWidget* w : std::initializer_list<QWidget*>{Button5, Button6, ButtonDokZewPDF, Button7, SpeedButton1, Button1,
