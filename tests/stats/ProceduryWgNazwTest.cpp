@@ -1,7 +1,7 @@
 // The procedures report over many years, read one row at a time in the order of the procedures' names index, prints
-// what the report printed when all its rows were read and sorted at once (as a short period's, a station's and a
-// referring unit's still are): names that sort otherwise by their bytes than in the Polish order (Ł, ś, letter case),
-// patients likewise within a day, prices stored as reals, missing or negative, a day stored as people type it,
+// what the report printed when all its rows were read and sorted at once (as a short period's and a referring unit's
+// still are), a station's part too: names that sort otherwise by their bytes than in the Polish order (Ł, ś, letter
+// case), patients likewise within a day, prices stored as reals, missing or negative, a day stored as people type it,
 // deleted rows left out. Its statement is served in order by the index the program makes after connecting, so that
 // SQLite never sorts all the rows before giving the first.
 #include "BazaRaportow.h"
