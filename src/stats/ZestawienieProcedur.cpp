@@ -323,17 +323,26 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
             stanowisko = PodajIdStanowiska(ListaStanowisk, i);
         const QString* jednostka = z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(i) : nullptr;
         // Every part's rows are read beside this thread and go into the tables as they come (WierszeCzesci).
-        // Over many years of every station, with neither a patient nor a referring unit to pick the visits by,
-        // they come in the order of the procedures' names index (UtworzIndeksyProgramu), only each name's rows
-        // sorted by date and patient: the whole sorted at once gave its first row only once every row of the
-        // database was read and held. Each procedure's visit is then looked up and its period checked ("+" keeps
-        // the planner off the date index). A shorter period's, a patient's, a unit's or a station's visits are
-        // fewer, and a station's are told from the visits' report index without looking up the visits of the
-        // others: they are picked by their index and SQLite sorts them whole before the first row.
-        const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka && !stanowisko;
+        // Over many years, with neither a patient nor a referring unit to pick the visits by, they come in the
+        // order of the procedures' names index (UtworzIndeksyProgramu), only each name's rows sorted by date and
+        // patient: the whole sorted at once gave its first row only once every row of the part was read and held.
+        // Each procedure's visit is then looked up and its period checked ("+" keeps the planner off the date
+        // index). A station's part, a fifth of the database or so, is told apart before any visit is looked up:
+        // its visits of the period are listed once from a visits' index alone, and the names index's entries
+        // of the other stations' visits are passed over by that list ("+" keeps the planner from reading the
+        // procedures by the list and sorting them). Looking up every procedure's visit, each station's part took
+        // twice as long as all of them sorted. A shorter period's, a patient's or a unit's visits are fewer: they
+        // are picked by their index and SQLite sorts them whole before the first row.
+        const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka;
         QVariantList p;
-        const QString warunek = WarunekWizyt(z, okres, stanowisko, jednostka, p,
-                                             wgNazw ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));
+        QString warunek;
+        if (wgNazw && stanowisko)
+            warunek = QStringLiteral("+procedury.ID_PROC_WIZYTA in (select WIZYTY.IDWIZYTY from WIZYTY where ")
+                      + WarunekWizyt(z, okres, stanowisko, jednostka, p, QStringLiteral("WIZYTY.DATAWIZYTY"))
+                      + QLatin1Char(')');
+        else
+            warunek = WarunekWizyt(z, okres, stanowisko, jednostka, p,
+                                   wgNazw ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));
         TabeleProcedur tabele(cialo);
         std::optional<WierszeCzesci> wiersze;
         WierszCzesci w;

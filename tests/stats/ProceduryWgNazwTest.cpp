@@ -1,7 +1,7 @@
 // The procedures report over many years, read one row at a time in the order of the procedures' names index, prints
-// what the report printed when all its rows were read and sorted at once (as a short period's, a station's and a
-// referring unit's still are): names that sort otherwise by their bytes than in the Polish order (Ł, ś, letter case),
-// patients likewise within a day, prices stored as reals, missing or negative, a day stored as people type it,
+// what the report printed when all its rows were read and sorted at once (as a short period's and a referring unit's
+// still are), a station's part too: names that sort otherwise by their bytes than in the Polish order (Ł, ś, letter
+// case), patients likewise within a day, prices stored as reals, missing or negative, a day stored as people type it,
 // deleted rows left out. Its statement is served in order by the index the program makes after connecting, so that
 // SQLite never sorts all the rows before giving the first.
 #include "BazaRaportow.h"
@@ -162,9 +162,28 @@ TEST_F(ProceduryWgNazw, TakSamoJakSortowaneWCalosci)
         EXPECT_FALSE(t.contains(QString::fromUtf8(poza))) << poza;
 }
 
-// The statement over every year of every station is served in the report's order by the names' index (made after
-// connecting, also on a database that lacks it): SQLite sorts only one name's rows at a time, never all of them
-// first.
+// A station's part over every year, read in the names' order, prints what the same part sorted at once by SQLite
+// prints (a short period's, which holds every row here): one station and a part per station, with an ICD-10 text
+// as well.
+TEST_F(ProceduryWgNazw, StanowiskaTakSamoJakSortowaneWCalosci)
+{
+    for (const int zakres : {2, kKazdeStanowisko})
+        for (const char* icd : {"", "I1"}) {
+            SCOPED_TRACE(testing::Message() << zakres << " " << icd);
+            ZadanieZestawienia krotki = Zadanie(zakres, true);
+            krotki.Icd10 = QString::fromUtf8(icd);
+            const QStringList posortowane = Linie(krotki);
+            ZadanieZestawienia wieloletni = Zadanie(zakres, false);
+            wieloletni.Icd10 = krotki.Icd10;
+            ASSERT_GT(posortowane.size(), 30);
+            EXPECT_EQ(Linie(wieloletni), posortowane);
+        }
+}
+
+// The statement over every year is served in the report's order by the names' index (made after connecting, also
+// on a database that lacks it): SQLite sorts only one name's rows at a time, never all of them first. So is a
+// station's part, alone or one of every station's: its visits are listed once from a visits' index, and
+// only the procedures of those visits are looked up; the procedures are never read by that list (and then sorted).
 TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
 {
     const auto plan = [this](const ZadanieZestawienia& z) {
@@ -178,17 +197,36 @@ TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
     EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db()).isEmpty());
     ZadanieZestawienia icd = Zadanie(kWszystkieStanowiska, false);
     icd.Icd10 = QStringLiteral("I1");
-    for (const ZadanieZestawienia& z : {Zadanie(kWszystkieStanowiska, false), icd}) {
-        const QString p = plan(z);
-        EXPECT_TRUE(p.contains(QStringLiteral("COVERING INDEX procedury_nazwy"))) << p.toStdString();
+    ZadanieZestawienia stanowiskoIcd = Zadanie(2, false);
+    stanowiskoIcd.Icd10 = QStringLiteral("I1");
+    const struct {
+        const char* opis;
+        ZadanieZestawienia z;
+        bool listaWizyt;
+    } kPrzypadki[] = {
+        {"every station", Zadanie(kWszystkieStanowiska, false), false},
+        {"every station, ICD-10", icd, false},
+        {"one station", Zadanie(2, false), true},
+        {"one station, ICD-10", stanowiskoIcd, true},
+        {"a part per station", Zadanie(kKazdeStanowisko, false), true},
+    };
+    for (const auto& c : kPrzypadki) {
+        SCOPED_TRACE(c.opis);
+        const QString p = plan(c.z);
+        const QStringList kroki = p.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(kroki.isEmpty());
+        EXPECT_TRUE(kroki.first().contains(QStringLiteral("COVERING INDEX procedury_nazwy"))) << p.toStdString();
         EXPECT_FALSE(p.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY"))) << p.toStdString();
+        EXPECT_EQ(p.contains(QStringLiteral("LIST SUBQUERY")), c.listaWizyt) << p.toStdString();
+        // The list from an index alone, not the visits' long rows (an ICD-10 text is in those only).
+        if (c.listaWizyt && c.z.Icd10.isEmpty())
+            EXPECT_TRUE(p.contains(QStringLiteral("TABLE WIZYTY USING COVERING INDEX"))) << p.toStdString();
+        EXPECT_FALSE(p.contains(QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"))) << p.toStdString();
     }
-    // A station's visits over every year come from the visits' report index, and a short period's by their dates.
-    for (const ZadanieZestawienia& z : {Zadanie(2, false), Zadanie(kWszystkieStanowiska, true)}) {
-        const QString p = plan(z);
-        EXPECT_TRUE(p.contains(QStringLiteral("COVERING INDEX wizyty_raporty"))) << p.toStdString();
-        EXPECT_FALSE(p.contains(QStringLiteral("procedury_nazwy"))) << p.toStdString();
-    }
+    // A short period's visits are picked by their dates.
+    const QString p = plan(Zadanie(kKazdeStanowisko, true));
+    EXPECT_TRUE(p.contains(QStringLiteral("COVERING INDEX wizyty_raporty"))) << p.toStdString();
+    EXPECT_FALSE(p.contains(QStringLiteral("procedury_nazwy"))) << p.toStdString();
 }
 
 // Over every year the rows go into the tables as SQLite gives them: when the first name's first rows are in a
