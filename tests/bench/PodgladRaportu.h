@@ -3,6 +3,7 @@
 // while the report is still being built, the report built, its pages cut by the output routine's paginator,
 // the preview window's first page of the whole report painted, then its last; and the most memory the process
 // held, by the time the report was built and in all.
+#include "common/PamiecProcesu.h"
 #include "data/widgets/OknoPracy.h"
 #include "print/MalowanieStron.h"
 #include "print/TFormCreateWydruk.h"
@@ -21,13 +22,7 @@ namespace bench {
 /// The most resident memory of the process so far (VmHWM), in MB.
 inline double SzczytPamieciMB()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
+    return wspolne::PamiecProcesuMiB("VmHWM");
 }
 
 /// The preview window that notes when it first showed a report still being built, and paints that page.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/LimitCzasu.h"
+#include "common/PamiecProcesu.h"
 #include "print/MalowanieStron.h"
 #include "print/Paginacja.h"
 #include "print/StylWydruku.h"
@@ -27,13 +28,7 @@ namespace {
 double PamiecProcesuMB()
 {
     malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
+    return wspolne::PamiecProcesuMiB("VmRSS");
 }
 
 struct PacjentListy {

@@ -4,6 +4,7 @@
 // list afterwards; "Przerwij" leaves the list read before as it was. A file over the size the program takes is
 // refused as too large, not as unreadable.
 #include "common/LimitCzasu.h"
+#include "common/PamiecProcesu.h"
 #include "common/PlikiTestu.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/slowniki/ICD10.h"
@@ -53,16 +54,7 @@ struct SzczytPamieci {
         QFile f(QStringLiteral("/proc/self/clear_refs"));
         return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
     }
-    static qint64 MiB()
-    {
-        QFile f(QStringLiteral("/proc/self/status"));
-        if (!f.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& w : f.readAll().split('\n'))
-            if (w.startsWith("VmHWM:"))
-                return w.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-        return -1;
-    }
+    static qint64 MiB() { return qint64(wspolne::PamiecProcesuMiB("VmHWM")); }
 };
 
 /// The e-health centre's ICD-10 list in its XML form (as tests/dzien/fixtures/icd10_centrum.xml), at the size of the
