@@ -323,7 +323,7 @@ class Spacer:
         """What a text field or a message shows: clicked (unless it has the keyboard already), all selected and
         copied."""
         # a copy that did not happen must not read as the text pasted before
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="\x01", text=True, env=self.env)
+        self.do_schowka("\x01")
         if klik:
             self.klik(okno, x, y)
         self.klawisz("ctrl+a", "ctrl+c")
@@ -435,9 +435,19 @@ class Spacer:
         self.klawisz("ctrl+a", "BackSpace")
         self.wklej(tekst)
 
+    def do_schowka(self, tekst):
+        """`tekst` into the clipboard, held there before the walk goes on. xclip leaves its request to take the
+        clipboard to the copy of itself that stays behind to serve it, which sends it a moment after xclip has
+        ended: keys sent at once would paste, or copy over, what the clipboard held before."""
+        x = klient_x.klient(self.env.get("DISPLAY"))
+        przed = x.wlasciciel_schowka() if x else None
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=tekst, text=True, env=self.env, check=True)
+        if x:
+            self.czekaj(lambda: x.wlasciciel_schowka() not in (przed, 0), "the clipboard taken by xclip", limit=10)
+
     def wklej(self, tekst):
         """The text put where the keyboard is, through the clipboard."""
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=tekst, text=True, env=self.env)
+        self.do_schowka(tekst)
         self.klawisz("ctrl+v")
 
     def zrzut(self, nazwa):

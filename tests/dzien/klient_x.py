@@ -92,6 +92,8 @@ def _zaladuj():
         x.XCreateSimpleWindow.argtypes = [p, _Window, i, i, v, v, v, u, u]
         x.XDeleteProperty.argtypes = [p, _Window, _Atom]
         x.XSendEvent.argtypes = [p, _Window, i, ctypes.c_long, p]
+        x.XGetSelectionOwner.restype = _Window
+        x.XGetSelectionOwner.argtypes = [p, _Atom]
         x.XGetImage.restype = ctypes.POINTER(_Obraz)
         x.XGetImage.argtypes = [p, _Window, i, i, v, v, u, i]
         x.XDestroyImage.argtypes = [ctypes.POINTER(_Obraz)]
@@ -219,6 +221,11 @@ class KlientX:
     def fokus(self):
         with self.blokada:
             return self._fokus()
+
+    def wlasciciel_schowka(self):
+        """The window that holds the clipboard now (0: none)."""
+        with self.blokada:
+            return self.x.XGetSelectionOwner(self.dpy, self.atom(b"CLIPBOARD"))
 
     # ---- windows ----
     def _wlasciwosc(self, okno, atom, typ=0):

@@ -30,10 +30,6 @@ def xclip_o(s):
                           env=s.env).stdout
 
 
-def xclip_i(s, tekst):
-    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=tekst, text=True, check=True, env=s.env)
-
-
 def walk(d):
     s = d.s
     d.krok1_nowa_baza()
@@ -71,7 +67,7 @@ def walk(d):
     e = s.okno(SZABLONY)
     time.sleep(0.5)
     s.zrzut("edytor_szablonow")
-    xclip_i(s, SCHOWEK)
+    s.do_schowka(SCHOWEK)
     _, _, ew, eh = s.geometria(e)
     s.klik(e, 300, 300)  # into the text
     s.klawisz("ctrl+End")
