@@ -1101,7 +1101,7 @@ class Dzien:
         s.bez_okna("^Nowa pozycja$")
         s.klik(sl, 347, 119)
         s.zrzut("slownik_opisow")
-        s.klik(sl, 989, 577)  # "Wybierz"
+        s.klik(sl, s.geometria(sl)[2] - 135, 577)  # "Wybierz", kept to the right edge of a dictionary not always as wide
         s.bez_okna("^Wybór ze słownika$")
         s.klik(w, 145, 554)  # "Procedury/Zabiegi"
         time.sleep(0.3)
@@ -1133,7 +1133,7 @@ class Dzien:
         time.sleep(1.0)  # the search waits for the typing to stop
         s.klik(sl, 300, 119)
         s.zrzut("slownik_icd10")
-        s.klik(sl, 989, 577)  # "Wybierz"
+        s.klik(sl, s.geometria(sl)[2] - 135, 577)  # "Wybierz", kept to the right edge of a dictionary not always as wide
         s.bez_okna("^Wybór ze słownika$")
         s.zrzut("wizyta_wypelniona")
         self.wizyta = w
