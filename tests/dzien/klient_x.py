@@ -218,10 +218,6 @@ class KlientX:
         self.x.XGetInputFocus(self.dpy, ctypes.byref(okno), ctypes.byref(powrot))
         return okno.value
 
-    def fokus(self):
-        with self.blokada:
-            return self._fokus()
-
     def wlasciciel_schowka(self):
         """The window that holds the clipboard now (0: none)."""
         with self.blokada:
