@@ -18,8 +18,10 @@ trap 'rm -rf "$katalog"' EXIT
 # display :0"): a client of our own asks it first, and a server that does not answer is started again.
 for proba in 1 2 3; do
   : >"$katalog/ekran"
+  # -noreset: a server that resets each time its last client leaves (the check below, a walk's first tool) is
+  # rebuilding itself while the test's next client comes; a test's server lives for one test and needs no reset.
   # shellcheck disable=SC2086
-  Xvfb -displayfd 3 -nolisten tcp $serwer 3>"$katalog/ekran" >"$katalog/log" 2>&1 &
+  Xvfb -displayfd 3 -nolisten tcp -noreset $serwer 3>"$katalog/ekran" >"$katalog/log" 2>&1 &
   xvfb=$!
   for _ in $(seq 200); do
     [ -s "$katalog/ekran" ] && break

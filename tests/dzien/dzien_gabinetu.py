@@ -585,6 +585,14 @@ def uruchom_openbox(env, wyniki, polecenie=("openbox", "--sm-disable"), proby=3,
             slowa = plik.read().strip()
         if slowa:
             powod += ": " + slowa[-2000:]
+        if ob.returncode is not None and ob.returncode != 0 and proba < proby:
+            # One that could not reach the display at once (seen once, three tries within 1.5 s on a display that
+            # took a client a moment later): what the display says now goes with the reason, and the next try
+            # waits a little, as a try at once met the same.
+            r = subprocess.run(["xdpyinfo"], env=env, capture_output=True, text=True)
+            powod += "; the display %s" % ("takes clients" if r.returncode == 0 else
+                                           "takes no client: " + (r.stderr.strip() or "xdpyinfo failed"))
+            time.sleep(proba)
         log("  openbox did not start (try %d): %s" % (proba, powod))
     raise Blad("openbox did not start in %d tries; the last %s" % (proby, powod))
 

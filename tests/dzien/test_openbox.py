@@ -66,6 +66,9 @@ class StartOpenbox(unittest.TestCase):
                     self.assertIn("Unable to open display" if skrypt == PADA_RAZ else "started",
                                   open(os.path.join(wyniki, "openbox_1.txt")).read())
                     self.assertTrue(dziennik[-1].startswith("  openbox took the screen after"), dziennik)
+                if skrypt == PADA_RAZ:
+                    # One that could not reach the display says whether the display took a client after it.
+                    self.assertIn("; the display ", dziennik[0])
                 if skrypt == NIE_POKAZUJE_RAZ:
                     self.assertIn("no window of ours shown within 10 s", dziennik[0])
 

@@ -59,10 +59,17 @@ PREFIKSY = {"zlecenie": "zlecenie", "ol9": "n9", "n14": "n14", "niepelnosprawnos
 
 
 def strony(s, nazwa):
-    """The form's page files in the user-files folder, with their modes."""
+    """The form's page files in the user-files folder, with their modes. The program removes them while the walk
+    looks: one listed and gone before its mode is read is gone."""
     folder = os.path.dirname(klasyfikacja(s))
-    return {p: os.stat(os.path.join(folder, p)).st_mode & 0o777 for p in os.listdir(folder)
-            if p.startswith(PREFIKSY[nazwa] + "_page")}
+    wynik = {}
+    for p in os.listdir(folder):
+        if p.startswith(PREFIKSY[nazwa] + "_page"):
+            try:
+                wynik[p] = os.stat(os.path.join(folder, p)).st_mode & 0o777
+            except FileNotFoundError:
+                pass
+    return wynik
 
 
 def formularz(d, nazwa, brak_wzorow=False):
