@@ -846,6 +846,7 @@ struct TADOQueryDane {
     bool eof = true, bof = true;
     mutable int aktywny = -1;             // row whose values the fields read
     std::vector<QVariant> bufor;          // the current row while editing
+    std::vector<QVariant> odczytane;      // the row as read when editing began: what a change is measured by
     std::vector<bool> zmienione;
     bool zmodyfikowany = false;
     int poprzedni = -1;                   // row before Insert, for Cancel
@@ -1850,6 +1851,41 @@ struct TADOQueryDane {
 
     // ---- writes ----
 
+    // Whether two values of column `kol` (as converted for a post, or as read) are one stored value. Text is
+    // compared exactly, not as the case-insensitive collation does: a corrected capital is a change.
+    bool takaSama(int kol, const QVariant& a, const QVariant& b) const
+    {
+        const bool pustaA = !a.isValid() || a.isNull();
+        const bool pustaB = !b.isValid() || b.isNull();
+        if (pustaA || pustaB)
+            return pustaA == pustaB;
+        const KolumnaWyniku& k = kolumny[size_t(kol)];
+        const bool liczbaA = JestLiczba(a), liczbaB = JestLiczba(b);
+        if (liczbaA && liczbaB) {
+            if (k.typ == TFieldType::Boolean)
+                return (a.toDouble() != 0) == (b.toDouble() != 0);
+            const bool ulamekA = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Float;
+            const bool ulamekB = b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Float;
+            if (!ulamekA && !ulamekB)
+                return a.toLongLong() == b.toLongLong();
+            return a.toDouble() == b.toDouble();
+        }
+        if (liczbaA != liczbaB)
+            return false;
+        const bool blobA = a.typeId() == QMetaType::QByteArray, blobB = b.typeId() == QMetaType::QByteArray;
+        if (blobA || blobB)
+            return blobA == blobB && a.toByteArray() == b.toByteArray();
+        const QString ta = a.toString(), tb = b.toString();
+        if (ta == tb)
+            return true;
+        if (k.typ == TFieldType::DateTime) {
+            // "2026-01-05" and "2026-01-05 00:00:00" are one day
+            const QDateTime da = TekstNaDataCzas(ta), db = TekstNaDataCzas(tb);
+            return da.isValid() && da == db;
+        }
+        return false;
+    }
+
     QVariant przygotujWartosc(int kol, const QVariant& v)
     {
         const KolumnaWyniku& k = kolumny[size_t(kol)];
@@ -2034,8 +2070,74 @@ struct TADOQueryDane {
         return *warunki.insert(id, w);
     }
 
+    // After an update found no row: reads the changed columns by the key. Throws WierszUsuniety when the row
+    // is gone, KonfliktZapisu when a changed column holds another value than read and than this save's;
+    // returns when every difference already is what this save writes. Either way the fields changed
+    // elsewhere take their values now as read, in the edit's row and in the list's row.
+    void konfliktZapisu(const QString& id, const QString& baza, const QString& tabela, const WarunekWiersza& warunek,
+                        const std::vector<int>& zmienioneKolumny, const QByteArray& oryginal)
+    {
+        QByteArray klucz = "K" + id.toUtf8();
+        QStringList nazwy;
+        for (int i : zmienioneKolumny) {
+            klucz += ',';
+            klucz += QByteArray::number(i);
+            nazwy << Cytuj(kolumny[size_t(i)].zrodlo);
+        }
+        auto it = sqlZapisu.constFind(klucz);
+        if (it == sqlZapisu.constEnd())
+            it = sqlZapisu.insert(klucz, QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4")
+                                             .arg(nazwy.join(u','), Cytuj(baza), Cytuj(tabela), warunek.tekst)
+                                             .toUtf8());
+        sqlite3_stmt* s = polecenie(*it);
+        int j = 1;
+        for (int i : warunek.kolumny)
+            PowiazWartosc(s, j++, odczytane[size_t(i)]);
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW) {
+            const QString e = rc == SQLITE_DONE ? QString() : OpisBleduBazy(c->Handle());
+            sqlite3_reset(s);
+            if (!e.isEmpty())
+                throw DbError(e);
+            throw WierszUsuniety();
+        }
+        std::vector<QVariant> teraz;
+        for (int k = 0; k < int(zmienioneKolumny.size()); ++k)
+            teraz.push_back(OdczytajKolumne(s, k));
+        sqlite3_reset(s);
+
+        QList<ZmienionePole> konflikty;
+        std::vector<std::pair<int, QVariant>> inne;
+        for (size_t k = 0; k < zmienioneKolumny.size(); ++k) {
+            const int i = zmienioneKolumny[k];
+            if (takaSama(i, teraz[k], odczytane[size_t(i)]))
+                continue;
+            inne.emplace_back(i, teraz[k]);
+            if (!takaSama(i, teraz[k], bufor[size_t(i)]))
+                konflikty.push_back({kolumny[size_t(i)].nazwa, teraz[k]});
+        }
+        // What the user has now been shown is what a save after this one is measured by.
+        int poz = biezacy;
+        if (poz >= 0 && poz < int(wiersze.size()) && wiersze[size_t(poz)] != oryginal) {
+            const auto w = std::find(wiersze.begin(), wiersze.end(), oryginal);
+            poz = w == wiersze.end() ? -1 : int(w - wiersze.begin());
+        }
+        std::vector<QVariant> wiersz;
+        if (poz >= 0)
+            wiersz = DekodujWiersz(wiersze[size_t(poz)], int(kolumny.size()));
+        for (const auto& [i, w] : inne) {
+            odczytane[size_t(i)] = w;
+            if (poz >= 0)
+                wiersz[size_t(i)] = w;
+        }
+        if (poz >= 0 && !inne.empty())
+            wiersze[size_t(poz)] = KodujWiersz(wiersz);
+        if (!konflikty.isEmpty())
+            throw KonfliktZapisu(konflikty);
+    }
+
     // Reads back the columns of baza.tabela for the row with this rowid into the edit buffer.
-    void doczytaj(const QString& id, const QString& baza, const QString& tabela, qint64 rowid)
+    bool doczytaj(const QString& id, const QString& baza, const QString& tabela, qint64 rowid)
     {
         QStringList nazwy;
         std::vector<int> indeksy;
@@ -2047,7 +2149,7 @@ struct TADOQueryDane {
             }
         }
         if (indeksy.empty())
-            return;
+            return true;
         const QByteArray klucz = "R" + id.toUtf8();
         auto it = sqlZapisu.constFind(klucz);
         if (it == sqlZapisu.constEnd())
@@ -2060,7 +2162,11 @@ struct TADOQueryDane {
         if (rc == SQLITE_ROW)
             for (int j = 0; j < int(indeksy.size()); ++j)
                 bufor[size_t(indeksy[size_t(j)])] = OdczytajKolumne(s, j);
+        const QString e = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : OpisBleduBazy(c->Handle());
         sqlite3_reset(s);
+        if (!e.isEmpty())
+            throw DbError(e);
+        return rc == SQLITE_ROW;
     }
 
     // See OtworzObok (OdczytObok.h).
@@ -2142,6 +2248,40 @@ struct TADOQueryDane {
 
 bool OtworzObok(TADOQuery& q, const std::function<bool()>& tura) { return TADOQueryDane::otworzObok(q, tura); }
 
+// ---- saves refused because of another station ----
+
+KonfliktZapisu::KonfliktZapisu(QList<ZmienionePole> pola) : DbError(OpisKonfliktu(pola)), m_pola(std::move(pola)) {}
+
+WierszUsuniety::WierszUsuniety() : DbError(OpisKonfliktu({})) {}
+
+QString OpisKonfliktu(const QList<ZmienionePole>& pola)
+{
+    if (pola.isEmpty())
+        return QStringLiteral("Ten wpis został usunięty na innym stanowisku od chwili jego odczytania; "
+                              "zmian nie zapisano.");
+    auto tekst = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull())
+            return QStringLiteral("(puste)");
+        if (v.typeId() == QMetaType::Double)
+            return QString::number(v.toDouble(), 'g', 15).replace(u'.', u',');
+        const QString s = v.toString();
+        static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d( \\d\\d:\\d\\d:\\d\\d)?$"));
+        if (iso.match(s).hasMatch()) {
+            const QDateTime d = TekstNaDataCzas(s);
+            if (d.isValid())
+                return TekstPola(d);
+        }
+        return s;
+    };
+    QStringList linie;
+    for (const ZmienionePole& p : pola)
+        linie << QStringLiteral("• %1: „%2”").arg(p.pole, tekst(p.wartosc));
+    return QStringLiteral("Od chwili odczytania tego wpisu inne stanowisko zmieniło pola, które zmieniasz "
+                          "(ich wartości teraz):\n%1\n\nNiczego nie zapisano. Twoje zmiany pozostały w oknie — "
+                          "zapisz ponownie, aby je zastosować.")
+        .arg(linie.join(u'\n'));
+}
+
 // ---- TField ----
 
 TField::TField(TADOQuery* q, const FieldDef& def, bool staly) : m_q(q), m_def(def), m_staly(staly) {}
@@ -2171,8 +2311,23 @@ void TField::SetValue(const QVariant& v)
     QVariant w = v;
     if (w.typeId() == QMetaType::QString && w.toString().isEmpty())
         w = QVariant();
-    d.bufor[size_t(m_kolumna)] = w;
-    d.zmienione[size_t(m_kolumna)] = true;
+    const size_t kol = size_t(m_kolumna);
+    if (d.stan == TDataSetState::Edit && kol < d.odczytane.size()) {
+        bool taSama = false;
+        try {
+            taSama = d.takaSama(m_kolumna, d.przygotujWartosc(m_kolumna, w), d.odczytane[kol]);
+        } catch (const DbError&) {
+            // a value that cannot be stored is refused by Post, with its reason
+        }
+        if (taSama) {
+            d.bufor[kol] = d.odczytane[kol];
+            d.zmienione[kol] = false;
+            d.zmodyfikowany = std::find(d.zmienione.begin(), d.zmienione.end(), true) != d.zmienione.end();
+            return;
+        }
+    }
+    d.bufor[kol] = w;
+    d.zmienione[kol] = true;
     d.zmodyfikowany = true;
 }
 
@@ -2726,6 +2881,7 @@ void TADOQuery::Edit()
         throw DbError(QStringLiteral("Zapytanie tylko do odczytu."));
     d->zapewnijPelny(d->biezacy);
     d->bufor = DekodujWiersz(d->wiersze[size_t(d->biezacy)], int(d->kolumny.size()));
+    d->odczytane = d->bufor;
     d->zmienione.assign(d->kolumny.size(), false);
     d->zmodyfikowany = false;
     d->stan = TDataSetState::Edit;
@@ -2909,10 +3065,17 @@ void TADOQuery::Post()
         auto it = d->sqlZapisu.constFind(klucz);
         if (it == d->sqlZapisu.constEnd()) {
             QStringList ustaw;
+            QString gdzie = warunek.tekst;
             for (int i : zmienione)
                 ustaw << Cytuj(d->kolumny[size_t(i)].zrodlo) + QStringLiteral(" = ?");
+            // Each changed column only while it holds what was read: another station's change is not
+            // written over. Exactly, not through the case-insensitive collation.
+            if (jednoznaczny)
+                for (int i : zmienione)
+                    gdzie += QStringLiteral(" AND ") + Cytuj(d->kolumny[size_t(i)].zrodlo) +
+                             QStringLiteral(" IS ? COLLATE BINARY");
             it = d->sqlZapisu.insert(
-                klucz, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(cel(), ustaw.join(u','), warunek.tekst).toUtf8());
+                klucz, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(cel(), ustaw.join(u','), gdzie).toUtf8());
         }
         // Without the key the row is found by its old values: a savepoint undoes a change of several rows.
         std::optional<DbTransaction> tr;
@@ -2921,16 +3084,28 @@ void TADOQuery::Post()
             if (!tr->Started())
                 throw DbError(d->c->LastError());
         }
-        sqlite3_stmt* s = d->polecenie(*it);
-        int j = 1;
-        for (int i : zmienione)
-            PowiazWartosc(s, j++, d->bufor[size_t(i)]);
-        for (int i : warunek.kolumny)
-            PowiazKomorke(s, j++, oryginal, i);
-        d->wykonaj(s);
-        const int ile = d->c->Changes();
-        if (ile == 0)
-            throw DbError(QStringLiteral("Nie można odnaleźć wiersza do zmiany; mógł zostać zmieniony od chwili odczytu."));
+        int ile = 0;
+        for (int proba = 0;; ++proba) {
+            sqlite3_stmt* s = d->polecenie(*it);
+            int j = 1;
+            for (int i : zmienione)
+                PowiazWartosc(s, j++, d->bufor[size_t(i)]);
+            for (int i : warunek.kolumny)
+                PowiazWartosc(s, j++, d->odczytane[size_t(i)]);
+            if (jednoznaczny)
+                for (int i : zmienione)
+                    PowiazWartosc(s, j++, d->odczytane[size_t(i)]);
+            d->wykonaj(s);
+            ile = d->c->Changes();
+            if (ile > 0)
+                break;
+            if (!jednoznaczny)
+                throw DbError(QStringLiteral("Nie można odnaleźć wiersza do zmiany; mógł zostać zmieniony od chwili odczytu."));
+            // Only when every field changed elsewhere already holds what this save writes does it go again.
+            d->konfliktZapisu(id, baza, tabela, warunek, zmienione, oryginal);
+            if (proba >= 2)
+                throw DbError(QStringLiteral("Wiersz zmienia się na innym stanowisku; zapisz ponownie za chwilę."));
+        }
         if (ile > 1 && !jednoznaczny)
             throw DbError(QStringLiteral("Wiersz nie jest jednoznaczny; zmiana wycofana."));
         QString e;
@@ -2968,9 +3143,57 @@ void TADOQuery::Post()
         emit RowChanged(this, poz);
     }
     d->bufor.clear();
+    d->odczytane.clear();
     d->zmienione.clear();
     emit AfterPost(this);
     d->powiadomSzczegoly();
+}
+
+bool TADOQuery::OdswiezBiezacy(const QStringList& pola)
+{
+    d->sprawdzAktywny();
+    const int b = d->biezacy;
+    if (d->edycja() || b < 0 || b >= int(d->wiersze.size()))
+        return true;
+    QString baza, tabela, id;
+    try {
+        id = d->tabelaZapisu({}, baza, tabela);
+    } catch (const DbError&) {
+        return true;  // a list of several tables or of expressions: nothing of one row to read
+    }
+    int kolumnaId = -1;
+    for (int i = 0; i < int(d->kolumny.size()) && kolumnaId < 0; ++i)
+        if (d->kolumny[size_t(i)].kluczRowid && d->kolumny[size_t(i)].idTabeli == id)
+            kolumnaId = i;
+    if (kolumnaId < 0)
+        return true;
+    d->zapewnijPelny(b);
+    const QByteArray przed = d->wiersze[size_t(b)];
+    d->bufor = DekodujWiersz(przed, int(d->kolumny.size()));
+    const std::vector<QVariant> dotad = d->bufor;
+    bool jest = false;
+    try {
+        jest = d->doczytaj(id, baza, tabela, d->bufor[size_t(kolumnaId)].toLongLong());
+    } catch (...) {
+        d->bufor.clear();
+        throw;
+    }
+    if (!pola.isEmpty()) {
+        for (int i = 0; i < int(d->kolumny.size()); ++i) {
+            bool wybrana = false;
+            for (const QString& p : pola)
+                wybrana = wybrana || d->kolumny[size_t(i)].nazwa.compare(p, Qt::CaseInsensitive) == 0;
+            if (!wybrana)
+                d->bufor[size_t(i)] = dotad[size_t(i)];
+        }
+    }
+    const QByteArray teraz = KodujWiersz(d->bufor);
+    d->bufor.clear();
+    if (jest && teraz != przed) {
+        d->wiersze[size_t(b)] = teraz;
+        emit RowChanged(this, b);
+    }
+    return jest;
 }
 
 void TADOQuery::Cancel()
@@ -2981,6 +3204,7 @@ void TADOQuery::Cancel()
     d->stan = TDataSetState::Browse;
     d->zmodyfikowany = false;
     d->bufor.clear();
+    d->odczytane.clear();
     d->zmienione.clear();
     if (wstawianie) {
         const int poz = d->biezacy;

@@ -38,6 +38,14 @@
 // text fails the post, as in Jet).
 // An empty text assigned to a field is stored as NULL; NULL reads as "" or 0.
 //
+// Several stations write the same rows. In the edit state an assignment is compared with the row as read
+// (after the field's conversion): the value it already held marks nothing changed, and setting a field back
+// unmarks it. Post writes only the changed columns, and only while each still holds its value as read (they
+// are in the WHERE beside the key, compared exactly). When the row no longer matches it is read by its key:
+// gone, WierszUsuniety is thrown; else KonfliktZapisu names each changed field another station changed too,
+// with its value now. Nothing is written then, the cursor stays in the edit state with what was typed, and the
+// row as read takes those fields' values now, so that a Post after the user has seen them applies the change.
+//
 // AfterScroll fires after Open and after every move to another row, not while controls are disabled;
 // EnableControls fires it once if the row changed meanwhile. A detail query (SetMasterSource) takes its
 // parameters from the master's fields of the same name and is re-opened whenever the master moves.
@@ -45,6 +53,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
 #include <memory>
@@ -52,6 +61,31 @@
 #include "data/db/DbConnection.h"
 
 namespace mir {
+
+/// A field another station changed meanwhile, with its value now.
+struct ZmienionePole {
+    QString pole;
+    QVariant wartosc;
+};
+
+/// A save found fields it changes changed at another station since they were read; nothing was written.
+class KonfliktZapisu : public DbError {
+public:
+    explicit KonfliktZapisu(QList<ZmienionePole> pola);
+    const QList<ZmienionePole>& Pola() const { return m_pola; }
+
+private:
+    QList<ZmienionePole> m_pola;
+};
+
+/// A save found its row deleted at another station since it was read.
+class WierszUsuniety : public DbError {
+public:
+    WierszUsuniety();
+};
+
+/// The user's text of a save refused because of another station (KonfliktZapisu, WierszUsuniety).
+QString OpisKonfliktu(const QList<ZmienionePole>& pola);
 
 enum class TFieldType { Unknown, Integer, AutoInc, Float, String, Memo, DateTime, Boolean, Calculated };
 struct FieldDef {
@@ -164,6 +198,11 @@ public:
     void Cancel();
     void Delete();
     void Requery();
+    /// Reads the current row again from its table through its integer key, so that a window filled from a
+    /// list read a while ago starts from the row as it is now (`pola`: only those fields, a decision's
+    /// inputs; empty: every field of the table). False when another station deleted the row; true (and
+    /// nothing read) while editing or when the list has no such key.
+    bool OdswiezBiezacy(const QStringList& pola = {});
     bool Modified() const;
     void SetFixedFields(const QList<FieldDef>& pola);
     void SetMasterSource(TADOQuery* master);
