@@ -2,6 +2,7 @@
 // read, and only while it still holds what was read. The other station is the sqlcipher tool, a process
 // of its own that changes the row between the cursor's read and its Post.
 #include "DbTestPomoc.h"
+#include "common/WypisTekstu.h"
 #include "data/db/TADOQuery.h"
 #include "data/util/DataCzas.h"
 
