@@ -397,6 +397,14 @@ void TFormOsoba::WczytajDane()
         d.Adres = DomyslnaMiejscowosc;
         IdOsoby = -1;
     } else {
+        // The list was read a while ago: the card starts from the row as it is now, so that a save of
+        // anything else never writes back what another station corrected meanwhile.
+        try {
+            if (!ZbiorOsob->OdswiezBiezacy())
+                PokazKomunikat(mir::OpisKonfliktu({}));
+        } catch (const std::exception&) {
+            // the list row is shown; a save measures against it and says what changed
+        }
         d = CzytajDanePacjenta(*ZbiorOsob);
         IdOsoby = ZbiorOsob->FieldByName(QStringLiteral("IDKARTY")).AsInteger();
     }

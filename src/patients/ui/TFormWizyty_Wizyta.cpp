@@ -30,6 +30,21 @@
 
 using namespace wizyty_okno;
 
+namespace {
+
+void OdswiezNotatkiIKredyt(mir::TADOQuery& pacjenci)
+{
+    // The visit window shows and may change the patient's notes and credit: from the row as it is now, so
+    // that closing it writes back nothing another station changed meanwhile.
+    try {
+        pacjenci.OdswiezBiezacy({QStringLiteral("notatki"), QStringLiteral("kredyt")});
+    } catch (const std::exception&) {
+        // the list row is shown; the save measures against it and says what changed
+    }
+}
+
+}  // namespace
+
 void TFormWizyty::PodlaczOknoWizyty()
 {
     connect(ButtonedytujWizyta, &QPushButton::clicked, this, &TFormWizyty::ButtonedytujWizytaClick);
@@ -67,6 +82,7 @@ void TFormWizyty::ButtonedytujWizytaClick()
     okno.IdStanowiska = IdStanowiska;
     okno.IdRezerwacji = IdWybranejRezerwacji;
     okno.IdPacjentaRezerwacji = IdPacjentaRezerwacji;
+    OdswiezNotatkiIKredyt(MirDM->ADOQPacjenci);
     okno.UstawDanePacjenta(PolePacjenta("notatki"), MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger());
 
     const int status = wizyty.FieldByName(QStringLiteral("ZMStatus")).AsInteger();
@@ -101,6 +117,7 @@ void TFormWizyty::WybierzSzablon(QObject* sender)
     okno.NaglowekPacjenta = NaglowekWizyty();
     okno.TylkoDoOdczytu = false;
     const PoczatekWizyty p = PoczatekNowejWizyty(tag, szablon, NotatkiRezerwacji, CenaRezerwacji, RodzajeWizyt.Nazwy);
+    OdswiezNotatkiIKredyt(MirDM->ADOQPacjenci);
     okno.UstawDanePacjenta(PolePacjenta("notatki"), MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger());
     mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
     const bool saWizyty = wizyty.Active() && !wizyty.IsEmpty();

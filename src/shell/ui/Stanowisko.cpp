@@ -584,8 +584,15 @@ void TFormStanowisko::Otworz(bool nowy)
 void TFormStanowisko::WczytajDane()
 {
     mir::DaneStanowiska d;
-    if (MirDM && MirDM->ADOQueryStanowiska.Active() && !MirDM->ADOQueryStanowiska.IsEmpty())
+    if (MirDM && MirDM->ADOQueryStanowiska.Active() && !MirDM->ADOQueryStanowiska.IsEmpty()) {
+        // Another station may have saved this one's settings since the list was read.
+        try {
+            MirDM->ADOQueryStanowiska.OdswiezBiezacy();
+        } catch (const std::exception&) {
+            // the list row is shown; a save measures against it and says what changed
+        }
         d = mir::WczytajDaneStanowiska(MirDM->ADOQueryStanowiska);
+    }
     m_dane = d;
     PokazDane(d);
     ButtonWklej->setEnabled(mir::LiczbaPozycjiRaportu(SchowekZM) > 0);

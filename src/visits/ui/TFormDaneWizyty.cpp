@@ -47,6 +47,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -55,6 +56,26 @@ constexpr int kTagKosmetyka = -300;
 constexpr int kTagBadanie = -400;
 constexpr int kNajmniejszaWysokoscOpisu = 90;
 const QString kFormType = QStringLiteral("FORM_TYPE");
+
+// A save refused because of another station says only that, with the fields and their values now; any
+// other failure asks to check the form.
+QString TekstBleduZapisuWizyty(const std::exception& e)
+{
+    if (dynamic_cast<const mir::KonfliktZapisu*>(&e) || dynamic_cast<const mir::WierszUsuniety*>(&e))
+        return QString::fromStdString(e.what());
+    return QStringLiteral("Wystąpił błąd w zapisie danych.\nSprawdź poprawności danych na formularzu i ponownie "
+                          "wykonaj funkcję.\r\n\r\nBłąd:\r\n")
+           + QString::fromStdString(e.what());
+}
+
+bool PacjentIstnieje(mir::DbConnection& c, int idKarty)
+{
+    bool ok = false;
+    const QVariant w = c.Scalar(QStringLiteral("SELECT 1 FROM kartoteka WHERE IDKARTY = ?"), {idKarty}, &ok);
+    if (!ok)
+        throw mir::DbError(c.LastError());
+    return w.isValid() && !w.isNull();
+}
 
 template <class T>
 T* Nazwany(T* w, const char* nazwa)
@@ -729,9 +750,15 @@ void TFormDaneWizyty::WczytajWizyte()
         PokazDane(d);
         WczytajZdjecia(-1);
     } else {
-        // 4.
-        if (MirDM && MirDM->ADOQueryWizyty.Active() && !MirDM->ADOQueryWizyty.IsEmpty())
+        // 4. The list was read a while ago: the window starts from the row as it is now.
+        if (MirDM && MirDM->ADOQueryWizyty.Active() && !MirDM->ADOQueryWizyty.IsEmpty()) {
+            try {
+                MirDM->ADOQueryWizyty.OdswiezBiezacy();
+            } catch (const std::exception&) {
+                // the list row is shown; a save measures against it and says what changed
+            }
             d = CzytajWizyte(MirDM->ADOQueryWizyty);
+        }
         if (!d.Data.isValid())
             d.Data = QDate::currentDate();
         PokazDane(d);
@@ -1040,6 +1067,14 @@ bool TFormDaneWizyty::StatusZMWizyty(bool wyslana, bool nowa, bool zmieniona, bo
 
 void TFormDaneWizyty::OznaczZmianeZM()
 {
+    // Sent or not is the row's status as it is now: another station may have sent the visit meanwhile.
+    if (MirDM && MirDM->ADOQueryWizyty.Active() && !MirDM->ADOQueryWizyty.IsEmpty()) {
+        try {
+            MirDM->ADOQueryWizyty.OdswiezBiezacy({QStringLiteral("ZMStatus"), QStringLiteral("ZMRefID")});
+        } catch (const std::exception&) {
+            // the status as the list read it decides
+        }
+    }
     if (!StatusZMWizyty(true, false, false, false))
         return;
     mir::TADOQuery& q = MirDM->ADOQueryWizyty;
@@ -1074,6 +1109,19 @@ bool TFormDaneWizyty::ZapiszDane()
     mir::TADOQuery& q = MirDM->ADOQueryWizyty;
     const bool nowa = NowaWizyta;
     DaneWizyty d = DaneZKontrolek();
+    // Whether the change goes to the e-health platform again is decided by the row's status as it is now:
+    // another station may have sent the visit while this window was open.
+    if (!nowa && q.Active() && !q.IsEmpty()) {
+        try {
+            if (!q.OdswiezBiezacy({QStringLiteral("ZMStatus"), QStringLiteral("ZMRefID")})) {
+                K().Pokaz(mir::OpisKonfliktu({}));
+                return false;
+            }
+        } catch (const std::exception& e) {
+            K().Pokaz(TekstBleduZapisuWizyty(e));
+            return false;
+        }
+    }
     const DaneWizyty zapisana = nowa || !q.Active() || q.IsEmpty() ? DaneWizyty() : CzytajWizyte(q);
     d.Godzina = zapisana.Godzina;
     bool przywroconoTyp = false;
@@ -1084,6 +1132,21 @@ bool TFormDaneWizyty::ZapiszDane()
         UstawTekstListy(ZMTypZdarzenia, d.Zdarzenie.Typ);
     }
     try {
+        // A visit is stored only to a card that exists: the patient may have been merged into another one
+        // or deleted at another station since this window opened.
+        std::optional<mir::DbTransaction> tr;
+        if (nowa) {
+            tr.emplace(*q.Connection());
+            if (!tr->Started())
+                throw mir::DbError(q.Connection()->LastError());
+            if (!PacjentIstnieje(*q.Connection(), IdPacjenta())) {
+                tr.reset();  // the write lock is let go before the message waits for the user
+                K().Pokaz(QStringLiteral("Pacjent, któremu zapisujesz wizytę, został usunięty lub scalony z innym "
+                                         "na innym stanowisku. Wizyty nie zapisano: wybierz pacjenta ponownie z "
+                                         "listy."));
+                return false;
+            }
+        }
         if (nowa) {
             q.Insert();
             q.FieldByName(QStringLiteral("idkartywizyty")).SetAsInteger(IdPacjenta());
@@ -1096,10 +1159,11 @@ bool TFormDaneWizyty::ZapiszDane()
             q.FieldByName(QStringLiteral("ZMStatus")).SetAsInteger(status);
         ZapiszWizyte(q, d, RodzajFormularza);
         q.Post();
+        QString blad;
+        if (tr && !tr->Commit(&blad))
+            throw mir::DbError(blad);
     } catch (const std::exception& e) {
-        K().Pokaz(QStringLiteral("Wystąpił błąd w zapisie danych.\nSprawdź poprawności danych na formularzu i ponownie "
-                                 "wykonaj funkcję.\r\n\r\nBłąd:\r\n")
-                  + QString::fromStdString(e.what()));
+        K().Pokaz(TekstBleduZapisuWizyty(e));
         if (q.State() == mir::TDataSetState::Insert || q.State() == mir::TDataSetState::Edit)
             q.Cancel();
         return false;
