@@ -21,6 +21,7 @@
 
 #include "BazaStanowiska.h"
 #include "common/FakeUslugi.h"
+#include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/util/Pliki.h"
@@ -795,6 +796,63 @@ TEST(OknoKolorystyki, Przygotowanie)
     k.MonthCalendar1->setSelectedDate(QDate(2014, 3, 3));
     emit k.MonthCalendar1->activated(QDate(2014, 3, 3));
     EXPECT_EQ(k.MemoDaty->toPlainText(), QStringLiteral("03-03-2014 00:00-00:00"));
+}
+
+// Another station (the sqlcipher tool, a process of its own) saves this station's row after the list was
+// read or while the editor is open: what it wrote survives a save of other fields, and a field both changed
+// is not written over.
+TEST_F(OknoStanowiska, ZapisNieNadpisujeZmianInnegoStanowiska)
+{
+    const struct {
+        const char* nazwa;
+        bool poOtwarciu;
+        const char* sqlB;  // %1: IDST
+        const char* nowaNazwa;
+        bool zapisano;
+        const char* szablonPotem;
+        const char* nazwaPotem;
+    } przypadki[] = {
+        {"consent template saved after the list was read", false,
+         "update STANOWISKA set SzablonZgody = 'zgoda lekarza' where IDST = %1", "Gabinet 2", true, "zgoda lekarza",
+         "Gabinet 2"},
+        {"consent template saved while the editor is open", true,
+         "update STANOWISKA set SzablonZgody = 'zgoda lekarza' where IDST = %1", "Gabinet 2", true, "zgoda lekarza",
+         "Gabinet 2"},
+        {"the name changed at both stations", true, "update STANOWISKA set NAZWA = 'Gabinet B' where IDST = %1",
+         "Gabinet A", false, "", "Gabinet B"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.teksty.clear();
+        const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+        UstawZapytanie(id);
+        const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8() + ";\n";
+        const auto inne = [&] {
+            const wspolne::WynikProgramu w =
+                wspolne::SqlcipherZKluczem(katalog.filePath(QStringLiteral("mirovel.db")), QByteArrayLiteral("klucz"), sql);
+            ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        };
+        if (!p.poOtwarciu)
+            inne();
+        okno->Otworz(false);
+        okno->setResult(0);
+        okno->show();
+        if (p.poOtwarciu)
+            inne();
+        okno->LENazwa->setText(QString::fromUtf8(p.nowaNazwa));
+        EXPECT_EQ(Zapisz(), p.zapisano) << komunikaty.teksty.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Kolumna(id, "SzablonZgody").toString(), QString::fromUtf8(p.szablonPotem));
+        EXPECT_EQ(Kolumna(id, "NAZWA").toString(), QString::fromUtf8(p.nazwaPotem));
+        if (p.zapisano)
+            continue;
+        ASSERT_EQ(komunikaty.teksty.size(), 1);
+        EXPECT_TRUE(komunikaty.teksty[0].contains(QStringLiteral("NAZWA")) &&
+                    komunikaty.teksty[0].contains(QStringLiteral("Gabinet B")))
+            << komunikaty.teksty[0].toStdString();
+        // Seen, saved again: the user's name is applied.
+        EXPECT_TRUE(Zapisz()) << komunikaty.teksty.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Kolumna(id, "NAZWA").toString(), QString::fromUtf8(p.nowaNazwa));
+    }
 }
 
 }  // namespace
