@@ -1,0 +1,126 @@
+// MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
+// The visit window's save on a file another station writes: the other station (the sqlcipher tool, a
+// process of its own) changes the visit between the window's read and its save.
+#include "visits/OknoWizytyBaza.h"
+#include "common/SqlcipherCli.h"
+#include "data/raport/RaportForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <functional>
+
+namespace {
+
+class WizytaDwochStanowisk : public wspolne::OknoWizytyBaza {
+protected:
+    WizytaDwochStanowisk() : OknoWizytyBaza(QByteArrayLiteral("klucz wizyt")) {}
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PrzygotujBaze());
+        MirStanowisko st = NoweStanowisko(1, QStringLiteral("Gabinet 1"));
+        DodajStanowisko(st);
+        UtworzOkno();
+    }
+
+    int Wizyta()
+    {
+        E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS, wynik_badania, idstanowisko, NazwaWizyty,"
+                         " ZMTypZdarzenia, ZMPayor, ZMStatus) values (1, '2026-03-10 00:00:00', 'opis rano', 'brak',"
+                         " 1, 'Porada', '4 Porada', 2, 0)"));
+        return W(QStringLiteral("select max(IDWIZYTY) from wizyty")).toInt();
+    }
+
+    void InneStanowisko(const QString& sql)
+    {
+        const wspolne::WynikProgramu w =
+            wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql.toUtf8() + ";\n");
+        ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    }
+
+    void Przygotuj()
+    {
+        okno->IdStanowiska = 1;
+        okno->IdRezerwacji = -1;
+        okno->TylkoDoOdczytu = false;
+        okno->StanowiskoRejestracji = false;
+        okno->UstawDanePacjenta(QString(), 0);
+    }
+
+    QString Pole(int id, const char* kolumna)
+    {
+        return W(QStringLiteral("select %1 from wizyty where IDWIZYTY = ?").arg(QLatin1String(kolumna)), {id}).toString();
+    }
+};
+
+TEST_F(WizytaDwochStanowisk, ZapisNieNadpisujeZmianInnegoStanowiska)
+{
+    const auto opis = [](TFormDaneWizyty& o) { o.MemoOpisWizyty->setPlainText(QStringLiteral("opis lekarza")); };
+    const struct {
+        const char* nazwa;
+        const char* sqlB;                          // %1: the visit's id
+        std::function<void(TFormDaneWizyty&)> edycja;
+        bool zapisano;
+        QStringList wKomunikacie;                  // each in the one message shown
+        QList<QPair<const char*, QString>> potem;  // the visit's columns afterwards
+    } przypadki[] = {
+        {"a result entered in the results register survives", "update wizyty set wynik_badania = 'cytologia: NILM'",
+         opis, true, {}, {{"wynik_badania", QStringLiteral("cytologia: NILM")}, {"OPIS", QStringLiteral("opis lekarza")}}},
+        {"the description changed at both stations is refused",
+         "update wizyty set OPIS = 'opis z drugiego gabinetu'", opis, false,
+         {QStringLiteral("OPIS"), QStringLiteral("opis z drugiego gabinetu"), QStringLiteral("zapisz ponownie")},
+         {{"OPIS", QStringLiteral("opis z drugiego gabinetu")}}},
+        {"a payer corrected after another station sent the visit goes again",
+         "update wizyty set ZMRefID = 'REF-1', ZMStatus = 1",
+         [](TFormDaneWizyty& o) { o.ZMPlatnik->setCurrentIndex(o.ZMPlatnik->currentIndex() == 1 ? 2 : 1); }, true, {},
+         {{"ZMStatus", QStringLiteral("2")}, {"ZMRefID", QStringLiteral("REF-1")}}},
+        {"a visit deleted at another station", "delete from wizyty", opis, false,
+         {QStringLiteral("usunięty na innym stanowisku")}, {}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.pokazane.clear();
+        const int id = Wizyta();
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
+        Przygotuj();
+        okno->Przygotuj(0, false, QString(), QString(), 0, 0, QString(), QString(), 0, QString(), QString());
+        InneStanowisko(QString::fromLatin1(p.sqlB) + QStringLiteral(" where IDWIZYTY = %1").arg(id));
+        p.edycja(*okno);
+        EXPECT_EQ(okno->ZapiszDane(), p.zapisano);
+        for (const auto& [kolumna, wartosc] : p.potem)
+            EXPECT_EQ(Pole(id, kolumna), wartosc) << kolumna;
+        if (p.wKomunikacie.isEmpty()) {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(komunikaty.pokazane.size(), 1);
+        for (const QString& t : p.wKomunikacie)
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(t)) << komunikaty.pokazane[0].toStdString();
+        if (p.potem.isEmpty())
+            continue;
+        // The user has seen the other value; what they typed is still in the window and a second save applies it.
+        EXPECT_EQ(okno->MemoOpisWizyty->toPlainText(), QStringLiteral("opis lekarza"));
+        EXPECT_TRUE(okno->ZapiszDane()) << komunikaty.pokazane.join('\n').toStdString();
+        EXPECT_EQ(Pole(id, "OPIS"), QStringLiteral("opis lekarza"));
+    }
+}
+
+// A visit is stored only to a card that exists: the patient merged into another one (the card deleted) at
+// another station after this window opened.
+TEST_F(WizytaDwochStanowisk, NowaWizytaPacjentaUsunietegoNaInnymStanowiskuNieJestZapisana)
+{
+    ASSERT_NO_FATAL_FAILURE(UstawKursory(-1));
+    Przygotuj();
+    okno->IdRezerwacji = 7;
+    okno->Przygotuj(1, true, QStringLiteral("Porada"), QStringLiteral("opis"), 150, 0, QString(), QString(), 0,
+                    QStringLiteral("zw"), QString());
+    InneStanowisko(QStringLiteral("delete from kartoteka where IDKARTY = 1"));
+    EXPECT_FALSE(okno->ZapiszDane());
+    EXPECT_EQ(W(QStringLiteral("select count(*) from wizyty")).toInt(), 0);
+    ASSERT_EQ(komunikaty.pokazane.size(), 1);
+    EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("usunięty lub scalony"))) << komunikaty.pokazane[0].toStdString();
+}
+
+}  // namespace
