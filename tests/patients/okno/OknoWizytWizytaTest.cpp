@@ -1,6 +1,7 @@
 // The office window opens the visit window: editing the current visit, a new visit of a fixed kind, and the
 // station's section layout handed over to the visit window.
 #include "OknoWizytBaza.h"
+#include "common/SqlcipherCli.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
@@ -165,5 +166,43 @@ TEST_F(OknoWizytWizyta, NieudanyZapisDanychPacjentaPokazujeBlad)
     EXPECT_EQ(dm.ADOQPacjenci.State(), mir::TDataSetState::Browse);
     EXPECT_EQ(okno->PanelKredyt->text(), QString());
 }
+
+// Reception sets the credit at another station (the sqlcipher tool, a process of its own) after the office
+// window read its list, or while the visit window is open; the doctor changes only the description: the
+// credit stays as reception set it.
+class KredytZInnegoStanowiska : public OknoWizytWizyta, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KredytZInnegoStanowiska, PrzetrwaZamkniecieWizyty)
+{
+    const bool wTrakcie = GetParam();
+    Otworz();
+    const int id = Id("Nowak");
+    const QByteArray sql = "update kartoteka set kredyt = 300 where IDKARTY = " + QByteArray::number(id) + ";\n";
+    const auto recepcja = [&] {
+        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql);
+        ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    };
+    if (!wTrakcie)
+        recepcja();
+    wspolne::PoOtwarciuModalnego([&](QWidget* w) {
+        auto* t = static_cast<TFormDaneWizyty*>(w);
+        if (wTrakcie)
+            recepcja();
+        wspolne::Kontrolka<QLineEdit>(w, "AdvEditNazwa")->setText(QStringLiteral("Porada"));
+        t->MemoOpisPacjenta->setPlainText(QStringLiteral("uczulenie na penicylinę"));
+        t->ZapiszDane();
+        t->reject();
+    });
+    okno->Wizytaoglna1->trigger();
+    ASSERT_TRUE(wizyta->Zapisano);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(W(QStringLiteral("select kredyt from kartoteka where IDKARTY = ?"), {id}).toInt(), 300);
+    EXPECT_TRUE(W(QStringLiteral("select NOTATKI from kartoteka where IDKARTY = ?"), {id})
+                    .toString()
+                    .contains(QStringLiteral("uczulenie na penicylinę")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stanowiska, KredytZInnegoStanowiska, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "WTrakcie" : "PoOdczycieListy"); });
 
 }  // namespace
