@@ -4,6 +4,8 @@
 #include "patients/ui/TFormWizyty.h"
 
 #include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "ehealth/SesjaZM.h"
 #include "data/util/Daty.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/raport/OpisGinekologiczny.h"
@@ -170,7 +172,43 @@ void TFormWizyty::ButtonUsunWizytaClick()
         return;
     }
     const int id = w.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger();
-    if (PoleWizyty("ZMRefID").isEmpty()) {
+    mir::DbConnection& db = MirDM->ADOBazaMirovel;
+    const int wiersz = w.RecNo();
+    auto odswiez = [&] {
+        try {
+            w.Close();
+            w.Open();
+            if (!w.IsEmpty())
+                w.SetRecNo(std::min(wiersz, w.RecordCount()));
+        } catch (const std::exception&) {
+        }
+        OdswiezPanelPacjenta();
+    };
+    // The window's row may be older than another station's send of the visit: what is done with it is decided
+    // from the row as it is now. -1: no such visit any more; 0: never reported; 1: the platform has it or is
+    // being sent it; 10: already withdrawn.
+    auto stanTeraz = [&]() -> int {
+        bool ok = false;
+        const QVariant v = db.Scalar(QStringLiteral("select case when coalesce(ZMStatus, 0) = 10 then 10"
+                                                    " when coalesce(ZMRefID, '') <> '' or ZMStatus in (?, ?, ?) then 1"
+                                                    " else 0 end from wizyty where IDWIZYTY = ?"),
+                                     {mir::kZMWToku, mir::kZMWToku + 2, mir::kZMWToku + 3, id}, &ok);
+        if (!ok)
+            return -2;
+        return v.isNull() ? -1 : v.toInt();
+    };
+    const QString usunietaGdzieIndziej = QStringLiteral("Wizyta została już usunięta na innym stanowisku.");
+    int stan = stanTeraz();
+    if (stan == -2) {
+        K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));
+        return;
+    }
+    if (stan == -1) {
+        K().Pokaz(usunietaGdzieIndziej);
+        odswiez();
+        return;
+    }
+    if (stan == 0) {
         if (CzyWizytaMaProcedury(*MirDM, id)) {
             K().Pokaz(QStringLiteral("Nie można usunąć wizyty, która ma dodane procedury, rozpoznania, obserwacje!\r\n\r\n"
                                      "Wejdź do wizyty i usuń procedury lub rozpoznania"));
@@ -179,38 +217,52 @@ void TFormWizyty::ButtonUsunWizytaClick()
         const QString pytanie = QStringLiteral("Czy chcesz usunąć wizytę?");
         if (!(ZapytajUsun ? ZapytajUsun(pytanie) : Okno<TFormPytanie>().Zapytaj(pytanie)))
             return;
-        const int wiersz = w.RecNo();
-        if (!UsunWizyteZPowiazaniami(MirDM->ADOBazaMirovel, id)) {
+        {
+            // Decided again inside the deletion's transaction: a send by another station while the question
+            // was open makes the visit one to withdraw, not to delete.
+            mir::DbTransaction t(db);
+            stan = t.Started() ? stanTeraz() : -2;
+            if (stan == 0) {
+                if (!UsunWizyteZPowiazaniami(db, id) || !t.Commit()) {
+                    K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));
+                    return;
+                }
+                odswiez();
+                return;
+            }
+        }
+        if (stan == -2) {
             K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));
             return;
         }
-        try {
-            w.Close();
-            w.Open();
-            if (!w.IsEmpty())
-                w.SetRecNo(std::min(wiersz, w.RecordCount()));
-        } catch (const std::exception&) {
-        }
-    } else {
-        if (w.FieldByName(QStringLiteral("ZMStatus")).AsInteger() == 10) {
-            K().Pokaz(QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako usunięta. Nie można jej "
-                                     "więc usunąć z programu Mirovel."));
+        if (stan == -1) {
+            K().Pokaz(usunietaGdzieIndziej);
+            odswiez();
             return;
-        }
-        if (!K().ZapytajTak(QStringLiteral("Uwaga"),
-                            QStringLiteral("Wizyta została już wysłana do systemu P1. Czy chcesz ustawić status wizyty na "
-                                           "[Usunięta]? Operacji nie będzie można cofnąć!")))
-            return;
-        try {
-            w.Edit();
-            w.FieldByName(QStringLiteral("ZMStatus")).SetAsInteger(3);
-            w.Post();
-        } catch (const std::exception& e) {
-            w.Cancel();
-            K().Pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
         }
     }
-    OdswiezPanelPacjenta();
+    if (stan == 10) {
+        K().Pokaz(QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako usunięta. Nie można jej "
+                                 "więc usunąć z programu Mirovel."));
+        odswiez();
+        return;
+    }
+    if (!K().ZapytajTak(QStringLiteral("Uwaga"),
+                        QStringLiteral("Wizyta została już wysłana do systemu P1. Czy chcesz ustawić status wizyty na "
+                                       "[Usunięta]? Operacji nie będzie można cofnąć!")))
+        return;
+    QString blad;
+    if (!db.Exec(QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ? and coalesce(ZMStatus, 0) <> 10"),
+                 {id}, &blad)) {
+        K().Pokaz(TekstBleduZapisu(blad));
+        return;
+    }
+    if (db.Changes() != 1) {
+        K().Pokaz(stanTeraz() == 10 ? QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako "
+                                                     "usunięta. Nie można jej więc usunąć z programu Mirovel.")
+                                    : usunietaGdzieIndziej);
+    }
+    odswiez();
 }
 
 void TFormWizyty::DBAdvGrid2DblClickCell(int wiersz, int kolumna)
