@@ -288,7 +288,7 @@ TEST_F(DwieStacjeZM, ZmianaWTrakcieWysylaniaZostajeDoWyslania)
         if (p.status != 2)
             continue;
         const QString ref = Pole("select ZMRefID from wizyty where idwizyty=?", w).toString();
-        ASSERT_EQ(s.WyslijZdarzenie(w, pacjent, 2), 1) << ::testing::PrintToString(okno.log);
+        EXPECT_EQ(s.WyslijZdarzenie(w, pacjent, 2), 1) << ::testing::PrintToString(okno.log);
         EXPECT_EQ(Pole("select ZMStatus from wizyty where idwizyty=?", w).toInt(), 1);
         EXPECT_EQ(Pole("select ZMRefID from wizyty where idwizyty=?", w).toString(), ref);
         EXPECT_EQ(UtworzoneEncountery(minut), 1);
