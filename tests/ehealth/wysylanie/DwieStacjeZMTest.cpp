@@ -6,6 +6,7 @@
 #include "ehealth/p1/StacjaP1.h"
 
 #include "common/BazaZSzablonu.h"
+#include "common/WolnyPort.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "ehealth/IdentyfikatoryZM.h"
@@ -299,19 +300,22 @@ TEST_F(DwieStacjeZM, ZmianaWTrakcieWysylaniaZostajeDoWyslania)
 
 // A send that ends without an answer to the Encounter's creation: the platform may hold the event, so the
 // visit is neither sent again from the list it was on nor left for the next "send all", and the user is told
-// to check it. A refusal the platform did answer gives the visit back to the list.
+// to check it. A refusal the platform did answer, or a platform that could not be reached at all, gives the
+// visit back to the list.
 TEST_F(DwieStacjeZM, NieznanyWynikNieJestWysylanyPonownie)
 {
     struct Przypadek {
         const char* opis;
         const char* ustawienia;
-        int status;        // after the failed send
-        int poPonownym;    // after the list's send again, the platform answering
-        bool ostrzezenie;  // the user is told to check the event
+        bool nieosiagalna;  // the first send goes to a port with no listener
+        int status;         // after the failed send
+        int poPonownym;     // after the list's send again, the platform answering
+        bool ostrzezenie;   // the user is told to check the event
     };
     const Przypadek przypadki[] = {
-        {"no answer to the Encounter", R"({"bez_odpowiedzi": "Encounter"})", mir::kZMWToku, mir::kZMWToku, true},
-        {"refused with 500", R"({"odpowiedz": "500"})", 0, 1, false},
+        {"no answer to the Encounter", R"({"bez_odpowiedzi": "Encounter"})", false, mir::kZMWToku, mir::kZMWToku, true},
+        {"refused with 500", R"({"odpowiedz": "500"})", false, 0, 1, false},
+        {"platform unreachable", "{}", true, 0, 1, false},
     };
     int minuty = 200;
     for (const Przypadek& p : przypadki) {
@@ -320,7 +324,13 @@ TEST_F(DwieStacjeZM, NieznanyWynikNieJestWysylanyPonownie)
         const int w = Wizyta(minut);
         platforma.Fhir(QJsonDocument::fromJson(p.ustawienia).object());
         okno.log.clear();
-        EXPECT_EQ(s.WyslijZdarzenie(w, pacjent, 0), 0);
+        if (p.nieosiagalna) {
+            const int port = wspolne::WolnyPort();
+            ASSERT_NE(port, 0);
+            p1::Ustaw(s, c, QStringLiteral("127.0.0.1:%1").arg(port));
+        }
+        EXPECT_EQ(s.WyslijZdarzenie(w, pacjent, 0) == 1, false);
+        p1::Ustaw(s, c, platforma.Host());
         EXPECT_EQ(Pole("select ZMStatus from wizyty where idwizyty=?", w).toInt(), p.status);
         bool powiedziano = false;
         for (const p1::Wpis& x : okno.log)
