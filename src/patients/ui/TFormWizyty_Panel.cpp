@@ -198,6 +198,7 @@ void TFormWizyty::ButtonUsunWizytaClick()
         return v.isNull() ? -1 : v.toInt();
     };
     const QString usunietaGdzieIndziej = QStringLiteral("Wizyta została już usunięta na innym stanowisku.");
+    // Beside stanTeraz's answers: -2 the database failed, -3 rows were added to the visit meanwhile, -4 deleted.
     int stan = stanTeraz();
     if (stan == -2) {
         K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));
@@ -208,10 +209,11 @@ void TFormWizyty::ButtonUsunWizytaClick()
         odswiez();
         return;
     }
+    const QString maProcedury = QStringLiteral("Nie można usunąć wizyty, która ma dodane procedury, rozpoznania, "
+                                               "obserwacje!\r\n\r\nWejdź do wizyty i usuń procedury lub rozpoznania");
     if (stan == 0) {
         if (CzyWizytaMaProcedury(*MirDM, id)) {
-            K().Pokaz(QStringLiteral("Nie można usunąć wizyty, która ma dodane procedury, rozpoznania, obserwacje!\r\n\r\n"
-                                     "Wejdź do wizyty i usuń procedury lub rozpoznania"));
+            K().Pokaz(maProcedury);
             return;
         }
         const QString pytanie = QStringLiteral("Czy chcesz usunąć wizytę?");
@@ -222,14 +224,21 @@ void TFormWizyty::ButtonUsunWizytaClick()
             // was open makes the visit one to withdraw, not to delete.
             mir::DbTransaction t(db);
             stan = t.Started() ? stanTeraz() : -2;
-            if (stan == 0) {
-                if (!UsunWizyteZPowiazaniami(db, id) || !t.Commit()) {
-                    K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));
-                    return;
-                }
-                odswiez();
-                return;
-            }
+            // A row added to the visit meanwhile would go with it.
+            if (stan == 0 && CzyWizytaMaProcedury(*MirDM, id))
+                stan = -3;
+            if (stan == 0)
+                stan = UsunWizyteZPowiazaniami(db, id) && t.Commit() ? -4 : -2;
+        }
+        // Told once the transaction is over: a message waiting for the user must not hold the write lock.
+        if (stan == -4) {
+            odswiez();
+            return;
+        }
+        if (stan == -3) {
+            K().Pokaz(maProcedury);
+            odswiez();
+            return;
         }
         if (stan == -2) {
             K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));

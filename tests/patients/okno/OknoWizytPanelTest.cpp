@@ -187,6 +187,9 @@ TEST_F(OknoWizytPanel, UsuwanieWedlugWierszaJakiJestTeraz)
          "Wizyta została już usunięta na innym stanowisku."},
         {"deleted while asked", "delete from wizyty where IDWIZYTY = ?", true, "0|0",
          "Wizyta została już usunięta na innym stanowisku."},
+        {"diagnosis added while asked",
+         "insert into procedury (ID_PROC_WIZYTA, typ_proc, kod_procedury) values (?, 1001, 'J01.0')", true, "1|0",
+         "Nie można usunąć wizyty, która ma dodane procedury"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
