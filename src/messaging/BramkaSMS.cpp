@@ -107,7 +107,7 @@ struct Wysylka {
     bool odpowiedz = false;  // a whole answer with a success status came
     QString tekst;           // its body
     bool wyszlo = false;     // some of the request left for the gateway, so it may have acted on it
-    long status = 0;         // the status of an answer that was no success (0: none came)
+    bool odmowa = false;     // the last server the request reached answered that it did not take it
     QString przyczyna;       // why no answer came, in Polish
 };
 
@@ -144,6 +144,10 @@ Wysylka WyslijZapytanie(const QString& url, UstawieniaSieci u)
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    // A connection kept from the redirect's answer may be one the server has closed meanwhile; libcurl would
+    // then send the request again on a new one, and a server that took it before dropping the first would get
+    // it twice. Each request of the chain goes on a connection of its own.
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
     QByteArray tresc;
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kNajwiecejOdpowiedzi));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DopiszOdpowiedz);
@@ -160,7 +164,14 @@ Wysylka WyslijZapytanie(const QString& url, UstawieniaSieci u)
         w.tekst = ZUtf8LubCp1250(tresc);
         return w;
     }
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &w.status);
+    // libcurl keeps the status of the last answer that came: after a redirect, that of the redirect even when
+    // the server it led to took the request and dropped the connection. Only these failures are that last
+    // server's own answer: an error status, or a redirect the request did not follow.
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    w.odmowa = (kod == CURLE_HTTP_RETURNED_ERROR && status >= 400 && status < 500) ||
+               ((kod == CURLE_UNSUPPORTED_PROTOCOL || kod == CURLE_TOO_MANY_REDIRECTS) && status >= 300 &&
+                status < 400);
     w.przyczyna = kod == CURLE_WRITE_ERROR || kod == CURLE_FILESIZE_EXCEEDED ? siec::KomunikatRozmiaru(kNajwiecejOdpowiedzi)
                                                                              : siec::PrzyczynaBledu(h, kod, bufor, u);
     return w;
@@ -298,7 +309,7 @@ int BramkaSMS::WyslijSMS(const QString& uzytkownik, const QString& hasloMD5, con
         // Nothing of the request left, or the server turned it away with a redirect or a refusal of its own
         // (a page not found, access denied): the gateway never took it. A server error, a dropped connection or a
         // limit after the request went leave it unknown.
-        if (!w.wyszlo || (w.status >= 300 && w.status < 500)) {
+        if (!w.wyszlo || w.odmowa) {
             blad = ZPrzyczyna(QStringLiteral("Błędna odpowiedź z serwisu ") + u_.host + QLatin1Char('!'), w.przyczyna);
             return -1;
         }
@@ -309,11 +320,13 @@ int BramkaSMS::WyslijSMS(const QString& uzytkownik, const QString& hasloMD5, con
     }
     const QStringList p = PodzielOdpowiedzSMS(w.tekst, QLatin1Char(':'));
     const QString pierwszy = p.isEmpty() ? QString() : p.at(0).trimmed();
-    if (pierwszy == QLatin1String("OK") && p.size() >= 2) {
+    // Taken only with the id of the message the gateway made; a bare "OK" says nothing of which.
+    if (pierwszy == QLatin1String("OK") && p.size() >= 2 && !p.at(1).trimmed().isEmpty()) {
         idWiadomosci = p.at(1).trimmed();
         return 0;
     }
-    // Only a refusal the gateway states is one; its code says why.
+    // Only a refusal the gateway states is one; its code says why. A page of another kind (a proxy's or a
+    // maintenance page) says nothing of the message.
     if (pierwszy.compare(QLatin1String("ERROR"), Qt::CaseInsensitive) == 0) {
         blad = p.size() < 2 ? kBladWysylania : OpisBleduSMS(p.at(1));
         return -1;

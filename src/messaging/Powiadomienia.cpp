@@ -212,6 +212,17 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
         niezapisany(w, kanalSMS, QStringLiteral("Powiadomienie nie zostało wysłane."), blad);
         return false;
     };
+    // The e-mails not sent (refused by the server, an attachment not prepared), each with its reason, for the
+    // closing message.
+    QStringList odrzuconeEmail;
+    const auto odrzucone = [&] {
+        if (odrzuconeEmail.isEmpty())
+            return QString();
+        return QStringLiteral("\n\nNie wysłano powiadomień e-mail: %1 (na liście mają stan „błąd”):\n")
+                   .arg(odrzuconeEmail.size()) +
+               odrzuconeEmail.join(u'\n');
+    };
+    const auto przerwany = [&] { return k.przerwano && k.przerwano(); };
     const QString wyslano = QStringLiteral("Powiadomienie zostało wysłane; na liście ma stan „?” i nie zostanie "
                                            "wysłane ponownie.");
     const QString odrzucono = QStringLiteral("Powiadomienie nie zostało wysłane; na liście ma stan „?”.");
@@ -249,7 +260,8 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
                     return true;
             }
         }
-        if (email && w.statusEmail.isEmpty()) {
+        // Stopped by the user, the run leaves the e-mail untried: no claim, nothing stored.
+        if (email && w.statusEmail.isEmpty() && !przerwany()) {
             bool pominietyEmail = false;
             if (!zajmij(w, false, pominietyEmail))
                 return true;
@@ -277,11 +289,22 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
                 stop = true;
                 break;
             default:
+                // A transfer the user cut off before the whole message went: the server took nothing.
+                if (przerwany()) {
+                    wynikEmail = kNieWyslano;
+                    stop = true;
+                } else {
+                    const QString powod = k.bladEmail ? k.bladEmail().trimmed() : QString();
+                    odrzuconeEmail << QStringLiteral("– „%1” z %2 (%3)%4")
+                                          .arg(w.nazwa, w.dataWizyty, w.email,
+                                               powod.isEmpty() ? QString() : QStringLiteral(": ") + powod);
+                }
                 break;
             }
             if (wynikEmail != kWToku && !zapisz(w, false, wynikEmail, wynikEmail == kWyslano ? wyslano : odrzucono))
                 return true;
         }
+        stop = stop || przerwany();
         if (pominiety)
             ++pominiete;
         if (k.postep)
@@ -293,12 +316,14 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
             return true;
         }
         if (stop) {
-            zakoncz(QStringLiteral(
-                "Wystąpił błąd podczas wysyłania danych. Popraw wyświetlone błędy i spróbuj ponownie."));
+            zakoncz((przerwany() ? QStringLiteral("Wysyłanie powiadomień przerwano.")
+                                 : QStringLiteral("Wystąpił błąd podczas wysyłania danych. Popraw wyświetlone błędy i "
+                                                  "spróbuj ponownie.")) +
+                    odrzucone());
             return true;
         }
     }
-    zakoncz(QStringLiteral("Zakończono wysyłanie powiadomień."));
+    zakoncz(QStringLiteral("Zakończono wysyłanie powiadomień.") + odrzucone());
     return false;
 }
 

@@ -90,6 +90,10 @@ struct KanalyPowiadomien {
     /// 1 sent; -2 not sent; -1 no connection; SesjaSMTP::kWynikNieznany the outcome is unknown. The address is
     /// the row's e-mail cell; `tresc` is the body with the row's placeholders filled.
     std::function<int(const WierszPowiadomienia& w, const QString& tresc)> wyslijEmail;
+    /// Why the last e-mail was not sent (the server's refusal in Polish); none when not set.
+    std::function<QString()> bladEmail;
+    /// Whether the user stopped the run ("Przerwij"): an e-mail it cut off or left untried stays unsent.
+    std::function<bool()> przerwano;
     std::function<TekstyStanowiska(std::optional<int> idStanowiska)> stanowisko;
     std::function<void(const QString&)> komunikat;
     std::function<void(int lp)> postep;

@@ -18,6 +18,8 @@ struct SesjaSMTP::Stan {
     siec::Przerwanie przerwanie;
     CURL* h = nullptr;
     char bufor[CURL_ERROR_SIZE] = {};
+    // The server's last reply line, which names a refusal in its own words.
+    QByteArray odpowiedz;
     // libcurl drops a connection itself after some refusals and opens a new one for the next transfer;
     // only a connection the server ended while it was idle counts as lost.
     bool wolnoPonowic = false;
@@ -88,6 +90,7 @@ int SesjaSMTP::Polacz(const UstawieniaPoczty& u, PytaniaIKomunikaty* komunikaty)
         Zamknij();
         return 0;
     }
+    ZapisujOdpowiedzi(s->h, &s->odpowiedz);
     curl_easy_setopt(s->h, CURLOPT_MAXCONNECTS, 1L);
     curl_easy_setopt(s->h, CURLOPT_WRITEFUNCTION, Pomin);
     curl_easy_setopt(s->h, CURLOPT_CUSTOMREQUEST, "NOOP");
@@ -95,7 +98,7 @@ int SesjaSMTP::Polacz(const UstawieniaPoczty& u, PytaniaIKomunikaty* komunikaty)
     const CURLcode kod = siec::Wykonaj(s->h, s->przerwanie, QStringLiteral("Łączenie z serwerem poczty…"));
     curl_easy_setopt(s->h, CURLOPT_CUSTOMREQUEST, nullptr);
     if (kod != CURLE_OK) {
-        m_blad = KomunikatBleduPoczty(TekstBleduPoczty(s->h, kod, s->bufor, u));
+        m_blad = KomunikatBleduPoczty(TekstBleduPoczty(s->h, kod, s->bufor, u, s->odpowiedz));
         Zamknij();
         return 0;
     }
@@ -144,23 +147,16 @@ int SesjaSMTP::Wyslij(const ParametryEmail& p, PytaniaIKomunikaty* komunikaty)
     if (!KopertaWiadomosci(p, od, odbiorcy, m_blad))
         return -2;
     m_stan->bufor[0] = 0;
+    m_stan->odpowiedz.clear();
     const CURLcode kod = WyslijPrzezUchwyt(m_stan->h, m_stan->przerwanie, od, odbiorcy, wiadomosc);
     curl_socket_t gniazdo = CURL_SOCKET_BAD;
     curl_easy_getinfo(m_stan->h, CURLINFO_ACTIVESOCKET, &gniazdo);
     m_stan->wolnoPonowic = kod != CURLE_OK && gniazdo == CURL_SOCKET_BAD;
     if (kod == CURLE_OK)
         return 1;
-    m_blad = KomunikatBleduPoczty(TekstBleduPoczty(m_stan->h, kod, m_stan->bufor, m_ustawienia));
-    // The server's last answer is the go-ahead of DATA (354) until it answers the message itself; once the whole
-    // message was handed over, only that answer could tell whether the server took it.
-    curl_off_t wyslane = 0;
-    long odpowiedz = 0;
-    curl_easy_getinfo(m_stan->h, CURLINFO_SIZE_UPLOAD_T, &wyslane);
-    curl_easy_getinfo(m_stan->h, CURLINFO_RESPONSE_CODE, &odpowiedz);
-    if (wyslane >= curl_off_t(wiadomosc.size()) && odpowiedz < 400) {
-        m_blad = QStringLiteral("Nie wiadomo, czy wiadomość została wysłana: serwer poczty otrzymał ją całą, ale jego "
-                                "odpowiedź nie nadeszła.\r\n") +
-                 m_blad;
+    m_blad = KomunikatBleduPoczty(TekstBleduPoczty(m_stan->h, kod, m_stan->bufor, m_ustawienia, m_stan->odpowiedz));
+    if (WynikNieznany(m_stan->h, wiadomosc.size())) {
+        m_blad = KomunikatWynikuNieznanego(m_blad);
         return kWynikNieznany;
     }
     return -2;

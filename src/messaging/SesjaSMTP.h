@@ -16,7 +16,7 @@ QString HtmlWiadomosci(const QString& tekst);
 class SesjaSMTP {
 public:
     /// Wyslij: the outcome is unknown.
-    static constexpr int kWynikNieznany = -3;
+    static constexpr int kWynikNieznany = kWynikEmailNieznany;
 
     SesjaSMTP();
     ~SesjaSMTP();

@@ -184,20 +184,11 @@ int Hex(unsigned char c)
     return -1;
 }
 
-/// One signature dictionary over the file `d` of `n` bytes: an object of the file's body, read there by its tokens,
-/// whose range starts at 0, ends at the file's end and leaves out exactly the dictionary's own hexadecimal
-/// /Contents, holding a CMS and zero padding after it only, which verifies over the two ranges.
-bool PodpisPokrywaIZgadzaSie(const PdfObject& v, const unsigned char* d, qint64 n, const std::atomic<bool>& przerwij)
+/// The signature placed at `m` over the file, its range `zakresPdf` as PoDoFo read it: see PodpisPokrywaIZgadzaSie.
+bool PodpisZgadzaSie(const PdfObject& zakresPdf, const pdf::MiejscePodpisu& m, const unsigned char* d, qint64 n,
+                     const std::atomic<bool>& przerwij)
 {
-    const PdfObject* zakres = v.GetIndirectKey(PdfName("ByteRange"));
-    if (!zakres || !zakres->IsArray() || zakres->GetArray().size() != 4)
-        return false;
-    // Where the dictionary lies: PoDoFo knows it only of an object it read from the body (the value of a
-    // signature field is one by the format's rule), just after its "obj".
-    const auto* obiekt = dynamic_cast<const PdfParserObject*>(&v);
-    pdf::MiejscePodpisu m;
-    if (!obiekt || !pdf::CzytajSlownikPodpisu(d, n, obiekt->GetOffset(), m))
-        return false;
+    const PdfObject* zakres = &zakresPdf;
     qint64 br[4];
     for (int i = 0; i < 4; ++i) {
         const PdfObject& x = zakres->GetArray()[size_t(i)];
@@ -254,12 +245,47 @@ bool PodpisPokrywaIZgadzaSie(const PdfObject& v, const unsigned char* d, qint64 
     return ok == 1;
 }
 
+/// A signature value of the form and the field that holds it.
+struct PodpisPola {
+    const PdfObject* wartosc;
+    const PdfObject* pole;
+};
+
+/// What the check of one signature found.
+enum class Zgodnosc { Zgadza, NieZgadza, Nieczytelny };
+
+/// One signature dictionary over the file `d` of `n` bytes: read in the file's body by its tokens (an object of its
+/// own, or written in the field's /V itself as some writers do), whose range starts at 0, ends at the file's end
+/// and leaves out exactly the dictionary's own hexadecimal /Contents, holding a CMS and zero padding after it
+/// only, which verifies over the two ranges. A range kept in an object of its own is not one this check can
+/// place against the bytes: Nieczytelny, as is one PoDoFo cannot read.
+Zgodnosc PodpisPokrywaIZgadzaSie(const PodpisPola& p, const unsigned char* d, qint64 n,
+                                 const std::atomic<bool>& przerwij)
+{
+    const PdfObject& v = *p.wartosc;
+    const PdfObject* wpis = v.GetDictionary().GetKey(PdfName("ByteRange"));
+    if (wpis && wpis->IsReference())
+        return Zgodnosc::Nieczytelny;
+    const PdfObject* zakres = v.GetIndirectKey(PdfName("ByteRange"));
+    if (!zakres || !zakres->IsArray() || zakres->GetArray().size() != 4)
+        return Zgodnosc::NieZgadza;
+    // Where the dictionary lies: PoDoFo knows it only of an object it read from the body, just after its "obj":
+    // the value itself, or the field whose /V holds it.
+    const auto* obiekt = dynamic_cast<const PdfParserObject*>(&v);
+    const auto* pole = dynamic_cast<const PdfParserObject*>(p.pole);
+    pdf::MiejscePodpisu m;
+    if (obiekt ? !pdf::CzytajSlownikPodpisu(d, n, obiekt->GetOffset(), m)
+               : !pole || !pdf::CzytajPodpisWPolu(d, n, pole->GetOffset(), m))
+        return Zgodnosc::NieZgadza;
+    return PodpisZgadzaSie(*zakres, m, d, n, przerwij) ? Zgodnosc::Zgadza : Zgodnosc::NieZgadza;
+}
+
 /// Every signature value of the form's fields `pola` and of their kids, each once. References may make the tree
 /// of a hostile file a graph (a field that is its own kid, kids shared by many fields): every field, kid list and
 /// value is visited once, so the walk is linear in the file whatever its shape.
-std::vector<const PdfObject*> ZbierzPodpisy(const PdfObject* pola)
+std::vector<PodpisPola> ZbierzPodpisy(const PdfObject* pola)
 {
-    std::vector<const PdfObject*> podpisy;
+    std::vector<PodpisPola> podpisy;
     std::unordered_set<const PdfObject*> odwiedzone;
     std::vector<const PdfObject*> listy;
     if (pola)
@@ -277,7 +303,7 @@ std::vector<const PdfObject*> ZbierzPodpisy(const PdfObject* pola)
             const PdfObject* wartosc = pole->GetIndirectKey(PdfName("V"));
             if (wartosc && wartosc->IsDictionary() && wartosc->GetDictionary().HasKey(PdfName("ByteRange"))
                 && odwiedzone.insert(wartosc).second)
-                podpisy.push_back(wartosc);
+                podpisy.push_back({wartosc, pole});
             if (const PdfObject* dzieci = pole->GetIndirectKey(PdfName("Kids")))
                 listy.push_back(dzieci);
         }
@@ -330,9 +356,22 @@ std::optional<StanPodpisuPdf> SprawdzPodpisPdf(const QString& plik, const std::a
         // From the mapping, not by the file's name: PoDoFo looks for the end marker backwards from the end, and
         // through a file that is one seek and one read for every byte, so a large file without the marker
         // near its end (trailing bytes, a cut transfer) took tens of seconds.
+        // The copy PoDoFo may be given instead of the file, kept while the document reads from it.
+        QByteArray kopia;
         PdfMemDocument dokument;
-        dokument.LoadFromDevice(PdfRefCountedInputDevice(new UrzadzeniePliku(d, n, przerwij)));
-        std::vector<const PdfObject*> podpisy;
+        try {
+            dokument.LoadFromDevice(PdfRefCountedInputDevice(new UrzadzeniePliku(d, n, przerwij)));
+        } catch (const PdfError&) {
+            // PoDoFo reads a cross-reference table only by lines of 20 bytes; some writers end theirs with one
+            // byte less. Its last table written anew moves no object, so what PoDoFo finds lies where it is in
+            // the file, and the signatures are still checked over the file's own bytes.
+            kopia = pdf::ZTabelaWierszy20(d, n);
+            if (kopia.isEmpty() || przerwij.load())
+                throw;
+            dokument.LoadFromDevice(PdfRefCountedInputDevice(new UrzadzeniePliku(
+                reinterpret_cast<const unsigned char*>(kopia.constData()), kopia.size(), przerwij)));
+        }
+        std::vector<PodpisPola> podpisy;
         if (PdfAcroForm* formularz = dokument.GetAcroForm(ePdfDontCreateObject))
             podpisy = ZbierzPodpisy(formularz->GetObject()->GetIndirectKey(PdfName("Fields")));
         if (podpisy.empty())
@@ -340,17 +379,18 @@ std::optional<StanPodpisuPdf> SprawdzPodpisPdf(const QString& plik, const std::a
         // A signature PoDoFo cannot read on (a range that refers to a missing object) holds nothing, but leaves
         // the file unchecked when no other one holds.
         bool nieczytelny = false;
-        for (const PdfObject* v : podpisy) {
-            bool zgadzaSie = false;
+        for (const PodpisPola& v : podpisy) {
+            Zgodnosc z = Zgodnosc::NieZgadza;
             try {
-                zgadzaSie = PodpisPokrywaIZgadzaSie(*v, d, n, przerwij);
+                z = PodpisPokrywaIZgadzaSie(v, d, n, przerwij);
             } catch (const PdfError&) {
-                nieczytelny = true;
+                z = Zgodnosc::Nieczytelny;
             }
             if (przerwij.load())
                 return std::nullopt;
-            if (zgadzaSie)
+            if (z == Zgodnosc::Zgadza)
                 return StanPodpisuPdf::Podpisany;
+            nieczytelny = nieczytelny || z == Zgodnosc::Nieczytelny;
         }
         return nieczytelny ? StanPodpisuPdf::NieMoznaSprawdzic : StanPodpisuPdf::Zmieniony;
     } catch (const Przerwano&) {

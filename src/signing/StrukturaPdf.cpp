@@ -323,6 +323,10 @@ bool LiczbyTablicy(const unsigned char* d, qint64 n, qint64 od, std::vector<qint
     }
 }
 
+// The shortest line of a cross-reference table PoDoFo reads: ten digits, five, the type letter, with one byte
+// between each and one at its end.
+constexpr qint64 kNajkrotszyWierszXref = 19;
+
 // How far back from the end marker the word "trailer" is held to the keywords read: PoDoFo looks for it within
 // the 512 bytes before the marker; twice that leaves room for how it counts.
 constexpr qint64 kKoncowkaPliku = 1024;
@@ -412,9 +416,21 @@ bool LiczbyObiektowMieszczaSie(const unsigned char* d, qint64 n)
                     return false;
                 lx.PominSameBiale();
                 const qint64 wiersze = lx.Pozycja();
-                if (b.liczba > (n - wiersze) / 20)
+                if (b.liczba > (n - wiersze) / kNajkrotszyWierszXref)
                     return false;  // more lines than the file has bytes for
-                lx.Ustaw(wiersze + b.liczba * 20);
+                // Read line by line: the format's lines are 20 bytes, but some writers end them with one byte
+                // and no blank before it (19), and PoDoFo reads those too.
+                for (qint64 i = 0; i < b.liczba; ++i) {
+                    const qint64 wiersz = lx.Pozycja();
+                    const Leksem o = lx.Nastepny();
+                    const Leksem g = lx.Nastepny();
+                    const Leksem t = lx.Nastepny();
+                    if (o.rodzaj != Leksem::Calkowita || g.rodzaj != Leksem::Calkowita ||
+                        !(t.JestSlowem("n") || t.JestSlowem("f"))) {
+                        lx.Ustaw(wiersz);
+                        break;
+                    }
+                }
             }
         } else if (poczatek.rodzaj == Leksem::Calkowita) {
             // A cross-reference stream: its dictionary states /Size and the ranges of /Index, which PoDoFo walks
@@ -497,6 +513,84 @@ bool CzytajSlownikPodpisu(const unsigned char* d, qint64 n, qint64 od, MiejscePo
         return true;
     });
     return ok && poprawne && zakresow == 1 && zawartosci == 1;
+}
+
+}  // namespace mir::pdf
+
+namespace mir::pdf {
+
+bool CzytajPodpisWPolu(const unsigned char* d, qint64 n, qint64 od, MiejscePodpisu& m)
+{
+    if (od < 0 || od >= n)
+        return false;
+    Leksyka lx(d, n, od);
+    if (lx.Nastepny().rodzaj != Leksem::OtwarcieSlownika)
+        return false;
+    int wartosci = 0;
+    qint64 slownik = -1;
+    const bool ok = CzytajSlownik(lx, [&](const QByteArray& klucz, const Leksem& w, qint64 wOd, qint64) {
+        if (klucz == "V") {
+            ++wartosci;
+            if (w.rodzaj == Leksem::OtwarcieSlownika)
+                slownik = wOd;
+        }
+        return true;
+    });
+    return ok && wartosci == 1 && slownik >= 0 && CzytajSlownikPodpisu(d, n, slownik, m);
+}
+
+}  // namespace mir::pdf
+
+namespace mir::pdf {
+
+QByteArray ZTabelaWierszy20(const unsigned char* d, qint64 n)
+{
+    // startxref's offset, as LiczbyObiektowMieszczaSie reads it (which has held it to the file).
+    const QByteArrayView v(reinterpret_cast<const char*>(d), n);
+    const qsizetype slowo = v.lastIndexOf(QByteArrayView("startxref"));
+    if (slowo < 0)
+        return {};
+    Leksyka lx(d, n, slowo + 9);
+    const Leksem start = lx.Nastepny();
+    if (start.rodzaj != Leksem::Calkowita || start.liczba < 0 || start.liczba >= slowo)
+        return {};
+    Leksyka t(d, n, start.liczba);
+    if (!t.Nastepny().JestSlowem("xref"))
+        return {};
+    QByteArray wynik;
+    wynik.reserve(n + n / 16);
+    wynik.append(reinterpret_cast<const char*>(d), start.liczba);
+    wynik.append("xref\n");
+    bool zmienione = false;
+    for (;;) {
+        const qint64 przed = t.Pozycja();
+        const Leksem a = t.Nastepny();
+        if (a.rodzaj != Leksem::Calkowita) {
+            t.Ustaw(przed);
+            break;
+        }
+        const Leksem b = t.Nastepny();
+        if (b.rodzaj != Leksem::Calkowita || b.liczba < 0 || b.liczba > (n - t.Pozycja()) / kNajkrotszyWierszXref)
+            return {};
+        wynik.append(QByteArray::number(a.liczba) + ' ' + QByteArray::number(b.liczba) + '\n');
+        t.PominSameBiale();
+        for (qint64 i = 0; i < b.liczba; ++i) {
+            const qint64 wiersz = t.Pozycja();
+            const Leksem o = t.Nastepny();
+            const Leksem g = t.Nastepny();
+            const Leksem r = t.Nastepny();
+            if (o.rodzaj != Leksem::Calkowita || g.rodzaj != Leksem::Calkowita || !(r.JestSlowem("n") || r.JestSlowem("f")))
+                return {};
+            t.PominSameBiale();
+            zmienione = zmienione || t.Pozycja() - wiersz != 20;
+            wynik.append(QByteArray::number(o.liczba).rightJustified(10, '0') + ' ' +
+                         QByteArray::number(g.liczba).rightJustified(5, '0') + ' ' + r.tekst + " \n");
+        }
+    }
+    if (!zmienione)
+        return {};
+    wynik.append(reinterpret_cast<const char*>(d) + t.Pozycja(), n - t.Pozycja());
+    return wynik;
 }
 
 }  // namespace mir::pdf

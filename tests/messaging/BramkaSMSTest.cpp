@@ -4,6 +4,7 @@
 #include "shell/Ustawienia.h"
 #include "shell/PolaUstawien.h"
 #include "SerwerBramki.h"
+#include "data/net/PrzebiegSieci.h"
 #include "common/WolnyPort.h"
 
 #include <QtCore/QTimer>
@@ -125,6 +126,18 @@ TEST_F(Bramka, SendAnswersAndErrors)
         {"zerwij", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
          nieWiadomo + QStringLiteral("zlecenie wysłano do bramki ") + Host() +
              QStringLiteral(", ale jej odpowiedź nie nadeszła.\r\nSerwer 127.0.0.1 zamknął połączenie bez odpowiedzi.")},
+        // An "OK" without the id of the message made, or a page that is no answer of the gateway (a maintenance
+        // page), says nothing of the message; nor does an answer over the size any answer of the gateway has.
+        {"ok", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
+         nieWiadomo + QStringLiteral("odpowiedź bramki ") + Host() + QStringLiteral(" jest nieczytelna: OK")},
+        {"ok-pusty", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
+         nieWiadomo + QStringLiteral("odpowiedź bramki ") + Host() + QStringLiteral(" jest nieczytelna: OK:")},
+        {"html", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
+         nieWiadomo + QStringLiteral("odpowiedź bramki ") + Host() +
+             QStringLiteral(" jest nieczytelna: <html><body><h1>Przerwa techniczna</h1></body></html>")},
+        {"duza", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
+         nieWiadomo + QStringLiteral("zlecenie wysłano do bramki ") + Host() +
+             QStringLiteral(", ale jej odpowiedź nie nadeszła.\r\n") + mir::siec::KomunikatRozmiaru(4 * 1024 * 1024)},
         // A refusal by the web server is a message not sent; its failure is not known to be one.
         {"http403", Md5(kHaslo), "600123456", -1, zla + QStringLiteral("\r\n")},
         {"http503", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
@@ -145,6 +158,24 @@ TEST_F(Bramka, SendAnswersAndErrors)
         EXPECT_EQ(id, w.wynik == 0 ? QStringLiteral("123456") : QStringLiteral("bez zmian"));
     }
     EXPECT_EQ(Zadania().size(), std::size(wiersze));
+}
+
+// A redirect is no answer about the message: the server it leads to decides. One that takes the request and drops
+// the connection leaves the outcome unknown, and the request reaches it once (a connection kept from the redirect
+// and found closed is no reason to send it again).
+TEST_F(Bramka, AfterARedirectTheFinalServerDecidesAndGetsTheRequestOnce)
+{
+    Tryb(QStringLiteral("przekieruj-zerwij"));
+    QString blad, id = QStringLiteral("bez zmian");
+    EXPECT_EQ(Wyslij(Klient(), QStringLiteral("Przypomnienie"), blad, id), BramkaSMS::kSMSNieznany);
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie wiadomo, czy wiadomość SMS została wysłana: zlecenie wysłano do "
+                                               "bramki ") + Host()))
+        << blad.toStdString();
+    EXPECT_EQ(id, QStringLiteral("bez zmian"));
+    int koncowe = 0;
+    for (const QJsonObject& z : Zadania())
+        koncowe += z.value(QStringLiteral("sciezka")).toString() == QLatin1String("/sms2.do") ? 1 : 0;
+    EXPECT_EQ(koncowe, 1);
 }
 
 TEST_F(Bramka, NoRequestWithoutAProperHostOrATrustedCertificate)

@@ -360,7 +360,13 @@ TEST_F(PrzebiegOkna, PustaListaIOdmowaOdbiorcyWJednejSesji)
     ASSERT_EQ(o->ListViewOdbiorcy->topLevelItemCount(), 3);
     k.pokazane.clear();
     o->ButtonZapiszClick();
-    EXPECT_EQ(k.pokazane, QStringList{kZakonczono});
+    // The closing message counts the refused e-mail and gives the server's reason.
+    ASSERT_EQ(k.pokazane.size(), 1);
+    EXPECT_TRUE(k.pokazane.at(0).startsWith(kZakonczono + QStringLiteral("\n\nNie wysłano powiadomień "
+                                                                          "e-mail: 1 (na liście mają stan „błąd”):\n")))
+        << k.pokazane.at(0).toStdString();
+    EXPECT_TRUE(k.pokazane.at(0).contains(QStringLiteral("(brak@example.pl): Serwer poczty odrzucił adres odbiorcy (kod 5")))
+        << k.pokazane.at(0).toStdString();
     EXPECT_EQ(Statusy(), QStringLiteral("0/1 0/1 0/-1"));
     EXPECT_EQ(Odebrane(), 2);
     // libcurl gives up a connection after a refused transfer and the next message opens one again: the run's
@@ -555,7 +561,12 @@ TEST_F(PrzebiegOkna, ZalacznikSzablonuZaszyfrowanyPodPodpisem)
         o->AdvGlowButton2Click();
         k.pokazane.clear();
         o->ButtonZapiszClick();
-        EXPECT_EQ(k.pokazane, QStringList{kZakonczono});
+        ASSERT_EQ(k.pokazane.size(), 1);
+        EXPECT_TRUE(k.pokazane.at(0).startsWith(kZakonczono + QStringLiteral("\n\nNie wysłano powiadomień "
+                                                                              "e-mail: 2 (na liście mają stan „błąd”):\n")))
+            << k.pokazane.at(0).toStdString();
+        EXPECT_EQ(k.pokazane.at(0).count(QStringLiteral("Nie można zaszyfrować załącznika")), 2)
+            << k.pokazane.at(0).toStdString();
         EXPECT_EQ(Statusy(), QStringLiteral("0/-1 0/-1"));
         EXPECT_EQ(Odebrane(), 2);
         EXPECT_EQ(KopieWFolderze(), kopiePrzed);

@@ -539,3 +539,73 @@ TEST_F(Powiadomienia, PrzebiegZabityIWznowionyNieWysylaDwaRazy)
 }
 
 }  // namespace
+
+// E-mails the server refuses are counted in the closing message, each with the server's reason; an e-mail the
+// user cut off with "Przerwij", and every one after it, stays pending (not "błąd") and the run says it was stopped.
+TEST_F(Powiadomienia, OdmowyEmailPoliczoneAPrzerwaneNiewyslane)
+{
+    const QString powod = QStringLiteral("Serwer poczty odrzucił adres odbiorcy (kod 550): „5.1.1 User unknown”.");
+    struct Przypadek {
+        const char* opis;
+        enum { Nie, PrzyEmailu, PrzySMS } przerwij;  // when the user presses "Przerwij": during the second row's ...
+        QList<int> statusy;
+        QStringList wyslane;
+    };
+    const Przypadek przypadki[] = {
+        {"refused second", Przypadek::Nie, {mir::kWyslano, mir::kBladWysylania, mir::kWyslano},
+         {"m0@example.pl", "m1@example.pl", "m2@example.pl"}},
+        {"stopped during the second e-mail", Przypadek::PrzyEmailu, {mir::kWyslano, mir::kNieWyslano, mir::kNieWyslano},
+         {"m0@example.pl", "m1@example.pl"}},
+        {"stopped during the second SMS", Przypadek::PrzySMS, {mir::kWyslano, mir::kNieWyslano, mir::kNieWyslano},
+         {"m0@example.pl"}},
+    };
+    int pierwszy = 700;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(db().Exec(QStringLiteral("delete from Schedules")));
+        const QList<int> id = PacjenciZRezerwacjami(3, pierwszy, "m%1@example.pl", "60400000%1");
+        pierwszy += 10;
+        bool przerwano = false;
+        QStringList wyslane, komunikaty;
+        QString zakonczenie;
+        mir::KanalyPowiadomien k;
+        k.wyslijSMS = [&](const QString& numer, const QString&, QString& blad) {
+            if (numer != QLatin1String("604000001") || p.przerwij != Przypadek::PrzySMS)
+                return 0;
+            przerwano = true;
+            blad = QStringLiteral("Połączenie przerwano na żądanie użytkownika.");
+            return -1;
+        };
+        k.wyslijEmail = [&](const mir::WierszPowiadomienia& w, const QString&) {
+            wyslane << w.email;
+            if (w.email != QLatin1String("m1@example.pl"))
+                return 1;
+            przerwano = p.przerwij == Przypadek::PrzyEmailu;
+            return -2;
+        };
+        k.bladEmail = [&] { return przerwano ? QStringLiteral("Połączenie przerwano na żądanie użytkownika.") : powod; };
+        k.przerwano = [&] { return przerwano; };
+        k.komunikat = [&](const QString& t) { komunikaty << t; };
+        k.zakonczenie = [&](const QString& t) { zakonczenie = t; };
+        const auto wiersze = Lista(QDate(2026, 3, 11));
+        mir::WyslijPowiadomienia(db(), wiersze, p.przerwij == Przypadek::PrzySMS, true, QStringLiteral("SMS"), QStringLiteral("E-mail"), k);
+        EXPECT_EQ(wyslane, p.wyslane);
+        QList<int> statusy;
+        for (const int r : id)
+            statusy << W(QStringLiteral("select POTW_EMAIL from Schedules where IDREZ=?"), {r}).toInt();
+        EXPECT_EQ(statusy, p.statusy);
+        // Only the SMS's own failure is shown on its own.
+        EXPECT_EQ(komunikaty.size(), p.przerwij == Przypadek::PrzySMS ? 1 : 0) << komunikaty.join(u'|').toStdString();
+        if (p.przerwij != Przypadek::Nie) {
+            EXPECT_TRUE(zakonczenie.startsWith(QStringLiteral("Wysyłanie powiadomień przerwano."))) << zakonczenie.toStdString();
+            EXPECT_FALSE(zakonczenie.contains(QStringLiteral("odrzucił"))) << zakonczenie.toStdString();
+        } else {
+            const mir::WierszPowiadomienia& w = wiersze.at(1);
+            EXPECT_EQ(zakonczenie, QStringLiteral("Zakończono wysyłanie powiadomień.\n\nNie wysłano "
+                                                  "powiadomień e-mail: 1 (na liście mają stan „błąd”):\n– „%1” z %2 "
+                                                  "(m1@example.pl): ")
+                                           .arg(w.nazwa, w.dataWizyty) +
+                                       powod);
+        }
+    }
+}

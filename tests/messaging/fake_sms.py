@@ -12,6 +12,11 @@ The answer depends on the text of the file --tryb, read at each request (empty o
   przekieruj 302 to the same address over plain http (every path)
   http403, http503  that HTTP status with a short body (every path, logged)
   dlugi      ERROR:<a code of 1 MB> (every path)
+  ok         /sms.do answers a bare "OK"; ok-pusty: "OK:" with an empty id
+  html       200 with an HTML maintenance page (every path)
+  duza       /sms.do: "OK:<id>:0.165" followed by 6 MB of blanks, with no length, ended by the close
+  przekieruj-zerwij  /sms.do: 302 to /sms2.do on this server (same connection kept open); /sms2.do is logged and
+             its connection closed without an answer
   103, 999   /sms.do answers ERROR:<code> once the account is right
   przecinek  /user.do gives its points with a decimal comma
   nieczytelne  /user.do gives points that are no number ("12.3.5")
@@ -119,6 +124,12 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if t == "przekieruj-zerwij" and adres.path == "/sms.do":
+            self.send_response(302)
+            self.send_header("Location", "/sms2.do?" + adres.query)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if t == "dlugi":
             self.odpowiedz("ERROR:" + "7" * (1 << 20))
             return
@@ -128,6 +139,10 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
             odp = None
         elif t == "pusta":
             odp = ""
+        elif t == "przekieruj-zerwij" and adres.path == "/sms2.do":
+            odp = None
+        elif t in ("ok", "ok-pusty") and adres.path == "/sms.do":
+            odp = "OK" if t == "ok" else "OK:"
         elif adres.path == "/sms.do":
             odp = self.wyslij(p, t, uwagi)
         elif adres.path == "/sender.do":
@@ -155,6 +170,28 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
             return
         if t in ("http403", "http503"):
             self.send_error(int(t[4:]))
+            return
+        if t == "html":
+            tresc = b"<html><body><h1>Przerwa techniczna</h1></body></html>"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(tresc)))
+            self.end_headers()
+            self.wfile.write(tresc)
+            return
+        if t == "duza" and adres.path == "/sms.do":
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            try:
+                self.wfile.write(b"OK:777:0.165")
+                blok = b" " * (1 << 20)
+                for _ in range(6):
+                    self.wfile.write(blok)
+            except OSError:
+                pass  # the client stopped reading
             return
         self.odpowiedz(odp)
 

@@ -74,6 +74,31 @@ size_t DopiszNaglowek(char* dane, size_t rozmiar, size_t ile, void* cel)
     return n;
 }
 
+// libcurl takes an answer cut off after its status line or inside its header lines as whole, and one whose
+// header lines end with neither a length nor a chunked body before the close as an empty body: a server that
+// went down mid-answer is not one that sent nothing. `naglowki` are the answer's lines as DopiszNaglowek keeps
+// them, `odebrane` the bytes of its body.
+bool OdpowiedzCala(CURL* h, const QByteArray& naglowki, qint64 odebrane)
+{
+    if (!naglowki.endsWith("\n\r\n") && !naglowki.endsWith("\n\n"))
+        return false;
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (status == 204 || status == 304)
+        return true;
+    curl_off_t dlugosc = -1;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &dlugosc);
+    // libcurl itself refuses a body shorter than its length or a chunked one cut before its last chunk.
+    if (dlugosc >= 0)
+        return true;
+    for (const QByteArray& linia : naglowki.split('\n')) {
+        const QByteArray l = linia.trimmed().toLower();
+        if (l.startsWith("transfer-encoding:") && l.contains("chunked"))
+            return true;
+    }
+    return odebrane > 0;
+}
+
 // The body into `o.bufor`, bounded by `o.limit`.
 void UstawOdbiorTekstu(CURL* h, Odbior& o)
 {
@@ -150,10 +175,15 @@ QString PobierzTekstHTTP(const QString& url, const UstawieniaSieci& siec, QStrin
     Odbior odbior{&tresc, kLimitTekstuBajtow};
     UstawGet(h, adres, u, bufor);
     UstawOdbiorTekstu(h, odbior);
+    QByteArray naglowki;
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, DopiszNaglowek);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &naglowki);
     if (const CURLcode kod = siec::Wykonaj(h, polaczenie.przerwanie()); kod != CURLE_OK)
         return niepowodzenie(kod == CURLE_WRITE_ERROR || kod == CURLE_FILESIZE_EXCEEDED
                                  ? siec::PrzyczynaOdrzucenia(h, kLimitTekstuBajtow, u)
                                  : siec::PrzyczynaBledu(h, kod, bufor, u));
+    if (!OdpowiedzCala(h, naglowki, tresc.size()))
+        return niepowodzenie(siec::PrzyczynaBledu(h, CURLE_PARTIAL_FILE, nullptr, u));
     char* typ = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &typ);
     return Dekoduj(tresc, QByteArray(typ));
@@ -195,6 +225,9 @@ bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& 
             curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(najwiecejBajtow));
             curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, ZapiszDoPliku);
             curl_easy_setopt(h, CURLOPT_WRITEDATA, &zapis);
+            QByteArray naglowki;
+            curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, DopiszNaglowek);
+            curl_easy_setopt(h, CURLOPT_HEADERDATA, &naglowki);
             const QString nazwa = QFileInfo(plik).fileName();
             // The bar stops at 95 while the transfer runs; 100 only once it has ended.
             const CURLcode kod = siec::Wykonaj(h, przerwanie, QStringLiteral("Pobieranie pliku ") + nazwa + u'…', [&] {
@@ -203,7 +236,12 @@ bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& 
                     pasek.Ustaw(int(std::clamp<qint64>(przerwanie.Odebrane() * 95 / razem, 0, 95)));
             });
             // curl reports a body shorter than its Content-Length as CURLE_PARTIAL_FILE.
-            if (kod == CURLE_OK) {
+            if (kod == CURLE_OK && !OdpowiedzCala(h, naglowki, zapis.zapisane)) {
+                przyczyna = siec::PrzyczynaBledu(h, CURLE_PARTIAL_FILE, nullptr, u);
+            } else if (kod == CURLE_OK && zapis.zapisane == 0) {
+                // No file the program downloads is empty: such an answer takes no good file's place.
+                przyczyna = QStringLiteral("Serwer przysłał pusty plik; nie został on zapisany.");
+            } else if (kod == CURLE_OK) {
                 ok = wyjscie.commit();
                 if (!ok)
                     przyczyna = QStringLiteral("Nie można zapisać pliku ") + plik + QStringLiteral(": ") +
@@ -296,11 +334,11 @@ OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QLi
     Odbior odbior{&odp.tresc, limitTresci > 0 ? limitTresci : kLimitTekstuBajtow};
     UstawOdbiorTekstu(h, odbior);
     const CURLcode wynik = siec::Wykonaj(h, polaczenie.przerwanie());
-    if (wynik != CURLE_OK) {
+    if (wynik != CURLE_OK || !OdpowiedzCala(h, naglowkiOdp, odp.tresc.size())) {
         odp.tresc.clear();
         odp.blad = wynik == CURLE_WRITE_ERROR || wynik == CURLE_FILESIZE_EXCEEDED
                        ? siec::PrzyczynaOdrzucenia(h, odbior.limit, u)
-                       : siec::PrzyczynaBledu(h, wynik, bufor, u);
+                       : siec::PrzyczynaBledu(h, wynik == CURLE_OK ? CURLE_PARTIAL_FILE : wynik, bufor, u);
         return odp;
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odp.status);

@@ -2,6 +2,7 @@
 
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/net/PocztaSMTP.h"
+#include "data/util/Teksty.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -40,7 +41,7 @@ struct GObj {
 };
 
 // A header value is one line; a line break in it would start a header of the caller's choosing.
-QByteArray JednaLinia(const QString& s)
+QByteArray LiniaNaglowka(const QString& s)
 {
     QString t = s;
     t.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -116,21 +117,21 @@ Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad
     GObj<GMimeMessage> wiadomosc(g_mime_message_new(TRUE));
     GMimeMessage* m = wiadomosc.get();
 
-    g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_FROM, JednaLinia(p(QStringLiteral("FROM_NAME"))).constData(),
-                               JednaLinia(p(QStringLiteral("FROM_EMAIL")).trimmed()).constData());
-    g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_TO, JednaLinia(p(QStringLiteral("TO_NAME"))).constData(),
-                               JednaLinia(p(QStringLiteral("TO_EMAIL")).trimmed()).constData());
+    g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_FROM, LiniaNaglowka(p(QStringLiteral("FROM_NAME"))).constData(),
+                               LiniaNaglowka(p(QStringLiteral("FROM_EMAIL")).trimmed()).constData());
+    g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_TO, LiniaNaglowka(p(QStringLiteral("TO_NAME"))).constData(),
+                               LiniaNaglowka(p(QStringLiteral("TO_EMAIL")).trimmed()).constData());
     const QString dw = p(QStringLiteral("TO_CC")).trimmed();
     if (!dw.isEmpty())
-        g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_CC, "", JednaLinia(dw).constData());
-    g_mime_message_set_subject(m, JednaLinia(p(QStringLiteral("SUBJECT"))).constData(), "utf-8");
+        g_mime_message_add_mailbox(m, GMIME_ADDRESS_TYPE_CC, "", LiniaNaglowka(dw).constData());
+    g_mime_message_set_subject(m, LiniaNaglowka(p(QStringLiteral("SUBJECT"))).constData(), "utf-8");
     GDateTime* teraz = g_date_time_new_now_local();
     g_mime_message_set_date(m, teraz);
     g_date_time_unref(teraz);
     {
         const QString od = p(QStringLiteral("FROM_EMAIL"));
         const qsizetype malpa = od.lastIndexOf(u'@');
-        const QByteArray domena = malpa >= 0 ? JednaLinia(od.mid(malpa + 1).trimmed()) : QByteArray("localhost");
+        const QByteArray domena = malpa >= 0 ? LiniaNaglowka(od.mid(malpa + 1).trimmed()) : QByteArray("localhost");
         char* id = g_mime_utils_generate_message_id(domena.isEmpty() ? "localhost" : domena.constData());
         g_mime_message_set_message_id(m, id);
         g_free(id);
@@ -187,7 +188,7 @@ Budowa ZbudujWiadomosc(const ParametryEmail& p, QByteArray& wynik, QString& blad
             g_mime_part_set_content(czesc.get(), w.get());
             g_mime_part_set_content_encoding(czesc.get(), GMIME_CONTENT_ENCODING_BASE64);
             g_mime_object_set_disposition(GMIME_OBJECT(czesc.get()), "attachment");
-            g_mime_part_set_filename(czesc.get(), JednaLinia(nazwa).constData());
+            g_mime_part_set_filename(czesc.get(), LiniaNaglowka(nazwa).constData());
             g_mime_multipart_add(calosc.get(), GMIME_OBJECT(czesc.get()));
         }
         g_mime_message_set_mime_part(m, GMIME_OBJECT(calosc.get()));
@@ -300,10 +301,108 @@ CURLcode WyslijPrzezUchwyt(CURL* h, siec::Przerwanie& p, const QString& od, cons
     return kod;
 }
 
-QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const UstawieniaPoczty& u)
+bool WynikNieznany(CURL* h, qsizetype rozmiar)
+{
+    // The server's last answer is the go-ahead of DATA (354) until it answers the message itself; once the whole
+    // message was handed over, only that answer could tell whether the server took it.
+    curl_off_t wyslane = 0;
+    long odpowiedz = 0;
+    curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &wyslane);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odpowiedz);
+    return wyslane >= curl_off_t(rozmiar) && odpowiedz < 400;
+}
+
+QString KomunikatWynikuNieznanego(const QString& przyczyna)
+{
+    return QStringLiteral("Nie wiadomo, czy wiadomość została wysłana: serwer poczty otrzymał ją całą, ale jego "
+                          "odpowiedź nie nadeszła.\r\n") +
+           przyczyna;
+}
+
+namespace {
+
+// The longest start of a reply line kept for the message.
+constexpr qsizetype kNajdluzszaOdpowiedz = 1000;
+
+size_t ZapiszOdpowiedz(char* dane, size_t rozmiar, size_t ile, void* cel)
+{
+    auto* ostatnia = static_cast<QByteArray*>(cel);
+    const size_t n = rozmiar * ile;
+    const QByteArray linia = QByteArray(dane, qsizetype(qMin(n, size_t(kNajdluzszaOdpowiedz)))).trimmed();
+    // libcurl ends a session a refusal broke off with QUIT, whose "221" would hide the refusal; an HTTP answer's
+    // header lines and its blank line would hide its status line, which names it.
+    if (linia.isEmpty() || linia.startsWith("221") || ostatnia->startsWith("HTTP/"))
+        return n;
+    *ostatnia = linia;
+    return n;
+}
+
+// The reply's code when the line is an SMTP reply ("550 5.1.1 ...", "421-..."), else 0.
+int KodOdpowiedzi(const QByteArray& linia)
+{
+    if (linia.size() < 3 || (linia.size() > 3 && linia.at(3) != ' ' && linia.at(3) != '-'))
+        return 0;
+    int kod = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (linia.at(i) < '0' || linia.at(i) > '9')
+            return 0;
+        kod = kod * 10 + (linia.at(i) - '0');
+    }
+    return kod;
+}
+
+// The server's refusal in the user's words: what it refused (libcurl names the command that failed in its text),
+// its code and its own words quoted.
+QString OdmowaSerwera(int kod, const QByteArray& linia, const char* bufor, CURL* h)
+{
+    const QString tekstCurl = QString::fromUtf8(bufor ? bufor : "");
+    const QString slowa = TekstDoKomunikatu(QString::fromUtf8(linia.mid(4)).trimmed());
+    const QString cytat = slowa.isEmpty() ? QStringLiteral(".") : QStringLiteral(": „%1”.").arg(slowa);
+    curl_off_t wyslane = 0;
+    curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &wyslane);
+    QString co;
+    if (kod == 421)
+        co = QStringLiteral("Serwer poczty zamknął połączenie (kod %1)%2 Spróbuj ponownie później.");
+    else if (kod == 552 || kod == 452 || kod == 523)
+        co = QStringLiteral("Serwer poczty odrzucił wiadomość z powodu jej rozmiaru (kod %1)%2 Zmniejsz załączniki "
+                            "lub wyślij je w kilku wiadomościach.");
+    else if (tekstCurl.contains(QLatin1String("RCPT"), Qt::CaseInsensitive))
+        co = QStringLiteral("Serwer poczty odrzucił adres odbiorcy (kod %1)%2 Sprawdź adres e-mail odbiorcy.");
+    else if (tekstCurl.contains(QLatin1String("MAIL"), Qt::CaseInsensitive))
+        co = QStringLiteral("Serwer poczty odrzucił adres nadawcy (kod %1)%2 Sprawdź adres e-mail nadawcy w "
+                            "ustawieniach poczty.");
+    else if (wyslane == 0 && tekstCurl.contains(QLatin1String("unexpected"), Qt::CaseInsensitive))
+        co = QStringLiteral("Serwer poczty odmówił połączenia (kod %1)%2");
+    else
+        co = QStringLiteral("Serwer poczty odrzucił wiadomość (kod %1)%2");
+    return co.arg(kod).arg(cytat);
+}
+
+}  // namespace
+
+void ZapisujOdpowiedzi(CURL* h, QByteArray* ostatnia)
+{
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, ZapiszOdpowiedz);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, ostatnia);
+}
+
+QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const UstawieniaPoczty& u,
+                         const QByteArray& ostatnia)
 {
     long odpowiedz = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &odpowiedz);
+    const int kodSerwera = KodOdpowiedzi(ostatnia);
+    const bool bezDanych = u.uzytkownik.isEmpty() || u.haslo.isEmpty();
+    // A server that answered with a refusal was reached: its answer says what went wrong, not the connection.
+    // The log-in refusals keep their own messages (KomunikatBleduPoczty).
+    if (kodSerwera >= 400 && kod != CURLE_LOGIN_DENIED && kod != CURLE_ABORTED_BY_CALLBACK &&
+        kod != CURLE_OPERATION_TIMEDOUT && !(bezDanych && kodSerwera == 530) && kodSerwera != 535)
+        return OdmowaSerwera(kodSerwera, ostatnia, bufor, h);
+    // A port that answers in HTTP: libcurl waits for a reply that never comes in that form.
+    if (ostatnia.startsWith("HTTP/"))
+        return QStringLiteral("Serwer %1 odpowiada w protokole HTTP, a nie jak serwer poczty: pod tym adresem i portem "
+                              "działa inna usługa. Sprawdź nazwę i port serwera SMTP w ustawieniach poczty.")
+            .arg(u.host);
     // A server that answered a command with a refusal (530 for a sender without login) was reached: its
     // answer says what went wrong, not the connection.
     if ((kod == CURLE_SEND_ERROR || kod == CURLE_RECV_ERROR) && odpowiedz >= 400)
@@ -392,10 +491,19 @@ int WyslijEmail(const UstawieniaPoczty& u, const ParametryEmail& p, PytaniaIKomu
     bufor[0] = 0;
     if (!UstawSerwerPoczty(h, u, bufor, blad))
         return odmowa(blad);
+    QByteArray ostatnia;
+    ZapisujOdpowiedzi(h, &ostatnia);
     const CURLcode kod = WyslijPrzezUchwyt(h, polaczenie.przerwanie(), od, odbiorcy, wiadomosc);
     if (kod == CURLE_OK)
         return 1;
-    return odmowa(TekstBleduPoczty(h, kod, bufor, u));
+    if (WynikNieznany(h, wiadomosc.size())) {
+        // Sent again, the message and its attachments could reach the patient twice: the user is told so and
+        // not that it failed.
+        k.Pokaz(KomunikatWynikuNieznanego(KomunikatBleduPoczty(TekstBleduPoczty(h, kod, bufor, u, ostatnia))) +
+                QStringLiteral("\r\n\r\nZanim wyślesz ją ponownie, sprawdź, czy dotarła do odbiorcy."));
+        return kWynikEmailNieznany;
+    }
+    return odmowa(TekstBleduPoczty(h, kod, bufor, u, ostatnia));
 }
 
 }  // namespace mir

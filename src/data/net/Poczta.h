@@ -42,10 +42,14 @@ struct UstawieniaPoczty {
 /// implicit TLS) and SMTP_PORT; plain text stays forbidden.
 UstawieniaPoczty UstawieniaPocztyZParametrow(const ParametryEmail& parametry);
 
+/// WyslijEmail: the whole message was handed over and no answer to it came, so the server may have taken it.
+inline constexpr int kWynikEmailNieznany = -3;
+
 /// Sends one e-mail to TO_EMAIL (and TO_CC when given) with ATTACHMENT_COUNT attachments.
 /// 1: sent; -1: an attachment file could not be read (nothing sent, no message);
 /// -2: not sent, one message shown through `komunikaty` (message boxes when null) — also for a
-/// port or attachment count that is not a whole number.
+/// port or attachment count that is not a whole number; kWynikEmailNieznany: the outcome is unknown, one
+/// message saying so shown the same way.
 int WyslijEmail(const UstawieniaPoczty& poczta, const ParametryEmail& parametry,
                 PytaniaIKomunikaty* komunikaty = nullptr);
 /// The same with the server settings taken from the parameters (UstawieniaPocztyZParametrow).

@@ -36,7 +36,21 @@ constexpr int kLimitWiadomosciSek = 300;
 CURLcode WyslijPrzezUchwyt(CURL* h, siec::Przerwanie& p, const QString& od, const QStringList& odbiorcy,
                            const QByteArray& wiadomosc);
 
-/// The client's error text of a failed transfer on `h`, as KomunikatBleduPoczty reads it.
-QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const UstawieniaPoczty& u);
+/// Whether a transfer of the `rozmiar` bytes of a message, failed on `h`, handed the whole message over and was
+/// cut before the server's answer to it: the server may have taken it, so nobody knows whether it went.
+bool WynikNieznany(CURL* h, qsizetype rozmiar);
+
+/// What the user reads of an e-mail whose outcome nobody knows, followed by the cause of the cut (`przyczyna`).
+QString KomunikatWynikuNieznanego(const QString& przyczyna);
+
+/// Keeps the server's last reply line of every transfer on `h` in `ostatnia` (its start, when long), for the
+/// user's message of a refusal; `ostatnia` must outlive the handle's transfers.
+void ZapisujOdpowiedzi(CURL* h, QByteArray* ostatnia);
+
+/// The client's error text of a failed transfer on `h`, as KomunikatBleduPoczty reads it; `odpowiedz` is the
+/// server's last reply line (ZapisujOdpowiedzi): a refusal is named by what the server refused, with its code
+/// and its own words.
+QString TekstBleduPoczty(CURL* h, CURLcode kod, const char* bufor, const UstawieniaPoczty& u,
+                         const QByteArray& odpowiedz = {});
 
 }  // namespace mir

@@ -429,6 +429,23 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
         return przedKoncem;
     case CURLE_SSL_CERTPROBLEM:
         return QStringLiteral("Nie można użyć certyfikatu klienta: plik lub jego hasło są nieprawidłowe.");
+    case CURLE_OUT_OF_MEMORY:
+        // What libcurl answers, with no text of its own, to a header line over its cap (CURL_MAX_HTTP_HEADER): its
+        // buffers are bounded, and that cap is what a peer can make it reach.
+        return QStringLiteral("%1 przysłał wiersz nagłówka odpowiedzi dłuższy niż dopuszczalne 100 KB; odpowiedź "
+                              "odrzucono.")
+            .arg(Serwer);
+    case CURLE_WEIRD_SERVER_REPLY: {
+        // A mail server's answer that is no "+OK" (a POP3 "-ERR" greeting or answer) or no SMTP reply expected.
+        const QString schemat = QUrl(adres).scheme().toLower();
+        if (schemat.startsWith(QLatin1String("pop3")))
+            return QStringLiteral("Serwer poczty %1 odmówił obsługi połączenia (odpowiedział „-ERR”).")
+                .arg(host.isEmpty() ? QStringLiteral("") : host).simplified();
+        if (schemat.startsWith(QLatin1String("smtp")))
+            return QStringLiteral("Serwer poczty %1 odpowiedział niezgodnie z protokołem SMTP; połączenie przerwano.")
+                .arg(host).simplified();
+        return QStringLiteral("%1 odpowiedział niezgodnie z protokołem HTTP; odpowiedź odrzucono.").arg(Serwer);
+    }
     default:
         break;
     }
@@ -457,6 +474,12 @@ QString PrzyczynaBledu(CURL* h, CURLcode kod, const char* bufor, const Ustawieni
         }
         if (naglowki > kLimitNaglowkowCurl)
             return KomunikatRozmiaru(kLimitNaglowkowCurl);
+        // libcurl's "Malformed encoding found in chunked-encoding" and its kin: the body's parts were broken, not
+        // the connection.
+        if (tekst.contains(QLatin1String("chunked-encoding"), Qt::CaseInsensitive))
+            return QStringLiteral("%1 przysłał odpowiedź w nieprawidłowej postaci (błędny podział treści na części); "
+                                  "odpowiedź odrzucono.")
+                .arg(Serwer);
         if (naglowki == 0 && tresc == 0)
             return bezOdpowiedzi;
         return przedKoncem;

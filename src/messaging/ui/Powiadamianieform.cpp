@@ -453,6 +453,8 @@ bool TFormPowiadomienia::WyslijPowiadomienia(bool sms, bool email, const QString
                                 tresc, m_zalacznikEmail);
         return okno.WyslijWiadomoscSMTP();
     };
+    k.bladEmail = [&okno] { return okno.BladSMTP(); };
+    k.przerwano = [&zadanie] { return zadanie.Przerwane(); };
     k.stanowisko = [this](std::optional<int> id) { return Stanowisko(id); };
     k.komunikat = [this](const QString& t) { K().Pokaz(t); };
     k.postep = [this](int lp) { ProgressBar1->setValue(lp); };

@@ -721,7 +721,8 @@ int TFormSendEmail::WyslijWiadomosc()
         K().Pokaz(QStringLiteral("Błąd podczas tworzenia wiadomości e-mail!"));
     else if (wynik == -2)
         K().Pokaz(QStringLiteral("Błąd podczas wysłania wiadomości e-mail!"));
-    return -2;
+    // An unknown outcome was told as such by the send: no word of a failure, which would invite sending it again.
+    return wynik == mir::kWynikEmailNieznany ? wynik : -2;
 }
 
 // Services ------------------------------------------------------------------------------------------------
@@ -839,6 +840,7 @@ bool TFormSendEmail::clMailMessage1LoadAttachment(int wiersz, QString& plik, QSt
 
 int TFormSendEmail::WyslijWiadomoscSMTP()
 {
+    m_bladSMTP.clear();
     if (!m_sesja.Aktywna())
         return -1;
     QStringList linie = MemoTresc->toPlainText().split(QLatin1Char('\n'));
@@ -859,12 +861,16 @@ int TFormSendEmail::WyslijWiadomoscSMTP()
         if (it->checkState(0) != Qt::Checked)
             continue;
         QString plik;
-        if (!clMailMessage1LoadAttachment(i, plik, kopie.sciezki))
+        if (!clMailMessage1LoadAttachment(i, plik, kopie.sciezki)) {
+            m_bladSMTP = QStringLiteral("Nie można zaszyfrować załącznika „%1”; wiadomości nie wysłano.").arg(it->text(0));
             return -2;
+        }
         ++n;
         p[QStringLiteral("ATTACHMENT_%1").arg(n)] = plik;
         p[QStringLiteral("ATTACHMENT_%1_NAME").arg(n)] = it->text(0);
     }
     p[QStringLiteral("ATTACHMENT_COUNT")] = QString::number(n);
-    return m_sesja.Wyslij([&p](const QString& k) { return p.count(k) ? p.at(k) : QString(); }, Komunikaty);
+    const int wynik = m_sesja.Wyslij([&p](const QString& k) { return p.count(k) ? p.at(k) : QString(); }, Komunikaty);
+    m_bladSMTP = m_sesja.Blad();
+    return wynik;
 }

@@ -121,6 +121,8 @@ public:
     /// Sends the window's message over the open session. 1 the server took it; -1 no open session (no
     /// message); -2 not sent (a message only for missing sender settings).
     int WyslijWiadomoscSMTP();
+    /// Why the last message of WyslijWiadomoscSMTP was not sent.
+    QString BladSMTP() const { return m_bladSMTP; }
     /// The file sent for attachment row `wiersz` (0-based): the row's own, or with the encryption box checked
     /// and a password set a PDF's protected copy, added to `kopie` for deletion once the message is built.
     /// False when a PDF that should travel encrypted cannot be: the message must not go.
@@ -169,4 +171,5 @@ private:
     /// activations (a message box closing, the user coming back from another program) keep the edits.
     bool aktywacjaDoWykonania_ = false;
     mir::SesjaSMTP m_sesja;
+    QString m_bladSMTP;
 };

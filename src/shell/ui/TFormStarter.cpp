@@ -743,12 +743,13 @@ void TFormStarter::PobierzPlikiPomocnicze()
     for (const mir::PlikPomocniczy& p : pliki) {
         if (p.Plik == PlikICD10())
             mir::SkopiujICD10ZKlasyfikacji();
-        if (QFileInfo::exists(p.Plik))
+        // An empty file (left by an older download cut short) holds no list: it is fetched as a missing one.
+        const auto jest = [&p] { return QFileInfo(p.Plik).size() > 0; };
+        if (jest())
             continue;
         // Each answer and each download stands alone; none of them stops the launch.
         if (!serwer.isEmpty() && PobierzPlik
-            && (PobierzPlik(mir::AdresPobierania(serwer, p.Sciezka), p.Plik, p.Pytanie, p.Nazwa) == 1
-                || QFileInfo::exists(p.Plik)))
+            && (PobierzPlik(mir::AdresPobierania(serwer, p.Sciezka), p.Plik, p.Pytanie, p.Nazwa) == 1 || jest()))
             continue;
         // No address, no connection, a refusal or a No: a new office can still take the file from disk.
         mir::PytaniaIKomunikaty& k = mir::KomunikatyStartu();

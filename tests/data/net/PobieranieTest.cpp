@@ -9,6 +9,11 @@
 
 #include "SiecTestowa.h"
 #include "data/net/Http_manager.h"
+#include "data/net/PobieranieHTTP.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace mir;
 
@@ -218,4 +223,33 @@ TEST_F(Pobieranie, PobierzPlikZPytaniemPytaIZglaszaWynik)
     EXPECT_EQ(bezPytania.pokazane[0],
               QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [Zlecenie na zaopatrzenie]\r\n\r\n"
                              "Serwer 127.0.0.1 zerwał połączenie przed końcem odpowiedzi."));
+}
+
+// A disk that takes no more in the middle of a download (the file-size limit stands in for a full one) is the
+// disk's fault, named with the file: not the network's, and the older file stays as it was.
+TEST_F(Pobieranie, PelnyDyskNazwanyJakoBladZapisu)
+{
+    const QString stary = cel + QStringLiteral("/stary.bin");
+    {
+        QFile f(stary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("poprzednia wersja");
+    }
+    struct rlimit przed {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &przed), 0);
+    // Past the limit a write fails with EFBIG instead of the signal ending the process.
+    const auto sygnal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit maly = przed;
+    maly.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &maly), 0);
+    QString blad;
+    const bool ok = PobierzPlikHTTP(nullptr, Adres(QStringLiteral("/dane/1000000")), stary, {},
+                                    kNajwiekszyPobieranyPlik, &blad);
+    setrlimit(RLIMIT_FSIZE, &przed);
+    signal(SIGXFSZ, sygnal);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie można zapisać pliku ") + stary + QStringLiteral(": ")))
+        << blad.toStdString();
+    EXPECT_EQ(Czytaj(stary), QByteArray("poprzednia wersja"));
+    EXPECT_EQ(WFolderze(), QStringList{"stary.bin"});
 }

@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMap>
 #include <QtCore/QTemporaryDir>
 
@@ -21,7 +22,9 @@
 #include "SiecTestowa.h"
 #include "data/net/PobieranieHTTP.h"
 #include "data/net/Poczta.h"
+#include "data/net/PocztaSMTP.h"
 #include "data/net/PrzebiegSieci.h"
+#include "messaging/SesjaSMTP.h"
 #include "messaging/SkrzynkaPOP3.h"
 
 using namespace mir;
@@ -247,4 +250,156 @@ TEST(PrzyczynyBledow, InnyBladBezAngielskiegoTekstu)
         EXPECT_EQ(siec::PrzyczynaBledu(nullptr, p.kod, p.tekstCurl, {}).toStdString(),
                   QStringLiteral("Połączenie z serwerem nie powiodło się (błąd sieci nr %1).").arg(int(p.kod))
                       .toStdString());
+}
+
+// What the user is told when a mail server refuses (the recipient, the size, the sender's connection, a closing
+// server), answers in another protocol or takes the whole message and falls silent, and when an answer comes cut
+// or malformed: each against a local stand-in that does just that. Every text is Polish and none is a success;
+// the unknown outcome does not read as a failure to send again; an older file survives every cut download byte
+// for byte.
+TEST(PrzyczynyBledow, OdmowyIUrwaneOdpowiedziNazwanePoPolsku)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    testsiec::Certyfikat zaufany;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("zaufany"), zaufany));
+    UstawieniaSieci siec;
+    siec.plikCA = zaufany.cert;
+    const QByteArray stary = QByteArrayLiteral("A00 Dur brzuszny\r\nA01 Dur rzekomy\r\n");
+    const QString przedKoncem = QStringLiteral("Serwer 127.0.0.1 zerwał połączenie przed końcem odpowiedzi.");
+
+    // A download over an older file: the cause, and the file as it was.
+    int numer = 0;
+    const auto pobierz = [&](const QString& sciezka) {
+        const QString plik = tmp.filePath(QStringLiteral("lista_%1.txt").arg(++numer));
+        {
+            QFile f(plik);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(stary) == stary.size());
+        }
+        return [plik, sciezka, stary](int port) {
+            QString blad;
+            EXPECT_FALSE(PobierzPlikHTTP(nullptr, QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(sciezka), plik,
+                                         {}, kNajwiekszyPobieranyPlik, &blad));
+            QFile f(plik);
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != stary)
+                blad += QStringLiteral(" <the older file was changed>");
+            return blad;
+        };
+    };
+    // A send through the send-mail window's routine: its one message, and the result it must give.
+    const auto wyslij = [siec](int wynik) {
+        return [siec, wynik](int port) {
+            testsiec::ZapisKomunikatow k;
+            const int w = WyslijEmail(PocztaTls(port, siec), Wiadomosc(), &k);
+            EXPECT_EQ(w, wynik);
+            return k.pokazane.join(u'|');
+        };
+    };
+
+    // The reminders' session: why it could not open, or why its message was not sent.
+    const auto sesja = [siec](bool polaczona) {
+        return [siec, polaczona](int port) {
+            SesjaSMTP s;
+            testsiec::ZapisKomunikatow k;
+            const int p = s.Polacz(PocztaTls(port, siec), &k);
+            EXPECT_EQ(p, polaczona ? 1 : 0);
+            if (p == 1) {
+                EXPECT_EQ(s.Wyslij(Wiadomosc(), &k), -2);
+            }
+            EXPECT_TRUE(k.pokazane.isEmpty());
+            return s.Blad();
+        };
+    };
+
+    struct Przypadek {
+        const char* opis;
+        const char* protokol;
+        const char* tryb;
+        bool tls;
+        std::function<QString(int port)> droga;
+        QString komunikat;
+    };
+    const QList<Przypadek> przypadki = {
+        {"recipient refused", "smtp", "odbiorca-550", true, wyslij(-2),
+         QStringLiteral("Serwer poczty odrzucił adres odbiorcy (kod 550): „5.1.1 User unknown”. Sprawdź adres e-mail "
+                        "odbiorcy.")},
+        {"reminder's recipient refused", "smtp", "odbiorca-550", true, sesja(true),
+         QStringLiteral("Serwer poczty odrzucił adres odbiorcy (kod 550): „5.1.1 User unknown”. Sprawdź adres e-mail "
+                        "odbiorcy.")},
+        {"reminders' session refused at the greeting", "smtp", "powitanie-554", true, sesja(false),
+         QStringLiteral("Serwer poczty odmówił połączenia (kod 554): „5.7.1 Blocked: sender IP listed”.")},
+        {"message too large", "smtp", "rozmiar-552", true, wyslij(-2),
+         QStringLiteral("Serwer poczty odrzucił wiadomość z powodu jej rozmiaru (kod 552): „5.3.4 Message size exceeds "
+                        "fixed limit”. Zmniejsz załączniki lub wyślij je w kilku wiadomościach.")},
+        {"sender's connection refused at the greeting", "smtp", "powitanie-554", true, wyslij(-2),
+         QStringLiteral("Serwer poczty odmówił połączenia (kod 554): „5.7.1 Blocked: sender IP listed”.")},
+        {"server closing at the greeting", "smtp", "powitanie-421", true, wyslij(-2),
+         QStringLiteral("Serwer poczty zamknął połączenie (kod 421): „4.3.2 Service shutting down”. Spróbuj ponownie "
+                        "później.")},
+        {"mail port answering in HTTP", "smtp", "http-odpowiedz", true, wyslij(-2),
+         QStringLiteral("Serwer 127.0.0.1 odpowiada w protokole HTTP, a nie jak serwer poczty: pod tym adresem i portem "
+                        "działa inna usługa. Sprawdź nazwę i port serwera SMTP w ustawieniach poczty.")},
+        {"whole message taken, no answer", "smtp", "cisza-po-danych", true, wyslij(kWynikEmailNieznany),
+         QStringLiteral("Nie wiadomo, czy wiadomość została wysłana: serwer poczty otrzymał ją całą, ale jego odpowiedź "
+                        "nie nadeszła.\r\n") +
+             przedKoncem + QStringLiteral("\r\n\r\nZanim wyślesz ją ponownie, sprawdź, czy dotarła do odbiorcy.")},
+        {"POP3 -ERR greeting", "pop3", "powitanie-err", false,
+         [](int port) { return SkrzynkaNieOtwarta(port, false); },
+         QStringLiteral("Serwer poczty 127.0.0.1 odmówił obsługi połączenia (odpowiedział „-ERR”).")},
+        {"header line over 100 KB", "http", "dlugi-naglowek", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); },
+         QStringLiteral("Serwer 127.0.0.1 przysłał wiersz nagłówka odpowiedzi dłuższy niż dopuszczalne 100 KB; "
+                        "odpowiedź odrzucono.")},
+        {"malformed chunked body", "http", "kawalki-zle", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); },
+         QStringLiteral("Serwer 127.0.0.1 przysłał odpowiedź w nieprawidłowej postaci (błędny podział treści na "
+                        "części); odpowiedź odrzucono.")},
+        // The status comes before the page, whatever the error.
+        {"text GET of a 400 with a 50 MB page", "http", "blad-400-duzy", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); },
+         QStringLiteral("Serwer 127.0.0.1 odpowiedział błędem HTTP 400.")},
+        {"request of a 400 with a 50 MB page", "http", "blad-400-duzy", true,
+         [siec](int port) { return Zapytanie(QStringLiteral("https://127.0.0.1:%1/").arg(port), siec); },
+         QStringLiteral("Serwer 127.0.0.1 odpowiedział błędem HTTP 400.")},
+        // Cut answers: libcurl takes each for a whole one.
+        {"text GET of a status line alone", "http", "tylko-status", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); }, przedKoncem},
+        {"request of a status line alone", "http", "tylko-status", true,
+         [siec](int port) { return Zapytanie(QStringLiteral("https://127.0.0.1:%1/").arg(port), siec); }, przedKoncem},
+        {"download of a status line alone", "http", "tylko-status", false, pobierz(QStringLiteral("/a")), przedKoncem},
+        {"download cut inside the header lines", "http", "czesc-naglowkow", false, pobierz(QStringLiteral("/b")),
+         przedKoncem},
+        {"text GET cut inside the header lines", "http", "czesc-naglowkow", false,
+         [](int port) { return Tekst(QStringLiteral("http://127.0.0.1:%1/").arg(port)); }, przedKoncem},
+        {"download of neither a length nor a body", "http", "bez-tresci", false, pobierz(QStringLiteral("/c")),
+         przedKoncem},
+        {"request of neither a length nor a body", "http", "bez-tresci", true,
+         [siec](int port) { return Zapytanie(QStringLiteral("https://127.0.0.1:%1/").arg(port), siec); }, przedKoncem},
+        {"download of a body cut short", "http", "niepelna", false, pobierz(QStringLiteral("/d")), przedKoncem},
+        {"download of a malformed chunked body", "http", "kawalki-zle", false, pobierz(QStringLiteral("/e")),
+         QStringLiteral("Serwer 127.0.0.1 przysłał odpowiedź w nieprawidłowej postaci (błędny podział treści na "
+                        "części); odpowiedź odrzucono.")},
+    };
+
+    std::vector<std::unique_ptr<testsiec::SerwerPythona>> serwery;
+    for (const Przypadek& p : przypadki) {
+        auto s = std::make_unique<testsiec::SerwerPythona>();
+        QStringList argumenty{QStringLiteral("--protokol"), QString::fromLatin1(p.protokol), QStringLiteral("--tryb"),
+                              QString::fromLatin1(p.tryb)};
+        if (p.tls)
+            argumenty << QStringLiteral("--cert") << zaufany.cert << QStringLiteral("--key") << zaufany.klucz;
+        ASSERT_TRUE(s->Uruchom(QStringLiteral("wrogi_serwer.py"), argumenty)) << p.opis << ": " << s->blad().toStdString();
+        serwery.push_back(std::move(s));
+    }
+    std::vector<std::future<QString>> wyniki;
+    for (int i = 0; i < przypadki.size(); ++i)
+        wyniki.push_back(std::async(std::launch::async, przypadki[i].droga, serwery[size_t(i)]->port()));
+    for (int i = 0; i < przypadki.size(); ++i) {
+        SCOPED_TRACE(przypadki[i].opis);
+        const QString k = wyniki[size_t(i)].get();
+        EXPECT_EQ(k.toStdString(), przypadki[i].komunikat.toStdString());
+        for (const char* angielskie : {"failed", "Weird", "unexpected", "server reply", "Error", "(SMTP"})
+            EXPECT_FALSE(k.contains(QLatin1String(angielskie))) << angielskie;
+        EXPECT_FALSE(k.contains(QLatin1String("błąd sieci nr")));
+    }
 }

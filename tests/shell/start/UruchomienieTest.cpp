@@ -49,6 +49,33 @@ protected:
     bool Polaczona() const { return MirDM->ADOBazaMirovel.Connected(); }
 };
 
+// A data file left empty (by a download cut off before any of it came) holds nothing: it is fetched again as a
+// missing one, while the files that hold something are not.
+TEST_F(Uruchomienie, PustyPlikPomocniczyPobieranyPonownie)
+{
+    TFormStarter& s = Starter();
+    ASSERT_TRUE(mir::PlikIni::ZapiszWartoscWPliku(PlikUstawien, QStringLiteral("Aktualizacja"), QStringLiteral("SerwerPobierania"),
+                                                  QStringLiteral("lustro.example.org")));
+    komunikaty.odpowiedzi = {true};  // create the database
+    ZalogujHaslem(QStringLiteral("zlehaslo"));
+    s.Button3->click();
+    odpowiedzi.Sprawdz();
+    ASSERT_EQ(pobrania.size(), 3);
+    const QString dane = folderNaBaze + QLatin1Char('/');
+    for (const auto& [nazwa, tresc] : {std::pair<const char*, QByteArray>{"pl-dict.oxt", "PK"},
+                                       {"icd9_2021_09.xml", "<xml/>"}, {"icd10_2022_02.txt", ""}}) {
+        QFile f(dane + QLatin1String(nazwa));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    }
+    pobrania.clear();
+    ZalogujHaslem(QStringLiteral("zlehaslo"));
+    s.Button3->click();
+    odpowiedzi.Sprawdz();
+    EXPECT_EQ(pobrania, QStringList{QStringLiteral("https://lustro.example.org/pobierz/leki/icd10_2022_02.txt|") +
+                                    dane + QStringLiteral("icd10_2022_02.txt|Baza kodów ICD-10")});
+}
+
 // Create, fail to log in, log in, upgrade, choose a station, run the module, disconnect.
 TEST_F(Uruchomienie, BiuroOdUtworzeniaBazyDoRozlaczenia)
 {

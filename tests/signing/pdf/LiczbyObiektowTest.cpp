@@ -54,6 +54,16 @@ QByteArray ZPodsekcja(const QByteArray& ile)
     return d;
 }
 
+/// The document with a second subsection of one free object numbered `pierwszy` after its table's four lines.
+QByteArray ZDrugaPodsekcja(const QByteArray& pierwszy)
+{
+    wspolne::PisarzPdf p;
+    Strona(p);
+    QByteArray d = std::move(p).Koniec();
+    d.insert(d.indexOf("trailer\n"), pierwszy + " 1\n0000000000 65535 f \n");
+    return d;
+}
+
 /// The document with a cross-reference stream (object 4) of the dictionary entries `slownik` and the entries
 /// `wpisy` (of /W [1 2 1] unless given).
 QByteArray ZeStrumieniem(const QByteArray& slownik, QByteArray wpisy = {})
@@ -102,6 +112,9 @@ TEST(LiczbyObiektow, ACountTheBytesCannotHoldIsRefusedAtOnce)
         {"an /Index range past the bytes, its first number large",
          ZeStrumieniem("/Size 5 /W [1 2 1] /Index [0 5 8388000 4]"), StanPodpisuPdf::NieMoznaSprawdzic},
         {"the table's subsection counts 8,388,607 objects", ZPodsekcja("8388607"), StanPodpisuPdf::NieMoznaSprawdzic},
+        // PoDoFo sizes its table to the first number and the count together.
+        {"a subsection of one object numbered 8,388,600", ZDrugaPodsekcja("8388600"), StanPodpisuPdf::NieMoznaSprawdzic},
+        {"the same subsection numbered next to the others", ZDrugaPodsekcja("4"), StanPodpisuPdf::BezPodpisu},
         // PoDoFo takes the last word "trailer" before the end for its trailer, in a comment too: such a file is
         // not read by what PoDoFo would be shown.
         {"a comment after the trailer that PoDoFo would take for it",
