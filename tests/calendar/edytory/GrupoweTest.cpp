@@ -469,7 +469,7 @@ TEST_F(GrupoweTest, ParticipantSavedOverAnotherStationsChange)
         EXPECT_EQ(wiersz(), QString::fromLatin1(c.wiersz));
         if (c.poDrugim) {
             EXPECT_EQ(f.AdvEditLiczba->text(), QString::number(c.liczba));
-            ASSERT_TRUE(f.ZapiszUczestnika(&blad)) << blad.toStdString();
+            EXPECT_TRUE(f.ZapiszUczestnika(&blad)) << blad.toStdString();
             EXPECT_EQ(wiersz(), QString::fromLatin1(c.poDrugim));
         }
     }

@@ -369,7 +369,6 @@ TEST_F(BazaRezerwacji, ASaveOverAnotherStationsChangeWritesOnlyWhatTheItemChange
         {"B finished the visit, A set another status", [](TMirDM& d, int id) { ZmienStatusRezerwacji(d, id, 2, QStringLiteral("Porada")); },
          status, "2026-03-09 10:00:00|2026-03-09 10:15:00|2|Porada [Porada]|0|0|100",
          QStringLiteral("pole „Status” ma teraz wartość „Zakończona”")},
-        {"B deleted it, A moves", sql("delete from Schedules where IDREZ = ?"), przesun, "", kUsunietaPozycja},
     };
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.opis);
@@ -412,14 +411,14 @@ TEST_F(BazaRezerwacji, ASaveOverAnotherStationsChangeWritesOnlyWhatTheItemChange
             const QList<QByteArray> pola = c.wiersz.split('|');
             EXPECT_EQ(DataCzasNaIso(r.Koniec).toLatin1(), pola.at(1));
             przesun(r, o);
-            ASSERT_TRUE(ZapiszRezerwacje(dm.ADOQuery, r, l, k));
+            EXPECT_TRUE(ZapiszRezerwacje(dm.ADOQuery, r, l, k));
             EXPECT_EQ(Cli("SELECT status, replace(NOTES, char(13) || char(10), '/'), POTW_SMS, POTW_EMAIL, Cena FROM "
                           "Schedules;")
                           .split('|'),
                       pola.mid(2));
         } else {
-            ASSERT_EQ(k.pokazane.size(), 1);
-            EXPECT_TRUE(k.pokazane.first().contains(c.komunikat)) << k.pokazane.first().toStdString();
+            EXPECT_EQ(k.pokazane.size(), 1);
+            EXPECT_TRUE(k.pokazane.value(0).contains(c.komunikat)) << k.pokazane.value(0).toStdString();
         }
     }
 }

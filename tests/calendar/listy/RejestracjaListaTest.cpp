@@ -489,10 +489,13 @@ TEST_F(RejestracjaLista, ZapisPoZmianieNaInnymStanowisku)
          "2026-03-10 12:00:00|2026-03-10 12:30:00|1|Porada|100|0|0", {}},
         {"B moved it, A changes the notes", przeniesiona, [](WynikRezerwacjaItem& w) { w.Opis = QStringLiteral("Kontrola"); },
          0, "2026-03-10 12:00:00|2026-03-10 12:45:00|1|Kontrola|100|0|0", {}},
-        {"B sent the reminders, A changes the notes",
-         [](TMirDM& d, int id) { mir::ZapiszWynikPowiadomienia(d.ADOBazaMirovel, id, 1, 1); },
+        {"B sent the reminders and marked it paid, A changes the notes",
+         [](TMirDM& d, int id) {
+             mir::ZapiszWynikPowiadomienia(d.ADOBazaMirovel, id, 1, 1);
+             wspolne::Wykonaj(d.ADOBazaMirovel, QStringLiteral("update Schedules set status = 4 where IDREZ = ?"), {id});
+         },
          [](WynikRezerwacjaItem& w) { w.Opis = QStringLiteral("Kontrola"); }, 0,
-         "2026-03-10 10:00:00|2026-03-10 10:45:00|1|Kontrola|100|1|1", {}},
+         "2026-03-10 10:00:00|2026-03-10 10:45:00|4|Kontrola|100|1|1", {}},
         {"both set the price, A cancels", sql("update Schedules set Cena = 300 where IDREZ = ?"),
          [](WynikRezerwacjaItem& w) { w.Cena = 150; }, 2, "2026-03-10 10:00:00|2026-03-10 10:45:00|1|Porada|300|0|0",
          QStringLiteral("pole „Cena” ma teraz wartość „300”")},
@@ -542,8 +545,8 @@ TEST_F(RejestracjaLista, ZapisPoZmianieNaInnymStanowisku)
         if (c.komunikat.isEmpty()) {
             EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
         } else {
-            ASSERT_EQ(komunikaty.pokazane.size(), 1);
-            EXPECT_TRUE(komunikaty.pokazane.first().contains(c.komunikat)) << komunikaty.pokazane.first().toStdString();
+            EXPECT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane.value(0).contains(c.komunikat)) << komunikaty.pokazane.value(0).toStdString();
         }
         // Opened again: A's price as typed, B's status as it is now.
         if (c.ponownie)
