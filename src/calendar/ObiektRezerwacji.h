@@ -2,6 +2,8 @@
 // The reservation a planner item of the calendar stands for, as loaded from its Schedules row.
 #include <QtCore/QString>
 
+#include "calendar/ZapisRezerwacji.h"
+
 class ObiektRezerwacji {
 public:
     virtual ~ObiektRezerwacji() = default;
@@ -22,4 +24,6 @@ public:
     QString JednostkaKierujaca; // REZ_I_MSC
     int Zajete = 0;             // IMG: places taken of a group reservation
     int Miejsca = 1;            // places of a group reservation (the station's max_poz)
+    // The row as last read or written: a save writes only what the item changed from it.
+    mir::PolaRezerwacji Odczyt;
 };

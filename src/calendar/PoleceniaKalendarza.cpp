@@ -41,7 +41,7 @@ bool UsunPustaGrupowa(DbConnection& db, int idRez)
 }
 
 WynikPrzeniesienia PrzeniesRezerwacje(DbConnection& db, int idRez, int idStanowiska, const QDateTime& poczatek,
-                                      int minuty, QString* blad)
+                                      QString* blad)
 {
     DbTransaction t(db);
     if (!t.Started()) {
@@ -61,9 +61,12 @@ WynikPrzeniesienia PrzeniesRezerwacje(DbConnection& db, int idRez, int idStanowi
         return WynikPrzeniesienia::Brak;
     if (zewnetrzna.toInt() == 1)
         return WynikPrzeniesienia::Internetowa;
-    if (!db.Exec(QStringLiteral("update Schedules set ID_STANOWISKA = ?, STARTTIME = ?, ENDTIME = ? where IDREZ = ?"),
-                 {idStanowiska, DataCzasNaIso(poczatek), DataCzasNaIso(poczatek.addSecs(qint64(minuty) * 60)), idRez},
-                 blad))
+    // The length is the row's own as it is now: one changed on another station since the reservation was
+    // remembered moves with it.
+    const QString start = DataCzasNaIso(poczatek);
+    if (!db.Exec(QStringLiteral("update Schedules set ID_STANOWISKA = ?, STARTTIME = ?, ENDTIME = datetime(?, "
+                                "(strftime('%s', ENDTIME) - strftime('%s', STARTTIME)) || ' seconds') where IDREZ = ?"),
+                 {idStanowiska, start, start, idRez}, blad))
         return WynikPrzeniesienia::Blad;
     return t.Commit(blad) ? WynikPrzeniesienia::Przeniesiona : WynikPrzeniesienia::Blad;
 }

@@ -33,10 +33,10 @@ enum class WynikPrzeniesienia {
     Blad,         // the write failed; the row is as it was
 };
 
-/// Moves the reservation to the station and start, keeping its length in minutes; nothing else of the row
-/// changes.
+/// Moves the reservation to the station and start, keeping the length the row has when it is moved; nothing
+/// else of the row changes.
 WynikPrzeniesienia PrzeniesRezerwacje(DbConnection& db, int idRez, int idStanowiska, const QDateTime& poczatek,
-                                      int minuty, QString* blad = nullptr);
+                                      QString* blad = nullptr);
 
 /// The entries of the schedule-print date lists: `liczba` days from `pierwszy`, "MMM dd (ddd), yyyy".
 QStringList DniWydruku(const QDate& pierwszy, int liczba);

@@ -244,6 +244,25 @@ int MiejscaStanowiska(const MirStanowiska& stanowiska, int idStanowiska)
     return st ? std::max(1, st->max_poz) : 1;
 }
 
+PolaRezerwacji PolaZWiersza(const WierszRezerwacji& w)
+{
+    PolaRezerwacji p;
+    p.IdStanowiska = w.IdStanowiska;
+    p.IdPacjenta = w.IdPacjenta;
+    p.Temat = w.Temat;
+    p.Notatki = w.Notatki;
+    p.Poczatek = w.Poczatek;
+    p.Dlugosc = w.Poczatek.isValid() && w.Koniec.isValid() ? w.Poczatek.secsTo(w.Koniec) : 0;
+    p.Status = w.Status;
+    p.Cena = w.Cena;
+    p.PotwSms = w.PotwSms;
+    p.PotwEmail = w.PotwEmail;
+    p.Zajete = w.Zajete;
+    p.TypRezerwacji = w.TypRezerwacji;
+    p.JednostkaKierujaca = w.JednostkaKierujaca;
+    return p;
+}
+
 void WypelnijZWiersza(const WierszRezerwacji& w, const MirStanowiska& stanowiska, WygladRezerwacji& wyglad,
                       ObiektRezerwacji& o)
 {
@@ -252,6 +271,7 @@ void WypelnijZWiersza(const WierszRezerwacji& w, const MirStanowiska& stanowiska
     wyglad.Tag = w.IdPacjenta;
     wyglad.Hint = wyglad.CaptionText;
     wyglad.Color = KolorStatusuRezerwacji(w.Status);
+    o.Odczyt = PolaZWiersza(w);
     o.Temat = w.Temat;
     o.Notatki = w.Notatki;
     o.Status = w.Status;
@@ -289,9 +309,89 @@ QString TekstDymku(const QString& tekst, const ObiektRezerwacji* obiekt)
 
 // ---- writing an item
 
+namespace {
+
+// An item read earlier, written over the row as it is now: only what the item changed from the row as read.
+bool ZapiszZmienionaRezerwacje(DbConnection& db, ZapisywanaRezerwacja& r, const MirStanowiska& stanowiska,
+                               PytaniaIKomunikaty& k)
+{
+    ObiektRezerwacji& o = *r.Obiekt;
+    const PolaRezerwacji& odczyt = o.Odczyt;
+    PolaRezerwacji nowe = odczyt;
+    const bool grupowa = r.Tag == TagGrupowej;
+    nowe.IdStanowiska = r.IdStanowiska;
+    nowe.IdPacjenta = r.Tag;
+    if (!grupowa)
+        nowe.Temat = r.Tytul;
+    // The item holds the notes as lines: lines as read are the notes as read, whatever their line breaks.
+    if (r.Tekst != LinieNotatek(odczyt.Notatki)) {
+        nowe.Notatki.clear();
+        for (const QString& linia : r.Tekst)
+            nowe.Notatki += linia + QStringLiteral("\r\n");
+    }
+    nowe.Poczatek = r.Poczatek;
+    nowe.Dlugosc = r.Poczatek.isValid() && r.Koniec.isValid() ? r.Poczatek.secsTo(r.Koniec) : 0;
+    nowe.Status = o.Status;
+    nowe.Cena = o.Cena;
+    nowe.PotwSms = o.PotwSms;
+    nowe.PotwEmail = o.PotwEmail;
+    nowe.Zajete = o.Zajete;
+    nowe.TypRezerwacji = o.TypRezerwacji;
+    nowe.JednostkaKierujaca = o.JednostkaKierujaca;
+    const int miejsca = grupowa ? MiejscaStanowiska(stanowiska, r.IdStanowiska) : 0;
+    const PolaRezerwacji bylo = odczyt;
+    const WynikZapisuRezerwacji w = ZapiszZmianyRezerwacji(db, o.IdRez, bylo, nowe, miejsca);
+    // The item shows the row as written, or what the user changed over the row as it is now; with what
+    // other stations changed in the columns left alone either way.
+    const auto pokaz = [&](const PolaRezerwacji& t) {
+        o.Odczyt = w.Teraz;
+        o.Temat = t.Temat;
+        o.Notatki = t.Notatki;
+        o.Status = t.Status;
+        o.Cena = t.Cena;
+        o.PotwSms = t.PotwSms;
+        o.PotwEmail = t.PotwEmail;
+        o.Zajete = t.Zajete;
+        o.TypRezerwacji = t.TypRezerwacji;
+        o.JednostkaKierujaca = t.JednostkaKierujaca;
+        if (grupowa)
+            o.Miejsca = miejsca;
+        r.IdStanowiska = t.IdStanowiska;
+        r.Tag = t.IdPacjenta;
+        r.Tytul = t.Temat;
+        r.Tekst = LinieNotatek(t.Notatki);
+        r.Poczatek = t.Poczatek;
+        r.Koniec = t.Poczatek.addSecs(t.Dlugosc);
+    };
+    switch (w.Wynik) {
+    case WynikZapisuRezerwacji::Zapisano:
+        pokaz(w.Teraz);
+        return true;
+    case WynikZapisuRezerwacji::Usunieta:
+        k.Pokaz(kUsunietaPozycja);
+        return false;
+    case WynikZapisuRezerwacji::Zmieniona:
+        k.Pokaz(TekstZmianyNaInnymStanowisku(w));
+        pokaz(PolaDoPonowienia(bylo, nowe, w.Teraz));
+        r.ZmienionaGdzieIndziej = true;
+        return false;
+    case WynikZapisuRezerwacji::Niezapisana:
+        break;
+    }
+    k.Pokaz(kBladModyfikacji);
+    return false;
+}
+
+}  // namespace
+
 bool ZapiszRezerwacje(TADOQuery& q, ZapisywanaRezerwacja& r, const MirStanowiska& stanowiska,
                       PytaniaIKomunikaty& k)
 {
+    r.ZmienionaGdzieIndziej = false;
+    ObiektRezerwacji* o = r.Obiekt;
+    if (!r.Klucz.isEmpty() && o && o->IdRez > 0 && q.Connection())
+        return ZapiszZmienionaRezerwacje(*q.Connection(), r, stanowiska, k);
+
     bool nowa = r.Klucz.isEmpty();
     try {
         q.Close();
@@ -343,8 +443,12 @@ bool ZapiszRezerwacje(TADOQuery& q, ZapisywanaRezerwacja& r, const MirStanowiska
                 typ->SetAsInteger(o->TypRezerwacji);
         }
         q.Post();
-        if (r.Obiekt)
+        if (r.Obiekt) {
             r.Obiekt->IdRez = q.FieldByName(QStringLiteral("IDREZ")).AsInteger();
+            // What the next save of this item compares with.
+            if (q.Connection())
+                OdczytajPolaRezerwacji(*q.Connection(), r.Obiekt->IdRez, r.Obiekt->Odczyt);
+        }
         r.Klucz = klucz;
         r.Tytul = tytul;
     } catch (const std::exception&) {

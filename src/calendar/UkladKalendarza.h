@@ -153,6 +153,9 @@ int ProcentZajetosci(int zajete, int miejsca);
 /// max_poz of the station (at least 1), 1 when it is not in the list.
 int MiejscaStanowiska(const MirStanowiska& stanowiska, int idStanowiska);
 
+/// The columns of the row a save compares with.
+PolaRezerwacji PolaZWiersza(const WierszRezerwacji& w);
+
 /// An item's look and reservation object from its row; for a group reservation the caption is the occupancy
 /// of the station's places.
 void WypelnijZWiersza(const WierszRezerwacji& w, const MirStanowiska& stanowiska, WygladRezerwacji& wyglad,
@@ -172,6 +175,9 @@ struct ZapisywanaRezerwacja {
     QStringList Tekst;         // NOTES, line by line
     QDateTime Poczatek, Koniec;
     ObiektRezerwacji* Obiekt = nullptr;
+    /// Set by a save that found the row changed on another station in what the item changed: nothing was
+    /// written, and the item holds what the user changed over the row as it is now, to be saved again.
+    bool ZmienionaGdzieIndziej = false;
 };
 
 inline const QString kUsunietaPozycja =
@@ -179,10 +185,13 @@ inline const QString kUsunietaPozycja =
 inline const QString kBladWstawiania = QStringLiteral("Wystąpił błąd podczas wstawiania rezerwacji!");
 inline const QString kBladModyfikacji = QStringLiteral("Wystąpił błąd podczas modyfikacji rezerwacji!");
 
-/// Writes the item through `q` (any cursor on the database): the row of its key is changed, or, for an empty
-/// key, a row is inserted under a new braced GUID. A key that is no longer in the table is not recreated.
-/// On success the object's IdRez is the row's; a failed write leaves the row and the item's key as they were.
-/// Messages go to `k`.
+/// Writes the item through `q` (any cursor on the database). For an empty key a row is inserted under a new
+/// braced GUID. An item with a row writes only what it changed from the row as it was read (the object's
+/// Odczyt), and only while those columns still hold that (ZapiszZmianyRezerwacji); on success the item
+/// (`r` and its object) holds the row as written, other stations' changes included. A row that is gone is
+/// not recreated; one changed meanwhile in what the item changed is left as it is, and the message names the
+/// field. On success the object's IdRez is the row's; a failed write leaves the row and the item's key as
+/// they were. Messages go to `k`.
 bool ZapiszRezerwacje(TADOQuery& q, ZapisywanaRezerwacja& r, const MirStanowiska& stanowiska,
                       PytaniaIKomunikaty& k);
 

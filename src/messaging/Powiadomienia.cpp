@@ -30,18 +30,36 @@ bool ZapiszStatusKanalu(DbConnection& db, int idRez, bool kanalSMS, int status, 
 // What became of the claim of one channel.
 enum class Zajecie { Zajety, Pominiety, Blad };
 
-// Claims one channel of the row for this run: kWToku is stored where the channel is still unsent and the
-// reservation still begins when the list said. Another station's claim, a status set meanwhile, a reservation
-// deleted or moved leave no row to change, and the channel is not this run's to send.
+// Claims one channel of the row for this run: kWToku is stored where the channel is still unsent, the
+// reservation still begins when the list said and still names the patient, and the number or address the
+// message goes to is still the one the list showed. Another station's claim, a status set meanwhile, a
+// reservation deleted, moved or given to another patient, a phone or e-mail corrected leave no row to change,
+// and the channel is not this run's to send.
 Zajecie ZajmijKanal(DbConnection& db, const WierszPowiadomienia& w, bool kanalSMS, QString* blad)
 {
+    // The recipient as the list reads it: an online booking's own contact, else the patient card's (none
+    // when the card is gone).
+    const auto adres = [](const char* rezerwacji, const char* karty) {
+        return QStringLiteral("(CASE WHEN ID_PACJENTA = %1 THEN %2 ELSE (SELECT k.%3 FROM KARTOTEKA k WHERE "
+                              "k.IDKARTY = Schedules.ID_PACJENTA) END) IS ?")
+            .arg(kRezerwacjaOnline)
+            .arg(QLatin1String(rezerwacji), QLatin1String(karty));
+    };
     // An unsent channel may read NULL (a row written without it): the list shows it pending.
     const bool ok = kanalSMS ? db.Exec(QStringLiteral("UPDATE Schedules SET POTW_SMS = ?, POTW_SMS_IDMSG = '' WHERE "
-                                                      "IDREZ = ? AND COALESCE(POTW_SMS, 0) = ? AND STARTTIME = ?"),
-                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek}, blad)
+                                                      "IDREZ = ? AND COALESCE(POTW_SMS, 0) = ? AND STARTTIME = ? "
+                                                      "AND ID_PACJENTA IS ? AND ")
+                                           + adres("REZ_I_TEL", "telefon"),
+                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek, w.pacjent,
+                                        w.telefonOdczytany},
+                                       blad)
                              : db.Exec(QStringLiteral("UPDATE Schedules SET POTW_EMAIL = ? WHERE IDREZ = ? AND "
-                                                      "COALESCE(POTW_EMAIL, 0) = ? AND STARTTIME = ?"),
-                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek}, blad);
+                                                      "COALESCE(POTW_EMAIL, 0) = ? AND STARTTIME = ? "
+                                                      "AND ID_PACJENTA IS ? AND ")
+                                           + adres("REZ_I_MAIL", "EMAIL"),
+                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek, w.pacjent,
+                                        w.emailOdczytany},
+                                       blad);
     if (!ok)
         return Zajecie::Blad;
     return db.Changes() == 1 ? Zajecie::Zajety : Zajecie::Pominiety;
@@ -117,6 +135,9 @@ bool ListaPowiadomien(DbConnection& db, const QDate& dzien, QList<WierszPowiadom
             if (!stanowisko.IsNull())
                 w.idStanowiska = stanowisko.AsInteger();
             w.poczatek = start.Value();
+            w.pacjent = pacjent.Value();
+            w.telefonOdczytany = (online ? telRez : telKarty).Value();
+            w.emailOdczytany = (online ? mailRez : mailKarty).Value();
             wiersze << w;
         }
         return true;
@@ -175,7 +196,8 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
     const auto zakoncz = [&](QString tekst) {
         if (pominiete > 0)
             tekst += QStringLiteral("\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, przeniesione na "
-                                    "inny termin albo z powiadomieniem wysłanym lub zablokowanym na innym "
+                                    "inny termin, przekazane innej osobie, ze zmienionym numerem telefonu lub "
+                                    "adresem e-mail albo z powiadomieniem wysłanym lub zablokowanym na innym "
                                     "stanowisku): %1. Odświeżona lista pokazuje ich obecny stan.")
                          .arg(pominiete);
         (k.zakonczenie ? k.zakonczenie : k.komunikat)(tekst);

@@ -43,6 +43,13 @@ struct WierszPowiadomienia {
     /// STARTTIME as stored: a channel is claimed only while the reservation still begins then, so a visit
     /// moved meanwhile is not reminded of at the time it no longer has (a null value claims nothing).
     QVariant poczatek;
+    /// ID_PACJENTA and the stored phone and e-mail the cells come from (the card's, or an online booking's
+    /// own), as read: a channel is claimed only while the row still names that patient and the message's
+    /// number or address is still that, so a reservation given to another patient, or a card whose phone or
+    /// e-mail was corrected meanwhile, is never reminded at the old one.
+    QVariant pacjent;
+    QVariant telefonOdczytany;
+    QVariant emailOdczytany;
 };
 
 /// The e-mail cell: the address when SprawdzEmail accepts it (the empty one too), else "? - " + address.

@@ -32,7 +32,8 @@ namespace {
 const QDate kDzien(2026, 3, 11);
 const QString kZakonczono = QStringLiteral("Zakończono wysyłanie powiadomień.");
 const QString kPominieto = QStringLiteral(
-    "\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, przeniesione na inny termin albo z "
+    "\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, przeniesione na inny termin, przekazane "
+    "innej osobie, ze zmienionym numerem telefonu lub adresem e-mail albo z "
     "powiadomieniem wysłanym lub zablokowanym na innym stanowisku): %1. Odświeżona lista pokazuje ich obecny stan.");
 
 class DwaStanowiska : public BazaWiadomosci {
@@ -313,6 +314,66 @@ TEST_F(DwaStanowiska, KazdePowiadomienieRazMimoDrugiegoStanowiskaIZmian)
                 << numerTel.toStdString();
         }
     }
+}
+
+// Between A's reading of the list and A's sending, B gives a reservation to another patient, corrects one card's
+// phone and another's e-mail: nothing goes to the old recipients, A counts the three as skipped, and the next
+// run reminds the new ones.
+TEST_F(DwaStanowiska, PrzypomnienieIdzieDoObecnegoOdbiorcy)
+{
+    const wspolne::LimitCzasu limit(std::chrono::seconds(120));
+    const int pierwszy = 900;
+    const QList<int> id = Rezerwacje(4, pierwszy);
+    const QString katalog = tmp.filePath(QStringLiteral("odbiorcy"));
+    const QString skrzynka = katalog + QStringLiteral("/skrzynka");
+    ASSERT_TRUE(QDir().mkpath(skrzynka));
+    const QString dziennik = katalog + QStringLiteral("/dziennik.jsonl"), tryb = katalog + QStringLiteral("/tryb.txt");
+    {
+        QFile f(tryb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    testsiec::SerwerPythona sms;
+    ASSERT_TRUE(sms.Uruchom(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"),
+                            QStringList{"--cert", cert->cert, "--key", cert->klucz, "--dziennik", dziennik, "--tryb",
+                                        tryb, "--uzytkownik", "gabinet", "--haslo", "Tajne-haslo1"}))
+        << sms.blad().toStdString();
+    testsiec::SerwerPythona smtp;
+    ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
+                             QStringList{"--tryb", "starttls", "--cert", cert->cert, "--key", cert->klucz, "--katalog",
+                                         skrzynka}))
+        << smtp.blad().toStdString();
+    const Serwery s{smtp.port(), sms.port(), cert->cert, 0, 0};
+
+    const QList<mir::WierszPowiadomienia> wierszeA = Lista(db());
+    ASSERT_EQ(wierszeA.size(), 4);
+    const int nowy = pierwszy + 10;
+    EXPECT_TRUE(druga.Exec(QStringLiteral("insert into KARTOTEKA (IDKARTY, NAZWISKO, IMIE, EMAIL, telefon) values "
+                                          "(?, 'Lis', 'Ola', ?, ?)"),
+                           {nowy, Adres(nowy), Numer(nowy)}));
+    EXPECT_TRUE(druga.Exec(QStringLiteral("update Schedules set ID_PACJENTA = ?, SUBJECT = 'Lis Ola' where IDREZ = ?"),
+                           {nowy, id.at(0)}));
+    EXPECT_TRUE(druga.Exec(QStringLiteral("update KARTOTEKA set telefon = ? where IDKARTY = ?"),
+                           {Numer(pierwszy + 11), pierwszy + 1}));
+    EXPECT_TRUE(druga.Exec(QStringLiteral("update KARTOTEKA set EMAIL = ? where IDKARTY = ?"),
+                           {Adres(pierwszy + 12), pierwszy + 2}));
+
+    QStringList komunikatyA;
+    EXPECT_TRUE(WyslijPrzezSerwery(db(), wierszeA, s, komunikatyA));
+    ASSERT_FALSE(komunikatyA.isEmpty());
+    EXPECT_EQ(komunikatyA.last(), kZakonczono + kPominieto.arg(3));
+    EXPECT_EQ(Statusy(id), (QStringList{"0/0", "0/1", "1/0", "1/1"}));
+
+    QStringList komunikaty2;
+    EXPECT_TRUE(PrzebiegPrzezSerwery(db(), kDzien, s, komunikaty2)) << komunikaty2.join(u'|').toStdString();
+    EXPECT_EQ(Statusy(id), (QStringList{"1/1", "1/1", "1/1", "1/1"}));
+    EXPECT_EQ(SMSNaNumer(dziennik), (std::map<QString, int>{{Numer(pierwszy + 2), 1},
+                                                            {Numer(pierwszy + 3), 1},
+                                                            {Numer(nowy), 1},
+                                                            {Numer(pierwszy + 11), 1}}));
+    EXPECT_EQ(MaileNaAdres({skrzynka}, Adres(pierwszy)), (std::map<QString, int>{{Adres(pierwszy + 1), 1},
+                                                                                 {Adres(pierwszy + 3), 1},
+                                                                                 {Adres(nowy), 1},
+                                                                                 {Adres(pierwszy + 12), 1}}));
 }
 
 }  // namespace

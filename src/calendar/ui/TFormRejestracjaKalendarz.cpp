@@ -27,6 +27,7 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/Pliki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/util/RezCustoms.h"
 #include "data/db/SqlFunkcje.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "shell/Globalne.h"
@@ -795,8 +796,10 @@ void TFormRejestracjaKalendarz::DBDaySource1FieldsToItem(mir::PlanerElement& e, 
     e.Completion = wyglad.Completion;
 }
 
-bool TFormRejestracjaKalendarz::ZapiszRezerwacje(mir::PlanerElement& e)
+bool TFormRejestracjaKalendarz::ZapiszRezerwacje(mir::PlanerElement& e, bool* zmieniona)
 {
+    if (zmieniona)
+        *zmieniona = false;
     if (!MirDM)
         return false;
     mir::ZapisywanaRezerwacja r;
@@ -808,17 +811,29 @@ bool TFormRejestracjaKalendarz::ZapiszRezerwacje(mir::PlanerElement& e)
     r.Poczatek = e.ItemStartTime;
     r.Koniec = e.ItemEndTime;
     r.Obiekt = ObiektElementu(e);
-    if (!mir::ZapiszRezerwacje(MirDM->ADOQuery, r, ListaStanowisk, komunikaty()))
+    const bool zapisano = mir::ZapiszRezerwacje(MirDM->ADOQuery, r, ListaStanowisk, komunikaty());
+    if (!zapisano && !r.ZmienionaGdzieIndziej)
         return false;
+    if (zmieniona)
+        *zmieniona = r.ZmienionaGdzieIndziej;
     e.DBKey = r.Klucz;
     e.CaptionText = r.Tytul;
+    // The row as written: the end the database computed, and what other stations changed meanwhile.
+    e.Text = r.Tekst;
+    e.Tag = r.Tag;
+    e.ItemStartTime = e.ItemRealStartTime = r.Poczatek;
+    e.ItemEndTime = e.ItemRealEndTime = r.Koniec;
+    if (r.Obiekt) {
+        e.Color = e.ColorTo = e.SelectColor = e.SelectColorTo = ::KolorStatusuRezerwacji(r.Obiekt->Status);
+        UstawZnacznikiRezerwacji(e, r.Obiekt->TypRezerwacji, r.Obiekt->Internetowa == 1);
+    }
     if (e.Tag == mir::TagGrupowej && r.Obiekt) {
         e.Hint = r.Tytul;
         e.Completion = mir::ProcentZajetosci(r.Obiekt->Zajete, r.Obiekt->Miejsca);
     }
     e.ReadOnly = true;
     Planner1->Aktualizuj();
-    return true;
+    return zapisano;
 }
 
 #include "moc_TFormRejestracjaKalendarz.cpp"

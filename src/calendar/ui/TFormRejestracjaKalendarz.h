@@ -180,7 +180,10 @@ public:
     void UstawTytulStanowiska(int idStanowiska);
     void DBDaySource1FieldsToItem(mir::PlanerElement& e, const mir::WierszRezerwacji& w);
     void UstawZnacznikiRezerwacji(mir::PlanerElement& e, int typRezerwacji, bool internetowa);
-    bool ZapiszRezerwacje(mir::PlanerElement& e);
+    /// Writes the item; false when it was not written. `zmieniona` is set when another station changed the
+    /// row meanwhile in what the item changed: the item then shows what the user changed over the row as it
+    /// is now.
+    bool ZapiszRezerwacje(mir::PlanerElement& e, bool* zmieniona = nullptr);
 
     /// The reservation object of an item; null for an item that is no reservation (a shading).
     static ObiektRezerwacji* ObiektElementu(const mir::PlanerElement& e);
@@ -223,7 +226,9 @@ private:
     // 1 written, 0 the editor was cancelled, -1 the write failed and the planner was reloaded.
     int edytujRezerwacje(mir::PlanerElement* e);
     int edytujGrupowa(mir::PlanerElement* e);
-    bool zapiszPoEdycji(mir::PlanerElement& e);
+    // 1 written; 0 changed on another station meanwhile, the item holding what the user typed over the row as
+    // it is now, to edit again; -1 the write failed and the planner was reloaded.
+    int zapiszPoEdycji(mir::PlanerElement& e);
     void usun(mir::PlanerElement* e);
     void zmienPolozenie(mir::PlanerElement* e, const QString& pytanie);
     void polacz();

@@ -399,23 +399,26 @@ void TFormRejestracjaKalendarz::DBPlannerOldItemDblClick(PlanerElement* e)
         edytujRezerwacje(e);
 }
 
-bool TFormRejestracjaKalendarz::zapiszPoEdycji(PlanerElement& e)
+int TFormRejestracjaKalendarz::zapiszPoEdycji(PlanerElement& e)
 {
     // A lost connection closes the calendar's query: connect again and still write what the user entered.
     const bool rozlaczono = !ADOQueryZadania.Active();
     if (rozlaczono)
         polacz();
-    if (!ZapiszRezerwacje(e)) {
+    bool zmieniona = false;
+    if (!ZapiszRezerwacje(e, &zmieniona)) {
+        if (zmieniona)
+            return 0;
         if (rozlaczono)
             komunikaty().Pokaz(mir::kRozlaczenie);
         else
             polacz();
         Odswiez();
-        return false;
+        return -1;
     }
     if (rozlaczono)
         Odswiez();
-    return true;
+    return 1;
 }
 
 int TFormRejestracjaKalendarz::edytujRezerwacje(PlanerElement* e)
@@ -423,33 +426,43 @@ int TFormRejestracjaKalendarz::edytujRezerwacje(PlanerElement* e)
     ObiektRezerwacji* o = ObiektElementu(*e);
     if (!o)
         return 0;
-    uslugi::TFormRezerwacjaItem& f = RejestrUslug().edytoryRezerwacji->FormRezerwacjaItem();
-    f.Ustaw(IdWybranegoPacjenta, StanowiskoPozycji(e->ItemPos));
-    f.Przygotuj(o->IdRez, e->CaptionText, o->JednostkaKierujaca, TekstElementu(*e), o->Status, o->Cena, e->Tag,
-                mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime, o->Imie,
-                o->Nazwisko, o->Telefon, o->Email, o->TypRezerwacji);
-    const int wynik = f.ShowModal();
-    const WynikRezerwacjaItem w = f.Wynik();
-    IdWybranegoPacjenta = w.IdWybranegoPacjenta;
-    if (wynik != 1)
-        return 0;
-    e->CaptionText = w.Osoba;
-    e->Text = mir::LinieNotatek(w.Opis);
-    e->Tag = w.IdPacjenta;
-    e->Hint = e->CaptionText;
-    o->JednostkaKierujaca = w.JednostkaKierujaca;
-    if (w.CzasTrwania > 0) {
-        e->ItemRealStartTime = e->ItemStartTime;
-        e->ItemEndTime = e->ItemRealEndTime = e->ItemStartTime.addSecs(qint64(w.CzasTrwania) * 60);
+    // Changed on another station meanwhile: the editor opens again with what the user typed over the row as it
+    // is now.
+    for (bool ponownie = false;; ponownie = true) {
+        uslugi::TFormRezerwacjaItem& f = RejestrUslug().edytoryRezerwacji->FormRezerwacjaItem();
+        f.Ustaw(IdWybranegoPacjenta, StanowiskoPozycji(e->ItemPos));
+        f.Przygotuj(o->IdRez, e->CaptionText, o->JednostkaKierujaca, TekstElementu(*e), o->Status, o->Cena, e->Tag,
+                    mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime, o->Imie,
+                    o->Nazwisko, o->Telefon, o->Email, o->TypRezerwacji);
+        const int wynik = f.ShowModal();
+        const WynikRezerwacjaItem w = f.Wynik();
+        IdWybranegoPacjenta = w.IdWybranegoPacjenta;
+        if (wynik != 1) {
+            if (!ponownie)
+                return 0;
+            // The item shows what the user typed, never stored: the planner shows the rows as they are.
+            Odswiez();
+            return -1;
+        }
+        e->CaptionText = w.Osoba;
+        e->Text = mir::LinieNotatek(w.Opis);
+        e->Tag = w.IdPacjenta;
+        e->Hint = e->CaptionText;
+        o->JednostkaKierujaca = w.JednostkaKierujaca;
+        if (w.CzasTrwania > 0) {
+            e->ItemRealStartTime = e->ItemStartTime;
+            e->ItemEndTime = e->ItemRealEndTime = e->ItemStartTime.addSecs(qint64(w.CzasTrwania) * 60);
+        }
+        o->Status = w.Status;
+        o->Cena = w.Cena;
+        o->TypRezerwacji = w.KolejnaWizyta;
+        KolorStatusu(*e, o->Status);
+        UstawZnacznikiRezerwacji(*e, o->TypRezerwacji, o->Internetowa == 1);
+        if (e->Tag == TagBezOsoby)
+            e->CaptionText = mir::TytulBezOsoby(e->Text);
+        if (const int zapis = zapiszPoEdycji(*e); zapis != 0)
+            return zapis;
     }
-    o->Status = w.Status;
-    o->Cena = w.Cena;
-    o->TypRezerwacji = w.KolejnaWizyta;
-    KolorStatusu(*e, o->Status);
-    UstawZnacznikiRezerwacji(*e, o->TypRezerwacji, o->Internetowa == 1);
-    if (e->Tag == TagBezOsoby)
-        e->CaptionText = mir::TytulBezOsoby(e->Text);
-    return zapiszPoEdycji(*e) ? 1 : -1;
 }
 
 int TFormRejestracjaKalendarz::edytujGrupowa(PlanerElement* e)
@@ -457,35 +470,50 @@ int TFormRejestracjaKalendarz::edytujGrupowa(PlanerElement* e)
     ObiektRezerwacji* o = ObiektElementu(*e);
     if (!o)
         return 0;
-    uslugi::TFormRezerwacjaGrupowaItem& f = RejestrUslug().edytoryRezerwacji->FormRezerwacjaGrupowaItem();
-    f.Przygotuj(o->IdRez, e->CaptionText, TekstElementu(*e), o->Status, o->Cena, o->Miejsca,
-                mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime);
-    f.UstawIdStanowiska(StanowiskoPozycji(e->ItemPos));
-    const int wynik = f.ShowModal();
-    const WynikRezerwacjaGrupowaItem w = f.Wynik();
-    if (wynik != 1 && w.Zajete == o->Zajete)
-        return 0;
-    e->CaptionText = w.Temat;
-    e->Text = mir::LinieNotatek(w.OpisUslugi);
-    e->Tag = mir::TagGrupowej;
-    e->Hint = e->CaptionText;
-    if (w.CzasTrwania > 0) {
-        e->ItemRealStartTime = e->ItemStartTime;
-        e->ItemEndTime = e->ItemRealEndTime = e->ItemStartTime.addSecs(qint64(w.CzasTrwania) * 60);
+    for (bool ponownie = false;; ponownie = true) {
+        uslugi::TFormRezerwacjaGrupowaItem& f = RejestrUslug().edytoryRezerwacji->FormRezerwacjaGrupowaItem();
+        f.Przygotuj(o->IdRez, e->CaptionText, TekstElementu(*e), o->Status, o->Cena, o->Miejsca,
+                    mir::MinutyRezerwacji(e->ItemRealStartTime, e->ItemRealEndTime), e->ItemRealStartTime);
+        f.UstawIdStanowiska(StanowiskoPozycji(e->ItemPos));
+        const int wynik = f.ShowModal();
+        const WynikRezerwacjaGrupowaItem w = f.Wynik();
+        if (wynik != 1 && w.Zajete == o->Zajete) {
+            if (!ponownie)
+                return 0;
+            Odswiez();
+            return -1;
+        }
+        e->CaptionText = w.Temat;
+        e->Text = mir::LinieNotatek(w.OpisUslugi);
+        e->Tag = mir::TagGrupowej;
+        e->Hint = e->CaptionText;
+        if (w.CzasTrwania > 0) {
+            e->ItemRealStartTime = e->ItemStartTime;
+            e->ItemEndTime = e->ItemRealEndTime = e->ItemStartTime.addSecs(qint64(w.CzasTrwania) * 60);
+        }
+        o->Status = w.StatusRezerwacji;
+        o->Cena = w.CenaRezerwacji;
+        KolorStatusu(*e, o->Status);
+        UstawZnacznikiRezerwacji(*e, 0, o->Internetowa == 1);
+        o->Zajete = w.Zajete;
+        const int zapis = zapiszPoEdycji(*e);
+        if (zapis < 0)
+            return -1;
+        if (zapis == 0) {
+            // The participants are written already: a cancelled editor has nothing more to try again.
+            if (wynik != 1) {
+                Odswiez();
+                return -1;
+            }
+            continue;
+        }
+        e->CompletionDisplay = PlanerElement::Postep::Poziomy;
+        e->Completion = mir::ProcentZajetosci(o->Zajete, o->Miejsca);
+        e->CaptionText = mir::TekstZajetosci(o->Zajete, o->Miejsca);
+        e->Hint = e->CaptionText;
+        Planner1->Aktualizuj();
+        return 1;
     }
-    o->Status = w.StatusRezerwacji;
-    o->Cena = w.CenaRezerwacji;
-    KolorStatusu(*e, o->Status);
-    UstawZnacznikiRezerwacji(*e, 0, o->Internetowa == 1);
-    o->Zajete = w.Zajete;
-    if (!zapiszPoEdycji(*e))
-        return -1;
-    e->CompletionDisplay = PlanerElement::Postep::Poziomy;
-    e->Completion = mir::ProcentZajetosci(o->Zajete, o->Miejsca);
-    e->CaptionText = mir::TekstZajetosci(o->Zajete, o->Miejsca);
-    e->Hint = e->CaptionText;
-    Planner1->Aktualizuj();
-    return 1;
 }
 
 // ---- deleting
@@ -584,7 +612,7 @@ void TFormRejestracjaKalendarz::Wkejskopiowanrezerwacj1Click()
     if (pozycja < 0)
         return;
     switch (mir::PrzeniesRezerwacje(MirDM->ADOBazaMirovel, IdKopiowanejRezerwacji, StanowiskoPozycji(pozycja),
-                                    Planner1->PoczatekZaznaczenia(), CzasKopiowanejRezerwacji)) {
+                                    Planner1->PoczatekZaznaczenia())) {
     case mir::WynikPrzeniesienia::Internetowa:
         komunikaty().Pokaz(mir::kNieZmieniajInternetowych);
         return;

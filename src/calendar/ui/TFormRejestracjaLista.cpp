@@ -21,10 +21,12 @@
 
 #include "calendar/FiltryList.h"
 #include "calendar/UkladKalendarza.h"
+#include "calendar/ZapisRezerwacji.h"
 #include "calendar/ui/OsobaRezerwacji.h"
 #include "calendar/ui/WidokListyRezerwacji.h"
 #include "data/widgets/DataSetModel.h"
 #include "data/util/Kolory.h"
+#include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/util/RezCustoms.h"
@@ -397,78 +399,112 @@ void TFormRejestracjaLista::Edytuj1Click()
     if (idPacjenta <= 0 && idPacjenta != -100 && idPacjenta != mir::TagGrupowej)
         return;  // notes, blocks and reservations without a person are edited on the calendar
     UslugiEdytorowRezerwacji* edytory = RejestrUslug().edytoryRezerwacji;
-    const QDateTime poczatek = q.FieldByName(QStringLiteral("STARTTIME")).AsDateTime();
-    const QDateTime koniec = q.FieldByName(QStringLiteral("ENDTIME")).AsDateTime();
-    const int czas = int(std::lround(std::abs(double(poczatek.secsTo(koniec))) / 60.0));
     const int idRezerwacji = q.FieldByName(QStringLiteral("IDREZ")).AsInteger();
-    const int idStanowiska = q.FieldByName(QStringLiteral("ID_STANOWISKA")).AsInteger();
-    const int status = q.FieldByName(QStringLiteral("status")).AsInteger();
-    const int cena = q.FieldByName(QStringLiteral("Cena")).AsInteger();
+    // The outside person's details are shown, never changed here.
+    const QString imie = q.FieldByName(QStringLiteral("REZ_I_IMIE")).AsString();
+    const QString nazwisko = q.FieldByName(QStringLiteral("REZ_I_NAZ")).AsString();
+    const QString telefon = q.FieldByName(QStringLiteral("REZ_I_TEL")).AsString();
+    const QString email = q.FieldByName(QStringLiteral("REZ_I_MAIL")).AsString();
+    mir::DbConnection& db = *q.Connection();
 
-    // The row as the editor left it; a refused post is undone and reported, the list stays open.
-    const auto zapisz = [&](const std::function<void()>& ustaw) {
-        try {
-            q.Edit();
-            ustaw();
-            q.Post();
-            m_zmieniono = true;
-        } catch (const std::exception& e) {
-            if (q.State() != mir::TDataSetState::Browse)
-                q.Cancel();
-            komunikaty().Pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
-        }
-    };
-    const auto ustawKoniec = [&](int czasTrwania) {
-        if (czasTrwania > 0)
-            q.FieldByName(QStringLiteral("ENDTIME")).SetAsDateTime(poczatek.addSecs(qint64(czasTrwania) * 60));
-    };
-
-    if (idPacjenta != mir::TagGrupowej) {
-        uslugi::TFormRezerwacjaItem& ed = edytory->FormRezerwacjaItem();
-        ed.Ustaw(-1, idStanowiska);
-        ed.Przygotuj(idRezerwacji, q.FieldByName(QStringLiteral("SUBJECT")).AsString(),
-                     q.FieldByName(QStringLiteral("REZ_I_MSC")).AsString(),
-                     q.FieldByName(QStringLiteral("NOTES")).AsString(), status, cena, idPacjenta, czas, poczatek,
-                     q.FieldByName(QStringLiteral("REZ_I_IMIE")).AsString(),
-                     q.FieldByName(QStringLiteral("REZ_I_NAZ")).AsString(),
-                     q.FieldByName(QStringLiteral("REZ_I_TEL")).AsString(),
-                     q.FieldByName(QStringLiteral("REZ_I_MAIL")).AsString(),
-                     q.FieldByName(QStringLiteral("typ_rezerwacji")).AsInteger());
-        if (ed.ShowModal() != 1)
-            return;
-        const WynikRezerwacjaItem w = ed.Wynik();
-        zapisz([&] {
-            q.FieldByName(QStringLiteral("SUBJECT")).SetAsString(w.Osoba);
-            q.FieldByName(QStringLiteral("REZ_I_MSC")).SetAsString(w.JednostkaKierujaca);
-            q.FieldByName(QStringLiteral("NOTES")).SetAsString(w.Opis);
-            q.FieldByName(QStringLiteral("ID_PACJENTA")).SetAsInteger(w.IdPacjenta);
-            q.FieldByName(QStringLiteral("status")).SetAsInteger(w.Status);
-            q.FieldByName(QStringLiteral("Cena")).SetAsInteger(w.Cena);
-            q.FieldByName(QStringLiteral("typ_rezerwacji")).SetAsInteger(w.KolejnaWizyta);
-            ustawKoniec(w.CzasTrwania);
-        });
+    // The list row may be long read: the editor starts from the row as it is now.
+    mir::PolaRezerwacji odczyt;
+    QString blad;
+    if (!mir::OdczytajPolaRezerwacji(db, idRezerwacji, odczyt, &blad)) {
+        komunikaty().Pokaz(blad.isEmpty() ? mir::kUsunietaPozycja : TekstBleduZapisu(blad));
+        if (blad.isEmpty())
+            odswiezPoZapisie(idRezerwacji);
         return;
     }
+    const auto minuty = [](qint64 sekundy) { return int(std::lround(std::abs(double(sekundy)) / 60.0)); };
+    // Writes what the editor changed from the row as read; after a change made meanwhile on another station
+    // the editor opens again with what the user typed over the row as it is now.
+    const auto zapisz = [&](mir::PolaRezerwacji& pokaz, const mir::PolaRezerwacji& nowe, int miejsca) {
+        const mir::WynikZapisuRezerwacji w = mir::ZapiszZmianyRezerwacji(db, idRezerwacji, odczyt, nowe, miejsca);
+        switch (w.Wynik) {
+        case mir::WynikZapisuRezerwacji::Zapisano:
+            m_zmieniono = true;
+            odswiezPoZapisie(idRezerwacji);
+            return true;
+        case mir::WynikZapisuRezerwacji::Usunieta:
+            komunikaty().Pokaz(mir::kUsunietaPozycja);
+            m_zmieniono = true;
+            odswiezPoZapisie(idRezerwacji);
+            return true;
+        case mir::WynikZapisuRezerwacji::Zmieniona:
+            komunikaty().Pokaz(mir::TekstZmianyNaInnymStanowisku(w));
+            m_zmieniono = true;
+            pokaz = mir::PolaDoPonowienia(odczyt, nowe, w.Teraz);
+            odczyt = w.Teraz;
+            return false;
+        case mir::WynikZapisuRezerwacji::Niezapisana:
+            break;
+        }
+        komunikaty().Pokaz(TekstBleduZapisu(w.Blad));
+        return true;
+    };
+    // A length the editor left as shown is the row's own, to the second.
+    const auto dlugosc = [&](const mir::PolaRezerwacji& pokaz, int czasTrwania) {
+        return czasTrwania > 0 && czasTrwania != minuty(pokaz.Dlugosc) ? qint64(czasTrwania) * 60 : pokaz.Dlugosc;
+    };
 
-    const int miejsca = mir::MiejscaStanowiska(ListaWszystkichStanowisk, idStanowiska);
+    mir::PolaRezerwacji pokaz = odczyt;
+    if (idPacjenta != mir::TagGrupowej) {
+        uslugi::TFormRezerwacjaItem& ed = edytory->FormRezerwacjaItem();
+        for (;;) {
+            ed.Ustaw(-1, pokaz.IdStanowiska);
+            ed.Przygotuj(idRezerwacji, pokaz.Temat, pokaz.JednostkaKierujaca, pokaz.Notatki, pokaz.Status,
+                         pokaz.Cena, pokaz.IdPacjenta, minuty(pokaz.Dlugosc), pokaz.Poczatek, imie, nazwisko,
+                         telefon, email, pokaz.TypRezerwacji);
+            if (ed.ShowModal() != 1)
+                return;
+            const WynikRezerwacjaItem w = ed.Wynik();
+            mir::PolaRezerwacji nowe = pokaz;
+            nowe.Temat = w.Osoba;
+            nowe.JednostkaKierujaca = w.JednostkaKierujaca;
+            nowe.Notatki = w.Opis;
+            nowe.IdPacjenta = w.IdPacjenta;
+            nowe.Status = w.Status;
+            nowe.Cena = w.Cena;
+            nowe.TypRezerwacji = w.KolejnaWizyta;
+            nowe.Dlugosc = dlugosc(pokaz, w.CzasTrwania);
+            if (zapisz(pokaz, nowe, 0))
+                return;
+        }
+    }
+
+    const int miejsca = mir::MiejscaStanowiska(ListaWszystkichStanowisk, odczyt.IdStanowiska);
     uslugi::TFormRezerwacjaGrupowaItem& ed = edytory->FormRezerwacjaGrupowaItem();
-    ed.Przygotuj(idRezerwacji, q.FieldByName(QStringLiteral("SUBJECT")).AsString(),
-                 q.FieldByName(QStringLiteral("NOTES")).AsString(), status, cena, miejsca, czas, poczatek);
-    ed.UstawIdStanowiska(idStanowiska);
-    const bool ok = ed.ShowModal() == 1;
-    const WynikRezerwacjaGrupowaItem w = ed.Wynik();
-    // The participants are written by the editor at once: a cancelled editor still changes the row when the
-    // number of taken places moved.
-    if (!ok && w.Zajete == q.FieldByName(QStringLiteral("IMG")).AsInteger())
+    for (;;) {
+        ed.Przygotuj(idRezerwacji, pokaz.Temat, pokaz.Notatki, pokaz.Status, pokaz.Cena, miejsca,
+                     minuty(pokaz.Dlugosc), pokaz.Poczatek);
+        ed.UstawIdStanowiska(pokaz.IdStanowiska);
+        const bool ok = ed.ShowModal() == 1;
+        const WynikRezerwacjaGrupowaItem w = ed.Wynik();
+        // The participants are written by the editor at once: a cancelled editor still changes the row when
+        // the number of taken places moved (it is counted again from them as they are).
+        if (!ok && w.Zajete == odczyt.Zajete)
+            return;
+        mir::PolaRezerwacji nowe = pokaz;
+        nowe.Notatki = w.OpisUslugi;
+        nowe.Status = w.StatusRezerwacji;
+        nowe.Cena = w.CenaRezerwacji;
+        nowe.Dlugosc = dlugosc(pokaz, w.CzasTrwania);
+        nowe.Zajete = w.Zajete;
+        if (zapisz(pokaz, nowe, miejsca) || !ok)
+            return;
+    }
+}
+
+void TFormRejestracjaLista::odswiezPoZapisie(int idRezerwacji)
+{
+    const int wiersz = zapytanie().RecNo();
+    ZmianaFiltru();
+    if (pusta())
         return;
-    zapisz([&] {
-        q.FieldByName(QStringLiteral("SUBJECT")).SetAsString(mir::TekstZajetosci(w.Zajete, miejsca));
-        q.FieldByName(QStringLiteral("NOTES")).SetAsString(w.OpisUslugi);
-        q.FieldByName(QStringLiteral("status")).SetAsInteger(w.StatusRezerwacji);
-        q.FieldByName(QStringLiteral("Cena")).SetAsInteger(w.CenaRezerwacji);
-        q.FieldByName(QStringLiteral("IMG")).SetAsInteger(w.Zajete);
-        ustawKoniec(w.CzasTrwania);
-    });
+    mir::TADOQuery& q = zapytanie();
+    if (!q.Locate(QStringLiteral("IDREZ"), idRezerwacji))
+        q.SetRecNo(std::min(wiersz, q.RecordCount()));
 }
 
 void TFormRejestracjaLista::UsunTowarZListy()

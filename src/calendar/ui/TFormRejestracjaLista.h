@@ -109,6 +109,8 @@ private:
     QDate dzis() const;
     void UstawPrzyciskOnline();
     bool pusta() const;
+    /// The list read again after a write, on the reservation written where it is still shown.
+    void odswiezPoZapisie(int idRezerwacji);
 
     ModelListyRezerwacji* m_model;
     bool m_zmieniono = false;

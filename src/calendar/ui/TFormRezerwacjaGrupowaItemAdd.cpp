@@ -11,10 +11,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "calendar/UkladKalendarza.h"
+#include "calendar/ZapisRezerwacji.h"
 #include "calendar/ui/OsobaRezerwacji.h"
 #include "data/db/DbConnection.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 
 TFormRezerwacjaGrupowaItemAdd::TFormRezerwacjaGrupowaItemAdd(QWidget* parent) : QDialog(parent)
@@ -144,16 +147,113 @@ void TFormRezerwacjaGrupowaItemAdd::WczytajUczestnika()
                                       true, {IdUczestnika})
                       && !dm.ADOQuery.Eof();
     mir::TADOQuery& q = dm.ADOQuery;
-    IdPacjenta = jest ? q.FieldByName(QStringLiteral("IDPAC_K")).AsInteger() : -1;
-    AdvEditLiczba->setText(QString::number(jest ? q.FieldByName(QStringLiteral("liczba")).AsInteger() : 0));
-    const int status = jest ? q.FieldByName(QStringLiteral("status")).AsInteger() : 0;
+    Odczytany = Uczestnik();
+    Odczytany.Jest = jest;
+    if (jest) {
+        Odczytany.IdPacjenta = q.FieldByName(QStringLiteral("IDPAC_K")).AsInteger();
+        Odczytany.Liczba = q.FieldByName(QStringLiteral("liczba")).AsInteger();
+        Odczytany.Status = q.FieldByName(QStringLiteral("status")).AsInteger();
+        Odczytany.Cena = q.FieldByName(QStringLiteral("cena")).AsInteger();
+    }
+    IdPacjenta = Odczytany.IdPacjenta;
+    AdvEditLiczba->setText(QString::number(Odczytany.Liczba));
+    const int status = Odczytany.Status;
     AdvComboBoxStatus->setCurrentIndex(status >= 0 && status < AdvComboBoxStatus->count() ? status : 0);
-    AdvEditCena->setText(QString::number(jest ? q.FieldByName(QStringLiteral("cena")).AsInteger() : 0));
+    AdvEditCena->setText(QString::number(Odczytany.Cena));
+}
+
+bool TFormRezerwacjaGrupowaItemAdd::OdczytajUczestnika(Uczestnik& u, QString* blad)
+{
+    mir::TADOQuery q(&rezerwacje::Baza(Dm).ADOBazaMirovel);
+    try {
+        q.SetSQL(QStringLiteral("select IDPAC_K, status, cena, liczba from rez_grupa where id_rez_grupa = ?"));
+        q.SetParams({IdUczestnika});
+        q.Open();
+        u = Uczestnik();
+        u.Jest = !q.Eof();
+        if (u.Jest) {
+            u.IdPacjenta = q.FieldByName(QStringLiteral("IDPAC_K")).AsInteger();
+            u.Status = q.FieldByName(QStringLiteral("status")).AsInteger();
+            u.Cena = q.FieldByName(QStringLiteral("cena")).AsInteger();
+            u.Liczba = q.FieldByName(QStringLiteral("liczba")).AsInteger();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        if (blad)
+            *blad = QString::fromUtf8(e.what());
+        return false;
+    }
 }
 
 bool TFormRezerwacjaGrupowaItemAdd::ZapiszUczestnika(QString* blad)
 {
     TMirDM& dm = rezerwacje::Baza(Dm);
+    if (Odczytany.Jest) {
+        // Another station may have changed the participant since the form was filled.
+        Uczestnik nowy = Odczytany;
+        nowy.IdPacjenta = IdPacjenta;
+        nowy.Status = AdvComboBoxStatus->currentIndex();
+        nowy.Cena = AdvEditCena->text().toInt();
+        nowy.Liczba = AdvEditLiczba->text().toInt();
+        struct Kolumna {
+            const char* nazwa;
+            int Uczestnik::*pole;
+        };
+        static const Kolumna kolumny[] = {{"IDPAC_K", &Uczestnik::IdPacjenta},
+                                          {"status", &Uczestnik::Status},
+                                          {"cena", &Uczestnik::Cena},
+                                          {"liczba", &Uczestnik::Liczba}};
+        QStringList ustaw, warunki;
+        QVariantList wartosci, wartosciWarunkow;
+        for (const Kolumna& k : kolumny) {
+            if (nowy.*k.pole == Odczytany.*k.pole)
+                continue;
+            ustaw << QStringLiteral("%1 = ?").arg(QLatin1String(k.nazwa));
+            wartosci << nowy.*k.pole;
+            warunki << QStringLiteral(" and coalesce(%1, 0) = ?").arg(QLatin1String(k.nazwa));
+            wartosciWarunkow << Odczytany.*k.pole;
+        }
+        if (ustaw.isEmpty())
+            return true;
+        mir::DbConnection& db = dm.ADOBazaMirovel;
+        if (!db.Exec(QStringLiteral("update rez_grupa set ") + ustaw.join(QStringLiteral(", ")) +
+                         QStringLiteral(" where id_rez_grupa = ?") + warunki.join(QString()),
+                     wartosci + QVariantList{IdUczestnika} + wartosciWarunkow, blad))
+            return false;
+        if (db.Changes() == 1) {
+            Odczytany = nowy;
+            return true;
+        }
+        Uczestnik teraz;
+        if (!OdczytajUczestnika(teraz, blad))
+            return false;
+        if (!teraz.Jest) {
+            if (blad)
+                *blad = mir::kUsunietaPozycja;
+            return false;
+        }
+        // The next save writes what the form holds over the row as it is now.
+        const Uczestnik bylo = Odczytany;
+        Odczytany = teraz;
+        if (blad) {
+            if (teraz.IdPacjenta != bylo.IdPacjenta && nowy.IdPacjenta != bylo.IdPacjenta) {
+                const rezerwacje::OsobaKartoteki o = rezerwacje::WczytajOsobe(dm, teraz.IdPacjenta);
+                *blad = mir::TekstZmianyNaInnymStanowisku(QStringLiteral("Imię i nazwisko"),
+                                                          o.Imie + QLatin1Char(' ') + o.Nazwisko);
+            } else if (teraz.Liczba != bylo.Liczba && nowy.Liczba != bylo.Liczba) {
+                *blad = mir::TekstZmianyNaInnymStanowisku(QStringLiteral("Liczba miejsc"), QString::number(teraz.Liczba));
+            } else if (teraz.Cena != bylo.Cena && nowy.Cena != bylo.Cena) {
+                *blad = mir::TekstZmianyNaInnymStanowisku(QStringLiteral("Cena"), QString::number(teraz.Cena));
+            } else {
+                *blad = mir::TekstZmianyNaInnymStanowisku(
+                    QStringLiteral("Status rezerwacji"),
+                    teraz.Status >= 0 && teraz.Status < AdvComboBoxStatus->count()
+                        ? AdvComboBoxStatus->itemText(teraz.Status)
+                        : QString::number(teraz.Status));
+            }
+        }
+        return false;
+    }
     mir::TADOQuery& q = dm.ADOQuery;
     try {
         q.Close();

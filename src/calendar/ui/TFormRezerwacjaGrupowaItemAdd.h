@@ -29,7 +29,10 @@ public:
 
     void Przygotuj(int idRezerwacji, int idUczestnika, int status);
     void WczytajUczestnika();
-    /// Inserts or edits the participant's row; false (nothing stored) with the database's text in `blad`.
+    /// Inserts or edits the participant's row; false (nothing stored) with the database's text in `blad`. An
+    /// edit writes only what was changed from the row as read, and only while it still holds that: a row
+    /// changed there on another station meanwhile, or deleted, is told in `blad`, and the next save writes what
+    /// the form holds over the row as it is then.
     bool ZapiszUczestnika(QString* blad);
     /// `zPrzycisku` false: only the person fields from the patient row; true: the patient form.
     void EdytujDane(bool zPrzycisku);
@@ -61,6 +64,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    /// The participant's row as last read or written.
+    struct Uczestnik {
+        bool Jest = false;
+        int IdPacjenta = -1, Status = 0, Cena = 0, Liczba = 0;
+    };
+    Uczestnik Odczytany;
+    bool OdczytajUczestnika(Uczestnik& u, QString* blad);
+
     void Pokaz(const QString& tekst);
     void PokazOsobe(const QString& nazwa, const QString& pesel, const QString& telefon, const QString& email);
     void FokusNaLiczbe();

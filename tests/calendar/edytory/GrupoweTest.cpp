@@ -13,6 +13,8 @@
 #include "BazaEdytorow.h"
 #include "calendar/ui/OsobaRezerwacji.h"
 #include "calendar/ui/TFormRezerwacjaGrupowaItem.h"
+#include "calendar/UkladKalendarza.h"
+#include "calendar/ZapisRezerwacji.h"
 #include "calendar/ui/TFormRezerwacjaGrupowaItemAdd.h"
 #include "common/ModalneOkno.h"
 #include "data/slowniki/Slowniki.h"
@@ -422,6 +424,55 @@ TEST(TekstDatyRezerwacji, MiesiacWDopelniaczu)
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(rezerwacje::TekstDatyRezerwacji(p.data), p.tekst);
+}
+
+// Two stations on one file: B changes the participant's row while A's form shows it. What B changed and A did
+// not survives A's save; a field both changed is left as B wrote it, A is told and keeps what it typed, and a
+// second save writes it over the row as it is then.
+TEST_F(GrupoweTest, ParticipantSavedOverAnotherStationsChange)
+{
+    const int p = Osoba(QStringLiteral("Nowak"), QStringLiteral("Anna"));
+    mir::DbConnection b;  // station B
+    QString blad;
+    ASSERT_TRUE(b.Open(plik, Klucz(), false, &blad)) << blad.toStdString();
+    struct Przypadek {
+        const char* opis;
+        const char* b;       // B's statement, the participant's id bound
+        int liczba;          // A's places
+        const char* wiersz;  // liczba/cena/status after A's save
+        QString komunikat;   // what A is told; A then saves again
+        const char* poDrugim;
+    };
+    const Przypadek przypadki[] = {
+        {"B set the price, A the places", "update rez_grupa set cena = 90 where id_rez_grupa = ?", 3, "3/90/4", {},
+         nullptr},
+        {"B confirmed it, A the places", "update rez_grupa set status = 1 where id_rez_grupa = ?", 3, "3/40/1", {},
+         nullptr},
+        {"both set the places", "update rez_grupa set liczba = 5 where id_rez_grupa = ?", 3, "5/40/4",
+         mir::TekstZmianyNaInnymStanowisku(QStringLiteral("Liczba miejsc"), QStringLiteral("5")), "3/40/4"},
+        {"B deleted it", "delete from rez_grupa where id_rez_grupa = ?", 3, "", mir::kUsunietaPozycja, nullptr},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        E(QStringLiteral("delete from rez_grupa"));
+        const int id = Uczestnik(7, p, 2, 40, 4);
+        auto& f = Dodawanie();
+        f.Przygotuj(7, id, 0);
+        EXPECT_TRUE(b.Exec(QString::fromLatin1(c.b), {id}));
+        f.AdvEditLiczba->setText(QString::number(c.liczba));
+        const auto wiersz = [&] {
+            return S(QStringLiteral("select liczba||'/'||cena||'/'||status from rez_grupa")).toString();
+        };
+        blad.clear();
+        EXPECT_EQ(f.ZapiszUczestnika(&blad), c.komunikat.isEmpty());
+        EXPECT_EQ(blad, c.komunikat);
+        EXPECT_EQ(wiersz(), QString::fromLatin1(c.wiersz));
+        if (c.poDrugim) {
+            EXPECT_EQ(f.AdvEditLiczba->text(), QString::number(c.liczba));
+            EXPECT_TRUE(f.ZapiszUczestnika(&blad)) << blad.toStdString();
+            EXPECT_EQ(wiersz(), QString::fromLatin1(c.poDrugim));
+        }
+    }
 }
 
 }  // namespace

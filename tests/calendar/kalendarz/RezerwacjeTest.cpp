@@ -6,6 +6,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
+
 #include "StanowiskaTestowe.h"
 #include "calendar/UkladKalendarza.h"
 #include "common/BazaZSzablonu.h"
@@ -14,6 +16,9 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/RezCustoms.h"
 #include "data/db/TADOQuery.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "data/util/DataCzas.h"
+#include "messaging/Powiadomienia.h"
 
 using namespace mir;
 using namespace kalendarz_test;
@@ -313,6 +318,134 @@ TEST_F(BazaRezerwacji, AGroupReservationIsStoredWithItsOccupancy)
     EXPECT_EQ(r.Tytul, QStringLiteral("3 / 10   (7)"));
     EXPECT_EQ(o.Miejsca, 10);
     EXPECT_EQ(Cli("SELECT SUBJECT, IMG, ID_PACJENTA FROM Schedules;"), QByteArray("3 / 10   (7)|3|-10"));
+}
+
+// Two stations on one file: A's calendar holds an item read from the row, B changes the row, A moves, resizes or
+// edits the item and saves it. What B changed and A did not survives; the end follows the start the row has
+// then; a column both changed is left as B wrote it and A is told which and what it holds now.
+TEST_F(BazaRezerwacji, ASaveOverAnotherStationsChangeWritesOnlyWhatTheItemChanged)
+{
+    TMirDM b;  // station B
+    QString blad;
+    ASSERT_TRUE(b.ADOBazaMirovel.Open(Plik(), kKlucz, false, &blad)) << blad.toStdString();
+    const auto sql = [&](const char* polecenie) {
+        return [polecenie](TMirDM& d, int id) { wspolne::Wykonaj(d.ADOBazaMirovel, QString::fromUtf8(polecenie), {id}); };
+    };
+    const auto przesun = [](ZapisywanaRezerwacja& r, ObiektRezerwacji&) {  // dragged two hours later
+        r.Poczatek = r.Poczatek.addSecs(7200);
+        r.Koniec = r.Koniec.addSecs(7200);
+    };
+    const auto rozciagnij = [](ZapisywanaRezerwacja& r, ObiektRezerwacji&) { r.Koniec = r.Koniec.addSecs(900); };
+    const auto opis = [](ZapisywanaRezerwacja& r, ObiektRezerwacji&) { r.Tekst = QStringList{QStringLiteral("Kontrola")}; };
+    const auto status = [](ZapisywanaRezerwacja&, ObiektRezerwacji& o) { o.Status = 4; };
+    struct Przypadek {
+        const char* opis;
+        std::function<void(TMirDM&, int)> b;
+        std::function<void(ZapisywanaRezerwacja&, ObiektRezerwacji&)> a;
+        QByteArray wiersz;  // STARTTIME|ENDTIME|status|NOTES|POTW_SMS|POTW_EMAIL|Cena after A's save, "" when gone
+        QString komunikat;  // what A is told
+    };
+    const Przypadek przypadki[] = {
+        {"B sent the reminders, A moves", [](TMirDM& d, int id) { ZapiszWynikPowiadomienia(d.ADOBazaMirovel, id, 1, 1); },
+         przesun, "2026-03-09 12:00:00|2026-03-09 12:15:00|1|Porada/|1|1|100", {}},
+        {"B finished the visit, A resizes", [](TMirDM& d, int id) { ZmienStatusRezerwacji(d, id, 2, QStringLiteral("Porada")); },
+         rozciagnij, "2026-03-09 10:00:00|2026-03-09 10:30:00|2|Porada [Porada]|0|0|100", {}},
+        {"B moved it, A resizes", sql("update Schedules set STARTTIME = '2026-03-09 14:00:00', ENDTIME = "
+                                      "'2026-03-09 14:15:00' where IDREZ = ?"),
+         rozciagnij, "2026-03-09 14:00:00|2026-03-09 14:30:00|1|Porada/|0|0|100", {}},
+        {"B moved it, A edits the notes", sql("update Schedules set STARTTIME = '2026-03-09 14:00:00', ENDTIME = "
+                                              "'2026-03-09 14:15:00' where IDREZ = ?"),
+         opis, "2026-03-09 14:00:00|2026-03-09 14:15:00|1|Kontrola/|0|0|100", {}},
+        {"B lengthened it and set the price, A moves", sql("update Schedules set ENDTIME = '2026-03-09 10:45:00', "
+                                                           "Cena = 300 where IDREZ = ?"),
+         przesun, "2026-03-09 12:00:00|2026-03-09 12:45:00|1|Porada/|0|0|300", {}},
+        {"both changed the notes", sql("update Schedules set NOTES = 'Pilne' where IDREZ = ?"), opis,
+         "2026-03-09 10:00:00|2026-03-09 10:15:00|1|Pilne|0|0|100",
+         QStringLiteral("pole „Opis” ma teraz wartość „Pilne”")},
+        {"both moved it", sql("update Schedules set STARTTIME = '2026-03-09 14:00:00', ENDTIME = "
+                              "'2026-03-09 14:15:00' where IDREZ = ?"),
+         przesun, "2026-03-09 14:00:00|2026-03-09 14:15:00|1|Porada/|0|0|100",
+         QStringLiteral("pole „Termin” ma teraz wartość „09-03-2026 14:00”")},
+        {"B finished the visit, A set another status", [](TMirDM& d, int id) { ZmienStatusRezerwacji(d, id, 2, QStringLiteral("Porada")); },
+         status, "2026-03-09 10:00:00|2026-03-09 10:15:00|2|Porada [Porada]|0|0|100",
+         QStringLiteral("pole „Status” ma teraz wartość „Zakończona”")},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        k.pokazane.clear();
+        wspolne::Wykonaj(dm.ADOBazaMirovel, QStringLiteral("delete from Schedules"));
+        wspolne::Wykonaj(dm.ADOBazaMirovel,
+                         QStringLiteral("INSERT INTO Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, "
+                                        "SUBJECT, NOTES, status, Cena, POTW_SMS, POTW_EMAIL, IMG) VALUES ('{R}', 1, 5, "
+                                        "'2026-03-09 10:00:00', '2026-03-09 10:15:00', 'Kowalski Jan', ?, 1, 100, 0, "
+                                        "0, 0)"),
+                         {QStringLiteral("Porada\r\n")});
+        // A's calendar reads the row into its item.
+        TADOQuery q(&dm.ADOBazaMirovel);
+        q.SetSQL(QStringLiteral("select * from Schedules"));
+        q.Open();
+        const WierszRezerwacji w = CzytnikRezerwacji(q).Wiersz();
+        q.Close();
+        WygladRezerwacji wyglad;
+        ObiektRezerwacji o;
+        WypelnijZWiersza(w, l, wyglad, o);
+        ZapisywanaRezerwacja r;
+        r.Klucz = w.Klucz;
+        r.IdStanowiska = w.IdStanowiska;
+        r.Tag = wyglad.Tag;
+        r.Tytul = wyglad.CaptionText;
+        r.Tekst = wyglad.Text;
+        r.Poczatek = w.Poczatek;
+        r.Koniec = w.Koniec;
+        r.Obiekt = &o;
+
+        c.b(b, w.IdRez);
+        c.a(r, o);
+        EXPECT_EQ(ZapiszRezerwacje(dm.ADOQuery, r, l, k), c.komunikat.isEmpty());
+        EXPECT_EQ(Cli("SELECT STARTTIME, ENDTIME, status, replace(NOTES, char(13) || char(10), '/'), POTW_SMS, "
+                      "POTW_EMAIL, Cena FROM Schedules;"),
+                  c.wiersz);
+        if (c.komunikat.isEmpty()) {
+            EXPECT_TRUE(k.pokazane.isEmpty()) << k.pokazane.join(u'|').toStdString();
+            // The item holds the row as written, so the next save of it writes back nothing of B's either.
+            const QList<QByteArray> pola = c.wiersz.split('|');
+            EXPECT_EQ(DataCzasNaIso(r.Koniec).toLatin1(), pola.at(1));
+            przesun(r, o);
+            EXPECT_TRUE(ZapiszRezerwacje(dm.ADOQuery, r, l, k));
+            EXPECT_EQ(Cli("SELECT status, replace(NOTES, char(13) || char(10), '/'), POTW_SMS, POTW_EMAIL, Cena FROM "
+                          "Schedules;")
+                          .split('|'),
+                      pola.mid(2));
+        } else {
+            EXPECT_EQ(k.pokazane.size(), 1);
+            EXPECT_TRUE(k.pokazane.value(0).contains(c.komunikat)) << k.pokazane.value(0).toStdString();
+        }
+    }
+}
+
+// The group reservation's places taken are its participants as they are when it is saved, whoever added them.
+TEST_F(BazaRezerwacji, AGroupCountsItsParticipantsWhenSaved)
+{
+    wspolne::Wykonaj(dm.ADOBazaMirovel, QStringLiteral("insert into KARTOTEKA (IDKARTY, NAZWISKO, IMIE) values (1, 'A', 'a'), "
+                                                       "(2, 'B', 'b')"));
+    ObiektRezerwacji o;
+    ZapisywanaRezerwacja r = Nowa(&o);
+    r.IdStanowiska = 2;
+    r.Tag = TagGrupowej;
+    ASSERT_TRUE(ZapiszRezerwacje(dm.ADOQuery, r, l, k));
+    const auto uczestnik = [&](int karta, int liczba) {
+        wspolne::Wykonaj(dm.ADOBazaMirovel, QStringLiteral("insert into rez_grupa (IDPAC_K, IDREZ_S, liczba, status, cena) "
+                                                           "values (?, ?, ?, 0, 0)"),
+                         {karta, o.IdRez, liczba});
+    };
+    // A adds two places in its editor; another station has added one meanwhile.
+    uczestnik(1, 2);
+    uczestnik(2, 1);
+    o.Zajete = 2;
+    ASSERT_TRUE(ZapiszRezerwacje(dm.ADOQuery, r, l, k)) << k.pokazane.join(u'|').toStdString();
+    EXPECT_EQ(Cli("SELECT SUBJECT, IMG FROM Schedules;"), QByteArray("3 / 10   (7)|3"));
+    EXPECT_EQ(o.Zajete, 3);
+    EXPECT_EQ(r.Tytul, QStringLiteral("3 / 10   (7)"));
 }
 
 }  // namespace

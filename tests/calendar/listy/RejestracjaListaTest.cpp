@@ -13,6 +13,10 @@
 #include "calendar/ui/TFormRejestracjaLista.h"
 #include "data/util/Kolory.h"
 #include "data/db/TADOQuery.h"
+#include "data/slowniki/RekordyPacjenta.h"
+#include "messaging/Powiadomienia.h"
+
+#include <functional>
 
 namespace {
 
@@ -341,6 +345,12 @@ TEST_F(RejestracjaLista, EdycjaGrupowaINotatka)
 {
     const int grupa = Rezerwacja({2, "2026-03-10 09:00:00", "2026-03-10 10:00:00", "3 / 10   (7)", 1, -10});
     E(QStringLiteral("update Schedules set IMG=3 where IDREZ=?"), {grupa});
+    const auto uczestnik = [&](int liczba) {
+        E(QStringLiteral("insert into rez_grupa (IDPAC_K, IDREZ_S, liczba, status, cena) values (?, ?, ?, 0, 0)"),
+          {Osoba(QStringLiteral("Uczestnik"), QString::number(liczba)), grupa, liczba});
+    };
+    uczestnik(1);
+    uczestnik(2);
     Rezerwacja({1, "2026-03-10 12:00:00", "2026-03-10 12:15:00", "Notatka", 3, -1});
     okno->Przygotuj(1, false);
     Filtr(mir::NaDzisiaj, 2, QString());
@@ -360,6 +370,7 @@ TEST_F(RejestracjaLista, EdycjaGrupowaINotatka)
     EXPECT_FALSE(okno->Zmieniono());
 
     // Cancelled after a participant was added: the occupancy is written all the same.
+    ed.przyShowModal = [&] { uczestnik(1); };
     ed.wynik.Zajete = 4;
     ed.wynik.OpisUslugi = QStringLiteral("Joga");
     ed.wynik.StatusRezerwacji = 1;
@@ -372,6 +383,7 @@ TEST_F(RejestracjaLista, EdycjaGrupowaINotatka)
                   .toString(),
               QStringLiteral("4 / 10   (6)|4|Joga|80|2026-03-10 10:30:00"));
     EXPECT_TRUE(okno->Zmieniono());
+    ed.przyShowModal = nullptr;
 
     // A note is not edited from the list.
     uslugi.wywolania.clear();
@@ -444,6 +456,108 @@ TEST_F(RejestracjaLista, UsuwanieZUczestnikami)
     EXPECT_EQ(liczba("select count(*) from rez_grupa where IDREZ_S=?", inna), 1);
     EXPECT_EQ(Tematy(), (QStringList{"Lis Ola", "Inna"}));
     EXPECT_TRUE(okno->Zmieniono());
+}
+
+// Two stations on one file: B changes the reservation while A's editor, opened from the list, is open. What B
+// changed and A did not survives A's save; the end is A's length from the start the row has then; a column both
+// changed is not overwritten unseen: A is told, and the editor opens again with what A typed over the row as it
+// is now, to save again or to cancel.
+TEST_F(RejestracjaLista, ZapisPoZmianieNaInnymStanowisku)
+{
+    const int pacjent = Osoba(QStringLiteral("Kowalski"), QStringLiteral("Jan"));
+    TMirDM b;  // station B
+    QString blad;
+    ASSERT_TRUE(b.ADOBazaMirovel.Open(plik, Klucz(), false, &blad)) << blad.toStdString();
+    const auto sql = [](const char* polecenie) {
+        return [polecenie](TMirDM& d, int id) { wspolne::Wykonaj(d.ADOBazaMirovel, QString::fromUtf8(polecenie), {id}); };
+    };
+    const auto zakonczona = [](TMirDM& d, int id) { ZmienStatusRezerwacji(d, id, 2, QStringLiteral("Porada")); };
+    const auto przeniesiona = sql("update Schedules set STARTTIME = '2026-03-10 12:00:00', ENDTIME = "
+                                  "'2026-03-10 12:45:00' where IDREZ = ?");
+    struct Przypadek {
+        const char* opis;
+        std::function<void(TMirDM&, int)> b;
+        std::function<void(WynikRezerwacjaItem&)> a;
+        int ponownie;        // the answer of the editor opened again after A is told; 0: not opened again
+        QString wiersz;      // STARTTIME|ENDTIME|status|NOTES|Cena|POTW_SMS|POTW_EMAIL after A's save
+        QString komunikat;   // what A is told
+    };
+    const Przypadek przypadki[] = {
+        {"B finished the visit, A sets the price", zakonczona, [](WynikRezerwacjaItem& w) { w.Cena = 150; }, 0,
+         "2026-03-10 10:00:00|2026-03-10 10:45:00|2|Porada [Porada]|150|0|0", {}},
+        {"B moved it, A sets the length", przeniesiona, [](WynikRezerwacjaItem& w) { w.CzasTrwania = 30; }, 0,
+         "2026-03-10 12:00:00|2026-03-10 12:30:00|1|Porada|100|0|0", {}},
+        {"B moved it, A changes the notes", przeniesiona, [](WynikRezerwacjaItem& w) { w.Opis = QStringLiteral("Kontrola"); },
+         0, "2026-03-10 12:00:00|2026-03-10 12:45:00|1|Kontrola|100|0|0", {}},
+        {"B sent the reminders and marked it paid, A changes the notes",
+         [](TMirDM& d, int id) {
+             mir::ZapiszWynikPowiadomienia(d.ADOBazaMirovel, id, 1, 1);
+             wspolne::Wykonaj(d.ADOBazaMirovel, QStringLiteral("update Schedules set status = 4 where IDREZ = ?"), {id});
+         },
+         [](WynikRezerwacjaItem& w) { w.Opis = QStringLiteral("Kontrola"); }, 0,
+         "2026-03-10 10:00:00|2026-03-10 10:45:00|4|Kontrola|100|1|1", {}},
+        {"both set the price, A cancels", sql("update Schedules set Cena = 300 where IDREZ = ?"),
+         [](WynikRezerwacjaItem& w) { w.Cena = 150; }, 2, "2026-03-10 10:00:00|2026-03-10 10:45:00|1|Porada|300|0|0",
+         QStringLiteral("pole „Cena” ma teraz wartość „300”")},
+        {"both set the price and B finished it, A saves again",
+         sql("update Schedules set Cena = 300, status = 2 where IDREZ = ?"), [](WynikRezerwacjaItem& w) { w.Cena = 150; },
+         1, "2026-03-10 10:00:00|2026-03-10 10:45:00|2|Porada|150|0|0",
+         QStringLiteral("pole „Cena” ma teraz wartość „300”")},
+        {"B deleted it", sql("delete from Schedules where IDREZ = ?"), [](WynikRezerwacjaItem& w) { w.Cena = 150; }, 0,
+         "", mir::kUsunietaPozycja},
+    };
+    auto& ed = uslugi.edytoryRezerwacji.formRezerwacjaItem;
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        E(QStringLiteral("delete from Schedules"));
+        const int id = Rezerwacja({1, "2026-03-10 10:00:00", "2026-03-10 10:45:00", "Kowalski Jan", 1, pacjent});
+        okno->Przygotuj(1, false);
+        Filtr(mir::NaDzisiaj, 2, QString());
+        komunikaty.pokazane.clear();
+        uslugi.wywolania.clear();
+        // The editor gives back the row as it showed it, with A's change.
+        ed.wynik = WynikRezerwacjaItem();
+        ed.wynik.Osoba = QStringLiteral("Kowalski Jan");
+        ed.wynik.Opis = QStringLiteral("Porada");
+        ed.wynik.IdPacjenta = pacjent;
+        ed.wynik.Status = 1;
+        ed.wynik.Cena = 100;
+        ed.wynik.CzasTrwania = 45;
+        c.a(ed.wynik);
+        ed.wynikShowModal = 1;
+        int pokazano = 0;
+        ed.przyShowModal = [&] {
+            if (++pokazano == 1) {
+                c.b(b, id);
+            } else {
+                // Opened again, the editor shows the status as it is now, which A leaves.
+                ed.wynik.Status = S(QStringLiteral("select status from Schedules")).toInt();
+                ed.wynikShowModal = c.ponownie;
+            }
+        };
+        okno->Edytuj1Click();
+        ed.przyShowModal = nullptr;
+        EXPECT_EQ(S(QStringLiteral("select STARTTIME||'|'||ENDTIME||'|'||status||'|'||NOTES||'|'||Cena||'|'||"
+                                   "coalesce(POTW_SMS,0)||'|'||coalesce(POTW_EMAIL,0) from Schedules"))
+                      .toString(),
+                  c.wiersz);
+        EXPECT_EQ(pokazano, c.ponownie ? 2 : 1);
+        if (c.komunikat.isEmpty()) {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane.value(0).contains(c.komunikat)) << komunikaty.pokazane.value(0).toStdString();
+        }
+        // Opened again: A's price as typed, B's status as it is now.
+        if (c.ponownie)
+            EXPECT_EQ(uslugi.Wywolania(QStringLiteral("TFormRezerwacjaItem::Przygotuj")).value(1),
+                      QStringLiteral("TFormRezerwacjaItem::Przygotuj(%1,Kowalski Jan,,Porada,%2,150,%3,45,"
+                                     "2026-03-10T10:00:00Z,,,,,0)")
+                          .arg(id)
+                          .arg(c.ponownie == 1 ? 2 : 1)
+                          .arg(pacjent));
+        EXPECT_TRUE(okno->Zmieniono());
+    }
 }
 
 }  // namespace

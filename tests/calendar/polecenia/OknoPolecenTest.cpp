@@ -15,6 +15,7 @@
 #include "../kalendarz/StanowiskaTestowe.h"
 #include "calendar/PoleceniaKalendarza.h"
 #include "calendar/UkladKalendarza.h"
+#include "calendar/ZapisRezerwacji.h"
 #include "calendar/ui/Planer.h"
 #include "calendar/ui/TFormRejestracjaKalendarz.h"
 #include "calendar/ui/TFormUstawieniaWydruku.h"
@@ -715,6 +716,41 @@ TEST(UstawieniaWydruku, DateListsFollowTheChosenFirstDay)
     f.show();
     EXPECT_EQ(f.ComboBoxDo->count(), 5);
     EXPECT_EQ(f.DataDo, QDate(2026, 3, 12));
+}
+
+// Station B sends the reminders and sets the price while A's editor is open on the same reservation: A is told
+// the price was changed and what it is, the editor opens again with A's price, and saving it again leaves B's
+// reminders sent.
+TEST_F(Polecenia, AnEditOverAnotherStationsChangeTellsAndOpensAgain)
+{
+    const int a = Rezerwacja(QStringLiteral("a"), 1, Czas(9), Czas(9, 30));
+    Aktywuj(1);
+    mir::DbConnection b;  // station B
+    QString blad;
+    ASSERT_TRUE(b.Open(Plik(), kKlucz, false, &blad)) << blad.toStdString();
+    fake::FormRezerwacjaItem& ed = uslugi.edytoryRezerwacji.formRezerwacjaItem;
+    ed.wynik = WynikRezerwacjaItem();
+    ed.wynik.IdPacjenta = 5;
+    ed.wynik.Osoba = QStringLiteral("Pacjent a");
+    ed.wynik.Opis = QStringLiteral("USG");
+    ed.wynik.Status = 1;
+    ed.wynik.Cena = 150;
+    ed.wynik.CzasTrwania = 30;
+    int pokazano = 0;
+    ed.przyShowModal = [&] {
+        if (++pokazano == 1)
+            EXPECT_TRUE(b.Exec(QStringLiteral("update Schedules set POTW_SMS = 1, POTW_EMAIL = 1, Cena = 300 where "
+                                              "IDREZ = ?"),
+                               {a}));
+    };
+    okno->DBPlannerOldItemDblClick(Element(QStringLiteral("a")));
+    ed.przyShowModal = nullptr;
+    EXPECT_EQ(k.pokazane, QStringList{mir::TekstZmianyNaInnymStanowisku(QStringLiteral("Cena"), QStringLiteral("300"))});
+    const QStringList przygotowania = uslugi.Wywolania(QStringLiteral("TFormRezerwacjaItem::Przygotuj"));
+    ASSERT_EQ(przygotowania.size(), 2);
+    EXPECT_TRUE(przygotowania.at(1).contains(QStringLiteral(",1,150,5,30,"))) << przygotowania.at(1).toStdString();
+    EXPECT_EQ(Cli("select Cena, POTW_SMS, POTW_EMAIL, STARTTIME, ENDTIME from Schedules;"),
+              QStringLiteral("150|1|1|2026-03-11 09:00:00|2026-03-11 09:30:00"));
 }
 
 }  // namespace

@@ -127,17 +127,32 @@ TEST_F(BazaPolecen, MovingKeepsTheLengthAndEverythingElse)
 {
     const int id = Rezerwacja(QStringLiteral("{A}"), 1, Czas(11, 10), Czas(11, 10, 45));
     const int obca = Rezerwacja(QStringLiteral("{B}"), 1, Czas(11, 14), Czas(11, 15), 1);
-    EXPECT_EQ(PrzeniesRezerwacje(db, id, 2, Czas(12, 12, 30), 45), WynikPrzeniesienia::Przeniesiona);
-    EXPECT_EQ(PrzeniesRezerwacje(db, obca, 2, Czas(12, 8), 60), WynikPrzeniesienia::Internetowa);
-    EXPECT_EQ(PrzeniesRezerwacje(db, 999, 2, Czas(12, 8), 60), WynikPrzeniesienia::Brak);
+    EXPECT_EQ(PrzeniesRezerwacje(db, id, 2, Czas(12, 12, 30)), WynikPrzeniesienia::Przeniesiona);
+    EXPECT_EQ(PrzeniesRezerwacje(db, obca, 2, Czas(12, 8)), WynikPrzeniesienia::Internetowa);
+    EXPECT_EQ(PrzeniesRezerwacje(db, 999, 2, Czas(12, 8)), WynikPrzeniesienia::Brak);
     EXPECT_EQ(Cli("select KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, SUBJECT, hex(NOTES), status "
                   "from Schedules order by KEYFIELD;"),
               QStringLiteral("{A}|2|7|2026-03-12 12:30:00|2026-03-12 13:15:00|Kowalski Jan|5553470D0A|2\n"
                              "{B}|1|7|2026-03-11 14:00:00|2026-03-11 15:00:00|Kowalski Jan|5553470D0A|2"));
     // Moved again from where it is now.
-    EXPECT_EQ(PrzeniesRezerwacje(db, id, 1, Czas(13, 8), 45), WynikPrzeniesienia::Przeniesiona);
+    EXPECT_EQ(PrzeniesRezerwacje(db, id, 1, Czas(13, 8)), WynikPrzeniesienia::Przeniesiona);
     EXPECT_EQ(Cli("select ID_STANOWISKA, STARTTIME, ENDTIME from Schedules where KEYFIELD = '{A}';"),
               QStringLiteral("1|2026-03-13 08:00:00|2026-03-13 08:45:00"));
+}
+
+// The reservation remembered for a move was lengthened on another station before it was put down: it keeps the
+// length it has then, not the one it had when it was remembered.
+TEST_F(BazaPolecen, MovingTakesTheLengthTheRowHasNow)
+{
+    const int id = Rezerwacja(QStringLiteral("{A}"), 1, Czas(11, 10), Czas(11, 10, 45));
+    DbConnection b;  // station B
+    QString blad;
+    ASSERT_TRUE(b.Open(Plik(), kKlucz, false, &blad)) << blad.toStdString();
+    ASSERT_TRUE(b.Exec(QStringLiteral("update Schedules set ENDTIME = '2026-03-11 11:30:00' where IDREZ = ?"), {id}));
+    b.Close();
+    EXPECT_EQ(PrzeniesRezerwacje(db, id, 2, Czas(12, 12)), WynikPrzeniesienia::Przeniesiona);
+    EXPECT_EQ(Cli("select ID_STANOWISKA, STARTTIME, ENDTIME from Schedules;"),
+              QStringLiteral("2|2026-03-12 12:00:00|2026-03-12 13:30:00"));
 }
 
 }  // namespace
