@@ -180,7 +180,7 @@ TEST(GranicePlikowPomocniczych, PrzerwijPodczasSprawdzaniaKopiiZostawiaListe)
                 zatrzymano = zatrzymano || ch.stop(c);
                 return !zatrzymano;
             });
-            ASSERT_TRUE(zatrzymano) << "no step " << ch.opis;
+            EXPECT_TRUE(zatrzymano) << "no step " << ch.opis;
             EXPECT_FALSE(wynik);
             EXPECT_TRUE(blad.isEmpty()) << blad.toStdString();
             EXPECT_EQ(wspolne::Czytaj(cel), Poprzedni(p.rodzaj));
