@@ -6,6 +6,7 @@
 #include "data/util/Kolory.h"
 #include "data/util/Teksty.h"
 #include "data/util/ZapisPliku.h"
+#include "data/util/ZnacznikiXML.h"
 #include "data/widgets/TWaitCursor.h"
 #include "shell/PolaUstawien.h"
 #include "shell/Ustawienia.h"
@@ -62,58 +63,6 @@ QString Wypelnij(const QString& szablon, const QList<std::pair<QString, QString>
             wynik += szablon.at(i++);
     }
     return wynik;
-}
-
-// No element of the service's answers carries more than a handful of attributes. The XML reader compares
-// each attribute of an element with all the ones before it, so an element with hundreds of thousands of them
-// would hold the window for minutes.
-constexpr int kNajwiecejAtrybutow = 64;
-
-/// False when a start tag of `t` has more than kNajwiecejAtrybutow attributes, or `t` has a document type
-/// declaration (no SOAP message may have one, and the reader would expand its entities). One pass: a tag ends
-/// at the first '>' outside quotes; comments, CDATA sections and processing instructions are stepped over.
-bool ZnacznikiWGranicach(QStringView t)
-{
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    while ((i = t.indexOf(u'<', i)) >= 0) {
-        const QStringView od = t.mid(i);
-        QStringView poczatek, koniec;
-        if (od.startsWith(u"<!--"))
-            poczatek = u"<!--", koniec = u"-->";
-        else if (od.startsWith(u"<![CDATA["))
-            poczatek = u"<![CDATA[", koniec = u"]]>";
-        else if (od.startsWith(u"<?"))
-            poczatek = u"<?", koniec = u"?>";
-        else if (od.startsWith(u"<!"))
-            return false;
-        if (!koniec.isEmpty()) {
-            const qsizetype k = t.indexOf(koniec, i + poczatek.size());
-            if (k < 0)
-                return true;  // unclosed: the reader reports it
-            i = k + koniec.size();
-            continue;
-        }
-        int atrybuty = 0;
-        char16_t cudzyslow = 0;
-        qsizetype j = i + 1;
-        for (; j < n; ++j) {
-            const char16_t c = t[j].unicode();
-            if (cudzyslow) {
-                if (c == cudzyslow)
-                    cudzyslow = 0;
-            } else if (c == u'"' || c == u'\'') {
-                cudzyslow = c;
-            } else if (c == u'=') {
-                if (++atrybuty > kNajwiecejAtrybutow)
-                    return false;
-            } else if (c == u'>' || c == u'<') {
-                break;
-            }
-        }
-        i = j;
-    }
-    return true;
 }
 
 /// The letters the service sends escaped twice ("&amp;#261;") restored in one pass: those of its table, and
@@ -279,7 +228,8 @@ using Zachowaj = std::function<bool(QStringView nazwa, const QXmlStreamAttribute
 OdczytXML CzytajXML(const QString& tekst, const Zachowaj& zachowaj, const std::function<void(QStringView)>& dane = {})
 {
     OdczytXML wynik;
-    if (!ZnacznikiWGranicach(tekst))
+    // No SOAP message may have a document type declaration.
+    if (mir::SprawdzZnacznikiXML(tekst) != mir::ZnacznikiXML::WGranicach)
         return wynik;
     // The reader drops a leading byte-order mark and counts its positions without it.
     const qsizetype bom = tekst.startsWith(QChar(0xFEFF)) ? 1 : 0;

@@ -6,11 +6,16 @@
 #include "print/StylWydruku.h"
 #include "print/WyjscieWydruku.h"
 #include "shell/Globalne.h"
+#include "data/widgets/OknoPracy.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtCore/QUuid>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 QString NazwaPlikuTymczasowego()
 {
@@ -79,12 +84,24 @@ QSizeF ArkuszPdfPt(const UstawieniaStrony& s)
     return arkusz;
 }
 
-QByteArray DokumentJakoPdf(const DokumentDoDruku& d, int od, int doStrony)
+UkladStron UkladPdf(const DokumentDoDruku& d)
+{
+    if (!d.Tresc || d.TrybPlikuPDF)
+        return UkladStron();
+    return Paginuj(*d.Tresc, d.Naglowek, ArkuszPdfPt(d.Strona) / kPunktyNaPiksel, MarginesyPx(d.Strona));
+}
+
+QByteArray DokumentJakoPdf(const DokumentDoDruku& d, int od, int doStrony, const std::function<bool(double)>& krok)
+{
+    return StronyJakoPdf(d, UkladPdf(d), od, doStrony, krok);
+}
+
+QByteArray StronyJakoPdf(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
+                         const std::function<bool(double)>& krok)
 {
     if (!d.Tresc || d.TrybPlikuPDF)
         return QByteArray();
     const QSizeF arkuszPt = ArkuszPdfPt(d.Strona);
-    const UkladStron u = Paginuj(*d.Tresc, d.Naglowek, arkuszPt / kPunktyNaPiksel, MarginesyPx(d.Strona));
     od = std::max(od, 1);
     doStrony = std::min(doStrony, u.LiczbaStron);
     if (u.LiczbaStron < 1 || od > doStrony)
@@ -110,6 +127,10 @@ QByteArray DokumentJakoPdf(const DokumentDoDruku& d, int od, int doStrony)
     if (!p.begin(&pisarz))
         return QByteArray();
     for (int s = od; s <= doStrony; ++s) {
+        if (krok && !krok(double(s - od) / double(doStrony - od + 1))) {
+            p.end();
+            return QByteArray();
+        }
         if (s > od && !pisarz.newPage()) {
             p.end();
             return QByteArray();
@@ -136,19 +157,79 @@ QByteArray DokumentJakoPdf(const DokumentDoDruku& d, int od, int doStrony)
 
 }  // namespace mir::druk
 
+namespace {
+
+// The windows are not painted while the document is put out beside their thread: painting reads the document
+// (its layout, its pictures) that the work reads and lays out. The wait window, which comes later, is painted.
+class BezMalowaniaOkien {
+public:
+    BezMalowaniaOkien()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->updatesEnabled()) {
+                w->setUpdatesEnabled(false);
+                okna_.append(w);
+            }
+    }
+    ~BezMalowaniaOkien()
+    {
+        for (const QPointer<QWidget>& w : std::as_const(okna_))
+            if (w)
+                w->setUpdatesEnabled(true);
+    }
+    BezMalowaniaOkien(const BezMalowaniaOkien&) = delete;
+    BezMalowaniaOkien& operator=(const BezMalowaniaOkien&) = delete;
+
+private:
+    QList<QPointer<QWidget>> okna_;
+};
+
+}  // namespace
+
 QString ZapiszPodgladJakoPDF(const mir::druk::DokumentDoDruku& d, const QString& plik, bool otworz,
                              mir::PytaniaIKomunikaty* komunikaty)
 {
     QString sciezka = plik;
     if (sciezka.isEmpty() && !FolderProgramu().isEmpty())
         sciezka = mir::DolaczDoFolderu(FolderProgramu(), NazwaPlikuTymczasowego() + QStringLiteral(".pdf"));
-    const QByteArray pdf = sciezka.isEmpty() ? QByteArray() : mir::druk::DokumentJakoPdf(d);
-    if (pdf.isEmpty()) {
+    // Written beside its place and renamed when whole: a stopped or failed export leaves no file, and an older
+    // file of that name as it was.
+    mir::ZapisPliku zapis(sciezka);
+    bool bladPdf = sciezka.isEmpty();
+    bool zapisany = false;
+    // Cut into pages here: the cutting makes the objects the document's layout keeps, which belong to this
+    // thread; the pages are then painted beside it.
+    const mir::druk::UkladStron uklad = bladPdf ? mir::druk::UkladStron() : mir::druk::UkladPdf(d);
+    const auto praca = [&](const std::function<bool(double)>& krok) {
+        if (bladPdf)
+            return;
+        const QByteArray pdf = mir::druk::StronyJakoPdf(d, uklad, 1, 1 << 30, krok);
+        // Stopped: nothing is written. The last moment to stop: from here the file is replaced.
+        if (krok && !krok(1))
+            return;
+        if (pdf.isEmpty()) {
+            bladPdf = true;
+            return;
+        }
+        zapisany = zapis.Otworz() && zapis.Pisz(pdf) && zapis.Zatwierdz();
+    };
+    bool przerwano = false;
+    // The scanned forms and the fixed layouts are a page or two, and their painters read the form's fields.
+    if (d.Tresc && !d.ZObrazowStron() && !d.TrybRecepty && qApp && QThread::currentThread() == qApp->thread()) {
+        const BezMalowaniaOkien bezMalowania;
+        przerwano = mir::ObokPodOknemPracy(QStringLiteral("Trwa zapisywanie dokumentu do pliku PDF. Proszę czekać..."),
+                                           praca);
+    } else {
+        praca({});
+    }
+    // A stop that came too late finds the file written, and it is used.
+    if (!zapisany && przerwano)
+        return QString();
+    if (bladPdf) {
         mir::KomunikatyLubOkienne(komunikaty).Pokaz(mir::druk::KomunikatBleduPdf());
         return QString();
     }
-    mir::ZapisPliku zapis(sciezka);
-    if (!zapis.Otworz() || !zapis.Pisz(pdf) || !zapis.Zatwierdz()) {
+    if (!zapisany) {
         mir::KomunikatyLubOkienne(komunikaty).Pokaz(mir::druk::KomunikatBleduPdf({sciezka, zapis.Powod()}));
         return QString();
     }

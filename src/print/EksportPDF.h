@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace mir {
 class PytaniaIKomunikaty;
 }
@@ -14,7 +16,9 @@ class PytaniaIKomunikaty;
 QString NazwaPlikuTymczasowego();
 
 /// Writes the document to `plik` (an empty name: a new temporary file in the user-files folder), for its
-/// owner only, and opens it afterwards when asked. Returns the path written, or "" after showing
+/// owner only, and opens it afterwards when asked. A document of text is put out beside the window's thread
+/// under the wait window, with its progress by page and "Przerwij" (the windows not painted meanwhile): a
+/// stopped one gives "" with nothing shown, no file written and an older file of that name as it was. Returns the path written, or "" after showing
 /// "Wystąpił błąd z tworzeniem pliku PDF" through `komunikaty` (message boxes when null): no page, a
 /// file that cannot be written (then with the path and the system's reason below), or a document of an
 /// external PDF file, which is put out as that file.
@@ -29,7 +33,18 @@ namespace mir::druk {
 QSizeF ArkuszPdfPt(const UstawieniaStrony& s);
 
 /// The PDF of the document (pages `od` to `doStrony`, clamped) as bytes; empty when there is no page or
-/// painting fails.
-QByteArray DokumentJakoPdf(const DokumentDoDruku& d, int od = 1, int doStrony = 1 << 30);
+/// painting fails. `krok`, when given, hears before each page how far the work got (0 to 1), and stops it
+/// (empty) once it says false.
+QByteArray DokumentJakoPdf(const DokumentDoDruku& d, int od = 1, int doStrony = 1 << 30,
+                           const std::function<bool(double czesc)>& krok = {});
+
+/// The pagination DokumentJakoPdf puts out: the document cut into the PDF's sheets. Made on the document's
+/// thread.
+UkladStron UkladPdf(const DokumentDoDruku& d);
+
+/// DokumentJakoPdf of a pagination `u` made by UkladPdf: safe off the document's thread while no other thread
+/// paints or changes the document.
+QByteArray StronyJakoPdf(const DokumentDoDruku& d, const UkladStron& u, int od = 1, int doStrony = 1 << 30,
+                         const std::function<bool(double czesc)>& krok = {});
 
 }  // namespace mir::druk

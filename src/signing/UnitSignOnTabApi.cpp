@@ -2,6 +2,7 @@
 
 #include "calendar/Json_sdk.h"
 #include "data/net/PobieranieHTTP.h"
+#include "data/net/PrzebiegSieci.h"
 #include "data/util/Teksty.h"
 #include "data/util/UTILStrStrList.h"
 #include "data/util/ZapisPliku.h"
@@ -131,6 +132,8 @@ bool ObokOkna(const QString& tekst, const std::function<void(const std::atomic<b
                 stan->przerwij = true;
                 break;
             }
+            // Till the window shows, the windows are painted and the clock goes on; the user's clicks wait.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
     if (!stan->przerwij) {
@@ -147,6 +150,12 @@ bool ObokOkna(const QString& tekst, const std::function<void(const std::atomic<b
     else
         Pozostawione::Wszystkie().Dodaj(std::move(watek), skonczony);
     return false;
+}
+
+// A request the user stopped with "Przerwij": told as that, not as a failure.
+bool Przerwany(const mir::OdpowiedzHTTP& odp)
+{
+    return odp.status == 0 && odp.blad == mir::siec::PrzyczynaBledu(nullptr, CURLE_ABORTED_BY_CALLBACK, nullptr, {});
 }
 
 void Strona(JsonPisarz& j)
@@ -543,7 +552,7 @@ QString TFormSignTab::PobierzToken(const QString& clientId, const QString& clien
                          QByteArrayLiteral("accept: application/json")},
                         formularz, siec_);
     if (odp.status == 0) {
-        Pokaz(kBlad + odp.blad);
+        Pokaz(Przerwany(odp) ? odp.blad : kBlad + odp.blad);
         return {};
     }
     // Only a plain success counts: a redirect or any other answer brings no token.
@@ -598,7 +607,7 @@ mir::OdpowiedzHTTP TFormSignTab::Rest(const QByteArray& metoda, const QString& s
 void TFormSignTab::PokazBlad(const mir::OdpowiedzHTTP& odp)
 {
     if (odp.status == 0)
-        Pokaz(kBlad + odp.blad);
+        Pokaz(Przerwany(odp) ? odp.blad : kBlad + odp.blad);
     else
         Pokaz(QString::number(odp.status) + QStringLiteral(" : Response body:\n") + mir::TekstDoKomunikatu(odp.tresc));
 }
@@ -736,10 +745,9 @@ bool TFormSignTab::PobierzStatus(const QString& id)
     mir::OdpowiedzHTTP odp = Rest("GET", SciezkaZadania(id), {}, &siec, kLimitOdpowiedziStatusu);
     if (!OdpowiedzZadania(odp, id, false))
         return false;
-    // The document is taken out before the answer is parsed: the parser would copy it once more.
-    const qsizetype przed = odp.tresc.size();
-    const bool base64 = WyjmijDokument(odp.tresc, PodpisanyPdf) || odp.tresc.size() == przed;
-    if (!SprawdzDokument(base64))
+    // The document is taken out before the answer is parsed (the parser would copy it once more), beside the
+    // window's thread with its check.
+    if (!SprawdzDokument(odp.tresc))
         return false;
     const mir::JsonDrzewo drzewo(odp.tresc);
     StatusZadania = mir::JsonZnajdz(drzewo.Korzen(), QStringLiteral("status"));
@@ -784,23 +792,35 @@ bool TFormSignTab::AnulujZadaniePodpisu(const QString& id)
 bool TFormSignTab::UsunZadaniePodpisu(const QString& id) { return ZakonczZadanie("DELETE", SciezkaZadania(id), id); }
 
 TFormSignTab::Ocena TFormSignTab::ZapiszISprawdz(const std::shared_ptr<mir::ZapisPliku>& zapis, QString& blad,
-                                                 mir::StanPodpisuPdf& stan) const
+                                                 mir::StanPodpisuPdf& stan, QByteArray* odpowiedz)
 {
     stan = mir::StanPodpisuPdf::BezPodpisu;
-    if (!PodpisanyPdf.startsWith("%PDF-")) {
-        blad = kNiePdf;
-        return Ocena::Blad;
-    }
-    // Writing a hundred megabytes, and Qt PDF and PoDoFo over them, take seconds. The work shares the file and
-    // the bytes, and keeps its results apart: stopped, it may end after this call.
+    // Taking a hundred megabytes of base64 apart, writing them, and Qt PDF and PoDoFo over them, take seconds.
+    // The work shares the file and the bytes, and keeps its results apart: stopped, it may end after this call.
     struct Wynik {
+        QByteArray odpowiedz;  // the status answer, its document taken out
+        QByteArray dokument;
+        bool base64 = true;
         bool zapisany = false;
         bool pdf = false;
         std::optional<mir::StanPodpisuPdf> stan;
     };
     const auto wynik = std::make_shared<Wynik>();
-    const bool skonczona = ObokOkna(kSprawdzanie, [zapis, bajty = PodpisanyPdf, wynik](const std::atomic<bool>& przerwij) {
-        wynik->zapisany = zapis->Otworz() && zapis->Pisz(bajty);
+    if (odpowiedz)
+        wynik->odpowiedz = std::move(*odpowiedz);
+    else
+        wynik->dokument = PodpisanyPdf;
+    const bool zOdpowiedzi = odpowiedz != nullptr;
+    const bool skonczona = ObokOkna(kSprawdzanie, [zapis, zOdpowiedzi, wynik](const std::atomic<bool>& przerwij) {
+        if (zOdpowiedzi) {
+            const qsizetype przed = wynik->odpowiedz.size();
+            wynik->base64 = WyjmijDokument(wynik->odpowiedz, wynik->dokument) || wynik->odpowiedz.size() == przed;
+            if (!wynik->base64 || wynik->dokument.isEmpty() || przerwij.load())
+                return;
+        }
+        if (!wynik->dokument.startsWith("%PDF-"))
+            return;
+        wynik->zapisany = zapis->Otworz() && zapis->Pisz(wynik->dokument);
         if (!wynik->zapisany || przerwij.load())
             return;
         // Qt PDF and PoDoFo read files: they read the bytes where they are written, before the name is theirs.
@@ -814,6 +834,22 @@ TFormSignTab::Ocena TFormSignTab::ZapiszISprawdz(const std::shared_ptr<mir::Zapi
     });
     if (!skonczona)
         return Ocena::Przerwana;
+    const bool jestPdf = wynik->dokument.startsWith("%PDF-");
+    if (zOdpowiedzi) {
+        *odpowiedz = std::move(wynik->odpowiedz);
+        PodpisanyPdf = std::move(wynik->dokument);
+        if (!wynik->base64) {
+            blad = kNieBase64;
+            return Ocena::Blad;
+        }
+        // No document in the answer: nothing to judge.
+        if (PodpisanyPdf.isEmpty())
+            return Ocena::Gotowa;
+    }
+    if (!jestPdf) {
+        blad = kNiePdf;
+        return Ocena::Blad;
+    }
     if (!wynik->zapisany) {
         blad = zapis->Blad();
         return Ocena::Blad;
@@ -828,22 +864,17 @@ TFormSignTab::Ocena TFormSignTab::ZapiszISprawdz(const std::shared_ptr<mir::Zapi
     return Ocena::Gotowa;
 }
 
-bool TFormSignTab::SprawdzDokument(bool base64)
+bool TFormSignTab::SprawdzDokument(QByteArray& odpowiedz)
 {
     StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
     BladDokumentu.clear();
     ocenione_.clear();
-    if (!base64) {
-        BladDokumentu = kNieBase64;
-        return true;
-    }
-    if (PodpisanyPdf.isEmpty())
-        return true;
+    PodpisanyPdf.clear();
     // A private copy in the temporary folder, never committed: it goes with `zapis`.
     const auto zapis = std::make_shared<mir::ZapisPliku>(
         QDir(QDir::tempPath()).filePath(QStringLiteral("mirovel-podpis.pdf")), 0600, false);
     QString blad;
-    switch (ZapiszISprawdz(zapis, blad, StanPodpisu)) {
+    switch (ZapiszISprawdz(zapis, blad, StanPodpisu, &odpowiedz)) {
     case Ocena::Przerwana:
         // Nothing unchecked is kept: the next "Sprawdź status" brings the document again.
         StanPodpisu = mir::StanPodpisuPdf::BezPodpisu;
@@ -858,7 +889,7 @@ bool TFormSignTab::SprawdzDokument(bool base64)
         break;
     }
     // A copy that could not be written was not judged: the save checks it where it writes it.
-    if (zapis->Ok())
+    if (zapis->Ok() && !PodpisanyPdf.isEmpty())
         ocenione_ = PodpisanyPdf;
     return true;
 }

@@ -115,11 +115,15 @@ private:
     };
     /// The document of the last status answer written into `zapis`'s temporary file and checked there (the file
     /// is not committed), beside the window's thread under the wait window: a Blad when it cannot be written or
-    /// is no PDF Qt PDF opens. The work shares `zapis`: a stopped one may still hold it after the call.
-    Ocena ZapiszISprawdz(const std::shared_ptr<mir::ZapisPliku>& zapis, QString& blad, mir::StanPodpisuPdf& stan) const;
-    /// Checks a document just taken out of a status answer (`base64` false: its text was not base64). False
-    /// when the user stopped the check: no verdict then, and the document is dropped.
-    bool SprawdzDokument(bool base64);
+    /// is no PDF Qt PDF opens. The work shares `zapis`: a stopped one may still hold it after the call. With
+    /// `odpowiedz`, the document is first taken out of that status answer (WyjmijDokument) by the same work:
+    /// `odpowiedz` then keeps the rest and PodpisanyPdf the document (a Blad when it is not base64; Gotowa, no
+    /// document, when there is none).
+    Ocena ZapiszISprawdz(const std::shared_ptr<mir::ZapisPliku>& zapis, QString& blad, mir::StanPodpisuPdf& stan,
+                         QByteArray* odpowiedz = nullptr);
+    /// Takes the document out of the status answer `odpowiedz` (which keeps the rest) and checks it, beside the
+    /// window's thread. False when the user stopped it: no verdict then, and the document is dropped.
+    bool SprawdzDokument(QByteArray& odpowiedz);
     /// Whether `StanPodpisu` and `BladDokumentu` are the verdict on `PodpisanyPdf` as it is now.
     bool OcenaAktualna() const;
 

@@ -5,6 +5,7 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/util/ZapisPliku.h"
+#include "data/util/ZnacznikiXML.h"
 #include "data/widgets/OknoPracy.h"
 #include "visits/Pisownia.h"
 
@@ -18,14 +19,7 @@
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 
 namespace mir {
 
@@ -41,7 +35,10 @@ bool Blad(QString* blad, const QString& tekst, const QString& plik)
     return false;
 }
 
-bool SprawdzICD10(const QString& plik, QString* blad)
+// Thrown through the list's reader to stop it.
+struct Zatrzymano {};
+
+bool SprawdzICD10(const QString& plik, QString* blad, const std::function<bool(double)>& krok)
 {
     const QString zlyPlik = QStringLiteral("Plik nie jest bazą kodów ICD-10 (plik XML Centrum e-Zdrowia albo plik "
                                            "tekstowy UTF-8 z kodem i nazwą w każdym wierszu): ");
@@ -63,7 +60,9 @@ bool SprawdzICD10(const QString& plik, QString* blad)
     qint64 pozycji = 0;
     qint64 dobre = 0;
     const bool odczytany = WczytajICD10(plik, [&](const SL_Item& p) {
-        ++pozycji;
+        // How far the reading got is not known from its entries: the middle of it.
+        if (++pozycji % 4096 == 0 && krok && !krok(0.5))
+            throw Zatrzymano();
         if (kod.match(p.kod).hasMatch() && !p.nazwa.isEmpty())
             ++dobre;
     });
@@ -95,6 +94,15 @@ constexpr int kNajglebiej = 256;
 bool ICD10ZXML(QByteArray& dane, const QString& zrodlo, QString* blad, const std::function<bool(double)>& krok)
 {
     const auto zglos = [&](const QString& tekst) { return Blad(blad, tekst, zrodlo); };
+    // The reader takes a tag whole, however many attributes it has, before the stop is looked at again.
+    switch (SprawdzZnacznikiXML(QByteArrayView(dane), true, [&](double czesc) { return !krok || krok(0.1 * czesc); })) {
+    case ZnacznikiXML::WGranicach: break;
+    case ZnacznikiXML::Przerwano: return false;
+    case ZnacznikiXML::ZaDuzoAtrybutow:
+    case ZnacznikiXML::Deklaracja:
+        return zglos(QStringLiteral("Plik słownika ICD-10 zawiera element o więcej niż %1 atrybutach, jakiego słownik "
+                                    "nie ma; słownik nie został wczytany: ").arg(kNajwiecejAtrybutowXML));
+    }
     QBuffer plik(&dane);
     if (!plik.open(QIODevice::ReadOnly))
         return zglos(QStringLiteral("Nie można odczytać pliku słownika ICD-10: "));
@@ -150,7 +158,7 @@ bool ICD10ZXML(QByteArray& dane, const QString& zrodlo, QString* blad, const std
             break;
         default: break;
         }
-        if (i % 4096 == 0 && krok && !krok(double(plik.pos()) / double(std::max<qsizetype>(dane.size(), 1))))
+        if (i % 256 == 0 && krok && !krok(0.1 + 0.9 * double(plik.pos()) / double(std::max<qsizetype>(dane.size(), 1))))
             return false;
     }
     if (xml.hasError())
@@ -164,11 +172,11 @@ bool ICD10ZXML(QByteArray& dane, const QString& zrodlo, QString* blad, const std
     return true;
 }
 
-bool SprawdzICD9(const QString& plik, QString* blad)
+bool SprawdzICD9(const QString& plik, QString* blad, const std::function<bool(double)>& krok)
 {
     ICD9List lista;
     QString powod;
-    if (!WczytajICD9(plik, lista, &powod)) {
+    if (!WczytajICD9(plik, lista, &powod, krok)) {
         if (blad)
             *blad = powod;
         return false;
@@ -204,53 +212,8 @@ bool RozmiarPliku(qint64 rozmiar, const QString& plik, QString* blad)
     return true;
 }
 
-// `praca` on a thread of its own while this one turns the wait window (OknoPracy) that says `tekst`, and paints the
-// windows meanwhile. `praca` is handed the step through which it tells how far it got (0 to 1, negative when that
-// is not known): false once "Przerwij" was pressed, and the work then stops. True when it was pressed.
-bool ObokPodOknemPracy(const QString& tekst, const std::function<void(const std::function<bool(double)>&)>& praca)
-{
-    OknoPracy okno(tekst);
-    std::atomic<bool> przerwij{false};
-    std::atomic<int> postep{-1};  // in thousandths
-    const std::function<bool(double)> krok = [&](double czesc) {
-        postep = czesc < 0 ? -1 : int(std::lround(std::clamp(czesc, 0.0, 1.0) * 1000));
-        return !przerwij;
-    };
-    std::mutex m;
-    std::condition_variable zmiana;
-    bool koniec = false;
-    std::thread watek;
-    try {
-        watek = std::thread([&] {
-            praca(krok);
-            const std::lock_guard<std::mutex> l(m);
-            koniec = true;
-            zmiana.notify_all();
-        });
-    } catch (const std::system_error&) {
-        praca(krok);
-        return false;
-    }
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> l(m);
-            if (zmiana.wait_for(l, std::chrono::milliseconds(20), [&] { return koniec; }))
-                break;
-        }
-        const int p = postep;
-        if (!przerwij && !KrokPracy(p < 0 ? -1.0 : p / 1000.0))
-            przerwij = true;
-        // The window shows once the work has lasted a while; till then the windows are painted (the file chooser
-        // just closed over them), the user's clicks waiting.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    watek.join();
-    return przerwij;
-}
-
-}  // namespace
-
-bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, QString* blad)
+// As SprawdzPlikPomocniczy; `krok` hears how far the check got and stops it (false, no reason) once it says false.
+bool Sprawdz(RodzajPlikuPomocniczego rodzaj, const QString& plik, QString* blad, const std::function<bool(double)>& krok)
 {
     const QFileInfo info(plik);
     if (!info.isFile())
@@ -258,17 +221,31 @@ bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, 
     if (!RozmiarPliku(info.size(), plik, blad))
         return false;
     switch (rodzaj) {
-    case RodzajPlikuPomocniczego::ICD10: return SprawdzICD10(plik, blad);
-    case RodzajPlikuPomocniczego::ICD9: return SprawdzICD9(plik, blad);
+    case RodzajPlikuPomocniczego::ICD10:
+        try {
+            return SprawdzICD10(plik, blad, krok);
+        } catch (const Zatrzymano&) {
+            return false;
+        }
+    case RodzajPlikuPomocniczego::ICD9: return SprawdzICD9(plik, blad, krok);
     case RodzajPlikuPomocniczego::Pisownia: return SprawdzPisownie(plik, blad);
     }
     return false;
 }
 
+}  // namespace
+
+bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, QString* blad)
+{
+    return Sprawdz(rodzaj, plik, blad, {});
+}
+
 bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, const QString& cel, QString* blad,
                          const std::function<bool(double)>& krok)
 {
-    const auto dalej = [&](double czesc) { return !krok || krok(czesc); };
+    // Once told to stop, the work stops for good, whatever the step says after.
+    bool zatrzymano = false;
+    const auto dalej = [&](double czesc) { return !(zatrzymano = zatrzymano || (krok && !krok(czesc))); };
     const QFileInfo info(zrodlo);
     if (!info.isFile())
         return Blad(blad, QStringLiteral("Nie można odczytać pliku: "), zrodlo);
@@ -297,7 +274,9 @@ bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, 
     if (!dalej(0.75))
         return false;
     QString powod;
-    if (!SprawdzPlikPomocniczy(rodzaj, kopia, &powod)) {
+    if (!Sprawdz(rodzaj, kopia, &powod, [&](double czesc) { return dalej(0.75 + 0.2 * std::clamp(czesc, 0.0, 1.0)); })) {
+        if (zatrzymano)
+            return false;
         // The reason names the file the user chose, not the private copy.
         if (blad)
             *blad = powod.replace(QDir::toNativeSeparators(kopia), QDir::toNativeSeparators(zrodlo));

@@ -8,11 +8,15 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "data/util/Pliki.h"
 #include "data/util/TekstRozdzielany.h"
+#include "data/util/ZnacznikiXML.h"
+#include "data/widgets/OknoPracy.h"
 
 ICD9List ListaICD9;
 
@@ -145,7 +149,7 @@ bool MaPodwezly(const xmlNode* wezel)
 }  // namespace
 
 bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QString& plik, bool zagniezdzone,
-                      QList<ICD9Item>& pozycje, QString* blad)
+                      QList<ICD9Item>& pozycje, QString* blad, const std::function<bool(double)>& krok)
 {
     const auto zglos = [&](const QString& tekst) {
         if (blad)
@@ -154,7 +158,19 @@ bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QStr
     };
     if (dane.isEmpty() || dane.size() > std::numeric_limits<int>::max())
         return zglos(QStringLiteral("Nie można odczytać pliku słownika %1: ").arg(slownik));
-    std::unique_ptr<xmlParserCtxt, ZwolnijParser> parser(xmlCreateMemoryParserCtxt(dane.constData(), int(dane.size())));
+    // libxml2 takes a start tag whole, and compares each of its attributes with all before it.
+    switch (mir::SprawdzZnacznikiXML(QByteArrayView(dane), true, [&](double c) { return !krok || krok(0.2 * c); })) {
+    case mir::ZnacznikiXML::WGranicach: break;
+    case mir::ZnacznikiXML::Przerwano: return false;
+    case mir::ZnacznikiXML::ZaDuzoAtrybutow:
+    case mir::ZnacznikiXML::Deklaracja:
+        return zglos(QStringLiteral("Plik słownika %1 zawiera element o więcej niż %2 atrybutach, jakiego słownik nie "
+                                    "ma; słownik nie został wczytany: ").arg(slownik).arg(mir::kNajwiecejAtrybutowXML));
+    }
+    // Fed a piece at a time, so that a stop is heard between the pieces of a large file.
+    const int poczatek = int(std::min<qsizetype>(dane.size(), 4));
+    std::unique_ptr<xmlParserCtxt, ZwolnijParser> parser(
+        xmlCreatePushParserCtxt(nullptr, nullptr, dane.constData(), poczatek, nullptr));
     if (!parser)
         return zglos(QStringLiteral("Nie można odczytać pliku słownika %1: ").arg(slownik));
     // No network, no DTD loading, no entity substitution; errors are ours to report, not libxml2's to print.
@@ -164,7 +180,20 @@ bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QStr
     bool encje = false;
     parser->_private = &encje;
     parser->sax->entityDecl = OdrzucEncje;
-    xmlParseDocument(parser.get());
+    constexpr qsizetype kKawalek = 256 * 1024;
+    for (qsizetype od = poczatek;;) {
+        const qsizetype ile = std::min(kKawalek, dane.size() - od);
+        const bool ostatni = od + ile >= dane.size();
+        xmlParseChunk(parser.get(), dane.constData() + od, int(ile), ostatni ? 1 : 0);
+        od += ile;
+        if (ostatni || encje || !parser->wellFormed)
+            break;
+        if (krok && !krok(0.2 + 0.8 * double(od) / double(dane.size()))) {
+            xmlFreeDoc(parser->myDoc);
+            parser->myDoc = nullptr;
+            return false;
+        }
+    }
     std::unique_ptr<xmlDoc, ZwolnijDokument> dok(parser->myDoc);
     parser->myDoc = nullptr;
     if (encje)
@@ -192,7 +221,7 @@ bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QStr
     return true;
 }
 
-bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad)
+bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad, const std::function<bool(double)>& krok)
 {
     if (lista.Ilosc() > 0)
         return true;
@@ -203,7 +232,7 @@ bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad)
         return false;
     }
     QList<ICD9Item> pozycje;
-    if (!CzytajSlownikXML(f.readAll(), QStringLiteral("ICD-9"), plik, false, pozycje, blad))
+    if (!CzytajSlownikXML(f.readAll(), QStringLiteral("ICD-9"), plik, false, pozycje, blad, krok))
         return false;
     for (const ICD9Item& p : std::as_const(pozycje)) {
         if (p.podpozycje != QLatin1String("T"))
@@ -211,5 +240,26 @@ bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad)
         lista.Dodaj(p);
         lista.FiltrLiter = true;
     }
+    return true;
+}
+
+bool WczytajICD9ObokOkna(const QString& plik, ICD9List& lista, QString* blad)
+{
+    if (lista.Ilosc() > 0)
+        return true;
+    ICD9List wczytana;
+    bool wczytano = false;
+    const bool przerwano = mir::ObokPodOknemPracy(
+        QStringLiteral("Trwa wczytywanie słownika ICD-9. Proszę czekać..."),
+        [&](const std::function<bool(double)>& krok) {
+            try {
+                wczytano = WczytajICD9(plik, wczytana, blad, krok);
+            } catch (const std::bad_alloc&) {
+                wczytano = false;
+            }
+        });
+    if (przerwano || !wczytano)
+        return false;
+    lista = std::move(wczytana);
     return true;
 }

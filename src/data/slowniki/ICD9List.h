@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 /// One ICD-9 entry.
 struct ICD9Item {
     QString kod;         ///< the code as written in the file
@@ -60,14 +62,23 @@ QString OpisPustejListyICD9();
 /// else "N". Parsed with no network access and no DTD loading; a file that declares any entity is refused
 /// before anything is expanded. False, with the reason in `blad` (when given, a message for the user naming
 /// the dictionary `slownik`, e.g. "ICD-10", and the file `plik`), when the data cannot be parsed or is not such
-/// a dictionary.
+/// a dictionary, or holds an element of more attributes than the program takes (kNajwiecejAtrybutowXML).
+/// `krok`, when given, hears how far the reading got (0 to 1) and stops it with false (and no reason) once it says
+/// false.
 bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QString& plik, bool zagniezdzone,
-                      QList<ICD9Item>& pozycje, QString* blad = nullptr);
+                      QList<ICD9Item>& pozycje, QString* blad = nullptr,
+                      const std::function<bool(double czesc)>& krok = {});
 
 /// Fills `lista` from the ICD-9 XML file unless it already holds entries (then true at once). The root
 /// element must be "komunikat"; of its child elements named "pozycja_slownika" those that have child nodes
 /// are appended in file order (kod and nazwa from the attributes of those names, podpozycje "T"), each
 /// setting FiltrLiter. The file is parsed with no network access and no DTD loading; a file that declares
 /// any entity is refused before anything is expanded. False, with the list left empty and the reason in
-/// `blad` (when given, a message for the user naming the file), when the file cannot be read or parsed.
-bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad = nullptr);
+/// `blad` (when given, a message for the user naming the file), when the file cannot be read or parsed. `krok` as
+/// CzytajSlownikXML's: stopped, false with the list left empty and no reason.
+bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad = nullptr,
+                 const std::function<bool(double czesc)>& krok = {});
+
+/// WczytajICD9 beside the window's thread under the wait window ("Przerwij" leaves `lista` empty, false), the
+/// entries put into `lista` on this thread once all are read.
+bool WczytajICD9ObokOkna(const QString& plik, ICD9List& lista, QString* blad = nullptr);

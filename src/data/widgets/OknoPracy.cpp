@@ -10,6 +10,12 @@
 #include <QtWidgets/QProgressDialog>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <cmath>
 
 namespace mir {
@@ -164,5 +170,47 @@ bool KrokPracy(double czesc)
     QCoreApplication::processEvents();
     return !s->przerwano;
 }
+
+bool ObokPodOknemPracy(const QString& tekst, const std::function<void(const std::function<bool(double)>&)>& praca)
+{
+    OknoPracy okno(tekst);
+    std::atomic<bool> przerwij{false};
+    std::atomic<int> postep{-1};  // in thousandths
+    const std::function<bool(double)> krok = [&](double czesc) {
+        postep = czesc < 0 ? -1 : int(std::lround(std::clamp(czesc, 0.0, 1.0) * 1000));
+        return !przerwij;
+    };
+    std::mutex m;
+    std::condition_variable zmiana;
+    bool koniec = false;
+    std::thread watek;
+    try {
+        watek = std::thread([&] {
+            praca(krok);
+            const std::lock_guard<std::mutex> l(m);
+            koniec = true;
+            zmiana.notify_all();
+        });
+    } catch (const std::system_error&) {
+        praca(krok);
+        return false;
+    }
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(m);
+            if (zmiana.wait_for(l, std::chrono::milliseconds(20), [&] { return koniec; }))
+                break;
+        }
+        const int p = postep;
+        if (!przerwij && !KrokPracy(p < 0 ? -1.0 : p / 1000.0))
+            przerwij = true;
+        // The window shows once the work has lasted a while; till then the windows are painted (the file chooser
+        // just closed over them), the user's clicks waiting.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    watek.join();
+    return przerwij;
+}
+
 
 }  // namespace mir

@@ -48,4 +48,11 @@ void UstawPodgladPracy(std::function<TuraPodgladu(double czesc)> tura);
 /// the user asked to stop; always true with no wait window, off the user-interface thread too.
 bool KrokPracy(double czesc = -1);
 
+/// `praca` on a thread of its own while this thread turns the wait window (OknoPracy) that says `tekst`, and
+/// paints the windows meanwhile (the user's clicks wait, but for the wait window's own). `praca` is handed the
+/// step through which it tells how far it got (0 to 1, negative when that is not known): false once "Przerwij"
+/// was pressed, and the work then stops. Returns once `praca` has ended: true when "Przerwij" was pressed.
+/// Without a thread to spare, `praca` runs in place.
+bool ObokPodOknemPracy(const QString& tekst, const std::function<void(const std::function<bool(double)>&)>& praca);
+
 }  // namespace mir

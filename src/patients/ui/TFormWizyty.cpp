@@ -720,7 +720,8 @@ void TFormWizyty::OdswiezLicznikZdarzen()
 void TFormWizyty::WczytajICD9()
 {
     // The landed loader reads the file only while the list is empty; a failed read is tried again next time.
-    ::WczytajICD9(PlikICD9(), ListaICD9);
+    // Beside this thread: a large file would hold the window at every start.
+    ::WczytajICD9ObokOkna(PlikICD9(), ListaICD9);
 }
 
 // Search -----------------------------------------------------------------------------------------------

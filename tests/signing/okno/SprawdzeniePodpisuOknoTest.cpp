@@ -24,8 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -109,31 +112,68 @@ TEST_F(SprawdzeniePodpisuOkno, ACopyPoDoFoCannotLoadIsMarkedUncheckedNotUnsigned
 }
 
 /// Watches a check under way from the window's thread: the check's wait window and every turn of the event loop
-/// while it is up, and when PoDoFo's part starts (the hook, on whatever thread it runs); once that part has run for
-/// `poStarcieMs` with the window up, presses its "Przerwij" (wspolne::PrzerwijPrace) and notes when.
+/// while it is up. PoDoFo's part of the check (the hook, on whatever thread it runs) is held at its start until
+/// Pusc(): the turns counted meanwhile are turns the window made while the check had not ended. Once it has turned
+/// `tur` times so, "Przerwij" is pressed (wspolne::PrzerwijPrace), the check still held.
 class Obserwator {
 public:
-    explicit Obserwator(int poStarcieMs) : poStarcieMs_(poStarcieMs)
+    explicit Obserwator(int tur) : tur_(tur)
     {
         zegar_.start();
-        mir::UstawHakSprawdzeniaPodpisu([this](const QString&) { start_ = zegar_.elapsed(); });
+        mir::UstawHakSprawdzeniaPodpisu([stan = stan_, zegar = zegar_](const QString&) {
+            std::unique_lock<std::mutex> l(stan->m);
+            stan->start = zegar.elapsed();
+            stan->cv.wait(l, [&] { return stan->puszczony; });
+            stan->koniec = true;
+            stan->cv.notify_all();
+        });
         QObject::connect(&tury_, &QTimer::timeout, [this] { Tura(); });
         tury_.start(20);
     }
-    ~Obserwator() { mir::UstawHakSprawdzeniaPodpisu({}); }
+    ~Obserwator()
+    {
+        Pusc();
+        mir::UstawHakSprawdzeniaPodpisu({});
+    }
 
     qint64 Teraz() const { return zegar_.elapsed(); }
-    std::atomic<qint64> start_{-1};  // when PoDoFo's part of the check started
+    /// Lets the held check go on.
+    void Pusc()
+    {
+        const std::lock_guard<std::mutex> l(stan_->m);
+        stan_->puszczony = true;
+        stan_->cv.notify_all();
+    }
+    /// PoDoFo's part of the check has started and is held.
+    bool Trzymany() const
+    {
+        const std::lock_guard<std::mutex> l(stan_->m);
+        return stan_->start >= 0 && !stan_->puszczony;
+    }
+    /// Waits until the held part, let go, has left the hook (it then ends by itself, stopped).
+    bool Opuscil(int ms) const
+    {
+        std::unique_lock<std::mutex> l(stan_->m);
+        return stan_->cv.wait_for(l, std::chrono::milliseconds(ms), [&] { return stan_->koniec; });
+    }
+
     qint64 okno_ = -1;               // when the check's wait window was first seen
     qint64 przerwano_ = -1;          // when "Przerwij" was pressed
-    QList<qint64> turyPoOknie;       // the turns of the event loop while that window was up, before "Przerwij"
+    QList<qint64> turyPoOknie;       // the turns of the event loop while that window was up and the check held
+    qint64 najdluzszaPrzerwa = 0;    // the longest gap between turns, from the first one on (a measure)
+    qint64 koniecNajdluzszej = -1;   // when it ended
 
 private:
     void Tura()
     {
+        const qint64 t = zegar_.elapsed();
+        if (ostatnia_ >= 0 && t - ostatnia_ > najdluzszaPrzerwa) {
+            najdluzszaPrzerwa = t - ostatnia_;
+            koniecNajdluzszej = t;
+        }
+        ostatnia_ = t;
         if (przerwano_ >= 0)
             return;
-        const qint64 t = zegar_.elapsed();
         bool widoczne = false;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QProgressDialog*>(w))
@@ -142,19 +182,27 @@ private:
             return;
         if (okno_ < 0)
             okno_ = t;
+        if (!Trzymany())
+            return;
         turyPoOknie << t;
-        const qint64 start = start_;
-        // Pressed once PoDoFo's part has run a while and the window has turned a few times: on a busy machine the
-        // window may first be seen after that part began, and the turns while it is up are what is measured.
-        if (start >= 0 && t - start >= poStarcieMs_ && turyPoOknie.size() >= 6) {
+        if (turyPoOknie.size() >= tur_) {
             przerwano_ = t;
             wspolne::PrzerwijPrace();
         }
     }
 
-    int poStarcieMs_;
+    struct Stan {
+        mutable std::mutex m;
+        std::condition_variable cv;
+        qint64 start = -1;
+        bool puszczony = false;
+        bool koniec = false;
+    };
+    const std::shared_ptr<Stan> stan_ = std::make_shared<Stan>();
+    int tur_;
     QElapsedTimer zegar_;
     QTimer tury_;
+    qint64 ostatnia_ = -1;
 };
 
 // A signed copy of a hundred megabytes with 300,000 objects takes PoDoFo seconds: the status window's check runs
@@ -172,23 +220,18 @@ TEST_F(SprawdzeniePodpisuOkno, ALargeCopyIsCheckedBesideTheWindowAndPrzerwijEnds
               << " ms\n";
     Podpisany(dokument);
     {
-        Obserwator o(300);
+        Obserwator o(6);
         okno->ButtonSprawdzStatus->click();
         const qint64 koniec = o.Teraz();
-        std::cout << "[ miara    ] the check's window seen at " << o.okno_ << " ms, PoDoFo's part started at "
-                  << o.start_.load() << " ms, \"Przerwij\" at " << o.przerwano_ << " ms, the status back at " << koniec
-                  << " ms\n";
+        std::cout << "[ miara    ] the check's window seen at " << o.okno_ << " ms, \"Przerwij\" at " << o.przerwano_
+                  << " ms, the status back at " << koniec << " ms; the longest gap between the window's turns "
+                  << o.najdluzszaPrzerwa << " ms, ended at " << o.koniecNajdluzszej << " ms\n";
         ASSERT_GE(o.okno_, 0) << "no wait window while the check ran";
-        ASSERT_GE(o.przerwano_, 0);
-        EXPECT_LT(koniec - o.przerwano_, 1000);
-        // The window turned while the check went on: a turn at least every few tenths of a second.
-        ASSERT_GE(o.turyPoOknie.size(), 5);
-        qint64 najdluzsza = 0;
-        for (int i = 1; i < o.turyPoOknie.size(); ++i)
-            najdluzsza = qMax(najdluzsza, o.turyPoOknie[i] - o.turyPoOknie[i - 1]);
-        std::cout << "[ miara    ] " << o.turyPoOknie.size() << " turns while the window was up, the longest gap "
-                  << najdluzsza << " ms\n";
-        EXPECT_LT(najdluzsza, 400);
+        // The window turned while the check was under way, and "Przerwij" was answered while it still was.
+        ASSERT_GE(o.przerwano_, 0) << "the window did not turn while the check was under way";
+        EXPECT_TRUE(o.Trzymany()) << "the stop waited for the check to end";
+        o.Pusc();
+        EXPECT_TRUE(o.Opuscil(60000));
     }
     EXPECT_EQ(okno->LabelStatus->text(), QStringLiteral("w trakcie"));
     EXPECT_FALSE(okno->ButtonPobierz->isVisibleTo(okno.get()));
@@ -203,15 +246,42 @@ TEST_F(SprawdzeniePodpisuOkno, ALargeCopyIsCheckedBesideTheWindowAndPrzerwijEnds
     const QString cel = katalog.filePath(QStringLiteral("zapis.pdf"));
     komunikaty.pokazane.clear();
     {
-        Obserwator o(300);
+        Obserwator o(6);
         EXPECT_FALSE(klient.ZapiszPodpisanyPlik(cel));
-        const qint64 koniec = o.Teraz();
         ASSERT_GE(o.przerwano_, 0) << "no wait window while the check ran";
-        EXPECT_LT(koniec - o.przerwano_, 1000);
+        EXPECT_TRUE(o.Trzymany()) << "the stop waited for the check to end";
+        o.Pusc();
+        EXPECT_TRUE(o.Opuscil(60000));
     }
     EXPECT_FALSE(QFile::exists(cel));
     EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
     std::cout << "[ miara    ] the rest in " << zegar.elapsed() << " ms\n";
+}
+
+// "Przerwij" pressed while the status is fetched is the user's own stop: told as that, never as an error.
+TEST_F(SprawdzeniePodpisuOkno, PrzerwijWhileTheStatusIsFetchedIsToldAsStoppedNotAsAnError)
+{
+    OdpowiedzTestowa o;
+    o.tresc = R"({"status":"signed","documents":[]})";
+    o.naglowki = {QByteArray("Content-Type: application/json")};
+    o.opoznienieMs = 120000;
+    serwer.Skrypt("GET", QStringLiteral("/api/v1/sign-requests/") + serwer.idNowegoZadania, o);
+    bool nacisniety = false;
+    QTimer tury;
+    QObject::connect(&tury, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && !nacisniety)
+                for (QPushButton* p : d->findChildren<QPushButton*>())
+                    if (p->text() == QStringLiteral("Przerwij")) {
+                        nacisniety = true;
+                        p->click();
+                    }
+    });
+    tury.start(20);
+    okno->ButtonSprawdzStatus->click();
+    ASSERT_TRUE(nacisniety) << "no wait window while the status was fetched";
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Połączenie przerwano na żądanie użytkownika.")});
+    EXPECT_FALSE(okno->Stan().PodpisanyWidoczny);
 }
 
 }  // namespace

@@ -272,6 +272,7 @@ TEST_F(WczytanieICD10, PrzerwijZostawiaPoprzedniSlownik)
     });
     ASSERT_TRUE(odKlikniecia.isValid()) << "no wait window with \"Przerwij\"";
     const qint64 poKliknieciu = odKlikniecia.elapsed();
+    std::printf("\"Przerwij\" during the load of the 63 MiB list answered in %lld ms\n", qlonglong(poKliknieciu));
     EXPECT_FALSE(wynik);
     EXPECT_LT(poKliknieciu, 5000);
     EXPECT_TRUE(k_.pokazane.isEmpty()) << k_.pokazane.join(QLatin1Char('|')).toStdString();

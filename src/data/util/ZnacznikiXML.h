@@ -1,0 +1,32 @@
+#pragma once
+// A pass over markup before the XML reader gets it. Qt's reader and libxml2 compare each attribute of an element
+// with all the ones before it, so one tag of a hundred thousand attributes (a megabyte) holds them for a minute,
+// and no stop is looked at meanwhile; no file or answer the program reads has elements of more than a handful.
+#include <QtCore/QByteArrayView>
+#include <QtCore/QStringView>
+
+#include <functional>
+
+namespace mir {
+
+/// The most attributes an element of the markup the program reads may carry.
+constexpr int kNajwiecejAtrybutowXML = 64;
+
+enum class ZnacznikiXML {
+    WGranicach,       ///< every start tag within kNajwiecejAtrybutowXML attributes
+    ZaDuzoAtrybutow,  ///< a tag with more
+    Deklaracja,       ///< a document type declaration, where `deklaracje` refuses them
+    Przerwano,        ///< `krok` said false
+};
+
+/// One pass over `t`: a tag ends at the first '>' outside quotes; comments, CDATA sections and processing
+/// instructions are stepped over; an unclosed one ends the pass as within bounds (the reader reports it). With
+/// `deklaracje` false a document type declaration ends it (the reader would expand its entities); else it is
+/// counted as a tag. `krok`, when given, hears how far the pass got (0 to 1) every megabyte and stops it with
+/// false.
+ZnacznikiXML SprawdzZnacznikiXML(QStringView t, bool deklaracje = false,
+                                 const std::function<bool(double)>& krok = {});
+ZnacznikiXML SprawdzZnacznikiXML(QByteArrayView t, bool deklaracje = false,
+                                 const std::function<bool(double)>& krok = {});
+
+}  // namespace mir
