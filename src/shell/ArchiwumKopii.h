@@ -23,6 +23,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <functional>
 
 namespace mir {
@@ -42,14 +43,22 @@ struct WynikKopii {
 
 /// Writes the backup archive `plikZip` (which must not exist yet) of `folder`; `nazwaBazy` is the
 /// database's file name in it (mirovel.db), copied through the online backup with `klucz` when it exists.
-/// The archive appears only when written whole, with mode 0600.
+/// The archive appears only when written whole, with mode 0600. Once `przerwij` is set (from any thread)
+/// the work stops and leaves no file behind (Blad says it was stopped).
 WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QString& nazwaBazy,
-                       const QByteArray& klucz, const PostepKopii& postep = {});
+                       const QByteArray& klucz, const PostepKopii& postep = {},
+                       const std::atomic<bool>* przerwij = nullptr);
 
 /// Copies the database `zrodlo` into the new file `cel` through SQLite's online backup (both keyed with
-/// `klucz`), while other connections may use the source.
+/// `klucz`), while other connections may use the source. Another station's commit makes the online backup
+/// start again from the first page; after a few such restarts the copy holds the read of the file for its
+/// last pass, so it ends in about its time alone (other stations' saves wait for it meanwhile, within their
+/// busy timeout). The progress never goes back. `przerwij` as for UtworzKopie; no `cel` is left then.
 bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klucz, QString* blad = nullptr,
-                const PostepKopii& postep = {});
+                const PostepKopii& postep = {}, const std::atomic<bool>* przerwij = nullptr);
+
+/// The text of a backup stopped by the user.
+QString TekstPrzerwanejKopii();
 
 /// Does the database open with the key and pass PRAGMA integrity_check?
 bool SprawdzBaze(const QString& plik, const QByteArray& klucz, QString* blad = nullptr);

@@ -125,6 +125,9 @@ inline QMap<QString, QString> Odcisk(const QString& folder)
     while (it.hasNext()) {
         it.next();
         const QString w = baza.relativeFilePath(it.filePath());
+        // The stations' mark lies beside the database only while a connection has it open: not data.
+        if (w.endsWith(QLatin1String("-stanowiska")))
+            continue;
         if (it.fileInfo().isDir()) {
             m.insert(w + u'/', QString());
         } else {
