@@ -173,25 +173,10 @@ TEST_F(Stanowiska, ZastapionaStacjaNieRuszaStarejBazy)
     EXPECT_EQ(Sqlcipher(zywa, kKlucz, "PRAGMA integrity_check;").wyjscie, QStringLiteral("ok"));
 }
 
-// A database of `wiersze` patients with a longer description each, for the copies below.
-void DuzaBaza(const QString& plik, int wiersze)
-{
-    QDir().mkpath(QFileInfo(plik).absolutePath());
-    mir::DbConnection db;
-    ASSERT_TRUE(db.Open(plik, kKlucz, true));
-    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE pacjenci (id INTEGER PRIMARY KEY, nazwisko TEXT, opis TEXT)")));
-    ASSERT_TRUE(db.Begin());
-    ASSERT_TRUE(db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                       "INSERT INTO pacjenci (nazwisko, opis) SELECT 'P' || i, randomblob(900) FROM n"),
-                        {wiersze}));
-    ASSERT_TRUE(db.Commit());
-}
-
-// Megabytes of the database the backup tests copy (MIR_KOPIA_MB for a measurement on a larger file), and how
-// many saves per pass alone the other station makes: one a second on a file copied in 3.5 s alone.
+// Megabytes of the database the backup tests copy (MIR_KOPIA_MB for a measurement on a larger file).
 int RozmiarBazyMb() { return qEnvironmentVariableIsSet("MIR_KOPIA_MB") ? qEnvironmentVariableIntValue("MIR_KOPIA_MB") : 16; }
 
-// The backup of a database while another station saves several times per pass of the copy alone ends in
+// The backup of a database while another station saves several times (8) per pass of the copy alone ends in
 // about that time (here within three times it and a margin for a loaded machine), its bar never goes back,
 // the copy is whole and every save of the other station landed.
 TEST_F(Stanowiska, KopiaKonczySiePrzyZapisachInnejStacji)
@@ -204,7 +189,7 @@ TEST_F(Stanowiska, KopiaKonczySiePrzyZapisachInnejStacji)
     const qint64 sama = t.elapsed();
 
     wspolne::Stacja pisze;
-    const int coMs = int(qBound(qint64(10), sama / 4, qint64(1000)));
+    const int coMs = int(qBound(qint64(10), sama / 8, qint64(1000)));
     ASSERT_TRUE(pisze.Uruchom(zywa, kKlucz, coMs, kZapisPacjenta));
     QThread::msleep(ulong(2 * coMs));  // the saves are under way
     std::atomic<bool> przerwij{false};
