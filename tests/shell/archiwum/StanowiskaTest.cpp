@@ -266,3 +266,44 @@ TEST_F(Stanowiska, ZmianaHaslaPrzyZajetejBazie)
 }
 
 }  // namespace
+
+namespace {
+
+// The stations' mark beside the database is no data: a backup made while a station has the file open leaves
+// it out, and a restore never swaps one from an archive in over the live mark nor moves the live one aside.
+TEST_F(Stanowiska, ZnacznikPozaKopiaIOdtworzeniem)
+{
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+    const QString znacznik = mir::ZnacznikBazy::PlikZnacznika(zywa);
+    const QString nazwaZnacznika = QFileInfo(znacznik).fileName();
+    {
+        mir::DbConnection otwarta;
+        ASSERT_TRUE(otwarta.Open(zywa, kKlucz));
+        ASSERT_TRUE(QFileInfo::exists(znacznik));
+        const QString plik = tmp.filePath(QStringLiteral("z_otwarta.zip"));
+        const mir::WynikKopii w = mir::UtworzKopie(dane, plik, kBaza, kKlucz);
+        ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+        QString blad;
+        const QStringList nazwy = NazwyZipPythona(plik, &blad);
+        EXPECT_TRUE(nazwy.contains(kBaza)) << blad.toStdString();
+        EXPECT_FALSE(nazwy.contains(nazwaZnacznika)) << nazwy.join(u',').toStdString();
+    }
+
+    // An archive that carries a file of the mark's name (made by hand).
+    const QString zrodlo = tmp.filePath(QStringLiteral("zrodlo"));
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(QDir(zrodlo).filePath(kBaza), kKlucz, 50));
+    ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(zrodlo).filePath(nazwaZnacznika), "obcy znacznik"));
+    const QString plik = tmp.filePath(QStringLiteral("z_znacznikiem.zip"));
+    ASSERT_EQ(Uruchom(QStringLiteral("zip"), {QStringLiteral("-q"), plik, kBaza, nazwaZnacznika}, {}, zrodlo).kod, 0);
+    mir::OpcjeOdtwarzania o;
+    o.NazwaBazy = kBaza;
+    o.Klucze = {kKlucz};
+    const mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, dane, o);
+    ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+    EXPECT_EQ(w.Pliki, QStringList{kBaza});
+    EXPECT_FALSE(QFileInfo::exists(znacznik));
+    EXPECT_FALSE(QFileInfo::exists(QDir(w.FolderBezpieczenstwa).filePath(nazwaZnacznika)));
+    EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 50);
+}
+
+}  // namespace
