@@ -567,11 +567,10 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     while (it.hasNext()) {
         it.next();
         const QString wzgledna = zrodlo.relativeFilePath(it.fileInfo().absoluteFilePath());
-        // The stations' mark is never a file of the data: the live one stays where it is.
         const bool dziennik = !opcje.NazwaBazy.isEmpty()
-                              && (std::any_of(std::begin(kDopiskiBazy), std::end(kDopiskiBazy), [&](const char* d) {
+                              && std::any_of(std::begin(kDopiskiBazy), std::end(kDopiskiBazy), [&](const char* d) {
                                      return wzgledna == opcje.NazwaBazy + QLatin1String(d);
-                                 }) || wzgledna == ZnacznikBazy::PlikZnacznika(opcje.NazwaBazy));
+                                 });
         if (dziennik || wzgledna.section(u'/', 0, 0).startsWith(kPrefiksRoboczy))
             continue;
         if (it.fileInfo().isDir())

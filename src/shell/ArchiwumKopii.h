@@ -11,7 +11,8 @@
 // refusing names that leave the folder (SciezkaWFolderze). When the archive holds the database, it must
 // open with one of the keys given (the current database plays no part: it may be damaged, missing or
 // under a newer password) and pass PRAGMA integrity_check. Only then are the files swapped in, with the
-// current database held in SQLite's exclusive lock so that no other station is inside it: each file the
+// stations' mark of the current database taken alone (no other station has it open, even idle; see
+// ZnacznikBazy) and the database held in SQLite's exclusive lock (no other program is inside it): each file the
 // archive holds replaces the file of the same path (files it does not hold stay). Every replaced file
 // is moved into a safety folder beside the data folder (never inside it), which stays afterwards; when
 // a step of the swap fails, everything already swapped is put back, so the data folder is as it was.

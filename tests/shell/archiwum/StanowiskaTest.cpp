@@ -270,7 +270,8 @@ TEST_F(Stanowiska, ZmianaHaslaPrzyZajetejBazie)
 namespace {
 
 // The stations' mark beside the database is no data: a backup made while a station has the file open leaves
-// it out, and a restore never swaps one from an archive in over the live mark nor moves the live one aside.
+// it out, and a file of its name in an archive never lands in the data folder (the check of the archive's
+// database takes that file as its own mark and removes it on closing).
 TEST_F(Stanowiska, ZnacznikPozaKopiaIOdtworzeniem)
 {
     ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
