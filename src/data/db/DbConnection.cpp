@@ -284,8 +284,25 @@ bool ZnacznikBazy::Zajmij(const QString& plikBazy, bool wylacznie, int czekajMs,
         int fd = ::open(sciezka.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
             fd = ::open(sciezka.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return !wylacznie && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ENOENT);
+        if (fd < 0) {
+            const int bladOtwarcia = errno;
+            // A folder nobody may write to: no station can replace the file there.
+            const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(sciezka)).absolutePath());
+            if (!wylacznie && ::access(folder.constData(), W_OK) != 0)
+                return true;
+            // Else a passing state (on a network share a file being removed cannot be opened for a moment):
+            // tried again within the wait, and never taken for the absence of other stations.
+            if (bladOtwarcia != EACCES && bladOtwarcia != ENOENT && bladOtwarcia != EBUSY && bladOtwarcia != ETXTBSY)
+                return false;
+            if (czekano >= czekajMs) {
+                if (zajety)
+                    *zajety = true;
+                return false;
+            }
+            ::usleep(50 * 1000);
+            czekano += 50;
+            continue;
+        }
         if (ZablokujPlik(fd, wylacznie)) {
             // A holder letting go removes the file: a mark on a file no longer under the name marks nothing.
             if (TenSamPlik(fd, sciezka)) {
