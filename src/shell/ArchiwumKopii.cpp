@@ -76,6 +76,8 @@ bool PominietyWKopii(const QString& wzgledna, const QString& nazwaBazy)
         for (const char* d : kDopiskiBazy)
             if (wzgledna == nazwaBazy + QLatin1String(d))
                 return true;
+        if (wzgledna == QFileInfo(ZnacznikBazy::PlikZnacznika(nazwaBazy)).fileName())
+            return true;
     }
     return false;
 }
@@ -186,20 +188,36 @@ QString NazwaPlikuKopii(const QString& folder, const QDateTime& czas)
     return plik;
 }
 
+namespace {
+
+// Pages per step of the online backup: about a tenth of a second of work, so that a stop is heard soon and the
+// bar moves, while a step's fixed cost stays small.
+constexpr int kStronNaKrok = 4096;
+// Restarts (or busy answers) by other stations' commits taken before the copy holds the read for its last
+// pass.
+constexpr int kPrzeszkodyBezBlokady = 2;
+
+bool Przerwano(const std::atomic<bool>* przerwij) { return przerwij && przerwij->load(); }
+
+}  // namespace
+
+QString TekstPrzerwanejKopii() { return QStringLiteral("Tworzenie kopii danych zostało przerwane."); }
+
 bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klucz, QString* blad,
-                const PostepKopii& postep)
+                const PostepKopii& postep, const std::atomic<bool>* przerwij)
 {
     bool utworzony = false;  // only a file made here may be removed on failure
+    DbConnection z, c;
     const auto nie = [&](const QString& tekst) {
         if (blad)
             *blad = tekst;
+        c.Close();
         if (utworzony)
             QFile::remove(cel);
         return false;
     };
     if (QFileInfo::exists(cel) || QFileInfo(cel).isSymLink())
         return nie(QStringLiteral("plik docelowy już istnieje: ") + cel);
-    DbConnection z, c;
     QString b;
     if (!z.Open(zrodlo, klucz, false, &b))
         return nie(QStringLiteral("nie można otworzyć bazy danych: ") + b);
@@ -212,11 +230,33 @@ bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klu
         return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errmsg(c.Handle())));
     int rc = SQLITE_OK;
     int czekanie = 0;
+    int przeszkody = 0;  // restarts and busy answers caused by other stations' commits
+    int poprzednio = 0;  // pages done after the last step
+    int pokazane = 0;    // the percentage shown, which never goes back
+    bool trzyma = false; // the source's read held for the last pass
     while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        rc = sqlite3_backup_step(kopia, 512);
+        if (Przerwano(przerwij))
+            break;
+        rc = sqlite3_backup_step(kopia, kStronNaKrok);
         const int razem = sqlite3_backup_pagecount(kopia);
-        if (razem > 0)
-            Zglos(postep, int(qint64(razem - sqlite3_backup_remaining(kopia)) * 100 / razem));
+        const int zrobione = razem - sqlite3_backup_remaining(kopia);
+        if (razem > 0 && rc != SQLITE_DONE) {
+            pokazane = qMax(pokazane, int(qint64(zrobione) * 100 / razem));
+            Zglos(postep, qMin(pokazane, 99));
+        }
+        const bool przeszkoda = (rc == SQLITE_OK && zrobione < poprzednio) || rc == SQLITE_BUSY;
+        if (przeszkoda && ++przeszkody >= kPrzeszkodyBezBlokady && !trzyma) {
+            // Other stations commit faster than a pass ends (each commit restarts it, or finds a step waiting
+            // for the file): the read of the file is held from here to the end, under the connection's busy
+            // timeout, so no commit can restart or stop the copy again (theirs wait for it, as for any long
+            // read).
+            trzyma = z.Exec(QStringLiteral("BEGIN"));
+            if (trzyma && !z.Exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                z.Rollback();
+                trzyma = false;
+            }
+        }
+        poprzednio = zrobione;
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             // Another program is writing; wait for it, but not for ever.
             if (++czekanie > 600)
@@ -225,6 +265,10 @@ bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klu
         }
     }
     sqlite3_backup_finish(kopia);
+    if (trzyma)
+        z.Exec(QStringLiteral("COMMIT"));
+    if (Przerwano(przerwij) && rc != SQLITE_DONE)
+        return nie(TekstPrzerwanejKopii());
     if (rc != SQLITE_DONE)
         return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errstr(rc)));
     if (sqlite3_errcode(c.Handle()) != SQLITE_OK)
@@ -257,7 +301,7 @@ bool SprawdzBaze(const QString& plik, const QByteArray& klucz, QString* blad)
 }
 
 WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QString& nazwaBazy,
-                       const QByteArray& klucz, const PostepKopii& postep)
+                       const QByteArray& klucz, const PostepKopii& postep, const std::atomic<bool>* przerwij)
 {
     WynikKopii w;
     w.Plik = plikZip;
@@ -285,7 +329,7 @@ WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QStr
     if (zBaza) {
         QString blad;
         const PostepKopii postepBazy = [&](int p) { Zglos(postep, p * udzialBazy / 100); };
-        if (!KopiujBaze(plikBazy, migawka, klucz, &blad, postepBazy))
+        if (!KopiujBaze(plikBazy, migawka, klucz, &blad, postepBazy, przerwij))
             return nie(blad);
     }
 
@@ -349,9 +393,15 @@ WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QStr
 
     StanPostepu stan{postep, udzialBazy, 99};
     zip_register_progress_callback_with_state(za.get(), 0.01, PostepZipu, nullptr, &stan);
+    if (przerwij)
+        zip_register_cancel_callback_with_state(
+            za.get(), [](zip_t*, void* p) { return static_cast<const std::atomic<bool>*>(p)->load() ? 1 : 0; },
+            nullptr, const_cast<std::atomic<bool>*>(przerwij));
     if (zip_close(za.get()) != 0)
-        return bladZip(QStringLiteral("zapis archiwum"));
+        return Przerwano(przerwij) ? nie(TekstPrzerwanejKopii()) : bladZip(QStringLiteral("zapis archiwum"));
     za.release();
+    if (Przerwano(przerwij))
+        return nie(TekstPrzerwanejKopii());
     QFile::setPermissions(roboczy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (QFileInfo::exists(plikZip) || !QFile::rename(roboczy, plikZip))
         return nie(QStringLiteral("nie można zapisać pliku kopii: ") + plikZip);
@@ -554,10 +604,18 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
             return nie(QStringLiteral("w folderze danych istnieje plik o nazwie folderu z kopii: ") + k);
     }
 
-    // 4. The current database is taken whole: no other station may be inside it while it is swapped.
+    // 4. The current database is taken whole: no other station may have it open while it is swapped (an idle
+    //    connection holds no lock of SQLite's, but it holds the stations' mark), nor any program be inside it.
+    ZnacznikBazy znacznik;
     BlokadaBazy blokada;
     const QString zywaBaza = cel.filePath(opcje.NazwaBazy);
     bool zajeta = false;
+    if (zBaza && QFileInfo(zywaBaza).isFile() && !znacznik.Zajmij(zywaBaza, true, opcje.CzekanieNaBazeMs, &zajeta)) {
+        if (zajeta)
+            return nie(TekstBazyOtwartejGdzieIndziej());
+        return nie(QStringLiteral("Nie można utworzyć pliku znacznika obok bazy danych: ")
+                   + ZnacznikBazy::PlikZnacznika(zywaBaza));
+    }
     if (zBaza && QFileInfo(zywaBaza).isFile() && !blokada.Zajmij(zywaBaza, opcje.CzekanieNaBazeMs, zajeta)) {
         if (zajeta)
             return nie(QStringLiteral("Baza danych jest używana na innym stanowisku lub w innym programie. Zamknij "

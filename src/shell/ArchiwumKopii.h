@@ -11,7 +11,8 @@
 // refusing names that leave the folder (SciezkaWFolderze). When the archive holds the database, it must
 // open with one of the keys given (the current database plays no part: it may be damaged, missing or
 // under a newer password) and pass PRAGMA integrity_check. Only then are the files swapped in, with the
-// current database held in SQLite's exclusive lock so that no other station is inside it: each file the
+// stations' mark of the current database taken alone (no other station has it open, even idle; see
+// ZnacznikBazy) and the database held in SQLite's exclusive lock (no other program is inside it): each file the
 // archive holds replaces the file of the same path (files it does not hold stay). Every replaced file
 // is moved into a safety folder beside the data folder (never inside it), which stays afterwards; when
 // a step of the swap fails, everything already swapped is put back, so the data folder is as it was.
@@ -23,6 +24,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <functional>
 
 namespace mir {
@@ -42,14 +44,22 @@ struct WynikKopii {
 
 /// Writes the backup archive `plikZip` (which must not exist yet) of `folder`; `nazwaBazy` is the
 /// database's file name in it (mirovel.db), copied through the online backup with `klucz` when it exists.
-/// The archive appears only when written whole, with mode 0600.
+/// The archive appears only when written whole, with mode 0600. Once `przerwij` is set (from any thread)
+/// the work stops and leaves no file behind (Blad says it was stopped).
 WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QString& nazwaBazy,
-                       const QByteArray& klucz, const PostepKopii& postep = {});
+                       const QByteArray& klucz, const PostepKopii& postep = {},
+                       const std::atomic<bool>* przerwij = nullptr);
 
 /// Copies the database `zrodlo` into the new file `cel` through SQLite's online backup (both keyed with
-/// `klucz`), while other connections may use the source.
+/// `klucz`), while other connections may use the source. Another station's commit makes the online backup
+/// start again from the first page; after a few such restarts the copy holds the read of the file for its
+/// last pass, so it ends in about its time alone (other stations' saves wait for it meanwhile, within their
+/// busy timeout). The progress never goes back. `przerwij` as for UtworzKopie; no `cel` is left then.
 bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klucz, QString* blad = nullptr,
-                const PostepKopii& postep = {});
+                const PostepKopii& postep = {}, const std::atomic<bool>* przerwij = nullptr);
+
+/// The text of a backup stopped by the user.
+QString TekstPrzerwanejKopii();
 
 /// Does the database open with the key and pass PRAGMA integrity_check?
 bool SprawdzBaze(const QString& plik, const QByteArray& klucz, QString* blad = nullptr);

@@ -10,6 +10,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 
+#include <sqlcipher/sqlite3.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -197,6 +199,9 @@ RozlaczNaKoniec::~RozlaczNaKoniec()
 
 namespace {
 
+// How long a change of the whole file waits for the other stations to close the database.
+constexpr int kCzekanieNaStanowiskaMs = 3000;
+
 bool TenSamPlik(const QString& a, const QString& b)
 {
     const QString ka = QFileInfo(a).canonicalFilePath();
@@ -226,6 +231,14 @@ bool ZaszyfrujJawnaBaze(const QString& plik, const QString& haslo, QString* blad
         return porazka(rodzaj == RodzajPlikuBazy::Zaszyfrowany
                            ? QStringLiteral("Plik bazy danych jest już zaszyfrowany.")
                            : TekstNieuzywalnegoPliku(rodzaj, plik));
+    // The encrypted copy takes the file's place: no other station may have the plain file open meanwhile, or
+    // its saves would go into the file renamed away. Held until the new file is in place.
+    ZnacznikBazy znacznik;
+    bool zajety = false;
+    if (!znacznik.Zajmij(plik, true, kCzekanieNaStanowiskaMs, &zajety))
+        return porazka(zajety ? TekstBazyOtwartejGdzieIndziej()
+                              : QStringLiteral("Nie można utworzyć pliku znacznika obok bazy danych: ") +
+                                    ZnacznikBazy::PlikZnacznika(plik));
     const QString kopia = KopiaSzyfrowana(plik);
     UsunPlikBazy(kopia);  // left by a run cut short; never the database itself
     QString e;
@@ -276,13 +289,15 @@ WynikZmianyHasla ZmienHasloPliku(const QString& plik, const QString& stare, cons
     } else {
         DbConnection c;
         if (!c.Open(plik, stare.toUtf8(), false, &e))
-            return Porazka(blad, WynikZmianyHasla::BledneHaslo, e);
+            return Porazka(blad, c.LastErrorCode() == SQLITE_NOTADB ? WynikZmianyHasla::BledneHaslo
+                                                                     : WynikZmianyHasla::NieZmienione, e);
         // Exclusive locking mode: the lock taken by the write transaction is kept until the connection
-        // closes, and taking it fails while any other connection reads or writes the file.
+        // closes, and taking it fails while any other connection reads or writes the file. The password was
+        // right (the file opened with it): a refusal here is a busy file.
         if (!c.Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), &e) ||
             !c.Exec(QStringLiteral("BEGIN EXCLUSIVE"), &e) || !c.Exec(QStringLiteral("COMMIT"), &e)) {
             c.Close();
-            return Porazka(blad, WynikZmianyHasla::BledneHaslo, e);
+            return Porazka(blad, WynikZmianyHasla::NieZmienione, e);
         }
         const bool zmieniono = c.Rekey(nowe.toUtf8(), &e);
         c.Close();

@@ -84,13 +84,15 @@ private:
 
 enum class WynikZmianyHasla {
     Zmienione,
-    BledneHaslo,   ///< the file does not open with the current password, or another connection holds it
-    NieZmienione,  ///< the engine refused the new key; the file keeps the old one
+    BledneHaslo,   ///< the file does not open with the current password
+    NieZmienione,  ///< not changed (the file busy at another station, the engine refused the new key): the file
+                   ///< keeps the old one, and the reason is in the text
 };
 
 /// Encrypts a plain database of the program (RodzajPlikuBazy::JawnyNasz) with `haslo`: an encrypted copy is
 /// made beside it, opened with the key and checked with PRAGMA integrity_check, and only then replaces the
-/// plain file in one rename. Any other file, or any failure, leaves `plik` as it was.
+/// plain file in one rename. Any other file, or any failure, leaves `plik` as it was; so does another station
+/// holding the file open (ZnacznikBazy), which is said.
 bool ZaszyfrujJawnaBaze(const QString& plik, const QString& haslo, QString* blad = nullptr);
 
 /// Closes every connection of the data module that is open on `plik` (the user-interface thread's part of a

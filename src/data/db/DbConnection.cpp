@@ -4,8 +4,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sqlcipher/sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/util/DataCzas.h"
@@ -87,13 +91,266 @@ QString Cytuj(const QString& nazwa)
     return u'"' + w + u'"';
 }
 
+
+// ---- the file layer of the program's connections ----
+//
+// SQLite's own file layer with one check added: a read or write transaction beginning on the main database
+// (the lock going from none to shared) first asks whether the file's name still points to the file opened. A
+// station whose file was replaced must not go on: its next read would find the journal of another station's
+// commit on the new file by its name, play it into the old file and delete it (the new file's commit left
+// without its journal, the old file, kept as a safety copy, damaged).
+
+struct PlikStacji {
+    sqlite3_file baza;
+    sqlite3_file* wlasciwy;  // SQLite's own file, in the same allocation after this
+    bool glowny;
+};
+
+sqlite3_vfs* g_wlasciwyVfs = nullptr;
+
+sqlite3_file* W(sqlite3_file* f) { return reinterpret_cast<PlikStacji*>(f)->wlasciwy; }
+
+int PsClose(sqlite3_file* f)
+{
+    sqlite3_file* w = W(f);
+    return w->pMethods ? w->pMethods->xClose(w) : SQLITE_OK;
+}
+int PsRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return W(f)->pMethods->xRead(W(f), b, n, o); }
+int PsWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return W(f)->pMethods->xWrite(W(f), b, n, o); }
+int PsTruncate(sqlite3_file* f, sqlite3_int64 n) { return W(f)->pMethods->xTruncate(W(f), n); }
+int PsSync(sqlite3_file* f, int fl) { return W(f)->pMethods->xSync(W(f), fl); }
+int PsFileSize(sqlite3_file* f, sqlite3_int64* n) { return W(f)->pMethods->xFileSize(W(f), n); }
+int PsLock(sqlite3_file* f, int poziom)
+{
+    auto* p = reinterpret_cast<PlikStacji*>(f);
+    sqlite3_file* w = p->wlasciwy;
+    if (p->glowny && poziom == SQLITE_LOCK_SHARED) {
+        int przeniesiony = 0;
+        if (w->pMethods->xFileControl(w, SQLITE_FCNTL_HAS_MOVED, &przeniesiony) == SQLITE_OK && przeniesiony)
+            return SQLITE_READONLY_DBMOVED;
+    }
+    return w->pMethods->xLock(w, poziom);
+}
+int PsUnlock(sqlite3_file* f, int poziom) { return W(f)->pMethods->xUnlock(W(f), poziom); }
+int PsCheckReserved(sqlite3_file* f, int* w) { return W(f)->pMethods->xCheckReservedLock(W(f), w); }
+int PsFileControl(sqlite3_file* f, int op, void* a) { return W(f)->pMethods->xFileControl(W(f), op, a); }
+int PsSectorSize(sqlite3_file* f) { return W(f)->pMethods->xSectorSize(W(f)); }
+int PsDevChar(sqlite3_file* f) { return W(f)->pMethods->xDeviceCharacteristics(W(f)); }
+int PsShmMap(sqlite3_file* f, int i, int n, int b, void volatile** p)
+{
+    return W(f)->pMethods->iVersion >= 2 ? W(f)->pMethods->xShmMap(W(f), i, n, b, p) : SQLITE_IOERR;
+}
+int PsShmLock(sqlite3_file* f, int o, int n, int fl)
+{
+    return W(f)->pMethods->iVersion >= 2 ? W(f)->pMethods->xShmLock(W(f), o, n, fl) : SQLITE_IOERR;
+}
+void PsShmBarrier(sqlite3_file* f)
+{
+    if (W(f)->pMethods->iVersion >= 2)
+        W(f)->pMethods->xShmBarrier(W(f));
+}
+int PsShmUnmap(sqlite3_file* f, int d)
+{
+    return W(f)->pMethods->iVersion >= 2 ? W(f)->pMethods->xShmUnmap(W(f), d) : SQLITE_OK;
+}
+int PsFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p)
+{
+    if (W(f)->pMethods->iVersion >= 3)
+        return W(f)->pMethods->xFetch(W(f), o, n, p);
+    *p = nullptr;
+    return SQLITE_OK;
+}
+int PsUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p)
+{
+    return W(f)->pMethods->iVersion >= 3 ? W(f)->pMethods->xUnfetch(W(f), o, p) : SQLITE_OK;
+}
+
+const sqlite3_io_methods kMetodyPliku = {
+    3, PsClose, PsRead, PsWrite, PsTruncate, PsSync, PsFileSize, PsLock, PsUnlock, PsCheckReserved,
+    PsFileControl, PsSectorSize, PsDevChar, PsShmMap, PsShmLock, PsShmBarrier, PsShmUnmap, PsFetch, PsUnfetch,
+};
+
+int PsOpen(sqlite3_vfs*, const char* nazwa, sqlite3_file* f, int flagi, int* wyjscie)
+{
+    auto* p = reinterpret_cast<PlikStacji*>(f);
+    p->wlasciwy = reinterpret_cast<sqlite3_file*>(p + 1);
+    p->wlasciwy->pMethods = nullptr;
+    p->glowny = (flagi & SQLITE_OPEN_MAIN_DB) != 0;
+    const int rc = g_wlasciwyVfs->xOpen(g_wlasciwyVfs, nazwa, p->wlasciwy, flagi, wyjscie);
+    p->baza.pMethods = p->wlasciwy->pMethods ? &kMetodyPliku : nullptr;
+    return rc;
+}
+
+int PsDelete(sqlite3_vfs*, const char* n, int s) { return g_wlasciwyVfs->xDelete(g_wlasciwyVfs, n, s); }
+int PsAccess(sqlite3_vfs*, const char* n, int fl, int* w) { return g_wlasciwyVfs->xAccess(g_wlasciwyVfs, n, fl, w); }
+int PsFullPath(sqlite3_vfs*, const char* n, int k, char* w) { return g_wlasciwyVfs->xFullPathname(g_wlasciwyVfs, n, k, w); }
+void* PsDlOpen(sqlite3_vfs*, const char* n) { return g_wlasciwyVfs->xDlOpen(g_wlasciwyVfs, n); }
+void PsDlError(sqlite3_vfs*, int n, char* b) { g_wlasciwyVfs->xDlError(g_wlasciwyVfs, n, b); }
+void (*PsDlSym(sqlite3_vfs*, void* h, const char* n))(void) { return g_wlasciwyVfs->xDlSym(g_wlasciwyVfs, h, n); }
+void PsDlClose(sqlite3_vfs*, void* h) { g_wlasciwyVfs->xDlClose(g_wlasciwyVfs, h); }
+int PsRandomness(sqlite3_vfs*, int n, char* b) { return g_wlasciwyVfs->xRandomness(g_wlasciwyVfs, n, b); }
+int PsSleep(sqlite3_vfs*, int us) { return g_wlasciwyVfs->xSleep(g_wlasciwyVfs, us); }
+int PsCurrentTime(sqlite3_vfs*, double* t) { return g_wlasciwyVfs->xCurrentTime(g_wlasciwyVfs, t); }
+int PsLastError(sqlite3_vfs*, int n, char* b) { return g_wlasciwyVfs->xGetLastError(g_wlasciwyVfs, n, b); }
+int PsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t)
+{
+    if (g_wlasciwyVfs->iVersion >= 2 && g_wlasciwyVfs->xCurrentTimeInt64)
+        return g_wlasciwyVfs->xCurrentTimeInt64(g_wlasciwyVfs, t);
+    double d = 0;
+    const int rc = g_wlasciwyVfs->xCurrentTime(g_wlasciwyVfs, &d);
+    *t = sqlite3_int64(d * 86400000.0);
+    return rc;
+}
+
+const char kNazwaVfs[] = "mir-stacja";
+
+// Registered once, beside SQLite's own file layer (which stays the default for everything else).
+const char* VfsStacji()
+{
+    static std::once_flag raz;
+    static sqlite3_vfs vfs{};
+    std::call_once(raz, [] {
+        g_wlasciwyVfs = sqlite3_vfs_find(nullptr);
+        if (!g_wlasciwyVfs)
+            return;
+        vfs.iVersion = 2;
+        vfs.szOsFile = int(sizeof(PlikStacji)) + g_wlasciwyVfs->szOsFile;
+        vfs.mxPathname = g_wlasciwyVfs->mxPathname;
+        vfs.zName = kNazwaVfs;
+        vfs.xOpen = PsOpen;
+        vfs.xDelete = PsDelete;
+        vfs.xAccess = PsAccess;
+        vfs.xFullPathname = PsFullPath;
+        vfs.xDlOpen = PsDlOpen;
+        vfs.xDlError = PsDlError;
+        vfs.xDlSym = PsDlSym;
+        vfs.xDlClose = PsDlClose;
+        vfs.xRandomness = PsRandomness;
+        vfs.xSleep = PsSleep;
+        vfs.xCurrentTime = PsCurrentTime;
+        vfs.xGetLastError = PsLastError;
+        vfs.xCurrentTimeInt64 = PsCurrentTimeInt64;
+        sqlite3_vfs_register(&vfs, 0);
+    });
+    return g_wlasciwyVfs ? kNazwaVfs : nullptr;
+}
+
+// Whether `fd` is still the file the name `sciezka` points to.
+bool TenSamPlik(int fd, const QByteArray& sciezka)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(sciezka.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// An open-file-description lock of byte 0 (flock where the file system knows none). No wait.
+bool ZablokujPlik(int fd, bool wylacznie)
+{
+    struct flock fl {};
+    fl.l_type = short(wylacznie ? F_WRLCK : F_RDLCK);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    return ::flock(fd, (wylacznie ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+}
+
 }  // namespace
+
+QString TekstZastapionejBazy()
+{
+    return QStringLiteral("Plik bazy danych został zastąpiony na innym stanowisku (odtworzony z kopii lub "
+                          "zaszyfrowany): zmian nie zapisano, a pokazane dane mogą być nieaktualne. Zamknij program "
+                          "i uruchom go ponownie, aby otworzyć bazę danych na nowo.");
+}
+
+QString TekstBazyOtwartejGdzieIndziej()
+{
+    return QStringLiteral("Baza danych jest otwarta i używana na innym stanowisku. Zamknij program na pozostałych "
+                          "stanowiskach i spróbuj ponownie; dane nie zostały zmienione.");
+}
+
+QString ZnacznikBazy::PlikZnacznika(const QString& plikBazy) { return plikBazy + QStringLiteral("-stanowiska"); }
+
+bool ZnacznikBazy::Zajmij(const QString& plikBazy, bool wylacznie, int czekajMs, bool* zajety)
+{
+    Zwolnij();
+    if (zajety)
+        *zajety = false;
+    const QByteArray sciezka = QFile::encodeName(PlikZnacznika(QFileInfo(plikBazy).absoluteFilePath()));
+    for (int czekano = 0;;) {
+        int fd = ::open(sciezka.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+            fd = ::open(sciezka.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            const int bladOtwarcia = errno;
+            // A folder nobody may write to: no station can replace the file there.
+            const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(sciezka)).absolutePath());
+            if (!wylacznie && ::access(folder.constData(), W_OK) != 0)
+                return true;
+            // Else a passing state (on a network share a file being removed cannot be opened for a moment):
+            // tried again within the wait, and never taken for the absence of other stations.
+            if (bladOtwarcia != EACCES && bladOtwarcia != ENOENT && bladOtwarcia != EBUSY && bladOtwarcia != ETXTBSY)
+                return false;
+            if (czekano >= czekajMs) {
+                if (zajety)
+                    *zajety = true;
+                return false;
+            }
+            ::usleep(50 * 1000);
+            czekano += 50;
+            continue;
+        }
+        if (ZablokujPlik(fd, wylacznie)) {
+            // A holder letting go removes the file: a mark on a file no longer under the name marks nothing.
+            if (TenSamPlik(fd, sciezka)) {
+                m_fd = fd;
+                m_sciezka = sciezka;
+                return true;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int blad = errno;
+        ::close(fd);
+        if (blad != EAGAIN && blad != EACCES && blad != EWOULDBLOCK)
+            return false;
+        if (czekano >= czekajMs) {
+            if (zajety)
+                *zajety = true;
+            return false;
+        }
+        ::usleep(50 * 1000);
+        czekano += 50;
+    }
+}
+
+void ZnacznikBazy::Zwolnij()
+{
+    if (m_fd < 0)
+        return;
+    // The last holder (the one that can take it alone) removes the file, so that none is left beside the
+    // database or its copies; whoever opened it meanwhile finds it gone and takes the new one.
+    if (ZablokujPlik(m_fd, true) && TenSamPlik(m_fd, m_sciezka))
+        ::unlink(m_sciezka.constData());
+    ::close(m_fd);
+    m_fd = -1;
+    m_sciezka.clear();
+}
 
 QString OpisBleduBazy(sqlite3* db)
 {
     if (!db)
         return QStringLiteral("brak połączenia z bazą danych");
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+        return TekstZastapionejBazy();
     switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("Plik bazy danych nie daje się odczytać hasłem, którym go otwarto: hasło bazy danych "
+                              "zostało zmienione na innym stanowisku. Zmian nie zapisano. Zamknij program i uruchom "
+                              "go ponownie z nowym hasłem.");
     case SQLITE_FULL:
         return QStringLiteral("Brak miejsca na dysku: zmian nie zapisano. Zwolnij miejsce na dysku z bazą danych "
                               "i ponów zapis.");
@@ -142,6 +399,7 @@ QString DbConnection::CipherVersion()
 bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utworz, QString* blad)
 {
     Close();
+    m_ostatniKod = SQLITE_ERROR;
     if (plik.isEmpty())
         return UstawBlad(blad, QStringLiteral("Nie podano pliku bazy danych."));
     const QString sciezka = QFileInfo(plik).absoluteFilePath();
@@ -160,14 +418,25 @@ bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utwor
         m_db = nullptr;
         if (nowy)
             QFile::remove(sciezka);
+        m_znacznik.Zwolnij();
         return UstawBlad(blad, tekst);
     };
+
+    // The station's mark first: while a restore or an encryption replaces the file, it waits for it.
+    bool zajety = false;
+    if (!m_znacznik.Zajmij(sciezka, false, kBusyTimeoutMs, &zajety)) {
+        m_ostatniKod = zajety ? SQLITE_BUSY : SQLITE_CANTOPEN;
+        return porazka(zajety ? QStringLiteral("Baza danych jest właśnie odtwarzana z kopii lub szyfrowana na innym "
+                                               "stanowisku. Spróbuj ponownie za chwilę.")
+                              : QStringLiteral("Nie można utworzyć pliku znacznika obok bazy danych: ") +
+                                    ZnacznikBazy::PlikZnacznika(sciezka));
+    }
 
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time (a worker opens its own), so SQLite's per-call mutex
     // only costs: every column read of a long row took and released it.
     const int flagi = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (utworz ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(sciezka).constData(), &db, flagi, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(sciezka).constData(), &db, flagi, VfsStacji());
     m_db = db;
     if (rc != SQLITE_OK)
         return porazka(QStringLiteral("Nie można otworzyć bazy danych: ") + Komunikat(db));
@@ -195,6 +464,7 @@ bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utwor
             r = sqlite3_step(st);
         sqlite3_finalize(st);
         if (r != SQLITE_ROW) {
+            m_ostatniKod = r & 0xFF;
             if ((r & 0xFF) == SQLITE_NOTADB)
                 return porazka(QStringLiteral("Niepoprawne hasło bazy danych albo plik nie jest bazą danych."));
             return porazka(QStringLiteral("Nie można odczytać bazy danych: ") + Komunikat(db));
@@ -212,6 +482,7 @@ bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utwor
     m_plik = sciezka;
     m_klucz = klucz;
     m_ostatniBlad.clear();
+    m_ostatniKod = 0;
     return true;
 }
 
@@ -235,6 +506,7 @@ void DbConnection::Close()
     ZwolnijPamiecPolecen();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_znacznik.Zwolnij();
     m_plik.clear();
     m_klucz.fill('\0');
     m_klucz.clear();

@@ -22,6 +22,14 @@
 // Locking: with journal mode DELETE a statement left in the middle of its rows holds a SHARED lock on
 // the file, and every other connection or process then fails to COMMIT (after the busy timeout). The
 // cursors of this layer therefore never leave a statement mid-step between calls (see TADOQuery.h).
+//
+// Several stations on one file: SQLite's locks are held only while a statement or transaction runs, so an
+// idle open connection is invisible to them. Every connection therefore holds a shared mark (ZnacznikBazy)
+// for as long as it is open; replacing the file (a restore, the encryption of a plain file) takes the mark
+// alone and is refused while any station holds it. Should the file be replaced anyway (by hand, by an older
+// program), the connection stops using it: a read or write that begins on a file whose name now points to
+// another file fails with SQLITE_READONLY_DBMOVED, told as a replaced database, so that a station never plays
+// another file's journal into its old one nor writes there.
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -53,6 +61,39 @@ public:
     virtual void PolaczenieUsuwane() {}
 };
 
+/// The mark a station holds on a database file: an OS lock on a file beside the database (`<plik>-stanowiska`),
+/// shared while a connection is open, taken alone by whatever replaces the database file. The lock, not the
+/// file's existence, is the mark: it dies with the process that held it, so a killed station blocks nothing.
+/// The lock is an open-file-description lock (F_OFD_SETLK; flock where the file system has none), so
+/// connections of one process hold theirs independently and closing one leaves the others'. The last holder to
+/// let go removes the file.
+class ZnacznikBazy {
+public:
+    ZnacznikBazy() = default;
+    ~ZnacznikBazy() { Zwolnij(); }
+    ZnacznikBazy(const ZnacznikBazy&) = delete;
+    ZnacznikBazy& operator=(const ZnacznikBazy&) = delete;
+
+    /// Takes the mark of database `plikBazy`, shared or alone, trying for up to `czekajMs`. False with
+    /// `zajety` set while a conflicting mark is held (by another station or connection); false with it clear
+    /// when the mark cannot be made at all. A shared mark in a folder without the right to write is not
+    /// needed (nothing there can replace the file) and succeeds without one.
+    bool Zajmij(const QString& plikBazy, bool wylacznie, int czekajMs, bool* zajety = nullptr);
+    void Zwolnij();
+    bool Zajety() const { return m_fd >= 0; }
+    /// The file beside the database that carries the mark.
+    static QString PlikZnacznika(const QString& plikBazy);
+
+private:
+    int m_fd = -1;
+    QByteArray m_sciezka;
+};
+
+/// What a station is told when its database file was replaced under it (restored or encrypted elsewhere).
+QString TekstZastapionejBazy();
+/// Why the file cannot be replaced now: another station holds the mark.
+QString TekstBazyOtwartejGdzieIndziej();
+
 class DbConnection {
 public:
     DbConnection();
@@ -80,6 +121,9 @@ public:
     qint64 LastInsertId() const;
     int Changes() const;
     QString LastError() const;
+    /// SQLite's primary result code of the last failure of Open (SQLITE_NOTADB for a wrong key, SQLITE_BUSY
+    /// for a file another station holds); 0 after a success.
+    int LastErrorCode() const { return m_ostatniKod; }
 
     /// BEGIN IMMEDIATE (the write lock is taken at once, so the busy timeout applies to it).
     bool Begin(QString* blad = nullptr);
@@ -127,6 +171,8 @@ private:
     QString m_plik;
     QByteArray m_klucz;
     QString m_ostatniBlad;
+    int m_ostatniKod = 0;
+    ZnacznikBazy m_znacznik;
     QHash<QByteArray, sqlite3_stmt*> m_polecenia;
     std::vector<DbUzytkownik*> m_uzytkownicy;
     int m_poziomZapisu = 0;
@@ -153,8 +199,9 @@ private:
 };
 
 /// The text of the connection's last error as the program shows it. A write refused for a full disk, a
-/// read-only file or folder, or a lock held by another program or station is said in Polish, naming which;
-/// every other error keeps SQLite's own text. Every error text of this layer and of the cursors comes from
+/// read-only file or folder, a file replaced at another station, a key that no longer opens the file (its
+/// password changed at another station) or a lock held by another program or station is said in Polish,
+/// naming which; every other error keeps SQLite's own text. Every error text of this layer and of the cursors comes from
 /// here.
 QString OpisBleduBazy(sqlite3* db);
 

@@ -2,6 +2,7 @@
 
 #include "data/db/DbConnection.h"
 #include "data/widgets/Kontrolki.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/db/MirovelBazaModule.h"
 #include "shell/ArchiwumKopii.h"
 #include "shell/Globalne.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
@@ -32,6 +34,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <atomic>
+
 namespace {
 
 // Runs `praca` on a worker thread while the window keeps painting; its buttons are disabled meanwhile
@@ -45,6 +49,26 @@ auto WTle(F praca) -> decltype(praca())
     QObject::connect(watek, &QThread::finished, &petla, &QEventLoop::quit);
     watek->start();
     petla.exec();
+    watek->wait();
+    delete watek;
+    return wynik;
+}
+
+// WTle with a turn of `tura` on the window's thread every tenth of a second while the worker runs.
+template <class F, class T>
+auto WTleZTura(F praca, T tura) -> decltype(praca())
+{
+    decltype(praca()) wynik{};
+    QEventLoop petla;
+    QTimer zegar;
+    zegar.setInterval(100);
+    QObject::connect(&zegar, &QTimer::timeout, &petla, [&] { tura(); });
+    QThread* watek = QThread::create([&] { wynik = praca(); });
+    QObject::connect(watek, &QThread::finished, &petla, &QEventLoop::quit);
+    watek->start();
+    zegar.start();
+    petla.exec();
+    zegar.stop();
     watek->wait();
     delete watek;
     return wynik;
@@ -314,10 +338,25 @@ void TFormArchiwum::Button2Click()
     const QString plik = mir::NazwaPlikuKopii(folder, QDateTime::currentDateTime());
     WyzerujPasek(ProgressBar1);
     UstawZajety(true);
-    const mir::PostepKopii postep = PostepNaPasku(ProgressBar1);
+    const mir::PostepKopii naPasku = PostepNaPasku(ProgressBar1);
+    std::atomic<int> procent{0};
+    const mir::PostepKopii postep = [&procent, naPasku](int p) {
+        procent = p;
+        naPasku(p);
+    };
     const QString zrodlo = FolderZrodlowy;
-    const mir::WynikKopii w =
-        WTle([&] { return mir::UtworzKopie(zrodlo, plik, nazwaBazy, klucz, postep); });
+    // A large database copied while other stations save takes a while: the wait window's "Przerwij" stops it,
+    // and no file is left.
+    std::atomic<bool> przerwij{false};
+    mir::WynikKopii w;
+    {
+        mir::OknoPracy okno(QStringLiteral("Trwa tworzenie kopii danych. Proszę czekać..."));
+        w = WTleZTura([&] { return mir::UtworzKopie(zrodlo, plik, nazwaBazy, klucz, postep, &przerwij); },
+                      [&] {
+                          if (!mir::KrokPracy(procent / 100.0))
+                              przerwij = true;
+                      });
+    }
     klucz.fill('\0');
     QCoreApplication::sendPostedEvents(ProgressBar1);
     UstawZajety(false);
@@ -326,6 +365,8 @@ void TFormArchiwum::Button2Click()
     if (w.Ok) {
         OstatniaKopia = w.Plik;
         mir::Komunikat(QStringLiteral("Kopia danych została utworzona!"));
+    } else if (przerwij) {
+        mir::Komunikat(mir::TekstPrzerwanejKopii());
     } else {
         if (!w.Blad.isEmpty())
             mir::Komunikat(w.Blad);

@@ -628,12 +628,14 @@ void TFormStarter::Ustawhaso1Click()
     dlg.ShowModal();
     if (!dlg.Zmieniono)
         return;
-    switch (ZmienHasloZPostepem(dlg.StareHaslo, dlg.NoweHaslo, nullptr)) {
+    QString blad;
+    switch (ZmienHasloZPostepem(dlg.StareHaslo, dlg.NoweHaslo, &blad)) {
     case mir::WynikZmianyHasla::BledneHaslo:
         mir::Komunikat(QStringLiteral("Błędne hasło do bazy danych!"));
         break;
     case mir::WynikZmianyHasla::NieZmienione:
-        mir::Komunikat(QStringLiteral("Nie można zmienić hasła!"));
+        mir::Komunikat(blad.isEmpty() ? QStringLiteral("Nie można zmienić hasła!")
+                                      : QStringLiteral("Nie można zmienić hasła!\n\n") + blad);
         break;
     case mir::WynikZmianyHasla::Zmienione:
         PrzyjmijNoweHaslo(dlg.NoweHaslo);

@@ -12,7 +12,10 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -407,4 +410,34 @@ TEST_F(ArchiwumOkno, ListaIUsuwanieKopiiSprzedOdtworzenia)
     EXPECT_EQ(Odcisk(bezpieczne[0]), nowszaPrzed);
     EXPECT_EQ(Odcisk(dane), danePrzed);
     EXPECT_TRUE(zapis.pokazane.isEmpty()) << zapis.pokazane.join(u'|').toStdString();
+}
+
+// A backup that takes a while shows the wait window; its "Przerwij" stops the backup, which says so and leaves
+// neither an archive nor a work file in the backup folder.
+TEST_F(ArchiwumOkno, PrzerwijKopie)
+{
+    const QString baza = QDir(dane).filePath(kBaza);
+    ASSERT_TRUE(QFile::remove(baza));
+    ASSERT_NO_FATAL_FAILURE(DuzaBaza(baza, 60000));
+    Pokaz(1);
+    bool widziane = false;
+    QTimer straz;
+    straz.setInterval(20);
+    QObject::connect(&straz, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* p = qobject_cast<QProgressDialog*>(w);
+            if (p && p->objectName() == QLatin1String("OknoPracy") && p->isVisible() && !widziane) {
+                widziane = true;
+                if (auto* b = p->findChild<QPushButton*>())
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+        }
+    });
+    straz.start();
+    QTest::mouseClick(Kontrolka<QPushButton>("Button2"), Qt::LeftButton);
+    straz.stop();
+    ASSERT_TRUE(widziane);
+    EXPECT_EQ(zapis.pokazane, QStringList{mir::TekstPrzerwanejKopii()});
+    EXPECT_TRUE(QDir(kopie).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(kopie).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u',').toStdString();
 }

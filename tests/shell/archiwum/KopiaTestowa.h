@@ -76,6 +76,21 @@ inline void UtworzBaze(const QString& plik, const QByteArray& klucz, int wiersze
     ASSERT_TRUE(db.Commit(&blad)) << blad.toStdString();
 }
 
+/// A database of `wiersze` patients with a kilobyte of description each (about `wiersze` KB), for copies that
+/// take a while.
+inline void DuzaBaza(const QString& plik, int wiersze)
+{
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    mir::DbConnection db;
+    ASSERT_TRUE(db.Open(plik, kKlucz, true));
+    ASSERT_TRUE(db.Exec(QStringLiteral("CREATE TABLE pacjenci (id INTEGER PRIMARY KEY, nazwisko TEXT, opis TEXT)")));
+    ASSERT_TRUE(db.Begin());
+    ASSERT_TRUE(db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                       "INSERT INTO pacjenci (nazwisko, opis) SELECT 'P' || i, randomblob(900) FROM n"),
+                        {wiersze}));
+    ASSERT_TRUE(db.Commit());
+}
+
 inline int LiczbaWierszy(const QString& plik, const QByteArray& klucz)
 {
     mir::DbConnection db;
@@ -125,6 +140,9 @@ inline QMap<QString, QString> Odcisk(const QString& folder)
     while (it.hasNext()) {
         it.next();
         const QString w = baza.relativeFilePath(it.filePath());
+        // The stations' mark lies beside the database only while a connection has it open: not data.
+        if (w.endsWith(QLatin1String("-stanowiska")))
+            continue;
         if (it.fileInfo().isDir()) {
             m.insert(w + u'/', QString());
         } else {

@@ -1,0 +1,310 @@
+// Operations on the whole database file while other stations (processes of their own, with the program's
+// connection) use it: a restore and an encryption wait for every other station to close the file; a station
+// whose file was replaced anyway leaves both files alone; a backup ends while another station saves, and can
+// be stopped without leaving a file; a password change that meets a busy file says so.
+#include "KopiaTestowa.h"
+
+#include "common/StacjaTestowa.h"
+#include "data/db/RozpoznaniePlikuBazy.h"
+#include "shell/ArchiwumKopii.h"
+#include "shell/Baza.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
+#include <atomic>
+#include <thread>
+
+using namespace kopiatest;
+
+namespace {
+
+[[maybe_unused]] const int kStacja = wspolne::StacjaJesliZamowiona();
+
+const QString kZapisPacjenta = QStringLiteral("INSERT INTO pacjenci (nazwisko, opis) VALUES (?, 'zapis stacji')");
+
+QByteArray Skrot(const QString& plik)
+{
+    return QCryptographicHash::hash(Czytaj(plik), QCryptographicHash::Sha256);
+}
+
+class Stanowiska : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString dane, zywa;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        dane = tmp.filePath(QStringLiteral("dane"));
+        zywa = QDir(dane).filePath(kBaza);
+    }
+
+    // A backup archive of a database with `wiersze` patients, made by Info-ZIP zip.
+    QString Archiwum(int wiersze)
+    {
+        const QString zrodlo = tmp.filePath(QStringLiteral("zrodlo"));
+        [&] { ASSERT_NO_FATAL_FAILURE(UtworzBaze(QDir(zrodlo).filePath(kBaza), kKlucz, wiersze)); }();
+        const QString plik = tmp.filePath(QStringLiteral("kopia.zip"));
+        const Wynik w = Uruchom(QStringLiteral("zip"), {QStringLiteral("-q"), plik, kBaza}, {}, zrodlo);
+        EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
+        return plik;
+    }
+};
+
+struct PrzypadekZastapienia {
+    const char* nazwa;
+    bool szyfrowanie;    // else a restore
+    bool zabijStacje;    // the station is killed instead of closing
+};
+
+// An idle station (its connection open, no statement running) stops a restore and an encryption of the file,
+// which say why and leave the file as it was; the station still works on it. Once it has closed, or was killed
+// (its mark dies with it), the same operation goes through.
+TEST_F(Stanowiska, ZastapieniePlikuCzekaNaZamkniecieInnejStacji)
+{
+    const PrzypadekZastapienia przypadki[] = {
+        {"odtworzenie, stacja zamknięta", false, false},
+        {"odtworzenie, stacja zabita", false, true},
+        {"szyfrowanie, stacja zamknięta", true, false},
+        {"szyfrowanie, stacja zabita", true, true},
+    };
+    for (const PrzypadekZastapienia& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QDir(dane).removeRecursively();
+        for (const mir::KopiaBezpieczenstwa& k : mir::KopieBezpieczenstwa(dane))
+            QDir(k.Folder).removeRecursively();
+        QDir(tmp.filePath(QStringLiteral("zrodlo"))).removeRecursively();
+        QFile::remove(tmp.filePath(QStringLiteral("kopia.zip")));
+        QByteArray klucz = kKlucz;
+        QString kopia;
+        if (p.szyfrowanie) {
+            klucz.clear();
+            QDir().mkpath(dane);
+            mir::DbConnection jawna;
+            ASSERT_TRUE(jawna.Open(zywa, {}, true));
+            ASSERT_TRUE(jawna.Exec(QStringLiteral("CREATE TABLE kartoteka (IDKARTY INTEGER PRIMARY KEY, NAZWISKO TEXT);"
+                                                  "CREATE TABLE wizyty (IDWIZYTY INTEGER PRIMARY KEY);"
+                                                  "INSERT INTO kartoteka (NAZWISKO) VALUES ('Nowak');")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+            kopia = Archiwum(50);
+        }
+        mir::OpcjeOdtwarzania o;
+        o.NazwaBazy = kBaza;
+        o.Klucze = {kKlucz};
+        o.CzekanieNaBazeMs = 200;
+        const auto wykonaj = [&](QString& blad) {
+            if (p.szyfrowanie)
+                return mir::ZaszyfrujJawnaBaze(zywa, QStringLiteral("Nowe-Haslo_1"), &blad);
+            const mir::WynikOdtwarzania w = mir::OdtworzKopie(kopia, mir::RodzajKopii::Zip, dane + u'/', o);
+            blad = w.Blad;
+            return w.Ok;
+        };
+
+        wspolne::Stacja stacja;
+        ASSERT_TRUE(stacja.Uruchom(zywa, klucz));
+        const QByteArray przed = Skrot(zywa);
+        QString blad;
+        EXPECT_FALSE(wykonaj(blad));
+        EXPECT_EQ(blad.toStdString(), mir::TekstBazyOtwartejGdzieIndziej().toStdString());
+        EXPECT_EQ(Skrot(zywa), przed);
+        EXPECT_TRUE(mir::KopieBezpieczenstwa(dane).isEmpty());
+        EXPECT_EQ(stacja.Polecenie(QStringLiteral("czytaj SELECT count(*) FROM sqlite_master")).left(2),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(stacja.Polecenie(p.szyfrowanie ? QStringLiteral("zapisz INSERT INTO kartoteka (NAZWISKO) VALUES ('Kowal')")
+                                                 : QStringLiteral("zapisz INSERT INTO pacjenci (nazwisko) VALUES ('Kowal')")),
+                  QStringLiteral("ok"));
+
+        if (p.zabijStacje) {
+            stacja.Proces().kill();
+            ASSERT_TRUE(stacja.Proces().waitForFinished(10000));
+        } else {
+            stacja.Zakoncz();
+        }
+        ASSERT_TRUE(wykonaj(blad)) << blad.toStdString();
+        if (p.szyfrowanie) {
+            EXPECT_EQ(mir::RozpoznajPlikBazy(zywa), mir::RodzajPlikuBazy::Zaszyfrowany);
+            mir::DbConnection c;
+            ASSERT_TRUE(c.Open(zywa, QByteArrayLiteral("Nowe-Haslo_1")));
+            // The station's save before the encryption is in the encrypted file.
+            EXPECT_EQ(c.Scalar(QStringLiteral("SELECT count(*) FROM kartoteka")).toInt(), 2);
+        } else {
+            EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 50);
+        }
+        // No mark is left beside the database once nobody has it open.
+        EXPECT_FALSE(QFileInfo::exists(mir::ZnacznikBazy::PlikZnacznika(zywa)));
+    }
+}
+
+// A station whose file was replaced under it (here by hand, past the stations' mark) goes on neither reading
+// nor writing the old file: its reads and saves are refused as a replaced database, while a third station saves
+// on the new file. The old file, the safety copy, stays whole and unchanged, and every save the third station
+// was told had landed is in the new file.
+TEST_F(Stanowiska, ZastapionaStacjaNieRuszaStarejBazy)
+{
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+    wspolne::Stacja stara;
+    ASSERT_TRUE(stara.Uruchom(zywa, kKlucz));
+    ASSERT_EQ(stara.Polecenie(QStringLiteral("czytaj SELECT count(*) FROM pacjenci")), QStringLiteral("ok 10"));
+
+    const QString odlozona = tmp.filePath(QStringLiteral("odlozona.db"));
+    ASSERT_TRUE(QFile::rename(zywa, odlozona));
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 50));
+    const QByteArray odlozonaPrzed = Skrot(odlozona);
+
+    wspolne::Stacja trzecia;
+    ASSERT_TRUE(trzecia.Uruchom(zywa, kKlucz, 5, kZapisPacjenta));
+    for (int i = 0; i < 60; ++i) {
+        const QString odczyt = stara.Polecenie(QStringLiteral("czytaj SELECT count(*) FROM pacjenci"));
+        EXPECT_EQ(odczyt, QStringLiteral("blad ") + mir::TekstZastapionejBazy()) << i;
+        const QString zapis = stara.Polecenie(QStringLiteral("zapisz INSERT INTO pacjenci (nazwisko) VALUES ('stara')"));
+        EXPECT_EQ(zapis, QStringLiteral("blad ") + mir::TekstZastapionejBazy()) << i;
+        if (HasFailure())
+            break;
+    }
+    stara.Zakoncz();
+    const QStringList raporty = trzecia.Zakoncz();
+    ASSERT_FALSE(raporty.isEmpty());
+    EXPECT_TRUE(raporty.filter(QStringLiteral(" blad ")).isEmpty()) << raporty.filter(QStringLiteral(" blad ")).join(u'\n').toStdString();
+    EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 50 + raporty.filter(QRegularExpression(QStringLiteral(" ok$"))).size());
+    EXPECT_EQ(Skrot(odlozona), odlozonaPrzed);
+    EXPECT_EQ(Sqlcipher(odlozona, kKlucz, "PRAGMA integrity_check;").wyjscie, QStringLiteral("ok"));
+    EXPECT_EQ(Sqlcipher(zywa, kKlucz, "PRAGMA integrity_check;").wyjscie, QStringLiteral("ok"));
+}
+
+// Megabytes of the database the backup tests copy (MIR_KOPIA_MB for a measurement on a larger file).
+int RozmiarBazyMb() { return qEnvironmentVariableIsSet("MIR_KOPIA_MB") ? qEnvironmentVariableIntValue("MIR_KOPIA_MB") : 16; }
+
+// The backup of a database while another station saves several times (8) per pass of the copy alone ends in
+// about that time (here within three times it and a margin for a loaded machine), its bar never goes back,
+// the copy is whole and every save of the other station landed.
+TEST_F(Stanowiska, KopiaKonczySiePrzyZapisachInnejStacji)
+{
+    ASSERT_NO_FATAL_FAILURE(DuzaBaza(zywa, RozmiarBazyMb() * 1000));
+    QElapsedTimer t;
+    t.start();
+    QString blad;
+    ASSERT_TRUE(mir::KopiujBaze(zywa, tmp.filePath(QStringLiteral("sama.db")), kKlucz, &blad)) << blad.toStdString();
+    const qint64 sama = t.elapsed();
+
+    wspolne::Stacja pisze;
+    const int coMs = int(qBound(qint64(10), sama / 8, qint64(1000)));
+    ASSERT_TRUE(pisze.Uruchom(zywa, kKlucz, coMs, kZapisPacjenta));
+    QThread::msleep(ulong(2 * coMs));  // the saves are under way
+    std::atomic<bool> przerwij{false};
+    std::vector<int> postep;
+    const QString cel = tmp.filePath(QStringLiteral("kopia.db"));
+    // Without an end the test would hang: a watchdog stops it well past the bound.
+    std::thread straznik([&] {
+        for (int i = 0; i < 600 && !przerwij; ++i)
+            QThread::msleep(100);
+        przerwij = true;
+    });
+    t.restart();
+    const bool ok = mir::KopiujBaze(zywa, cel, kKlucz, &blad, [&](int p) { postep.push_back(p); }, &przerwij);
+    const qint64 zZapisami = t.elapsed();
+    przerwij = true;
+    straznik.join();
+    const QStringList raporty = pisze.Zakoncz();
+    std::printf("kopia %d MB: sama %lld ms, przy zapisach co %d ms %lld ms\n", RozmiarBazyMb(), sama, coMs, zZapisami);
+    ASSERT_TRUE(ok) << blad.toStdString();
+    EXPECT_LE(zZapisami, 3 * sama + 3000);
+    EXPECT_TRUE(std::is_sorted(postep.begin(), postep.end()));
+    EXPECT_TRUE(mir::SprawdzBaze(cel, kKlucz, &blad)) << blad.toStdString();
+    EXPECT_GE(raporty.size(), 2);
+    EXPECT_TRUE(raporty.filter(QStringLiteral(" blad ")).isEmpty()) << raporty.filter(QStringLiteral(" blad ")).join(u'\n').toStdString();
+    EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), RozmiarBazyMb() * 1000 + raporty.size());
+}
+
+// "Przerwij" during the database's copy and during the archive's writing, while another station saves: the
+// backup ends as stopped, with neither the archive nor any work file left.
+TEST_F(Stanowiska, PrzerwanaKopiaNieZostawiaPliku)
+{
+    ASSERT_NO_FATAL_FAILURE(DuzaBaza(zywa, RozmiarBazyMb() * 1000));
+    wspolne::Stacja pisze;
+    ASSERT_TRUE(pisze.Uruchom(zywa, kKlucz, 20, kZapisPacjenta));
+    const QString folderKopii = tmp.filePath(QStringLiteral("kopie"));
+    ASSERT_TRUE(QDir().mkpath(folderKopii));
+    for (const int przy : {5, 60}) {  // percent: in the database's copy, in the archive
+        SCOPED_TRACE(przy);
+        std::atomic<bool> przerwij{false};
+        const QString plik = mir::NazwaPlikuKopii(folderKopii, QDateTime::currentDateTime());
+        const mir::WynikKopii w = mir::UtworzKopie(dane, plik, kBaza, kKlucz, [&](int p) {
+            if (p >= przy)
+                przerwij = true;
+        }, &przerwij);
+        EXPECT_FALSE(w.Ok);
+        EXPECT_EQ(w.Blad.toStdString(), mir::TekstPrzerwanejKopii().toStdString());
+        EXPECT_TRUE(QDir(folderKopii).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << QDir(folderKopii).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u',').toStdString();
+    }
+    const QStringList raporty = pisze.Zakoncz();
+    EXPECT_TRUE(raporty.filter(QStringLiteral(" blad ")).isEmpty());
+}
+
+// A password change that meets another station inside the file is told as a busy file, not as a wrong
+// password; with the station gone it goes through. A wrong password is still told as one.
+TEST_F(Stanowiska, ZmianaHaslaPrzyZajetejBazie)
+{
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+    const QString stare = QString::fromUtf8(kKlucz);
+    QString blad;
+    EXPECT_EQ(mir::ZmienHasloPliku(zywa, QStringLiteral("zle"), QStringLiteral("Nowe-1"), &blad),
+              mir::WynikZmianyHasla::BledneHaslo);
+    {
+        mir::DbConnection inna;
+        ASSERT_TRUE(inna.Open(zywa, kKlucz));
+        ASSERT_TRUE(inna.Exec(QStringLiteral("BEGIN; SELECT count(*) FROM pacjenci")));
+        EXPECT_EQ(mir::ZmienHasloPliku(zywa, stare, QStringLiteral("Nowe-1"), &blad), mir::WynikZmianyHasla::NieZmienione);
+        EXPECT_TRUE(blad.contains(QStringLiteral("zajęta przez inny program lub inne stanowisko"))) << blad.toStdString();
+        EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 10);
+        inna.Exec(QStringLiteral("COMMIT"));
+    }
+    EXPECT_EQ(mir::ZmienHasloPliku(zywa, stare, QStringLiteral("Nowe-1"), &blad), mir::WynikZmianyHasla::Zmienione)
+        << blad.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The stations' mark beside the database is no data: a backup made while a station has the file open leaves
+// it out, and a file of its name in an archive never lands in the data folder (the check of the archive's
+// database takes that file as its own mark and removes it on closing).
+TEST_F(Stanowiska, ZnacznikPozaKopiaIOdtworzeniem)
+{
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+    const QString znacznik = mir::ZnacznikBazy::PlikZnacznika(zywa);
+    const QString nazwaZnacznika = QFileInfo(znacznik).fileName();
+    {
+        mir::DbConnection otwarta;
+        ASSERT_TRUE(otwarta.Open(zywa, kKlucz));
+        ASSERT_TRUE(QFileInfo::exists(znacznik));
+        const QString plik = tmp.filePath(QStringLiteral("z_otwarta.zip"));
+        const mir::WynikKopii w = mir::UtworzKopie(dane, plik, kBaza, kKlucz);
+        ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+        QString blad;
+        const QStringList nazwy = NazwyZipPythona(plik, &blad);
+        EXPECT_TRUE(nazwy.contains(kBaza)) << blad.toStdString();
+        EXPECT_FALSE(nazwy.contains(nazwaZnacznika)) << nazwy.join(u',').toStdString();
+    }
+
+    // An archive that carries a file of the mark's name (made by hand).
+    const QString zrodlo = tmp.filePath(QStringLiteral("zrodlo"));
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(QDir(zrodlo).filePath(kBaza), kKlucz, 50));
+    ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(zrodlo).filePath(nazwaZnacznika), "obcy znacznik"));
+    const QString plik = tmp.filePath(QStringLiteral("z_znacznikiem.zip"));
+    ASSERT_EQ(Uruchom(QStringLiteral("zip"), {QStringLiteral("-q"), plik, kBaza, nazwaZnacznika}, {}, zrodlo).kod, 0);
+    mir::OpcjeOdtwarzania o;
+    o.NazwaBazy = kBaza;
+    o.Klucze = {kKlucz};
+    const mir::WynikOdtwarzania w = mir::OdtworzKopie(plik, mir::RodzajKopii::Zip, dane, o);
+    ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+    EXPECT_EQ(w.Pliki, QStringList{kBaza});
+    EXPECT_FALSE(QFileInfo::exists(znacznik));
+    EXPECT_FALSE(QFileInfo::exists(QDir(w.FolderBezpieczenstwa).filePath(nazwaZnacznika)));
+    EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 50);
+}
+
+}  // namespace
