@@ -128,9 +128,12 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
             break;
         case Faza::Koniec: break;
         }
-        QString warunek = z.Warunek.trimmed().isEmpty() ? QString() : QStringLiteral("(") + z.Warunek + QStringLiteral(")");
-        if (!miejsce.isEmpty())
-            warunek += (warunek.isEmpty() ? QString() : QStringLiteral(" and ")) + miejsce;
+        // The place first: of two bounds on the order's first column SQLite takes the first for the index's
+        // range, and a period's own bound would have every part scan from the period's start.
+        QString warunek = miejsce;
+        if (!z.Warunek.trimmed().isEmpty())
+            warunek += (warunek.isEmpty() ? QString() : QStringLiteral(" and ")) + QStringLiteral("(") + z.Warunek
+                       + QStringLiteral(")");
         const QString sql = QStringLiteral("select ") + z.Kolumny + kolumnyKlucza + QLatin1Char(' ') + z.Zrodlo
                             + (warunek.isEmpty() ? QString() : QStringLiteral(" where ") + warunek)
                             + QStringLiteral(" order by ") + porzadek + QStringLiteral(" limit ")
@@ -148,13 +151,13 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
         }
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(surowe, sqlite3_finalize);
         int nr = 1;
+        for (int i : wartosci)
+            PowiazKomorke(st.get(), nr++, klucz[size_t(i)], bajtyKlucza);
         for (const QVariant& p : z.Parametry)
             if (PowiazWartosc(st.get(), nr++, p) != SQLITE_OK) {
                 c.blad = OpisBleduBazy(db.Handle());
                 return false;
             }
-        for (int i : wartosci)
-            PowiazKomorke(st.get(), nr++, klucz[size_t(i)], bajtyKlucza);
         const int wszystkich = sqlite3_column_count(st.get());
         c.kolumn = wszystkich - kluczy;
         if (c.komorki.empty())

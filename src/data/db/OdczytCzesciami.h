@@ -32,9 +32,9 @@ class OdczytCzesciami : public WierszZapytania {
 public:
     struct Zapytanie {
         QString Kolumny;                  ///< the select list, without "select"
-        QString Zrodlo;                   ///< "from ..." with its joins
+        QString Zrodlo;                   ///< "from ..." with its joins, without parameters
         QString Warunek;                  ///< the WHERE condition without "where"; empty for none
-        QVariantList Parametry;           ///< for Zrodlo and Warunek, in their order
+        QVariantList Parametry;           ///< for Warunek, in its order
         QList<KolumnaPorzadku> Porzadek;  ///< together unique
     };
 
