@@ -10,6 +10,8 @@
 
 #include "data/util/DataCzas.h"
 #include "data/db/DbConnection.h"
+#include "data/db/OdczytCzesciami.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/raport/OpisyPol.h"
 #include "data/util/ZapisPliku.h"
 #include "data/raport/RaportForm.h"
@@ -58,50 +60,98 @@ QString TekstDaty(const QDateTime& d)
 }
 
 // `wlasny`: the text is a number, date or truth value the program wrote itself, not a stored text.
-QString TekstKomorki(sqlite3_stmt* st, int i, RodzajKolumny rodzaj, bool& wlasny)
+QString TekstKomorki(const WierszZapytania& q, int i, RodzajKolumny rodzaj, bool& wlasny)
 {
-    const int typ = sqlite3_column_type(st, i);
+    const int typ = q.Typ(i);
     wlasny = true;
     if (typ == SQLITE_NULL)
         return {};
     const bool liczba = typ == SQLITE_INTEGER || typ == SQLITE_FLOAT;
-    auto tekst = [&] {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-    };
     switch (rodzaj) {
     case RodzajKolumny::Data: {
-        const QString surowy = liczba ? QString() : tekst();
-        const QDateTime d = liczba ? DzienNaDataCzas(sqlite3_column_double(st, i)) : TekstNaDataCzas(surowy);
+        const QString surowy = liczba ? QString() : q.Tekst(i);
+        const QDateTime d = liczba ? DzienNaDataCzas(q.Rzeczywista(i)) : TekstNaDataCzas(surowy);
         if (!d.isValid()) {
             wlasny = liczba;
-            return liczba ? QString::number(sqlite3_column_double(st, i), 'g', 15) : surowy;
+            return liczba ? QString::number(q.Rzeczywista(i), 'g', 15) : surowy;
         }
         return TekstDaty(d);
     }
     case RodzajKolumny::Logiczna:
         if (liczba)
-            return sqlite3_column_double(st, i) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+            return q.Rzeczywista(i) != 0 ? QStringLiteral("True") : QStringLiteral("False");
         break;
     case RodzajKolumny::Zmiennoprzecinkowa:
         if (liczba)
-            return LiczbaZPrzecinkiem(sqlite3_column_double(st, i));
+            return LiczbaZPrzecinkiem(q.Rzeczywista(i));
         break;
     case RodzajKolumny::Zwykla:
         break;
     }
     if (typ == SQLITE_FLOAT)
-        return LiczbaZPrzecinkiem(sqlite3_column_double(st, i));
+        return LiczbaZPrzecinkiem(q.Rzeczywista(i));
     if (typ == SQLITE_INTEGER)
-        return QString::number(sqlite3_column_int64(st, i));
+        return QString::number(q.Liczba(i));
     wlasny = false;
-    if (typ == SQLITE_BLOB)
-        return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
-    return tekst();
+    return q.Tekst(i);
 }
 
-struct ZwolnijPolecenie {
-    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
-};
+// The file from the rows of `q` (a PrzegladZapytania or an OdczytCzesciami, read from its first row).
+template <class Odczyt>
+WynikEksportuCSV ZapiszWiersze(Odczyt& q, const QString& plik, const WariantCSV& wariant)
+{
+    WynikEksportuCSV wynik;
+    if (!q.Ok()) {
+        wynik.Blad = q.Blad();
+        return wynik;
+    }
+    std::vector<int> kolumny;  // exported result columns
+    std::vector<RodzajKolumny> rodzaje;
+    QStringList nazwy;
+    for (int i = 0; i < q.LiczbaKolumn(); ++i) {
+        const QString nazwa = q.NazwaKolumny(i);
+        if (KolumnaPominietaCSV(nazwa))
+            continue;
+        kolumny.push_back(i);
+        const QByteArray deklaracja = q.Deklaracja(i);
+        rodzaje.push_back(RodzajZDeklaracji(deklaracja.isNull() ? nullptr : deklaracja.constData()));
+        nazwy << nazwa;
+    }
+
+    // The export holds patient data: only the owner may read it, from the first byte on.
+    ZapisPliku plikZapisu(plik);
+    if (!plikZapisu.Otworz() || (wariant.Utf8 && !plikZapisu.Pisz("\xEF\xBB\xBF", 3))) {
+        wynik.Blad = plikZapisu.Blad();
+        return wynik;
+    }
+
+    ZapisLinii zapis(plikZapisu, wariant.Utf8);
+    // The title line is written for an empty table too, so the file still says what it holds.
+    zapis.Linia(LiniaTytulowaCSV(nazwy, wariant.Separator));
+    QStringList wartosci;
+    while (q.Nastepny()) {
+        wartosci.clear();
+        for (size_t k = 0; k < kolumny.size(); ++k) {
+            bool wlasny = false;
+            const QString t = WartoscDoCSV(nazwy.at(int(k)), TekstKomorki(q, kolumny[k], rodzaje[k], wlasny));
+            wartosci << (wlasny ? t : KomorkaCSV(t));
+        }
+        ++wynik.Wiersze;
+        zapis.Linia(LiniaDanychCSV(wynik.Wiersze, wartosci, wariant.Separator));
+        if (!zapis.Ok())
+            break;
+    }
+    if (!q.Ok() && zapis.Ok()) {
+        wynik.Blad = q.Blad();
+        return wynik;
+    }
+    if (!zapis.Oproznij() || !plikZapisu.Zatwierdz()) {
+        wynik.Blad = plikZapisu.Blad();
+        return wynik;
+    }
+    wynik.Sukces = true;
+    return wynik;
+}
 
 }  // namespace
 
@@ -174,74 +224,35 @@ QString WartoscDoCSV(const QString& kolumna, const QString& tekst)
 
 WynikEksportuCSV EksportujCSV(DbConnection& db, TabelaCSV tabela, const QString& plik, const WariantCSV& wariant)
 {
-    return EksportujZapytanieCSV(db, ZapytanieEksportuCSV(tabela), plik, wariant);
-}
-
-WynikEksportuCSV EksportujZapytanieCSV(DbConnection& db, const QString& sql, const QString& plik,
-                                       const WariantCSV& wariant)
-{
     WynikEksportuCSV wynik;
     if (!db.Connected()) {
         wynik.Blad = QStringLiteral("Brak połączenia z bazą danych.");
         return wynik;
     }
-    sqlite3_stmt* surowe = nullptr;
-    const QByteArray sql8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.Handle(), sql8.constData(), int(sql8.size()), &surowe, nullptr) != SQLITE_OK) {
-        wynik.Blad = QString::fromUtf8(sqlite3_errmsg(db.Handle()));
-        sqlite3_finalize(surowe);
-        return wynik;
+    // In parts of the statement's order (ties by the key, as its index gives them), beside this thread while it
+    // turns the wait window: a statement in the middle of its rows would keep every other station from saving.
+    OdczytCzesciami::Zapytanie z;
+    z.Kolumny = QStringLiteral("*");
+    if (tabela == TabelaCSV::Pacjenci) {
+        z.Zrodlo = QStringLiteral("from kartoteka");
+        z.Porzadek = {{QStringLiteral("nazwisko")}, {QStringLiteral("imie")}, {QStringLiteral("IDKARTY")}};
+    } else {
+        z.Zrodlo = QStringLiteral("from wizyty");
+        z.Porzadek = {{QStringLiteral("DATAWIZYTY"), true}, {QStringLiteral("IDWIZYTY"), true}};
     }
-    std::unique_ptr<sqlite3_stmt, ZwolnijPolecenie> st(surowe);
-
-    const int n = sqlite3_column_count(st.get());
-    std::vector<int> kolumny;             // exported result columns
-    std::vector<RodzajKolumny> rodzaje;
-    QStringList nazwy;
-    for (int i = 0; i < n; ++i) {
-        const QString nazwa = QString::fromUtf8(sqlite3_column_name(st.get(), i));
-        if (KolumnaPominietaCSV(nazwa))
-            continue;
-        kolumny.push_back(i);
-        rodzaje.push_back(RodzajZDeklaracji(sqlite3_column_decltype(st.get(), i)));
-        nazwy << nazwa;
-    }
-
-    // The export holds patient data: only the owner may read it, from the first byte on.
-    ZapisPliku plikZapisu(plik);
-    if (!plikZapisu.Otworz() || (wariant.Utf8 && !plikZapisu.Pisz("\xEF\xBB\xBF", 3))) {
-        wynik.Blad = plikZapisu.Blad();
-        return wynik;
-    }
-
-    ZapisLinii zapis(plikZapisu, wariant.Utf8);
-    // The title line is written for an empty table too, so the file still says what it holds.
-    zapis.Linia(LiniaTytulowaCSV(nazwy, wariant.Separator));
-    QStringList wartosci;
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        wartosci.clear();
-        for (size_t k = 0; k < kolumny.size(); ++k) {
-            bool wlasny = false;
-            const QString t = WartoscDoCSV(nazwy.at(int(k)), TekstKomorki(st.get(), kolumny[k], rodzaje[k], wlasny));
-            wartosci << (wlasny ? t : KomorkaCSV(t));
-        }
-        ++wynik.Wiersze;
-        zapis.Linia(LiniaDanychCSV(wynik.Wiersze, wartosci, wariant.Separator));
-        if (!zapis.Ok())
-            break;
-    }
-    if (rc != SQLITE_DONE && zapis.Ok()) {
-        wynik.Blad = QString::fromUtf8(sqlite3_errmsg(db.Handle()));
-        return wynik;
-    }
-    st.reset();
-    if (!zapis.Oproznij() || !plikZapisu.Zatwierdz()) {
-        wynik.Blad = plikZapisu.Blad();
-        return wynik;
-    }
-    wynik.Sukces = true;
+    OdczytCzesciami q(db, z, [] { return KrokPracy(); });
+    q.Otworz();
+    wynik = ZapiszWiersze(q, plik, wariant);
+    if (q.Przerwany())
+        wynik.Blad = QStringLiteral("Przerwano.");
     return wynik;
+}
+
+WynikEksportuCSV EksportujZapytanieCSV(DbConnection& db, const QString& sql, const QString& plik,
+                                       const WariantCSV& wariant)
+{
+    PrzegladZapytania q(db, sql);
+    return ZapiszWiersze(q, plik, wariant);
 }
 
 }  // namespace mir

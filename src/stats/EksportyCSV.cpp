@@ -2,7 +2,8 @@
 #include "stats/EksportyCSV.h"
 
 #include "data/db/MirovelBazaModule.h"
-#include "data/db/PrzegladZapytania.h"
+#include "data/db/OdczytCzesciami.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Pesel.h"
@@ -10,6 +11,7 @@
 #include "data/util/Teksty.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -50,7 +52,7 @@ private:
 QString Liczba(double d) { return QString::number(d, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 // A numeric column: a number (NULL as `pusta`) in the program's form; a text that is no number stays text.
-void KomorkaLiczby(LiniaCSV& l, const PrzegladZapytania& q, int k, const QString& pusta)
+void KomorkaLiczby(LiniaCSV& l, const WierszZapytania& q, int k, const QString& pusta)
 {
     if (q.Pusta(k))
         l.Wartosc(pusta);
@@ -63,7 +65,7 @@ void KomorkaLiczby(LiniaCSV& l, const PrzegladZapytania& q, int k, const QString
 }
 
 // A date column in `format`; a stored text that is no date is written as the text it is.
-void KomorkaDaty(LiniaCSV& l, const PrzegladZapytania& q, int k, const QString& format)
+void KomorkaDaty(LiniaCSV& l, const WierszZapytania& q, int k, const QString& format)
 {
     const QDateTime d = q.DataCzas(k);
     if (d.isValid() || q.Pusta(k))
@@ -81,6 +83,8 @@ bool EksportujWizytyDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie)
     if (!MirDM)
         return false;
     DbConnection& db = MirDM->ADOBazaMirovel;
+    // Read in parts beside this thread, which meanwhile turns the wait window: "Przerwij" there stops it.
+    const auto tura = [] { return KrokPracy(); };
     QVariantList p;
     const QString warunek = WarunekWizyt(z, OkresZadania(z, true),
                                          z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
@@ -98,31 +102,48 @@ bool EksportujWizytyDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie)
                                               z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
                                               nullptr, pk,
                                               okres ? QStringLiteral("WIZYTY.DATAWIZYTY") : QStringLiteral("+WIZYTY.DATAWIZYTY"));
-        PrzegladZapytania q(db, QStringLiteral("select distinct WIZYTY.rozpoznanie collate binary") + zrodlo
-                                    + QStringLiteral("where ") + warunekK,
-                            pk);
-        while (q.Nastepny())
+        // In parts, each text counted once as the distinct selection did.
+        OdczytCzesciami::Zapytanie zk;
+        zk.Kolumny = QStringLiteral("WIZYTY.rozpoznanie");
+        zk.Zrodlo = zrodlo;
+        zk.Warunek = warunekK;
+        zk.Parametry = pk;
+        if (okres)
+            zk.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")}};
+        else
+            zk.Porzadek = {{QStringLiteral("WIZYTY.IDKARTYWIZYTY")}, {QStringLiteral("WIZYTY.DATAWIZYTY")},
+                           {QStringLiteral("WIZYTY.IDWIZYTY")}};
+        OdczytCzesciami q(db, zk, tura);
+        QSet<QByteArray> policzone;
+        while (q.Nastepny()) {
+            const QByteArray b = q.Bajty(0);
+            if (policzone.contains(b))
+                continue;
+            policzone.insert(QByteArray(b.constData(), b.size()));
             k = std::max(k, int(KodyRozpoznania(q.Tekst(0)).size()));
+        }
         if (!q.Ok())
             return false;
     }
 
     // Diagnoses and observations are no lines of their own: a visit that has only those is written once,
     // as one without procedures.
-    PrzegladZapytania q(
-        db,
-        QStringLiteral("select WIZYTY.idstanowisko, WIZYTY.DATAWIZYTY, KARTOTEKA.Karta, KARTOTEKA.Nazwisko, "
-                       "KARTOTEKA.imie, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
-                       "KARTOTEKA.PESEL, KARTOTEKA.NOTATKI, WIZYTY.nazwaWizyty, WIZYTY.rozpoznanie, "
-                       "WIZYTY.kod_procedury as w_kod, WIZYTY.LiczbaPunktow as w_punkty, WIZYTY.eWUS_status, "
-                       "WIZYTY.eWUS_IDOPERACJI, WIZYTY.koszt, procedury.id_procedury, procedury.nazwa_proc, "
-                       "procedury.kod_procedury as p_kod, procedury.LiczbaPunktow as p_punkty, procedury.stawkaVat")
-            + zrodlo + QStringLiteral("left join procedury on procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY and ")
-            + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
-            + QStringLiteral(" where ") + warunek
-            + QStringLiteral(" order by WIZYTY.DATAWIZYTY, WIZYTY.IDWIZYTY, procedury.id_procedury"),
-        p);
-    if (!q.Ok())
+    OdczytCzesciami::Zapytanie zw;
+    zw.Kolumny = QStringLiteral(
+        "WIZYTY.idstanowisko, WIZYTY.DATAWIZYTY, KARTOTEKA.Karta, KARTOTEKA.Nazwisko, "
+        "KARTOTEKA.imie, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+        "KARTOTEKA.PESEL, KARTOTEKA.NOTATKI, WIZYTY.nazwaWizyty, WIZYTY.rozpoznanie, "
+        "WIZYTY.kod_procedury as w_kod, WIZYTY.LiczbaPunktow as w_punkty, WIZYTY.eWUS_status, "
+        "WIZYTY.eWUS_IDOPERACJI, WIZYTY.koszt, procedury.id_procedury, procedury.nazwa_proc, "
+        "procedury.kod_procedury as p_kod, procedury.LiczbaPunktow as p_punkty, procedury.stawkaVat");
+    zw.Zrodlo = zrodlo + QStringLiteral("left join procedury on procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY and ")
+                + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"));
+    zw.Warunek = warunek;
+    zw.Parametry = p;
+    zw.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")},
+                   {QStringLiteral("procedury.id_procedury")}};
+    OdczytCzesciami q(db, zw, tura);
+    if (!q.Otworz())
         return false;
 
     LiniaCSV naglowek;
@@ -196,15 +217,17 @@ bool EksportujRezerwacjeDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& lin
         warunek += QStringLiteral(" and Schedules.ID_PACJENTA = ?");
         p << z.IdPacjenta;
     }
-    PrzegladZapytania q(MirDM->ADOBazaMirovel,
-                        QStringLiteral("select Schedules.STARTTIME, KARTOTEKA.KARTA, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
-                                       "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
-                                       "KARTOTEKA.TELEFON, KARTOTEKA.email, KARTOTEKA.PESEL, Schedules.NOTES, "
-                                       "Schedules.Cena, Schedules.ID_STANOWISKA from Schedules left join KARTOTEKA on "
-                                       "Schedules.ID_PACJENTA = KARTOTEKA.IDKARTY where ")
-                            + warunek + QStringLiteral(" order by Schedules.STARTTIME asc, Schedules.IDREZ"),
-                        p);
-    if (!q.Ok())
+    OdczytCzesciami::Zapytanie zr;
+    zr.Kolumny = QStringLiteral("Schedules.STARTTIME, KARTOTEKA.KARTA, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
+                                "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+                                "KARTOTEKA.TELEFON, KARTOTEKA.email, KARTOTEKA.PESEL, Schedules.NOTES, "
+                                "Schedules.Cena, Schedules.ID_STANOWISKA");
+    zr.Zrodlo = QStringLiteral("from Schedules left join KARTOTEKA on Schedules.ID_PACJENTA = KARTOTEKA.IDKARTY");
+    zr.Warunek = warunek;
+    zr.Parametry = p;
+    zr.Porzadek = {{QStringLiteral("Schedules.STARTTIME")}, {QStringLiteral("Schedules.IDREZ")}};
+    OdczytCzesciami q(MirDM->ADOBazaMirovel, zr, [] { return KrokPracy(); });
+    if (!q.Otworz())
         return false;
     LiniaCSV naglowek;
     for (const char* n : {"LP", "Data_Godzina", "Data", "Godzina", "NrKarty", "Nazwisko", "Imię", "Kod pocztowy", "Adres",

@@ -2,6 +2,7 @@
 
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/OdczytObok.h"
+#include "data/db/OdczytCzesciami.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/slowniki/RekordyPacjenta.h"
@@ -57,7 +58,7 @@ const char* const kKolumnyKontaktu = "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KA
 /// The address and contact of the patient in the current row of `q`, which selects kKolumnyKontaktu.
 class CzytnikKontaktu {
 public:
-    explicit CzytnikKontaktu(mir::PrzegladZapytania& q)
+    explicit CzytnikKontaktu(mir::WierszZapytania& q)
         : q_(q), kod_(Kolumna("kodpocztowy")), miasto_(Kolumna("ADRES")), ul_(Kolumna("ulica")),
           numer_(Kolumna("ulicaNumer")), telefon_(Kolumna("TELEFON")), email_(Kolumna("EMAIL"))
     {
@@ -78,7 +79,7 @@ public:
 
 private:
     int Kolumna(const char* n) const { return q_.Kolumna(QString::fromLatin1(n)); }
-    mir::PrzegladZapytania& q_;
+    mir::WierszZapytania& q_;
     int kod_, miasto_, ul_, numer_, telefon_, email_;
 };
 
@@ -142,15 +143,32 @@ bool CzytajOstatnie(DbConnection& db, int idStanowiska, const QDate& granica, st
     return q.Ok();
 }
 
-/// The patient number that parts the visits' patients into two halves of the numbers, from the ends of the
-/// visits index.
-qint64 PolowaNumerowPacjentow(DbConnection& db)
+/// The lowest and highest patient number of the visits, from the ends of the visits index; {0, -1} for none.
+std::pair<qint64, qint64> NumeryPacjentowWizyt(DbConnection& db)
 {
     mir::PrzegladZapytania q(db, QStringLiteral("select (select min(IDKARTYWIZYTY) from WIZYTY), "
                                                 "(select max(IDKARTYWIZYTY) from WIZYTY)"));
-    if (!q.Nastepny())
-        return 0;
-    return q.Liczba(0) / 2 + q.Liczba(1) / 2;
+    if (!q.Nastepny() || q.Pusta(0))
+        return {0, -1};
+    return {q.Liczba(0), q.Liczba(1)};
+}
+
+/// CzytajOstatnie for the patients from `od` to `doNr` in ranges of a bounded number of patients, appended to
+/// `wynik`: each range's statement ends before the next begins, so that none holds the file long (another
+/// station cannot commit while a statement is in the middle of its rows).
+bool CzytajOstatnieCzesciami(DbConnection& db, int idStanowiska, const QDate& granica, qint64 od, qint64 doNr,
+                             std::vector<Ostatnia>& wynik)
+{
+    constexpr qint64 kPacjentowCzesci = 2000;
+    std::vector<Ostatnia> czesc;
+    for (qint64 a = od; a <= doNr; a += kPacjentowCzesci) {
+        const qint64 przed = std::min(doNr + 1, a + kPacjentowCzesci);
+        const bool ok = CzytajOstatnie(db, idStanowiska, granica, a, przed, czesc);
+        wynik.insert(wynik.end(), std::make_move_iterator(czesc.begin()), std::make_move_iterator(czesc.end()));
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -288,12 +306,14 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
         {
             // Not beside changes of this connection not yet committed, which the others would not see.
             const DbConnection* obok = glowne.InTransaction() ? nullptr : &glowne;
-            const qint64 polowa = PolowaNumerowPacjentow(glowne);
+            const auto [najmniejszy, najwiekszy] = NumeryPacjentowWizyt(glowne);
+            const qint64 polowa = najmniejszy / 2 + najwiekszy / 2;
             std::vector<Ostatnia> gorne;
             OdczytObok dolneObok(obok, [&](DbConnection& db) {
-                return CzytajOstatnie(db, idStanowiska, granica, std::nullopt, polowa, ostatnie);
+                ostatnie.clear();
+                return CzytajOstatnieCzesciami(db, idStanowiska, granica, najmniejszy, polowa - 1, ostatnie);
             });
-            CzytajOstatnie(glowne, idStanowiska, granica, polowa, std::nullopt, gorne);
+            CzytajOstatnieCzesciami(glowne, idStanowiska, granica, polowa, najwiekszy, gorne);
             // A row that cannot be read ends the list where it is: the rows before it stay, and the upper half
             // follows only a whole lower one.
             if (dolneObok.Zakoncz(glowne))
@@ -304,9 +324,14 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
                     z.first = i;
             }
         }
-        mir::PrzegladZapytania q(glowne, QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, %1 "
-                                                        "from KARTOTEKA order by KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, "
-                                                        "KARTOTEKA.IDKARTY").arg(QLatin1String(kKolumnyKontaktu)));
+        // In parts of the name order, beside this thread: the table is built between them.
+        mir::OdczytCzesciami::Zapytanie zk;
+        zk.Kolumny = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, %1").arg(QLatin1String(kKolumnyKontaktu));
+        zk.Zrodlo = QStringLiteral("from KARTOTEKA");
+        zk.Porzadek = {{QStringLiteral("KARTOTEKA.NAZWISKO")}, {QStringLiteral("KARTOTEKA.IMIE")},
+                       {QStringLiteral("KARTOTEKA.IDKARTY")}};
+        mir::OdczytCzesciami q(glowne, zk, [] { return KrokPracy(); });
+        q.Otworz();
         const CzytnikKontaktu kontaktZWiersza(q);
         const int id = q.Kolumna(QStringLiteral("IDKARTY")), nazwisko = q.Kolumna(QStringLiteral("NAZWISKO")),
                   imie = q.Kolumna(QStringLiteral("IMIE"));

@@ -58,7 +58,7 @@ bool OkresWieloletni(const ZadanieZestawienia& z)
     return z.Od.daysTo(z.Do) > 2 * 366;
 }
 
-qint64 KwotaWiersza(const PrzegladZapytania& q, int kolumna)
+qint64 KwotaWiersza(const WierszZapytania& q, int kolumna)
 {
     return q.JestLiczba(kolumna) ? qRound64(q.Rzeczywista(kolumna)) : q.Liczba(kolumna);
 }

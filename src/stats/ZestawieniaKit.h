@@ -14,7 +14,7 @@ class RaportWizytLista;
 struct RaportWizytItem;
 class TFormCreateWydruk;
 namespace mir {
-class PrzegladZapytania;
+class WierszZapytania;
 class TADOQuery;
 }
 namespace mir::druk {
@@ -101,7 +101,7 @@ private:
 /// The period's last day a list goes up to: its end when given, else none.
 QDate KoniecOkresu(const ZadanieZestawienia& z);
 /// A whole amount of a row read by a statement: a stored real rounded, as the cursor reads one.
-qint64 KwotaWiersza(const mir::PrzegladZapytania& q, int kolumna);
+qint64 KwotaWiersza(const mir::WierszZapytania& q, int kolumna);
 /// The rows between two of a long list's turns of the wait window: a turn costs a clock reading.
 constexpr int kWierszyNaKrok = 64;
 

@@ -1,5 +1,6 @@
 // The printed reservations report: a list of the period's reservations or counts and prices per group.
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/OdczytCzesciami.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/slowniki/RekordyPacjenta.h"
@@ -62,13 +63,19 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             warunek += QStringLiteral(" and Schedules.ID_PACJENTA = ?");
             p << z.IdPacjenta;
         }
+        // A list is read in parts in the order of its times, reservations of one time by their number.
+        OdczytCzesciami::Zapytanie listy;
+        listy.Kolumny = QStringLiteral(
+            "Schedules.STARTTIME, Schedules.SUBJECT, Schedules.NOTES, Schedules.ID_STANOWISKA, "
+            "Schedules.Cena, Schedules.REZ_I_MSC, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, "
+            "KARTOTEKA.imie, KARTOTEKA.Karta, KARTOTEKA.TELEFON, KARTOTEKA.email, KARTOTEKA.kodpocztowy, "
+            "KARTOTEKA.adres, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
+        listy.Zrodlo = QStringLiteral("from Schedules LEFT JOIN KARTOTEKA ON Schedules.ID_PACJENTA = KARTOTEKA.IDKARTY");
+        listy.Warunek = warunek;
+        listy.Parametry = p;
+        listy.Porzadek = {{QStringLiteral("Schedules.STARTTIME")}, {QStringLiteral("Schedules.IDREZ")}};
         const QString sql = lista
-            ? QStringLiteral("select Schedules.STARTTIME, Schedules.SUBJECT, Schedules.NOTES, Schedules.ID_STANOWISKA, "
-                             "Schedules.Cena, Schedules.REZ_I_MSC, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, "
-                             "KARTOTEKA.imie, KARTOTEKA.Karta, KARTOTEKA.TELEFON, KARTOTEKA.email, KARTOTEKA.kodpocztowy, "
-                             "KARTOTEKA.adres, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer from Schedules LEFT JOIN KARTOTEKA "
-                             "ON Schedules.ID_PACJENTA = KARTOTEKA.IDKARTY where ")
-                  + warunek + QStringLiteral(" order by Schedules.STARTTIME asc")
+            ? QString()
             : QStringLiteral("select ") + grupa + QStringLiteral(" as pole, count(*) as liczba, sum(Cena) as Cena "
                                                                   "from Schedules where ")
                   + warunek + QStringLiteral(" group by ") + grupa + QStringLiteral(" order by ") + grupa
@@ -78,11 +85,13 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
         if (lista) {
             // Read row by row as it goes into its table: the user may stop a list of years at the wait window,
             // and its first pages are in the preview long before the last row is read.
-            std::optional<PrzegladZapytania> q;
+            std::optional<OdczytCzesciami> q;
             bool wiersz = false;
             if (MirDM) {
-                q.emplace(MirDM->ADOBazaMirovel, sql, p);
+                q.emplace(MirDM->ADOBazaMirovel, listy, [] { return KrokPracy(); });
                 wiersz = q->Nastepny();
+                if (q->Przerwany())
+                    break;
             }
             if (!wiersz && pomijalna)
                 continue;
@@ -167,7 +176,9 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
                     razem += cena;
                 }
             }
-            // A row that cannot be read ends the list where it is.
+            // A row that cannot be read ends the list where it is; one stopped at the wait window ends the report.
+            if (q && q->Przerwany())
+                dalej = false;
             if (!u6) {
                 const int w = DodajWierszZestawienia(t);
                 const int c = t->columns();

@@ -1,5 +1,6 @@
 // The printed visits report: visits or their procedures listed with costs, or counts and costs per group.
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/OdczytCzesciami.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/db/TADOQuery.h"
 #include "data/slowniki/RekordyPacjenta.h"
@@ -69,27 +70,33 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
         const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
                                                  "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
                                                  "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
-        const QString porzadek = QStringLiteral(" order by WIZYTY.DATAWIZYTY, WIZYTY.IDWIZYTY")
-                                 + (z.Uklad == 0 ? QStringLiteral(", WIZYTY.nazwaWizyty asc")
-                                                 : QStringLiteral(", KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY"));
+        // A list is read in parts in its order: visit by visit, and a visit's procedures in the order of the
+        // procedures index that joins them (its columns, then the procedure's number).
+        OdczytCzesciami::Zapytanie listy;
+        listy.Parametry = p;
+        listy.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")}};
         QString sql;
-        if (lista && !procedury)
-            sql = QStringLiteral("select WIZYTY.nazwaWizyty, WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, "
-                                 "WIZYTY.eWUS_IDOPERACJI, WIZYTY.idstanowisko, WIZYTY.Koszt as wkoszt, ")
-                  + kartoteka
-                  + QStringLiteral(" from WIZYTY join KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where ")
-                  + warunek + porzadek;
-        else if (lista)
-            sql = QStringLiteral("select WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, WIZYTY.eWUS_IDOPERACJI, "
-                                 "WIZYTY.idstanowisko, ")
-                  + kartoteka
-                  + QStringLiteral(", procedury.kod_procedury as p_kod_procedury, procedury.nazwa_proc, procedury.cena_proc, "
-                                   "procedury.cena_proc_gr from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = "
-                                   "WIZYTY.IDKARTYWIZYTY join procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA "
-                                   "where ")
-                  + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
-                  + QStringLiteral(" and ") + warunek + porzadek;
-        else if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
+        if (lista && !procedury) {
+            listy.Kolumny = QStringLiteral("WIZYTY.nazwaWizyty, WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, "
+                                           "WIZYTY.eWUS_IDOPERACJI, WIZYTY.idstanowisko, WIZYTY.Koszt as wkoszt, ")
+                            + kartoteka;
+            listy.Zrodlo = QStringLiteral("from WIZYTY join KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY");
+            listy.Warunek = warunek;
+        } else if (lista) {
+            listy.Kolumny = QStringLiteral("WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, WIZYTY.eWUS_IDOPERACJI, "
+                                           "WIZYTY.idstanowisko, ")
+                            + kartoteka
+                            + QStringLiteral(", procedury.kod_procedury as p_kod_procedury, procedury.nazwa_proc, "
+                                             "procedury.cena_proc, procedury.cena_proc_gr");
+            listy.Zrodlo = QStringLiteral("from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY join "
+                                          "procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA");
+            listy.Warunek = WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
+                            + QStringLiteral(" and ") + warunek;
+            for (const char* k : {"procedury.typ_proc", "procedury.nazwa_proc", "procedury.cena_proc",
+                                  "procedury.cena_proc_gr", "procedury.kod_procedury", "procedury.ZMStatus",
+                                  "procedury.id_procedury"})
+                listy.Porzadek.push_back({QString::fromLatin1(k)});
+        } else if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
             // Counted per patient id over the visits' report index first, the names joined to the groups:
             // a patient's name and PESEL follow from the id, and the patients' rows are read once per group.
             sql = QStringLiteral("select KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
@@ -136,11 +143,13 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             // A list is read row by row as it goes into its table: over years of an office's visits it runs to a
             // million rows, whose first pages are in the preview long before the last is read, and which the user
             // may stop at the wait window.
-            std::optional<PrzegladZapytania> q;
+            std::optional<OdczytCzesciami> q;
             bool wiersz = false;
             if (MirDM) {
-                q.emplace(MirDM->ADOBazaMirovel, sql, p);
+                q.emplace(MirDM->ADOBazaMirovel, listy, [] { return KrokPracy(); });
                 wiersz = q->Nastepny();
+                if (q->Przerwany())
+                    break;
             }
             if (!wiersz && z.PominPuste && pomijalna)
                 continue;
@@ -232,7 +241,9 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                     TFormCreateWydruk::DodajTekst(Miejsce(t, w, k++), st ? st->NAZWA_LEKARZA : QStringLiteral("-"), 10, 6);
                 }
             }
-            // A row that cannot be read ends the list where it is.
+            // A row that cannot be read ends the list where it is; one stopped at the wait window ends the report.
+            if (q && q->Przerwany())
+                dalej = false;
             int bez = 0;
             if (!bezCeny) {
                 const int w = DodajWierszZestawienia(t);

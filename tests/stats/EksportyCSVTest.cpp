@@ -9,6 +9,7 @@
 #include "common/UruchomProgram.h"
 #include "data/util/Cp1250.h"
 #include "stats/EksportyCSV.h"
+#include "data/db/OdczytCzesciami.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
@@ -151,6 +152,18 @@ protected:
         QString blad;
         EXPECT_TRUE(ZapiszCSV(plik, eksport, &blad)) << blad.toStdString();
         return plik;
+    }
+
+    // Visits and reservations at one time, a visit with several procedures: the read's parts end inside each tie.
+    void DodajRemisy()
+    {
+        for (int i = 0; i < 4; ++i) {
+            const int w = Wizyta(i % 2 ? a : b, QStringLiteral("2024-03-05 10:00:00"), 3, 10 + i,
+                                 {{QStringLiteral("rozpoznanie"), QStringLiteral("J0%1").arg(i)}});
+            for (int p = 0; p < i; ++p)
+                Procedura(w, a, QStringLiteral("Iniekcja %1").arg(p), 0, QStringLiteral("99.%1").arg(p), 1, QString());
+            Rezerwacja(i % 2 ? a : -1, QStringLiteral("2024-03-05 10:00:00"), 3, 5, QStringLiteral("R%1").arg(i));
+        }
     }
 
     int a = 0, b = 0, klucz = 0;
@@ -353,6 +366,73 @@ TEST_F(EksportyCSV, PelnyDyskPrzerywaEksport)
     EXPECT_LT(przyjete, 60000);
     EXPECT_FALSE(QFile::exists(plik));
     EXPECT_EQ(QDir(katalog.path()).entryList({QStringLiteral("*.csv*")}, QDir::Files), QStringList());
+}
+
+
+TEST_F(EksportyCSV, CzesciOdczytuDajaTeSameLinie)
+{
+    DodajRemisy();
+    struct Przypadek {
+        const char* opis;
+        std::function<bool(OdbiorcaLiniiCSV&)> eksport;
+    };
+    const Przypadek przypadki[] = {
+        {"visits, whole", [](OdbiorcaLiniiCSV& l) { return EksportujWizytyDoCSV(ZadanieZestawienia(), l); }},
+        {"visits, period", [](OdbiorcaLiniiCSV& l) { return EksportujWizytyDoCSV(Marzec(), l); }},
+        {"reservations", [](OdbiorcaLiniiCSV& l) {
+             ZadanieZestawienia z;
+             return EksportujRezerwacjeDoCSV(z, l);
+         }},
+    };
+    for (const Przypadek& p : przypadki) {
+        mir::OdczytCzesciami::UstawWierszeCzesci(100000);
+        ListaLiniiCSV cale;
+        ASSERT_TRUE(p.eksport(cale)) << p.opis;
+        ASSERT_GT(cale.Linie.size(), 6) << p.opis;
+        for (int czesc : {1, 2, 3}) {
+            mir::OdczytCzesciami::UstawWierszeCzesci(czesc);
+            ListaLiniiCSV l;
+            EXPECT_TRUE(p.eksport(l)) << p.opis;
+            EXPECT_EQ(l.Linie, cale.Linie) << p.opis << " part " << czesc;
+        }
+    }
+    mir::OdczytCzesciami::UstawWierszeCzesci(4096);
+}
+
+// Another station saves while the export writes its lines: its commit goes through, with no long wait.
+TEST_F(EksportyCSV, ZapisInnejStacjiPodczasEksportu)
+{
+    DodajRemisy();
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    // Well over a part's read, well under the program's own wait.
+    sqlite3_busy_timeout(inne.Handle(), 3000);
+    struct Zapisujacy : OdbiorcaLiniiCSV {
+        mir::DbConnection& inne;
+        int linie = 0, zapisy = 0, nieudane = 0;
+        explicit Zapisujacy(mir::DbConnection& i) : inne(i) {}
+        bool Dodaj(const QString&) override
+        {
+            if (++linie % 2 == 0) {
+                ++zapisy;
+                if (!inne.Exec(QStringLiteral("update KARTOTEKA set TELEFON = ? where IDKARTY = 1"), {linie}))
+                    ++nieudane;
+            }
+            return true;
+        }
+    };
+    const std::function<bool(OdbiorcaLiniiCSV&)> eksporty[] = {
+        [](OdbiorcaLiniiCSV& l) { return EksportujWizytyDoCSV(ZadanieZestawienia(), l); },
+        [](OdbiorcaLiniiCSV& l) { return EksportujRezerwacjeDoCSV(ZadanieZestawienia(), l); },
+    };
+    mir::OdczytCzesciami::UstawWierszeCzesci(2);
+    for (const auto& eksport : eksporty) {
+        Zapisujacy z(inne);
+        EXPECT_TRUE(eksport(z));
+        EXPECT_GE(z.zapisy, 3);
+        EXPECT_EQ(z.nieudane, 0);
+    }
+    mir::OdczytCzesciami::UstawWierszeCzesci(4096);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "stats/RejestracjaStatystyk.h"
 #include "shell/ui/PrzygotowanieBazy.h"
 #include "stats/StatystykiPacjentow.h"
+#include "data/db/OdczytCzesciami.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextCursor>
@@ -215,9 +216,15 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
     for (const Przypadek& p : przypadki) {
         Sledzac([&] { PrzygotujPacjentowBezWizyt(::FormCreateWydruk(), QStringLiteral("Lista"), p.stanowisko, 1, QDate(2024, 6, 1)); });
         EXPECT_EQ(wiersze(), p.oczekiwane) << p.stanowisko;
-        // The lower half of the patients' numbers read beside, the upper one here: one statement each.
+        // Read in parts: the patients a row at a time cross every part's edge, with the same rows.
+        const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(1);
+        PrzygotujPacjentowBezWizyt(::FormCreateWydruk(), QStringLiteral("Lista"), p.stanowisko, 1, QDate(2024, 6, 1));
+        mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
+        EXPECT_EQ(wiersze(), p.oczekiwane) << p.stanowisko << " in parts";
+        // The lower half of the patients' numbers read beside, the upper one here, each in ranges of numbers
+        // whose statements end one by one.
         const QStringList sql = sledzone.filter(QStringLiteral("MaxDATAWIZYTY"));
-        ASSERT_EQ(sql.size(), 2) << sledzone.join('\n').toStdString();
+        ASSERT_GE(sql.size(), 2) << sledzone.join('\n').toStdString();
         for (const QString& s : sql) {
             for (const char* w : {"2023", "= 1", "= 2"})
                 EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();

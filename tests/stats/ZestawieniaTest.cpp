@@ -1,6 +1,7 @@
 // MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 // The reservations report and the rules it shares with the visits report, over a small database: the
 // period and pattern rules as tables, the report exported to PDF and read back by pdftotext.
+#include "data/db/OdczytCzesciami.h"
 #include "BazaRaportow.h"
 
 #include "common/PodgladDoPdf.h"
@@ -170,6 +171,10 @@ TEST_F(Zestawienia, ListaRezerwacjiWUkladach)
         EXPECT_FALSE(t.contains(QStringLiteral("06-05-2024"))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("Poza okresem"))) << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("10-04-2024"))) << t.toStdString();
+        // Read a row a part: the same pages.
+        const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(1);
+        EXPECT_EQ(Raport(z), l) << p.uklad << " in parts";
+        mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
     }
 }
 
@@ -397,6 +402,12 @@ TEST_F(ZestawieniaWizyt, UkladyListyIFiltry)
         const QStringList l = RaportWizyt(z);
         const QString t = Tekst(l);
         EXPECT_TRUE(l.contains(QString::fromUtf8(p.naglowek))) << p.uklad << "/" << p.kod << "\n" << t.toStdString();
+        if (p.kod == 1) {
+            // A list read a row a part: every part's edge inside a visit's procedures, the same pages.
+            const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(1);
+            EXPECT_EQ(RaportWizyt(z), l) << p.uklad << " in parts";
+            mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
+        }
         for (const char* w : p.sa)
             EXPECT_TRUE(t.contains(QString::fromUtf8(w))) << w << "\n" << t.toStdString();
         for (const char* w : p.brak)

@@ -44,6 +44,20 @@ bool PrzegladZapytania::Nastepny()
     return false;
 }
 
+int PrzegladZapytania::LiczbaKolumn() const { return st_ ? sqlite3_column_count(st_) : 0; }
+
+QString PrzegladZapytania::NazwaKolumny(int k) const
+{
+    return k >= 0 && k < LiczbaKolumn() ? QString::fromUtf8(sqlite3_column_name(st_, k)) : QString();
+}
+
+QByteArray PrzegladZapytania::Deklaracja(int k) const
+{
+    return k >= 0 && k < LiczbaKolumn() ? QByteArray(sqlite3_column_decltype(st_, k)) : QByteArray();
+}
+
+int PrzegladZapytania::Typ(int k) const { return k < 0 || !st_ ? SQLITE_NULL : sqlite3_column_type(st_, k); }
+
 int PrzegladZapytania::Kolumna(const QString& nazwa) const { return kolumny_.value(nazwa.toLower(), -1); }
 
 bool PrzegladZapytania::Pusta(int k) const { return k < 0 || sqlite3_column_type(st_, k) == SQLITE_NULL; }
@@ -76,15 +90,16 @@ bool PrzegladZapytania::JestLiczba(int k) const
     return typ == SQLITE_INTEGER || typ == SQLITE_FLOAT;
 }
 
-QDateTime PrzegladZapytania::DataCzas(int k) const
+QDateTime WierszZapytania::DataCzas(int k) const
 {
     if (Pusta(k))
         return {};
     if (JestLiczba(k))
-        return DzienNaDataCzas(sqlite3_column_double(st_, k));
+        return DzienNaDataCzas(Rzeczywista(k));
     // The stored form "yyyy-MM-dd HH:mm:ss" read from its bytes: an export reads it once a row.
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, k));
-    const int n = sqlite3_column_bytes(st_, k);
+    const QByteArray b = Bajty(k);
+    const char* t = b.constData();
+    const int n = int(b.size());
     const auto liczba = [t](int od, int ile) {
         int w = 0;
         for (int i = od; i < od + ile; ++i) {

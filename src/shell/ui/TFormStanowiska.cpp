@@ -6,6 +6,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
+
+#include "data/widgets/OknoPracy.h"
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QIntValidator>
 #include <QtGui/QShowEvent>
@@ -1035,30 +1037,20 @@ void TFormStanowiska::EksportujDoCSV(int tag)
     const mir::TabelaCSV tabela = tag == 2 ? mir::TabelaCSV::Pacjenci : mir::TabelaCSV::Wizyty;
     const mir::WariantCSV wariant = mir::WariantEksportuCSV(wpis);
 
-    // The rows are read on a connection of the export's own, off this thread, while the window waits.
-    TWaitCursor kursor;
+    // The rows are read in parts beside this thread, which writes them and turns the wait window meanwhile
+    // ("Przerwij" there stops the export and keeps whatever file was there before).
     mir::WynikEksportuCSV wynik;
-    const QString plikBazy = MirDM->ADOBazaMirovel.FileName();
-    const QByteArray klucz = MirDM->KluczBazy();
-    QEventLoop petla;
-    setEnabled(false);
-    std::thread watek([&] {
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa eksport danych. Proszę czekać..."));
         try {
-            mir::DbConnection db;
-            QString blad;
-            if (db.Open(plikBazy, klucz, false, &blad))
-                wynik = mir::EksportujCSV(db, tabela, plik, wariant);
-            else
-                wynik.Blad = blad;
+            wynik = mir::EksportujCSV(MirDM->ADOBazaMirovel, tabela, plik, wariant);
         } catch (const std::exception& e) {
             wynik.Sukces = false;
             wynik.Blad = QString::fromUtf8(e.what());
         }
-        QMetaObject::invokeMethod(&petla, "quit", Qt::QueuedConnection);
-    });
-    petla.exec();
-    watek.join();
-    setEnabled(true);
+        if (praca.Przerwano())
+            return;
+    }
 
     if (wynik.Sukces && wynik.Wiersze == 0)
         Pokaz(QStringLiteral("Operacja została zakończona. Tabela nie zawiera danych: plik zawiera tylko wiersz z "

@@ -8,6 +8,7 @@
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
+#include "data/widgets/OknoPracy.h"
 #include "data/widgets/TWaitCursor.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/StronyWWW.h"
@@ -530,8 +531,12 @@ void TFormRaportZestawienieRejestracja::EksportCSV(const mir::statystyki::Zadani
     QString blad;
     bool zapisany = false;
     {
-        TWaitCursor czekaj;
+        // The rows are read in parts beside this thread, which turns the wait window meanwhile: "Przerwij" there
+        // stops the export and keeps whatever file was there before.
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia. Proszę czekać..."));
         zapisany = st::ZapiszCSV(plik, eksport, &blad);
+        if (praca.Przerwano())
+            return;
     }
     if (!zapisany) {
         K().Pokaz(blad);

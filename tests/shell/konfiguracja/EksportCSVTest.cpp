@@ -9,6 +9,7 @@
 #include "data/raport/RaportForm.h"
 #include "data/db/TADOQuery.h"
 #include "shell/EksportCSV.h"
+#include "data/db/OdczytCzesciami.h"
 
 using konfiguracja_test::BazaKonfiguracji;
 
@@ -249,6 +250,40 @@ TEST_F(EksportCSV, NiepowodzenieZglaszaneIPoprzedniPlikZostaje)
         mir::WariantEksportuCSV(1));
     EXPECT_FALSE(bladWiersza.Sukces);
     EXPECT_EQ(Bajty(plik), QByteArray("stary"));
+}
+
+// Read in parts, the files are those one statement in the table's order gives, byte for byte: the parts end
+// inside ties of names (letter cases too), missing names and equal visit times.
+TEST_F(EksportCSV, CzesciOdczytuDajaTenSamPlik)
+{
+    const char* osoby[][2] = {{"Nowak", "Jan"}, {"nowak", "jan"}, {"Nowak", "Jan"}, {"Łuk", nullptr}, {nullptr, nullptr},
+                              {"Łuk", nullptr}, {"Lis", "Ewa"}, {nullptr, "Ola"}, {"NOWAK", "JAN"}};
+    for (const auto& o : osoby)
+        E(QStringLiteral("insert into kartoteka (NAZWISKO, IMIE) values (?, ?)"),
+          {o[0] ? QVariant(QString::fromUtf8(o[0])) : QVariant(), o[1] ? QVariant(QString::fromUtf8(o[1])) : QVariant()});
+    for (int i = 0; i < 9; ++i)
+        Wizyta(1, 1 + i % 3, i % 3 ? QStringLiteral("2024-01-01 10:00:00") : QStringLiteral("2024-01-02 08:00:00"));
+    struct Przypadek {
+        mir::TabelaCSV tabela;
+        const char* jednoZapytanie;
+    };
+    const Przypadek przypadki[] = {
+        {mir::TabelaCSV::Pacjenci, "select * from kartoteka order by nazwisko, imie, IDKARTY"},
+        {mir::TabelaCSV::Wizyty, "select * from wizyty order by DATAWIZYTY desc, IDWIZYTY desc"},
+    };
+    for (const Przypadek& p : przypadki) {
+        const QString wzor = Plik(QStringLiteral("wzor.csv"));
+        ASSERT_TRUE(mir::EksportujZapytanieCSV(db(), QString::fromLatin1(p.jednoZapytanie), wzor, mir::WariantEksportuCSV(3)).Sukces);
+        for (int czesc : {1, 2, 3, 4096}) {
+            const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(czesc);
+            const QString plik = Plik(QStringLiteral("czesci.csv"));
+            const mir::WynikEksportuCSV w = mir::EksportujCSV(db(), p.tabela, plik, mir::WariantEksportuCSV(3));
+            mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
+            ASSERT_TRUE(w.Sukces) << w.Blad.toStdString();
+            EXPECT_GE(w.Wiersze, 9);
+            EXPECT_EQ(Bajty(plik), Bajty(wzor)) << p.jednoZapytanie << " part " << czesc;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+// Another station saving while a long read of the whole generated database runs: a second connection to the
+// same file commits one row every 250 ms for as long as each read lasts (the visits CSV export, the settings
+// page's visits table export, the procedures report, the list of visits, the patients without a visit for
+// some years). Each case gives the read's own time, the saves made, the saves that failed and the longest
+// time one save waited. The other stations' saves must neither fail nor wait over two seconds.
+#include "BenchmarkiOkien.h"
+#include "BazaZestawien.h"
+
+#include <benchmark/benchmark.h>
+
+#include "data/db/DbConnection.h"
+#include "data/db/MirovelBazaModule.h"
+#include "print/TFormCreateWydruk.h"
+#include "shell/EksportCSV.h"
+#include "stats/EksportyCSV.h"
+#include "stats/StatystykiPacjentow.h"
+#include "stats/ZestawieniaKit.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace mir::statystyki;
+
+struct Baza : bench::BazaZestawien {
+    Baza()
+    {
+        bench::ProceduraDlaKazdejWizyty(dm);
+        Stanowiska({1, 2, 3, 4, 5}, QStringLiteral("lek. Lekarz "));
+    }
+};
+
+Baza& B()
+{
+    static Baza b;
+    return b;
+}
+
+// The other station: its own connection to the file, one patient's telephone saved every 250 ms.
+class InnaStacja {
+public:
+    explicit InnaStacja(const QString& plik)
+    {
+        watek_ = std::thread([this, plik] {
+            mir::DbConnection db;
+            QString blad;
+            if (!db.Open(plik, bench::kKluczDanych, false, &blad)) {
+                std::fprintf(stderr, "%s\n", qPrintable(blad));
+                return;
+            }
+            std::unique_lock<std::mutex> l(m_);
+            int n = 0;
+            while (!koniec_) {
+                l.unlock();
+                QElapsedTimer t;
+                t.start();
+                const bool ok = db.Exec(QStringLiteral("UPDATE KARTOTEKA SET TELEFON = ? WHERE IDKARTY = ?"),
+                                        {QStringLiteral("600%1").arg(n, 6, 10, QLatin1Char('0')), 1 + n % 1000});
+                const qint64 ms = t.elapsed();
+                l.lock();
+                ++zapisy;
+                if (!ok)
+                    ++nieudane;
+                najdluzej = std::max(najdluzej, ms);
+                ++n;
+                cv_.wait_for(l, std::chrono::milliseconds(250), [this] { return koniec_; });
+            }
+        });
+    }
+    ~InnaStacja() { Zakoncz(); }
+    void Zakoncz()
+    {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            koniec_ = true;
+        }
+        cv_.notify_all();
+        if (watek_.joinable())
+            watek_.join();
+    }
+    int zapisy = 0, nieudane = 0;
+    qint64 najdluzej = 0;
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool koniec_ = false;
+    std::thread watek_;
+};
+
+struct Licznik : OdbiorcaLiniiCSV {
+    qint64 linie = 0;
+    bool Dodaj(const QString&) override
+    {
+        ++linie;
+        return true;
+    }
+};
+
+void Zmierz(benchmark::State& stan, const std::function<void()>& odczyt)
+{
+    B();
+    for (auto _ : stan) {
+        InnaStacja inna(B().plik);
+        QElapsedTimer t;
+        t.start();
+        odczyt();
+        stan.counters["odczyt_s"] = double(t.elapsed()) / 1000;
+        inna.Zakoncz();
+        stan.counters["zapisy"] = inna.zapisy;
+        stan.counters["nieudane"] = inna.nieudane;
+        stan.counters["najdluzej_s"] = double(inna.najdluzej) / 1000;
+    }
+}
+
+void BM_WizytyCSV(benchmark::State& stan)
+{
+    Zmierz(stan, [&stan] {
+        Licznik l;
+        if (!EksportujWizytyDoCSV(ZadanieZestawienia(), l))
+            stan.SkipWithError("export failed");
+        stan.counters["linie"] = double(l.linie);
+    });
+}
+
+void BM_TabelaWizytCSV(benchmark::State& stan)
+{
+    QTemporaryDir folder;
+    Zmierz(stan, [&] {
+        const mir::WynikEksportuCSV w = mir::EksportujCSV(MirDM->ADOBazaMirovel, mir::TabelaCSV::Wizyty,
+                                                          folder.filePath(QStringLiteral("wizyty.csv")),
+                                                          mir::WariantEksportuCSV(1));
+        if (!w.Sukces)
+            stan.SkipWithError(qPrintable(w.Blad));
+        stan.counters["linie"] = double(w.Wiersze);
+    });
+}
+
+void BM_Procedury(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie");
+    Zmierz(stan, [&] { PrzygotujZestawienieProcedur(forma, z); });
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+}
+
+void BM_ListaWizyt(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie");
+    z.KodGrupowania = 1;
+    z.Uklad = 1;
+    Zmierz(stan, [&] { PrzygotujZestawienieWizyt(forma, z); });
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+}
+
+void BM_PacjenciBezWizyt(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    Zmierz(stan, [&] {
+        PrzygotujPacjentowBezWizyt(forma, QStringLiteral("Lista pacjentów"), -1, 1, QDate(2026, 12, 1));
+    });
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+}
+
+BENCHMARK(BM_WizytyCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_TabelaWizytCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Procedury)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ListaWizyt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PacjenciBezWizyt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return UruchomBenchmarkiOkien(argc, argv);
+}
