@@ -100,26 +100,37 @@ TEST_F(KoniecStronyWWysokimWierszu, StronaKonczySieNaGorzeLiniiKtoraBySiegnelaNi
         const char* nazwa;
         int liniiA, liniiB;
         // The sheet's height from the row's lines as cut on the form's sheet; none for that sheet.
-        std::function<double(const Linie&)> wysokosc;
+        std::function<double(const Linie&, const std::function<UkladStron(double)>&)> wysokosc;
     } przypadki[] = {
         {"two tall cells of 265 and 225 lines", 265, 225, nullptr},
         {"two tall cells of 265 and 225 lines, a page ending inside the last line beside the other cell's",
          265, 225,
-         [](const Linie& l) {
-             // The line of the longer cell beside the shorter one's end: the last of the lines side by side.
+         [](const Linie& l, const std::function<UkladStron(double)>& potnij) {
+             // The line of the longer cell beside the shorter one's end: the last of the lines side by side. A sheet
+             // whose page, cut where that line begins, would otherwise end inside it, below the shorter cell's end.
              const bool krotszaB = l.b.back().second < l.a.back().second;
              const std::vector<Linia>& dluzsza = krotszaB ? l.a : l.b;
              const double koniec = (krotszaB ? l.b : l.a).back().second;
              const auto ostatnia =
                  std::find_if(dluzsza.begin(), dluzsza.end(), [&](const Linia& a) { return a.second >= koniec; });
-             if (ostatnia == dluzsza.end() || ostatnia->second - std::max(koniec, ostatnia->first) < 2) {
+             if (ostatnia == dluzsza.end()) {
                  ADD_FAILURE() << "no line of the longer cell beside the shorter one's end";
                  return 0.0;
              }
-             return (std::max(koniec, ostatnia->first) + ostatnia->second) / 2;
+             for (double h = 300; h < 2000; h += 3.7) {
+                 const UkladStron u = potnij(h);
+                 for (int s = 2; s <= u.LiczbaStron; ++s) {
+                     const double koniecStrony = u.GoraWycinka(s - 1) + h;
+                     if (std::abs(u.GoraWycinka(s) - ostatnia->first) < 0.01 && koniecStrony > koniec + 0.5
+                         && koniecStrony > ostatnia->first + 0.5 && koniecStrony < ostatnia->second - 0.5)
+                         return h;
+                 }
+             }
+             ADD_FAILURE() << "no sheet ends a page inside that line";
+             return 0.0;
          }},
         {"a line ending just at the page's end", 120, 100,
-         [](const Linie& l) {
+         [](const Linie& l, const std::function<UkladStron(double)>&) {
              for (size_t i = 10; i + 1 < l.a.size(); ++i) {
                  const Linia& a = l.a[i];
                  for (const Linia& b : l.b)
@@ -129,7 +140,7 @@ TEST_F(KoniecStronyWWysokimWierszu, StronaKonczySieNaGorzeLiniiKtoraBySiegnelaNi
              ADD_FAILURE() << "no line of the second cell begins inside one of the first and ends below it";
              return 0.0;
          }},
-        {"lines taller than a page", 40, 30, [](const Linie&) { return 9.0; }},
+        {"lines taller than a page", 40, 30, [](const Linie&, const std::function<UkladStron(double)>&) { return 9.0; }},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -140,7 +151,7 @@ TEST_F(KoniecStronyWWysokimWierszu, StronaKonczySieNaGorzeLiniiKtoraBySiegnelaNi
         if (p.wysokosc) {
             const UkladStron wzor = Potnij(wysokosc);
             ASSERT_TRUE(wzor.Tabele);
-            wysokosc = p.wysokosc(LinieWiersza(*t, wzor, p.liniiA));
+            wysokosc = p.wysokosc(LinieWiersza(*t, wzor, p.liniiA), [this](double h) { return Potnij(h); });
         }
         const UkladStron u = Potnij(wysokosc);
         ASSERT_TRUE(u.Tabele);

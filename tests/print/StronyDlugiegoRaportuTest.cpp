@@ -459,7 +459,7 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajaceTabelaPoTabeli)
     }
 }
 
-// Text above a table whose rows were cut grows taller before the next table comes (the title given two lines more):
+// Text above a table whose rows were cut grows taller before the next table comes (the title set larger):
 // the pages grown at that table are cut again and are the whole report's, not those of the table where it stood.
 TEST_F(StronyDlugiegoRaportu, StronyNarastajacePoZmianieWysokosciTekstuNadTabela)
 {
@@ -487,9 +487,12 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajacePoZmianieWysokosciTekstuNadTabela
     while (tytul.isValid() && tytul.text() != QStringLiteral("Zestawienie procedur"))
         tytul = tytul.next();
     ASSERT_TRUE(tytul.isValid());
+    // Set larger: taller, and no character moves.
     QTextCursor c(tytul);
-    c.movePosition(QTextCursor::EndOfBlock);
-    c.insertText(QStringLiteral("\u2028Oddział I\u2028Rok 2026"));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat wiekszy;
+    wiekszy.setFontPointSize(28);
+    c.mergeCharFormat(wiekszy);
     czesc(2, 50);
     ASSERT_TRUE(strony.Dalej());
     const UkladStron u = strony.Uklad();
