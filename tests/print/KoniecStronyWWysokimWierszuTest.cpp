@@ -103,8 +103,8 @@ TEST_F(KoniecStronyWWysokimWierszu, StronaKonczySieNaGorzeLiniiKtoraBySiegnelaNi
         std::function<double(const Linie&, const std::function<UkladStron(double)>&)> wysokosc;
     } przypadki[] = {
         {"two tall cells of 265 and 225 lines", 265, 225, nullptr},
-        {"two tall cells of 265 and 225 lines, a page ending inside the last line beside the other cell's",
-         265, 225,
+        {"two tall cells of 265 and 222 lines, a page ending inside the last line beside the other cell's",
+         265, 222,
          [](const Linie& l, const std::function<UkladStron(double)>& potnij) {
              // The line of the longer cell beside the shorter one's end: the last of the lines side by side. A sheet
              // whose page, cut where that line begins, would otherwise end inside it, below the shorter cell's end.
@@ -113,8 +113,10 @@ TEST_F(KoniecStronyWWysokimWierszu, StronaKonczySieNaGorzeLiniiKtoraBySiegnelaNi
              const double koniec = (krotszaB ? l.b : l.a).back().second;
              const auto ostatnia =
                  std::find_if(dluzsza.begin(), dluzsza.end(), [&](const Linia& a) { return a.second >= koniec; });
-             if (ostatnia == dluzsza.end()) {
-                 ADD_FAILURE() << "no line of the longer cell beside the shorter one's end";
+             // Begun below the shorter cell's last line, it is the last of them by its top too.
+             if (ostatnia == dluzsza.end() || ostatnia->first <= (krotszaB ? l.b : l.a).back().first
+                 || ostatnia->first > koniec - 0.5) {
+                 ADD_FAILURE() << "no line of the longer cell beside the shorter one's end, begun below its last line";
                  return 0.0;
              }
              for (double h = 300; h < 2000; h += 3.7) {
