@@ -624,19 +624,34 @@ void StronyNarastajace::ZacznijTabele(const TabelaRaportu* t)
     tabela_ = t;
     pozycja_ = t->Pierwszy();
     stronPrzed_ = u_.Poczatki.size();
+    // Placed just now by Qt's layout at the widths it has.
+    szerokosci_ = SzerokosciKolumn(*t);
     OdPoczatkuTabeli();
 }
 
-void StronyNarastajace::OdPoczatkuTabeli()
+bool StronyNarastajace::OdPoczatkuTabeli()
 {
     TabelaNaStronach& n = tabele_->back();
+    std::vector<double> szerokosci = SzerokosciKolumn(*tabela_);
+    if (szerokosci != szerokosci_) {
+        // The table's width changed: its alignment places it elsewhere in the text width. Qt's layout, not told
+        // of each row, still holds its first line at the old width; that line is laid out again, and only it.
+        const int pierwszy = tabela_->Pierwszy();
+        tresc_->markContentsDirty(pierwszy, 1);
+        const TabelaNaStronach m = MiejsceTabeli(tresc_->findBlock(pierwszy), *tabela_, n.Gora - n.GoraWTresci);
+        // Something above the table changed its height: what was cut before no longer holds.
+        if (std::abs(m.GoraWTresci - n.GoraWTresci) > 0.01)
+            return false;
+        n.Lewa = m.Lewa;
+        szerokosci_ = std::move(szerokosci);
+    }
     // The table's rows are drawn anew, what stands above it as it was.
     u_.ZmienioneOd = std::min(u_.ZmienioneOd, n.Gora - 1);
     n.Wiersze.assign(1, 0.0);
     // The page starts of what stands above the table come first, and the table's rows only add to them.
     u_.Poczatki.resize(stronPrzed_);
     wierszy_ = 0;
-    szerokosci_ = SzerokosciKolumn(*tabela_);
+    return true;
 }
 
 int StronyNarastajace::Tnij(int najwiecej, bool zOstatnim)
@@ -717,12 +732,13 @@ bool StronyNarastajace::Dalej(int najwiecej)
         // A row already cut that changed, or rows dropped: the table's rows again from its first once a later
         // table follows; the whole body otherwise. Rows are added at the end of the table otherwise, and only
         // those are measured.
-        if (!cala)
+        if (!cala || !OdPoczatkuTabeli())
             return Zacznij(*tresc_, naglowek_, strona_, marginesy_, najwiecej);
-        OdPoczatkuTabeli();
     } else if (SzerokosciKolumn(t) != szerokosci_) {
-        // A column widened for a longer word: the table's rows again from its first, what stands above it kept.
-        OdPoczatkuTabeli();
+        // A column widened for a longer word: the table's rows again from its first and its place in the line,
+        // what stands above it kept.
+        if (!OdPoczatkuTabeli())
+            return Zacznij(*tresc_, naglowek_, strona_, marginesy_, najwiecej);
     }
     const int pociete = Tnij(najwiecej, cala);
     // The rest of a long table at the next turns; then the next table, from what stands after this one.

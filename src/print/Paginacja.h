@@ -127,7 +127,9 @@ private:
     void Zwolnij();
     /// The report table `t`, the last of u_.Tabele, is the one whose rows are cut from now on.
     void ZacznijTabele(const TabelaRaportu* t);
-    void OdPoczatkuTabeli();
+    /// The table's rows to be cut again from its first; placed again when its width changed. False when what
+    /// stands above it changed its height meanwhile.
+    bool OdPoczatkuTabeli();
     /// Cuts at most `najwiecej` rows not cut yet, the last one too with `zOstatnim`; how many.
     int Tnij(int najwiecej, bool zOstatnim);
     /// From the table, whole, to the later table `nowa`: false when the body above it changed.

@@ -68,6 +68,30 @@ public:
         return od / 2;
     }
 
+    /// The number of the table whose block of rows `b` is; -1 for another block.
+    static int TabelaBlokuNr(const QTextBlock& b)
+    {
+        if (!b.isValid() || b.length() != 2 || !b.blockFormat().boolProperty(kBlokWiersza))
+            return -1;
+        const QTextCharFormat f = b.begin().fragment().charFormat();
+        return f.objectType() == kTypWierszaRaportu ? f.intProperty(kTabela) : -1;
+    }
+
+    /// Where each table's first block of rows stands now, read from the document once for them all: an edit
+    /// before the tables moves each of them.
+    void OdszukajTabele(const QTextDocument& d)
+    {
+        for (const auto& t : tabele)
+            t->pierwszy_ = -1;
+        int poprzedni = -1;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+            const int id = TabelaBlokuNr(b);
+            if (id >= 0 && id != poprzedni && id < int(tabele.size()) && tabele[size_t(id)]->pierwszy_ < 0)
+                tabele[size_t(id)]->pierwszy_ = b.position();
+            poprzedni = id;
+        }
+    }
+
     const TabelaRaportu* Tabela(const QTextFormat& f) const
     {
         const MagazynTabelRaportu* m = zrodlo ? zrodlo.data() : this;
@@ -196,12 +220,26 @@ TabelaRaportu::TabelaRaportu(QTextDocument* d, int id, std::vector<double> szero
     }
 }
 
+int TabelaRaportu::Pierwszy() const
+{
+    // The place it had still holds the table's first block when nothing before the table changed.
+    if (pierwszy_ >= 0) {
+        const QTextBlock b = dokument_->findBlock(pierwszy_);
+        if (b.position() == pierwszy_ && MagazynTabelRaportu::TabelaBlokuNr(b) == id_
+            && MagazynTabelRaportu::TabelaBlokuNr(b.previous()) != id_)
+            return pierwszy_;
+    }
+    if (MagazynTabelRaportu* m = MagazynTabelRaportu::Dokumentu(*dokument_))
+        m->OdszukajTabele(*dokument_);
+    return pierwszy_;
+}
+
 void TabelaRaportu::Zmieniony(int wiersz)
 {
     wysokosci_[size_t(wiersz)] = -1;
     zmienionyOd_ = std::min(zmienionyOd_, wiersz);
     // Before the first layout there is nothing to redo; after it the row's line is measured again.
-    PoprawUklad(Pierwszy() + 2 * (wiersz / kWierszyWBloku), 1);
+    PoprawUklad(2 * (wiersz / kWierszyWBloku), 1);
 }
 
 QStringView TabelaRaportu::Teksty::TekstMiejsca(quint64 miejsce) const
@@ -251,7 +289,10 @@ quint32 TabelaRaportu::Teksty::Zapisz(std::initializer_list<QStringView> czesci)
         return 0;
     // Sixteen million characters in one cell of a list: a text longer than a place can say is cut there.
     dlugosc = std::min(dlugosc, kNajdluzszy);
-    if (zapisaneWOstatnim + dlugosc > pojemnoscOstatniego) {
+    // The last block as it was, should the text need one of its own and turn out to be stored already.
+    const qsizetype zapisanePrzed = zapisaneWOstatnim, pojemnoscPrzed = pojemnoscOstatniego;
+    const bool nowyBlok = zapisaneWOstatnim + dlugosc > pojemnoscOstatniego;
+    if (nowyBlok) {
         // Blocks grow from a few pages, so that a short table holds little; a text longer than the largest
         // block has one of its own.
         pojemnoscOstatniego = std::max(std::min(kBlok, std::max(qsizetype(2048), 2 * pojemnoscOstatniego)), dlugosc);
@@ -278,13 +319,25 @@ quint32 TabelaRaportu::Teksty::Zapisz(std::initializer_list<QStringView> czesci)
     const size_t maska = indeks.size() - 1;
     size_t i = size_t(hash >> 20) & maska;
     for (; indeks[i] != 0; i = (i + 1) & maska)
-        if ((indeks[i] & ~quint64(0xFFFFFFFF)) == znak && Tekst(quint32(indeks[i])) == tekst)
+        if ((indeks[i] & ~quint64(0xFFFFFFFF)) == znak && Tekst(quint32(indeks[i])) == tekst) {
+            // A block made for this text alone is dropped: left as the last, a block longer than the largest
+            // would take later texts at starts its bits cannot hold.
+            if (nowyBlok) {
+                bloki.pop_back();
+                zapisaneWOstatnim = zapisanePrzed;
+                pojemnoscOstatniego = pojemnoscPrzed;
+            }
             return quint32(indeks[i]);
+        }
     // A list whose store held four thousand million texts would take hundreds of gigabytes first.
     const quint32 nr = quint32(miejsca.size());
     miejsca.push_back(miejsce);
     indeks[i] = znak | nr;
     zapisaneWOstatnim += dlugosc;
+    // A block longer than the largest holds its one text at its start: nothing is written after it, where a
+    // start would not fit its bits.
+    if (pojemnoscOstatniego > kBlok)
+        zapisaneWOstatnim = pojemnoscOstatniego;
     return nr;
 }
 
@@ -517,7 +570,7 @@ void TabelaRaportu::ZmierzSlowa(int kolumna, QStringView tekst, int t, double ma
         return;
     szerokosciAktualne_ = false;
     // Laid out already: every row is measured again at the new widths.
-    PoprawUklad(Pierwszy(), 2 * Bloki());
+    PoprawUklad(0, 2 * Bloki());
 }
 
 const std::vector<double>& TabelaRaportu::Szerokosci() const
@@ -660,8 +713,7 @@ void TabelaRaportu::WstawPierwszy()
     else
         c.insertBlock(bf, StylTekstu(0));
     c.insertText(QString(QChar::ObjectReplacementCharacter), FormatZnakuWiersza(id_));
-    kotwica_ = QTextCursor(dokument_);
-    kotwica_.setPosition(c.position() - 1);
+    pierwszy_ = c.position() - 1;
     c.insertBlock(FormatBlokuZaTabela(), StylTekstu(0));
 }
 
@@ -673,7 +725,7 @@ void TabelaRaportu::WstawWiersze(int ile)
     const bool wUkladzie = WysokoscWUkladzieQt();
     DodajPuste(ile);
     const int nowe = Bloki() - przed;
-    PoprawUklad(Pierwszy() + 2 * (przed - 1), 1);
+    PoprawUklad(2 * (przed - 1), 1);
     ZmianaWUkladzie(wUkladzie);
     if (nowe <= 0)
         return;
@@ -738,14 +790,18 @@ void TabelaRaportu::UsunWiersze(int od)
 void TabelaRaportu::ZmianaWUkladzie(bool wczesniej)
 {
     // Every block of rows of every table of the document changes its height in Qt's layout.
-    if (wczesniej != WysokoscWUkladzieQt())
-        PoprawUklad(0, dokument_->characterCount());
+    if (wczesniej != WysokoscWUkladzieQt() && !miary_->ukladQtWstrzymany && dokument_->textWidth() > 0)
+        dokument_->markContentsDirty(0, dokument_->characterCount());
 }
 
 void TabelaRaportu::PoprawUklad(int od, int dlugosc)
 {
-    if (!miary_->ukladQtWstrzymany && dokument_->textWidth() > 0)
-        dokument_->markContentsDirty(od, dlugosc);
+    // The table's place is looked up only for a layout that hears of it: a report being built edits cell
+    // after cell.
+    if (miary_->ukladQtWstrzymany || dokument_->textWidth() <= 0)
+        return;
+    if (const int pierwszy = Pierwszy(); pierwszy >= 0)
+        dokument_->markContentsDirty(pierwszy + od, dlugosc);
 }
 
 int TabelaRaportu::ZmienioneOd() const

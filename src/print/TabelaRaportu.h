@@ -96,8 +96,8 @@ public:
     bool WysokoscWUkladzieQt() const { return miary_->WysokoscWUkladzieQt(); }
 
     /// The document position of the character standing for the first block of rows; a block's character stands
-    /// two positions after the one before.
-    int Pierwszy() const { return kotwica_.position(); }
+    /// two positions after the one before. -1 once the table's rows are gone from the document.
+    int Pierwszy() const;
     // What the rows' objects ask for.
     int Bloki() const { return (rows() + kWierszyWBloku - 1) / kWierszyWBloku; }
     double WysokoscWiersza(int wiersz) const;
@@ -130,7 +130,8 @@ private:
     void Zmieniony(int wiersz);
     /// After rows were added or dropped: Qt's layout is told when the rows' heights came in or left it.
     void ZmianaWUkladzie(bool wczesniej);
-    /// Qt's layout is told that the document's positions from `od` changed, once it has laid the table out.
+    /// Qt's layout is told that the document's positions from `od` after the table's first character changed,
+    /// once it has laid the table out.
     void PoprawUklad(int od, int dlugosc);
     mutable int zmienionyOd_ = INT_MAX;
 
@@ -291,7 +292,10 @@ private:
     };
     std::shared_ptr<Miary> miary_;
     bool CyfryRowne(int styl) const;
-    QTextCursor kotwica_;  ///< at the first row's character: moves with edits before the table
+    /// Where the first row's character stood when last looked at; looked for again when an edit before the table
+    /// moved it. A cursor kept there would move with every edit, but Qt moves every live cursor of the document
+    /// at each insertion: a report of thousands of tables would pay for all of them at every row.
+    mutable int pierwszy_ = -1;
 };
 
 /// A report table of `wierszy` rows at the end of the document `gdzie` (not in a cell), the columns `szerokosci`

@@ -241,7 +241,7 @@ void StanSignOnTab::ZmienUrzadzenie(int pozycja)
     if (ZapiszUrzadzenie)
         ZapiszUrzadzenie(userName_, userId_);
     PokazUrzadzenie();
-    if (Zapytaj(QStringLiteral("Czy wysłać dokument na urządzenie: ") + userName_))
+    if (Zapytaj(QStringLiteral("Czy wysłać dokument na urządzenie: ") + userName_ + QLatin1Char('?')))
         WyslijDokument();
     OdswiezUkrywanie();
 }

@@ -152,11 +152,11 @@ std::optional<BladWizyty> SprawdzWizyte(const QString& nazwa, const PolaZdarzeni
         return BladWizyty{PoleWizyty::TypZdarzenia, QStringLiteral("Typ Zdarzenia Medycznego musi być podany!")};
     if (z.Skierowanie > 0 && z.OID.isEmpty())
         return BladWizyty{PoleWizyty::SkierowanieOID,
-                          QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe to "
+                          QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe, to "
                                          "należy podać OID Usługodawcy!")};
     if (z.Skierowanie > 0 && z.Numer.isEmpty())
         return BladWizyty{PoleWizyty::SkierowanieNumer,
-                          QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe to "
+                          QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe, to "
                                          "należy podać numer skierowania/zlecenia!")};
     return std::nullopt;
 }

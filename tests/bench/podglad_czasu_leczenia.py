@@ -92,7 +92,7 @@ def przebieg(s, sprzatanie):
     p = s.okno(PODGLAD_ROSNACY, limit=10)
     wyniki["pierwsza strona, drugi raz (ms)"] = round((time.monotonic() - t0) * 1000)
     kadry = 0
-    eksport = "^Eksport to pliku DOC lub PDF$"
+    eksport = "^Eksport do pliku DOC lub PDF$"
     while not s.okna(eksport):
         if time.monotonic() - t0 > 600:
             raise dg.Blad("the preview had not all its pages within 600 s")

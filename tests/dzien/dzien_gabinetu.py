@@ -1159,11 +1159,11 @@ class Dzien:
     # ---- 5. ----
     def do_pdf(self, podglad, plik, pomiar_zapisu):
         s = self.s
-        e = s.klik_czas(podglad, 504, 18, "^Eksport to pliku DOC lub PDF$", pomiar_zapisu)
+        e = s.klik_czas(podglad, 504, 18, "^Eksport do pliku DOC lub PDF$", pomiar_zapisu)
         s.wpisz(e, plik)
         s.zrzut("zapis_pdf")
         s.klawisz("Return")
-        s.bez_okna("^Eksport to pliku DOC lub PDF$")
+        s.bez_okna("^Eksport do pliku DOC lub PDF$")
         s.czekaj(lambda: os.path.exists(s.otwarte) and ("file://" + plik) in open(s.otwarte).read(),
                  "the PDF written and opened")
 

@@ -503,7 +503,7 @@ TEST_F(PrzebiegOkna, ZaplanowanySMSWSekundachUTC)
     ASSERT_EQ(pytania.size(), 1);
     EXPECT_TRUE(pytania.at(0).startsWith(QStringLiteral("Czy chcesz zaplanować wysłanie powiadomień na datę i godzinę:\r\n")))
         << pytania.at(0).toStdString();
-    EXPECT_TRUE(pytania.at(0).contains(QStringLiteral("\r\n24 (czw.) gru 2026 18:00\r\n"))) << pytania.at(0).toStdString();
+    EXPECT_TRUE(pytania.at(0).contains(QStringLiteral("\r\n24 (czw.) gru 2026 18:00?\r\n"))) << pytania.at(0).toStdString();
     EXPECT_EQ(k.pokazane, QStringList{kZakonczono});
     const QList<QJsonObject> wyslane = WyslaneSMS();
     ASSERT_EQ(wyslane.size(), 2);

@@ -286,7 +286,7 @@ TEST_F(OknoWysylania, SendChecksInOrderWithFocus)
         QWidget* fokus;
         QString haslo;
     };
-    const QString pusteHaslo = QStringLiteral("Jeżeli włączono szyfrowanie załączników to pole hasło nie może być puste!");
+    const QString pusteHaslo = QStringLiteral("Jeżeli włączono szyfrowanie załączników, to pole hasło nie może być puste!");
     const Krok kroki[] = {
         {"empty recipient", 1, QString(), QStringLiteral("Wypełnij pole [Wyślij do]!"), o->AdvEditSendto},
         {"short number", 1, QStringLiteral("600 123 45"),

@@ -24,6 +24,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <cmath>
+#include <optional>
 #include <thread>
 
 using mir::druk::KrawedzKomorki;
@@ -338,6 +339,62 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajaceJakCalegoRaportu)
     }
 }
 
+// A table aligned right or centred in the text width, whose columns widen at row 10,000 (its number, and a longer
+// word beside it) after the rows before were cut: the pages grown from then on draw the table where the whole
+// report does. Kept at its narrow edge, it stood to the right of the whole report's, and a wide one ran off the
+// sheet.
+TEST_F(StronyDlugiegoRaportu, StronyNarastajaceZTabelaPoszerzonaNaMiejscuCalego)
+{
+    const struct {
+        const char* nazwa;
+        int wyrownanie;  // the paragraph style that places the table
+    } przypadki[] = {{"aligned right", 3}, {"centred", 1}};
+    constexpr int kSzerokie = 10000, kWierszy = 10060, kCo = 13;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TFormCreateWydruk forma;
+        BudowaRaportu b(forma);
+        b.t->UstawWyrownanie(p.wyrownanie);
+        mir::druk::StronyNarastajace strony;
+        double szerokoscPrzed = 0;
+        std::optional<UkladStron> poPoszerzeniu;
+        for (int w = 1; w <= kWierszy + 1; ++w) {
+            if (w == kSzerokie)
+                szerokoscPrzed = b.t->Szerokosc();
+            b.Wiersz(w, w == kSzerokie ? QStringLiteral("Konstantynopolitańczykowianeczka") : QStringLiteral("ul. Polna 12"));
+            if (w == 2) {
+                Zacznij(strony, forma);
+            } else if (w > 2 && w % kCo == 0) {
+                ASSERT_TRUE(strony.Dalej());
+                // The pages as they stand at the first cut after the widening, kept apart from those grown later.
+                if (w > kSzerokie && !poPoszerzeniu) {
+                    poPoszerzeniu = strony.Uklad();
+                    poPoszerzeniu->Tabele =
+                        std::make_shared<std::vector<mir::druk::TabelaNaStronach>>(*strony.Uklad().Tabele);
+                }
+            }
+        }
+        ASSERT_TRUE(strony.Dalej());
+        const UkladStron koniec = strony.Uklad();
+        ASSERT_TRUE(poPoszerzeniu);
+        b.Zakoncz();
+        ASSERT_GT(b.t->Szerokosc(), szerokoscPrzed + 20) << "the columns did not widen";
+        ASSERT_GT(forma.Paginuj(), 100);
+        const UkladStron& cale = forma.UkladWydruku;
+        ASSERT_TRUE(cale.Tabele);
+        for (const UkladStron* u : {static_cast<const UkladStron*>(&*poPoszerzeniu), &koniec}) {
+            ASSERT_TRUE(u->Narastajacy && u->Tabele);
+            EXPECT_NEAR(u->Tabele->back().Lewa, cale.Tabele->back().Lewa, 0.001);
+            EXPECT_NEAR(u->Tabele->back().Gora, cale.Tabele->back().Gora, 0.001);
+            // The first page, with the table's top, and the last whole page so far.
+            for (const int s : {1, u->LiczbaStron - 1}) {
+                const QImage x = Strona(forma, *u, s, false), y = Strona(forma, cale, s, false);
+                EXPECT_TRUE(x == y) << "page " << s << " of " << u->LiczbaStron << " painted otherwise while the report grew";
+            }
+        }
+    }
+}
+
 // A report of a table per part, each written whole and followed by its total, notes and the next part's heading
 // (the procedures report): its pages grow at each new table, those shown so far being the whole report's, with
 // nothing cut of what stands after the last table until the next one comes.
@@ -400,6 +457,56 @@ TEST_F(StronyDlugiegoRaportu, StronyNarastajaceTabelaPoTabeli)
             EXPECT_NEAR(s.poczatki[i], cale.Poczatki[i], 0.001) << "page " << i + 1;
         EXPECT_LT(s.poczatki.back(), s.dolTabeli);
     }
+}
+
+// Text above a table whose rows were cut grows taller before the next table comes (the title set larger):
+// the pages grown at that table are cut again and are the whole report's, not those of the table where it stood.
+TEST_F(StronyDlugiegoRaportu, StronyNarastajacePoZmianieWysokosciTekstuNadTabela)
+{
+    TFormCreateWydruk forma;
+    forma.WyczyscDokument();
+    QTextCursor edycja(&forma.RichViewEdit1);
+    edycja.beginEditBlock();
+    const Miejsce cialo(&forma.RichViewEdit1);
+    TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Zestawienie procedur"), 1, 2);
+    const auto czesc = [&](int n, int wierszy) {
+        TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Procedura %1").arg(n), 14, 2);
+        TabelaRaportu* t = TFormCreateWydruk::DodajTabeleRaportu(cialo, wierszy, {25, 70, 130, 300, 90},
+                                                                 mir::druk::WygladKomorek{kLinia, 2});
+        for (int w = 0; w < wierszy; ++w) {
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 0), QString::number(w + 1), 10, 3);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 3), QStringLiteral("Kowalska Anna"), 10, 6);
+            TFormCreateWydruk::DodajTekst(Miejsce(t, w, 4), QStringLiteral("12,50"), 10, 3);
+        }
+        TFormCreateWydruk::DodajTekst(cialo, QStringLiteral("Razem: 12,50"), 10, 3);
+    };
+    mir::druk::StronyNarastajace strony;
+    czesc(1, 1000);
+    Zacznij(strony, forma);
+    QTextBlock tytul = forma.RichViewEdit1.begin();
+    while (tytul.isValid() && tytul.text() != QStringLiteral("Zestawienie procedur"))
+        tytul = tytul.next();
+    ASSERT_TRUE(tytul.isValid());
+    // Set larger: taller, and no character moves.
+    QTextCursor c(tytul);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat wiekszy;
+    wiekszy.setFontPointSize(28);
+    c.mergeCharFormat(wiekszy);
+    czesc(2, 50);
+    ASSERT_TRUE(strony.Dalej());
+    const UkladStron u = strony.Uklad();
+    edycja.endEditBlock();
+    TFormCreateWydruk::Formatuj(forma.RichViewEdit1, forma.SzerokoscTekstu());
+    ASSERT_GT(forma.Paginuj(), 10);
+    const UkladStron& cale = forma.UkladWydruku;
+    ASSERT_TRUE(u.Narastajacy && u.Tabele && cale.Tabele);
+    ASSERT_EQ(u.Tabele->size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR((*u.Tabele)[i].Gora, (*cale.Tabele)[i].Gora, 0.001) << "table " << i;
+    ASSERT_LE(u.Poczatki.size(), cale.Poczatki.size());
+    for (size_t i = 0; i < u.Poczatki.size(); ++i)
+        ASSERT_NEAR(u.Poczatki[i], cale.Poczatki[i], 0.001) << "page " << i + 1;
 }
 
 // The form's preview while a report is built: nothing while the work has lasted less than a moment; then its

@@ -423,6 +423,37 @@ TEST(TabelaRaportu, TekstyKomorekCzytaneJakDane)
     }
 }
 
+// A text longer than the store's largest block, written in two cells (the second finds it stored), and then
+// 300,000 texts more: every cell reads back its own text. A block made for the second copy and left as the last
+// took the later texts at starts past what their place can hold, which landed in other blocks or past them.
+TEST(TabelaRaportu, TekstDluzszyNizBlokDwaRazyIWieleTekstowPoNim)
+{
+    mir::druk::ZarejestrujCzcionki();
+    TFormCreateWydruk forma;
+    constexpr int kKolumn = 3, kTekstow = 300000;
+    const Tabela t = NowaTabela(forma, true, 1, {150, 150, 150});
+    std::vector<QString> dane;  // row by row, column by column from row 1
+    const auto dodaj = [&](const QString& tekst) {
+        const int n = int(dane.size());
+        if (n % kKolumn == 0)
+            t.raport->DodajWiersz();
+        TFormCreateWydruk::DodajTekst(t.M(1 + n / kKolumn, n % kKolumn), tekst, 10, 3);
+        dane.push_back(tekst);
+    };
+    const QString dlugi = QString(2200000, u'ż') + QStringLiteral("koniec");
+    dodaj(dlugi);
+    dodaj(QStringLiteral("między"));
+    dodaj(dlugi);
+    for (int i = 0; i < kTekstow; ++i)
+        dodaj(QStringLiteral("Kowalska Anna %1, 90-001 Łódź").arg(i));
+    ASSERT_EQ(t.raport->rows(), 1 + (int(dane.size()) + kKolumn - 1) / kKolumn);
+    for (size_t n = 0; n < dane.size(); ++n) {
+        const auto akapity = t.raport->KomorkaW(1 + int(n) / kKolumn, int(n) % kKolumn).akapity;
+        ASSERT_EQ(akapity.size(), 2) << "text " << n;
+        ASSERT_TRUE(akapity[1].tekst == dane[n]) << "text " << n << ": " << akapity[1].tekst.left(60).toStdString();
+    }
+}
+
 // A look set on whole rows reaches every cell whose look differs, however the cells came to differ: set one
 // by one, set back, or dropped with their rows.
 TEST(TabelaRaportu, KrawedzieCalychWierszy)

@@ -154,6 +154,37 @@ TEST_F(TabeleNarastajace, TrzyTysiaceTabelJakBezPodgladu)
     EXPECT_LE(z.zegar, 2 * bez.zegar);
 }
 
+// A report of 12,000 tables takes per table, built, laid out and cut into pages, about what one of 500 does (1.6 to
+// 2.2 times here: a larger document misses the processor's caches more, and 3,000 tables cost as much as 12,000): a table costs its own rows.
+// The bound leaves room for a loaded machine's caches. A cursor kept per table, which Qt moves at every edit of the document, made each table
+// cost as many as were written before it (four to five times as long for every doubling of the tables).
+TEST_F(TabeleNarastajace, CzasNaTabeleJakWKrotkimRaporcie)
+{
+    constexpr int kWierszy = 7;
+    const auto naTabele = [](int tabel) {
+        TFormCreateWydruk forma;
+        int czesci = 0;
+        const Czas c = Zmierz([&] {
+            ZbudujRaport(forma, tabel, kWierszy, [&](int n) {
+                czesci = n + 1;
+                return true;
+            });
+            EXPECT_GT(forma.Paginuj(), tabel / 20);
+        });
+        EXPECT_EQ(czesci, tabel);
+        return c.watku / tabel;
+    };
+    // The better of three runs each, alternately: the first run of a process pays for more, and other work on the
+    // machine slows a run now and then.
+    double krotki = HUGE_VAL, dlugi = HUGE_VAL;
+    for (int i = 0; i < 3; ++i) {
+        krotki = std::min(krotki, naTabele(500));
+        dlugi = std::min(dlugi, naTabele(12000));
+    }
+    std::printf("processor time per table: %.3f ms of 500 tables, %.3f ms of 12,000 tables\n", krotki, dlugi);
+    EXPECT_LE(dlugi, 4 * krotki);
+}
+
 // The pages grown after each of 3,000 tables (the most a preview could ask), the document's rows growing past what
 // Qt's layout holds at their height on the way: the pages so far start where the whole report's do, and its tables
 // are where the whole report's are. The body cut again at each table would take minutes: the test stops at a minute.

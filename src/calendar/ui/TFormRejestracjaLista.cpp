@@ -516,7 +516,7 @@ void TFormRejestracjaLista::UsunTowarZListy()
         komunikaty().Pokaz(QStringLiteral("Nie można usuwać rezerwacji internetowych!"));
         return;
     }
-    if (!komunikaty().ZapytajTak(windowTitle(), QStringLiteral("Czy chcesz usunąć wybraną rezerwację!")))
+    if (!komunikaty().ZapytajTak(windowTitle(), QStringLiteral("Czy chcesz usunąć wybraną rezerwację?")))
         return;
     const int wiersz = q.RecNo();
     QString blad;

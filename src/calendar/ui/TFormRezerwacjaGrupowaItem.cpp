@@ -311,7 +311,7 @@ void TFormRezerwacjaGrupowaItem::ButtonUsunClick()
     QTreeWidgetItem* w = ListView1->currentItem();
     if (!w || !w->isSelected())
         return;
-    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybraną pozycję!");
+    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybraną pozycję?");
     const bool tak = Komunikaty ? Komunikaty->ZapytajTak(QString(), pytanie) : Okno<TFormPytanie>().Zapytaj(pytanie);
     if (!tak)
         return;

@@ -387,7 +387,7 @@ void TFormPowiadomienia::ButtonZapiszClick()
         const QDateTime m(DataWyslania->date(), QTime(GodzinaWyslania->time().hour(), GodzinaWyslania->time().minute()));
         const QString pytanie = QStringLiteral("Czy chcesz zaplanować wysłanie powiadomień na datę i godzinę:\r\n") +
                                 QLocale().toString(m, QStringLiteral("dd (ddd) MMM yyyy HH:mm")) +
-                                QStringLiteral("\r\n\r\nZaplanowane wysyłki można usunąć w Panelu klienta.");
+                                QStringLiteral("?\r\n\r\nZaplanowane wysyłki można usunąć w Panelu klienta.");
         const bool tak = Zapytaj ? Zapytaj(pytanie)
                                  : QMessageBox::question(this, QStringLiteral("Uwaga"), pytanie,
                                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) ==

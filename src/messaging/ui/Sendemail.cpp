@@ -151,7 +151,7 @@ TFormSendEmail::TFormSendEmail(QWidget* parent) : QDialog(parent)
     AdvEditSzyfrowanieInfo = new QLineEdit(AdvGroupBoxZalaczniki);
     nazwij(AdvEditSzyfrowanieInfo, "AdvEditSzyfrowanieInfo");
     AdvEditSzyfrowanieInfo->setToolTip(QStringLiteral(
-        "Jeżeli będą szyfrowane załączniki to ten tekst będzie wstawiony do wiadomości jako stopka lub zamiana "
+        "Jeżeli załączniki będą szyfrowane, to ten tekst będzie wstawiony do wiadomości jako stopka lub zamiana "
         "tagu #SZYFROWANIE#"));
 
     ButtonZapisz = Przycisk(this, "ButtonZapisz", QStringLiteral("Wyślij"));
@@ -619,7 +619,7 @@ void TFormSendEmail::ButtonZapiszClick()
     }
     // 3. Blanks are no password: the copy would be stored with none and the PDF would open for anyone.
     if (!sms && AdvOfficeCheckBoxSzyfrujZalaczniki->isChecked() && AdvEditPassword->text().trimmed().isEmpty()) {
-        K().Pokaz(QStringLiteral("Jeżeli włączono szyfrowanie załączników to pole hasło nie może być puste!"));
+        K().Pokaz(QStringLiteral("Jeżeli włączono szyfrowanie załączników, to pole hasło nie może być puste!"));
         AdvEditPassword->setFocus();
         return;
     }
@@ -669,7 +669,7 @@ int TFormSendEmail::WyslijWiadomosc()
     // With the box ticked nothing goes without its password: a PDF must never travel in clear instead.
     const bool szyfruj = AdvOfficeCheckBoxSzyfrujZalaczniki->isChecked();
     if (szyfruj && HasloZalacznikow.trimmed().isEmpty()) {
-        K().Pokaz(QStringLiteral("Jeżeli włączono szyfrowanie załączników to pole hasło nie może być puste!"));
+        K().Pokaz(QStringLiteral("Jeżeli włączono szyfrowanie załączników, to pole hasło nie może być puste!"));
         return -2;
     }
     bool zaszyfrowano = false;

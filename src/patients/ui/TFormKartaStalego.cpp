@@ -499,7 +499,7 @@ void TFormKartaStalego::ButtonUsunZwolnienieClick()
     if (wybrane.isEmpty() || !MirDM)
         return;
     const int id = wybrane.first()->text(KolumnaId).toInt();
-    if (!K().ZapytajTak(windowTitle(), QStringLiteral("Czy chcesz usunąć wybraną pozycję!")))
+    if (!K().ZapytajTak(windowTitle(), QStringLiteral("Czy chcesz usunąć wybraną pozycję?")))
         return;
     if (!karty::UsunTransakcje(MirDM->ADOBazaMirovel, id))
         K().Pokaz(QStringLiteral("Nie udało się usunąć danych."));
@@ -510,7 +510,7 @@ void TFormKartaStalego::ButtonUsunKarteClick()
 {
     if (IdKarty == -1 || !MirDM)
         return;
-    if (!K().ZapytajTak(windowTitle(), QStringLiteral("Czy chcesz usunąć kartę: [") + NumerKarty + QStringLiteral("]!")))
+    if (!K().ZapytajTak(windowTitle(), QStringLiteral("Czy chcesz usunąć kartę: [") + NumerKarty + QStringLiteral("]?")))
         return;
     if (!karty::UsunKarte(MirDM->ADOBazaMirovel, IdKarty)) {
         K().Pokaz(QStringLiteral("Nie udało się usunąć danych."));

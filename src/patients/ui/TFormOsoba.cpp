@@ -689,7 +689,7 @@ void TFormOsoba::ZapiszDane(QObject* sender)
     }
     const QString pesel = EditPesel->text();
     if (pesel.isEmpty() && AdvEditDataUrodzenia->text().isEmpty()) {
-        const auto odp = Zapytaj(QStringLiteral("Jeżeli nie podano numeru PESEL należy wypełnić pole [Data "
+        const auto odp = Zapytaj(QStringLiteral("Jeżeli nie podano numeru PESEL, należy wypełnić pole [Data "
                                                 "urodzenia]!\r\n\r\nCzy chcesz podać datę urodzenia?"));
         if (odp == QMessageBox::Yes)
             AdvEditDataUrodzenia->setFocus();
@@ -698,7 +698,7 @@ void TFormOsoba::ZapiszDane(QObject* sender)
     }
     if (pesel.isEmpty() && ComboBoxPlec->currentText().isEmpty()) {
         const auto odp = Zapytaj(QStringLiteral(
-            "Jeżeli nie podano numeru PESEL należy wypełnić pole [Płeć]!\r\n\r\nCzy chcesz podać płeć?"));
+            "Jeżeli nie podano numeru PESEL, należy wypełnić pole [Płeć]!\r\n\r\nCzy chcesz podać płeć?"));
         if (odp == QMessageBox::Yes)
             ComboBoxPlec->setFocus();
         if (odp != QMessageBox::No)
@@ -752,8 +752,8 @@ void TFormOsoba::ZapiszDane(QObject* sender)
                 PokazKomunikat(QStringLiteral("Jest już w bazie danych osoba o takim numerze PESEL!"));
                 if (!PeselMozeSiePowtarzac) {
                     PokazKomunikat(QStringLiteral(
-                        "Jeżeli chcesz aby w bazie danych byli pacjenci o takim samym numerze PESEL to włącz "
-                        "odpowiednią opcję w module Konfiguracja. Opcji tej należy tylko używać jeżeli chcemy "
+                        "Jeżeli chcesz, aby w bazie danych byli pacjenci o takim samym numerze PESEL, to włącz "
+                        "odpowiednią opcję w module Konfiguracja. Opcji tej należy używać tylko wtedy, gdy chcemy "
                         "scalić pacjentów."));
                     return;
                 }

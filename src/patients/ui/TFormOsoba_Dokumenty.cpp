@@ -342,7 +342,7 @@ void TFormOsoba::UsunDokument()
     const QList<QTreeWidgetItem*> wybrane = ListViewDokumenty->selectedItems();
     if (!wybrane.isEmpty()) {
         QTreeWidgetItem* it = wybrane.first();
-        if (Zapytaj(QStringLiteral("Czy chcesz usunąć wybraną pozycję!")) == QMessageBox::Yes
+        if (Zapytaj(QStringLiteral("Czy chcesz usunąć wybraną pozycję?")) == QMessageBox::Yes
             && UsunDokumentPacjenta(BazaDanych().ADOBazaMirovel, FolderDanychDokumentow(), it->text(DkId).toLongLong(),
                                     it->text(DkPlik)))
             delete it;
@@ -515,7 +515,7 @@ void TFormOsoba::SpeedButton6Click()
 {
     PokazKomunikat(QStringLiteral(
         "Numer karty składa się z prefiksu (tekst) oraz numeru (liczba). Możesz wypełnić pola ręcznie lub pozostawić "
-        "puste. Jeżeli pola będą puste to numer karty zostanie nadany automatycznie [Pierwsza litera nazwiska "
+        "puste. Jeżeli pola będą puste, to numer karty zostanie nadany automatycznie [Pierwsza litera nazwiska "
         "(prefiks) i kolejny numer w ramach prefiksu]."));
 }
 

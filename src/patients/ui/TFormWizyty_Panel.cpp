@@ -162,10 +162,10 @@ void TFormWizyty::ButtonUsunWizytaClick()
     const int stanowisko = st.IsNull() ? -1 : st.AsInteger();
     if (stanowisko != IdStanowiska) {
         if (ListaWszystkichStanowisk.Znajdz(stanowisko))
-            K().Pokaz(QStringLiteral("Nie można usunąć tej wizyty ponieważ została ona dodana z innego stanowiska [")
+            K().Pokaz(QStringLiteral("Nie można usunąć tej wizyty, ponieważ została ona dodana z innego stanowiska [")
                       + ListaWszystkichStanowisk.Nazwa(stanowisko, true) + QStringLiteral("]!"));
         else
-            K().Pokaz(QStringLiteral("Nie można usunąć tej wizyty ponieważ została ona dodana ze stanowiska, które "
+            K().Pokaz(QStringLiteral("Nie można usunąć tej wizyty, ponieważ została ona dodana ze stanowiska, które "
                                      "zostało już usunięte!\nWejdź do konfiguracji, wybierz stanowisko i wybierz funkcję "
                                      "Przypisz do tego stanowiska wszystkie wizyty, które zostały dodane ze stanowisk, "
                                      "które zostały następnie usunięte."));

@@ -384,7 +384,7 @@ void TfrmPreview::Button7Click()
 {
     if (!dokument_.Tresc)
         return;
-    QFileDialog dialog(this, QStringLiteral("Eksport to pliku DOC lub PDF"));
+    QFileDialog dialog(this, QStringLiteral("Eksport do pliku DOC lub PDF"));
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({QStringLiteral("Plik (*.pdf)"), QStringLiteral("Plik (*.doc)")});

@@ -874,7 +874,7 @@ void TFormStanowisko::ButtonUsunClick()
     QTreeWidgetItem* item = Wybrany(ListViewPraca);
     if (!item || !MirDM)
         return;
-    if (!Zapytaj(QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")))
+    if (!Zapytaj(QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru?")))
         return;
     mir::UsunOkresPracy(*MirDM, item->text(kpId).toInt());
     delete item;
@@ -922,7 +922,7 @@ void TFormStanowisko::ButtonKolorUsunClick()
     QTreeWidgetItem* item = Wybrany(ListViewKolory);
     if (!item || !MirDM)
         return;
-    if (!Zapytaj(QStringLiteral("Czy chcesz usunąć wybraną pozycję!")))
+    if (!Zapytaj(QStringLiteral("Czy chcesz usunąć wybraną pozycję?")))
         return;
     mir::UsunKolor(*MirDM, item->text(kkId).toInt());
     delete item;

@@ -810,7 +810,7 @@ void TFormStanowiska::UsunTowarZListy()
 {
     if (ListaPusta())
         return;
-    if (!Zapytaj(QStringLiteral("Czy chcesz usunąć wybrane stanowisko!")))
+    if (!Zapytaj(QStringLiteral("Czy chcesz usunąć wybrane stanowisko?")))
         return;
     const int idst = BiezaceIdst();
     mir::TADOQuery& q = MirDM->ADOQueryStanowiska;
@@ -874,7 +874,7 @@ void TFormStanowiska::Przypiszwszystkiewizytydotegostanowiska1Click()
     if (ListaPusta())
         return;
     Przypisz(QStringLiteral("Czy chcesz przypisać wszystkie wizyty do stanowiska [") + BiezacaNazwa()
-                 + QStringLiteral("]!"),
+                 + QStringLiteral("]?"),
              &mir::PrzypiszWszystkieWizyty);
 }
 
@@ -883,7 +883,7 @@ void TFormStanowiska::MenuPrzypiszZUsunietychClick()
     if (ListaPusta())
         return;
     Przypisz(QStringLiteral("Czy chcesz przypisać wszystkie wizyty z usuniętych stanowisk\n do stanowiska [")
-                 + BiezacaNazwa() + QStringLiteral("]!"),
+                 + BiezacaNazwa() + QStringLiteral("]?"),
              &mir::PrzypiszWizytyZUsunietych);
 }
 
@@ -893,7 +893,7 @@ void TFormStanowiska::Przypiszwszystkiesownikidotegostanowiska1Click()
         return;
     Przypisz(QStringLiteral("Czy chcesz przypisać wszystkie wpisy w słownikach [rozpoznania, zalecenia itp.] do "
                             "stanowiska [")
-                 + BiezacaNazwa() + QStringLiteral("]!"),
+                 + BiezacaNazwa() + QStringLiteral("]?"),
              &mir::PrzypiszSlowniki);
 }
 

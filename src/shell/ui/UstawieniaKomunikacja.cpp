@@ -113,8 +113,8 @@ void TFormUstawienia::ZbudujStronePoczta()
     wiersz(QStringLiteral("Nazwa nadawcy wiadomości"), Edycja("AdvEditSMTPOd", TabSheetPoczta));
     wiersz(QStringLiteral("Adres e-mail nadawcy"), Edycja("AdvEditSMTPEmail", TabSheetPoczta));
     s->addWidget(Znacznik("AdvOfficeCheckBoxSSL",
-                          QStringLiteral("Użyj SSL (dla połączeń z serwerami) obowiązkowe dla serwera GMAIL i dla portu "
-                                         "numer 465"),
+                          QStringLiteral("Użyj SSL (szyfrowane połączenie z serwerem) – wymagane dla serwera Gmail i dla "
+                                         "portu 465"),
                           TabSheetPoczta),
                  r++, 0, 1, 2);
     wiersz(QStringLiteral("Domyślny adresat wiadomości"), Edycja("AdvEditAdresat", TabSheetPoczta));
@@ -253,7 +253,7 @@ void TFormUstawienia::ZbudujStroneEwus()
     QLineEdit* sekret = Edycja("MemoEwusMFASecret", paneleWUS_);
     UstawKlaseVcl(sekret, QStringLiteral("TMemo"));
     p->addWidget(sekret, r++, 0, 1, 3);
-    p->addWidget(Nota(QStringLiteral("Uwaga! Jeżeli secret nie zostanie podany to kod TOTP należy podać z własnej "
+    p->addWidget(Nota(QStringLiteral("Uwaga! Jeżeli secret nie zostanie podany, to kod TOTP należy podać z własnej "
                                          "aplikacji do generowania kodów za każdym razem podczas logowania."),
                           paneleWUS_),
                  r++, 0, 1, 3);
@@ -339,7 +339,7 @@ void TFormUstawienia::AdvComboBoxUstwaieniaChange()
     const UstawieniaSerwera& u = kSerwery[i];
     if (Pytania().ZapytajTak(QStringLiteral("Uwaga"), QStringLiteral("Czy chcesz wczytać domyślne ustawienia dla "
                                                                      "serwera: ")
-                                                          + lista->itemText(i))) {
+                                                          + lista->itemText(i) + QLatin1Char('?'))) {
         K<QLineEdit>("AdvEditSMTPSerwer")->setText(QString::fromLatin1(u.serwer));
         QLineEdit* port = K<QLineEdit>("AdvEditSMTPPort");
         port->setText(QString::number(u.port));

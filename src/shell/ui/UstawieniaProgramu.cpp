@@ -663,7 +663,7 @@ void TFormUstawienia::ZbudujStroneNaglowki()
                         g1);
     s1->addWidget(Etykieta(QStringLiteral("Treść"), g1), 0, 0, Qt::AlignTop);
     s1->addWidget(MemoNaglowek, 0, 1, 1, 4);
-    s1->addWidget(Nota(QStringLiteral("Uwaga! Jeżeli powyższe pole będzie puste to treść zostanie pobrana z "
+    s1->addWidget(Nota(QStringLiteral("Uwaga! Jeżeli powyższe pole będzie puste, to treść zostanie pobrana z "
                                       "nagłówka stanowiska"),
                        g1),
                   1, 1, 1, 4);
@@ -869,7 +869,7 @@ void TFormUstawienia::ZbudujStroneOpcjeWydruku()
         QCheckBox* c = Znacznik(p.nazwa, QString::fromUtf8(p.tekst), opcje);
         s->addWidget(c, r++, 0, 1, 3);
         if (qstrcmp(p.nazwa, "CheckBoxZaleceniaJakOpis") == 0)
-            s->addWidget(Nota(QStringLiteral("UWAGA! Gdy opcja będzie wyłączona to zalecenia drukowane będą jak "
+            s->addWidget(Nota(QStringLiteral("UWAGA! Gdy opcja będzie wyłączona, to zalecenia drukowane będą jak "
                                              "recepta"),
                               opcje),
                          r++, 0, 1, 3);

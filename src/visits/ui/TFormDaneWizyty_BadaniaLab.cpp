@@ -481,7 +481,7 @@ void TFormDaneWizyty::BadanieLabItemDelete(QObject*)
     const int r = AdvStringGrid1->currentRow();
     if (!Zaznaczona(ListViewBadaLabLista) || r < 0 || !EdycjaGrupyDozwolona())
         return;
-    if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybrane badanie!")))
+    if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybrane badanie?")))
         return;
     {
         const QSignalBlocker b(AdvStringGrid1);
@@ -500,7 +500,7 @@ void TFormDaneWizyty::ButtonBadanieLabUsunClick(QObject*)
     if (IdWizytyZTekstu(it->text(LbIdWizyty)) != IdWizyty) {
         K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"));
     } else if (K().ZapytajTak(QStringLiteral("Pytanie"),
-                              QStringLiteral("Czy chcesz usunąć wybraną grupę badań laboratoryjnych!"))) {
+                              QStringLiteral("Czy chcesz usunąć wybraną grupę badań laboratoryjnych?"))) {
         if (WykonajSQL(QStringLiteral("delete from wyniki where id_wynik=?"), false, {it->text(LbId).toInt()})) {
             IdGrupyBadanLab = -1;
             ZmianyBadanLab = false;

@@ -268,7 +268,7 @@ void TFormDaneWizyty::ButtonSkierowanieUsunClick(QObject*)
         K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"));
         return;
     }
-    if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")))
+    if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru?")))
         return;
     const QString zapisany = it->text(DkWartosc);
     const int typ = it->text(DkTyp).toInt();

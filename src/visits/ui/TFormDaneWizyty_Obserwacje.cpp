@@ -272,7 +272,7 @@ void TFormDaneWizyty::UsunObservatio(QObject*)
         K().Pokaz(odmowa);
         return;
     }
-    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")))
+    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru?")))
         return;
     const int id = it->data(KUkryta, RolaIdWiersza).toInt();
     // A reported observation stays, marked to be withdrawn, until the reporting has told the platform.

@@ -515,7 +515,7 @@ void TFormDaneWizyty::UsunProcedure(QObject*)
         K().Pokaz(QStringLiteral("Nie można usunąć procedury z usuniętej wizyty!"));
         return;
     }
-    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")))
+    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru?")))
         return;
     const int id = it->data(0, RolaIdWiersza).toInt();
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;

@@ -184,7 +184,7 @@ void TFormDaneWizyty::UsunRozpoznanie(QObject*)
         K().Pokaz(odmowa);
         return;
     }
-    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybrane rozpoznanie")))
+    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybrane rozpoznanie?")))
         return;
     const int id = it->data(0, RolaIdWiersza).toInt();
     // A reported row stays, marked to be withdrawn, until the reporting has told the platform.

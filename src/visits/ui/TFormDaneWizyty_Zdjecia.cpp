@@ -247,7 +247,7 @@ void TFormDaneWizyty::ButtonUsunZdjecieClick(QObject*)
         K().Pokaz(QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"));
         return;
     }
-    if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybrane zdjęcie!")))
+    if (!K().ZapytajTak(QStringLiteral("Pytanie"), QStringLiteral("Czy chcesz usunąć wybrane zdjęcie?")))
         return;
     QString blad;
     if (!UsunZdjecieWizyty(MirDM->ADOBazaMirovel, mir::Foldery().FolderDanych, item->text(KIdZdjecia).toLongLong(),

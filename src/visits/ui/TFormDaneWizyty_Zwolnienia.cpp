@@ -257,7 +257,7 @@ void TFormDaneWizyty::UsunPozycjeZwolnienia(QObject*)
         K().Pokaz(QStringLiteral("Nie można usunąć zwolnienia z innej wizyty!"));
         return;
     }
-    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")))
+    if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru?")))
         return;
     const int id = it->text(ZwId).toInt();
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;

@@ -331,7 +331,7 @@ void TFormSzablonyOpisow::UsunClick()
 {
     if (PustaLista())
         return;
-    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybrany szablon!");
+    const QString pytanie = QStringLiteral("Czy chcesz usunąć wybrany szablon?");
     const bool tak = m_komunikaty ? m_komunikaty->ZapytajTak(QString(), pytanie) : Okno<TFormPytanie>().Zapytaj(pytanie);
     if (!tak)
         return;

@@ -188,7 +188,7 @@ TEST_F(GrupoweTest, DeleteAsksAndRemovesOnlyOnYes)
         form->ListView1->setCurrentItem(form->ListView1->topLevelItem(0));
         komunikaty.odpowiedzi = {tak};
         form->ButtonUsun->click();
-        EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("|Czy chcesz usunąć wybraną pozycję!"));
+        EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("|Czy chcesz usunąć wybraną pozycję?"));
         EXPECT_EQ(S(QStringLiteral("select count(*) from rez_grupa where id_rez_grupa=?"), {drugi}).toInt(), tak ? 0 : 1);
     }
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Zajętych: 2 z 10 (8)"));

@@ -435,7 +435,7 @@ TEST_F(RejestracjaLista, UsuwanieZUczestnikami)
     Wybierz(QStringLiteral("2 / 10   (8)"));
     komunikaty.odpowiedzi = {false};
     okno->UsunTowarZListy();
-    EXPECT_EQ(komunikaty.pytania.value(0), QStringLiteral("Lista osób z rejestracji|Czy chcesz usunąć wybraną rezerwację!"));
+    EXPECT_EQ(komunikaty.pytania.value(0), QStringLiteral("Lista osób z rejestracji|Czy chcesz usunąć wybraną rezerwację?"));
     EXPECT_EQ(liczba("select count(*) from rez_grupa where IDREZ_S=?", grupa), 2);
 
     // A refused delete keeps the participants and the list.

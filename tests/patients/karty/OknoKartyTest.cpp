@@ -394,7 +394,7 @@ TEST_F(OknoKarty, Usuwanie)
     komunikaty.pokazane.clear();
     okno->ListViewZwolnienia->setCurrentItem(okno->ListViewZwolnienia->topLevelItem(1));
     okno->ButtonUsunZwolnienie->click();
-    EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("Karta stałego klienta|Czy chcesz usunąć wybraną pozycję!"));
+    EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("Karta stałego klienta|Czy chcesz usunąć wybraną pozycję?"));
     EXPECT_EQ(Sqlcipher(QStringLiteral("select count(*) from karty_trans where id_TRANS=%1").arg(pierwsza)),
               QStringLiteral("0"));
     EXPECT_EQ(Wiersze().size(), 1);
@@ -405,7 +405,7 @@ TEST_F(OknoKarty, Usuwanie)
     EXPECT_EQ(Sqlcipher(QStringLiteral("select count(*) from karty")), QStringLiteral("1"));
     komunikaty.odpowiedz = true;
     okno->ButtonUsunKarte->click();
-    EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("Karta stałego klienta|Czy chcesz usunąć kartę: [X1]!"));
+    EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("Karta stałego klienta|Czy chcesz usunąć kartę: [X1]?"));
     EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Karta została usunięta")});
     EXPECT_EQ(Sqlcipher(QStringLiteral("select (select count(*) from karty) || '|' || (select count(*) from karty_trans)")),
               QStringLiteral("0|0"));

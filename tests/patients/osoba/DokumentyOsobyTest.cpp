@@ -192,7 +192,7 @@ TEST_F(DokumentyOsoby, DeletingRemovesOnlyPlainNamesInsideTheDocumentsFolder)
         pytania.clear();
         odpowiedzi = {p.odpowiedzTak ? QMessageBox::Yes : QMessageBox::No};
         form->UsunDokument();
-        EXPECT_EQ(pytania, QStringList{QStringLiteral("Uwaga|Czy chcesz usunąć wybraną pozycję!")});
+        EXPECT_EQ(pytania, QStringList{QStringLiteral("Uwaga|Czy chcesz usunąć wybraną pozycję?")});
         EXPECT_EQ(Wiersze(id).size(), p.wierszZostaje ? 1 : 0);
         EXPECT_EQ(form->ListViewDokumenty->topLevelItemCount(), p.wierszZostaje ? 1 : 0);
         EXPECT_EQ(QFile::exists(p.plik), p.plikZostaje);

@@ -384,8 +384,8 @@ TEST_F(FormOsobaTest, DuplicatePesel)
     const QString kNowyKomunikat = QStringLiteral("Osoba o takim numerze PESEL jest już w bazie danych!");
     const QString kJest = QStringLiteral("Jest już w bazie danych osoba o takim numerze PESEL!");
     const QString kWylaczona = QStringLiteral(
-        "Jeżeli chcesz aby w bazie danych byli pacjenci o takim samym numerze PESEL to włącz odpowiednią opcję w "
-        "module Konfiguracja. Opcji tej należy tylko używać jeżeli chcemy scalić pacjentów.");
+        "Jeżeli chcesz, aby w bazie danych byli pacjenci o takim samym numerze PESEL, to włącz odpowiednią opcję w "
+        "module Konfiguracja. Opcji tej należy używać tylko wtedy, gdy chcemy scalić pacjentów.");
     const QString kWlaczona = QStringLiteral(
         "W module Konfiguracja włączona jest opcja, która umożliwia modyfikację danych tak aby w bazie mogło być więcej "
         "pacjentów o tym samym numerze PESEL. Dzięki tej funkcjonalności można scalić pacjentów o tym samym numerze "
@@ -513,9 +513,9 @@ TEST_F(FormOsobaTest, QuestionsAboutAMissingPesel)
         const int przed = Liczba();
         form->ZapiszDane(form->ButtonZapisz);
         ASSERT_EQ(pytania.size(), p.pytan);
-        EXPECT_TRUE(pytania.at(0).startsWith(QStringLiteral("Uwaga|Jeżeli nie podano numeru PESEL należy wypełnić pole [Data urodzenia]!")));
+        EXPECT_TRUE(pytania.at(0).startsWith(QStringLiteral("Uwaga|Jeżeli nie podano numeru PESEL, należy wypełnić pole [Data urodzenia]!")));
         if (p.pytan == 2) {
-            EXPECT_TRUE(pytania.at(1).startsWith(QStringLiteral("Uwaga|Jeżeli nie podano numeru PESEL należy wypełnić pole [Płeć]!")));
+            EXPECT_TRUE(pytania.at(1).startsWith(QStringLiteral("Uwaga|Jeżeli nie podano numeru PESEL, należy wypełnić pole [Płeć]!")));
         }
         EXPECT_EQ(Liczba(), przed + (p.zapisany ? 1 : 0));
         QWidget* fokus = form->focusWidget();

@@ -449,7 +449,7 @@ TEST_F(Podglad, OknoZapisuEksportu)
         }
     });
     QTest::mouseClick(okno->Button7, Qt::LeftButton);
-    EXPECT_EQ(tytul, QStringLiteral("Eksport to pliku DOC lub PDF"));
+    EXPECT_EQ(tytul, QStringLiteral("Eksport do pliku DOC lub PDF"));
     EXPECT_EQ(filtry, (QStringList{QStringLiteral("Plik (*.pdf)"), QStringLiteral("Plik (*.doc)")}));
     EXPECT_EQ(rozszerzenie, QStringLiteral("pdf"));
     EXPECT_TRUE(pyta);

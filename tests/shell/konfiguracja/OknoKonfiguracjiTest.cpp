@@ -232,7 +232,7 @@ TEST_F(OknoKonfiguracji, UsuniecieStanowiska)
     WybierzWiersz(QStringLiteral("A"));
     odpowiedz = false;
     okno->UsunTowarZListy();
-    EXPECT_EQ(pytania, QStringList({QStringLiteral("Czy chcesz usunąć wybrane stanowisko!")}));
+    EXPECT_EQ(pytania, QStringList({QStringLiteral("Czy chcesz usunąć wybrane stanowisko?")}));
     EXPECT_EQ(Nazwy().size(), 2);
 
     odpowiedz = true;
@@ -246,7 +246,7 @@ TEST_F(OknoKonfiguracji, UsuniecieStanowiska)
     WybierzWiersz(QStringLiteral("B"));
     okno->MenuPrzypiszZUsunietychClick();
     EXPECT_EQ(pytania.last(),
-              QStringLiteral("Czy chcesz przypisać wszystkie wizyty z usuniętych stanowisk\n do stanowiska [B]!"));
+              QStringLiteral("Czy chcesz przypisać wszystkie wizyty z usuniętych stanowisk\n do stanowiska [B]?"));
     EXPECT_EQ(komunikaty.pokazane.last(), QStringLiteral("Liczba zmienionych wpisów: 1"));
     EXPECT_NE(Liczba(QStringLiteral("select idstanowisko from wizyty where IDWIZYTY=?"), {w}), a);
 }
@@ -263,7 +263,7 @@ TEST_F(OknoKonfiguracji, PrzypisanieWszystkichWizytPytaIMowiIle)
 
     odpowiedz = false;
     okno->Przypiszwszystkiewizytydotegostanowiska1->trigger();
-    EXPECT_EQ(pytania, QStringList({QStringLiteral("Czy chcesz przypisać wszystkie wizyty do stanowiska [B]!")}));
+    EXPECT_EQ(pytania, QStringList({QStringLiteral("Czy chcesz przypisać wszystkie wizyty do stanowiska [B]?")}));
     EXPECT_EQ(Liczba(QStringLiteral("select count(*) from wizyty where idstanowisko=?"), {a}), 2);
     EXPECT_TRUE(komunikaty.pokazane.isEmpty());
 

@@ -578,7 +578,7 @@ TEST_F(OknoStanowiska, OkresyPracyPrzezOkno)
     okno->ListViewPraca->setCurrentItem(okno->ListViewPraca->topLevelItem(0));
     odpowiedz = false;
     QTest::mouseClick(okno->ButtonUsun, Qt::LeftButton);
-    EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru!")});
+    EXPECT_EQ(pytania, QStringList{QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru?")});
     EXPECT_EQ(okno->ListViewPraca->topLevelItemCount(), 1);
     odpowiedz = true;
     QTest::mouseClick(okno->ButtonUsun, Qt::LeftButton);
@@ -675,7 +675,7 @@ TEST_F(OknoStanowiska, KoloryPrzezOkno)
 
     okno->ListViewKolory->setCurrentItem(okno->ListViewKolory->topLevelItem(0));
     okno->ButtonKolorUsunClick();
-    EXPECT_EQ(pytania.last(), QStringLiteral("Czy chcesz usunąć wybraną pozycję!"));
+    EXPECT_EQ(pytania.last(), QStringLiteral("Czy chcesz usunąć wybraną pozycję?"));
     EXPECT_EQ(S(QStringLiteral("select count(*) from stanowiska_kolory")).toInt(), 0);
 }
 

@@ -161,7 +161,7 @@ TEST_F(OknoUstawien, MailPresetsFillServerPortAndSslOnlyOnYes)
         const QString przed = serwer->text();
         presety->setCurrentIndex(presety->findText(QString::fromLatin1(p.pozycja)));
         EXPECT_EQ(k.pytania, QStringList{QStringLiteral("Uwaga|Czy chcesz wczytać domyślne ustawienia dla serwera: ")
-                                         + QString::fromLatin1(p.pozycja)});
+                                         + QString::fromLatin1(p.pozycja) + QLatin1Char('?')});
         EXPECT_EQ(port->text(), QString::fromLatin1(p.port)) << p.pozycja;
         EXPECT_EQ(ssl->isChecked(), p.ssl) << p.pozycja;
         if (p.tak)

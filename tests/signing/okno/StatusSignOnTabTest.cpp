@@ -244,7 +244,7 @@ TEST_F(StatusSignOnTab, SendToAnotherDevice)
     EXPECT_EQ(nazwa, QStringLiteral("Tablet w rejestracji"));
     EXPECT_EQ(id, QStringLiteral("u-2"));
     EXPECT_EQ(okno->LabelUrzadzenie->text(), nazwa);
-    EXPECT_EQ(komunikaty.pytania.value(1), QStringLiteral("Uwaga|Czy wysłać dokument na urządzenie: Tablet w rejestracji"));
+    EXPECT_EQ(komunikaty.pytania.value(1), QStringLiteral("Uwaga|Czy wysłać dokument na urządzenie: Tablet w rejestracji?"));
     EXPECT_EQ(Utworzone(), 2);
     EXPECT_TRUE(okno->JestAktywneZadanie());
     EXPECT_TRUE(serwer.Zapytania().last().tresc.contains("u-2"));

@@ -251,7 +251,7 @@ TEST_F(BadaniaLabOkna, GrupaITestyZeSlownika)
         ASSERT_TRUE(okno->ButtonBadanieItemDelete->isEnabled());
         okno->ButtonBadanieItemDelete->click();
     }
-    EXPECT_EQ(komunikaty.pytania.count(QStringLiteral("Pytanie|Czy chcesz usunąć wybrane badanie!")), 4);
+    EXPECT_EQ(komunikaty.pytania.count(QStringLiteral("Pytanie|Czy chcesz usunąć wybrane badanie?")), 4);
     okno->ButtonBadanieLabZapisz->click();
     mir::RaportForm r;
     mir::WczytajRaportZTekstu(r, Narzedziem(QStringLiteral("select wartosc from wyniki where id_wynik=%1").arg(id)));
@@ -277,7 +277,7 @@ TEST_F(BadaniaLabOkna, GrupyInnejWizytyNieUsunie)
     EXPECT_TRUE(komunikaty.pytania.isEmpty());
     Wybierz(QStringLiteral("Ta"));
     okno->ButtonBadanieLabUsun->click();
-    EXPECT_EQ(komunikaty.pytania, QStringList{"Pytanie|Czy chcesz usunąć wybraną grupę badań laboratoryjnych!"});
+    EXPECT_EQ(komunikaty.pytania, QStringList{"Pytanie|Czy chcesz usunąć wybraną grupę badań laboratoryjnych?"});
     EXPECT_EQ(Narzedziem("select id_wynik from wyniki"), QString::number(inna));
     EXPECT_EQ(Lista()->topLevelItemCount(), 1);
     EXPECT_EQ(okno->IdGrupyBadanLab, -1);

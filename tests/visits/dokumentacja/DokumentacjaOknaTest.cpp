@@ -193,7 +193,7 @@ TEST_F(DokumentacjaOkna, UsuwanieWedlugWizytyI710)
         EXPECT_EQ(zostalo, p.usunieto ? "0" : "1") << p.opis;
         EXPECT_EQ(Lista()->topLevelItemCount(), p.usunieto ? 0 : 1) << p.opis;
         if (p.usunieto) {
-            EXPECT_EQ(komunikaty.pytania, QStringList{"Pytanie|Czy chcesz usunąć wybraną pozycję rejestru!"}) << p.opis;
+            EXPECT_EQ(komunikaty.pytania, QStringList{"Pytanie|Czy chcesz usunąć wybraną pozycję rejestru?"}) << p.opis;
             EXPECT_EQ(Tytul(), QStringLiteral("Dokumentacja medyczna zew.")) << p.opis;
         } else {
             EXPECT_EQ(komunikaty.pokazane, QStringList{"Nie można usunąć danych wprowadzonych podczas innej wizyty!"}) << p.opis;

@@ -373,7 +373,7 @@ TEST_F(ZabiegiWizyty, Usuwanie)
     komunikaty.odpowiedz = false;
     ASSERT_TRUE(Wybierz(id));
     okno->UsunProcedure(okno->ButtonUsunZabieg);
-    EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("|Czy chcesz usunąć wybraną pozycję rejestru!"));
+    EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("|Czy chcesz usunąć wybraną pozycję rejestru?"));
     EXPECT_EQ(W(QStringLiteral("select count(*) from procedury where id_procedury = ?"), {id}).toInt(), 1);
 }
 

@@ -241,8 +241,8 @@ TEST_F(ListaSzablonow, EdycjaIUsuwanie)
     komunikaty.odpowiedz = true;
     l().ButtonUsun->click();
     EXPECT_EQ(Liczba(U("Drugi")), 0);
-    EXPECT_EQ(komunikaty.pytania, (QStringList{U("|Czy chcesz usunąć wybrany szablon!"),
-                                              U("|Czy chcesz usunąć wybrany szablon!")}));
+    EXPECT_EQ(komunikaty.pytania, (QStringList{U("|Czy chcesz usunąć wybrany szablon?"),
+                                              U("|Czy chcesz usunąć wybrany szablon?")}));
     EXPECT_EQ(Nazwy(), QStringList{U("Pierwszy")});
 }
 

@@ -41,9 +41,9 @@ TEST(DaneWizyty, PierwszyNiespelnionyWarunekDecyduje)
 {
     const QString nazwa = QStringLiteral("Wypełnij pole [Nazwa wizyty]");
     const QString typ = QStringLiteral("Typ Zdarzenia Medycznego musi być podany!");
-    const QString oid = QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe to należy podać "
+    const QString oid = QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe, to należy podać "
                                        "OID Usługodawcy!");
-    const QString numer = QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe to należy "
+    const QString numer = QStringLiteral("Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe, to należy "
                                          "podać numer skierowania/zlecenia!");
     const struct {
         const char* nazwa;

@@ -294,10 +294,10 @@ TEST_F(OknoDanychWizyty, KomunikatySprawdzenia)
         {"", "", 1, "", "", "Wypełnij pole [Nazwa wizyty]", "AdvEditNazwa"},
         {"Porada", "", 0, "", "", "Typ Zdarzenia Medycznego musi być podany!", "ZMTypZdarzenia"},
         {"Porada", "4 Porada", 1, "", "",
-         "Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe to należy podać OID Usługodawcy!",
+         "Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe, to należy podać OID Usługodawcy!",
          "ZMSkierowanieOID"},
         {"Porada", "4 Porada", 2, " ", "",
-         "Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe to należy podać numer skierowania/zlecenia!",
+         "Jeżeli wybrano skierowanie lub zlecenie elektroniczne/papierowe, to należy podać numer skierowania/zlecenia!",
          "ZMSkierowanieNumer"},
     };
     Nowa(1);

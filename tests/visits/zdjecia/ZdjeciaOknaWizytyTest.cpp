@@ -188,7 +188,7 @@ TEST_F(ZdjeciaOknaWizyty, ListaTytulPogrubienieIUsuwanie)
     EXPECT_EQ(Lista()->topLevelItemCount(), 3);
     EXPECT_TRUE(QFile::exists(Dane(QStringLiteral("zdjecia/b.jpg"))));
     okno->ButtonUsunZdjecie->click();
-    EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("Pytanie|Czy chcesz usunąć wybrane zdjęcie!"));
+    EXPECT_EQ(komunikaty.pytania.last(), QStringLiteral("Pytanie|Czy chcesz usunąć wybrane zdjęcie?"));
     EXPECT_EQ(Kolumna(0), (QStringList{"link", "wcześniejsze"}));
     EXPECT_FALSE(QFile::exists(Dane(QStringLiteral("zdjecia/b.jpg"))));
     EXPECT_EQ(W("select count(*) from zdjecia where IDWIZYTYZDJECIA=?", {ta}).toInt(), 1);

@@ -252,7 +252,7 @@ TEST_F(RejestrZwolnien, DodanieEdycjaIUsuniecieZOpisem)
     ASSERT_TRUE(Wybierz(id));
     komunikaty.odpowiedzi = {false};
     okno->ButtonUsunZwolnienie->click();
-    EXPECT_EQ(komunikaty.pytania.value(0), QStringLiteral("|Czy chcesz usunąć wybraną pozycję rejestru!"));
+    EXPECT_EQ(komunikaty.pytania.value(0), QStringLiteral("|Czy chcesz usunąć wybraną pozycję rejestru?"));
     EXPECT_EQ(Liczba(), 1);
     EXPECT_EQ(Opis(), "Wywiad\nBadanie\n" + kL7);
     okno->MemoOpisWizyty->setPlainText(
