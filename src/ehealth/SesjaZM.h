@@ -20,6 +20,16 @@ namespace mir {
 
 class TozsamoscPKCS12;
 
+/// A visit's reporting status (`ZMStatus`) while a station sends it: kZMWToku plus the status it was sent
+/// from (0 new, 2 changed, 3 to be deleted). The claim keeps every other station's send away; a send that
+/// ended with an outcome the program cannot know leaves it so, for the user to check on the platform.
+constexpr int kZMWToku = 20;
+/// The status a claim was taken from, or -1 when `status` is no claim.
+inline int StatusPrzedWysylaniem(int status)
+{
+    return status == kZMWToku || status == kZMWToku + 2 || status == kZMWToku + 3 ? status - kZMWToku : -1;
+}
+
 /// One external reference of a signature: the absolute URL of a resource version and the bytes the platform
 /// gave for it, with the reference's Id.
 struct ReferencjaXAdES {
@@ -139,6 +149,9 @@ public:
     QString ZnalezioneID, ZnalezionaWersja;  ///< found by the last resource or patient search
     bool InneDanePacjenta = false;       ///< the patient found has another first name or family name
     QByteArray PobranyZasob;             ///< the body of the last read answered 200, as received
+    /// A creation (POST) went out and no answer the program could read came back: the platform may hold
+    /// the resource. Cleared when a visit's send begins.
+    bool WynikNieznany = false;
 
     /// Writes one resource by its reporting status (0 new, 1 sent, 2 modified, 3 to delete): nothing for a
     /// sent one that has an id, POST without an id, DELETE for status 3, PUT otherwise.
@@ -166,8 +179,9 @@ public:
 
     /// WyslijWizyte timed, with the persistent client closed around it under "Wersja 2".
     int WyslijZdarzenie(int idWizyty, int idPacjenta, int status);
-    /// Reads the visit and its patient, reports or removes the event and stores the visit's new status.
-    /// `status` is the one the window's list shows; it must still be the stored one.
+    /// Claims the visit, reads it and its patient, reports or removes the event and stores the visit's new
+    /// status. `status` is the one the window's list shows; the visit is sent only when it is still the stored
+    /// one. "Sent" is stored only while the event's data are still what was sent.
     int WyslijWizyte(int idWizyty, int idPacjenta, int status);
     /// Deletes from the platform every resource of `typ` the event has, until a search finds none.
     bool UsunZasobyZdarzenia(const ZMEncounter& zdarzenie, const QString& typ);
@@ -186,6 +200,7 @@ public:
     QString WypelnijSzablonSAML(QString szablon, const QDateTime& teraz) const;
 
 private:
+    int WyslijZajetaWizyte(int idWizyty, int idPacjenta, int status, const QByteArray& odcisk);
     bool WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie);
     bool SprawdzHost();
     void ZapiszKopie(const QString& nazwa, const QByteArray& dane) const;

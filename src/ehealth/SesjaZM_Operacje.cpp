@@ -218,6 +218,9 @@ bool SesjaZM::ZapiszZasob(const QString& id, const QString& wersja, int status, 
             m_okno.DodajDoLogu(kInfo, typ + QStringLiteral(" [usunięto]"), QStringLiteral("ID: ") + id);
             return true;
         }
+        // Created, as the status says, under an id the answer does not give.
+        if (metoda == "POST")
+            WynikNieznany = true;
         m_okno.DodajDoLogu(kInfo, z.typ, QStringLiteral("[CREATE/UPDATE] invalid response from server P1"));
         m_okno.DodajDoLogu(QStringLiteral("XML/JSON"), QStringLiteral("Response:"), TrescOdpowiedzi);
         return false;

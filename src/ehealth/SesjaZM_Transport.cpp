@@ -265,6 +265,10 @@ bool Przygotuj(CURL* h, const ZadanieZM& z, const QString& host, const Ustawieni
     curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, UstawTozsamosc);
     curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, const_cast<TozsamoscPKCS12*>(tozsamosc));
     const QByteArray metoda = z.Metoda.toUpper();
+    // A creation goes on a connection of its own: one that was reused and died without an answer would have
+    // curl send the request again, and the platform could then hold the resource twice.
+    if (metoda == "POST")
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     if (z.Tresc.isEmpty() && metoda != "POST") {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
         if (metoda != "GET")
@@ -320,6 +324,30 @@ bool Przeslij(KlientHttpZM::Stan& k, Przebieg& p, OknoZM& okno, const std::funct
     }
     watek.join();
     return true;
+}
+
+// A creation whose request may have reached the platform though no answer came: a connection that was never
+// made (no address, refused, no TLS agreed) carried nothing.
+bool TworzenieMogloDotrzec(const ZadanieZM& zadanie, CURLcode wynik)
+{
+    if (zadanie.Metoda != "POST")
+        return false;
+    switch (wynik) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+        return false;
+    default:
+        return true;
+    }
 }
 
 }  // namespace
@@ -416,6 +444,8 @@ bool SesjaZM::WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie)
     }, przerwano);
     if (!uruchomiony || (przerwano && p->wynik != CURLE_OK)) {
         m_okno.PokazPostep(false, true, QString());
+        if (uruchomiony && TworzenieMogloDotrzec(zadanie, p->wynik))
+            WynikNieznany = true;
         return false;
     }
     m_okno.PokazPostep(false, true, QString());
@@ -434,6 +464,8 @@ bool SesjaZM::WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie)
         TrescOdpowiedzi = Utf8(BezSekretowOdpowiedzi(Odpowiedz.Tresc));
     } else {
         ZapiszKopie(QStringLiteral("res.txt"), QByteArray());
+        if (TworzenieMogloDotrzec(zadanie, p->wynik))
+            WynikNieznany = true;
         if (p->zaDuzo) {
             m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("GetBodyBd - false"), TekstBledu(*p, klient.d->h, Siec));
             return false;
@@ -500,6 +532,8 @@ bool SesjaZM::WyslijZadanieSynchronicznie(const ZadanieZM& zadanie)
     m_okno.DodajDoLogu(odpowiedz ? QStringLiteral("INFO") : QStringLiteral("ERROR"),
                        QStringLiteral("HTTP asynchRun time (s): "), QLocale().toString(sekundy, 'f', 1));
     if (!odpowiedz) {
+        if (TworzenieMogloDotrzec(zadanie, p->wynik))
+            WynikNieznany = true;
         if (p->zaDuzo)
             m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("GetBodyBd - false"), TekstBledu(*p, KlientHttp.d->h, Siec));
         return false;
@@ -512,6 +546,9 @@ bool SesjaZM::WyslijZadanieSynchronicznie(const ZadanieZM& zadanie)
     if (!poprawny) {
         m_okno.DodajDoLogu(QStringLiteral("ERROR"), QStringLiteral("GetBodyBd + AppendBd: No Body"),
                            QStringLiteral("Treść odpowiedzi nie jest tekstem UTF-8."));
+        // The platform answered, but what it made cannot be read from the answer.
+        if (zadanie.Metoda == "POST" && Odpowiedz.Status >= 200 && Odpowiedz.Status < 300)
+            WynikNieznany = true;
         return false;
     }
     // Masked before it is cut, so no part of a secret slips in at the cut.

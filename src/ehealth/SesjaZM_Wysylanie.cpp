@@ -18,6 +18,7 @@
 #include <QtCore/QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace mir {
 
@@ -57,6 +58,55 @@ struct Kursor {
 bool Zapisz(const QString& sql, const QVariantList& parametry)
 {
     return MirDM && MirDM->ADOBazaMirovel.Connected() && MirDM->ADOBazaMirovel.Exec(sql, parametry);
+}
+
+/// What the platform gets of a visit: its columns that go into the Encounter and its coded rows still in
+/// force, in one byte string. Nothing when it cannot be read (then it matches nothing).
+std::optional<QByteArray> OdciskZdarzenia(int idWizyty)
+{
+    QByteArray odcisk;
+    for (const char* sql :
+         {"select IDKARTYWIZYTY, idstanowisko, DATAWIZYTY, ZMTypZdarzenia, ZMPayor, ZMNFZOddzial, ZMSkierowanie, "
+          "ZMSkierowanieOID, ZMSkierowanieNumer from wizyty where idwizyty=?",
+          "select id_procedury, typ_proc, kod_procedury, nazwa_proc, dotyczy, LiczbaPunktow, opis_proc from procedury "
+          "where ID_PROC_WIZYTA=? and coalesce(ZMStatus, 0) not in (3, 10) order by id_procedury"}) {
+        Kursor k;
+        if (!k.Otworz(QString::fromLatin1(sql), {idWizyty}))
+            return std::nullopt;
+        for (k.q.First(); !k.q.Eof(); k.q.Next()) {
+            for (int i = 0; i < k.q.FieldCount(); ++i) {
+                const QVariant v = k.q.Fields(i).Value();
+                odcisk += v.isNull() ? QByteArray("\x02") : v.toString().toUtf8();
+                odcisk += '\x1f';
+            }
+            odcisk += '\x1e';
+        }
+        odcisk += '\x1d';
+    }
+    return odcisk;
+}
+
+/// Ends this station's claim `zajeta` of a visit whose event went to the platform: 1 (sent) when its data are
+/// still `odcisk`, what was sent, else 2 (to be sent again, as a change after a send is). A claim ended
+/// elsewhere meanwhile stays as that station left it. The new status, 0 when the claim was no longer this
+/// station's, -1 when nothing could be stored.
+int ZapiszWyslana(int idWizyty, int zajeta, const QByteArray& odcisk)
+{
+    if (!MirDM || !MirDM->ADOBazaMirovel.Connected())
+        return -1;
+    DbConnection& db = MirDM->ADOBazaMirovel;
+    // Compared and stored in one transaction: no other station's change falls between the two.
+    DbTransaction t(db);
+    if (!t.Started())
+        return -1;
+    const std::optional<QByteArray> teraz = OdciskZdarzenia(idWizyty);
+    const int stan = teraz && !odcisk.isEmpty() && *teraz == odcisk ? 1 : 2;
+    if (!db.Exec(QStringLiteral("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?"), {stan, idWizyty, zajeta}))
+        return -1;
+    const int zmienione = db.Changes();
+    if (!t.Commit())
+        return -1;
+    return zmienione == 1 ? stan : 0;
 }
 
 /// A whole number of a form value; false for anything else.
@@ -203,18 +253,53 @@ int SesjaZM::WyslijZdarzenie(int idWizyty, int idPacjenta, int status)
 int SesjaZM::WyslijWizyte(int idWizyty, int idPacjenta, int status)
 {
     BladREGWER3776 = false;
+    WynikNieznany = false;
+    const int zajeta = kZMWToku + status;
+    // The claim: only a station whose update still finds the status its list showed sends the visit; another
+    // station's send, or one the outcome of which is not known, leaves nothing to change.
+    const bool doWyslania = status == 0 || status == 2 || status == 3;
+    if (!doWyslania || !Zapisz(QStringLiteral("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?"),
+                               {zajeta, idWizyty, status}) ||
+        MirDM->ADOBazaMirovel.Changes() != 1) {
+        bool ok = false;
+        if (MirDM && MirDM->ADOBazaMirovel.Connected() &&
+            MirDM->ADOBazaMirovel.Scalar(QStringLiteral("select count(*) from wizyty where idwizyty=?"), {idWizyty}, &ok)
+                    .toInt() == 0 &&
+            ok) {
+            m_okno.DodajDoLogu(kError, QStringLiteral("Brak danych wizyty ID:"), QString::number(idWizyty));
+            return 0;
+        }
+        m_okno.DodajDoLogu(kError, QStringLiteral("Status wizyty ID: ") + QString::number(idWizyty),
+                           QStringLiteral("Lista zdarzeń jest nieaktualna. Odśwież listę."));
+        return 0;
+    }
+    // Taken after the claim: anything changed from here on is compared before "sent" is stored.
+    const std::optional<QByteArray> odcisk = OdciskZdarzenia(idWizyty);
+    const int wynik = WyslijZajetaWizyte(idWizyty, idPacjenta, status, odcisk.value_or(QByteArray()));
+    if (wynik == 1)
+        return wynik;
+    if (WynikNieznany) {
+        // Sending it again could report the event twice: the claim stays until the user has looked.
+        m_okno.DodajDoLogu(kError, QStringLiteral("Wizyta ID: ") + QString::number(idWizyty),
+                           QStringLiteral("Nie wiadomo, czy P1 przyjął zdarzenie (brak odpowiedzi). Sprawdź je w P1; "
+                                          "wizyta nie zostanie wysłana ponownie, dopóki nie przywrócisz jej statusu "
+                                          "przyciskiem \"Resetuj status\"."));
+        return wynik;
+    }
+    // Nothing was made that the platform could hold twice: the visit goes back to the list as it was.
+    Zapisz(QStringLiteral("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?"), {status, idWizyty, zajeta});
+    return wynik;
+}
+
+int SesjaZM::WyslijZajetaWizyte(int idWizyty, int idPacjenta, int status, const QByteArray& odcisk)
+{
+    const int zajeta = kZMWToku + status;
     Kursor w;
     if (!w.Otworz(QStringLiteral("select * from wizyty where idwizyty=?"), {idWizyty}) || w.q.IsEmpty()) {
         m_okno.DodajDoLogu(kError, QStringLiteral("Brak danych wizyty ID:"), QString::number(idWizyty));
         return 0;
     }
-    const int zapisany = w.Liczba("ZMStatus");
-    // A list older than the visit's status would resend what was sent or removed; the user refreshes first.
-    if (zapisany != status) {
-        m_okno.DodajDoLogu(kError, QStringLiteral("Status wizyty ID: ") + QString::number(idWizyty),
-                           QStringLiteral("Lista zdarzeń jest nieaktualna. Odśwież listę."));
-        return 0;
-    }
+    const int zapisany = status;
 
     ZMEncounter e;
     const int idStanowiska = w.Liczba("idstanowisko");
@@ -315,7 +400,8 @@ int SesjaZM::WyslijWizyte(int idWizyty, int idPacjenta, int status)
                 m_okno.DodajDoLogu(kError, QStringLiteral("Zdarzenie zbyt odległe w czasie"),
                                    QStringLiteral("Data zakończenia Zdarzenia Medycznego jest zbyt odległa wstecz "
                                                   "względem obecnego czasu. Zdarzenie przeniesione do archiwum."));
-                Zapisz(QStringLiteral("update wizyty set ZMStatus=100 where idwizyty=?"), {idWizyty});
+                Zapisz(QStringLiteral("update wizyty set ZMStatus=100 where idwizyty=? and ZMStatus=?"),
+                       {idWizyty, zajeta});
                 return 1;
             }
             return 0;
@@ -358,8 +444,16 @@ int SesjaZM::WyslijWizyte(int idWizyty, int idPacjenta, int status)
         m_okno.DodajDoLogu(kInfo, QStringLiteral("Status"), QStringLiteral("Wysłano"));
     }
 
-    if (status == 0 || status == 2)
-        Zapisz(QStringLiteral("update wizyty set ZMStatus=1 where idwizyty=?"), {idWizyty});
+    if (status == 0 || status == 2) {
+        const int stan = ZapiszWyslana(idWizyty, zajeta, odcisk);
+        if (stan == 2)
+            m_okno.DodajDoLogu(kInfo, QStringLiteral("Status"),
+                               QStringLiteral("Wizytę zmieniono w czasie wysyłania - zostanie wysłana ponownie"));
+        else if (stan < 0)
+            m_okno.DodajDoLogu(kError, QStringLiteral("Status"),
+                               QStringLiteral("Nie udało się zapisać statusu wizyty: ") + MirDM->ADOBazaMirovel.LastError());
+    }
+    // The event is gone from the platform whatever the row says now.
     if (usuwana)
         Zapisz(QStringLiteral("update wizyty set ZMStatus=10 where idwizyty=?"), {idWizyty});
     m_okno.Pompuj();

@@ -60,50 +60,82 @@ constexpr int kDlugoscTematu = 50;
 }  // namespace
 
 WynikScalania ScalPacjentow(mir::DbConnection& db, int idCelu, const QString& nazwaCelu, const QList<int>& inni,
-                            const std::function<void(const QString&)>& pokaz)
+                            const std::function<void(const QString&)>& pokaz, const QString& pesel)
 {
     WynikScalania w;
     bool udane = true;
+    bool pominiete = false;
     for (int inny : inni) {
         QStringList komunikaty;
         udane = true;
+        bool przerwij = false;
         {
             mir::DbTransaction t(db);
             if (!t.Started()) {
                 udane = false;
                 komunikaty << QStringLiteral("Wystąpił błąd podczas usuwania pacjenta z bazy danych");
             } else {
-                for (const Odniesienie& o : kOdniesienia) {
-                    const QVariantList p = o.zNazwa
-                                               ? QVariantList{idCelu, nazwaCelu.left(kDlugoscTematu), inny}
-                                               : QVariantList{idCelu, inny};
-                    if (db.Exec(QString::fromLatin1(o.sql), p))
-                        continue;
+                // Both cards as they are now, under the write lock: another station may have merged them the
+                // other way, deleted one or changed its number since the list was read.
+                bool ok = false, okInny = false;
+                const QString sql = QStringLiteral("select coalesce(PESEL, '') from kartoteka where IDKARTY = ?");
+                const QVariant peselCelu = db.Scalar(sql, {idCelu}, &ok);
+                const QVariant peselInnego = db.Scalar(sql, {inny}, &okInny);
+                ok = ok && okInny;
+                const bool jestCel = !peselCelu.isNull();
+                const bool tenSamPesel = pesel.isEmpty() || peselCelu.toString() == pesel;
+                const bool jestInny = !peselInnego.isNull() && peselInnego.toString() == peselCelu.toString();
+                if (!ok) {
                     udane = false;
-                    if (*o.komunikat)
-                        komunikaty << QStringLiteral("Wystąpił błąd podczas zmiany danych w tabeli: ")
-                                          + QString::fromUtf8(o.komunikat);
-                }
-                if (udane) {
-                    if (db.Exec(QStringLiteral("delete from kartoteka where IDKARTY = ?"), {inny}) && t.Commit()) {
-                        ++w.Scalonych;
-                    } else {
-                        udane = false;
-                        komunikaty << QStringLiteral("Wystąpił błąd podczas usuwania pacjenta z bazy danych");
-                    }
+                    komunikaty << QStringLiteral("Wystąpił błąd podczas usuwania pacjenta z bazy danych");
+                } else if (!jestCel || !tenSamPesel) {
+                    udane = false;
+                    w.ZmianyObok = true;
+                    przerwij = true;
+                    komunikaty << (jestCel ? QStringLiteral("Numer PESEL wybranego pacjenta został w międzyczasie "
+                                                            "zmieniony na innym stanowisku.")
+                                           : QStringLiteral("Wybrany pacjent został w międzyczasie usunięty lub scalony "
+                                                            "z inną kartą na innym stanowisku."))
+                                      + QStringLiteral(" Scalanie przerwano. Odśwież listę pacjentów i sprawdź dane.");
+                } else if (!jestInny) {
+                    pominiete = true;
+                    w.ZmianyObok = true;
+                    komunikaty << QStringLiteral("Karta pacjenta o ID ") + QString::number(inny)
+                                      + QStringLiteral(" została w międzyczasie usunięta, scalona lub zmieniona na "
+                                                       "innym stanowisku i nie została scalona.");
                 } else {
-                    komunikaty << QStringLiteral("Z powodu błędów Pacjent nie został usunięty. Sprawdź odpowiednie "
-                                                 "wpisy i ponów operację!");
+                    for (const Odniesienie& o : kOdniesienia) {
+                        const QVariantList p = o.zNazwa
+                                                   ? QVariantList{idCelu, nazwaCelu.left(kDlugoscTematu), inny}
+                                                   : QVariantList{idCelu, inny};
+                        if (db.Exec(QString::fromLatin1(o.sql), p))
+                            continue;
+                        udane = false;
+                        if (*o.komunikat)
+                            komunikaty << QStringLiteral("Wystąpił błąd podczas zmiany danych w tabeli: ")
+                                              + QString::fromUtf8(o.komunikat);
+                    }
+                    if (udane) {
+                        if (db.Exec(QStringLiteral("delete from kartoteka where IDKARTY = ?"), {inny}) && t.Commit()) {
+                            ++w.Scalonych;
+                        } else {
+                            udane = false;
+                            komunikaty << QStringLiteral("Wystąpił błąd podczas usuwania pacjenta z bazy danych");
+                        }
+                    } else {
+                        komunikaty << QStringLiteral("Z powodu błędów Pacjent nie został usunięty. Sprawdź "
+                                                     "odpowiednie wpisy i ponów operację!");
+                    }
                 }
             }
         }
         // Shown once the transaction is over: a message waiting for the user must not hold the write lock.
         for (const QString& k : komunikaty)
             pokaz(k);
-        if (!udane)
+        if (!udane || przerwij)
             break;
     }
-    w.Wszyscy = udane;
+    w.Wszyscy = udane && !pominiete;
     return w;
 }
 

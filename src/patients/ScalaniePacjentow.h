@@ -19,14 +19,18 @@ bool InniPacjenciOPeselu(mir::DbConnection& db, const QString& pesel, int idCelu
 struct WynikScalania {
     int Scalonych = 0;        ///< patient rows deleted after their references moved
     bool Wszyscy = false;     ///< every other patient went through
+    bool ZmianyObok = false;  ///< a card was found changed by another station: the lists are out of date
 };
 
 /// Moves each of `inni` in turn into `idCelu` (visits, results, loyalty cards and their transactions,
 /// procedures, sick leave, reservations with their subject rewritten to `nazwaCelu`, group-reservation
 /// participations) and deletes its row. Each patient is one transaction: a failure leaves that patient
 /// untouched and stops the loop. The messages go to `pokaz` after the patient's transaction has ended.
+/// Inside each transaction the cards are taken as they are now: a target that is gone, or whose PESEL is no
+/// longer `pesel` (when given), stops the merge with a message; another card that is gone or no longer
+/// holds the target's PESEL is passed over with a message. Either leaves `Wszyscy` false.
 WynikScalania ScalPacjentow(mir::DbConnection& db, int idCelu, const QString& nazwaCelu, const QList<int>& inni,
-                            const std::function<void(const QString&)>& pokaz);
+                            const std::function<void(const QString&)>& pokaz, const QString& pesel = QString());
 
 /// The number of patients the imports created (KARTA_STAN_B = 1); -1 on failure.
 int LiczbaZaimportowanychPacjentow(mir::DbConnection& db);

@@ -64,9 +64,11 @@ TEST_F(SesjaP1, SynchronicznieDwaZadaniaJednymPolaczeniemTLS)
 
     const QList<QJsonObject> z = platforma.Zadania();
     ASSERT_EQ(z.size(), 2);
-    EXPECT_EQ(platforma.Ile("polaczenie"), 1);  // one handshake for both
+    // The client stays open between the requests, but a creation goes on a connection of its own: curl would
+    // send it again on a reused connection that died without an answer.
+    EXPECT_EQ(platforma.Ile("polaczenie"), 2);
     EXPECT_EQ(z[0].value("polaczenie").toInt(), 1);
-    EXPECT_EQ(z[1].value("polaczenie").toInt(), 1);
+    EXPECT_EQ(z[1].value("polaczenie").toInt(), 2);
     EXPECT_EQ(z[0].value("klient").toString(), "Stanowisko TLS");
     EXPECT_EQ(z[1].value("metoda").toString(), "POST");
     EXPECT_EQ(z[1].value("sciezka").toString(), "/fhir/Patient?_format=xml");

@@ -24,6 +24,7 @@ With --fhir the stand-in holds a FHIR store. The JSON file --fhir (read at each 
   "pacjent"     with "szukaj" "te_same" or "inna_litera": the found patient is this stored id, latest version
   "limit_konca" an Encounter whose period ends before this date is refused 422 with "REG.WER.3776"
   "blad_odczytu" reads of this resource type answer 500
+  "bez_odpowiedzi" a POST of this resource type is stored and its connection closed with no answer
 Every /fhir call needs a token this stand-in issued (401 otherwise). POST stores a new resource (201 JSON), PUT a
 new version (200 with the stored XML), DELETE marks it gone (200 OperationOutcome; 410 when already gone). Stored
 versions are the stand-in's own representation (id, meta/versionId and lastUpdated put in); GET of
@@ -424,6 +425,10 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
         if self.path.startswith("/fhir/") and a.fhir:
             status, odpowiedz, typ = obsluz_fhir(self, tresc, wpis)
             zapisz(wpis)
+            # A creation kept but never answered: the connection closes as one lost on the way back would.
+            if self.command == "POST" and ustawienia_fhir().get("bez_odpowiedzi") == self.path.split("?")[0][6:]:
+                self.close_connection = True
+                return
             self.odpowiedz(status, odpowiedz, typ)
             return
         zapisz(wpis)

@@ -506,6 +506,9 @@ QString TFormZM::NazwaStatusu(int status)
     case 3: return QStringLiteral("Do usunięcia");
     case 10: return QStringLiteral("Usunięta");
     case 100: return QStringLiteral("Archiwum");
+    case mir::kZMWToku:
+    case mir::kZMWToku + 2:
+    case mir::kZMWToku + 3: return QStringLiteral("Wysyłana lub wynik nieznany - sprawdź w P1");
     default: return QStringLiteral("? [") + QString::number(status) + QLatin1Char(']');
     }
 }
@@ -584,8 +587,10 @@ void TFormZM::WczytajListe(int idWizyty)
     QList<int> statusy;
     if (CheckBoxNowe->isChecked())
         statusy << 0;
+    // A visit another station is sending, or whose send ended without an answer, is shown with the changed
+    // ones: the user checks it on the platform and gives it back to the list with Reset.
     if (CheckBoxZmienione->isChecked())
-        statusy << 2 << 3;
+        statusy << 2 << 3 << mir::kZMWToku << mir::kZMWToku + 2 << mir::kZMWToku + 3;
     if (CheckBoxUsuniete->isChecked())
         statusy << 10;
     if (CheckBoxWyslane->isChecked())
@@ -778,7 +783,7 @@ bool TFormZM::CzyDoResetu(int wiersz) const
     if (!n || !RodzajRaportowany(n->tekst2))
         return false;
     const int s = n->tekst1.toInt();
-    return s == 0 || s == 100;
+    return s == 0 || s == 100 || mir::StatusPrzedWysylaniem(s) >= 0;
 }
 
 // ---- handlers --------------------------------------------------------------------------------------------
@@ -1030,6 +1035,15 @@ void TFormZM::ButtonSendResetClick()
     if (w < 0 || TrwaWysylanie || Zajety || !CzyDoResetu(w))
         return;
     const int idW = WizytaWiersza(w);
+    if (const int przed = mir::StatusPrzedWysylaniem(StatusWiersza(w)); przed >= 0) {
+        // A send whose outcome was not known, looked at by the user: the visit goes back to what it was sent
+        // from, unless its status changed since the list was read.
+        if (MirDM && MirDM->ADOBazaMirovel.Connected())
+            MirDM->ADOBazaMirovel.Exec(QStringLiteral("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?"),
+                                       {przed, idW, StatusWiersza(w)});
+        WczytajListe(idW);
+        return;
+    }
     // The visit keeps its platform ids: its next send updates the Encounter the platform already has.
     WykonajAktualizacje(QStringLiteral("update wizyty set ZMStatus=0 where idwizyty=?"), idW);
     WykonajAktualizacje(QStringLiteral("update procedury set ZMStatus=0, ZMRefID='', ZMVersion='' where "

@@ -4,6 +4,8 @@
 #include "patients/ui/TFormWizyty.h"
 
 #include "data/util/DataCzas.h"
+#include "data/db/DbConnection.h"
+#include "ehealth/SesjaZM.h"
 #include "data/util/Daty.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/raport/OpisGinekologiczny.h"
@@ -170,20 +172,9 @@ void TFormWizyty::ButtonUsunWizytaClick()
         return;
     }
     const int id = w.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger();
-    if (PoleWizyty("ZMRefID").isEmpty()) {
-        if (CzyWizytaMaProcedury(*MirDM, id)) {
-            K().Pokaz(QStringLiteral("Nie można usunąć wizyty, która ma dodane procedury, rozpoznania, obserwacje!\r\n\r\n"
-                                     "Wejdź do wizyty i usuń procedury lub rozpoznania"));
-            return;
-        }
-        const QString pytanie = QStringLiteral("Czy chcesz usunąć wizytę?");
-        if (!(ZapytajUsun ? ZapytajUsun(pytanie) : Okno<TFormPytanie>().Zapytaj(pytanie)))
-            return;
-        const int wiersz = w.RecNo();
-        if (!UsunWizyteZPowiazaniami(MirDM->ADOBazaMirovel, id)) {
-            K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));
-            return;
-        }
+    mir::DbConnection& db = MirDM->ADOBazaMirovel;
+    const int wiersz = w.RecNo();
+    auto odswiez = [&] {
         try {
             w.Close();
             w.Open();
@@ -191,26 +182,96 @@ void TFormWizyty::ButtonUsunWizytaClick()
                 w.SetRecNo(std::min(wiersz, w.RecordCount()));
         } catch (const std::exception&) {
         }
-    } else {
-        if (w.FieldByName(QStringLiteral("ZMStatus")).AsInteger() == 10) {
-            K().Pokaz(QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako usunięta. Nie można jej "
-                                     "więc usunąć z programu Mirovel."));
+        OdswiezPanelPacjenta();
+    };
+    // The window's row may be older than another station's send of the visit: what is done with it is decided
+    // from the row as it is now. -1: no such visit any more; 0: never reported; 1: the platform has it or is
+    // being sent it; 10: already withdrawn.
+    auto stanTeraz = [&]() -> int {
+        bool ok = false;
+        const QVariant v = db.Scalar(QStringLiteral("select case when coalesce(ZMStatus, 0) = 10 then 10"
+                                                    " when coalesce(ZMRefID, '') <> '' or ZMStatus in (?, ?, ?) then 1"
+                                                    " else 0 end from wizyty where IDWIZYTY = ?"),
+                                     {mir::kZMWToku, mir::kZMWToku + 2, mir::kZMWToku + 3, id}, &ok);
+        if (!ok)
+            return -2;
+        return v.isNull() ? -1 : v.toInt();
+    };
+    const QString usunietaGdzieIndziej = QStringLiteral("Wizyta została już usunięta na innym stanowisku.");
+    // Beside stanTeraz's answers: -2 the database failed, -3 rows were added to the visit meanwhile, -4 deleted.
+    int stan = stanTeraz();
+    if (stan == -2) {
+        K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));
+        return;
+    }
+    if (stan == -1) {
+        K().Pokaz(usunietaGdzieIndziej);
+        odswiez();
+        return;
+    }
+    const QString maProcedury = QStringLiteral("Nie można usunąć wizyty, która ma dodane procedury, rozpoznania, "
+                                               "obserwacje!\r\n\r\nWejdź do wizyty i usuń procedury lub rozpoznania");
+    if (stan == 0) {
+        if (CzyWizytaMaProcedury(*MirDM, id)) {
+            K().Pokaz(maProcedury);
             return;
         }
-        if (!K().ZapytajTak(QStringLiteral("Uwaga"),
-                            QStringLiteral("Wizyta została już wysłana do systemu P1. Czy chcesz ustawić status wizyty na "
-                                           "[Usunięta]? Operacji nie będzie można cofnąć!")))
+        const QString pytanie = QStringLiteral("Czy chcesz usunąć wizytę?");
+        if (!(ZapytajUsun ? ZapytajUsun(pytanie) : Okno<TFormPytanie>().Zapytaj(pytanie)))
             return;
-        try {
-            w.Edit();
-            w.FieldByName(QStringLiteral("ZMStatus")).SetAsInteger(3);
-            w.Post();
-        } catch (const std::exception& e) {
-            w.Cancel();
-            K().Pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
+        {
+            // Decided again inside the deletion's transaction: a send by another station while the question
+            // was open makes the visit one to withdraw, not to delete.
+            mir::DbTransaction t(db);
+            stan = t.Started() ? stanTeraz() : -2;
+            // A row added to the visit meanwhile would go with it.
+            if (stan == 0 && CzyWizytaMaProcedury(*MirDM, id))
+                stan = -3;
+            if (stan == 0)
+                stan = UsunWizyteZPowiazaniami(db, id) && t.Commit() ? -4 : -2;
+        }
+        // Told once the transaction is over: a message waiting for the user must not hold the write lock.
+        if (stan == -4) {
+            odswiez();
+            return;
+        }
+        if (stan == -3) {
+            K().Pokaz(maProcedury);
+            odswiez();
+            return;
+        }
+        if (stan == -2) {
+            K().Pokaz(QStringLiteral("Nie udało się usunąć wizyty."));
+            return;
+        }
+        if (stan == -1) {
+            K().Pokaz(usunietaGdzieIndziej);
+            odswiez();
+            return;
         }
     }
-    OdswiezPanelPacjenta();
+    if (stan == 10) {
+        K().Pokaz(QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako usunięta. Nie można jej "
+                                 "więc usunąć z programu Mirovel."));
+        odswiez();
+        return;
+    }
+    if (!K().ZapytajTak(QStringLiteral("Uwaga"),
+                        QStringLiteral("Wizyta została już wysłana do systemu P1. Czy chcesz ustawić status wizyty na "
+                                       "[Usunięta]? Operacji nie będzie można cofnąć!")))
+        return;
+    QString blad;
+    if (!db.Exec(QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ? and coalesce(ZMStatus, 0) <> 10"),
+                 {id}, &blad)) {
+        K().Pokaz(TekstBleduZapisu(blad));
+        return;
+    }
+    if (db.Changes() != 1) {
+        K().Pokaz(stanTeraz() == 10 ? QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako "
+                                                     "usunięta. Nie można jej więc usunąć z programu Mirovel.")
+                                    : usunietaGdzieIndziej);
+    }
+    odswiez();
 }
 
 void TFormWizyty::DBAdvGrid2DblClickCell(int wiersz, int kolumna)

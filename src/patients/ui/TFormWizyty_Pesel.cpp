@@ -59,10 +59,11 @@ void TFormWizyty::ZcaldowybranegopacjentainnychpacjentwotymsamymnumerzePESEL1Cli
     if (!(ZapytajUsun ? ZapytajUsun(pytanie) : Okno<TFormPytanie>().Zapytaj(pytanie)))
         return;
     const WynikScalania w =
-        ScalPacjentow(MirDM->ADOBazaMirovel, cel, nazwa, inni, [this](const QString& k) { K().Pokaz(k); });
+        ScalPacjentow(MirDM->ADOBazaMirovel, cel, nazwa, inni, [this](const QString& k) { K().Pokaz(k); }, pesel);
     if (w.Wszyscy)
         K().Pokaz(QStringLiteral("Scalanie zakończyło się sukcesem."));
-    if (w.Scalonych > 0)
+    // A merge refused for a change elsewhere shows the list as it is now too.
+    if (w.Scalonych > 0 || w.ZmianyObok)
         Szukaj(SpeedButton1);
 }
 

@@ -598,6 +598,37 @@ TEST_F(OknoZMTest, PrzerwanieJednejWysylkiNieZostaje)
     EXPECT_EQ(przerwane, (QList<bool>{false, false}));
 }
 
+// A visit another station is sending, or whose send ended without an answer, is listed with the changed ones
+// under its own name; it can be neither sent nor archived from the list, and "Resetuj status" gives it back
+// the status it was sent from with its rows untouched, unless its status changed since the list was read.
+TEST_F(OknoZMTest, ResetWysylkiBezOdpowiedzi)
+{
+    Boksy(false, true, false, false, false);
+    for (int przed : {0, 2, 3}) {
+        for (bool zmienionaPotem : {false, true}) {
+            SCOPED_TRACE(std::to_string(przed) + (zmienionaPotem ? " changed since" : ""));
+            wspolne::Wykonaj(db(), "delete from wizyty");
+            const int w = Wizyta(mir::kZMWToku + przed, st1);
+            const int wiersz = Procedura(db(), w, 1);
+            Otworz();
+            okno->WczytajListe(w);
+            ASSERT_EQ(okno->WizytaWiersza(okno->ZaznaczonyWiersz()), w);
+            EXPECT_EQ(okno->NazwaStatusu(mir::kZMWToku + przed), QStringLiteral("Wysyłana lub wynik nieznany - sprawdź w P1"));
+            EXPECT_FALSE(okno->ButtonSendOne->isEnabled());
+            EXPECT_FALSE(okno->ButtonArchiwum->isEnabled());
+            EXPECT_TRUE(okno->ButtonSendReset->isEnabled());
+            if (zmienionaPotem)
+                wspolne::Wykonaj(db(), "update wizyty set ZMStatus = 1 where IDWIZYTY = ?", {w});
+            okno->ButtonSendResetClick();
+            EXPECT_EQ(wspolne::Wartosc(db(), "select ZMStatus from wizyty where IDWIZYTY=?", {w}).toInt(),
+                      zmienionaPotem ? 1 : przed);
+            EXPECT_EQ(wspolne::Wartosc(db(), "select ZMStatus || '|' || ZMRefID from procedury where id_procedury=?",
+                                       {wiersz}).toString(),
+                      QStringLiteral("1|p-ref"));
+        }
+    }
+}
+
 TEST_F(OknoZMTest, JednaWysylkaNaRaz)
 {
     const int w = Wizyta(0, st1, "4 Porada", 1, QTime(8, 0));

@@ -163,6 +163,65 @@ TEST_F(OknoWizytPanel, UsuwanieWizytyDrogi)
     }
 }
 
+// Another station (a connection of its own) sends the visit, starts sending it or deletes it after this
+// window read its row: before the click, or while the question is open. What is done is decided from the
+// row as it is then: a visit the platform has, or is being sent, is marked for withdrawal, never deleted.
+TEST_F(OknoWizytPanel, UsuwanieWedlugWierszaJakiJestTeraz)
+{
+    Otworz();
+    WartosciUruchomienia.BlokadaEdycjiWizyty = false;
+    const char* wyslana = "update wizyty set ZMRefID = 'R-9', ZMStatus = 1 where IDWIZYTY = ?";
+    struct Przypadek {
+        const char* nazwa;
+        const char* zmiana;  // by the other station; ? is the visit
+        bool przyPytaniu;    // while the question "Czy chcesz usunąć wizytę?" is open, else before the click
+        const char* wynik;   // "rows|status" after
+        const char* komunikat;
+    } przypadki[] = {
+        {"sent before the click", wyslana, false, "1|3", ""},
+        {"sent while asked", wyslana, true, "1|3", ""},
+        {"being sent while asked", "update wizyty set ZMStatus = 20 where IDWIZYTY = ?", true, "1|3", ""},
+        {"withdrawn before the click", "update wizyty set ZMRefID = 'R-9', ZMStatus = 10 where IDWIZYTY = ?", false,
+         "1|10", "Wybrana pozycja została już w systemie P1"},
+        {"deleted before the click", "delete from wizyty where IDWIZYTY = ?", false, "0|0",
+         "Wizyta została już usunięta na innym stanowisku."},
+        {"deleted while asked", "delete from wizyty where IDWIZYTY = ?", true, "0|0",
+         "Wizyta została już usunięta na innym stanowisku."},
+        {"diagnosis added while asked",
+         "insert into procedury (ID_PROC_WIZYTA, typ_proc, kod_procedury) values (?, 1001, 'J01.0')", true, "1|0",
+         "Nie można usunąć wizyty, która ma dodane procedury"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.pokazane.clear();
+        komunikaty.tak = true;
+        const int id = Wstaw(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, ZMStatus, DATAWPR)"
+                                            " values (?, '2026-03-20 00:00:00', 1, 0, ?)"),
+                             {Id("Nowak"), Temu(60)});
+        Wybierz(id);
+        const QString zmiana = QString::fromLatin1(p.zmiana);
+        okno->ZapytajUsun = [&](const QString& pytanie) {
+            komunikaty.pytania << pytanie;
+            if (p.przyPytaniu)
+                E(zmiana, {id});
+            return true;
+        };
+        if (!p.przyPytaniu)
+            E(zmiana, {id});
+        okno->ButtonUsunWizyta->click();
+        const QString wynik = W(QStringLiteral("select (select count(*) from wizyty where IDWIZYTY = ?1) || '|' ||"
+                                               " ifnull((select ZMStatus from wizyty where IDWIZYTY = ?1), 0)"),
+                                {id})
+                                  .toString();
+        EXPECT_EQ(wynik, QString::fromLatin1(p.wynik));
+        if (*p.komunikat) {
+            EXPECT_TRUE(Ostatni().startsWith(QString::fromUtf8(p.komunikat))) << Ostatni().toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << Ostatni().toStdString();
+        }
+    }
+}
+
 TEST_F(OknoWizytPanel, UsuwanieAwariaNieUsuwaNiczego)
 {
     Otworz();

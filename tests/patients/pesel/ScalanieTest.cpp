@@ -5,6 +5,9 @@
 
 #include "patients/ScalaniePacjentow.h"
 
+#include <functional>
+#include <map>
+
 namespace pesel_test {
 namespace {
 
@@ -175,6 +178,102 @@ TEST_F(Scalanie, PeselBiezacegoPacjenta)
         for (int q : {pierwszy, drugi, trzeci})
             EXPECT_TRUE(Istnieje(q));
     }
+}
+
+// Another station (a second connection to the file) changes the cards while this station's question is open,
+// after its list of cards was read: it merges the pair the other way, changes a number, or deletes a card.
+// No visit or other row is left on a missing patient, no card goes without its rows moved, and what was not
+// merged is said.
+TEST_F(Scalanie, ZmianyInnejStacjiPrzedScaleniem)
+{
+    const QString przerwano = QStringLiteral("Scalanie przerwano. Odśwież listę pacjentów i sprawdź dane.");
+    struct Przypadek {
+        const char* opis;
+        std::function<void(mir::DbConnection&)> zmiana;
+        QStringList komunikaty;   // each shown message starts with one of these, in order
+        std::map<int*, QString> liczby;  // patient -> Liczby() after; an empty text: the card is gone
+    };
+    const auto scalenie = [this](int* cel, QList<int*> inni, const char* nazwa) {
+        return [=](mir::DbConnection& d) {
+            QList<int> id;
+            for (int* i : inni)
+                id << *i;
+            QStringList k;
+            const WynikScalania w = ScalPacjentow(d, *cel, QString::fromUtf8(nazwa), id, [&](const QString& t) { k << t; }, kPesel);
+            EXPECT_TRUE(w.Wszyscy) << k.join('\n').toStdString();
+        };
+    };
+    const Przypadek przypadki[] = {
+        {"the pair merged the other way",
+         scalenie(&pierwszy, {&drugi, &trzeci}, "Lis Adam"),
+         {QStringLiteral("Wybrany pacjent został w międzyczasie usunięty lub scalony")},
+         {{&pierwszy, Po(3)}, {&drugi, QString()}, {&trzeci, QString()}}},
+        {"the chosen card's number changed",
+         [this](mir::DbConnection& d) { d.Exec(QStringLiteral("update kartoteka set PESEL = '90020254321' where IDKARTY = ?"), {drugi}); },
+         {QStringLiteral("Numer PESEL wybranego pacjenta został w międzyczasie zmieniony")},
+         {{&pierwszy, Po(1)}, {&drugi, Po(1)}, {&trzeci, Po(1)}}},
+        {"another card's number corrected",
+         [this](mir::DbConnection& d) { d.Exec(QStringLiteral("update kartoteka set PESEL = '90020254321' where IDKARTY = ?"), {pierwszy}); },
+         {QStringLiteral("Karta pacjenta o ID ")},
+         {{&pierwszy, Po(1)}, {&drugi, Po(2)}, {&trzeci, QString()}}},
+    };
+    mir::DbConnection druga;
+    QString blad;
+    ASSERT_TRUE(druga.Open(plik, Klucz(), false, &blad)) << blad.toStdString();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        // Each case on three cards of its own.
+        for (int q : {pierwszy, drugi, trzeci})
+            E(QStringLiteral("update kartoteka set PESEL = '00000000000' where IDKARTY = ?"), {q});
+        pierwszy = Osoba(QStringLiteral("Lis"), QStringLiteral("Adam"), kPesel);
+        drugi = Osoba(QStringLiteral("Lisowski"), QStringLiteral("Adam"), kPesel);
+        trzeci = Osoba(QStringLiteral("Lisek"), QStringLiteral("Adaś"), kPesel);
+        for (int q : {pierwszy, drugi, trzeci})
+            Odniesienia(q);
+        komunikaty.pokazane.clear();
+        okno->ZapytajUsun = [&](const QString& pytanie) {
+            pytania << pytanie;
+            p.zmiana(druga);
+            return true;
+        };
+        Scal(drugi);
+        ASSERT_EQ(komunikaty.pokazane.size(), p.komunikaty.size()) << komunikaty.pokazane.join('\n').toStdString();
+        for (int i = 0; i < p.komunikaty.size(); ++i)
+            EXPECT_TRUE(komunikaty.pokazane[i].startsWith(p.komunikaty[i])) << komunikaty.pokazane[i].toStdString();
+        EXPECT_FALSE(komunikaty.pokazane.contains(QStringLiteral("Scalanie zakończyło się sukcesem.")));
+        for (const auto& [pacjent, liczby] : p.liczby) {
+            EXPECT_EQ(Istnieje(*pacjent), !liczby.isEmpty()) << *pacjent;
+            if (!liczby.isEmpty())
+                EXPECT_EQ(Liczby(*pacjent), liczby) << *pacjent;
+        }
+        EXPECT_EQ(Sieroty(), QStringLiteral("0"));
+        EXPECT_TRUE(Odswiezono());
+    }
+}
+
+// Two stations merge one pair the opposite way at the same moment: each has read its list and answered its
+// question before either merge ran. Whichever runs second is refused and says so; nothing is orphaned.
+TEST_F(Scalanie, KrzyzoweScalanieDwochStacji)
+{
+    mir::DbConnection druga;
+    QString blad;
+    ASSERT_TRUE(druga.Open(plik, Klucz(), false, &blad)) << blad.toStdString();
+    // The other station's list was read, and its question answered, before this station merges.
+    QList<int> innychDrugiej;
+    ASSERT_TRUE(InniPacjenciOPeselu(druga, kPesel, pierwszy, innychDrugiej, &blad)) << blad.toStdString();
+    Scal(drugi);
+    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Scalanie zakończyło się sukcesem.")});
+    QStringList powiedziane;
+    const WynikScalania w = ScalPacjentow(druga, pierwszy, QStringLiteral("Lis Adam"), innychDrugiej,
+                                          [&](const QString& k) { powiedziane << k; }, kPesel);
+    EXPECT_FALSE(w.Wszyscy);
+    EXPECT_EQ(w.Scalonych, 0);
+    ASSERT_EQ(powiedziane.size(), 1);
+    EXPECT_TRUE(powiedziane[0].startsWith(QStringLiteral("Wybrany pacjent został w międzyczasie usunięty")))
+        << powiedziane[0].toStdString();
+    EXPECT_TRUE(Istnieje(drugi));
+    EXPECT_EQ(Liczby(drugi), Po(3));
+    EXPECT_EQ(Sieroty(), QStringLiteral("0"));
 }
 
 TEST_F(Scalanie, BezPacjenta)
