@@ -27,6 +27,12 @@ StatusWizyty TekstStatusuWizyty(int zmStatus, const QString& typZdarzenia, const
     case 100:
         s = {QStringLiteral("Status P1: [Archiwum - zbyt odległa w czasie]"), StatusWizyty::Zielony};
         break;
+    case 20:
+    case 22:
+    case 23:
+        // Claimed by a station's send; left so when the platform's answer never came.
+        s = {QStringLiteral("Status P1: [Wysyłana lub wynik nieznany - sprawdź w P1]"), StatusWizyty::TekstOkna};
+        break;
     default:
         break;
     }

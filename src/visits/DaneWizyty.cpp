@@ -175,7 +175,11 @@ int StatusZMPoZapisie(bool nowa, const QString& zmRefId, int zapisanyStatus, con
         if (przywroconoTyp)
             *przywroconoTyp = true;
     }
-    return biezace != zapisane ? 2 : zapisanyStatus;
+    // A station sending the visit (20, 22) compares it once the platform has answered and marks it changed
+    // itself; deleted or being withdrawn (3, 10, 23), it is not to be sent again as changed.
+    const bool zachowaj = zapisanyStatus == 3 || zapisanyStatus == 10 || zapisanyStatus == 20 || zapisanyStatus == 22
+                          || zapisanyStatus == 23;
+    return biezace != zapisane && !zachowaj ? 2 : zapisanyStatus;
 }
 
 QString TypZdarzeniaStanowiska(int idStanowiska)

@@ -85,7 +85,8 @@ std::optional<BladWizyty> SprawdzWizyte(const QString& nazwa, const PolaZdarzeni
 
 /// The reporting status a save stores. A new visit gets 0. A reported visit (ZMRefID not empty) whose
 /// event fields differ from the stored ones gets 2; before that, a change of its event kind to one holding
-/// "nie dotyczy" is undone in `biezace` and `*przywroconoTyp` set. Otherwise the stored status stays.
+/// "nie dotyczy" is undone in `biezace` and `*przywroconoTyp` set. Otherwise, and for a visit being sent
+/// (20, 22), deleted or being withdrawn (3, 10, 23), the stored status stays.
 int StatusZMPoZapisie(bool nowa, const QString& zmRefId, int zapisanyStatus, const PolaZdarzenia& zapisane,
                       PolaZdarzenia& biezace, bool* przywroconoTyp);
 

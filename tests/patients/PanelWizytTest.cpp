@@ -32,6 +32,12 @@ TEST(StatusWizyty, TekstIKolor)
         {3, "", pozna, "Status P1: [Do usunięcia]", StatusWizyty::TekstOkna},
         {10, "", pozna, "Status P1: [Usunięta]", StatusWizyty::Czerwony},
         {100, "", pozna, "Status P1: [Archiwum - zbyt odległa w czasie]", StatusWizyty::Zielony},
+        // being sent by a station, or its outcome unknown: from new, changed and to be deleted alike
+        {20, "", pozna, "Status P1: [Wysyłana lub wynik nieznany - sprawdź w P1]", StatusWizyty::TekstOkna},
+        {22, "", pozna, "Status P1: [Wysyłana lub wynik nieznany - sprawdź w P1]", StatusWizyty::TekstOkna},
+        {23, "", pozna, "Status P1: [Wysyłana lub wynik nieznany - sprawdź w P1]", StatusWizyty::TekstOkna},
+        {20, "porada - nie dotyczy", pozna, "Status P1: [Wysyłana lub wynik nieznany - sprawdź w P1]",
+         StatusWizyty::TekstOkna},
         {7, "", pozna, "Status: [?] - kod: 7", StatusWizyty::TekstOkna},
         {-1, "", pozna, "Status: [?] - kod: -1", StatusWizyty::TekstOkna},
         {0, "porada - nie dotyczy", pozna, "Status P1: [Typ zdarzenia - nie dotyczy]", StatusWizyty::TekstOkna},

@@ -306,7 +306,8 @@ QString TekstNajblizszejRezerwacji(TMirDM& dm, int idRezerwacji, const QDateTime
 
 bool WierszWMocy(int zmStatus)
 {
-    return zmStatus != 3 && zmStatus != 10;
+    // 23: a withdrawal being sent, deleted for the office as 3 is.
+    return zmStatus != 3 && zmStatus != 10 && zmStatus != 23;
 }
 
 QString WarunekWierszyWMocy(RodzajWierszyWizyty rodzaj, const QString& alias)
@@ -331,7 +332,8 @@ QString WarunekWizytWMocy(const QString& alias)
 {
     // The statuses of WierszWMocy: a visit and its rows are deleted alike.
     const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return QStringLiteral("coalesce(%1ZMStatus, 0) not in (3, 10)").arg(a);
+    // 23 apart: a list of three constants is read through a list subquery, two are compared inline.
+    return QStringLiteral("(coalesce(%1ZMStatus, 0) not in (3, 10) and coalesce(%1ZMStatus, 0) <> 23)").arg(a);
 }
 
 QString KodyRozpoznanWizyty(TMirDM& dm, int idPacjenta, int idWizyty)

@@ -90,7 +90,7 @@ void TFormWizyty::ButtonedytujWizytaClick()
     const int stanowiskoWizyty = st.IsNull() ? -1 : st.AsInteger();
     const std::optional<MirStanowisko> stanowisko = ListaWszystkichStanowisk.Znajdz(IdStanowiska);
     okno.StanowiskoRejestracji = stanowisko && stanowisko->CzyOperatora();
-    bool tylkoDoOdczytu = status == 3 || status == 10 || (stanowiskoWizyty != -1 && stanowiskoWizyty != IdStanowiska)
+    bool tylkoDoOdczytu = status == 3 || status == 10 || status == 23 || (stanowiskoWizyty != -1 && stanowiskoWizyty != IdStanowiska)
                           || okno.StanowiskoRejestracji;
     if (WizytaZablokowana(WartosciUruchomienia.BlokadaEdycjiWizyty,
                            wizyty.FieldByName(QStringLiteral("DATAWPR")).AsDateTime())) {

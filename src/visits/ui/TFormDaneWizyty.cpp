@@ -1061,7 +1061,7 @@ bool TFormDaneWizyty::StatusZMWizyty(bool wyslana, bool nowa, bool zmieniona, bo
     if (zmieniona)
         wynik = wynik && status == 2;
     if (usunieta)
-        wynik = wynik && (status == 3 || status == 10);
+        wynik = wynik && (status == 3 || status == 10 || status == 23);  // 23: its withdrawal being sent
     return wynik;
 }
 
@@ -1121,6 +1121,12 @@ bool TFormDaneWizyty::ZapiszDane()
             K().Pokaz(TekstBleduZapisuWizyty(e));
             return false;
         }
+    }
+    // Deleted for the platform by another station while the window was open: nothing of it changes any more.
+    if (!nowa && StatusZMWizyty(false, false, false, true)) {
+        K().Pokaz(QStringLiteral("Wizyta została na innym stanowisku oznaczona jako usunięta w systemie P1. "
+                                 "Zmian nie zapisano."));
+        return false;
     }
     const DaneWizyty zapisana = nowa || !q.Active() || q.IsEmpty() ? DaneWizyty() : CzytajWizyte(q);
     d.Godzina = zapisana.Godzina;

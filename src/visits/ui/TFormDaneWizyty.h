@@ -11,6 +11,7 @@
 #include "visits/FolderNasluchu.h"
 #include "visits/MyPair.h"
 #include "visits/Procedury.h"
+#include "visits/ZapisZmienionychPol.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QVariant>
@@ -248,6 +249,7 @@ public:
     QCheckBox* CheckBoxProcZWszystkich = nullptr;
     QCheckBox* CheckBoxRozZWszystkich = nullptr;
     PolaProcedury Procedura;        ///< the working copy of the procedure being added, edited or loaded
+    QVariantList ProceduraOdczytana;  ///< the edited row's stored values as read, for a save of what changed
     bool TrybWczytania = false;     ///< load only: DodajProcedure without a sender stops once the row is read
     int SumaProcedurGr = 0;         ///< the listed procedures of this visit, in grosze
     bool ListyKodowWczytane = false;
@@ -324,6 +326,7 @@ public:
         int Status = 0;
     };
     TObserwacja Obserwacja;
+    QVariantList ObserwacjaOdczytana;  ///< the edited row's stored values as read, for a save of what changed
     /// Shows the observation tab of the sick-leave window for `Obserwacja`; true after OK, with
     /// `Obserwacja` then holding what was entered.
     bool EdytujObserwacje();
@@ -628,6 +631,11 @@ private:
     /// Writes the working copy into row `idWiersza` (-1: a new row of this visit) and marks the visit
     /// changed, in one transaction. False, with the message shown, when the write failed.
     bool ZapiszProcedure(int idWiersza);
+    /// Saves the columns of the procedures row `id` the user changed (see ZapiszZmienionePola) with the visit
+    /// marked changed for the platform when anything was written. A refusal is told with its fields, a failure
+    /// with `bladZapisu` (followed by the database's text when `zOpisemBledu`). True when saved.
+    bool ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pola, const QString& dopisz,
+                               const QVariantList& dopiszWartosci, const QString& bladZapisu, bool zOpisemBledu);
     void UstawTytulStrony(QWidget* strona, const QString& tytul);
 
 private:

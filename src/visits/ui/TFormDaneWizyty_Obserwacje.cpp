@@ -18,6 +18,15 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <iterator>
+
+namespace {
+
+// The columns an observation's form edits, in the order ZapiszObserwacje gives their values.
+const char* const KolumnyObserwacji[] = {"kod_procedury", "nazwa_proc", "dotyczy", "opis_proc", "typ_proc"};
+
+}  // namespace
+
 namespace {
 
 constexpr int kMrOk = 1;
@@ -204,6 +213,7 @@ void TFormDaneWizyty::EdycjaObseravtion(QObject*)
         return;
     const int id = it->data(KUkryta, RolaIdWiersza).toInt();
     Obserwacja = TObserwacja();
+    ObserwacjaOdczytana.clear();
     // The stored row, not the list, decides: another window may have changed it since the list was read.
     WierszZM w = WierszObserwacji(it);
     bool jest = false;
@@ -221,6 +231,9 @@ void TFormDaneWizyty::EdycjaObseravtion(QObject*)
             Obserwacja.Typ = q.FieldByName(QStringLiteral("typ_proc")).AsInteger();
             Obserwacja.Opis = q.FieldByName(QStringLiteral("opis_proc")).AsString();
             Obserwacja.Status = q.FieldByName(QStringLiteral("ZMStatus")).AsInteger();
+            ObserwacjaOdczytana.clear();
+            for (const char* k : KolumnyObserwacji)
+                ObserwacjaOdczytana << q.FieldByName(QLatin1String(k)).Value();
             w.IdWizyty = q.FieldByName(QStringLiteral("ID_PROC_WIZYTA")).AsInteger();
             w.Status = Obserwacja.Status;
             w.RefID = q.FieldByName(QStringLiteral("ZMRefID")).AsString();
@@ -247,16 +260,21 @@ void TFormDaneWizyty::ZapiszObserwacje(int id)
 {
     const QVariantList pola{Obserwacja.Kod, Obserwacja.Nazwa, Obserwacja.Dotyczy, Obserwacja.Opis, Obserwacja.Typ,
                             IdPacjenta()};
-    if (id == -1)
+    if (id == -1) {
         ZapiszZmianeRozpoznania(QStringLiteral("insert into procedury (kod_procedury, nazwa_proc, dotyczy, opis_proc,"
                                                " typ_proc, IDPAC_PROC, ID_PROC_WIZYTA, ZMStatus)"
                                                " values (?, ?, ?, ?, ?, ?, ?, 0)"),
                                 pola + QVariantList{IdWizyty}, true);
-    else
-        ZapiszZmianeRozpoznania(QStringLiteral("update procedury set kod_procedury = ?, nazwa_proc = ?, dotyczy = ?,"
-                                               " opis_proc = ?, typ_proc = ?, IDPAC_PROC = ?, ZMStatus = ?"
-                                               " where id_procedury = ?"),
-                                pola + QVariantList{Obserwacja.Status, id}, true);
+    } else {
+        QList<PoleZapisu> zmiany;
+        for (int i = 0; i < int(std::size(KolumnyObserwacji)); ++i)
+            zmiany << PoleZapisu{QLatin1String(KolumnyObserwacji[i]), ObserwacjaOdczytana.value(i), pola.value(i)};
+        // One withdrawn meanwhile stays so.
+        ZapiszZmianyProcedury(id, zmiany,
+                              QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus else ? end"),
+                              {Obserwacja.Status}, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"),
+                              false);
+    }
     WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/UruchomienieModulu.h"
 #include "visits/RegulyWizyty.h"
 #include "visits/SzablonyFormularzy.h"
+#include "visits/ZapisZmienionychPol.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
 #include <QtCore/QLocale>
@@ -28,7 +29,14 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <iterator>
+
 namespace {
+
+// The columns a procedure's form edits, in the order ZapiszProcedure gives their values.
+const char* const KolumnyProcedury[] = {"nazwa_proc", "dotyczy",       "cena_proc",     "cena_proc_gr",
+                                        "wydruk",     "opis_proc",     "typ_proc",      "kod_procedury",
+                                        "LiczbaPunktow", "stawkaVat", "IDPAC_PROC"};
 
 const QString kTytulProcedur = QStringLiteral("Procedury/Zabiegi");
 constexpr int kMrOk = 1;
@@ -298,6 +306,7 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
     }
     // 2.
     Procedura = PolaProcedury();
+    ProceduraOdczytana.clear();
     int idWiersza = -1;
     int wizytaWiersza = -1;
 
@@ -329,6 +338,8 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
                 Procedura.Vat = T("stawkaVat");
                 Procedura.Punkty = q.FieldByName(QStringLiteral("LiczbaPunktow")).AsFloat();
                 Procedura.Status = I("ZMStatus");
+                for (const char* k : KolumnyProcedury)
+                    ProceduraOdczytana << q.FieldByName(QLatin1String(k)).Value();
             }
         } catch (const std::exception&) {
             return;
@@ -386,8 +397,9 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
         return;
     }
     // 10.-12.
-    if (ZapiszProcedure(idWiersza))
-        WczytajListeProcedur(IdPacjenta());
+    // Listed again also when refused: the rows as they are now.
+    ZapiszProcedure(idWiersza);
+    WczytajListeProcedur(IdPacjenta());
 }
 
 bool TFormDaneWizyty::ZapiszProcedure(int idWiersza)
@@ -398,23 +410,24 @@ bool TFormDaneWizyty::ZapiszProcedure(int idWiersza)
     const PolaProcedury& p = Procedura;
     QVariantList wartosci = {p.Nazwa, p.Dotyczy, p.Zlote, p.Grosze, p.Wydruk, p.Opis, p.Rodzaj, p.Kod, p.Punkty, p.Vat,
                              IdPacjenta()};
+    if (idWiersza != -1) {
+        // A reported row is reported again as changed; one never reported stays new, one deleted stays so.
+        QList<PoleZapisu> pola;
+        for (int i = 0; i < int(std::size(KolumnyProcedury)); ++i)
+            pola << PoleZapisu{QLatin1String(KolumnyProcedury[i]), ProceduraOdczytana.value(i), wartosci.value(i)};
+        return ZapiszZmianyProcedury(idWiersza, pola,
+                                     QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus"
+                                                    " when coalesce(ZMRefID, '') = '' then 0 else 2 end"),
+                                     {}, QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n"), true);
+    }
     QString blad;
     mir::DbTransaction t(baza);
     bool ok = t.Started();
-    if (ok && idWiersza == -1) {
+    if (ok) {
         wartosci << IdWizyty;
         ok = baza.Exec(QStringLiteral("insert into procedury (nazwa_proc, dotyczy, cena_proc, cena_proc_gr, wydruk,"
                                       " opis_proc, typ_proc, kod_procedury, LiczbaPunktow, stawkaVat, IDPAC_PROC,"
                                       " ID_PROC_WIZYTA, ZMStatus) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                       wartosci, &blad);
-    } else if (ok) {
-        // A reported row is reported again as changed; one never reported stays new.
-        wartosci << idWiersza;
-        ok = baza.Exec(QStringLiteral("update procedury set nazwa_proc = ?, dotyczy = ?, cena_proc = ?, cena_proc_gr = ?,"
-                                      " wydruk = ?, opis_proc = ?, typ_proc = ?, kod_procedury = ?, LiczbaPunktow = ?,"
-                                      " stawkaVat = ?, IDPAC_PROC = ?,"
-                                      " ZMStatus = case when coalesce(ZMRefID, '') = '' then 0 else 2 end"
-                                      " where id_procedury = ?"),
                        wartosci, &blad);
     }
     if (ok) {
@@ -425,6 +438,40 @@ bool TFormDaneWizyty::ZapiszProcedure(int idWiersza)
         K().Pokaz(QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n")
                   + (blad.isEmpty() ? baza.LastError() : blad));
     return ok;
+}
+
+bool TFormDaneWizyty::ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pola, const QString& dopisz,
+                                            const QVariantList& dopiszWartosci, const QString& bladZapisu,
+                                            bool zOpisemBledu)
+{
+    if (!MirDM)
+        return false;
+    mir::DbConnection& baza = MirDM->ADOBazaMirovel;
+    QString tekst;
+    {
+        mir::DbTransaction t(baza);
+        try {
+            if (!t.Started())
+                throw mir::DbError(baza.LastError());
+            // Only what the user changed, and only while another station has not changed it since it was read.
+            if (ZapiszZmienionePola(baza, QStringLiteral("procedury"), QStringLiteral("id_procedury"), id, pola, dopisz,
+                                    dopiszWartosci))
+                OznaczZmianeZM();
+            QString blad;
+            if (!t.Commit(&blad))
+                throw mir::DbError(blad.isEmpty() ? baza.LastError() : blad);
+            return true;
+        } catch (const mir::KonfliktZapisu& e) {
+            tekst = QString::fromStdString(e.what());
+        } catch (const mir::WierszUsuniety& e) {
+            tekst = QString::fromStdString(e.what());
+        } catch (const std::exception& e) {
+            tekst = zOpisemBledu ? bladZapisu + QString::fromStdString(e.what()) : bladZapisu;
+        }
+    }
+    // Told once the transaction is over: a message waiting for the user must not hold the write lock.
+    K().Pokaz(tekst);
+    return false;
 }
 
 bool TFormDaneWizyty::EdytujFormularzProcedury(bool tylkoDoOdczytu)

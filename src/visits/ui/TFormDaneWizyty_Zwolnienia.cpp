@@ -2,6 +2,8 @@
 // can be added, edited and deleted, each leaving one line in the visit description, which is stored with
 // the next save of the visit.
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
+#include "data/util/DataCzas.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiFormularzy.h"
@@ -20,7 +22,12 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <iterator>
+
 namespace {
+
+// The columns a sick leave's form edits, in the order of its values in DodajPozycjeZwolnienia.
+const char* const KolumnyZwolnienia[] = {"IDPAC", "DATA_OD", "DATA_DO", "LICZBA_DNI", "UWAGI"};
 
 constexpr int kMrOk = 1;
 
@@ -188,6 +195,7 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
         return;
 
     int id = -1;
+    QVariantList odczytane, pokazane;  // the edited row as stored and as the form showed it
     if (dodawanie) {
         if (MaZwolnienie) {
             K().Pokaz(QStringLiteral("Wystawiono już zwolnienie w ramach tej wizyty!"));
@@ -201,8 +209,36 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
             return;
         }
         id = it->text(ZwId).toInt();
-        okno->UstawZwolnienie(DataZNumeru(it->text(ZwNumerOd).toInt()), DataZNumeru(it->text(ZwNumerDo).toInt()),
-                              it->text(ZwUwagi));
+        // The form starts from the row as it is now, and the save compares with that, not with the list.
+        try {
+            mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+            q.SetSQL(QStringLiteral("select IDPAC, DATA_OD, DATA_DO, LICZBA_DNI, UWAGI, ID_ZW_WIZYTA from zwolnienia"
+                                    " where id_zw = :id"));
+            q.ParamByName(QStringLiteral("id")) = id;
+            q.Open();
+            if (q.Eof()) {
+                WczytajZwolnienia(IdPacjenta());
+                return;
+            }
+            if (q.FieldByName(QStringLiteral("ID_ZW_WIZYTA")).AsInteger() != IdWizyty) {
+                K().Pokaz(QStringLiteral("Nie można edytować zwolnienia z innej wizyty!"));
+                return;
+            }
+            odczytane.clear();
+            for (const char* k : KolumnyZwolnienia)
+                odczytane << q.FieldByName(QLatin1String(k)).Value();
+            pokazane = {q.FieldByName(QStringLiteral("IDPAC")).AsInteger(),
+                        mir::DataNaIsoDzien(q.FieldByName(QStringLiteral("DATA_OD")).AsDateTime().date()),
+                        mir::DataNaIsoDzien(q.FieldByName(QStringLiteral("DATA_DO")).AsDateTime().date()),
+                        q.FieldByName(QStringLiteral("LICZBA_DNI")).AsInteger(),
+                        q.FieldByName(QStringLiteral("UWAGI")).AsString()};
+            okno->UstawZwolnienie(q.FieldByName(QStringLiteral("DATA_OD")).AsDateTime().date(),
+                                  q.FieldByName(QStringLiteral("DATA_DO")).AsDateTime().date(),
+                                  q.FieldByName(QStringLiteral("UWAGI")).AsString());
+        } catch (const std::exception& e) {
+            K().Pokaz(TekstBledu(QString::fromStdString(e.what())));
+            return;
+        }
     }
     if (okno->ShowModal() != kMrOk)
         return;
@@ -226,6 +262,7 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
             return;
         }
         if (wizyta.isNull()) {
+            K().Pokaz(mir::OpisKonfliktu({}));
             WczytajZwolnienia(IdPacjenta());
             return;
         }
@@ -233,9 +270,28 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
             K().Pokaz(QStringLiteral("Nie można edytować zwolnienia z innej wizyty!"));
             return;
         }
-        ok = baza.Exec(QStringLiteral("update zwolnienia set IDPAC = ?, DATA_OD = ?, DATA_DO = ?, LICZBA_DNI = ?,"
-                                      " UWAGI = ? where id_zw = ?"),
-                       pola + QVariantList{id}, &blad);
+        // Only what the user changed, and only while another station has not changed it since it was read.
+        const QVariantList nowe{pola[0], mir::DataNaIsoDzien(okno->ZwolnienieOd()),
+                                mir::DataNaIsoDzien(okno->ZwolnienieDo()), pola[3], pola[4]};
+        QList<PoleZapisu> zmiany;
+        for (int i = 0; i < int(std::size(KolumnyZwolnienia)); ++i)
+            if (pokazane.value(i).toString() != nowe.value(i).toString())
+                zmiany << PoleZapisu{QLatin1String(KolumnyZwolnienia[i]), odczytane.value(i), nowe.value(i)};
+        try {
+            ZapiszZmienionePola(baza, QStringLiteral("zwolnienia"), QStringLiteral("id_zw"), id, zmiany);
+            ok = true;
+        } catch (const mir::KonfliktZapisu& e) {
+            K().Pokaz(QString::fromStdString(e.what()));
+            WczytajZwolnienia(IdPacjenta());
+            return;
+        } catch (const mir::WierszUsuniety& e) {
+            K().Pokaz(QString::fromStdString(e.what()));
+            WczytajZwolnienia(IdPacjenta());
+            return;
+        } catch (const std::exception& e) {
+            blad = QString::fromStdString(e.what());
+            ok = false;
+        }
     }
     if (!ok) {
         K().Pokaz(TekstBledu(blad.isEmpty() ? baza.LastError() : blad));

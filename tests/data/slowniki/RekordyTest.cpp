@@ -389,7 +389,8 @@ TEST_F(Rekordy, RowsInForceByKindAndStatus)
         {1000, 0, RodzajWierszyWizyty::Rozpoznania, true},       {1001, 2, RodzajWierszyWizyty::Rozpoznania, true},
         {1000, 3, RodzajWierszyWizyty::Rozpoznania, false},      {1001, 10, RodzajWierszyWizyty::Rozpoznania, false},
         {2000, 1, RodzajWierszyWizyty::Obserwacje, true},        {2000, 3, RodzajWierszyWizyty::Obserwacje, false},
-        {2000, 10, RodzajWierszyWizyty::Obserwacje, false},
+        {2000, 10, RodzajWierszyWizyty::Obserwacje, false},      {0, 23, RodzajWierszyWizyty::Procedury, false},
+        {0, 20, RodzajWierszyWizyty::Procedury, true},           {1000, 22, RodzajWierszyWizyty::Rozpoznania, true},
     };
     const RodzajWierszyWizyty rodzaje[] = {RodzajWierszyWizyty::Procedury, RodzajWierszyWizyty::Rozpoznania,
                                            RodzajWierszyWizyty::Obserwacje};

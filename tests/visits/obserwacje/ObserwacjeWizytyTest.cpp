@@ -1,6 +1,7 @@
 // The observations of the visit window over a database made from the program's template: the list, the
 // writes of the observation tab's answers, their reporting status and the station's rights on the buttons.
 #include "visits/OknoWizytyBaza.h"
+#include "common/SqlcipherCli.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/raport/RaportForm.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -303,6 +304,49 @@ TEST_F(ObserwacjeWizyty, NieudanyZapisJestZglaszanyIWycofany)
         EXPECT_EQ(W("select kod_procedury from procedury where id_procedury = ?", {id}).toString(),
                   QStringLiteral("Ciąża"));
         EXPECT_TRUE(Wybierz(id)) << "the list still shows the row";
+    }
+}
+
+// Another station (the sqlcipher tool, a process of its own) changes the observation while its tab is open.
+TEST_F(ObserwacjeWizyty, ZapisPoZmianieNaInnymStanowisku)
+{
+    const struct {
+        const char* opis;
+        const char* sqlB;       // %1: the row's id
+        const char* komunikat;  // "" none
+        const char* potem;      // nazwa_proc|dotyczy|ZMStatus
+    } przypadki[] = {
+        {"a column this save leaves survives", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1", "",
+         "nazwa B|2027-05-01|2"},
+        {"a column both change is refused, the other's value kept",
+         "update procedury set dotyczy = 'termin B' where id_procedury = %1", "termin B", "Zgłoszenie ciąży|termin B|1"},
+        {"a row deleted meanwhile", "delete from procedury where id_procedury = %1", "usunięty", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int wizyta = Wizyta("2026-03-10", 1);
+        const int id = Obserwacja(wizyta, "Ciąża", "R-1", 1);
+        Edytuj(wizyta);
+        komunikaty.pokazane.clear();
+        ASSERT_TRUE(Wybierz(id));
+        const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8();
+        uslugi.formularze.formZwolnienieForm.przyShowModal = [this, sql] {
+            const wspolne::WynikProgramu w =
+                wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
+            ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        };
+        okno->EdycjaObseravtion(okno->ButtonObservationEdit);
+        uslugi.formularze.formZwolnienieForm.przyShowModal = nullptr;
+        EXPECT_EQ(W("select nazwa_proc || '|' || dotyczy || '|' || ZMStatus from procedury where id_procedury = ?", {id})
+                      .toString(),
+                  QString::fromUtf8(p.potem));
+        if (*p.komunikat) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
+                << komunikaty.pokazane[0].toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
     }
 }
 

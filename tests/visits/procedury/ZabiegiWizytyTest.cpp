@@ -706,3 +706,61 @@ TEST_F(ZabiegiWizyty, ZmianyRozpoznan)
 }
 
 }  // namespace
+
+namespace {
+
+// Another station (the sqlcipher tool, a process of its own) changes the procedure while its form is open.
+TEST_F(ZabiegiWizyty, ZapisPoZmianieNaInnymStanowisku)
+{
+    const int ta = Wizyta(1, "2026-03-10", 1);
+    const struct {
+        const char* opis;
+        const char* sqlB;  // %1: the row's id
+        const char* komunikat;  // "" none
+        const char* potem;      // nazwa_proc|cena_proc|opis_proc|ZMStatus
+    } przypadki[] = {
+        {"a column this save leaves survives", "update procedury set opis_proc = 'opis B' where id_procedury = %1", "",
+         "nowa|20|opis B|2"},
+        {"a column both change is refused, the other's value kept",
+         "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1", "nazwa B", "nazwa B|10|opis|1"},
+        {"a case corrected elsewhere is a change too",
+         "update procedury set nazwa_proc = 'STARA' where id_procedury = %1", "STARA", "STARA|10|opis|1"},
+        {"a row deleted meanwhile", "delete from procedury where id_procedury = %1", "usunięty", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from procedury"));
+        E(QStringLiteral("update wizyty set ZMStatus = 1 where IDWIZYTY = ?"), {ta});
+        const int id = Procedura(ta, "stara", 10, 50, 0, "R-1", 1);
+        Edytuj(ta);
+        okno->PrawoZabiegow = true;
+        komunikaty.pokazane.clear();
+        ASSERT_TRUE(Wybierz(id));
+        const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8();
+        uslugi.formularze.formZabiegForm.przyShowModal = [this, sql] {
+            const wspolne::WynikProgramu w =
+                wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
+            ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+            uslugi.formularze.formZabiegForm.migawka.Teksty.insert(QStringLiteral("nazwa"), QStringLiteral("nowa"));
+            uslugi.formularze.formZabiegForm.migawka.Teksty.insert(QStringLiteral("zlote"), QStringLiteral("20"));
+        };
+        okno->EdycjaProcedury(nullptr);
+        EXPECT_EQ(W(QStringLiteral("select nazwa_proc || '|' || cena_proc || '|' || opis_proc || '|' || ZMStatus"
+                                   " from procedury where id_procedury = ?"),
+                    {id})
+                      .toString(),
+                  QString::fromUtf8(p.potem));
+        if (*p.komunikat) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
+                << komunikaty.pokazane[0].toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
+        // The list shows the rows as they are now.
+        EXPECT_EQ(Wybierz(id), p.potem[0] != '\0');
+        uslugi.formularze.formZabiegForm.przyShowModal = nullptr;
+    }
+}
+
+}  // namespace

@@ -107,6 +107,54 @@ TEST_F(WizytaDwochStanowisk, ZapisNieNadpisujeZmianInnegoStanowiska)
     }
 }
 
+// The reporting status after the payer is corrected and saved, by the status another station left the visit in:
+// before the window read it (the list row had it) or between the read and the save.
+TEST_F(WizytaDwochStanowisk, StatusZMPoZapisieZmienionejWizyty)
+{
+    const struct {
+        int status;
+        const char* refId;
+        bool przedOdczytem;
+        bool zapisano;  // the payer stored
+        int potem;
+        bool komunikat;
+    } przypadki[] = {
+        {0, "", false, true, 0, false},      {1, "REF-1", false, true, 2, false},
+        {2, "REF-1", false, true, 2, false}, {3, "REF-1", false, false, 3, true},
+        {10, "REF-1", false, false, 10, true},
+        // a station is sending it: that station compares the visit when the platform has answered
+        {20, "", false, true, 20, false},    {20, "REF-1", false, true, 20, false},
+        {22, "REF-1", false, true, 22, false},
+        // its withdrawal is being sent: as one to be deleted
+        {23, "REF-1", false, false, 23, true},
+        // the window read it so: read-only, the save keeps what is stored without a word
+        {3, "REF-1", true, false, 3, false}, {23, "REF-1", true, false, 23, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(testing::Message() << p.status << ' ' << p.refId << (p.przedOdczytem ? " before the read" : ""));
+        komunikaty.pokazane.clear();
+        const int id = Wizyta();
+        const QString zmiana = QStringLiteral("update wizyty set ZMStatus = %1, ZMRefID = '%2' where IDWIZYTY = %3")
+                                   .arg(p.status)
+                                   .arg(QLatin1String(p.refId))
+                                   .arg(id);
+        if (p.przedOdczytem)
+            ASSERT_NO_FATAL_FAILURE(InneStanowisko(zmiana));
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
+        Przygotuj();
+        okno->Przygotuj(0, false, QString(), QString(), 0, 0, QString(), QString(), 0, QString(), QString());
+        if (!p.przedOdczytem)
+            ASSERT_NO_FATAL_FAILURE(InneStanowisko(zmiana));
+        okno->ZMPlatnik->setCurrentIndex(okno->ZMPlatnik->currentIndex() == 1 ? 2 : 1);
+        const bool wynik = okno->ZapiszDane();
+        EXPECT_EQ(Pole(id, "ZMStatus"), QString::number(p.potem));
+        EXPECT_EQ(Pole(id, "ZMRefID"), QLatin1String(p.refId));
+        EXPECT_EQ(Pole(id, "ZMPayor") != QStringLiteral("2"), p.zapisano);
+        EXPECT_EQ(wynik, p.zapisano || p.przedOdczytem);
+        EXPECT_EQ(komunikaty.pokazane.size(), p.komunikat ? 1 : 0) << komunikaty.pokazane.join('\n').toStdString();
+    }
+}
+
 // A visit is stored only to a card that exists: the patient merged into another one (the card deleted) at
 // another station after this window opened.
 TEST_F(WizytaDwochStanowisk, NowaWizytaPacjentaUsunietegoNaInnymStanowiskuNieJestZapisana)

@@ -317,4 +317,63 @@ TEST_F(RejestrZwolnien, NieudanyZapisLubUsuniecieNicNieGubi)
 
 
 
+// Another station (the sqlcipher tool, a process of its own) changes the sick leave while its form is open; the
+// form starts from the row as it is when opened, not from the list read before.
+TEST_F(RejestrZwolnien, ZapisPoZmianieNaInnymStanowisku)
+{
+    const struct {
+        const char* opis;
+        const char* przedOtwarciem;  // %1: the row's id; "" nothing
+        const char* wFormularzu;     // the same
+        const char* komunikat;       // "" none
+        const char* potem;           // LICZBA_DNI DATA_DO UWAGI
+    } przypadki[] = {
+        {"a column this save leaves survives", "", "update zwolnienia set UWAGI = 'uwagi B' where id_zw = %1", "",
+         "7 2024-03-10 00:00:00 uwagi B"},
+        {"a change made after the list was read is what the form shows and keeps",
+         "update zwolnienia set UWAGI = 'uwagi B' where id_zw = %1", "", "", "7 2024-03-10 00:00:00 uwagi B"},
+        {"a column both change is refused, the other's value kept", "",
+         "update zwolnienia set DATA_DO = '2024-03-09 00:00:00', LICZBA_DNI = 6 where id_zw = %1", "LICZBA_DNI",
+         "6 2024-03-09 00:00:00 pierwsze"},
+        {"a row deleted meanwhile", "", "delete from zwolnienia where id_zw = %1", "usunięty", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from zwolnienia"));
+        const int ta = Wizyta(QStringLiteral("2026-05-01"));
+        const int id = Zwolnienie(ta, "04-03-2024", "08-03-2024", 5, "pierwsze");
+        Edytuj(ta);
+        komunikaty.pokazane.clear();
+        uslugi.wywolania.clear();
+        auto drugie = [this, id](const char* sql) {
+            if (!*sql)
+                return;
+            const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+                Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + QString::fromLatin1(sql).arg(id).toUtf8() + ";\n");
+            ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        };
+        ASSERT_NO_FATAL_FAILURE(drugie(p.przedOtwarciem));
+        ASSERT_TRUE(Wybierz(id));
+        auto& f = uslugi.formularze.formZwolnienieForm;
+        const char* wFormularzu = p.wFormularzu;
+        f.przyShowModal = [&f, &drugie, wFormularzu] {
+            drugie(wFormularzu);
+            // The user extends the leave and leaves the remark as shown.
+            f.zwolnienieDo = D("10-03-2024");
+            f.zwolnienieDni = 7;
+        };
+        okno->ButtonEdytujZwolnienie->click();
+        f.przyShowModal = nullptr;
+        EXPECT_EQ(W(QStringLiteral("select LICZBA_DNI || ' ' || DATA_DO || ' ' || UWAGI from zwolnienia")).toString(),
+                  QString::fromUtf8(p.potem));
+        if (*p.komunikat) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
+                << komunikaty.pokazane[0].toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// A row saved from values a dialog read earlier, on a file several stations write: only what the user changed
+// is written, and only while it still holds what was read.
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace mir {
+class DbConnection;
+}
+
+/// One column of such a row: its stored value as read (NULL kept) and the value the user left in the dialog.
+struct PoleZapisu {
+    QString kolumna;
+    QVariant odczytana;
+    QVariant nowa;
+};
+
+/// The user left the column as read: a NULL read counts as the empty text or 0 the dialog showed for it.
+bool PoleZmienione(const PoleZapisu& p);
+
+/// Writes to the row `id` of `tabela` (key column `klucz`) only the columns the user changed, each only while it
+/// still holds the value read (exactly and NULL-safe); `dopisz` ("col = ?" items with `dopiszWartosci`) goes into
+/// the same update when anything is written. False when nothing was changed. Throws mir::KonfliktZapisu naming
+/// the columns another station changed with their values now, mir::WierszUsuniety when the row is gone, and
+/// mir::DbError when the database fails; nothing is written then.
+bool ZapiszZmienionePola(mir::DbConnection& db, const QString& tabela, const QString& klucz, const QVariant& id,
+                         const QList<PoleZapisu>& pola, const QString& dopisz = QString(),
+                         const QVariantList& dopiszWartosci = {});
