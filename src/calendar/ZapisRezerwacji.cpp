@@ -76,6 +76,10 @@ const std::vector<Kolumna>& Kolumny()
 }
 
 const QString kPolePoczatku = QStringLiteral("Termin");
+
+// Stored times are wall-clock values: the calendar's local times and the row's zone-less ones are compared by
+// their date and time, never as moments, which a time zone would shift.
+bool InnyCzas(const QDateTime& a, const QDateTime& b) { return DataCzasNaIso(a) != DataCzasNaIso(b); }
 const QString kPoleDlugosci = QStringLiteral("Czas trwania");
 
 }  // namespace
@@ -141,7 +145,7 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
         wartosciWarunkow << bylo;
         sprawdzane.push_back(&k);
     }
-    const bool nowyPoczatek = nowe.Poczatek != odczyt.Poczatek;
+    const bool nowyPoczatek = InnyCzas(nowe.Poczatek, odczyt.Poczatek);
     const bool nowaDlugosc = nowe.Dlugosc != odczyt.Dlugosc;
     if (nowyPoczatek) {
         ustaw << QStringLiteral("STARTTIME = ?");
@@ -220,7 +224,7 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
             return w;
         }
     }
-    if (nowyPoczatek && w.Teraz.Poczatek != odczyt.Poczatek) {
+    if (nowyPoczatek && InnyCzas(w.Teraz.Poczatek, odczyt.Poczatek)) {
         w.Pole = kPolePoczatku;
         w.WartoscTeraz = Data(w.Teraz.Poczatek);
         return w;
@@ -246,7 +250,7 @@ PolaRezerwacji PolaDoPonowienia(const PolaRezerwacji& odczyt, const PolaRezerwac
     w.IdPacjenta = wybierz(&PolaRezerwacji::IdPacjenta);
     w.Temat = wybierz(&PolaRezerwacji::Temat);
     w.Notatki = wybierz(&PolaRezerwacji::Notatki);
-    w.Poczatek = wybierz(&PolaRezerwacji::Poczatek);
+    w.Poczatek = InnyCzas(nowe.Poczatek, odczyt.Poczatek) ? nowe.Poczatek : teraz.Poczatek;
     w.Dlugosc = wybierz(&PolaRezerwacji::Dlugosc);
     w.Status = wybierz(&PolaRezerwacji::Status);
     w.Cena = wybierz(&PolaRezerwacji::Cena);

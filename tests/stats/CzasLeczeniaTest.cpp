@@ -323,15 +323,18 @@ TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
     EXPECT_TRUE(tutaj.Linie.last().contains(QStringLiteral(";Z99;"))) << tutaj.Linie.last().toStdString();
     ASSERT_TRUE(db().Exec(QStringLiteral("ROLLBACK")));
 
-    // When the other connections cannot be opened (here the file is not where it was, and the reading
-    // connection kept for the database is gone), the program's own connection reads every part.
+    // A file moved from under the program is a file replaced: the program's own connection reads nothing from
+    // it either, and the summary says it was not made rather than giving a part of it.
     db().ZamknijPolaczenieObok();
     const QString plik = db().FileName(), gdzieIndziej = plik + QStringLiteral(".gdzie_indziej");
     ASSERT_TRUE(QFile::rename(plik, gdzieIndziej));
     tutaj = ListaLiniiCSV();
     const bool przeczytane = PrzygotujZestawienieCzasuLeczenia({}, tutaj, kDzisiaj);
     ASSERT_TRUE(QFile::rename(gdzieIndziej, plik));
-    ASSERT_TRUE(przeczytane);
+    EXPECT_FALSE(przeczytane);
+    // Back at its place, the file is read as before.
+    tutaj = ListaLiniiCSV();
+    ASSERT_TRUE(PrzygotujZestawienieCzasuLeczenia({}, tutaj, kDzisiaj));
     EXPECT_EQ(tutaj.Linie, obok.Linie);
 
     struct Przerywajacy : OdbiorcaLiniiCSV {

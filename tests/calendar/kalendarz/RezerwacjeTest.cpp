@@ -12,6 +12,7 @@
 #include "calendar/UkladKalendarza.h"
 #include "common/BazaZSzablonu.h"
 #include "common/SqlcipherCli.h"
+#include "common/StrefaSystemu.h"
 #include "common/ZapisKomunikatow.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/RezCustoms.h"
@@ -449,3 +450,38 @@ TEST_F(BazaRezerwacji, AGroupCountsItsParticipantsWhenSaved)
 }
 
 }  // namespace
+
+// The planner hands its times as local times, the row gives zone-less wall-clock ones: a drag of an hour is an
+// hour whatever the system's zone, not "no change" where the zone is an hour off UTC.
+TEST_F(BazaRezerwacji, AMoveIsTakenByTheWallClockInAnyZone)
+{
+    for (const char* strefa : {"UTC", "Europe/Warsaw", "America/New_York"}) {
+        SCOPED_TRACE(strefa);
+        const wspolne::StrefaSystemu tz(strefa);
+        k.pokazane.clear();
+        wspolne::Wykonaj(dm.ADOBazaMirovel, QStringLiteral("delete from Schedules"));
+        wspolne::Wykonaj(dm.ADOBazaMirovel,
+                         QStringLiteral("INSERT INTO Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, "
+                                        "SUBJECT, status) VALUES ('{R}', 1, 5, '2026-12-18 10:00:00', "
+                                        "'2026-12-18 10:30:00', 'Kowalski Jan', 1)"));
+        TADOQuery q(&dm.ADOBazaMirovel);
+        q.SetSQL(QStringLiteral("select * from Schedules"));
+        q.Open();
+        const WierszRezerwacji w = CzytnikRezerwacji(q).Wiersz();
+        q.Close();
+        WygladRezerwacji wyglad;
+        ObiektRezerwacji o;
+        WypelnijZWiersza(w, l, wyglad, o);
+        ZapisywanaRezerwacja r;
+        r.Klucz = w.Klucz;
+        r.IdStanowiska = w.IdStanowiska;
+        r.Tag = wyglad.Tag;
+        r.Tytul = wyglad.CaptionText;
+        r.Tekst = wyglad.Text;
+        r.Poczatek = QDateTime(QDate(2026, 12, 18), QTime(11, 0), Qt::LocalTime);
+        r.Koniec = QDateTime(QDate(2026, 12, 18), QTime(11, 30), Qt::LocalTime);
+        r.Obiekt = &o;
+        EXPECT_TRUE(ZapiszRezerwacje(dm.ADOQuery, r, l, k)) << k.pokazane.join(u'|').toStdString();
+        EXPECT_EQ(Cli("SELECT STARTTIME, ENDTIME FROM Schedules;"), "2026-12-18 11:00:00|2026-12-18 11:30:00");
+    }
+}

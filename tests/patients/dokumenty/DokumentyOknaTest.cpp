@@ -475,8 +475,9 @@ TEST_F(DokumentyOkna, MedycynaPracyBudowniczowieIDanePracy)
 
     // Closed at once, the referral of tag 5 still writes back; a failed write says so and keeps the row.
     E(QStringLiteral("create trigger bez_zmian before update on kartoteka begin select raise(abort, 'zablokowane'); end"));
+    // The dialog is filled from the patient's row before it shows: what the user types goes in while it shows.
     f.wynikShowModal = 2;
-    f.migawka.Teksty[QStringLiteral("MemoSKMP")] = QStringLiteral("Nowa firma");
+    f.przyShowModal = [&] { f.migawka.Teksty[QStringLiteral("MemoSKMP")] = QStringLiteral("Nowa firma"); };
     komunikaty.pokazane.clear();
     okno->Orzeczenielekarskie1Click(5);
     ASSERT_EQ(komunikaty.pokazane.size(), 1);
