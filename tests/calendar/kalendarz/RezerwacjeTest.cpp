@@ -150,6 +150,30 @@ protected:
         return w;
     }
 
+    // The calendar reads the only reservation into its item, as it shows it; the item to save points to o.
+    ZapisywanaRezerwacja PozycjaKalendarza(ObiektRezerwacji& o, int* idRez = nullptr)
+    {
+        TADOQuery q(&dm.ADOBazaMirovel);
+        q.SetSQL(QStringLiteral("select * from Schedules"));
+        q.Open();
+        const WierszRezerwacji w = CzytnikRezerwacji(q).Wiersz();
+        q.Close();
+        WygladRezerwacji wyglad;
+        WypelnijZWiersza(w, l, wyglad, o);
+        ZapisywanaRezerwacja r;
+        r.Klucz = w.Klucz;
+        r.IdStanowiska = w.IdStanowiska;
+        r.Tag = wyglad.Tag;
+        r.Tytul = wyglad.CaptionText;
+        r.Tekst = wyglad.Text;
+        r.Poczatek = w.Poczatek;
+        r.Koniec = w.Koniec;
+        r.Obiekt = &o;
+        if (idRez)
+            *idRez = w.IdRez;
+        return r;
+    }
+
     QTemporaryDir m_katalog;
     TMirDM dm;
     MirStanowiska l;
@@ -382,25 +406,11 @@ TEST_F(BazaRezerwacji, ASaveOverAnotherStationsChangeWritesOnlyWhatTheItemChange
                                         "0, 0)"),
                          {QStringLiteral("Porada\r\n")});
         // A's calendar reads the row into its item.
-        TADOQuery q(&dm.ADOBazaMirovel);
-        q.SetSQL(QStringLiteral("select * from Schedules"));
-        q.Open();
-        const WierszRezerwacji w = CzytnikRezerwacji(q).Wiersz();
-        q.Close();
-        WygladRezerwacji wyglad;
         ObiektRezerwacji o;
-        WypelnijZWiersza(w, l, wyglad, o);
-        ZapisywanaRezerwacja r;
-        r.Klucz = w.Klucz;
-        r.IdStanowiska = w.IdStanowiska;
-        r.Tag = wyglad.Tag;
-        r.Tytul = wyglad.CaptionText;
-        r.Tekst = wyglad.Text;
-        r.Poczatek = w.Poczatek;
-        r.Koniec = w.Koniec;
-        r.Obiekt = &o;
+        int idRez = 0;
+        ZapisywanaRezerwacja r = PozycjaKalendarza(o, &idRez);
 
-        c.b(b, w.IdRez);
+        c.b(b, idRez);
         c.a(r, o);
         EXPECT_EQ(ZapiszRezerwacje(dm.ADOQuery, r, l, k), c.komunikat.isEmpty());
         EXPECT_EQ(Cli("SELECT STARTTIME, ENDTIME, status, replace(NOTES, char(13) || char(10), '/'), POTW_SMS, "
@@ -464,23 +474,10 @@ TEST_F(BazaRezerwacji, AMoveIsTakenByTheWallClockInAnyZone)
                          QStringLiteral("INSERT INTO Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, "
                                         "SUBJECT, status) VALUES ('{R}', 1, 5, '2026-12-18 10:00:00', "
                                         "'2026-12-18 10:30:00', 'Kowalski Jan', 1)"));
-        TADOQuery q(&dm.ADOBazaMirovel);
-        q.SetSQL(QStringLiteral("select * from Schedules"));
-        q.Open();
-        const WierszRezerwacji w = CzytnikRezerwacji(q).Wiersz();
-        q.Close();
-        WygladRezerwacji wyglad;
         ObiektRezerwacji o;
-        WypelnijZWiersza(w, l, wyglad, o);
-        ZapisywanaRezerwacja r;
-        r.Klucz = w.Klucz;
-        r.IdStanowiska = w.IdStanowiska;
-        r.Tag = wyglad.Tag;
-        r.Tytul = wyglad.CaptionText;
-        r.Tekst = wyglad.Text;
+        ZapisywanaRezerwacja r = PozycjaKalendarza(o);
         r.Poczatek = QDateTime(QDate(2026, 12, 18), QTime(11, 0), Qt::LocalTime);
         r.Koniec = QDateTime(QDate(2026, 12, 18), QTime(11, 30), Qt::LocalTime);
-        r.Obiekt = &o;
         EXPECT_TRUE(ZapiszRezerwacje(dm.ADOQuery, r, l, k)) << k.pokazane.join(u'|').toStdString();
         EXPECT_EQ(Cli("SELECT STARTTIME, ENDTIME FROM Schedules;"), "2026-12-18 11:00:00|2026-12-18 11:30:00");
     }
