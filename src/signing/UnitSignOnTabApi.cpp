@@ -111,6 +111,7 @@ bool ObokOkna(const QString& tekst, const std::function<void(const std::atomic<b
     std::thread watek;
     try {
         watek = std::thread([stan, skonczony, praca] {
+            mir::siec::UstapWatkowiOkien();
             praca(stan->przerwij);
             const std::lock_guard<std::mutex> l(stan->m);
             stan->koniec = true;

@@ -15,7 +15,9 @@
 
 #include <openssl/x509_vfy.h>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -213,6 +215,7 @@ bool ZadanieSieci::Czekaj(const std::function<void()>& praca, Przerwanie* przerw
     std::thread watek;
     try {
         watek = std::thread([&praca, koniec] {
+            UstapWatkowiOkien();
             praca();
             const std::lock_guard<std::mutex> l(koniec->m);
             koniec->jest = true;
@@ -244,6 +247,14 @@ bool ZadanieSieci::Czekaj(const std::function<void()>& praca, Przerwanie* przerw
     watek.join();
     d->biezace = nullptr;
     return true;
+}
+
+void UstapWatkowiOkien()
+{
+    // A lower weight among the process's threads and the machine's other work, never a class of its own: an idle
+    // class would starve the transfer on a machine that is never idle. Failing, the thread keeps its weight.
+    constexpr int kUstepstwo = 10;
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kUstepstwo);
 }
 
 // ---- Wykonaj -----------------------------------------------------------------------------------------------

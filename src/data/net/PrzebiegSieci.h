@@ -104,6 +104,10 @@ private:
     std::unique_ptr<Stan> d;
 };
 
+/// Called first on a thread that works beside the user-interface thread: it gives way to that thread whenever both
+/// want a core, so that the windows keep turning on a busy machine (its own work then takes longer only there).
+void UstapWatkowiOkien();
+
 /// Runs `h` to its end. On the user-interface thread the transfer goes to a worker under the current job's
 /// window (one of its own described by `opis` when no job is under way); elsewhere it runs in place. A job
 /// already stopped with "Przerwij" gives CURLE_ABORTED_BY_CALLBACK without a transfer, as does one stopped

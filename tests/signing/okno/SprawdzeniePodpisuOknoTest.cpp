@@ -8,6 +8,7 @@
 #include "signing/UnitSignOnTabApi.h"
 #include "signing/okno/ProgramPodpisu.h"
 #include "signing/ui/UnitSignOnTab.h"
+#include "data/net/PrzebiegSieci.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -29,6 +30,10 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -256,6 +261,50 @@ TEST_F(SprawdzeniePodpisuOkno, ALargeCopyIsCheckedBesideTheWindowAndPrzerwijEnds
     EXPECT_FALSE(QFile::exists(cel));
     EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
     std::cout << "[ miara    ] the rest in " << zegar.elapsed() << " ms\n";
+}
+
+// The weight of the calling thread among the machine's work (its nice value).
+int WagaWatku()
+{
+    errno = 0;
+    const int n = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+    return errno == 0 ? n : -100;
+}
+
+// On a busy machine the window's thread waited for a core while a hundred megabytes came in and were checked
+// beside it (gaps of 0.2 s with a few ms of its own work): the work beside it gives way to it whenever both want
+// one, the status's transfer and the check of its copy alike.
+TEST_F(SprawdzeniePodpisuOkno, TheWorkBesideTheWindowGivesWayToItsThread)
+{
+    const int okna = WagaWatku();
+    ASSERT_NE(okna, -100);
+    struct Przypadek {
+        const char* opis;
+        std::function<void(std::atomic<int>&)> praca;  // runs the work, which stores its thread's weight
+    };
+    const Przypadek przypadki[] = {
+        {"the check of the returned copy",
+         [this](std::atomic<int>& waga) {
+             mir::UstawHakSprawdzeniaPodpisu([&waga](const QString&) { waga = WagaWatku(); });
+             serwer.PodpiszNastepnyStatus({});
+             okno->ButtonSprawdzStatus->click();
+             mir::UstawHakSprawdzeniaPodpisu({});
+         }},
+        {"a transfer",
+         [](std::atomic<int>& waga) {
+             mir::siec::Przerwanie p;
+             mir::siec::WykonajWTle([&waga] { waga = WagaWatku(); }, p);
+         }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        std::atomic<int> waga{-100};
+        p.praca(waga);
+        ASSERT_NE(waga.load(), -100) << "the work did not run";
+        EXPECT_GT(waga.load(), okna);
+        EXPECT_EQ(WagaWatku(), okna) << "the window's own thread lost its weight";
+    }
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
 }
 
 // "Przerwij" pressed while the status is fetched is the user's own stop: told as that, never as an error.
