@@ -256,7 +256,8 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
         // The claim ("in progress") is stored before each request and the answer the moment it arrives: a run
         // killed while the gateway or the server holds the message, or between its answer and the write, leaves
         // that one channel marked for the user instead of pending, so the next run does not send it again.
-        if (sms && w.statusSMS.isEmpty()) {
+        // Stopped by the user, the run leaves the SMS untried as it does the e-mail.
+        if (sms && w.statusSMS.isEmpty() && !przerwany()) {
             bool pominietySMS = false;
             if (!zajmij(w, true, pominietySMS))
                 return true;
@@ -278,7 +279,10 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
                     nieznane << QStringLiteral("Nie wiadomo, czy powiadomienie SMS rezerwacji „%1” z %2 zostało "
                                                "wysłane: odpowiedź bramki SMS nie nadeszła albo była nieczytelna.")
                                     .arg(w.nazwa, w.dataWizyty);
-                else if (!zapisz(w, true, kBladWysylania, odrzucono))
+                // Nothing of a request the user stopped left for the gateway (one that did is unknown, above):
+                // the SMS is pending again, as a stopped e-mail is.
+                else if (!zapisz(w, true, przerwany() ? kNieWyslano : kBladWysylania,
+                                 przerwany() ? QStringLiteral("Powiadomienie nie zostało wysłane.") : odrzucono))
                     return true;
             }
         }

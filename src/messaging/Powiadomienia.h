@@ -99,7 +99,8 @@ struct KanalyPowiadomien {
     std::function<int(const WierszPowiadomienia& w, const QString& tresc)> wyslijEmail;
     /// Why the last e-mail was not sent (the server's refusal in Polish); none when not set.
     std::function<QString()> bladEmail;
-    /// Whether the user stopped the run ("Przerwij"): an e-mail it cut off or left untried stays unsent.
+    /// Whether the user stopped the run ("Przerwij"): a message (SMS or e-mail) it left untried, or stopped before
+    /// any of it left, stays unsent; one whose request had gone is an unknown outcome.
     std::function<bool()> przerwano;
     std::function<TekstyStanowiska(std::optional<int> idStanowiska)> stanowisko;
     std::function<void(const QString&)> komunikat;
@@ -115,7 +116,8 @@ struct KanalyPowiadomien {
 /// were. The outcome is stored as soon as the answer arrives, so a run killed midway and run again never sends a
 /// message twice. A refused SMS is shown and stored as an error, the row's e-mail is still tried, and no later
 /// row is sent; an e-mail the server did not take is stored as an error and the run goes on; a lost connection
-/// stops the run after the row with that e-mail pending again. An outcome nobody can know (the request went and
+/// stops the run after the row with that e-mail pending again; so does "Przerwij" with a message it left untried
+/// or stopped before any of it left. An outcome nobody can know (the request went and
 /// no answer came) stays kWToku and stops the run after the row, with a closing message that says so. A status
 /// that cannot be stored stops the run at once with the database's message naming the row: before the request,
 /// nothing of it is sent. Every run ends with one closing message ("Zakończono wysyłanie powiadomień." when

@@ -18,6 +18,11 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtNetwork/QTcpServer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <map>
@@ -607,5 +612,100 @@ TEST_F(Powiadomienia, OdmowyEmailPoliczoneAPrzerwaneNiewyslane)
                                            .arg(w.nazwa, w.dataWizyty) +
                                        powod);
         }
+    }
+}
+
+// "Przerwij" pressed while the first row's SMS is under way, over the stand-in gateway and a local aiosmtpd, as the
+// window runs it: before any of the request left (the gateway's address takes the connection and never answers its
+// handshake) the SMS stays pending, not "błąd", and the next run sends it; once the gateway holds the request its
+// outcome is unknown ("?"), and the next run does not send it again. Either way the row's e-mail stays untried.
+TEST_F(Powiadomienia, SMSPrzerwanyNiewyslanyLubNieznany)
+{
+    testsiec::Certyfikat cert;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("lokalny"), cert));
+    struct Przypadek {
+        const char* opis;
+        bool bramkaMilczy;         // the first run's gateway takes the connection and says nothing
+        QStringList poPrzerwaniu;  // SMS/e-mail of both rows after the stopped run
+        QStringList poNastepnym;   // ... after the next one
+    };
+    const Przypadek przypadki[] = {
+        {"stopped before the request left", true, {"0/0", "0/0"}, {"1/1", "1/1"}},
+        {"stopped while the gateway holds the request", false, {"2/0", "0/0"}, {"2/1", "1/1"}},
+    };
+    const QDate dzien(2026, 3, 11);
+    int pierwszy = 950;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString katalog = tmp.filePath(QStringLiteral("przerwany%1").arg(pierwszy));
+        const QString skrzynka = katalog + QStringLiteral("/skrzynka");
+        ASSERT_TRUE(QDir().mkpath(skrzynka));
+        const QString dziennik = katalog + QStringLiteral("/dziennik.jsonl");
+        testsiec::SerwerPythona smtp, sms;
+        ASSERT_TRUE(smtp.Uruchom(QStringLiteral(MIR_TESTS_DIR "/data/net/fixtures/smtp_serwer.py"),
+                                 {"--tryb", "starttls", "--cert", cert.cert, "--key", cert.klucz, "--katalog", skrzynka}))
+            << smtp.blad().toStdString();
+        // Where the first run reaches the gateway, the gateway holds its first request.
+        ASSERT_TRUE(sms.Uruchom(QStringLiteral(MIR_TESTS_DIR "/messaging/fake_sms.py"),
+                                QStringList{"--cert", cert.cert, "--key", cert.klucz, "--dziennik", dziennik, "--tryb",
+                                            katalog + "/tryb.txt", "--uzytkownik", "gabinet", "--haslo", "Tajne-haslo1"} +
+                                    (p.bramkaMilczy ? QStringList{} : QStringList{"--wstrzymaj", "1"})))
+            << sms.blad().toStdString();
+        QTcpServer milczacy;
+        ASSERT_TRUE(milczacy.listen(QHostAddress::LocalHost));
+        ASSERT_TRUE(db().Exec(QStringLiteral("delete from Schedules")));
+        const QList<int> id = PacjenciZRezerwacjami(2, pierwszy, "s%1@example.pl", "60500000%1");
+        pierwszy += 10;
+        const auto statusy = [&] {
+            QStringList s;
+            for (const int r : id)
+                s << W(QStringLiteral("select POTW_SMS || '/' || POTW_EMAIL from Schedules where IDREZ=?"), {r}).toString();
+            return s;
+        };
+
+        // "Przerwij" once the request is where the case wants it and the run's window is up.
+        bool nacisniety = false;
+        QTimer tury;
+        QObject::connect(&tury, &QTimer::timeout, [&] {
+            if (nacisniety || (!p.bramkaMilczy && !QFile::exists(dziennik + QStringLiteral(".wstrzymano"))) ||
+                (p.bramkaMilczy && !milczacy.hasPendingConnections()))
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && !nacisniety)
+                    for (QPushButton* b : d->findChildren<QPushButton*>())
+                        if (b->text() == QStringLiteral("Przerwij")) {
+                            nacisniety = true;
+                            b->click();
+                        }
+        });
+        tury.start(20);
+        QStringList komunikaty;
+        {
+            mir::siec::ZadanieSieci zadanie(QStringLiteral("Wysyłanie powiadomień…"));
+            EXPECT_FALSE(przebieg_powiadomien::PrzebiegPrzezSerwery(
+                db(), dzien, {smtp.port(), p.bramkaMilczy ? int(milczacy.serverPort()) : sms.port(), cert.cert},
+                komunikaty));
+        }
+        tury.stop();
+        ASSERT_TRUE(nacisniety) << "the run ended before it could be stopped: " << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(statusy(), p.poPrzerwaniu);
+        ASSERT_FALSE(komunikaty.isEmpty());
+        EXPECT_TRUE(komunikaty.last().startsWith(QStringLiteral("Wysyłanie powiadomień przerwano.")))
+            << komunikaty.last().toStdString();
+
+        komunikaty.clear();
+        EXPECT_TRUE(przebieg_powiadomien::PrzebiegPrzezSerwery(db(), dzien, {smtp.port(), sms.port(), cert.cert},
+                                                                komunikaty))
+            << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(statusy(), p.poNastepnym);
+        // Each SMS reached the gateway once, the held one included.
+        std::map<QString, int> smsNaNumer;
+        QFile f(dziennik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& linia : f.readAll().split('\n'))
+            if (const QJsonObject z = QJsonDocument::fromJson(linia).object();
+                z.value(QStringLiteral("sciezka")).toString() == QLatin1String("/sms.do"))
+                ++smsNaNumer[z.value(QStringLiteral("wartosci")).toObject().value(QStringLiteral("to")).toString()];
+        EXPECT_EQ(smsNaNumer, (std::map<QString, int>{{QStringLiteral("605000000"), 1}, {QStringLiteral("605000001"), 1}}));
     }
 }

@@ -2,6 +2,7 @@
 // A reminders run over the real clients, as the window wires it: one SMTP session on a local server and the
 // stand-in gateway (fake_sms.py, account "gabinet"), both trusting one test authority.
 #include "data/db/DbConnection.h"
+#include "data/net/PrzebiegSieci.h"
 #include "messaging/BramkaSMS.h"
 #include "messaging/Powiadomienia.h"
 #include "messaging/SesjaSMTP.h"
@@ -72,6 +73,9 @@ inline bool WyslijPrzezSerwery(mir::DbConnection& baza, QList<mir::WierszPowiado
         return sesja.Wyslij([&p](const QString& x) { return p.count(x) ? p.at(x) : QString(); });
     };
     k.komunikat = [&](const QString& t) { komunikaty << t; };
+    // Under a job of the window's thread, as the window runs it: its "Przerwij" stops the run.
+    if (mir::siec::ZadanieSieci* z = mir::siec::ZadanieSieci::Biezace())
+        k.przerwano = [z] { return z->Przerwane(); };
     const bool blad = mir::WyslijPowiadomienia(baza, wiersze, true, s.email,
                                                QStringLiteral("Wizyta #REZERWACJA_DATA# #REZERWACJA_GODZINA#"),
                                                QStringLiteral("Wizyta #REZERWACJA_GODZINA#"), k);
