@@ -289,6 +289,42 @@ bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, 
     return ZapiszPlikCaly(cel, dane, blad);
 }
 
+OdczytListyICD10 WczytajICD10ObokOkna(const QString& plik, SL_SlownikList& lista)
+{
+    // The published list is some 680,000 entries: seconds of reading.
+    SL_SlownikList wczytana;
+    bool odczytany = false;
+    const bool przerwano = ObokPodOknemPracy(
+        QStringLiteral("Trwa wczytywanie słownika ICD-10. Proszę czekać..."),
+        [&](const std::function<bool(double)>& krok) {
+            qint64 pozycji = 0;
+            try {
+                odczytany = WczytajICD10(plik, [&](const SL_Item& p) {
+                    if (++pozycji % 4096 == 0 && !krok(-1))
+                        throw Zatrzymano();
+                    wczytana.Dodaj(p);
+                });
+            } catch (const Zatrzymano&) {
+                odczytany = false;
+            } catch (const std::bad_alloc&) {
+                odczytany = false;
+            }
+        });
+    if (przerwano)
+        return OdczytListyICD10::Przerwana;
+    if (!odczytany)
+        return OdczytListyICD10::Brak;
+    if (lista.Ilosc() == 0) {
+        const bool przeladuj = lista.PrzeladujSlownik;
+        lista = std::move(wczytana);
+        lista.PrzeladujSlownik = przeladuj;
+    } else {
+        for (int i = 0; i < wczytana.Ilosc(); ++i)
+            lista.Dodaj(wczytana.Element(i));
+    }
+    return OdczytListyICD10::Wczytana;
+}
+
 bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QString()>& wybierz, PytaniaIKomunikaty& k)
 {
     const QString zrodlo = wybierz ? wybierz() : QString();

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class SL_SlownikList;
+
 namespace mir {
 
 /// Whether `plik` holds what the program reads from a file of that kind: an ICD-10 list (UTF-8 text, lines of
@@ -26,6 +28,18 @@ bool SprawdzPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& plik, 
 /// is touched, and false comes back with no reason. Safe off the window's thread.
 bool WstawPlikPomocniczy(RodzajPlikuPomocniczego rodzaj, const QString& zrodlo, const QString& cel,
                          QString* blad = nullptr, const std::function<bool(double czesc)>& krok = {});
+
+/// What became of a list read by WczytajICD10ObokOkna.
+enum class OdczytListyICD10 {
+    Wczytana,   ///< read whole
+    Brak,       ///< the file is missing or unreadable: nothing added
+    Przerwana,  ///< the user pressed "Przerwij": nothing added
+};
+
+/// The data folder's ICD-10 list `plik` (as WczytajICD10 reads it) added to `lista`: read beside the window's
+/// thread under the wait window (OknoPracy), the windows turning meanwhile, "Przerwij" stopping it. The entries
+/// go into `lista` only once the whole file is read; an empty `lista` takes them without a copy.
+OdczytListyICD10 WczytajICD10ObokOkna(const QString& plik, SL_SlownikList& lista);
 
 class PytaniaIKomunikaty;
 

@@ -203,11 +203,12 @@ int FormSlownikWybor::ShowModal()
         przyShowModal();
     return wynikShowModal;
 }
-void FormSlownikWybor::WczytajICD10(bool zPliku)
+bool FormSlownikWybor::WczytajICD10(bool zPliku)
 {
     Zapisz(Wpis("TFormSlownikWybor::WczytajICD10", {B(zPliku)}));
     if (przyWczytajICD10)
         przyWczytajICD10();
+    return wynikWczytajICD10;
 }
 void FormSlownikWybor::WypelnijListe(QStringList& lista, const QString& klucz)
 {

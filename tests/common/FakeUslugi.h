@@ -238,13 +238,14 @@ public:
     int wynikShowModal = 1;
     std::function<void()> przyShowModal;  // e.g. throw, to test the caller's clean-up
     std::function<void()> przyWczytajICD10;
+    bool wynikWczytajICD10 = true;  // false: the user stopped the reading
     QMap<QString, QStringList> slowniki;  // what WypelnijListe gives per key
     void WypelnijListe(QStringList& lista, const QString& klucz) override;
     void UstawIdStanowiska(int id) override;
     void UstawEdycjaDozwolona(bool dozwolona) override;
     void UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow) override;
     int ShowModal() override;
-    void WczytajICD10(bool zPliku) override;
+    bool WczytajICD10(bool zPliku) override;
     uslugi::WynikSlownika wynik;  // what Wynik gives; WstawZeSlownika sets its Wstawiono from wstawiono
     bool wstawiono = false;
     std::function<void(QWidget*)> przyWstawZeSlownika;  // e.g. writes a choice into the control

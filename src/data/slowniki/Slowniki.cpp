@@ -216,9 +216,10 @@ void WczytajSlownikRozpoznan(TMirDM& dm, int idStanowiska, mir::PytaniaIKomunika
         return;
     }
     SlownikRozpoznan.Wyczysc();
-    wizyty->FormSlownikWybor().WczytajICD10(true);
+    const bool caly = wizyty->FormSlownikWybor().WczytajICD10(true);
     DolaczWlasneRozpoznania(dm, idStanowiska);
-    SlownikRozpoznan.PrzeladujSlownik = false;
+    // A reading the user stopped is done again at the next use.
+    SlownikRozpoznan.PrzeladujSlownik = !caly;
 }
 
 void WczytajSlownikRozpoznan(TMirDM& dm, int idStanowiska, const QString& plikICD10,

@@ -51,8 +51,9 @@ public:
     virtual void UstawSlownik(const QString& tytul, int rodzaj, const QString& klucz, bool wieleWyborow) = 0;
     virtual int ShowModal() = 0;
     /// Fills the diagnoses cache SlownikRozpoznan (emptied by the data module just before) from the ICD-10
-    /// file PlikICD10; shows "Brak aktualnej bazy kodów ICD-10" when the file is missing.
-    virtual void WczytajICD10(bool zPliku) = 0;
+    /// file PlikICD10; shows "Brak aktualnej bazy kodów ICD-10" when the file is missing. False when the user
+    /// stopped the reading: nothing of the file was added, and the cache is to be read again at its next use.
+    virtual bool WczytajICD10(bool zPliku) = 0;
     /// `lista` := the entry names of the form dictionary `klucz` of the dialog's work station, in the
     /// dictionary's order; shows nothing.
     virtual void WypelnijListe(QStringList& lista, const QString& klucz) = 0;

@@ -5,6 +5,7 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/slowniki/Slowniki.h"
 #include "shell/Ustawienia.h"
+#include "visits/PlikiPomocnicze.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -554,11 +555,20 @@ bool TFormSlownikWybor::eventFilter(QObject* o, QEvent* e)
 // ---------------------------------------------------------------------------------------------------------
 // Form dictionaries and controls
 
-void TFormSlownikWybor::WczytajICD10(bool)
+bool TFormSlownikWybor::WczytajICD10(bool)
 {
-    // The data module empties the cache before and clears its mark after; the message comes once per load.
-    if (!::WczytajICD10(PlikICD10(), SlownikRozpoznan))
+    // The data module empties the cache before and clears its mark after a whole load; the message comes once
+    // per load.
+    switch (mir::WczytajICD10ObokOkna(PlikICD10(), SlownikRozpoznan)) {
+    case mir::OdczytListyICD10::Wczytana:
+        return true;
+    case mir::OdczytListyICD10::Brak:
         mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(KomunikatBrakICD10());
+        return true;
+    case mir::OdczytListyICD10::Przerwana:
+        break;
+    }
+    return false;
 }
 
 void TFormSlownikWybor::WypelnijListe(QStringList& lista, const QString& klucz)

@@ -54,7 +54,7 @@ public:
     void UstawSlownik(const QString& tytul, int rodzaj, bool wybor, const QString& grupa, int zachowaj,
                       bool jeden) override;
     int ShowModal() override;
-    void WczytajICD10(bool zPliku) override;
+    bool WczytajICD10(bool zPliku) override;
     void WypelnijListe(QStringList& lista, const QString& klucz) override;
     void WstawZeSlownika(const QString& klucz, const QString& tytul, QWidget* kontrolka, bool jeden) override;
     void UstawWybrane(const QStringList& wybrane) override { Wybrane = wybrane; }

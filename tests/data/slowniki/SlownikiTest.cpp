@@ -361,6 +361,23 @@ TEST_F(Slowniki, MissingICD10FileShowsTheMessageAndClearsTheFlag)
     EXPECT_FALSE(SlownikRozpoznan.PrzeladujSlownik);
 }
 
+// A reading of the ICD-10 list the user stopped at the dictionary's wait window is done again at the next use;
+// the one after a whole reading is not.
+TEST_F(Slowniki, DiagnosesStoppedByTheUserAreReadAgainAtTheNextUse)
+{
+    FakeUslugi uslugi;
+    uslugi.wizyty.formSlownikWybor.wynikWczytajICD10 = false;
+    WczytajSlownikRozpoznan(*dm, 1, &komunikaty);
+    EXPECT_TRUE(SlownikRozpoznan.PrzeladujSlownik);
+    uslugi.wizyty.formSlownikWybor.wynikWczytajICD10 = true;
+    WczytajSlownikRozpoznan(*dm, 1, &komunikaty);
+    EXPECT_FALSE(SlownikRozpoznan.PrzeladujSlownik);
+    WczytajSlownikRozpoznan(*dm, 1, &komunikaty);
+    EXPECT_EQ(uslugi.wywolania,
+              (QStringList{"TFormSlownikWybor::WczytajICD10(true)", "TFormSlownikWybor::WczytajICD10(true)"}));
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'|').toStdString();
+}
+
 TEST_F(Slowniki, DiagnosesThroughTheDictionaryDialogWhenItIsThere)
 {
     FakeUslugi uslugi;

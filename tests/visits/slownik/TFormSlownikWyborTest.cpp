@@ -5,12 +5,17 @@
 #include "common/FakeUslugi.h"
 #include "data/slowniki/ICD10.h"
 #include "data/slowniki/ICD9List.h"
+#include "common/LimitCzasu.h"
 #include "common/ModalneOkno.h"
+#include "data/util/Pliki.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
 #include "visits/ui/TFormSlownikWybor.h"
 #include "visits/ui/UslugiWizytImpl.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -20,10 +25,19 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeView>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace slownik_testy;
 
@@ -380,6 +394,111 @@ TEST_F(OknoSlownikaTest, WypelnijListeDajeNazwyKlucza)
     d->WypelnijListe(lista, QStringLiteral("PAC_MSC"));
     EXPECT_EQ(lista, QStringList({"Gdańsk", "Łódź"}));
     EXPECT_EQ(d->Klucz, QStringLiteral("INNY"));
+}
+
+// The ICD-10 list (the published one is some 680,000 entries) is read beside the window's thread when the
+// dictionary needs it. The file is a named pipe the test feeds: the second half of the list comes only once the
+// window's thread has turned while the reading waits for it (or once "Przerwij" was pressed at the wait window),
+// so the reading cannot end before what is checked happened. Read whole, every entry is in the cache in the file's
+// order; stopped, nothing of the file is, and the load says it must be done again.
+TEST_F(OknoSlownikaTest, ListaICD10CzytanaObokWatkuOkna)
+{
+    const wspolne::LimitCzasu limit(std::chrono::minutes(2));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString poprzedni = mir::Foldery().FolderDanych;
+    mir::Foldery().FolderDanych = folder.path();
+    struct Przywroc {
+        QString folder;
+        ~Przywroc() { mir::Foldery().FolderDanych = folder; }
+    } przywroc{poprzedni};
+    const QByteArray sciezka = QFile::encodeName(PlikICD10());
+    ASSERT_EQ(::mkfifo(sciezka.constData(), 0600), 0);
+
+    constexpr int kPozycji = 200000;
+    QByteArray lista;
+    for (int i = 0; i < kPozycji; ++i)
+        lista += QStringLiteral("%1%2.%3 Rozpoznanie numer %4\n")
+                     .arg(QChar(u'A' + i % 26))
+                     .arg(i / 26 % 100, 2, 10, QLatin1Char('0'))
+                     .arg(i / 2600)
+                     .arg(i)
+                     .toUtf8();
+    const qsizetype polowa = lista.indexOf('\n', lista.size() / 2) + 1;
+
+    struct Przypadek {
+        const char* opis;
+        bool przerwij;
+    };
+    const Przypadek przypadki[] = {{"read whole", false}, {"stopped", true}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        std::atomic<int> tury{0};
+        std::atomic<bool> nacisniety{false};
+        QTimer zegar;
+        QObject::connect(&zegar, &QTimer::timeout, [&] {
+            ++tury;
+            if (!p.przerwij || nacisniety)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* o = qobject_cast<QProgressDialog*>(w); o && o->isVisible() && !nacisniety)
+                    for (QPushButton* b : o->findChildren<QPushButton*>())
+                        if (b->text() == QStringLiteral("Przerwij")) {
+                            nacisniety = true;
+                            b->click();
+                        }
+        });
+        zegar.start(20);
+        std::atomic<int> turyPrzedDruga{-1};
+        std::thread pisarz([&] {
+            // A reader stopped early closes the pipe: the write then fails instead of ending the program.
+            sigset_t s;
+            sigemptyset(&s);
+            sigaddset(&s, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &s, nullptr);
+            const int fd = ::open(sciezka.constData(), O_WRONLY);
+            if (fd < 0)
+                return;
+            const auto pisz = [fd](const char* d, qsizetype n) {
+                while (n > 0) {
+                    const ssize_t w = ::write(fd, d, size_t(n));
+                    if (w <= 0)
+                        return;
+                    d += w;
+                    n -= w;
+                }
+            };
+            pisz(lista.constData(), polowa);
+            // Bounded: a reading on the window's thread turns it no more, and must still end.
+            const int od = tury;
+            for (int i = 0; i < 1000; ++i) {
+                if (p.przerwij ? nacisniety.load() : tury - od >= 5)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            turyPrzedDruga = tury - od;
+            pisz(lista.constData() + polowa, lista.size() - polowa);
+            ::close(fd);
+        });
+        Wypelnij(SlownikRozpoznan, {});
+        SlownikRozpoznan.PrzeladujSlownik = true;
+        const bool caly = d->WczytajICD10(true);
+        pisarz.join();
+        zegar.stop();
+        if (p.przerwij) {
+            EXPECT_TRUE(nacisniety) << "no wait window with \"Przerwij\" while the list was read";
+            EXPECT_FALSE(caly);
+            EXPECT_EQ(SlownikRozpoznan.Ilosc(), 0);
+            continue;
+        }
+        EXPECT_GE(turyPrzedDruga.load(), 5) << "the window's thread did not turn while the list was read";
+        EXPECT_TRUE(caly);
+        ASSERT_EQ(SlownikRozpoznan.Ilosc(), kPozycji);
+        EXPECT_EQ(SlownikRozpoznan.Element(0).kod, QStringLiteral("A00.0"));
+        EXPECT_EQ(SlownikRozpoznan.Element(kPozycji - 1).kod, QStringLiteral("H92.76"));
+        EXPECT_EQ(SlownikRozpoznan.Element(kPozycji - 1).nazwa, QStringLiteral("Rozpoznanie numer 199999"));
+        EXPECT_EQ(SlownikRozpoznan.Element(kPozycji / 2).nazwa, QStringLiteral("Rozpoznanie numer 100000"));
+    }
 }
 
 TEST(UslugiWizytImpl, DajeJednoOknoSlownikaZRejestru)
