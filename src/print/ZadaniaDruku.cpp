@@ -1,18 +1,24 @@
 #include "print/ZadaniaDruku.h"
 
 #include "data/util/ZapisPliku.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/EksportPDF.h"
 #include "shell/Podajniki.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryFile>
+#include <QtCore/QThread>
+#include <QtPrintSupport/QPrintEngine>
 #include <QtPrintSupport/QPrinter>
 
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace mir::druk {
 
@@ -66,7 +72,72 @@ std::unique_ptr<WysylkaZadan>& WysylkaProgramu()
     return w;
 }
 
+bool CzyPrzerwano(const ZadanieDruku& z)
+{
+    return z.Przerwano && z.Przerwano();
+}
+
+// The options the printer dialog sets on a printer of the system's print system, kept by Qt's CUPS engine
+// under this key of its own.
+constexpr auto kOpcjeCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The job handed over beside the window's thread under the wait window, when on it; "Przerwij" cancels it.
+bool WyslijObok(ZadanieDruku z, QString* blad)
+{
+    WysylkaZadan& w = Wysylka();
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return w.Wyslij(z, blad);
+    bool wyslano = false;
+    QString powod;
+    const bool przerwano = ObokPodOknemPracy(
+        QStringLiteral("Trwa wysyłanie wydruku do drukarki. Proszę czekać..."),
+        [&](const std::function<bool(double)>& krok) {
+            z.Przerwano = [&krok] { return !krok(-1); };
+            wyslano = w.Wyslij(z, &powod);
+        });
+    // A stop that came once the job was in finds it printed.
+    if (wyslano)
+        return true;
+    return Porazka(blad, przerwano ? PrzerwanoDrukowanie() : powod);
+}
+
 }  // namespace
+
+QString PrzerwanoDrukowanie()
+{
+    return QStringLiteral("Drukowanie przerwano");
+}
+
+OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka)
+{
+    const QPageLayout uklad = drukarka.pageLayout();
+    OpcjeDruku o;
+    o.append({QByteArrayLiteral("media"), uklad.pageSize().key().toLocal8Bit()});
+    switch (drukarka.duplex()) {
+    case QPrinter::DuplexNone:
+        o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("one-sided")});
+        break;
+    case QPrinter::DuplexAuto:
+        o.append({QByteArrayLiteral("sides"), uklad.orientation() == QPageLayout::Portrait
+                                                  ? QByteArrayLiteral("two-sided-long-edge")
+                                                  : QByteArrayLiteral("two-sided-short-edge")});
+        break;
+    case QPrinter::DuplexLongSide:
+        o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("two-sided-long-edge")});
+        break;
+    case QPrinter::DuplexShortSide:
+        o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("two-sided-short-edge")});
+        break;
+    }
+    if (uklad.orientation() == QPageLayout::Landscape)
+        o.append({QByteArrayLiteral("landscape"), QByteArray()});
+    if (const QPrintEngine* silnik = drukarka.printEngine()) {
+        const QStringList opcje = silnik->property(kOpcjeCups).toStringList();
+        for (int i = 0; i + 1 < opcje.size(); i += 2)
+            o.append({opcje[i].toLocal8Bit(), opcje[i + 1].toLocal8Bit()});
+    }
+    return o;
+}
 
 QByteArray ZadanieDruku::Opcja(const char* nazwa) const
 {
@@ -110,6 +181,8 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
     if (!adres.isEmpty())
         cel->num_options =
             cupsAddOption("printer-uri-supported", adres.toUtf8().constData(), cel->num_options, &cel->options);
+    if (CzyPrzerwano(zadanie))
+        return Porazka(blad, PrzerwanoDrukowanie());
     char zasob[1024];
     std::unique_ptr<http_t, ZamknijHttp> http(
         cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
@@ -139,6 +212,17 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
     QByteArray bufor(1 << 16, Qt::Uninitialized);
     bool zapisano = true;
     while (zapisano) {
+        // A stopped job is cancelled, never finished with what went so far.
+        if (CzyPrzerwano(zadanie)) {
+            // The document is broken off with its connection, and the job cancelled over a new one: the old
+            // one is still in the middle of its request.
+            http.reset();
+            std::unique_ptr<http_t, ZamknijHttp> nowe(
+                cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 5000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
+            if (nowe)
+                cupsCancelDestJob(nowe.get(), cel.get(), idZadania);
+            return Porazka(blad, PrzerwanoDrukowanie());
+        }
         const qint64 n = plik.read(bufor.data(), bufor.size());
         if (n <= 0) {
             zapisano = n == 0;
@@ -156,6 +240,15 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
 
 bool WysylkaNagrywana::Wyslij(const ZadanieDruku& zadanie, QString* blad)
 {
+    if (czekajNaPrzerwanie) {
+        const QDeadlineTimer koniec(60000);
+        while (!CzyPrzerwano(zadanie) && !koniec.hasExpired())
+            QThread::msleep(5);
+    }
+    if (CzyPrzerwano(zadanie)) {
+        ++anulowane;
+        return Porazka(blad, PrzerwanoDrukowanie());
+    }
     zadania.append(zadanie);
     QFile plik(zadanie.PlikPdf);
     dokumenty.append(plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray());
@@ -199,7 +292,7 @@ bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int
     z.PlikPdf = plik.fileName();
     z.Tytul = tytul;
     z.Opcje = OpcjeZadania(stan, stan.PodajnikBiezacej(s), s.KolejkaZPPD(drukarka));
-    return Wysylka().Wyslij(z, blad);
+    return WyslijObok(z, blad);
 }
 
 bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
@@ -223,9 +316,64 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         const QSizeF arkusz = ArkuszStanuMm(stan);
         naArkuszu.Strona.ArkuszMm = d.Strona.Pozioma && arkusz.width() < arkusz.height() ? arkusz.transposed() : arkusz;
     }
-    if (!DrukujStrony(drukarka, naArkuszu, u, od, doStrony))
-        return Porazka(blad, QStringLiteral("Drukarka nie przyjęła wydruku"));
-    return true;
+    // The pages go to a file of ours first. Qt hands a printer's job to the print system only as its painter
+    // ends, and QPrinter::abort() holds nothing back on this system's engines: a stop must not reach the
+    // printer as a finished half of the document. A file printer's file is written beside it and renamed in
+    // when whole, as an export is.
+    const QString plikDrukarki = drukarka.outputFileName();
+    std::optional<ZapisPliku> zapis;
+    // No ".pdf" at the end of the name: a printer given such a file becomes a PDF one.
+    QTemporaryFile tymczasowy(QDir::temp().filePath(QStringLiteral("mir-druk-XXXXXX")));
+    QString plikStron;
+    if (!plikDrukarki.isEmpty()) {
+        zapis.emplace(plikDrukarki);
+        if (!zapis->Otworz())
+            return Porazka(blad, zapis->Blad());
+        plikStron = zapis->SciezkaTymczasowa();
+    } else {
+        if (!tymczasowy.open())
+            return Porazka(blad, QStringLiteral("Nie można zapisać pliku wydruku"));
+        tymczasowy.close();
+        plikStron = tymczasowy.fileName();
+    }
+    WysylkaZadan& wysylka = Wysylka();
+    bool wydrukowano = false;
+    bool przerwano = false;
+    QString powod;
+    const auto praca = [&](const std::function<bool(double)>& krok) {
+        drukarka.setOutputFileName(plikStron);
+        const bool namalowano = DrukujStrony(drukarka, naArkuszu, u, od, doStrony, krok);
+        // As the printer holds them for this document's sheet.
+        const OpcjeDruku opcje = OpcjeDrukarki(drukarka);
+        drukarka.setOutputFileName(plikDrukarki);
+        if (krok && !krok(1)) {
+            przerwano = true;
+            return;
+        }
+        if (!namalowano) {
+            powod = QStringLiteral("Drukarka nie przyjęła wydruku");
+            return;
+        }
+        if (zapis) {
+            wydrukowano = zapis->Zatwierdz();
+            if (!wydrukowano)
+                powod = zapis->Blad();
+            return;
+        }
+        ZadanieDruku z;
+        // The queue without the instance of its saved options, as the print system names it.
+        z.Drukarka = drukarka.printerName().section(QLatin1Char('/'), 0, 0);
+        z.PlikPdf = plikStron;
+        z.Tytul = drukarka.docName();
+        z.Opcje = opcje;
+        z.Przerwano = [&krok] { return krok && !krok(1); };
+        wydrukowano = wysylka.Wyslij(z, &powod);
+        przerwano = !wydrukowano && krok && !krok(1);
+    };
+    ObokDokumentu(naArkuszu, QStringLiteral("Trwa drukowanie dokumentu. Proszę czekać..."), praca);
+    if (wydrukowano)
+        return true;
+    return Porazka(blad, przerwano ? PrzerwanoDrukowanie() : powod);
 }
 
 }  // namespace mir::druk
