@@ -262,3 +262,34 @@ TEST_F(DrukarkaIpp, PrescriptionAndTrayTestJobsCarryTrayPaperOrientationAndName)
         << a4.toStdString();
     EXPECT_EQ(Wartosc(a4, "job-name"), QStringLiteral("Wydruk z programu MIROVEL"));
 }
+
+// "Przerwij" while a job's document is going to the printer: the job is cancelled there, never finished with the
+// part that went; the hand-over says it was stopped.
+TEST_F(DrukarkaIpp, AJobStoppedWhileItsDocumentGoesIsCancelledAtThePrinter)
+{
+    const QString pdf = tmp.filePath(QStringLiteral("duzy.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+        f.write(QByteArray(4 << 20, ' '));
+    }
+    mir::druk::WysylkaCups cups;
+    cups.Adresy[QStringLiteral("Testowa")] = adres;
+    mir::druk::ZadanieDruku z;
+    z.Drukarka = QStringLiteral("Testowa");
+    z.PlikPdf = pdf;
+    z.Tytul = QStringLiteral("Zestawienie wizyt");
+    // Stopped once a few pieces of the document have gone.
+    int pytan = 0;
+    z.Przerwano = [&pytan] { return ++pytan > 5; };
+    QString blad;
+    EXPECT_FALSE(cups.Wyslij(z, &blad));
+    EXPECT_EQ(blad.toStdString(), mir::druk::PrzerwanoDrukowanie().toStdString());
+    EXPECT_GT(pytan, 5) << "stopped before the document began to go";
+    QString stan;
+    EXPECT_TRUE(Czekaj(100, [&] {
+        stan = Wartosc(Ipp(QStringLiteral("Get-Job-Attributes"), 1), "job-state");
+        return stan == QLatin1String("canceled");
+    })) << stan.toStdString();
+}
