@@ -101,6 +101,23 @@ bool WyslijObok(ZadanieDruku z, QString* blad)
     return Porazka(blad, przerwano ? PrzerwanoDrukowanie() : powod);
 }
 
+// A whole document of an ordinary print handed to the system's print system as Qt's own engine hands it
+// (cupsPrintFile2: any queue the scheduler has, raw ones too), only once it is whole.
+bool WyslijDoKolejki(const ZadanieDruku& z, QString* blad)
+{
+    cups_option_t* opcje = nullptr;
+    int liczba = 0;
+    for (const auto& o : z.Opcje)
+        liczba = cupsAddOption(o.first.constData(), o.second.constData(), liczba, &opcje);
+    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, z.Drukarka.toLocal8Bit().constData(),
+                                  QFile::encodeName(z.PlikPdf).constData(), z.Tytul.toLocal8Bit().constData(), liczba,
+                                  opcje);
+    cupsFreeOptions(liczba, opcje);
+    if (id <= 0)
+        return Porazka(blad, BladCups());
+    return true;
+}
+
 }  // namespace
 
 QString PrzerwanoDrukowanie()
@@ -336,7 +353,6 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         tymczasowy.close();
         plikStron = tymczasowy.fileName();
     }
-    WysylkaZadan& wysylka = Wysylka();
     bool wydrukowano = false;
     bool przerwano = false;
     QString powod;
@@ -366,9 +382,7 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         z.PlikPdf = plikStron;
         z.Tytul = drukarka.docName();
         z.Opcje = opcje;
-        z.Przerwano = [&krok] { return krok && !krok(1); };
-        wydrukowano = wysylka.Wyslij(z, &powod);
-        przerwano = !wydrukowano && krok && !krok(1);
+        wydrukowano = WyslijDoKolejki(z, &powod);
     };
     ObokDokumentu(naArkuszu, QStringLiteral("Trwa drukowanie dokumentu. Proszę czekać..."), praca);
     if (wydrukowano)

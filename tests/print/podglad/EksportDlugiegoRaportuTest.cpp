@@ -7,6 +7,8 @@
 #include "../WydrukTestPomoc.h"
 
 #include "common/LimitCzasu.h"
+#include "common/UruchomProgram.h"
+#include "common/WolnyPort.h"
 #include "common/PlikiTestu.h"
 #include "common/ZapisKomunikatow.h"
 #include "print/EksportPDF.h"
@@ -19,12 +21,18 @@
 #include "shell/Podajniki.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
+
+#include <cups/cups.h>
 
 #include <cstdio>
 #include <functional>
@@ -327,6 +335,129 @@ TEST_F(EksportDlugiegoRaportu, FormularzDoPodajnikaBokiemOknaIPrzerwij)
     forma->TrybRecepty = false;
     p.Przywroc();
     mir::UstawSterownikDrukarek(nullptr);
+}
+
+/// The system's print scheduler (cupsd) of a folder of its own at a free port, with one raw queue "Testowa" whose
+/// jobs it keeps in its spool folder: the program's printer as a real one. Jobs are held, so the spool keeps each
+/// document as it came.
+class Harmonogram {
+public:
+    bool Uruchom()
+    {
+        port_ = wspolne::WolnyPort();
+        if (!dir_.isValid() || port_ == 0 || QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/bin"}).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty())
+            return false;
+        const QString d = dir_.path();
+        for (const char* f : {"spool/tmp", "cache", "log", "run", "state", "ppd", "ssl"})
+            QDir().mkpath(d + QLatin1Char('/') + QLatin1String(f));
+        // The scheduler's own user writes into these.
+        wspolne::UruchomProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rwx"), d});
+        wspolne::Zapisz(d + QStringLiteral("/cupsd.conf"),
+                        "Listen 127.0.0.1:" + QByteArray::number(port_) + "\nLogLevel warn\nBrowsing No\n"
+                        "DefaultAuthType None\n<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                        "<Location /admin>\nOrder allow,deny\nAllow all\n</Location>\n"
+                        "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
+        const QByteArray k = d.toUtf8();
+        wspolne::Zapisz(d + QStringLiteral("/cups-files.conf"),
+                        "ServerRoot " + k + "\nRequestRoot " + k + "/spool\nCacheDir " + k + "/cache\nStateDir " + k
+                            + "/state\nTempDir " + k + "/spool/tmp\nErrorLog " + k + "/log/error_log\nAccessLog " + k
+                            + "/log/access_log\nPageLog " + k + "/log/page_log\nServerBin /usr/lib/cups\n"
+                              "DataDir /usr/share/cups\nUser lp\nGroup lp\n");
+        p_.setProcessChannelMode(QProcess::MergedChannels);
+        p_.start(QStringLiteral("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/cupsd.conf"),
+                                           QStringLiteral("-s"), d + QStringLiteral("/cups-files.conf")});
+        if (!p_.waitForStarted())
+            return false;
+        serwer_ = QByteArray("127.0.0.1:") + QByteArray::number(port_);
+        // For the threads to come, and for this one, whose print-system library has already chosen its server.
+        qputenv("CUPS_SERVER", serwer_);
+        cupsSetServer(serwer_.constData());
+        for (int proba = 0; proba < 100; ++proba) {
+            if (p_.state() != QProcess::Running)
+                return false;
+            const wspolne::WynikProgramu w = wspolne::Uruchom(
+                QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("Testowa"), QStringLiteral("-E"), QStringLiteral("-v"),
+                                            QStringLiteral("file:///dev/null"), QStringLiteral("-m"), QStringLiteral("raw"),
+                                            QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite")});
+            if (w.kod == 0)
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    ~Harmonogram()
+    {
+        qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+        if (p_.state() != QProcess::NotRunning) {
+            p_.terminate();
+            if (!p_.waitForFinished(5000))
+                p_.kill();
+            p_.waitForFinished(3000);
+        }
+    }
+    /// The documents of the jobs the scheduler took, in their order.
+    QStringList Dokumenty() const
+    {
+        QStringList d;
+        for (const QString& n : QDir(dir_.filePath(QStringLiteral("spool"))).entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name))
+            d << dir_.filePath(QStringLiteral("spool/") + n);
+        return d;
+    }
+    QString Bledy() { return QString::fromUtf8(p_.readAll()) + wspolne::Czytaj(dir_.filePath(QStringLiteral("log/error_log"))); }
+
+private:
+    QTemporaryDir dir_;
+    QProcess p_;
+    int port_ = 0;
+    QByteArray serwer_;
+};
+
+// On the system's print scheduler: the report printed from the preview to a queue of it. "Przerwij" while the
+// pages are painted leaves the scheduler without a job; the whole print is one job of every page.
+TEST_F(EksportDlugiegoRaportu, DrukNaKolejkeSystemu)
+{
+    const wspolne::LimitCzasu limit(std::chrono::seconds(900), "EksportDlugiegoRaportu.DrukNaKolejkeSystemu");
+    Harmonogram cups;
+    if (!cups.Uruchom())
+        GTEST_SKIP() << "the print scheduler cannot run here: " << cups.Bledy().toStdString();
+    QPrinter& drukarka = mir::druk::DrukarkaProgramu();
+    drukarka.setOutputFormat(QPrinter::NativeFormat);
+    drukarka.setPrinterName(QStringLiteral("Testowa"));
+    if (drukarka.printerName() != QLatin1String("Testowa"))
+        GTEST_SKIP() << "Qt's print support does not see the scheduler's queue";
+    const int stron = Pokaz(46000);
+    ASSERT_GE(stron, 1300);
+    okno->PrzygotujPrzyciskPdf(true);
+
+    QElapsedTimer odKlikniecia;
+    Obserwuj([&] { okno->Button5->click(); }, PrzerwijPo(5, odKlikniecia));
+    ASSERT_TRUE(odKlikniecia.isValid()) << "no wait window with \"Przerwij\" while the pages were printed";
+    EXPECT_LT(odKlikniecia.elapsed(), 5000);
+    EXPECT_EQ(komunikaty.pokazane,
+              QStringList{QStringLiteral("Dokument nie został wydrukowany.\r\n\r\nDrukowanie przerwano.")});
+    EXPECT_FALSE(okno->Wydrukowano);
+    EXPECT_TRUE(cups.Dokumenty().isEmpty()) << cups.Dokumenty().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(drukarka.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_TRUE(drukarka.outputFileName().isEmpty());
+
+    komunikaty.pokazane.clear();
+    Obserwuj([&] { okno->Button5->click(); });
+    std::printf("%d pages to the scheduler's queue: %lld ms, the longest gap between the window's turns %lld ms, %d turns\n",
+                stron, qlonglong(czasMs), qlonglong(najdluzszaPrzerwa), tur);
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(okno->Wydrukowano);
+    EXPECT_LT(najdluzszaPrzerwa, 1500);
+    const QStringList dokumenty = cups.Dokumenty();
+    ASSERT_EQ(dokumenty.size(), 1) << cups.Bledy().toStdString();
+    const QString info = QString::fromUtf8(wspolne::UruchomProgram(QStringLiteral("pdfinfo"), {dokumenty.first()}));
+    EXPECT_EQ(QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt(), stron) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Zestawienie wizyt\\n")))) << info.toStdString();
+    const QString ostatnia = QString::fromUtf8(wspolne::UruchomProgram(
+        QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(stron), QStringLiteral("-l"),
+                                      QString::number(stron), dokumenty.first(), QStringLiteral("-")}));
+    EXPECT_TRUE(ostatnia.contains(QStringLiteral("Razem wizyt: 46000"))) << ostatnia.toStdString();
 }
 
 }  // namespace eksport_dlugiego
