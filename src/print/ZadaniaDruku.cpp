@@ -130,6 +130,11 @@ OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka)
     const QPageLayout uklad = drukarka.pageLayout();
     OpcjeDruku o;
     o.append({QByteArrayLiteral("media"), uklad.pageSize().key().toLocal8Bit()});
+    if (drukarka.copyCount() > 1) {
+        o.append({QByteArrayLiteral("copies"), QByteArray::number(drukarka.copyCount())});
+        if (drukarka.collateCopies())
+            o.append({QByteArrayLiteral("Collate"), QByteArrayLiteral("True")});
+    }
     switch (drukarka.duplex()) {
     case QPrinter::DuplexNone:
         o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("one-sided")});
@@ -342,10 +347,12 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
     // No ".pdf" at the end of the name: a printer given such a file becomes a PDF one.
     QTemporaryFile tymczasowy(QDir::temp().filePath(QStringLiteral("mir-druk-XXXXXX")));
     QString plikStron;
+    // The message that follows the reason puts its own full stop.
+    const auto bezKropki = [](const QString& t) { return t.endsWith(QLatin1Char('.')) ? t.chopped(1) : t; };
     if (!plikDrukarki.isEmpty()) {
-        zapis.emplace(plikDrukarki);
+        zapis.emplace(plikDrukarki, ZapisPliku::TrybIstniejacego);
         if (!zapis->Otworz())
-            return Porazka(blad, zapis->Blad());
+            return Porazka(blad, bezKropki(zapis->Blad()));
         plikStron = zapis->SciezkaTymczasowa();
     } else {
         if (!tymczasowy.open())
@@ -373,7 +380,7 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         if (zapis) {
             wydrukowano = zapis->Zatwierdz();
             if (!wydrukowano)
-                powod = zapis->Blad();
+                powod = bezKropki(zapis->Blad());
             return;
         }
         ZadanieDruku z;
