@@ -16,9 +16,15 @@
 
 #include <cups/cups.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace mir::druk {
 
@@ -76,6 +82,70 @@ bool CzyPrzerwano(const ZadanieDruku& z)
 {
     return z.Przerwano && z.Przerwano();
 }
+
+// A printer that takes the connection and does not answer holds libcups in its connect or its request for a
+// minute or more. A watch beside the hand-over hears "Przerwij" meanwhile: it cancels a connect under way and
+// shuts the connection's socket (only the socket: the connection itself stays the hand-over's), which ends the
+// request at once.
+class StrazPrzerwania {
+public:
+    explicit StrazPrzerwania(const ZadanieDruku& z) : z_(z)
+    {
+        if (z_.Przerwano)
+            watek_ = std::thread([this] { Pilnuj(); });
+    }
+    ~StrazPrzerwania()
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            koniec_ = true;
+        }
+        zmiana_.notify_all();
+        if (watek_.joinable())
+            watek_.join();
+    }
+    StrazPrzerwania(const StrazPrzerwania&) = delete;
+    StrazPrzerwania& operator=(const StrazPrzerwania&) = delete;
+
+    /// For cupsConnectDest: set once the job is stopped.
+    int* Anuluj() { return &anuluj_; }
+    /// The connection whose socket a stop shuts; null before the connection goes.
+    void Pilnuj(http_t* http)
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        http_ = http;
+    }
+    /// The watch heard the stop.
+    bool Przerwano()
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        return przerwano_;
+    }
+
+private:
+    void Pilnuj()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        while (!zmiana_.wait_for(l, std::chrono::milliseconds(50), [this] { return koniec_; })) {
+            if (!z_.Przerwano())
+                continue;
+            przerwano_ = true;
+            anuluj_ = 1;
+            if (http_)
+                ::shutdown(httpGetFd(http_), SHUT_RDWR);
+            return;
+        }
+    }
+
+    const ZadanieDruku& z_;
+    std::mutex m_;
+    std::condition_variable zmiana_;
+    bool koniec_ = false;
+    bool przerwano_ = false;
+    int anuluj_ = 0;
+    http_t* http_ = nullptr;
+    std::thread watek_;
+};
 
 // The options the printer dialog sets on a printer of the system's print system, kept by Qt's CUPS engine
 // under this key of its own.
@@ -205,14 +275,24 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
             cupsAddOption("printer-uri-supported", adres.toUtf8().constData(), cel->num_options, &cel->options);
     if (CzyPrzerwano(zadanie))
         return Porazka(blad, PrzerwanoDrukowanie());
+    StrazPrzerwania straz(zadanie);
+    const auto przerwano = [&] { return straz.Przerwano() || CzyPrzerwano(zadanie); };
     char zasob[1024];
     std::unique_ptr<http_t, ZamknijHttp> http(
-        cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
+        cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 30000, straz.Anuluj(), zasob, sizeof zasob, nullptr, nullptr));
     if (!http)
-        return Porazka(blad, BladCups());
+        return Porazka(blad, straz.Przerwano() ? PrzerwanoDrukowanie() : BladCups());
+    straz.Pilnuj(http.get());
+    // Once the watch has shut the socket, the connection is left alone until it is closed.
+    const auto zamknij = [&] {
+        straz.Pilnuj(nullptr);
+        http.reset();
+    };
     std::unique_ptr<cups_dinfo_t, ZwolnijInfo> info(cupsCopyDestInfo(http.get(), cel.get()));
-    if (!info)
-        return Porazka(blad, BladCups());
+    if (!info) {
+        zamknij();
+        return Porazka(blad, straz.Przerwano() ? PrzerwanoDrukowanie() : BladCups());
+    }
 
     cups_option_t* opcje = nullptr;
     int liczba = 0;
@@ -223,28 +303,38 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
     const ipp_status_t st =
         cupsCreateDestJob(http.get(), cel.get(), info.get(), &idZadania, tytul.constData(), liczba, opcje);
     cupsFreeOptions(liczba, opcje);
-    if (st > IPP_STATUS_OK_CONFLICTING || idZadania <= 0)
+    // A stopped job is cancelled, never finished with what went so far: over a new connection, as the old one may
+    // be in the middle of its request or shut.
+    const auto anuluj = [&] {
+        zamknij();
+        if (idZadania <= 0)
+            return Porazka(blad, PrzerwanoDrukowanie());
+        std::unique_ptr<http_t, ZamknijHttp> nowe(
+            cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 5000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
+        if (nowe)
+            cupsCancelDestJob(nowe.get(), cel.get(), idZadania);
+        return Porazka(blad, PrzerwanoDrukowanie());
+    };
+    if (przerwano())
+        return anuluj();
+    if (st > IPP_STATUS_OK_CONFLICTING || idZadania <= 0) {
+        zamknij();
         return Porazka(blad, BladCups());
+    }
     if (cupsStartDestDocument(http.get(), cel.get(), info.get(), idZadania, tytul.constData(), CUPS_FORMAT_PDF, 0,
                               nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
+        if (przerwano())
+            return anuluj();
         cupsCancelDestJob(http.get(), cel.get(), idZadania);
+        zamknij();
         return Porazka(blad, BladCups());
     }
     QByteArray bufor(1 << 16, Qt::Uninitialized);
     bool zapisano = true;
     while (zapisano) {
-        // A stopped job is cancelled, never finished with what went so far.
-        if (CzyPrzerwano(zadanie)) {
-            // The document is broken off with its connection, and the job cancelled over a new one: the old
-            // one is still in the middle of its request.
-            http.reset();
-            std::unique_ptr<http_t, ZamknijHttp> nowe(
-                cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 5000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
-            if (nowe)
-                cupsCancelDestJob(nowe.get(), cel.get(), idZadania);
-            return Porazka(blad, PrzerwanoDrukowanie());
-        }
+        if (przerwano())
+            return anuluj();
         const qint64 n = plik.read(bufor.data(), bufor.size());
         if (n <= 0) {
             zapisano = n == 0;
@@ -253,10 +343,15 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
         zapisano = cupsWriteRequestData(http.get(), bufor.constData(), static_cast<size_t>(n)) == HTTP_STATUS_CONTINUE;
     }
     const ipp_status_t koniec = cupsFinishDestDocument(http.get(), cel.get(), info.get());
+    // A stop heard once the printer said it has the whole document comes too late: the job is printed.
     if (!zapisano || koniec > IPP_STATUS_OK_CONFLICTING) {
+        if (przerwano())
+            return anuluj();
         cupsCancelDestJob(http.get(), cel.get(), idZadania);
+        zamknij();
         return Porazka(blad, BladCups());
     }
+    zamknij();
     return true;
 }
 
