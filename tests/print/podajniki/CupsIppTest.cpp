@@ -1,7 +1,8 @@
 // Jobs as an IPP printer receives them: CUPS' own test printer (ippeveprinter) is started on this machine
 // with several trays, the program's libcups hand-over sends a prescription and the tray test window's A4
 // sample to it, and CUPS' ipptool reads back what the printer holds of each job. The printer announces
-// itself over DNS-SD, so the test runs a private message bus and mDNS daemon of its own for it.
+// itself over DNS-SD, so the test runs a private message bus and mDNS daemon of its own for it. A job stopped while
+// its document goes is cancelled at that printer; a printer that never answers does not hold a stop back.
 #include "../WydrukTestPomoc.h"
 
 #include "common/LimitCzasu.h"

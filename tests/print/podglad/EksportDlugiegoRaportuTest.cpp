@@ -1,8 +1,8 @@
 // A report of some 1,300 pages saved to PDF from the preview: the work goes beside the window's thread under the
 // wait window, its progress by page, the window's thread turning all the while; every page is in the file
 // (read back by poppler). "Przerwij" ends it with no file left beside and the older file of that name as it was.
-// The same report printed from the preview (the program's printer a PDF file, as the print system gets the job as
-// a PDF) likewise, a stopped print told as stopped and reaching no printer; and a form's job handed to a printer
+// The same report printed from the preview likewise, to a PDF-file printer and to a queue of a private print
+// scheduler (cupsd), a stopped print told as stopped and reaching no printer; and a form's job handed to a printer
 // that takes its time, under the wait window too.
 #include "../WydrukTestPomoc.h"
 
@@ -434,6 +434,8 @@ TEST_F(EksportDlugiegoRaportu, DrukNaKolejkeSystemu)
     QElapsedTimer odKlikniecia;
     Obserwuj([&] { okno->Button5->click(); }, PrzerwijPo(5, odKlikniecia));
     ASSERT_TRUE(odKlikniecia.isValid()) << "no wait window with \"Przerwij\" while the pages were printed";
+    std::printf("\"Przerwij\" at %lld%% of the pages for the scheduler's queue: the print ended %lld ms after it\n",
+                qlonglong(*postepy.rbegin()), qlonglong(odKlikniecia.elapsed()));
     EXPECT_LT(odKlikniecia.elapsed(), 5000);
     EXPECT_EQ(komunikaty.pokazane,
               QStringList{QStringLiteral("Dokument nie został wydrukowany.\r\n\r\nDrukowanie przerwano.")});
