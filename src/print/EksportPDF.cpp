@@ -186,6 +186,22 @@ private:
 
 }  // namespace
 
+namespace mir::druk {
+
+bool ObokDokumentu(const DokumentDoDruku& d, const QString& tekst,
+                   const std::function<void(const std::function<bool(double)>&)>& praca)
+{
+    // The scanned forms and the fixed layouts are a page or two, and their painters read the form's fields.
+    if (!d.Tresc || d.ZObrazowStron() || d.TrybRecepty || !qApp || QThread::currentThread() != qApp->thread()) {
+        praca({});
+        return false;
+    }
+    const BezMalowaniaOkien bezMalowania;
+    return mir::ObokPodOknemPracy(tekst, praca);
+}
+
+}  // namespace mir::druk
+
 QString ZapiszPodgladJakoPDF(const mir::druk::DokumentDoDruku& d, const QString& plik, bool otworz,
                              mir::PytaniaIKomunikaty* komunikaty)
 {
@@ -213,15 +229,8 @@ QString ZapiszPodgladJakoPDF(const mir::druk::DokumentDoDruku& d, const QString&
         }
         zapisany = zapis.Otworz() && zapis.Pisz(pdf) && zapis.Zatwierdz();
     };
-    bool przerwano = false;
-    // The scanned forms and the fixed layouts are a page or two, and their painters read the form's fields.
-    if (d.Tresc && !d.ZObrazowStron() && !d.TrybRecepty && qApp && QThread::currentThread() == qApp->thread()) {
-        const BezMalowaniaOkien bezMalowania;
-        przerwano = mir::ObokPodOknemPracy(QStringLiteral("Trwa zapisywanie dokumentu do pliku PDF. Proszę czekać..."),
-                                           praca);
-    } else {
-        praca({});
-    }
+    const bool przerwano =
+        mir::druk::ObokDokumentu(d, QStringLiteral("Trwa zapisywanie dokumentu do pliku PDF. Proszę czekać..."), praca);
     // A stop that came too late finds the file written, and it is used.
     if (!zapisany && przerwano)
         return QString();

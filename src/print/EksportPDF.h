@@ -47,4 +47,11 @@ UkladStron UkladPdf(const DokumentDoDruku& d);
 QByteArray StronyJakoPdf(const DokumentDoDruku& d, const UkladStron& u, int od = 1, int doStrony = 1 << 30,
                          const std::function<bool(double czesc)>& krok = {});
 
+/// `praca` on a thread of its own under the wait window saying `tekst` (ObokPodOknemPracy), the windows not
+/// painted meanwhile, as painting reads the document (its layout, its pictures) that the work paints: true when
+/// "Przerwij" was pressed. In place, with no step, for a document of page images or a fixed layout and off the
+/// window's thread.
+bool ObokDokumentu(const DokumentDoDruku& d, const QString& tekst,
+                   const std::function<void(const std::function<bool(double czesc)>&)>& praca);
+
 }  // namespace mir::druk

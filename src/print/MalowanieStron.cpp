@@ -424,7 +424,8 @@ bool StronaJakPrzed(const UkladStron& przed, const UkladStron& po, int strona)
     return gora == przed.GoraWycinka(strona) && po.ZmienioneOd >= gora + po.WysokoscStrony(strona);
 }
 
-bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony)
+bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
+                  const std::function<bool(double)>& krok)
 {
     od = std::max(od, 1);
     doStrony = std::min(doStrony, u.LiczbaStron);
@@ -443,6 +444,10 @@ bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
     if (!p.begin(&drukarka))
         return false;
     for (int s = od; s <= doStrony; ++s) {
+        if (krok && !krok(double(s - od) / double(doStrony - od + 1))) {
+            p.end();
+            return false;
+        }
         if (s > od)
             drukarka.newPage();
         p.save();

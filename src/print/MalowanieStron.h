@@ -99,7 +99,9 @@ void MalujStrone(QPainter& p, const DokumentDoDruku& d, const UkladStron& u, int
 bool StronaJakPrzed(const UkladStron& przed, const UkladStron& po, int strona);
 
 /// Prints pages `od` to `doStrony` (from 1, clamped to the document) on a printer set to the document's
-/// sheet; false when the printer cannot be opened or there is no page.
-bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony);
+/// sheet; false when the printer cannot be opened or there is no page. `krok`, when given, hears before each
+/// page how far the work got (0 to 1), and stops it (false) once it says false.
+bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
+                  const std::function<bool(double czesc)>& krok = {});
 
 }  // namespace mir::druk

@@ -63,8 +63,10 @@ public:
     virtual void ZamknijNarastajacy() {}
 };
 
-/// Prints pages `od` to `doStrony` on the program's printer with the job title, one copy, not collated.
-/// False when nothing could be printed, with the reason in `blad`.
+/// Prints pages `od` to `doStrony` on the program's printer with the job title, one copy, not collated: a
+/// document of text beside the window's thread under the wait window, a form's job handed to its tray beside it
+/// (DrukujZwykly, DrukujUkladStaly). False when nothing could be printed, with the reason in `blad`
+/// (PrzerwanoDrukowanie when the user stopped it).
 bool DrukujNaDrukarceProgramu(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
                               const QString& tytulZadania, QString* blad = nullptr);
 

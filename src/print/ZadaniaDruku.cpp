@@ -1,18 +1,30 @@
 #include "print/ZadaniaDruku.h"
 
 #include "data/util/ZapisPliku.h"
+#include "data/widgets/OknoPracy.h"
 #include "print/EksportPDF.h"
 #include "shell/Podajniki.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryFile>
+#include <QtCore/QThread>
+#include <QtPrintSupport/QPrintEngine>
 #include <QtPrintSupport/QPrinter>
 
 #include <cups/cups.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace mir::druk {
 
@@ -66,7 +78,158 @@ std::unique_ptr<WysylkaZadan>& WysylkaProgramu()
     return w;
 }
 
+bool CzyPrzerwano(const ZadanieDruku& z)
+{
+    return z.Przerwano && z.Przerwano();
+}
+
+// A printer that takes the connection and does not answer holds libcups in its connect or its request for a
+// minute or more. A watch beside the hand-over hears "Przerwij" meanwhile: it cancels a connect under way and
+// shuts the connection's socket (only the socket: the connection itself stays the hand-over's), which ends the
+// request at once.
+class StrazPrzerwania {
+public:
+    explicit StrazPrzerwania(const ZadanieDruku& z) : z_(z)
+    {
+        if (z_.Przerwano)
+            watek_ = std::thread([this] { Pilnuj(); });
+    }
+    ~StrazPrzerwania()
+    {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            koniec_ = true;
+        }
+        zmiana_.notify_all();
+        if (watek_.joinable())
+            watek_.join();
+    }
+    StrazPrzerwania(const StrazPrzerwania&) = delete;
+    StrazPrzerwania& operator=(const StrazPrzerwania&) = delete;
+
+    /// For cupsConnectDest: set once the job is stopped.
+    int* Anuluj() { return &anuluj_; }
+    /// The connection whose socket a stop shuts; null before the connection goes.
+    void Pilnuj(http_t* http)
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        http_ = http;
+    }
+    /// The watch heard the stop.
+    bool Przerwano()
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        return przerwano_;
+    }
+
+private:
+    void Pilnuj()
+    {
+        std::unique_lock<std::mutex> l(m_);
+        while (!zmiana_.wait_for(l, std::chrono::milliseconds(50), [this] { return koniec_; })) {
+            if (!z_.Przerwano())
+                continue;
+            przerwano_ = true;
+            anuluj_ = 1;
+            if (http_)
+                ::shutdown(httpGetFd(http_), SHUT_RDWR);
+            return;
+        }
+    }
+
+    const ZadanieDruku& z_;
+    std::mutex m_;
+    std::condition_variable zmiana_;
+    bool koniec_ = false;
+    bool przerwano_ = false;
+    int anuluj_ = 0;
+    http_t* http_ = nullptr;
+    std::thread watek_;
+};
+
+// The options the printer dialog sets on a printer of the system's print system, kept by Qt's CUPS engine
+// under this key of its own.
+constexpr auto kOpcjeCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The job handed over beside the window's thread under the wait window, when on it; "Przerwij" cancels it.
+bool WyslijObok(ZadanieDruku z, QString* blad)
+{
+    WysylkaZadan& w = Wysylka();
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return w.Wyslij(z, blad);
+    bool wyslano = false;
+    QString powod;
+    const bool przerwano = ObokPodOknemPracy(
+        QStringLiteral("Trwa wysyłanie wydruku do drukarki. Proszę czekać..."),
+        [&](const std::function<bool(double)>& krok) {
+            z.Przerwano = [&krok] { return !krok(-1); };
+            wyslano = w.Wyslij(z, &powod);
+        });
+    // A stop that came once the job was in finds it printed.
+    if (wyslano)
+        return true;
+    return Porazka(blad, przerwano ? PrzerwanoDrukowanie() : powod);
+}
+
+// A whole document of an ordinary print handed to the system's print system as Qt's own engine hands it
+// (cupsPrintFile2: any queue the scheduler has, raw ones too), only once it is whole.
+bool WyslijDoKolejki(const ZadanieDruku& z, QString* blad)
+{
+    cups_option_t* opcje = nullptr;
+    int liczba = 0;
+    for (const auto& o : z.Opcje)
+        liczba = cupsAddOption(o.first.constData(), o.second.constData(), liczba, &opcje);
+    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, z.Drukarka.toLocal8Bit().constData(),
+                                  QFile::encodeName(z.PlikPdf).constData(), z.Tytul.toLocal8Bit().constData(), liczba,
+                                  opcje);
+    cupsFreeOptions(liczba, opcje);
+    if (id <= 0)
+        return Porazka(blad, BladCups());
+    return true;
+}
+
 }  // namespace
+
+QString PrzerwanoDrukowanie()
+{
+    return QStringLiteral("Drukowanie przerwano");
+}
+
+OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka)
+{
+    const QPageLayout uklad = drukarka.pageLayout();
+    OpcjeDruku o;
+    o.append({QByteArrayLiteral("media"), uklad.pageSize().key().toLocal8Bit()});
+    if (drukarka.copyCount() > 1) {
+        o.append({QByteArrayLiteral("copies"), QByteArray::number(drukarka.copyCount())});
+        if (drukarka.collateCopies())
+            o.append({QByteArrayLiteral("Collate"), QByteArrayLiteral("True")});
+    }
+    switch (drukarka.duplex()) {
+    case QPrinter::DuplexNone:
+        o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("one-sided")});
+        break;
+    case QPrinter::DuplexAuto:
+        o.append({QByteArrayLiteral("sides"), uklad.orientation() == QPageLayout::Portrait
+                                                  ? QByteArrayLiteral("two-sided-long-edge")
+                                                  : QByteArrayLiteral("two-sided-short-edge")});
+        break;
+    case QPrinter::DuplexLongSide:
+        o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("two-sided-long-edge")});
+        break;
+    case QPrinter::DuplexShortSide:
+        o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("two-sided-short-edge")});
+        break;
+    }
+    if (uklad.orientation() == QPageLayout::Landscape)
+        o.append({QByteArrayLiteral("landscape"), QByteArray()});
+    if (const QPrintEngine* silnik = drukarka.printEngine()) {
+        const QStringList opcje = silnik->property(kOpcjeCups).toStringList();
+        for (int i = 0; i + 1 < opcje.size(); i += 2)
+            o.append({opcje[i].toLocal8Bit(), opcje[i + 1].toLocal8Bit()});
+    }
+    return o;
+}
 
 QByteArray ZadanieDruku::Opcja(const char* nazwa) const
 {
@@ -110,14 +273,26 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
     if (!adres.isEmpty())
         cel->num_options =
             cupsAddOption("printer-uri-supported", adres.toUtf8().constData(), cel->num_options, &cel->options);
+    if (CzyPrzerwano(zadanie))
+        return Porazka(blad, PrzerwanoDrukowanie());
+    StrazPrzerwania straz(zadanie);
+    const auto przerwano = [&] { return straz.Przerwano() || CzyPrzerwano(zadanie); };
     char zasob[1024];
     std::unique_ptr<http_t, ZamknijHttp> http(
-        cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 30000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
+        cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 30000, straz.Anuluj(), zasob, sizeof zasob, nullptr, nullptr));
     if (!http)
-        return Porazka(blad, BladCups());
+        return Porazka(blad, straz.Przerwano() ? PrzerwanoDrukowanie() : BladCups());
+    straz.Pilnuj(http.get());
+    // Once the watch has shut the socket, the connection is left alone until it is closed.
+    const auto zamknij = [&] {
+        straz.Pilnuj(nullptr);
+        http.reset();
+    };
     std::unique_ptr<cups_dinfo_t, ZwolnijInfo> info(cupsCopyDestInfo(http.get(), cel.get()));
-    if (!info)
-        return Porazka(blad, BladCups());
+    if (!info) {
+        zamknij();
+        return Porazka(blad, straz.Przerwano() ? PrzerwanoDrukowanie() : BladCups());
+    }
 
     cups_option_t* opcje = nullptr;
     int liczba = 0;
@@ -128,17 +303,38 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
     const ipp_status_t st =
         cupsCreateDestJob(http.get(), cel.get(), info.get(), &idZadania, tytul.constData(), liczba, opcje);
     cupsFreeOptions(liczba, opcje);
-    if (st > IPP_STATUS_OK_CONFLICTING || idZadania <= 0)
+    // A stopped job is cancelled, never finished with what went so far: over a new connection, as the old one may
+    // be in the middle of its request or shut.
+    const auto anuluj = [&] {
+        zamknij();
+        if (idZadania <= 0)
+            return Porazka(blad, PrzerwanoDrukowanie());
+        std::unique_ptr<http_t, ZamknijHttp> nowe(
+            cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 5000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
+        if (nowe)
+            cupsCancelDestJob(nowe.get(), cel.get(), idZadania);
+        return Porazka(blad, PrzerwanoDrukowanie());
+    };
+    if (przerwano())
+        return anuluj();
+    if (st > IPP_STATUS_OK_CONFLICTING || idZadania <= 0) {
+        zamknij();
         return Porazka(blad, BladCups());
+    }
     if (cupsStartDestDocument(http.get(), cel.get(), info.get(), idZadania, tytul.constData(), CUPS_FORMAT_PDF, 0,
                               nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
+        if (przerwano())
+            return anuluj();
         cupsCancelDestJob(http.get(), cel.get(), idZadania);
+        zamknij();
         return Porazka(blad, BladCups());
     }
     QByteArray bufor(1 << 16, Qt::Uninitialized);
     bool zapisano = true;
     while (zapisano) {
+        if (przerwano())
+            return anuluj();
         const qint64 n = plik.read(bufor.data(), bufor.size());
         if (n <= 0) {
             zapisano = n == 0;
@@ -147,15 +343,29 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
         zapisano = cupsWriteRequestData(http.get(), bufor.constData(), static_cast<size_t>(n)) == HTTP_STATUS_CONTINUE;
     }
     const ipp_status_t koniec = cupsFinishDestDocument(http.get(), cel.get(), info.get());
+    // A stop heard once the printer said it has the whole document comes too late: the job is printed.
     if (!zapisano || koniec > IPP_STATUS_OK_CONFLICTING) {
+        if (przerwano())
+            return anuluj();
         cupsCancelDestJob(http.get(), cel.get(), idZadania);
+        zamknij();
         return Porazka(blad, BladCups());
     }
+    zamknij();
     return true;
 }
 
 bool WysylkaNagrywana::Wyslij(const ZadanieDruku& zadanie, QString* blad)
 {
+    if (czekajNaPrzerwanie) {
+        const QDeadlineTimer koniec(60000);
+        while (!CzyPrzerwano(zadanie) && !koniec.hasExpired())
+            QThread::msleep(5);
+    }
+    if (CzyPrzerwano(zadanie)) {
+        ++anulowane;
+        return Porazka(blad, PrzerwanoDrukowanie());
+    }
     zadania.append(zadanie);
     QFile plik(zadanie.PlikPdf);
     dokumenty.append(plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray());
@@ -199,7 +409,7 @@ bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int
     z.PlikPdf = plik.fileName();
     z.Tytul = tytul;
     z.Opcje = OpcjeZadania(stan, stan.PodajnikBiezacej(s), s.KolejkaZPPD(drukarka));
-    return Wysylka().Wyslij(z, blad);
+    return WyslijObok(z, blad);
 }
 
 bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
@@ -223,9 +433,63 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         const QSizeF arkusz = ArkuszStanuMm(stan);
         naArkuszu.Strona.ArkuszMm = d.Strona.Pozioma && arkusz.width() < arkusz.height() ? arkusz.transposed() : arkusz;
     }
-    if (!DrukujStrony(drukarka, naArkuszu, u, od, doStrony))
-        return Porazka(blad, QStringLiteral("Drukarka nie przyjęła wydruku"));
-    return true;
+    // The pages go to a file of ours first. Qt hands a printer's job to the print system only as its painter
+    // ends, and QPrinter::abort() holds nothing back on this system's engines: a stop must not reach the
+    // printer as a finished half of the document. A file printer's file is written beside it and renamed in
+    // when whole, as an export is.
+    const QString plikDrukarki = drukarka.outputFileName();
+    std::optional<ZapisPliku> zapis;
+    // No ".pdf" at the end of the name: a printer given such a file becomes a PDF one.
+    QTemporaryFile tymczasowy(QDir::temp().filePath(QStringLiteral("mir-druk-XXXXXX")));
+    QString plikStron;
+    // The message that follows the reason puts its own full stop.
+    const auto bezKropki = [](const QString& t) { return t.endsWith(QLatin1Char('.')) ? t.chopped(1) : t; };
+    if (!plikDrukarki.isEmpty()) {
+        zapis.emplace(plikDrukarki, ZapisPliku::TrybIstniejacego);
+        if (!zapis->Otworz())
+            return Porazka(blad, bezKropki(zapis->Blad()));
+        plikStron = zapis->SciezkaTymczasowa();
+    } else {
+        if (!tymczasowy.open())
+            return Porazka(blad, QStringLiteral("Nie można zapisać pliku wydruku"));
+        tymczasowy.close();
+        plikStron = tymczasowy.fileName();
+    }
+    bool wydrukowano = false;
+    bool przerwano = false;
+    QString powod;
+    const auto praca = [&](const std::function<bool(double)>& krok) {
+        drukarka.setOutputFileName(plikStron);
+        const bool namalowano = DrukujStrony(drukarka, naArkuszu, u, od, doStrony, krok);
+        // As the printer holds them for this document's sheet.
+        const OpcjeDruku opcje = OpcjeDrukarki(drukarka);
+        drukarka.setOutputFileName(plikDrukarki);
+        if (krok && !krok(1)) {
+            przerwano = true;
+            return;
+        }
+        if (!namalowano) {
+            powod = QStringLiteral("Drukarka nie przyjęła wydruku");
+            return;
+        }
+        if (zapis) {
+            wydrukowano = zapis->Zatwierdz();
+            if (!wydrukowano)
+                powod = bezKropki(zapis->Blad());
+            return;
+        }
+        ZadanieDruku z;
+        // The queue without the instance of its saved options, as the print system names it.
+        z.Drukarka = drukarka.printerName().section(QLatin1Char('/'), 0, 0);
+        z.PlikPdf = plikStron;
+        z.Tytul = drukarka.docName();
+        z.Opcje = opcje;
+        wydrukowano = WyslijDoKolejki(z, &powod);
+    };
+    ObokDokumentu(naArkuszu, QStringLiteral("Trwa drukowanie dokumentu. Proszę czekać..."), praca);
+    if (wydrukowano)
+        return true;
+    return Porazka(blad, przerwano ? PrzerwanoDrukowanie() : powod);
 }
 
 }  // namespace mir::druk

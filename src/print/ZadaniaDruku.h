@@ -10,6 +10,7 @@
 #include <QtCore/QPair>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 namespace mir {
@@ -27,6 +28,8 @@ struct ZadanieDruku {
     QString PlikPdf;   ///< the document, removed by the caller after the hand-over
     QString Tytul;     ///< job-name
     OpcjeDruku Opcje;
+    /// Asked while the document goes to the print system: true cancels the job there, and nothing is printed.
+    std::function<bool()> Przerwano;
     /// The value of option `nazwa`; empty when the job has none.
     QByteArray Opcja(const char* nazwa) const;
 };
@@ -63,21 +66,39 @@ public:
     QList<ZadanieDruku> zadania;
     QList<QByteArray> dokumenty;
     bool wynik = true;
+    /// A printer that takes its time: the hand-over waits till the job's Przerwano says true (then cancelled,
+    /// nothing kept) or 60 s go by.
+    bool czekajNaPrzerwanie = false;
+    /// Jobs cancelled by Przerwano.
+    int anulowane = 0;
 };
 
 /// The program's hand-over (CUPS unless a test set another).
 WysylkaZadan& Wysylka();
 void UstawWysylke(std::unique_ptr<WysylkaZadan> wysylka);
 
+/// The reason of a print the user stopped ("Przerwij"): not an error, and nothing was printed.
+QString PrzerwanoDrukowanie();
+
+/// The options Qt's print system gives a job of QPrinter `drukarka` as it is set now: its paper, sides,
+/// orientation and the options the printer dialog set.
+OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka);
+
 /// Pages `od` to `doStrony` of a fixed-layout document rendered into a temporary PDF on the paper of the
 /// printing state and handed to its current printer with the state's options; the PDF is removed
-/// afterwards. False, with the reason, when there is no page, no printer, or the job was refused.
+/// afterwards. On the window's thread the hand-over goes beside it under the wait window, "Przerwij" cancelling
+/// the job. False, with the reason, when there is no page, no printer, the job was refused or stopped
+/// (PrzerwanoDrukowanie).
 bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony, const QString& tytul,
                       QString* blad = nullptr);
 
 /// An ordinary document on QPrinter `drukarka` set to the printing state's printer, paper and orientation
 /// (a landscape document stays landscape). False, with the reason, when there is no printer (none set and
-/// none in the system, or a file printer without its file), no page, or the printer refused the job.
+/// none in the system, or a file printer without its file), no page, or the printer refused the job. A document
+/// of text is painted beside the window's thread under the wait window, with its progress by page and
+/// "Przerwij" (ObokDokumentu): a stopped one reaches no printer and leaves a file printer's file as it was
+/// (PrzerwanoDrukowanie). The pages go to a file first and to the print system only when whole, a file
+/// printer's file takes its name only then.
 bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
                   QString* blad = nullptr);
 

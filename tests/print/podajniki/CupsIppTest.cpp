@@ -1,26 +1,33 @@
 // Jobs as an IPP printer receives them: CUPS' own test printer (ippeveprinter) is started on this machine
 // with several trays, the program's libcups hand-over sends a prescription and the tray test window's A4
 // sample to it, and CUPS' ipptool reads back what the printer holds of each job. The printer announces
-// itself over DNS-SD, so the test runs a private message bus and mDNS daemon of its own for it.
+// itself over DNS-SD, so the test runs a private message bus and mDNS daemon of its own for it. A job stopped while
+// its document goes is cancelled at that printer; a printer that never answers does not hold a stop back.
 #include "../WydrukTestPomoc.h"
 
+#include "common/LimitCzasu.h"
 #include "common/ZapisKomunikatow.h"
 #include "print/WyjscieWydruku.h"
 #include "print/ZadaniaDruku.h"
 #include "print/ui/TestowaniePodajnikowUnit.h"
 #include "shell/Podajniki.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtNetwork/QTcpServer>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -261,4 +268,78 @@ TEST_F(DrukarkaIpp, PrescriptionAndTrayTestJobsCarryTrayPaperOrientationAndName)
     EXPECT_TRUE(mediaA4.contains(QStringLiteral("iso_a4_210x297mm")) || mediaA4.contains(QStringLiteral("x-dimension=21000")))
         << a4.toStdString();
     EXPECT_EQ(Wartosc(a4, "job-name"), QStringLiteral("Wydruk z programu MIROVEL"));
+}
+
+// "Przerwij" while a job's document is going to the printer: the job is cancelled there, never finished with the
+// part that went; the hand-over says it was stopped.
+TEST_F(DrukarkaIpp, AJobStoppedWhileItsDocumentGoesIsCancelledAtThePrinter)
+{
+    const QString pdf = tmp.filePath(QStringLiteral("duzy.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+        f.write(QByteArray(4 << 20, ' '));
+    }
+    mir::druk::WysylkaCups cups;
+    cups.Adresy[QStringLiteral("Testowa")] = adres;
+    mir::druk::ZadanieDruku z;
+    z.Drukarka = QStringLiteral("Testowa");
+    z.PlikPdf = pdf;
+    z.Tytul = QStringLiteral("Zestawienie wizyt");
+    // Stopped once a few pieces of the document have gone: counted as the hand-over asks between them, not as its
+    // watch asks beside it, whose pace is the clock's.
+    std::atomic<int> pytan{0};
+    QThread* watekWysylki = QThread::currentThread();
+    z.Przerwano = [&pytan, watekWysylki] { return QThread::currentThread() == watekWysylki && ++pytan > 5; };
+    QString blad;
+    EXPECT_FALSE(cups.Wyslij(z, &blad));
+    EXPECT_EQ(blad.toStdString(), mir::druk::PrzerwanoDrukowanie().toStdString());
+    EXPECT_GT(pytan.load(), 5) << "stopped before the document began to go";
+    QString stan;
+    EXPECT_TRUE(Czekaj(100, [&] {
+        stan = Wartosc(Ipp(QStringLiteral("Get-Job-Attributes"), 1), "job-state");
+        return stan == QLatin1String("canceled");
+    })) << stan.toStdString();
+}
+
+// A printer that takes the connection and never answers holds the hand-over in its request: "Przerwij" still ends
+// it at once, told as stopped.
+TEST(DrukarkaBezOdpowiedzi, PrzerwijEndsTheHandOverPromptly)
+{
+    const wspolne::LimitCzasu limit(std::chrono::seconds(300), "DrukarkaBezOdpowiedzi.PrzerwijEndsTheHandOverPromptly");
+    QTcpServer milczaca;  // its connections are never taken up: the system holds them unanswered
+    ASSERT_TRUE(milczaca.listen(QHostAddress::LocalHost));
+    const QString pdf = QDir::temp().filePath(QStringLiteral("mir-milczaca-%1.pdf").arg(getpid()));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n%%EOF\n");
+    }
+    mir::druk::WysylkaCups cups;
+    cups.Adresy[QStringLiteral("Milczaca")] = QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(milczaca.serverPort());
+    mir::druk::ZadanieDruku z;
+    z.Drukarka = QStringLiteral("Milczaca");
+    z.PlikPdf = pdf;
+    z.Tytul = QStringLiteral("Recepta");
+    QElapsedTimer zegar;
+    zegar.start();
+    std::atomic<qint64> przerwijPo{-1};
+    // "Przerwij" pressed half a second after the hand-over began.
+    z.Przerwano = [&] {
+        if (zegar.elapsed() < 500)
+            return false;
+        qint64 brak = -1;
+        przerwijPo.compare_exchange_strong(brak, zegar.elapsed());
+        return true;
+    };
+    QString blad;
+    EXPECT_FALSE(cups.Wyslij(z, &blad));
+    const qint64 koniec = zegar.elapsed();
+    QFile::remove(pdf);
+    std::printf("a printer that never answers: the hand-over ended %lld ms after \"Przerwij\"\n",
+                qlonglong(koniec - przerwijPo));
+    EXPECT_EQ(blad.toStdString(), mir::druk::PrzerwanoDrukowanie().toStdString());
+    ASSERT_GE(przerwijPo, 0);
+    EXPECT_LT(koniec - przerwijPo, 5000);
 }
