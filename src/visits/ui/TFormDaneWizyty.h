@@ -627,15 +627,22 @@ private:
     /// Runs one write of a diagnosis row and the visit's reporting mark in a transaction; false, with the
     /// message shown, when it failed.
     bool ZapiszZmianeRozpoznania(const QString& sql, const QVariantList& parametry, bool oznaczWizyte);
+    /// Marks the reported procedures row `id` to be withdrawn, with the visit marked changed, in one
+    /// transaction, unless a send holds the visit now. True when the row is marked (or was already withdrawn);
+    /// else the user is told why: the send, the row deleted elsewhere, or `bladZapisu` (followed by the
+    /// database's text when `zOpisemBledu`).
+    bool WycofajWiersz(int id, const QString& bladZapisu, bool zOpisemBledu);
     void PrzygotujProcedury();
     /// Writes the working copy into row `idWiersza` (-1: a new row of this visit) and marks the visit
     /// changed, in one transaction. False, with the message shown, when the write failed.
-    bool ZapiszProcedure(int idWiersza);
+    /// `konflikt` (when given) tells whether another station's change of the fields refused it.
+    bool ZapiszProcedure(int idWiersza, bool* konflikt = nullptr);
     /// Saves the columns of the procedures row `id` the user changed (see ZapiszZmienionePola) with the visit
     /// marked changed for the platform when anything was written. A refusal is told with its fields, a failure
     /// with `bladZapisu` (followed by the database's text when `zOpisemBledu`). True when saved.
     bool ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pola, const QString& dopisz,
-                               const QVariantList& dopiszWartosci, const QString& bladZapisu, bool zOpisemBledu);
+                               const QVariantList& dopiszWartosci, const QString& bladZapisu, bool zOpisemBledu,
+                               bool* konflikt = nullptr);
     void UstawTytulStrony(QWidget* strona, const QString& tytul);
 
 private:

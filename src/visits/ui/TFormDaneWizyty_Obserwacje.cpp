@@ -295,8 +295,9 @@ void TFormDaneWizyty::UsunObservatio(QObject*)
     const int id = it->data(KUkryta, RolaIdWiersza).toInt();
     // A reported observation stays, marked to be withdrawn, until the reporting has told the platform.
     const bool wycofaj = UsuniecieWiersza(w) == SkutekUsuniecia::OznaczDoWycofania;
-    ZapiszZmianeRozpoznania(wycofaj ? QStringLiteral("update procedury set ZMStatus = 3 where id_procedury = ?")
-                                    : QStringLiteral("delete from procedury where id_procedury = ?"),
-                            {id}, true);
+    if (wycofaj)
+        WycofajWiersz(id, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"), false);
+    else
+        ZapiszZmianeRozpoznania(QStringLiteral("delete from procedury where id_procedury = ?"), {id}, true);
     WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
 }
