@@ -242,7 +242,8 @@ public:
 
     // ---- procedures and the diagnoses list
     /// Where the list items of procedures and diagnoses keep their row's values (data of column 0).
-    enum RolaPozycji { RolaIdWiersza = Qt::UserRole + 1, RolaIdWizyty, RolaRefID, RolaStatus };
+    /// RolaTyp, RolaDotyczy: a diagnosis's typ_proc and dotyczy as the list read them (NULL kept).
+    enum RolaPozycji { RolaIdWiersza = Qt::UserRole + 1, RolaIdWizyty, RolaRefID, RolaStatus, RolaTyp, RolaDotyczy };
     QTreeWidget* ListViewZabiegi = nullptr;
     QPushButton *ButtonDodajZabieg = nullptr, *ButtonDodajZSzablonu = nullptr, *ButtonEdytujZabieg = nullptr,
                 *ButtonUsunZabieg = nullptr, *BitBtn1 = nullptr;
@@ -652,7 +653,8 @@ private:
 private:
     void UtworzStroneObserwacji();
     /// The shared steps of adding (`id` -1) and editing an observation.
-    void ZapiszObserwacje(int id);
+    /// True when saved; `konflikt` (when given) tells whether another station's change of the fields refused it.
+    bool ZapiszObserwacje(int id, bool* konflikt = nullptr);
 
 private:
     void UtworzStroneZdjec();

@@ -252,14 +252,18 @@ void TFormDaneWizyty::Oibiestrony1Click(int pozycja)
         return;
     }
     const int id = it->data(0, RolaIdWiersza).toInt();
-    static const char* const kZmiany[] = {
-        "typ_proc = 1001", "typ_proc = 1000", "dotyczy = ''", "dotyczy = 'lewa strona'", "dotyczy = 'prawa strona'",
-        "dotyczy = 'obie strony'"};
-    const bool zgloszony = !w.RefID.isEmpty();
-    // A reported row is reported again as changed, and so is the visit.
-    ZapiszZmianeRozpoznania(QStringLiteral("update procedury set %1, ZMStatus = ? where id_procedury = ?")
-                                .arg(QLatin1String(kZmiany[pozycja - 1])),
-                            {StatusPoEdycji(w), id}, zgloszony);
+    static const char* const kStrony[] = {"", "lewa strona", "prawa strona", "obie strony"};
+    // Only the column the choice changes, and only while it still holds what the list showed; a reported row is
+    // reported again as changed and a sent visit as changed (the platform has the old kind or side), one
+    // withdrawn meanwhile stays so.
+    const PoleZapisu pole =
+        pozycja <= 2 ? PoleZapisu{QStringLiteral("typ_proc"), it->data(0, RolaTyp), pozycja == 1 ? 1001 : 1000}
+                     : PoleZapisu{QStringLiteral("dotyczy"), it->data(0, RolaDotyczy),
+                                  QString::fromLatin1(kStrony[pozycja - 3])};
+    ZapiszZmianyProcedury(id, {pole},
+                          QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus"
+                                         " when coalesce(ZMRefID, '') = '' then ZMStatus else 2 end"),
+                          {}, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"), false);
     WczytajListeRozpoznan(IdPacjenta(), id);
 }
 

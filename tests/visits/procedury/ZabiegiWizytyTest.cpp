@@ -660,9 +660,10 @@ TEST_F(ZabiegiWizyty, ZmianyRozpoznan)
          QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"), "1000||0", 0, 1},
         {"usunięcie z usuniętej wizyty", Usun, false, "", 0, true,
          QStringLiteral("Nie można usunąć rozpoznania z usuniętej wizyty!"), "1000||0", 1, 3},
-        {"strona wiersza nigdy nie zgłoszonego", Lewa, false, "", 0, false, QString(), "1000|lewa strona|0", 1, 1},
+        // The sent visit is marked changed: the platform has the old side (a send stores no id on the rows).
+        {"strona wiersza nigdy nie zgłoszonego", Lewa, false, "", 0, false, QString(), "1000|lewa strona|0", 1, 2},
         {"strona wiersza zgłoszonego", Lewa, false, "R-1", 1, false, QString(), "1000|lewa strona|2", 1, 2},
-        {"główne", Glowne, false, "", 0, false, QString(), "1001||0", 1, 1},
+        {"główne", Glowne, false, "", 0, false, QString(), "1001||0", 1, 2},
         {"zmiana wiersza innej wizyty", Lewa, true, "", 0, false,
          QStringLiteral("Nie można edytować rozpoznania wprowadzonego podczas innej wizyty!"), "1000||0", 0, 1},
         {"zmiana wiersza do usunięcia", Lewa, false, "R-1", 3, false,
@@ -911,6 +912,63 @@ TEST_F(ZabiegiWizyty, FormularzPoOdmowieZostajeZWpisanym)
                     {id})
                       .toString(),
                   QString::fromUtf8(p.potem));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The kind or side menu of a diagnosis read into the list earlier, while another station (the sqlcipher tool)
+// changes the row: only the column chosen is written, and only while it holds what the list showed.
+TEST_F(ZabiegiWizyty, ZmianaRozpoznaniaPoZmianieNaInnymStanowisku)
+{
+    const struct {
+        const char* opis;
+        const char* sqlB;       // %1: the row's id
+        const char* komunikat;  // "" none
+        const char* potem;      // typ_proc|dotyczy|ZMStatus|nazwa_proc, "" when gone
+    } przypadki[] = {
+        {"a column this change leaves survives", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1",
+         "", "1000|lewa strona|2|nazwa B"},
+        {"the kind changed elsewhere, the side here", "update procedury set typ_proc = 1001 where id_procedury = %1", "",
+         "1001|lewa strona|2|Refluks"},
+        {"the side changed elsewhere too is refused, the other's value kept",
+         "update procedury set dotyczy = 'prawa strona' where id_procedury = %1", "prawa strona",
+         "1000|prawa strona|1|Refluks"},
+        {"withdrawn by a send meanwhile stays so", "update procedury set ZMStatus = 10, ZMRefID = '' where id_procedury = %1",
+         "", "1000|lewa strona|10|Refluks"},
+        {"a row deleted meanwhile", "delete from procedury where id_procedury = %1", "usunięty", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from procedury"));
+        const int ta = Wizyta(1, "2026-03-10", 1);
+        E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, nazwa_proc, typ_proc, kod_procedury,"
+                         " LiczbaPunktow, ZMRefID, ZMStatus) values (1, ?, 'Refluks', 1000, 'K21', 46000, 'R-1', 1)"),
+          {ta});
+        const int id = W(QStringLiteral("select max(id_procedury) from procedury")).toInt();
+        Edytuj(ta);
+        okno->CheckBoxRozZWszystkich->setChecked(true);
+        okno->WczytajListeRozpoznan(1, id);
+        ASSERT_NE(okno->ListViewRozpoznania->currentItem(), nullptr);
+        const wspolne::WynikProgramu b = wspolne::SqlcipherZKluczem(
+            Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + QString::fromLatin1(p.sqlB).arg(id).toUtf8() + ";\n");
+        ASSERT_EQ(b.kod, 0) << b.bledy.toStdString();
+        komunikaty.pokazane.clear();
+        okno->Oibiestrony1Click(4);
+        EXPECT_EQ(W(QStringLiteral("select typ_proc || '|' || coalesce(dotyczy, '') || '|' || ZMStatus || '|' ||"
+                                   " nazwa_proc from procedury where id_procedury = ?"),
+                    {id})
+                      .toString(),
+                  QString::fromUtf8(p.potem));
+        if (*p.komunikat) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
+                << komunikaty.pokazane[0].toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
     }
 }
 
