@@ -529,6 +529,12 @@ public:
     QPushButton *ButtonBadanieLabDodaj = nullptr, *ButtonBadanieLabUsun = nullptr, *ButtonDrukujBadaniaLab = nullptr,
                 *ButtonBadanieItemAdd = nullptr, *ButtonBadanieItemDelete = nullptr;
     int IdWizytyGrupyBadanLab = -1;  ///< the visit that made the open group
+    /// The open group's record, name and date as stored when it was opened (a save writes only while they
+    /// still hold these) and as the tab showed them (what the user changed is what differs from these).
+    QVariantList GrupaBadanOdczytana;
+    QStringList GrupaBadanPokazana;
+    /// The message of the last save of the group refused for another station's change ("" none).
+    QString OdmowaZapisuGrupy;
     void WczytajBadaniaLab(int idPacjenta, int idWybranej);
     void ButtonBadanieLabDodajClick(QObject* sender);
     void ButtonBadanieLabUsunClick(QObject* sender);
