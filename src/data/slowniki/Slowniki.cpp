@@ -320,11 +320,12 @@ void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idSt
             QList<mir::ZmienionePole> inne;
             std::vector<const Pole*> zmienione;
             for (const Pole& f : pola) {
-                if (f.wartosc == f.bylo)
+                // Without what was shown, the entry is written whole over the row as it is.
+                if (pokazany && f.wartosc == f.bylo)
                     continue;
                 zmienione.push_back(&f);
                 mir::TField& teraz = q.FieldByName(QLatin1String(f.kolumna));
-                if (jakWLiscie(teraz, f.bylo) != f.bylo)
+                if (pokazany && jakWLiscie(teraz, f.bylo) != f.bylo)
                     inne << mir::ZmienionePole{QLatin1String(f.kolumna), teraz.Value()};
             }
             if (!inne.isEmpty())
