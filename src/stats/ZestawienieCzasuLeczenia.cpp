@@ -11,6 +11,7 @@
 #include "print/TabelaRaportu.h"
 #include "stats/EksportyCSV.h"
 #include "stats/ZestawieniaKit.h"
+#include "stats/ZestawienieCzasuLeczenia.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QThread>
@@ -29,6 +30,8 @@
 using mir::druk::Miejsce;
 
 namespace mir::statystyki {
+
+std::function<bool(int czytelnik)> CzytelnikCzasuLeczeniaOtwarty;
 
 namespace {
 
@@ -340,6 +343,8 @@ bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
         czytelnicy.push_back(std::make_unique<OdczytObok>(
             &glowne,
             [&, c](DbConnection& drugie) {
+                if (CzytelnikCzasuLeczeniaOtwarty && !CzytelnikCzasuLeczeniaOtwarty(c))
+                    return false;
                 for (int i = c; i < n; i += czytelnikow) {
                     if (!czesci.Czekaj(i))
                         return false;

@@ -104,6 +104,20 @@ SkutekUsuniecia UsuniecieWiersza(const WierszZM& w)
 
 int StatusPoEdycji(const WierszZM& w) { return w.RefID.isEmpty() ? w.Status : 2; }
 
+QString WarunekWizytyWysylanej(const QString& alias)
+{
+    // The claim is the status it was taken from plus 20 (0 new, 2 changed, 3 to be withdrawn).
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("coalesce(%1ZMStatus, 0) in (20, 22, 23)").arg(a);
+}
+
+QString KomunikatWizytyWysylanej()
+{
+    return QStringLiteral("Wizyta jest właśnie wysyłana do systemu P1 (albo nie wiadomo jeszcze, czy P1 ją przyjął - "
+                          "sprawdź to w oknie P1). Nic nie zostało zmienione. Spróbuj ponownie po zakończeniu "
+                          "wysyłania.");
+}
+
 WygladWiersza WygladWierszaZM(const WierszZM& w, int idWizyty)
 {
     WygladWiersza g;

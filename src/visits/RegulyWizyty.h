@@ -64,6 +64,13 @@ SkutekUsuniecia UsuniecieWiersza(const WierszZM& w);
 /// The status of a row after its kind, side or content changed: a reported row becomes 2.
 int StatusPoEdycji(const WierszZM& w);
 
+/// The SQL condition of a visit (`alias`, may be empty) whose reporting a station's send holds now, or held
+/// when its outcome never came: no withdrawal mark may be made on it or its rows until the claim ends, as the
+/// send decides from the statuses it read and stores its own at the end.
+QString WarunekWizytyWysylanej(const QString& alias);
+/// What the user is told when a withdrawal is refused for such a send.
+QString KomunikatWizytyWysylanej();
+
 struct WygladWiersza {
     bool Widoczny = true;
     bool Pogrubiony = false;

@@ -11,6 +11,10 @@
 #include "print/TFormCreateWydruk.h"
 #include "shell/ui/PrzygotowanieBazy.h"
 #include "stats/EksportyCSV.h"
+#include "stats/ZestawienieCzasuLeczenia.h"
+
+#include <atomic>
+#include <functional>
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -336,6 +340,30 @@ TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
     tutaj = ListaLiniiCSV();
     ASSERT_TRUE(PrzygotujZestawienieCzasuLeczenia({}, tutaj, kDzisiaj));
     EXPECT_EQ(tutaj.Linie, obok.Linie);
+
+    // Readers whose connections do not open leave their parts to the program's own connection: the lines are
+    // the same, whole and in order, with no reader or with one of them reading.
+    const struct {
+        const char* opis;
+        std::function<bool(int)> otwarty;
+    } bezCzytelnikow[] = {
+        {"no reader opens", [](int) { return false; }},
+        {"the first reader does not open", [](int c) { return c != 0; }},
+    };
+    for (const auto& p : bezCzytelnikow) {
+        SCOPED_TRACE(p.opis);
+        std::atomic<int> zapytani{0};
+        CzytelnikCzasuLeczeniaOtwarty = [&](int c) {
+            ++zapytani;
+            return p.otwarty(c);
+        };
+        tutaj = ListaLiniiCSV();
+        const bool przeczytane = PrzygotujZestawienieCzasuLeczenia({}, tutaj, kDzisiaj);
+        CzytelnikCzasuLeczeniaOtwarty = nullptr;
+        EXPECT_GE(zapytani.load(), 2);
+        ASSERT_TRUE(przeczytane);
+        EXPECT_EQ(tutaj.Linie, obok.Linie);
+    }
 
     struct Przerywajacy : OdbiorcaLiniiCSV {
         int linie = 0;

@@ -5,6 +5,7 @@
 #include <QtCore/QVariantList>
 
 #include <functional>
+#include <vector>
 
 #include "data/slowniki/ICD10.h"
 #include "data/db/MirovelBazaModule.h"
@@ -248,11 +249,50 @@ void WczytajSlownikOpisowFormularza(TMirDM& dm, const QString& typ, int idStanow
     SlownikOpisowFormularza.PrzeladujSlownik = false;
 }
 
-void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idStanowiska)
+void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idStanowiska, const SL_Item* pokazany)
 {
     const RodzajSlownika* r = Rodzaj(rodzaj);
     if (!r)
         return;
+    // The columns of the kind with the entry's value and the value the dialog showed.
+    struct Pole {
+        const char* kolumna;
+        QVariant wartosc;
+        QVariant bylo;
+    };
+    const SL_Item& p = pokazany ? *pokazany : wpis;
+    std::vector<Pole> pola = {{"grupa", wpis.grupa, p.grupa}, {"nazwa", wpis.nazwa, p.nazwa}, {"kolor", wpis.kolor, p.kolor}};
+    switch (rodzaj) {
+    case 4:
+        pola.insert(pola.end(), {{"opakowanie", wpis.opakowanie, p.opakowanie},
+                                 {"dawkowanie", wpis.dawkowanie, p.dawkowanie},
+                                 {"Odplatnosc", wpis.Odplatnosc, p.Odplatnosc},
+                                 {"uwagi", wpis.uwagi, p.uwagi}});
+        break;
+    case 5:
+        pola.push_back({"kod", wpis.kod, p.kod});
+        break;
+    case 6:
+        pola.push_back({"typ", wpis.kod, p.kod});
+        break;
+    case 1:
+        pola.insert(pola.end(), {{"cena", wpis.cena, p.cena},
+                                 {"czas", wpis.czas, p.czas},
+                                 {"LiczbaPunktow", wpis.LiczbaPunktow, p.LiczbaPunktow},
+                                 {"kod_procedury", wpis.kod_procedury, p.kod_procedury},
+                                 {"stawkaVat", wpis.stawkaVat, p.stawkaVat}});
+        break;
+    default:
+        break;
+    }
+    auto ustaw = [](mir::TField& f, const QVariant& v) {
+        if (v.typeId() == QMetaType::QString)
+            f.SetAsString(v.toString());
+        else if (v.typeId() == QMetaType::Double)
+            f.SetAsFloat(v.toDouble());
+        else
+            f.SetAsInteger(v.toInt());
+    };
     TADOQuery& q = dm.ADOQuery;
     q.Close();
     q.SetSQL(QStringLiteral("select * from ") + QLatin1String(r->tabela) + QStringLiteral(" where ")
@@ -264,35 +304,39 @@ void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idSt
         if (wpis.id == -1 || q.IsEmpty()) {
             q.Append();
             q.FieldByName(QStringLiteral("idst")).SetAsInteger(idStanowiska);
+            q.FieldByName(QStringLiteral("pozycja")).SetAsInteger(1);
+            for (const Pole& f : pola)
+                ustaw(q.FieldByName(QLatin1String(f.kolumna)), f.wartosc);
         } else {
+            // Only what the user changed in the dialog, and only while the row still holds what the dialog showed:
+            // the dialog was filled from the list read earlier, and another station may have changed the entry.
+            // The stored value read as the list reads it into an entry.
+            auto jakWLiscie = [](mir::TField& f, const QVariant& wzor) -> QVariant {
+                if (wzor.typeId() == QMetaType::QString)
+                    return f.AsString();
+                if (wzor.typeId() == QMetaType::Double)
+                    return f.AsFloat();
+                return f.AsInteger();
+            };
+            QList<mir::ZmienionePole> inne;
+            std::vector<const Pole*> zmienione;
+            for (const Pole& f : pola) {
+                // Without what was shown, the entry is written whole over the row as it is.
+                if (pokazany && f.wartosc == f.bylo)
+                    continue;
+                zmienione.push_back(&f);
+                mir::TField& teraz = q.FieldByName(QLatin1String(f.kolumna));
+                if (pokazany && jakWLiscie(teraz, f.bylo) != f.bylo)
+                    inne << mir::ZmienionePole{QLatin1String(f.kolumna), teraz.Value()};
+            }
+            if (!inne.isEmpty())
+                throw mir::KonfliktZapisu(inne);
+            if (zmienione.empty())
+                return;
             q.Edit();
-        }
-        q.FieldByName(QStringLiteral("pozycja")).SetAsInteger(1);
-        q.FieldByName(QStringLiteral("grupa")).SetAsString(wpis.grupa);
-        q.FieldByName(QStringLiteral("nazwa")).SetAsString(wpis.nazwa);
-        q.FieldByName(QStringLiteral("kolor")).SetAsInteger(wpis.kolor);
-        switch (rodzaj) {
-        case 4:
-            q.FieldByName(QStringLiteral("opakowanie")).SetAsString(wpis.opakowanie);
-            q.FieldByName(QStringLiteral("dawkowanie")).SetAsString(wpis.dawkowanie);
-            q.FieldByName(QStringLiteral("Odplatnosc")).SetAsString(wpis.Odplatnosc);
-            q.FieldByName(QStringLiteral("uwagi")).SetAsString(wpis.uwagi);
-            break;
-        case 5:
-            q.FieldByName(QStringLiteral("kod")).SetAsString(wpis.kod);
-            break;
-        case 6:
-            q.FieldByName(QStringLiteral("typ")).SetAsString(wpis.kod);
-            break;
-        case 1:
-            q.FieldByName(QStringLiteral("cena")).SetAsInteger(wpis.cena);
-            q.FieldByName(QStringLiteral("czas")).SetAsInteger(wpis.czas);
-            q.FieldByName(QStringLiteral("LiczbaPunktow")).SetAsFloat(wpis.LiczbaPunktow);
-            q.FieldByName(QStringLiteral("kod_procedury")).SetAsString(wpis.kod_procedury);
-            q.FieldByName(QStringLiteral("stawkaVat")).SetAsString(wpis.stawkaVat);
-            break;
-        default:
-            break;
+            q.FieldByName(QStringLiteral("pozycja")).SetAsInteger(1);
+            for (const Pole* f : zmienione)
+                ustaw(q.FieldByName(QLatin1String(f->kolumna)), f->wartosc);
         }
         q.Post();
     } catch (...) {

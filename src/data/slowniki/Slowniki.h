@@ -103,8 +103,12 @@ void WczytajSlownikOpisowFormularza(TMirDM& dm, const QString& typ, int idStanow
 // ---- writers
 /// Stores `wpis` in the dictionary of kind `rodzaj` (1..6): a new row for id -1 (and for an id whose row is
 /// gone), with idst = idStanowiska; otherwise the row of that id. Sets the kind's reload flag.
-/// A failure of the edit or post throws mir::DbError to the caller (the dictionary dialog).
-void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idStanowiska);
+/// A failure of the edit or post throws mir::DbError to the caller (the dictionary dialog). `pokazany`: the
+/// entry as the dialog showed it; then only the fields the user changed from it are written, and
+/// mir::KonfliktZapisu is thrown, nothing written, when another station changed one of them since. Without
+/// it every field of the kind is written.
+void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idStanowiska,
+                           const SL_Item* pokazany = nullptr);
 /// Deletes one entry; sets the kind's reload flag even when the delete fails.
 void UsunPozycjeSlownika(TMirDM& dm, int id, int rodzaj);
 /// Deletes a whole dictionary (of the station, with per-station dictionaries; kind 6: of the form kind

@@ -23,6 +23,7 @@
 #include "data/uslugi/UslugiWizyt.h"
 #include "patients/PanelWizyt.h"
 #include "patients/ui/TFormWizyty_Wspolne.h"
+#include "visits/RegulyWizyty.h"
 #include "shell/Globalne.h"
 #include "shell/UruchomienieModulu.h"
 #include "shell/Ustawienia.h"
@@ -185,19 +186,25 @@ void TFormWizyty::ButtonUsunWizytaClick()
         OdswiezPanelPacjenta();
     };
     // The window's row may be older than another station's send of the visit: what is done with it is decided
-    // from the row as it is now. -1: no such visit any more; 0: never reported; 1: the platform has it or is
-    // being sent it; 10: already withdrawn.
+    // from the row as it is now. -1: no such visit any more; 0: never reported; 1: the platform has it;
+    // 10: already withdrawn; 20: a send holds it (or held it and its outcome is not known).
     auto stanTeraz = [&]() -> int {
         bool ok = false;
-        const QVariant v = db.Scalar(QStringLiteral("select case when coalesce(ZMStatus, 0) = 10 then 10"
-                                                    " when coalesce(ZMRefID, '') <> '' or ZMStatus in (?, ?, ?) then 1"
-                                                    " else 0 end from wizyty where IDWIZYTY = ?"),
-                                     {mir::kZMWToku, mir::kZMWToku + 2, mir::kZMWToku + 3, id}, &ok);
+        const QVariant v = db.Scalar(QStringLiteral("select case when coalesce(ZMStatus, 0) = 10 then 10 when %1 then 20"
+                                                    " when coalesce(ZMRefID, '') <> '' then 1 else 0 end"
+                                                    " from wizyty where IDWIZYTY = ?")
+                                         .arg(WarunekWizytyWysylanej(QString())),
+                                     {id}, &ok);
         if (!ok)
             return -2;
         return v.isNull() ? -1 : v.toInt();
     };
     const QString usunietaGdzieIndziej = QStringLiteral("Wizyta została już usunięta na innym stanowisku.");
+    // Neither deleted nor marked: the send decides from what it read and stores its own status at its end.
+    auto wysylana = [&] {
+        K().Pokaz(KomunikatWizytyWysylanej());
+        odswiez();
+    };
     // Beside stanTeraz's answers: -2 the database failed, -3 rows were added to the visit meanwhile, -4 deleted.
     int stan = stanTeraz();
     if (stan == -2) {
@@ -207,6 +214,10 @@ void TFormWizyty::ButtonUsunWizytaClick()
     if (stan == -1) {
         K().Pokaz(usunietaGdzieIndziej);
         odswiez();
+        return;
+    }
+    if (stan == 20) {
+        wysylana();
         return;
     }
     const QString maProcedury = QStringLiteral("Nie można usunąć wizyty, która ma dodane procedury, rozpoznania, "
@@ -249,6 +260,10 @@ void TFormWizyty::ButtonUsunWizytaClick()
             odswiez();
             return;
         }
+        if (stan == 20) {
+            wysylana();
+            return;
+        }
     }
     if (stan == 10) {
         K().Pokaz(QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako usunięta. Nie można jej "
@@ -261,15 +276,23 @@ void TFormWizyty::ButtonUsunWizytaClick()
                                        "[Usunięta]? Operacji nie będzie można cofnąć!")))
         return;
     QString blad;
-    if (!db.Exec(QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ? and coalesce(ZMStatus, 0) <> 10"),
+    // A send that took the visit while the question was open keeps it: the mark waits for its end.
+    if (!db.Exec(QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ? and coalesce(ZMStatus, 0) <> 10"
+                                " and not %1")
+                     .arg(WarunekWizytyWysylanej(QString())),
                  {id}, &blad)) {
         K().Pokaz(TekstBleduZapisu(blad));
         return;
     }
     if (db.Changes() != 1) {
-        K().Pokaz(stanTeraz() == 10 ? QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako "
-                                                     "usunięta. Nie można jej więc usunąć z programu Mirovel.")
-                                    : usunietaGdzieIndziej);
+        stan = stanTeraz();
+        if (stan == 20) {
+            wysylana();
+            return;
+        }
+        K().Pokaz(stan == 10 ? QStringLiteral("Wybrana pozycja została już w systemie P1 oznaczona jako "
+                                              "usunięta. Nie można jej więc usunąć z programu Mirovel.")
+                             : usunietaGdzieIndziej);
     }
     odswiez();
 }

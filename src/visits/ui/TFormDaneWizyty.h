@@ -242,7 +242,8 @@ public:
 
     // ---- procedures and the diagnoses list
     /// Where the list items of procedures and diagnoses keep their row's values (data of column 0).
-    enum RolaPozycji { RolaIdWiersza = Qt::UserRole + 1, RolaIdWizyty, RolaRefID, RolaStatus };
+    /// RolaTyp, RolaDotyczy: a diagnosis's typ_proc and dotyczy as the list read them (NULL kept).
+    enum RolaPozycji { RolaIdWiersza = Qt::UserRole + 1, RolaIdWizyty, RolaRefID, RolaStatus, RolaTyp, RolaDotyczy };
     QTreeWidget* ListViewZabiegi = nullptr;
     QPushButton *ButtonDodajZabieg = nullptr, *ButtonDodajZSzablonu = nullptr, *ButtonEdytujZabieg = nullptr,
                 *ButtonUsunZabieg = nullptr, *BitBtn1 = nullptr;
@@ -528,6 +529,12 @@ public:
     QPushButton *ButtonBadanieLabDodaj = nullptr, *ButtonBadanieLabUsun = nullptr, *ButtonDrukujBadaniaLab = nullptr,
                 *ButtonBadanieItemAdd = nullptr, *ButtonBadanieItemDelete = nullptr;
     int IdWizytyGrupyBadanLab = -1;  ///< the visit that made the open group
+    /// The open group's record, name and date as stored when it was opened (a save writes only while they
+    /// still hold these) and as the tab showed them (what the user changed is what differs from these).
+    QVariantList GrupaBadanOdczytana;
+    QStringList GrupaBadanPokazana;
+    /// The message of the last save of the group refused for another station's change ("" none).
+    QString OdmowaZapisuGrupy;
     void WczytajBadaniaLab(int idPacjenta, int idWybranej);
     void ButtonBadanieLabDodajClick(QObject* sender);
     void ButtonBadanieLabUsunClick(QObject* sender);
@@ -627,15 +634,22 @@ private:
     /// Runs one write of a diagnosis row and the visit's reporting mark in a transaction; false, with the
     /// message shown, when it failed.
     bool ZapiszZmianeRozpoznania(const QString& sql, const QVariantList& parametry, bool oznaczWizyte);
+    /// Marks the reported procedures row `id` to be withdrawn, with the visit marked changed, in one
+    /// transaction, unless a send holds the visit now. True when the row is marked (or was already withdrawn);
+    /// else the user is told why: the send, the row deleted elsewhere, or `bladZapisu` (followed by the
+    /// database's text when `zOpisemBledu`).
+    bool WycofajWiersz(int id, const QString& bladZapisu, bool zOpisemBledu);
     void PrzygotujProcedury();
     /// Writes the working copy into row `idWiersza` (-1: a new row of this visit) and marks the visit
     /// changed, in one transaction. False, with the message shown, when the write failed.
-    bool ZapiszProcedure(int idWiersza);
+    /// `konflikt` (when given) tells whether another station's change of the fields refused it.
+    bool ZapiszProcedure(int idWiersza, bool* konflikt = nullptr);
     /// Saves the columns of the procedures row `id` the user changed (see ZapiszZmienionePola) with the visit
     /// marked changed for the platform when anything was written. A refusal is told with its fields, a failure
     /// with `bladZapisu` (followed by the database's text when `zOpisemBledu`). True when saved.
     bool ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pola, const QString& dopisz,
-                               const QVariantList& dopiszWartosci, const QString& bladZapisu, bool zOpisemBledu);
+                               const QVariantList& dopiszWartosci, const QString& bladZapisu, bool zOpisemBledu,
+                               bool* konflikt = nullptr);
     void UstawTytulStrony(QWidget* strona, const QString& tytul);
 
 private:
@@ -645,7 +659,8 @@ private:
 private:
     void UtworzStroneObserwacji();
     /// The shared steps of adding (`id` -1) and editing an observation.
-    void ZapiszObserwacje(int id);
+    /// True when saved; `konflikt` (when given) tells whether another station's change of the fields refused it.
+    bool ZapiszObserwacje(int id, bool* konflikt = nullptr);
 
 private:
     void UtworzStroneZdjec();

@@ -323,6 +323,8 @@ bool TFormDaneWizyty::FormClose(int& wynik)
         && K().ZapytajTak(kUwaga, QStringLiteral("Czy zapisać zmiany wprowadzonych badań laboratoryjnych?"))) {
         if (ZapiszGrupeBadan(IdGrupyBadanLab))
             ZmianyBadanLab = false;
+        else if (!OdmowaZapisuGrupy.isEmpty())
+            K().Pokaz(OdmowaZapisuGrupy);
         else
             K().Pokaz(QStringLiteral("Wystąpił błąd podczas zapisywania danych do bazy!\n\nWpisz wyniki badań "
                                      "laboratoryjnych ponownie."));

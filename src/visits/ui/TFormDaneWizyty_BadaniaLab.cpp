@@ -2,6 +2,7 @@
 // time in the test grid, groups and tests added from the laboratory dictionary, and the printed summary.
 #include "visits/ui/TFormDaneWizyty.h"
 
+#include "data/util/DataCzas.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
@@ -258,7 +259,7 @@ bool TFormDaneWizyty::ZapytajOZapisGrupy()
         return true;
     if (ZapiszGrupeBadan(IdGrupyBadanLab))
         return true;
-    K().Pokaz(kBladZapisu);
+    K().Pokaz(OdmowaZapisuGrupy.isEmpty() ? kBladZapisu : OdmowaZapisuGrupy);
     return false;
 }
 
@@ -299,8 +300,31 @@ void TFormDaneWizyty::ListViewBadaLabListaSelectItem(QObject*)
     }
     GroupBoxGrupaBadan->setTitle(QStringLiteral("Grupa badań"));
     const int id = it->text(LbId).toInt();
-    PokazGrupeBadan(id, IdWizytyZTekstu(it->text(LbIdWizyty)), it->text(LbWartosc), it->text(LbNazwa),
-                    DataZNumeru(it->text(LbDzien).toInt()));
+    // The tab starts from the group as it is now, not as the list read it a while ago.
+    QString tekst = it->text(LbWartosc);
+    QString nazwa = it->text(LbNazwa);
+    QDate data = DataZNumeru(it->text(LbDzien).toInt());
+    GrupaBadanOdczytana.clear();
+    if (MirDM) {
+        try {
+            mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+            q.SetSQL(QStringLiteral("select wartosc, nazwa, data from wyniki where id_wynik = :id and typ = 3"));
+            q.ParamByName(QStringLiteral("id")) = id;
+            q.Open();
+            if (!q.Eof()) {
+                GrupaBadanOdczytana = {q.FieldByName(QStringLiteral("wartosc")).Value(),
+                                       q.FieldByName(QStringLiteral("nazwa")).Value(),
+                                       q.FieldByName(QStringLiteral("data")).Value()};
+                tekst = q.FieldByName(QStringLiteral("wartosc")).AsString();
+                nazwa = q.FieldByName(QStringLiteral("nazwa")).AsString();
+                data = q.FieldByName(QStringLiteral("data")).AsDateTime().date();
+            }
+        } catch (const std::exception&) {
+            // shown as listed; the save finds the row as it is
+        }
+    }
+    GrupaBadanPokazana = {TekstGrupyBadan(BadaniaZTekstu(tekst)), nazwa, mir::DataNaIsoDzien(data)};
+    PokazGrupeBadan(id, IdWizytyZTekstu(it->text(LbIdWizyty)), tekst, nazwa, data);
     ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
     const bool zmiana = MoznaZmienicWiersz(PrawoLaboratorium, IdWizytyZTekstu(it->text(LbIdWizyty)), IdWizyty,
                                            WartoscPozwala(WartosciUruchomienia.EdycjaDanychPoprzednichWizyt));
@@ -388,7 +412,7 @@ void TFormDaneWizyty::ButtonBadanieLabZapiszClick(QObject*)
         if (ZapiszGrupeBadan(IdGrupyBadanLab))
             ZmianyBadanLab = false;
         else
-            K().Pokaz(kBladZapisu);
+            K().Pokaz(OdmowaZapisuGrupy.isEmpty() ? kBladZapisu : OdmowaZapisuGrupy);
     }
     ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
 }
@@ -416,9 +440,48 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
     } catch (const std::exception&) {
         return false;
     }
-    int idNowego = -1;
-    if (!ZapiszWynik(*MirDM, IdPacjenta(), IdWizyty, idGrupy, 3, NumerDnia(data), nazwa, tekst, idNowego))
+    // Only what the user changed from what the tab showed, and only while the row still holds what was read
+    // when the group was opened: another station may have changed the group since.
+    const QString nowaNazwa = nazwa.left(190);
+    const QString nowaData = mir::DataNaIsoDzien(data);
+    QList<PoleZapisu> pola;
+    if (tekst != GrupaBadanPokazana.value(0))
+        pola << PoleZapisu{QStringLiteral("wartosc"), GrupaBadanOdczytana.value(0), tekst};
+    if (!nazwa.isEmpty() && nowaNazwa != GrupaBadanPokazana.value(1))
+        pola << PoleZapisu{QStringLiteral("nazwa"), GrupaBadanOdczytana.value(1), nowaNazwa};
+    if (nowaData != GrupaBadanPokazana.value(2))
+        pola << PoleZapisu{QStringLiteral("data"), GrupaBadanOdczytana.value(2), nowaData};
+    OdmowaZapisuGrupy.clear();
+    try {
+        ZapiszZmienionePola(MirDM->ADOBazaMirovel, QStringLiteral("wyniki"), QStringLiteral("id_wynik"), idGrupy, pola);
+    } catch (const mir::KonfliktZapisu& e) {
+        OdmowaZapisuGrupy = QString::fromStdString(e.what());
+        // The fields changed elsewhere are as they are now: saving again applies what the user typed.
+        for (const mir::ZmienionePole& z : e.Pola()) {
+            const int i = QStringList{QStringLiteral("wartosc"), QStringLiteral("nazwa"), QStringLiteral("data")}
+                              .indexOf(z.pole);
+            if (i < 0 || i >= GrupaBadanOdczytana.size())
+                continue;
+            GrupaBadanOdczytana[i] = z.wartosc;
+            const QString t = z.wartosc.isNull() ? QString() : z.wartosc.toString();
+            GrupaBadanPokazana[i] = i == 0   ? TekstGrupyBadan(BadaniaZTekstu(t))
+                                    : i == 1 ? t
+                                             : mir::DataNaIsoDzien(QDate::fromString(t.left(10), Qt::ISODate));
+        }
         return false;
+    } catch (const mir::WierszUsuniety& e) {
+        OdmowaZapisuGrupy = QString::fromStdString(e.what());
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    // Written: the next save of the open group compares with these.
+    for (const PoleZapisu& p : pola) {
+        const int i = QStringList{QStringLiteral("wartosc"), QStringLiteral("nazwa"), QStringLiteral("data")}
+                          .indexOf(p.kolumna);
+        GrupaBadanOdczytana[i] = p.nowa;
+        GrupaBadanPokazana[i] = p.nowa.toString();
+    }
     if (QTreeWidgetItem* it = GrupaOId(ListViewBadaLabLista, idGrupy)) {
         it->setText(LbWartosc, tekst);
         it->setText(LbDzien, QString::number(NumerDnia(data)));
@@ -438,7 +501,7 @@ void TFormDaneWizyty::ButtonBadanieLabDodajClick(QObject*)
         && K().ZapytajTak(QStringLiteral("Pytanie"),
                           QStringLiteral("Czy zapisać zmiany wprowadzonych badań laboratoryjnych?"))) {
         if (!ZapiszGrupeBadan(IdGrupyBadanLab)) {
-            K().Pokaz(kBladZapisu);
+            K().Pokaz(OdmowaZapisuGrupy.isEmpty() ? kBladZapisu : OdmowaZapisuGrupy);
             return;
         }
         IdGrupyBadanLab = -1;

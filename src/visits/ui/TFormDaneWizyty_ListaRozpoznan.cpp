@@ -95,6 +95,8 @@ void TFormDaneWizyty::WczytajListeRozpoznan(int idPacjenta, const QVariant& idWi
                 it->setData(0, RolaIdWizyty, wizyta);
                 it->setData(0, RolaRefID, q.FieldByName(QStringLiteral("ZMRefID")).AsString());
                 it->setData(0, RolaStatus, status.toInt());
+                it->setData(0, RolaTyp, q.FieldByName(QStringLiteral("typ_proc")).Value());
+                it->setData(0, RolaDotyczy, q.FieldByName(QStringLiteral("dotyczy")).Value());
                 WierszZM w;
                 w.IdWizyty = wizyta;
                 w.Status = status.toInt();

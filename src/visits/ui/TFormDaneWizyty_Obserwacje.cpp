@@ -216,52 +216,76 @@ void TFormDaneWizyty::EdycjaObseravtion(QObject*)
     ObserwacjaOdczytana.clear();
     // The stored row, not the list, decides: another window may have changed it since the list was read.
     WierszZM w = WierszObserwacji(it);
-    bool jest = false;
-    try {
-        mir::TADOQuery q(&MirDM->ADOBazaMirovel);
-        q.SetSQL(QStringLiteral("select ID_PROC_WIZYTA, kod_procedury, nazwa_proc, dotyczy, typ_proc, opis_proc,"
-                                " ZMStatus, ZMRefID from procedury where id_procedury = :id"));
-        q.ParamByName(QStringLiteral("id")) = id;
-        q.Open();
-        if (!q.Eof()) {
-            jest = true;
-            Obserwacja.Kod = q.FieldByName(QStringLiteral("kod_procedury")).AsString();
-            Obserwacja.Nazwa = q.FieldByName(QStringLiteral("nazwa_proc")).AsString();
-            Obserwacja.Dotyczy = q.FieldByName(QStringLiteral("dotyczy")).AsString();
-            Obserwacja.Typ = q.FieldByName(QStringLiteral("typ_proc")).AsInteger();
-            Obserwacja.Opis = q.FieldByName(QStringLiteral("opis_proc")).AsString();
-            Obserwacja.Status = q.FieldByName(QStringLiteral("ZMStatus")).AsInteger();
+    // The row as it is now into `o`, `w` and ObserwacjaOdczytana; false when it is gone or cannot be read.
+    auto czytaj = [&](TObserwacja& o) {
+        try {
+            mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+            q.SetSQL(QStringLiteral("select ID_PROC_WIZYTA, kod_procedury, nazwa_proc, dotyczy, typ_proc, opis_proc,"
+                                    " ZMStatus, ZMRefID from procedury where id_procedury = :id"));
+            q.ParamByName(QStringLiteral("id")) = id;
+            q.Open();
+            if (q.Eof())
+                return false;
+            o.Kod = q.FieldByName(QStringLiteral("kod_procedury")).AsString();
+            o.Nazwa = q.FieldByName(QStringLiteral("nazwa_proc")).AsString();
+            o.Dotyczy = q.FieldByName(QStringLiteral("dotyczy")).AsString();
+            o.Typ = q.FieldByName(QStringLiteral("typ_proc")).AsInteger();
+            o.Opis = q.FieldByName(QStringLiteral("opis_proc")).AsString();
+            o.Status = q.FieldByName(QStringLiteral("ZMStatus")).AsInteger();
             ObserwacjaOdczytana.clear();
             for (const char* k : KolumnyObserwacji)
                 ObserwacjaOdczytana << q.FieldByName(QLatin1String(k)).Value();
             w.IdWizyty = q.FieldByName(QStringLiteral("ID_PROC_WIZYTA")).AsInteger();
-            w.Status = Obserwacja.Status;
+            w.Status = o.Status;
             w.RefID = q.FieldByName(QStringLiteral("ZMRefID")).AsString();
+            return true;
+        } catch (const std::exception&) {
+            return false;
         }
-    } catch (const std::exception&) {
-    }
-    if (!jest) {
+    };
+    if (!czytaj(Obserwacja)) {
         WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
         return;
     }
-    const QString odmowa =
-        OdmowaZmianyObserwacji(ZmianaObserwacji::Edytuj, w, IdWizyty, StatusZMWizyty(false, false, false, true));
-    if (!odmowa.isEmpty()) {
-        K().Pokaz(odmowa);
-        return;
+    for (;;) {
+        const QString odmowa =
+            OdmowaZmianyObserwacji(ZmianaObserwacji::Edytuj, w, IdWizyty, StatusZMWizyty(false, false, false, true));
+        if (!odmowa.isEmpty()) {
+            K().Pokaz(odmowa);
+            return;
+        }
+        const TObserwacja pokazana = Obserwacja;
+        if (!EdytujObserwacje())
+            return;
+        Obserwacja.Status = StatusEdytowanejObserwacji(w);
+        bool konflikt = false;
+        if (ZapiszObserwacje(id, &konflikt) || !konflikt)
+            return;
+        // Refused for another station's change, told with its fields: the tab opens again with what the user
+        // typed over the row as it is now, so that saving again applies the change.
+        TObserwacja teraz;
+        if (!czytaj(teraz))
+            return;
+        auto pole = [](QString& wpisane, const QString& bylo, const QString& jest) {
+            if (wpisane == bylo)
+                wpisane = jest;
+        };
+        pole(Obserwacja.Kod, pokazana.Kod, teraz.Kod);
+        pole(Obserwacja.Nazwa, pokazana.Nazwa, teraz.Nazwa);
+        pole(Obserwacja.Dotyczy, pokazana.Dotyczy, teraz.Dotyczy);
+        pole(Obserwacja.Opis, pokazana.Opis, teraz.Opis);
+        Obserwacja.Typ = teraz.Typ;
+        Obserwacja.Status = teraz.Status;
     }
-    if (!EdytujObserwacje())
-        return;
-    Obserwacja.Status = StatusEdytowanejObserwacji(w);
-    ZapiszObserwacje(id);
 }
 
-void TFormDaneWizyty::ZapiszObserwacje(int id)
+bool TFormDaneWizyty::ZapiszObserwacje(int id, bool* konflikt)
 {
+    bool ok = false;
     const QVariantList pola{Obserwacja.Kod, Obserwacja.Nazwa, Obserwacja.Dotyczy, Obserwacja.Opis, Obserwacja.Typ,
                             IdPacjenta()};
     if (id == -1) {
-        ZapiszZmianeRozpoznania(QStringLiteral("insert into procedury (kod_procedury, nazwa_proc, dotyczy, opis_proc,"
+        ok = ZapiszZmianeRozpoznania(QStringLiteral("insert into procedury (kod_procedury, nazwa_proc, dotyczy, opis_proc,"
                                                " typ_proc, IDPAC_PROC, ID_PROC_WIZYTA, ZMStatus)"
                                                " values (?, ?, ?, ?, ?, ?, ?, 0)"),
                                 pola + QVariantList{IdWizyty}, true);
@@ -270,12 +294,13 @@ void TFormDaneWizyty::ZapiszObserwacje(int id)
         for (int i = 0; i < int(std::size(KolumnyObserwacji)); ++i)
             zmiany << PoleZapisu{QLatin1String(KolumnyObserwacji[i]), ObserwacjaOdczytana.value(i), pola.value(i)};
         // One withdrawn meanwhile stays so.
-        ZapiszZmianyProcedury(id, zmiany,
-                              QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus else ? end"),
-                              {Obserwacja.Status}, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"),
-                              false);
+        ok = ZapiszZmianyProcedury(id, zmiany,
+                                   QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus else ? end"),
+                                   {Obserwacja.Status}, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"),
+                                   false, konflikt);
     }
     WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
+    return ok;
 }
 
 void TFormDaneWizyty::UsunObservatio(QObject*)
@@ -295,8 +320,9 @@ void TFormDaneWizyty::UsunObservatio(QObject*)
     const int id = it->data(KUkryta, RolaIdWiersza).toInt();
     // A reported observation stays, marked to be withdrawn, until the reporting has told the platform.
     const bool wycofaj = UsuniecieWiersza(w) == SkutekUsuniecia::OznaczDoWycofania;
-    ZapiszZmianeRozpoznania(wycofaj ? QStringLiteral("update procedury set ZMStatus = 3 where id_procedury = ?")
-                                    : QStringLiteral("delete from procedury where id_procedury = ?"),
-                            {id}, true);
+    if (wycofaj)
+        WycofajWiersz(id, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"), false);
+    else
+        ZapiszZmianeRozpoznania(QStringLiteral("delete from procedury where id_procedury = ?"), {id}, true);
     WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
 }

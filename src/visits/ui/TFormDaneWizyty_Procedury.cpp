@@ -38,6 +38,56 @@ const char* const KolumnyProcedury[] = {"nazwa_proc", "dotyczy",       "cena_pro
                                         "wydruk",     "opis_proc",     "typ_proc",      "kod_procedury",
                                         "LiczbaPunktow", "stawkaVat", "IDPAC_PROC"};
 
+/// The procedures row `id` as stored now into `p` and its edited columns' values into `odczytane`; false when it
+/// is gone. Throws mir::DbError when the database fails.
+bool CzytajProcedure(mir::DbConnection& baza, int id, PolaProcedury& p, QVariantList& odczytane)
+{
+    mir::TADOQuery q(&baza);
+    q.SetSQL(QStringLiteral("select * from procedury where id_procedury = :id"));
+    q.ParamByName(QStringLiteral("id")) = id;
+    q.Open();
+    if (q.Eof())
+        return false;
+    auto T = [&q](const char* n) { return q.FieldByName(QLatin1String(n)).AsString(); };
+    auto I = [&q](const char* n) { return q.FieldByName(QLatin1String(n)).AsInteger(); };
+    p.Nazwa = T("nazwa_proc");
+    p.Dotyczy = T("dotyczy");
+    p.Zlote = I("cena_proc");
+    p.Grosze = I("cena_proc_gr");
+    p.Wydruk = I("wydruk");
+    p.Rodzaj = I("typ_proc");
+    p.Opis = T("opis_proc");
+    p.Kod = T("kod_procedury");
+    p.Vat = T("stawkaVat");
+    p.Punkty = q.FieldByName(QStringLiteral("LiczbaPunktow")).AsFloat();
+    p.Status = I("ZMStatus");
+    odczytane.clear();
+    for (const char* k : KolumnyProcedury)
+        odczytane << q.FieldByName(QLatin1String(k)).Value();
+    return true;
+}
+
+/// After a save refused for another station's change: the fields the user left as shown (`pokazane`) take the
+/// row's values now (`teraz`), those the user changed keep what was typed.
+void ScalZWierszemTeraz(PolaProcedury& wpisane, const PolaProcedury& pokazane, const PolaProcedury& teraz)
+{
+    auto pole = [](auto& w, const auto& p, const auto& t) {
+        if (w == p)
+            w = t;
+    };
+    pole(wpisane.Nazwa, pokazane.Nazwa, teraz.Nazwa);
+    pole(wpisane.Dotyczy, pokazane.Dotyczy, teraz.Dotyczy);
+    pole(wpisane.Zlote, pokazane.Zlote, teraz.Zlote);
+    pole(wpisane.Grosze, pokazane.Grosze, teraz.Grosze);
+    pole(wpisane.Wydruk, pokazane.Wydruk, teraz.Wydruk);
+    pole(wpisane.Rodzaj, pokazane.Rodzaj, teraz.Rodzaj);
+    pole(wpisane.Opis, pokazane.Opis, teraz.Opis);
+    pole(wpisane.Kod, pokazane.Kod, teraz.Kod);
+    pole(wpisane.Vat, pokazane.Vat, teraz.Vat);
+    pole(wpisane.Punkty, pokazane.Punkty, teraz.Punkty);
+    wpisane.Status = teraz.Status;
+}
+
 const QString kTytulProcedur = QStringLiteral("Procedury/Zabiegi");
 constexpr int kMrOk = 1;
 constexpr int kMrYes = 6;
@@ -320,27 +370,7 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
         if (!MirDM)
             return;
         try {
-            mir::TADOQuery q(&MirDM->ADOBazaMirovel);
-            q.SetSQL(QStringLiteral("select * from procedury where id_procedury = :id"));
-            q.ParamByName(QStringLiteral("id")) = idWiersza;
-            q.Open();
-            if (!q.Eof()) {
-                auto T = [&q](const char* n) { return q.FieldByName(QLatin1String(n)).AsString(); };
-                auto I = [&q](const char* n) { return q.FieldByName(QLatin1String(n)).AsInteger(); };
-                Procedura.Nazwa = T("nazwa_proc");
-                Procedura.Dotyczy = T("dotyczy");
-                Procedura.Zlote = I("cena_proc");
-                Procedura.Grosze = I("cena_proc_gr");
-                Procedura.Wydruk = I("wydruk");
-                Procedura.Rodzaj = I("typ_proc");
-                Procedura.Opis = T("opis_proc");
-                Procedura.Kod = T("kod_procedury");
-                Procedura.Vat = T("stawkaVat");
-                Procedura.Punkty = q.FieldByName(QStringLiteral("LiczbaPunktow")).AsFloat();
-                Procedura.Status = I("ZMStatus");
-                for (const char* k : KolumnyProcedury)
-                    ProceduraOdczytana << q.FieldByName(QLatin1String(k)).Value();
-            }
+            CzytajProcedure(MirDM->ADOBazaMirovel, idWiersza, Procedura, ProceduraOdczytana);
         } catch (const std::exception&) {
             return;
         }
@@ -384,25 +414,43 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
     // unseen), a stored row keeps those it had.
     if (nowy && Procedura.Rodzaj >= 2 && Procedura.Rodzaj <= 11)
         Procedura.Grosze = 0;
-    if (!EdytujFormularzProcedury(tylkoDoOdczytu))
-        return;
+    for (;;) {
+        const PolaProcedury pokazane = Procedura;
+        if (!EdytujFormularzProcedury(tylkoDoOdczytu))
+            return;
 
-    // 8.-9.
-    if (!nowy && CzyUsunietyZM(Procedura.Status)) {
-        K().Pokaz(QStringLiteral("Nie można edytować procedury o statusie [Usunięta]!"));
-        return;
+        // 8.-9.
+        if (!nowy && CzyUsunietyZM(Procedura.Status)) {
+            K().Pokaz(QStringLiteral("Nie można edytować procedury o statusie [Usunięta]!"));
+            return;
+        }
+        if (StatusZMWizyty(false, false, false, true)) {
+            K().Pokaz(QStringLiteral("Nie można edytować procedury z usuniętej wizyty!"));
+            return;
+        }
+        // 10.-12.
+        bool konflikt = false;
+        const bool zapisana = ZapiszProcedure(idWiersza, &konflikt);
+        // Listed again also when refused: the rows as they are now.
+        WczytajListeProcedur(IdPacjenta());
+        if (zapisana || !konflikt || !MirDM)
+            return;
+        // Refused for another station's change, told with its fields: the form opens again with what the user
+        // typed over the row as it is now, so that saving again applies the change.
+        PolaProcedury teraz;
+        QVariantList odczytaneTeraz;
+        try {
+            if (!CzytajProcedure(MirDM->ADOBazaMirovel, idWiersza, teraz, odczytaneTeraz))
+                return;
+        } catch (const std::exception&) {
+            return;
+        }
+        ScalZWierszemTeraz(Procedura, pokazane, teraz);
+        ProceduraOdczytana = odczytaneTeraz;
     }
-    if (StatusZMWizyty(false, false, false, true)) {
-        K().Pokaz(QStringLiteral("Nie można edytować procedury z usuniętej wizyty!"));
-        return;
-    }
-    // 10.-12.
-    // Listed again also when refused: the rows as they are now.
-    ZapiszProcedure(idWiersza);
-    WczytajListeProcedur(IdPacjenta());
 }
 
-bool TFormDaneWizyty::ZapiszProcedure(int idWiersza)
+bool TFormDaneWizyty::ZapiszProcedure(int idWiersza, bool* konflikt)
 {
     if (!MirDM)
         return false;
@@ -418,7 +466,8 @@ bool TFormDaneWizyty::ZapiszProcedure(int idWiersza)
         return ZapiszZmianyProcedury(idWiersza, pola,
                                      QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus"
                                                     " when coalesce(ZMRefID, '') = '' then 0 else 2 end"),
-                                     {}, QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n"), true);
+                                     {}, QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n"), true,
+                                     konflikt);
     }
     QString blad;
     mir::DbTransaction t(baza);
@@ -442,8 +491,10 @@ bool TFormDaneWizyty::ZapiszProcedure(int idWiersza)
 
 bool TFormDaneWizyty::ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pola, const QString& dopisz,
                                             const QVariantList& dopiszWartosci, const QString& bladZapisu,
-                                            bool zOpisemBledu)
+                                            bool zOpisemBledu, bool* konflikt)
 {
+    if (konflikt)
+        *konflikt = false;
     if (!MirDM)
         return false;
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;
@@ -463,6 +514,8 @@ bool TFormDaneWizyty::ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pol
             return true;
         } catch (const mir::KonfliktZapisu& e) {
             tekst = QString::fromStdString(e.what());
+            if (konflikt)
+                *konflikt = true;
         } catch (const mir::WierszUsuniety& e) {
             tekst = QString::fromStdString(e.what());
         } catch (const std::exception& e) {
@@ -565,22 +618,24 @@ void TFormDaneWizyty::UsunProcedure(QObject*)
     if (!K().ZapytajTak(QString(), QStringLiteral("Czy chcesz usunąć wybraną pozycję rejestru?")))
         return;
     const int id = it->data(0, RolaIdWiersza).toInt();
+    const QString bladZapisu = QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n");
+    // A reported row stays, marked to be withdrawn, until the reporting has told the platform.
+    if (UsuniecieWiersza(w) == SkutekUsuniecia::OznaczDoWycofania) {
+        // Listed again also when refused: the rows as they are now.
+        WycofajWiersz(id, bladZapisu, true);
+        WczytajListeProcedur(IdPacjenta());
+        return;
+    }
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;
     QString blad;
     mir::DbTransaction t(baza);
-    // A reported row stays, marked to be withdrawn, until the reporting has told the platform.
-    const bool wycofaj = UsuniecieWiersza(w) == SkutekUsuniecia::OznaczDoWycofania;
-    bool ok = t.Started()
-              && baza.Exec(wycofaj ? QStringLiteral("update procedury set ZMStatus = 3 where id_procedury = ?")
-                                   : QStringLiteral("delete from procedury where id_procedury = ?"),
-                           {id}, &blad);
+    bool ok = t.Started() && baza.Exec(QStringLiteral("delete from procedury where id_procedury = ?"), {id}, &blad);
     if (ok) {
         OznaczZmianeZM();
         ok = t.Commit(&blad);
     }
     if (!ok) {
-        K().Pokaz(QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n")
-                  + (blad.isEmpty() ? baza.LastError() : blad));
+        K().Pokaz(bladZapisu + (blad.isEmpty() ? baza.LastError() : blad));
         return;
     }
     // The total and the count are of the rows in force: the list reads them anew.

@@ -2,6 +2,7 @@
 // The visit window: the visit's ICD-10 diagnoses — adding codes from the dictionary, deleting, copying,
 // the kind and side menu, the visit's diagnosis column and the insert into the description.
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/slowniki/RekordyPacjenta.h"
@@ -126,6 +127,47 @@ bool TFormDaneWizyty::ZapiszZmianeRozpoznania(const QString& sql, const QVariant
     return ok;
 }
 
+bool TFormDaneWizyty::WycofajWiersz(int id, const QString& bladZapisu, bool zOpisemBledu)
+{
+    if (!MirDM)
+        return false;
+    mir::DbConnection& baza = MirDM->ADOBazaMirovel;
+    QString tekst;
+    {
+        mir::DbTransaction t(baza);
+        QString blad;
+        // A send holding the visit read its rows' statuses and writes its own at its end: a mark made now
+        // could be lost there or left unsent, so it waits until the send is over.
+        bool ok = t.Started()
+                  && baza.Exec(QStringLiteral("update procedury set ZMStatus = 3 where id_procedury = ?"
+                                              " and coalesce(ZMStatus, 0) not in (3, 10) and not exists (select 1"
+                                              " from wizyty w where w.IDWIZYTY = procedury.ID_PROC_WIZYTA and %1)")
+                                   .arg(WarunekWizytyWysylanej(QStringLiteral("w"))),
+                               {id}, &blad);
+        if (ok && baza.Changes() == 1) {
+            OznaczZmianeZM();
+            if (t.Commit(&blad))
+                return true;
+            ok = false;
+        } else if (ok) {
+            const QVariant v = baza.Scalar(QStringLiteral("select case when %1 then 1 else 0 end from procedury p"
+                                                          " left join wizyty w on w.IDWIZYTY = p.ID_PROC_WIZYTA"
+                                                          " where p.id_procedury = ?")
+                                               .arg(WarunekWizytyWysylanej(QStringLiteral("w"))),
+                                           {id}, &ok);
+            if (ok && !v.isNull() && v.toInt() == 0)
+                return true;  // withdrawn already, as the user wants it
+            if (ok)
+                tekst = v.isNull() ? mir::OpisKonfliktu({}) : KomunikatWizytyWysylanej();
+        }
+        if (!ok)
+            tekst = zOpisemBledu ? bladZapisu + (blad.isEmpty() ? baza.LastError() : blad) : bladZapisu;
+    }
+    // Told once the transaction is over: a message waiting for the user must not hold the write lock.
+    K().Pokaz(tekst);
+    return false;
+}
+
 void TFormDaneWizyty::AddRozpoznania(QObject*)
 {
     if (IdWizyty == -1 && (!SprawdzDane() || !ZapiszDane()))
@@ -189,9 +231,10 @@ void TFormDaneWizyty::UsunRozpoznanie(QObject*)
     const int id = it->data(0, RolaIdWiersza).toInt();
     // A reported row stays, marked to be withdrawn, until the reporting has told the platform.
     const bool wycofaj = UsuniecieWiersza(w) == SkutekUsuniecia::OznaczDoWycofania;
-    ZapiszZmianeRozpoznania(wycofaj ? QStringLiteral("update procedury set ZMStatus = 3 where id_procedury = ?")
-                                    : QStringLiteral("delete from procedury where id_procedury = ?"),
-                            {id}, true);
+    if (wycofaj)
+        WycofajWiersz(id, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"), false);
+    else
+        ZapiszZmianeRozpoznania(QStringLiteral("delete from procedury where id_procedury = ?"), {id}, true);
     WczytajListeRozpoznan(IdPacjenta(), QVariant());
     ZapiszRozpoznanieWizyty();
 }
@@ -209,14 +252,18 @@ void TFormDaneWizyty::Oibiestrony1Click(int pozycja)
         return;
     }
     const int id = it->data(0, RolaIdWiersza).toInt();
-    static const char* const kZmiany[] = {
-        "typ_proc = 1001", "typ_proc = 1000", "dotyczy = ''", "dotyczy = 'lewa strona'", "dotyczy = 'prawa strona'",
-        "dotyczy = 'obie strony'"};
-    const bool zgloszony = !w.RefID.isEmpty();
-    // A reported row is reported again as changed, and so is the visit.
-    ZapiszZmianeRozpoznania(QStringLiteral("update procedury set %1, ZMStatus = ? where id_procedury = ?")
-                                .arg(QLatin1String(kZmiany[pozycja - 1])),
-                            {StatusPoEdycji(w), id}, zgloszony);
+    static const char* const kStrony[] = {"", "lewa strona", "prawa strona", "obie strony"};
+    // Only the column the choice changes, and only while it still holds what the list showed; a reported row is
+    // reported again as changed and a sent visit as changed (the platform has the old kind or side), one
+    // withdrawn meanwhile stays so.
+    const PoleZapisu pole =
+        pozycja <= 2 ? PoleZapisu{QStringLiteral("typ_proc"), it->data(0, RolaTyp), pozycja == 1 ? 1001 : 1000}
+                     : PoleZapisu{QStringLiteral("dotyczy"), it->data(0, RolaDotyczy),
+                                  QString::fromLatin1(kStrony[pozycja - 3])};
+    ZapiszZmianyProcedury(id, {pole},
+                          QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus"
+                                         " when coalesce(ZMRefID, '') = '' then ZMStatus else 2 end"),
+                          {}, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"), false);
     WczytajListeRozpoznan(IdPacjenta(), id);
 }
 

@@ -196,6 +196,30 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
 
     int id = -1;
     QVariantList odczytane, pokazane;  // the edited row as stored and as the form showed it
+    QDate odTeraz, doTeraz;
+    QString uwagiTeraz;
+    // The row `id` as it is now: what the form starts from and the save compares with. -1 gone, 0 another
+    // visit's, 1 read. Throws when the database fails.
+    auto czytaj = [&]() -> int {
+        mir::TADOQuery q(&MirDM->ADOBazaMirovel);
+        q.SetSQL(QStringLiteral("select IDPAC, DATA_OD, DATA_DO, LICZBA_DNI, UWAGI, ID_ZW_WIZYTA from zwolnienia"
+                                " where id_zw = :id"));
+        q.ParamByName(QStringLiteral("id")) = id;
+        q.Open();
+        if (q.Eof())
+            return -1;
+        if (q.FieldByName(QStringLiteral("ID_ZW_WIZYTA")).AsInteger() != IdWizyty)
+            return 0;
+        odczytane.clear();
+        for (const char* k : KolumnyZwolnienia)
+            odczytane << q.FieldByName(QLatin1String(k)).Value();
+        odTeraz = q.FieldByName(QStringLiteral("DATA_OD")).AsDateTime().date();
+        doTeraz = q.FieldByName(QStringLiteral("DATA_DO")).AsDateTime().date();
+        uwagiTeraz = q.FieldByName(QStringLiteral("UWAGI")).AsString();
+        pokazane = {q.FieldByName(QStringLiteral("IDPAC")).AsInteger(), mir::DataNaIsoDzien(odTeraz),
+                    mir::DataNaIsoDzien(doTeraz), q.FieldByName(QStringLiteral("LICZBA_DNI")).AsInteger(), uwagiTeraz};
+        return 1;
+    };
     if (dodawanie) {
         if (MaZwolnienie) {
             K().Pokaz(QStringLiteral("Wystawiono już zwolnienie w ramach tej wizyty!"));
@@ -211,92 +235,93 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
         id = it->text(ZwId).toInt();
         // The form starts from the row as it is now, and the save compares with that, not with the list.
         try {
-            mir::TADOQuery q(&MirDM->ADOBazaMirovel);
-            q.SetSQL(QStringLiteral("select IDPAC, DATA_OD, DATA_DO, LICZBA_DNI, UWAGI, ID_ZW_WIZYTA from zwolnienia"
-                                    " where id_zw = :id"));
-            q.ParamByName(QStringLiteral("id")) = id;
-            q.Open();
-            if (q.Eof()) {
+            const int stan = czytaj();
+            if (stan < 0) {
                 WczytajZwolnienia(IdPacjenta());
                 return;
             }
-            if (q.FieldByName(QStringLiteral("ID_ZW_WIZYTA")).AsInteger() != IdWizyty) {
+            if (stan == 0) {
                 K().Pokaz(QStringLiteral("Nie można edytować zwolnienia z innej wizyty!"));
                 return;
             }
-            odczytane.clear();
-            for (const char* k : KolumnyZwolnienia)
-                odczytane << q.FieldByName(QLatin1String(k)).Value();
-            pokazane = {q.FieldByName(QStringLiteral("IDPAC")).AsInteger(),
-                        mir::DataNaIsoDzien(q.FieldByName(QStringLiteral("DATA_OD")).AsDateTime().date()),
-                        mir::DataNaIsoDzien(q.FieldByName(QStringLiteral("DATA_DO")).AsDateTime().date()),
-                        q.FieldByName(QStringLiteral("LICZBA_DNI")).AsInteger(),
-                        q.FieldByName(QStringLiteral("UWAGI")).AsString()};
-            okno->UstawZwolnienie(q.FieldByName(QStringLiteral("DATA_OD")).AsDateTime().date(),
-                                  q.FieldByName(QStringLiteral("DATA_DO")).AsDateTime().date(),
-                                  q.FieldByName(QStringLiteral("UWAGI")).AsString());
+            okno->UstawZwolnienie(odTeraz, doTeraz, uwagiTeraz);
         } catch (const std::exception& e) {
             K().Pokaz(TekstBledu(QString::fromStdString(e.what())));
             return;
         }
     }
-    if (okno->ShowModal() != kMrOk)
-        return;
-
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;
-    const QVariantList pola{IdPacjenta(), okno->ZwolnienieOd(), okno->ZwolnienieDo(), okno->ZwolnienieLiczbaDni(),
-                            okno->ZwolnienieUwagi().left(250)};
-    QString blad;
-    bool ok;
-    if (dodawanie) {
-        ok = baza.Exec(QStringLiteral("insert into zwolnienia (IDPAC, DATA_OD, DATA_DO, LICZBA_DNI, UWAGI, ID_ZW_WIZYTA)"
-                                      " values (?, ?, ?, ?, ?, ?)"),
-                       pola + QVariantList{IdWizyty}, &blad);
-    } else {
-        // The stored row decides: another window may have changed or removed it since the list was read.
-        bool odczyt = false;
-        const QVariant wizyta =
-            baza.Scalar(QStringLiteral("select ID_ZW_WIZYTA from zwolnienia where id_zw = ?"), {id}, &odczyt);
-        if (!odczyt) {
-            K().Pokaz(TekstBledu(baza.LastError()));
+    for (;;) {
+        if (okno->ShowModal() != kMrOk)
             return;
+        const QVariantList pola{IdPacjenta(), okno->ZwolnienieOd(), okno->ZwolnienieDo(), okno->ZwolnienieLiczbaDni(),
+                                okno->ZwolnienieUwagi().left(250)};
+        QString blad;
+        bool ok;
+        if (dodawanie) {
+            ok = baza.Exec(QStringLiteral("insert into zwolnienia (IDPAC, DATA_OD, DATA_DO, LICZBA_DNI, UWAGI,"
+                                          " ID_ZW_WIZYTA) values (?, ?, ?, ?, ?, ?)"),
+                           pola + QVariantList{IdWizyty}, &blad);
+        } else {
+            // The stored row decides: another window may have changed or removed it since the list was read.
+            bool odczyt = false;
+            const QVariant wizyta =
+                baza.Scalar(QStringLiteral("select ID_ZW_WIZYTA from zwolnienia where id_zw = ?"), {id}, &odczyt);
+            if (!odczyt) {
+                K().Pokaz(TekstBledu(baza.LastError()));
+                return;
+            }
+            if (wizyta.isNull()) {
+                K().Pokaz(mir::OpisKonfliktu({}));
+                WczytajZwolnienia(IdPacjenta());
+                return;
+            }
+            if (wizyta.toInt() != IdWizyty) {
+                K().Pokaz(QStringLiteral("Nie można edytować zwolnienia z innej wizyty!"));
+                return;
+            }
+            // Only what the user changed, and only while another station has not changed it since it was read.
+            const QVariantList nowe{pola[0], mir::DataNaIsoDzien(okno->ZwolnienieOd()),
+                                    mir::DataNaIsoDzien(okno->ZwolnienieDo()), pola[3], pola[4]};
+            QList<PoleZapisu> zmiany;
+            for (int i = 0; i < int(std::size(KolumnyZwolnienia)); ++i)
+                if (pokazane.value(i).toString() != nowe.value(i).toString())
+                    zmiany << PoleZapisu{QLatin1String(KolumnyZwolnienia[i]), odczytane.value(i), nowe.value(i)};
+            try {
+                ZapiszZmienionePola(baza, QStringLiteral("zwolnienia"), QStringLiteral("id_zw"), id, zmiany);
+                ok = true;
+            } catch (const mir::KonfliktZapisu& e) {
+                K().Pokaz(QString::fromStdString(e.what()));
+                WczytajZwolnienia(IdPacjenta());
+                // The form opens again with what the user typed over the row as it is now, so that saving
+                // again applies the change.
+                const QVariantList bylo = pokazane;
+                try {
+                    if (czytaj() != 1)
+                        return;
+                } catch (const std::exception& blad) {
+                    K().Pokaz(TekstBledu(QString::fromStdString(blad.what())));
+                    return;
+                }
+                okno->UstawZwolnienie(nowe[1] == bylo[1] ? odTeraz : okno->ZwolnienieOd(),
+                                      nowe[2] == bylo[2] ? doTeraz : okno->ZwolnienieDo(),
+                                      nowe[4] == bylo[4] ? uwagiTeraz : okno->ZwolnienieUwagi());
+                continue;
+            } catch (const mir::WierszUsuniety& e) {
+                K().Pokaz(QString::fromStdString(e.what()));
+                WczytajZwolnienia(IdPacjenta());
+                return;
+            } catch (const std::exception& e) {
+                blad = QString::fromStdString(e.what());
+                ok = false;
+            }
         }
-        if (wizyta.isNull()) {
-            K().Pokaz(mir::OpisKonfliktu({}));
+        if (!ok) {
+            K().Pokaz(TekstBledu(blad.isEmpty() ? baza.LastError() : blad));
             WczytajZwolnienia(IdPacjenta());
             return;
         }
-        if (wizyta.toInt() != IdWizyty) {
-            K().Pokaz(QStringLiteral("Nie można edytować zwolnienia z innej wizyty!"));
-            return;
-        }
-        // Only what the user changed, and only while another station has not changed it since it was read.
-        const QVariantList nowe{pola[0], mir::DataNaIsoDzien(okno->ZwolnienieOd()),
-                                mir::DataNaIsoDzien(okno->ZwolnienieDo()), pola[3], pola[4]};
-        QList<PoleZapisu> zmiany;
-        for (int i = 0; i < int(std::size(KolumnyZwolnienia)); ++i)
-            if (pokazane.value(i).toString() != nowe.value(i).toString())
-                zmiany << PoleZapisu{QLatin1String(KolumnyZwolnienia[i]), odczytane.value(i), nowe.value(i)};
-        try {
-            ZapiszZmienionePola(baza, QStringLiteral("zwolnienia"), QStringLiteral("id_zw"), id, zmiany);
-            ok = true;
-        } catch (const mir::KonfliktZapisu& e) {
-            K().Pokaz(QString::fromStdString(e.what()));
-            WczytajZwolnienia(IdPacjenta());
-            return;
-        } catch (const mir::WierszUsuniety& e) {
-            K().Pokaz(QString::fromStdString(e.what()));
-            WczytajZwolnienia(IdPacjenta());
-            return;
-        } catch (const std::exception& e) {
-            blad = QString::fromStdString(e.what());
-            ok = false;
-        }
-    }
-    if (!ok) {
-        K().Pokaz(TekstBledu(blad.isEmpty() ? baza.LastError() : blad));
-        WczytajZwolnienia(IdPacjenta());
-        return;
+        break;
     }
     MemoOpisWizyty->setPlainText(
         ZamienLinieZwolnienia(MemoOpisWizyty->toPlainText(),

@@ -192,7 +192,8 @@ private:
     void Odswiez(const QString& grupa, int zachowaj);
     void PrzemalujListy();
     int WierszKodow() const;
-    void ZapiszPozycje(const SL_Item& wpis);  // a refused write is shown, the refresh shows the rest
+    /// A refused write is shown, the refresh shows the rest. `pokazany`: the entry as the edit dialog showed it.
+    void ZapiszPozycje(const SL_Item& wpis, const SL_Item* pokazany = nullptr);
     bool EdytujWOknie(SL_Item& wpis);          // the item editor; false when closed without saving
     ModelKodowICD9* m_modelICD9 = nullptr;
     ModelSlownika* m_model = nullptr;

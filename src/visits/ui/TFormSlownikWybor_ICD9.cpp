@@ -490,12 +490,12 @@ SL_Item TFormSlownikWybor::PozycjaWgId(int rodzaj, int id)
     return l ? ZnajdzWgId(*l, id) : SL_Item();
 }
 
-void TFormSlownikWybor::ZapiszPozycje(const SL_Item& wpis)
+void TFormSlownikWybor::ZapiszPozycje(const SL_Item& wpis, const SL_Item* pokazany)
 {
     if (!MirDM)
         return;
     try {
-        ZapiszPozycjeSlownika(*MirDM, wpis, Rodzaj, IdStanowiska);
+        ZapiszPozycjeSlownika(*MirDM, wpis, Rodzaj, IdStanowiska, pokazany);
     } catch (const mir::DbError& b) {
         mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(QString::fromUtf8(b.what()));
     }
@@ -560,9 +560,11 @@ void TFormSlownikWybor::Edycja()
         mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(QStringLiteral("Pozycja jest już usunięta. Odśwież dane!"));
         return;
     }
+    // The list was read a while ago: the save writes only what the user changed from what the dialog showed.
+    const SL_Item pokazany = wpis;
     if (!EdytujWOknie(wpis))
         return;
-    ZapiszPozycje(wpis);
+    ZapiszPozycje(wpis, &pokazany);
     Odswiez(Grupa, WierszGrupy);
 }
 

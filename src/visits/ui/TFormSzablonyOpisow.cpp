@@ -4,6 +4,7 @@
 #include "data/widgets/DataSetModel.h"
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/ui/Upytanie.h"
@@ -257,8 +258,10 @@ SzablonOpisu TFormSzablonyOpisow::BiezacyWiersz() const
 
 void TFormSzablonyOpisow::Pokaz(const QString& tekst) { mir::KomunikatyLubOkienne(m_komunikaty).Pokaz(tekst); }
 
-bool TFormSzablonyOpisow::ZapiszWiersz(const SzablonOpisu& w, bool nowy)
+bool TFormSzablonyOpisow::ZapiszWiersz(const SzablonOpisu& w, bool nowy, bool* konflikt)
 {
+    if (konflikt)
+        *konflikt = false;
     if (!MirDM)
         return false;
     mir::TADOQuery& q = MirDM->ADOQuerySzablony;
@@ -285,7 +288,12 @@ bool TFormSzablonyOpisow::ZapiszWiersz(const SzablonOpisu& w, bool nowy)
             q.Cancel();
         } catch (...) {
         }
-        Pokaz(kBladZapisu + QString::fromUtf8(e.what()));
+        // Another station's change is no error of the user's data: its own text names the fields.
+        const bool zmiana = dynamic_cast<const mir::KonfliktZapisu*>(&e) != nullptr;
+        const bool inneStanowisko = zmiana || dynamic_cast<const mir::WierszUsuniety*>(&e) != nullptr;
+        if (konflikt)
+            *konflikt = zmiana;
+        Pokaz(inneStanowisko ? QString::fromUtf8(e.what()) : kBladZapisu + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -293,12 +301,20 @@ bool TFormSzablonyOpisow::ZapiszWiersz(const SzablonOpisu& w, bool nowy)
 bool TFormSzablonyOpisow::EdytujWEdytorze(const SzablonOpisu& s, bool nowy)
 {
     TFormSzablonOpisu& e = Okno<TFormSzablonOpisu>();
-    e.Przygotuj(s.NAZWA_SZAB, s.NAZWA_WIZYTY, s.TRESC, s.KWOTA, s.KWOTA_GR, s.TYP, s.kod_procedury, s.stawkaVat,
-                s.LiczbaPunktow, s.STAN_TYP, s.STAN_ID);
-    if (e.ShowModal() != TFormSzablonOpisu::mrOk)
-        return false;
-    ZapiszWiersz(e.Wartosci, nowy);
-    return true;
+    SzablonOpisu w = s;
+    for (;;) {
+        e.Przygotuj(w.NAZWA_SZAB, w.NAZWA_WIZYTY, w.TRESC, w.KWOTA, w.KWOTA_GR, w.TYP, w.kod_procedury, w.stawkaVat,
+                    w.LiczbaPunktow, w.STAN_TYP, w.STAN_ID);
+        if (e.ShowModal() != TFormSzablonOpisu::mrOk)
+            return false;
+        bool konflikt = false;
+        if (ZapiszWiersz(e.Wartosci, nowy, &konflikt) || !konflikt)
+            return true;
+        // Refused for another station's change of a field the user changed too (the message names it and its
+        // value now): the editor opens again with what the user typed, and saving from there applies it.
+        // The cursor's row as read holds those fields' values now; the fields the user left stay unwritten.
+        w = e.Wartosci;
+    }
 }
 
 void TFormSzablonyOpisow::DodajClick()
@@ -324,6 +340,18 @@ void TFormSzablonyOpisow::EdytujClick()
 {
     if (PustaLista())
         return;
+    // The editor starts from the template as it is now, not as the list read it a while ago.
+    bool jest = true;
+    try {
+        jest = MirDM->ADOQuerySzablony.OdswiezBiezacy();
+    } catch (const std::exception&) {
+        // the list's row is shown; the save still compares with it
+    }
+    if (!jest) {
+        Pokaz(mir::OpisKonfliktu({}));
+        ZmianaFiltru();
+        return;
+    }
     EdytujWEdytorze(BiezacyWiersz(), false);
 }
 

@@ -81,7 +81,8 @@ private:
     /// Prepares and shows the editor; after OK writes the row (a new one when `nowy`). True after OK.
     bool EdytujWEdytorze(const SzablonOpisu& s, bool nowy);
     /// Writes the editor's values into a new or the current row; a failure is shown and the change cancelled.
-    bool ZapiszWiersz(const SzablonOpisu& w, bool nowy);
+    /// `konflikt` (when given): the save was refused for another station's change of a field it changes.
+    bool ZapiszWiersz(const SzablonOpisu& w, bool nowy, bool* konflikt = nullptr);
     SzablonOpisu BiezacyWiersz() const;
     bool PustaLista() const;
     void Pokaz(const QString& tekst);

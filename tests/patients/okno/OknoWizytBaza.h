@@ -16,6 +16,8 @@
 #include "visits/ui/TFormDaneWizyty.h"
 
 #include <QtCore/QFile>
+
+#include <functional>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QDateEdit>
@@ -27,13 +29,16 @@ namespace okno_wizyt_test {
 
 using namespace wyszukiwanie_test;
 
-/// The recorder answering every question with `tak`, keeping the questions.
+/// The recorder answering every question with `tak`, keeping the questions; `przyPytaniu` runs while one is open.
 struct Komunikaty : wspolne::ZapisKomunikatow {
     bool tak = false;
     QStringList pytania;
+    std::function<void()> przyPytaniu;
     bool ZapytajTak(const QString&, const QString& pytanie) override
     {
         pytania << pytanie;
+        if (przyPytaniu)
+            przyPytaniu();
         return tak;
     }
 };

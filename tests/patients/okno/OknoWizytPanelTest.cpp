@@ -164,30 +164,41 @@ TEST_F(OknoWizytPanel, UsuwanieWizytyDrogi)
 }
 
 // Another station (a connection of its own) sends the visit, starts sending it or deletes it after this
-// window read its row: before the click, or while the question is open. What is done is decided from the
-// row as it is then: a visit the platform has, or is being sent, is marked for withdrawal, never deleted.
+// window read its row: before the click, or while a question is open. What is done is decided from the
+// row as it is then: a visit the platform has is marked for withdrawal, never deleted; one a send holds is
+// left to that send, and the user is told to try again after it.
 TEST_F(OknoWizytPanel, UsuwanieWedlugWierszaJakiJestTeraz)
 {
     Otworz();
     WartosciUruchomienia.BlokadaEdycjiWizyty = false;
     const char* wyslana = "update wizyty set ZMRefID = 'R-9', ZMStatus = 1 where IDWIZYTY = ?";
+    const char* wysylana = "Wizyta jest właśnie wysyłana do systemu P1";
     struct Przypadek {
         const char* nazwa;
+        int status;          // the visit's as the window reads it; 0 never reported, else reported as 'R-9'
         const char* zmiana;  // by the other station; ? is the visit
-        bool przyPytaniu;    // while the question "Czy chcesz usunąć wizytę?" is open, else before the click
+        bool przyPytaniu;    // while the first question is open, else before the click
         const char* wynik;   // "rows|status" after
         const char* komunikat;
     } przypadki[] = {
-        {"sent before the click", wyslana, false, "1|3", ""},
-        {"sent while asked", wyslana, true, "1|3", ""},
-        {"being sent while asked", "update wizyty set ZMStatus = 20 where IDWIZYTY = ?", true, "1|3", ""},
-        {"withdrawn before the click", "update wizyty set ZMRefID = 'R-9', ZMStatus = 10 where IDWIZYTY = ?", false,
+        {"sent before the click", 0, wyslana, false, "1|3", ""},
+        {"sent while asked", 0, wyslana, true, "1|3", ""},
+        {"being sent while asked", 0, "update wizyty set ZMStatus = 20 where IDWIZYTY = ?", true, "1|20", wysylana},
+        {"being sent before the click", 0, "update wizyty set ZMStatus = 20 where IDWIZYTY = ?", false, "1|20",
+         wysylana},
+        {"changed, its send started while asked to withdraw", 2, "update wizyty set ZMStatus = 22 where IDWIZYTY = ?",
+         true, "1|22", wysylana},
+        {"marked, its withdrawal being sent while asked", 3, "update wizyty set ZMStatus = 23 where IDWIZYTY = ?",
+         true, "1|23", wysylana},
+        {"withdrawn before the click", 0, "update wizyty set ZMRefID = 'R-9', ZMStatus = 10 where IDWIZYTY = ?", false,
          "1|10", "Wybrana pozycja została już w systemie P1"},
-        {"deleted before the click", "delete from wizyty where IDWIZYTY = ?", false, "0|0",
+        {"withdrawn while asked to withdraw", 2, "update wizyty set ZMStatus = 10 where IDWIZYTY = ?", true, "1|10",
+         "Wybrana pozycja została już w systemie P1"},
+        {"deleted before the click", 0, "delete from wizyty where IDWIZYTY = ?", false, "0|0",
          "Wizyta została już usunięta na innym stanowisku."},
-        {"deleted while asked", "delete from wizyty where IDWIZYTY = ?", true, "0|0",
+        {"deleted while asked", 0, "delete from wizyty where IDWIZYTY = ?", true, "0|0",
          "Wizyta została już usunięta na innym stanowisku."},
-        {"diagnosis added while asked",
+        {"diagnosis added while asked", 0,
          "insert into procedury (ID_PROC_WIZYTA, typ_proc, kod_procedury) values (?, 1001, 'J01.0')", true, "1|0",
          "Nie można usunąć wizyty, która ma dodane procedury"},
     };
@@ -195,20 +206,33 @@ TEST_F(OknoWizytPanel, UsuwanieWedlugWierszaJakiJestTeraz)
         SCOPED_TRACE(p.nazwa);
         komunikaty.pokazane.clear();
         komunikaty.tak = true;
-        const int id = Wstaw(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, ZMStatus, DATAWPR)"
-                                            " values (?, '2026-03-20 00:00:00', 1, 0, ?)"),
-                             {Id("Nowak"), Temu(60)});
+        const int id = Wstaw(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, ZMStatus,"
+                                            " ZMRefID, DATAWPR) values (?, '2026-03-20 00:00:00', 1, ?, ?, ?)"),
+                             {Id("Nowak"), p.status, p.status ? QVariant(QStringLiteral("R-9")) : QVariant(),
+                              Temu(60)});
         Wybierz(id);
         const QString zmiana = QString::fromLatin1(p.zmiana);
+        bool zmieniona = false;
+        auto zmien = [&] {
+            if (!zmieniona)
+                E(zmiana, {id});
+            zmieniona = true;
+        };
         okno->ZapytajUsun = [&](const QString& pytanie) {
             komunikaty.pytania << pytanie;
             if (p.przyPytaniu)
-                E(zmiana, {id});
+                zmien();
             return true;
         };
+        komunikaty.przyPytaniu = [&] {
+            if (p.przyPytaniu)
+                zmien();
+        };
         if (!p.przyPytaniu)
-            E(zmiana, {id});
+            zmien();
         okno->ButtonUsunWizyta->click();
+        komunikaty.przyPytaniu = nullptr;
+        EXPECT_TRUE(zmieniona);
         const QString wynik = W(QStringLiteral("select (select count(*) from wizyty where IDWIZYTY = ?1) || '|' ||"
                                                " ifnull((select ZMStatus from wizyty where IDWIZYTY = ?1), 0)"),
                                 {id})

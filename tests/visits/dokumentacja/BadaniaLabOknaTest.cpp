@@ -3,6 +3,7 @@
 // save fails), groups and tests from the laboratory dictionary, deleting and the printed summary. Stored
 // records are read back with the sqlcipher tool.
 #include "visits/OknoWizytyBaza.h"
+#include "common/SqlcipherCli.h"
 #include "data/raport/RaportForm.h"
 #include "visits/GrupaBadan.h"
 #include "visits/ui/TFormDaneWizyty.h"
@@ -328,6 +329,75 @@ TEST_F(BadaniaLabOkna, ListaWybranaGrupaPrzyciskiITytul)
             EXPECT_EQ(p->isHidden(), !prawo) << p->objectName().toStdString() << prawo;
         EXPECT_TRUE(okno->ButtonDrukujBadaniaLab->isEnabled());
         EXPECT_EQ(tytul(), QStringLiteral("Badania lab. (3)"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Another station (the sqlcipher tool, a process of its own) changes a group after the list read it: before
+// it is opened, or while the user types into it. The tab shows the group as it is when opened; a field the user
+// leaves survives the save; one the user changes too is told with its value now, nothing written, and saving
+// again applies what the user typed.
+TEST_F(BadaniaLabOkna, ZapisPoZmianieNaInnymStanowisku)
+{
+    const struct {
+        const char* opis;
+        const char* przedOtwarciem;  // %1: the group's id; "" nothing
+        const char* wTrakcie;        // the same
+        const char* pokazanaData;    // the date the tab shows
+        const char* komunikat;       // "" none
+        const char* potem;           // nazwa|date(data), and the first test's value
+        const char* wartosc;
+    } przypadki[] = {
+        {"changed before it is opened", "update wyniki set data = '2026-03-07' where id_wynik = %1", "", "07.03.2026",
+         "", "Morfologia|2026-03-07", "14,0"},
+        {"a field the user leaves, changed meanwhile", "",
+         "update wyniki set nazwa = 'Morfologia B' where id_wynik = %1", "04.03.2026", "", "Morfologia B|2026-03-04",
+         "14,0"},
+        {"the same field, told and kept", "",
+         "update wyniki set wartosc = '%2' where id_wynik = %1",
+         "04.03.2026", "wartosc", "Morfologia|2026-03-04", "12,0"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E("delete from wyniki");
+        const int id = Grupa(12, QStringLiteral("Morfologia"), Rekord({{"Hemoglobina", "13,5", ""}}), "2026-03-04");
+        Edytuj(12);
+        komunikaty.pokazane.clear();
+        // %2: the record of another value, as another station's tab writes it.
+        const QString rekordB = Rekord({{"Hemoglobina", "12,0", ""}}).replace(QLatin1Char('\''), QStringLiteral("''"));
+        auto drugie = [&](const char* sql) {
+            if (!*sql)
+                return;
+            const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+                Plik(), Klucz(),
+                wspolne::ZaladujRozszerzenie() + QString::fromLatin1(sql).arg(QString::number(id), rekordB).toUtf8()
+                    + ";\n");
+            ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        };
+        ASSERT_NO_FATAL_FAILURE(drugie(p.przedOtwarciem));
+        Wybierz(QStringLiteral("Morfologia"));
+        EXPECT_EQ(okno->DateTimePickerDataGrupyBadan->date().toString(QStringLiteral("dd.MM.yyyy")),
+                  QString::fromLatin1(p.pokazanaData));
+        ASSERT_NO_FATAL_FAILURE(drugie(p.wTrakcie));
+        Wpisz(0, 1, QStringLiteral("14,0"));
+        okno->ButtonBadanieLabZapisz->click();
+        EXPECT_EQ(W("select nazwa || '|' || date(data) from wyniki").toString(), QString::fromUtf8(p.potem));
+        EXPECT_EQ(Zapisane(id).value(0).Wartosc, QString::fromUtf8(p.wartosc));
+        if (*p.komunikat) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
+                << komunikaty.pokazane[0].toStdString();
+            // What the user typed stays, and saving again applies it.
+            EXPECT_EQ(Wiersze().value(0), QStringLiteral("Hemoglobina|14,0|"));
+            EXPECT_TRUE(okno->ButtonBadanieLabZapisz->isEnabled());
+            okno->ButtonBadanieLabZapisz->click();
+            EXPECT_EQ(Zapisane(id).value(0).Wartosc, QStringLiteral("14,0"));
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
     }
 }
 

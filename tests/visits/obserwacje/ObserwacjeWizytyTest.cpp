@@ -330,13 +330,20 @@ TEST_F(ObserwacjeWizyty, ZapisPoZmianieNaInnymStanowisku)
         komunikaty.pokazane.clear();
         ASSERT_TRUE(Wybierz(id));
         const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8();
-        uslugi.formularze.formZwolnienieForm.przyShowModal = [this, sql] {
+        int pokazania = 0;
+        uslugi.formularze.formZwolnienieForm.przyShowModal = [this, sql, &pokazania] {
+            // The tab shown again after a refusal is closed here: what it shows is another test's.
+            if (++pokazania > 1) {
+                uslugi.formularze.formZwolnienieForm.wynikShowModal = 2;
+                return;
+            }
             const wspolne::WynikProgramu w =
                 wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
             ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
         };
         okno->EdycjaObseravtion(okno->ButtonObservationEdit);
         uslugi.formularze.formZwolnienieForm.przyShowModal = nullptr;
+        uslugi.formularze.formZwolnienieForm.wynikShowModal = 1;
         EXPECT_EQ(W("select nazwa_proc || '|' || dotyczy || '|' || ZMStatus from procedury where id_procedury = ?", {id})
                       .toString(),
                   QString::fromUtf8(p.potem));
@@ -347,6 +354,55 @@ TEST_F(ObserwacjeWizyty, ZapisPoZmianieNaInnymStanowisku)
         } else {
             EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
         }
+    }
+}
+
+// A save refused because another station (the sqlcipher tool) changed a field the user changed too: the tab
+// opens again with what the user gave, and saving from there applies it over the value the message named.
+TEST_F(ObserwacjeWizyty, FormularzPoOdmowieZostajeZWpisanym)
+{
+    const struct {
+        const char* opis;
+        bool zapiszPonownie;  // else the tab shown again is closed
+        const char* potem;    // nazwa_proc|dotyczy|ZMStatus
+    } przypadki[] = {
+        {"saved again: the user's date over the other's", true, "Zgłoszenie ciąży|2027-05-01|2"},
+        {"closed: the other's value stays", false, "Zgłoszenie ciąży|termin B|1"},
+    };
+    auto& f = uslugi.formularze.formZwolnienieForm;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int wizyta = Wizyta("2026-03-10", 1);
+        const int id = Obserwacja(wizyta, "Ciąża", "R-1", 1);
+        Edytuj(wizyta);
+        komunikaty.pokazane.clear();
+        uslugi.wywolania.clear();
+        ASSERT_TRUE(Wybierz(id));
+        const QByteArray sql =
+            QStringLiteral("update procedury set dotyczy = 'termin B' where id_procedury = %1").arg(id).toUtf8();
+        int pokazania = 0;
+        f.przyShowModal = [&] {
+            if (++pokazania == 1) {
+                const wspolne::WynikProgramu w =
+                    wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
+                ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+            } else if (!p.zapiszPonownie) {
+                f.wynikShowModal = 2;
+            }
+        };
+        okno->EdycjaObseravtion(okno->ButtonObservationEdit);
+        f.przyShowModal = nullptr;
+        f.wynikShowModal = 1;
+        ASSERT_EQ(pokazania, 2);
+        // The tab shown again starts from what the user gave, not from the row as stored.
+        const QStringList ustawione = uslugi.Wywolania(QStringLiteral("TFormZwolnienieForm::UstawObserwacje"));
+        ASSERT_EQ(ustawione.size(), 2) << ustawione.join('\n').toStdString();
+        EXPECT_TRUE(ustawione[1].contains(QStringLiteral("2027-05-01"))) << ustawione[1].toStdString();
+        ASSERT_EQ(komunikaty.pokazane.size(), 1);
+        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("termin B"))) << komunikaty.pokazane[0].toStdString();
+        EXPECT_EQ(W("select nazwa_proc || '|' || dotyczy || '|' || ZMStatus from procedury where id_procedury = ?", {id})
+                      .toString(),
+                  QString::fromUtf8(p.potem));
     }
 }
 

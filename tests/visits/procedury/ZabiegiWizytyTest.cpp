@@ -660,9 +660,10 @@ TEST_F(ZabiegiWizyty, ZmianyRozpoznan)
          QStringLiteral("Nie można usunąć danych wprowadzonych podczas innej wizyty!"), "1000||0", 0, 1},
         {"usunięcie z usuniętej wizyty", Usun, false, "", 0, true,
          QStringLiteral("Nie można usunąć rozpoznania z usuniętej wizyty!"), "1000||0", 1, 3},
-        {"strona wiersza nigdy nie zgłoszonego", Lewa, false, "", 0, false, QString(), "1000|lewa strona|0", 1, 1},
+        // The sent visit is marked changed: the platform has the old side (a send stores no id on the rows).
+        {"strona wiersza nigdy nie zgłoszonego", Lewa, false, "", 0, false, QString(), "1000|lewa strona|0", 1, 2},
         {"strona wiersza zgłoszonego", Lewa, false, "R-1", 1, false, QString(), "1000|lewa strona|2", 1, 2},
-        {"główne", Glowne, false, "", 0, false, QString(), "1001||0", 1, 1},
+        {"główne", Glowne, false, "", 0, false, QString(), "1001||0", 1, 2},
         {"zmiana wiersza innej wizyty", Lewa, true, "", 0, false,
          QStringLiteral("Nie można edytować rozpoznania wprowadzonego podczas innej wizyty!"), "1000||0", 0, 1},
         {"zmiana wiersza do usunięcia", Lewa, false, "R-1", 3, false,
@@ -737,7 +738,13 @@ TEST_F(ZabiegiWizyty, ZapisPoZmianieNaInnymStanowisku)
         komunikaty.pokazane.clear();
         ASSERT_TRUE(Wybierz(id));
         const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8();
-        uslugi.formularze.formZabiegForm.przyShowModal = [this, sql] {
+        int pokazania = 0;
+        uslugi.formularze.formZabiegForm.przyShowModal = [this, sql, &pokazania] {
+            // The form shown again after a refusal is closed here: what it shows is another test's.
+            if (++pokazania > 1) {
+                uslugi.formularze.formZabiegForm.wynikShowModal = 2;
+                return;
+            }
             const wspolne::WynikProgramu w =
                 wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
             ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
@@ -760,6 +767,208 @@ TEST_F(ZabiegiWizyty, ZapisPoZmianieNaInnymStanowisku)
         // The list shows the rows as they are now.
         EXPECT_EQ(Wybierz(id), p.potem[0] != '\0');
         uslugi.formularze.formZabiegForm.przyShowModal = nullptr;
+        uslugi.formularze.formZabiegForm.wynikShowModal = 1;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A reported procedure or diagnosis deleted in the visit window is marked for withdrawal; another station (the
+// sqlcipher tool, a process of its own) changes the visit or the row after the list was read. A send holding
+// the visit keeps it and its rows as it read them: nothing is marked, and the user is told to try later.
+TEST_F(ZabiegiWizyty, WycofanieWierszaPodczasWysylaniaWizyty)
+{
+    const QString wysylana = QStringLiteral("Wizyta jest właśnie wysyłana do systemu P1");
+    const struct {
+        const char* opis;
+        bool rozpoznanie;    // else a procedure
+        const char* sqlB;    // %1: the visit, %2: the row
+        const char* komunikat;  // "" none
+        const char* potem;   // the row's status | the visit's, "" when the row is gone
+    } przypadki[] = {
+        {"procedure, nothing meanwhile", false, "select %1, %2", "", "3|2"},
+        {"procedure, the changed visit's send holds it", false, "update wizyty set ZMStatus = 22 where IDWIZYTY = %1",
+         "wysylana", "1|22"},
+        {"procedure, the visit's withdrawal being sent", false, "update wizyty set ZMStatus = 23 where IDWIZYTY = %1",
+         "wysylana", "1|23"},
+        {"diagnosis, nothing meanwhile", true, "select %1, %2", "", "3|2"},
+        {"diagnosis, the changed visit's send holds it", true, "update wizyty set ZMStatus = 22 where IDWIZYTY = %1",
+         "wysylana", "1|22"},
+        {"diagnosis, a new visit's send holds it", true, "update wizyty set ZMStatus = 20 where IDWIZYTY = %1",
+         "wysylana", "1|20"},
+        {"diagnosis, withdrawn by a send meanwhile", true,
+         "update procedury set ZMStatus = 10, ZMRefID = '' where id_procedury = %2", "", "10|1"},
+        {"diagnosis, deleted meanwhile", true, "delete from procedury where id_procedury = %2", "usunięty", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from procedury"));
+        const int ta = Wizyta(1, "2026-03-10", 1);
+        int id = -1;
+        if (p.rozpoznanie) {
+            E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, nazwa_proc, typ_proc, kod_procedury,"
+                             " LiczbaPunktow, ZMRefID, ZMStatus) values (1, ?, 'Refluks', 1000, 'K21', 46000, 'R-1', 1)"),
+              {ta});
+            id = W(QStringLiteral("select max(id_procedury) from procedury")).toInt();
+        } else {
+            id = Procedura(ta, "zgłoszona", 10, 0, 0, "R-1", 1);
+        }
+        Edytuj(ta);
+        okno->PrawoZabiegow = true;
+        if (p.rozpoznanie) {
+            okno->CheckBoxRozZWszystkich->setChecked(true);
+            okno->WczytajListeRozpoznan(1, id);
+            ASSERT_NE(okno->ListViewRozpoznania->currentItem(), nullptr);
+        } else {
+            ASSERT_TRUE(Wybierz(id));
+        }
+        const wspolne::WynikProgramu b = wspolne::SqlcipherZKluczem(
+            Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + QString::fromLatin1(p.sqlB).arg(ta).arg(id).toUtf8() + ";\n");
+        ASSERT_EQ(b.kod, 0) << b.bledy.toStdString();
+        komunikaty.pokazane.clear();
+        komunikaty.odpowiedz = true;
+        if (p.rozpoznanie)
+            okno->UsunRozpoznanie(okno->ButtonRozUsun);
+        else
+            okno->UsunProcedure(okno->ButtonUsunZabieg);
+        EXPECT_EQ(W(QStringLiteral("select (select ZMStatus from procedury where id_procedury = ?) || '|' ||"
+                                   " (select ZMStatus from wizyty where IDWIZYTY = ?)"),
+                    {id, ta})
+                      .toString(),
+                  QString::fromLatin1(p.potem));
+        const QString komunikat = QString::fromUtf8(p.komunikat) == QLatin1String("wysylana")
+                                      ? wysylana
+                                      : QString::fromUtf8(p.komunikat);
+        if (!komunikat.isEmpty()) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(komunikat)) << komunikaty.pokazane[0].toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A save refused because another station (the sqlcipher tool) changed a field the user changed too: the form
+// opens again with what the user typed, the fields the user left showing the row as it is now, and saving
+// from there applies the user's change over the value the message named.
+TEST_F(ZabiegiWizyty, FormularzPoOdmowieZostajeZWpisanym)
+{
+    const int ta = Wizyta(1, "2026-03-10", 1);
+    const struct {
+        const char* opis;
+        const char* sqlB;        // %1: the row's id
+        bool zapiszPonownie;     // else the form shown again is closed
+        const char* pokazane;    // nazwa|zlote|MemoOpis of the form shown again
+        const char* potem;       // nazwa_proc|cena_proc|opis_proc|ZMStatus
+    } przypadki[] = {
+        {"saved again: the user's name over the other's", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1",
+         true, "nowa|20|opis", "nowa|20|opis|2"},
+        {"a field the user left follows the other's change",
+         "update procedury set nazwa_proc = 'nazwa B', opis_proc = 'opis B' where id_procedury = %1", true,
+         "nowa|20|opis B", "nowa|20|opis B|2"},
+        {"closed: the other's value stays", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1", false,
+         "nowa|20|opis", "nazwa B|10|opis|1"},
+    };
+    auto& f = uslugi.formularze.formZabiegForm;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from procedury"));
+        E(QStringLiteral("update wizyty set ZMStatus = 1 where IDWIZYTY = ?"), {ta});
+        const int id = Procedura(ta, "stara", 10, 50, 0, "R-1", 1);
+        Edytuj(ta);
+        okno->PrawoZabiegow = true;
+        komunikaty.pokazane.clear();
+        ASSERT_TRUE(Wybierz(id));
+        const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8();
+        QStringList pokazane;
+        f.przyShowModal = [&] {
+            pokazane << f.migawka.Tekst(QStringLiteral("nazwa")) + QLatin1Char('|') + f.migawka.Tekst(QStringLiteral("zlote"))
+                            + QLatin1Char('|') + f.migawka.Tekst(QStringLiteral("MemoOpis"));
+            if (pokazane.size() == 1) {
+                const wspolne::WynikProgramu w =
+                    wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
+                ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+                f.migawka.Teksty.insert(QStringLiteral("nazwa"), QStringLiteral("nowa"));
+                f.migawka.Teksty.insert(QStringLiteral("zlote"), QStringLiteral("20"));
+            } else if (!p.zapiszPonownie) {
+                f.wynikShowModal = 2;
+            }
+        };
+        okno->EdycjaProcedury(nullptr);
+        f.przyShowModal = nullptr;
+        f.wynikShowModal = 1;
+        ASSERT_EQ(pokazane.size(), 2) << pokazane.join('\n').toStdString();
+        EXPECT_EQ(pokazane[1], QString::fromUtf8(p.pokazane));
+        ASSERT_EQ(komunikaty.pokazane.size(), 1);
+        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("nazwa B"))) << komunikaty.pokazane[0].toStdString();
+        EXPECT_EQ(W(QStringLiteral("select nazwa_proc || '|' || cena_proc || '|' || opis_proc || '|' || ZMStatus"
+                                   " from procedury where id_procedury = ?"),
+                    {id})
+                      .toString(),
+                  QString::fromUtf8(p.potem));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The kind or side menu of a diagnosis read into the list earlier, while another station (the sqlcipher tool)
+// changes the row: only the column chosen is written, and only while it holds what the list showed.
+TEST_F(ZabiegiWizyty, ZmianaRozpoznaniaPoZmianieNaInnymStanowisku)
+{
+    const struct {
+        const char* opis;
+        const char* sqlB;       // %1: the row's id
+        const char* komunikat;  // "" none
+        const char* potem;      // typ_proc|dotyczy|ZMStatus|nazwa_proc, "" when gone
+    } przypadki[] = {
+        {"a column this change leaves survives", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1",
+         "", "1000|lewa strona|2|nazwa B"},
+        {"the kind changed elsewhere, the side here", "update procedury set typ_proc = 1001 where id_procedury = %1", "",
+         "1001|lewa strona|2|Refluks"},
+        {"the side changed elsewhere too is refused, the other's value kept",
+         "update procedury set dotyczy = 'prawa strona' where id_procedury = %1", "prawa strona",
+         "1000|prawa strona|1|Refluks"},
+        {"withdrawn by a send meanwhile stays so", "update procedury set ZMStatus = 10, ZMRefID = '' where id_procedury = %1",
+         "", "1000|lewa strona|10|Refluks"},
+        {"a row deleted meanwhile", "delete from procedury where id_procedury = %1", "usunięty", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from procedury"));
+        const int ta = Wizyta(1, "2026-03-10", 1);
+        E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, nazwa_proc, typ_proc, kod_procedury,"
+                         " LiczbaPunktow, ZMRefID, ZMStatus) values (1, ?, 'Refluks', 1000, 'K21', 46000, 'R-1', 1)"),
+          {ta});
+        const int id = W(QStringLiteral("select max(id_procedury) from procedury")).toInt();
+        Edytuj(ta);
+        okno->CheckBoxRozZWszystkich->setChecked(true);
+        okno->WczytajListeRozpoznan(1, id);
+        ASSERT_NE(okno->ListViewRozpoznania->currentItem(), nullptr);
+        const wspolne::WynikProgramu b = wspolne::SqlcipherZKluczem(
+            Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + QString::fromLatin1(p.sqlB).arg(id).toUtf8() + ";\n");
+        ASSERT_EQ(b.kod, 0) << b.bledy.toStdString();
+        komunikaty.pokazane.clear();
+        okno->Oibiestrony1Click(4);
+        EXPECT_EQ(W(QStringLiteral("select typ_proc || '|' || coalesce(dotyczy, '') || '|' || ZMStatus || '|' ||"
+                                   " nazwa_proc from procedury where id_procedury = ?"),
+                    {id})
+                      .toString(),
+                  QString::fromUtf8(p.potem));
+        if (*p.komunikat) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
+                << komunikaty.pokazane[0].toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Pomoc.h"
 
 #include "common/ModalneOkno.h"
+#include "common/SqlcipherCli.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -270,4 +271,48 @@ TEST_F(EdycjaSlownika, RiskFactorsOfTheSelectedWorkPost)
     d->hide();
     Otworz(6, "SL_UWAGI");
     EXPECT_FALSE(d->ButtonCzynnikiZagrozenia->isVisible());
+}
+
+// Another station (the sqlcipher tool, a process of its own) changes a price-list entry after this dialog read
+// its list: a field the user leaves survives the save, one the user changes too is told and kept.
+TEST_F(EdycjaSlownika, ZapisPoZmianieNaInnymStanowisku)
+{
+    const struct {
+        const char* opis;
+        const char* sqlB;
+        const char* komunikat;  // "" none
+        const char* potem;      // cena|czas|nazwa
+    } przypadki[] = {
+        {"a field the user leaves survives", "update sl_wizyty set czas = 30, nazwa = 'Porada B'", "", "120|30|Porada B"},
+        {"a field both change is told, the other's value kept", "update sl_wizyty set cena = 150", "150", "150|15|Porada"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E("delete from sl_wizyty");
+        SL_Item it;
+        it.nazwa = "Porada";
+        it.grupa = "Wizyty";
+        it.cena = 100;
+        it.czas = 15;
+        ZapiszPozycjeSlownika(*dm, it, 1, 1);
+        komunikaty.pokazane.clear();
+        Otworz(1);
+        Zaznacz("Porada");
+        const wspolne::WynikProgramu b =
+            wspolne::SqlcipherZKluczem(katalog.filePath("mirovel.db"), QByteArrayLiteral("klucz okna słownika"),
+                                       wspolne::ZaladujRozszerzenie() + QByteArray(p.sqlB) + ";\n");
+        ASSERT_EQ(b.kod, 0) << b.bledy.toStdString();
+        ASSERT_TRUE(WEdytorze(d->BitBtnEdytuj, [&](TFormSlownikEdycja& e) {
+            e.AdvEditCena->setText("120");
+            e.Button2->click();
+        }));
+        EXPECT_EQ(W("select cena || '|' || czas || '|' || nazwa from sl_wizyty").toString(), QString::fromUtf8(p.potem));
+        if (*p.komunikat) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
+                << komunikaty.pokazane[0].toStdString();
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "visits/szablony/BazaSzablonow.h"
 
 #include "common/ModalneOkno.h"
+#include "common/SqlcipherCli.h"
 #include "visits/ui/TFormSzablonyOpisow.h"
 
 #include <QtGui/QAction>
@@ -10,6 +11,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -288,6 +290,82 @@ TEST_F(ListaSzablonow, MenuFunkcji)
     l().EdytujClick();
     l().UsunClick();
     EXPECT_TRUE(komunikaty.pytania.isEmpty());
+}
+
+// Another station (the sqlcipher tool, a process of its own) changes a template after this list read it: before
+// the editor opens, or while it is open. The editor shows the template as it is when it opens; a field the user
+// leaves survives the save; one the user changes too is told with its value now, and the editor opens again
+// with what the user typed, from where saving applies it.
+TEST_F(ListaSzablonow, EdycjaPoZmianieNaInnymStanowisku)
+{
+    const struct {
+        const char* opis;
+        const char* przedOtwarciem;  // "" nothing
+        const char* wEdytorze;       // "" nothing
+        bool zapiszPonownie;         // the editor shown again: save (else close)
+        const char* tresc;           // what the editor shows first
+        const char* komunikat;       // "" none
+        const char* potem;           // NAZWA_WIZYTY|TRESC
+    } przypadki[] = {
+        {"changed before the editor opens", "update SZABLONY_OPISOW set TRESC = 'Treść B'", "", false, "Treść B", "",
+         "Wizyta A|Treść B"},
+        {"a field the user leaves, changed while the editor is open", "", "update SZABLONY_OPISOW set TRESC = 'Treść B'",
+         false, "Treść Pierwszy", "", "Wizyta A|Treść B"},
+        {"the same field, the editor closed after the message", "",
+         "update SZABLONY_OPISOW set NAZWA_WIZYTY = 'Wizyta B'", false, "Treść Pierwszy", "Wizyta B",
+         "Wizyta B|Treść Pierwszy"},
+        {"the same field, saved again", "", "update SZABLONY_OPISOW set NAZWA_WIZYTY = 'Wizyta B'", true,
+         "Treść Pierwszy", "Wizyta B", "Wizyta A|Treść Pierwszy"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(U("delete from SZABLONY_OPISOW"));
+        Szablon(U("Pierwszy"), 0);
+        komunikaty.pokazane.clear();
+        l().Przygotuj(-1, false, false, false, true, false, false);
+        l().DBAdvGridNabywcy->selectRow(Wiersz(U("Pierwszy")));
+        auto drugie = [this](const char* sql) {
+            if (!*sql)
+                return;
+            const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+                katalog.filePath("mirovel.db"), QByteArrayLiteral("klucz szablonów"),
+                wspolne::ZaladujRozszerzenie() + QByteArray(sql) + ";\n");
+            ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        };
+        ASSERT_NO_FATAL_FAILURE(drugie(p.przedOtwarciem));
+        QString pokazanaTresc, ponownie;
+        bool otwarty = false;
+        wspolne::PoOtwarciuModalnego([&](QWidget* okno) {
+            auto* e = qobject_cast<TFormSzablonOpisu*>(okno);
+            ASSERT_NE(e, nullptr);
+            otwarty = true;
+            pokazanaTresc = e->MemoTrescSzablonu->toPlainText();
+            drugie(p.wEdytorze);
+            e->AdvEditWizyta->setText(U("Wizyta A"));
+            // The editor shown again after the message.
+            if (*p.komunikat)
+                wspolne::PoOtwarciuModalnego([&](QWidget* okno2) {
+                    auto* e2 = qobject_cast<TFormSzablonOpisu*>(okno2);
+                    ASSERT_NE(e2, nullptr);
+                    ponownie = e2->AdvEditWizyta->text();
+                    (p.zapiszPonownie ? e2->ButtonZapisz : e2->ButtonZamknij)->click();
+                });
+            e->ButtonZapisz->click();
+        });
+        l().EdytujClick();
+        EXPECT_TRUE(otwarty);
+        EXPECT_EQ(pokazanaTresc, QString::fromUtf8(p.tresc));
+        EXPECT_EQ(W(U("select NAZWA_WIZYTY || '|' || TRESC from SZABLONY_OPISOW")).toString(), QString::fromUtf8(p.potem));
+        if (*p.komunikat) {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
+                << komunikaty.pokazane[0].toStdString();
+            EXPECT_FALSE(komunikaty.pokazane[0].startsWith(U("Wystąpił błąd"))) << komunikaty.pokazane[0].toStdString();
+            EXPECT_EQ(ponownie, U("Wizyta A")) << "the editor opens again with what was typed";
+        } else {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        }
+    }
 }
 
 }  // namespace

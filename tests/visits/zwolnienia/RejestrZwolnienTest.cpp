@@ -356,7 +356,13 @@ TEST_F(RejestrZwolnien, ZapisPoZmianieNaInnymStanowisku)
         ASSERT_TRUE(Wybierz(id));
         auto& f = uslugi.formularze.formZwolnienieForm;
         const char* wFormularzu = p.wFormularzu;
-        f.przyShowModal = [&f, &drugie, wFormularzu] {
+        int pokazania = 0;
+        f.przyShowModal = [&f, &drugie, wFormularzu, &pokazania] {
+            // The form shown again after a refusal is closed here: what it shows is another test's.
+            if (++pokazania > 1) {
+                f.wynikShowModal = 2;
+                return;
+            }
             drugie(wFormularzu);
             // The user extends the leave and leaves the remark as shown.
             f.zwolnienieDo = D("10-03-2024");
@@ -364,6 +370,7 @@ TEST_F(RejestrZwolnien, ZapisPoZmianieNaInnymStanowisku)
         };
         okno->ButtonEdytujZwolnienie->click();
         f.przyShowModal = nullptr;
+        f.wynikShowModal = 1;
         EXPECT_EQ(W(QStringLiteral("select LICZBA_DNI || ' ' || DATA_DO || ' ' || UWAGI from zwolnienia")).toString(),
                   QString::fromUtf8(p.potem));
         if (*p.komunikat) {
@@ -373,6 +380,65 @@ TEST_F(RejestrZwolnien, ZapisPoZmianieNaInnymStanowisku)
         } else {
             EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
         }
+    }
+}
+
+// A save refused because another station (the sqlcipher tool) changed a field the user changed too: the form
+// opens again with what the user typed, the fields the user left showing the row as it is now, and saving
+// from there applies the user's change over the value the message named.
+TEST_F(RejestrZwolnien, FormularzPoOdmowieZostajeZWpisanym)
+{
+    const struct {
+        const char* opis;
+        const char* sqlB;      // %1: the row's id
+        bool zapiszPonownie;   // else the form shown again is closed
+        const char* pokazane;  // od do uwagi of the form shown again
+        const char* potem;     // LICZBA_DNI DATA_DO UWAGI
+    } przypadki[] = {
+        {"saved again: the user's end over the other's",
+         "update zwolnienia set DATA_DO = '2024-03-09 00:00:00', LICZBA_DNI = 6 where id_zw = %1", true,
+         "04-03-2024 10-03-2024 pierwsze", "7 2024-03-10 00:00:00 pierwsze"},
+        {"a field the user left follows the other's change",
+         "update zwolnienia set DATA_DO = '2024-03-09 00:00:00', LICZBA_DNI = 6, UWAGI = 'uwagi B' where id_zw = %1",
+         true, "04-03-2024 10-03-2024 uwagi B", "7 2024-03-10 00:00:00 uwagi B"},
+        {"closed: the other's value stays",
+         "update zwolnienia set DATA_DO = '2024-03-09 00:00:00', LICZBA_DNI = 6 where id_zw = %1", false,
+         "04-03-2024 10-03-2024 pierwsze", "6 2024-03-09 00:00:00 pierwsze"},
+    };
+    auto& f = uslugi.formularze.formZwolnienieForm;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from zwolnienia"));
+        const int ta = Wizyta(QStringLiteral("2026-05-01"));
+        const int id = Zwolnienie(ta, "04-03-2024", "08-03-2024", 5, "pierwsze");
+        Edytuj(ta);
+        komunikaty.pokazane.clear();
+        ASSERT_TRUE(Wybierz(id));
+        const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8();
+        QStringList pokazane;
+        f.przyShowModal = [&] {
+            pokazane << f.zwolnienieOd.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' ')
+                            + f.zwolnienieDo.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(' ') + f.zwolnienieUwagi;
+            if (pokazane.size() == 1) {
+                const wspolne::WynikProgramu w =
+                    wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
+                ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+                // The user extends the leave and leaves the remark as shown.
+                f.zwolnienieDo = D("10-03-2024");
+                f.zwolnienieDni = 7;
+            } else if (!p.zapiszPonownie) {
+                f.wynikShowModal = 2;
+            }
+        };
+        okno->ButtonEdytujZwolnienie->click();
+        f.przyShowModal = nullptr;
+        f.wynikShowModal = 1;
+        ASSERT_EQ(pokazane.size(), 2) << pokazane.join('\n').toStdString();
+        EXPECT_EQ(pokazane[1], QString::fromUtf8(p.pokazane));
+        ASSERT_EQ(komunikaty.pokazane.size(), 1);
+        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("LICZBA_DNI"))) << komunikaty.pokazane[0].toStdString();
+        EXPECT_EQ(W(QStringLiteral("select LICZBA_DNI || ' ' || DATA_DO || ' ' || UWAGI from zwolnienia")).toString(),
+                  QString::fromUtf8(p.potem));
     }
 }
 
