@@ -1,7 +1,9 @@
 // The printed procedures report: one table per procedure name with its patients, dates and prices.
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/OdczytCzesciami.h"
 #include "data/db/OdczytObok.h"
+#include "data/db/SqlFunkcje.h"
 #include "data/db/PrzegladZapytania.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -12,15 +14,14 @@
 #include "print/TabelaRaportu.h"
 #include "stats/ZestawieniaKit.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QtGui/QTextCursor>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <iterator>
+#include <cstdint>
+#include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -85,44 +86,136 @@ private:
     qint64 zlote_ = 0, grosze_ = 0;
 };
 
-// The part's select: its rows in the report's order.
-QString ZapytanieCzesci(const QString& warunek)
-{
-    // The names in the Polish order; names differing only in letter case are then kept apart (by their bytes),
-    // so that each is one table with one total.
-    return QStringLiteral("select WIZYTY.DATAWIZYTY, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
-                          "KARTOTEKA.kodpocztowy, KARTOTEKA.adres, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
-                          "procedury.nazwa_proc as nazwaProcedury, procedury.cena_proc, procedury.cena_proc_gr "
-                          "from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY join procedury on "
-                          "WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA where ")
-           + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
-           + QStringLiteral(" and ") + warunek
-           + QStringLiteral(" order by procedury.nazwa_proc, procedury.nazwa_proc collate binary, WIZYTY.DATAWIZYTY, "
-                            "KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, procedury.id_procedury");
-}
-
 // A price as a cursor reads it (an int, a stored real rounded); a negative one prints and adds as 0, as
 // in the visits report.
-int Cena(const PrzegladZapytania& q, int k) { return std::max(int(KwotaWiersza(q, k)), 0); }
+int Cena(const WierszZapytania& q, int k) { return std::max(int(KwotaWiersza(q, k)), 0); }
 
-// One row of a part's select, as the tables take it.
+// A value of the report's order as SQLite holds and compares it.
+struct Wartosc {
+    int typ = SQLITE_NULL;
+    qint64 liczba = 0;
+    double rzeczywista = 0;
+    QByteArray bajty;  // a text's or a blob's
+};
+
+Wartosc WartoscKolumny(const WierszZapytania& q, int k)
+{
+    Wartosc w;
+    w.typ = q.Typ(k);
+    if (w.typ == SQLITE_INTEGER) {
+        w.liczba = q.Liczba(k);
+    } else if (w.typ == SQLITE_FLOAT) {
+        w.rzeczywista = q.Rzeczywista(k);
+    } else if (w.typ == SQLITE_TEXT || w.typ == SQLITE_BLOB) {
+        const QByteArray b = q.Bajty(k);  // not copied by the reader: copied here
+        w.bajty = QByteArray(b.constData(), b.size());
+    }
+    return w;
+}
+
+// An integer against a real as SQLite compares them: exactly, also where the integer has no exact real.
+int PorownajCalkowitaZRzeczywista(qint64 i, double r)
+{
+    if (r < -9223372036854775808.0)
+        return 1;
+    if (r >= 9223372036854775808.0)
+        return -1;
+    const qint64 y = qint64(r);
+    if (i != y)
+        return i < y ? -1 : 1;
+    const double s = double(i);
+    return s < r ? -1 : s > r ? 1 : 0;
+}
+
+int PorownajBajty(const QByteArray& a, const QByteArray& b)
+{
+    const int n = std::min(a.size(), b.size());
+    const int r = n ? std::memcmp(a.constData(), b.constData(), size_t(n)) : 0;
+    return r ? r : (a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0);
+}
+
+// As ORDER BY compares two values: NULL first, then the numbers by their values, the texts by the collation
+// (the column's PL_CI, or their bytes), the blobs by their bytes.
+int PorownajWartosci(const Wartosc& a, const Wartosc& b, bool plCi)
+{
+    const auto klasa = [](int typ) {
+        return typ == SQLITE_NULL ? 0 : typ == SQLITE_INTEGER || typ == SQLITE_FLOAT ? 1 : typ == SQLITE_TEXT ? 2 : 3;
+    };
+    const int ka = klasa(a.typ), kb = klasa(b.typ);
+    if (ka != kb)
+        return ka < kb ? -1 : 1;
+    switch (ka) {
+    case 0: return 0;
+    case 1:
+        if (a.typ == SQLITE_INTEGER && b.typ == SQLITE_INTEGER)
+            return a.liczba < b.liczba ? -1 : a.liczba > b.liczba ? 1 : 0;
+        if (a.typ == SQLITE_FLOAT && b.typ == SQLITE_FLOAT)
+            return a.rzeczywista < b.rzeczywista ? -1 : a.rzeczywista > b.rzeczywista ? 1 : 0;
+        return a.typ == SQLITE_INTEGER ? PorownajCalkowitaZRzeczywista(a.liczba, b.rzeczywista)
+                                       : -PorownajCalkowitaZRzeczywista(b.liczba, a.rzeczywista);
+    case 2:
+        if (plCi)
+            return PorownajPlCiUtf8(a.bajty.constData(), int(a.bajty.size()), b.bajty.constData(), int(b.bajty.size()));
+        return PorownajBajty(a.bajty, b.bajty);
+    default: return PorownajBajty(a.bajty, b.bajty);
+    }
+}
+
+// One row as the tables take it, with the values that place it in the report's order.
 struct WierszCzesci {
     QString procedura;
     WierszProcedury r;
+    Wartosc nazwa, data, nazwisko, imie, pesel;
+    qint64 id = 0;
 };
 
-// The columns of a part's select, looked up once: by name for every row, the look-ups cost as much as the texts.
+// The report's order: the names in the Polish order, names differing only in letter case then kept apart (by
+// their bytes) so that each is one table with one total; within a name by date, patient and PESEL, and by the
+// procedure's number where all of those are the same.
+bool PrzedWRaporcie(const WierszCzesci& a, const WierszCzesci& b)
+{
+    int r = PorownajWartosci(a.nazwa, b.nazwa, true);
+    if (!r)
+        r = PorownajWartosci(a.nazwa, b.nazwa, false);
+    if (!r)
+        r = PorownajWartosci(a.data, b.data, false);
+    if (!r)
+        r = PorownajWartosci(a.nazwisko, b.nazwisko, true);
+    if (!r)
+        r = PorownajWartosci(a.imie, b.imie, true);
+    if (!r)
+        r = PorownajWartosci(a.pesel, b.pesel, true);
+    return r ? r < 0 : a.id < b.id;
+}
+
+// The rows' select in parts; the caller adds what picks the rows and the order the parts are read in.
+OdczytCzesciami::Zapytanie ZapytanieWierszy(const QString& warunek, const QVariantList& p)
+{
+    OdczytCzesciami::Zapytanie z;
+    z.Kolumny = QStringLiteral("WIZYTY.DATAWIZYTY, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
+                               "KARTOTEKA.kodpocztowy, KARTOTEKA.adres, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+                               "procedury.nazwa_proc as nazwaProcedury, procedury.cena_proc, procedury.cena_proc_gr, "
+                               "procedury.id_procedury as idProcedury");
+    z.Zrodlo = QStringLiteral("from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY join procedury on "
+                              "WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA");
+    z.Warunek = WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
+                + QStringLiteral(" and ") + warunek;
+    z.Parametry = p;
+    return z;
+}
+
+// The columns of the rows' select, looked up once: by name for every row, the look-ups cost as much as the texts.
 struct KolumnyCzesci {
-    explicit KolumnyCzesci(const PrzegladZapytania& q)
+    explicit KolumnyCzesci(const WierszZapytania& q)
         : procedura(q.Kolumna(QStringLiteral("nazwaProcedury"))), nazwisko(q.Kolumna(QStringLiteral("Nazwisko"))),
           imie(q.Kolumna(QStringLiteral("imie"))), pesel(q.Kolumna(QStringLiteral("PESEL"))),
           data(q.Kolumna(QStringLiteral("DATAWIZYTY"))), zlote(q.Kolumna(QStringLiteral("cena_proc"))),
           grosze(q.Kolumna(QStringLiteral("cena_proc_gr"))), kod(q.Kolumna(QStringLiteral("kodpocztowy"))),
           miasto(q.Kolumna(QStringLiteral("adres"))), ulica(q.Kolumna(QStringLiteral("Ulica"))),
-          numer(q.Kolumna(QStringLiteral("UlicaNumer")))
+          numer(q.Kolumna(QStringLiteral("UlicaNumer"))), id(q.Kolumna(QStringLiteral("idProcedury")))
     {
     }
-    void Czytaj(const PrzegladZapytania& q, WierszCzesci& w) const
+    void Czytaj(const WierszZapytania& q, WierszCzesci& w) const
     {
         w.procedura = q.Tekst(procedura);
         WierszProcedury& r = w.r;
@@ -136,157 +229,141 @@ struct KolumnyCzesci {
         r.data = TekstDniaListy(d);
         r.zlote = Cena(q, zlote);
         r.grosze = Cena(q, grosze);
+        w.nazwa = WartoscKolumny(q, procedura);
+        w.data = WartoscKolumny(q, data);
+        w.nazwisko = WartoscKolumny(q, nazwisko);
+        w.imie = WartoscKolumny(q, imie);
+        w.pesel = WartoscKolumny(q, pesel);
+        w.id = q.Liczba(id);
     }
-    int procedura, nazwisko, imie, pesel, data, zlote, grosze, kod, miasto, ulica, numer;
+    int procedura, nazwisko, imie, pesel, data, zlote, grosze, kod, miasto, ulica, numer, id;
 };
 
-// A part's rows in the report's order, one at a time, read on a second connection beside this thread (OdczytObok):
-// the tables take each row as it comes while SQLite goes on, and while SQLite sorts a name's rows or a whole part's
-// (seconds over a whole database) this thread turns the wait window, whose "Przerwij" interrupts the statement there.
-// The reader keeps at most twice kNaprzod rows ahead of the tables. Inside a transaction, which the second
-// connection would not see, and when the second connection cannot run the statement, the rows are read here.
+// The rows of `z` read in parts (each part's statement over before the next is awaited, so no other station's save
+// waits for the read), taken a number at a time: while the tables take one name's rows, the next name's are read.
+// A row that cannot be read ends the rows where they are.
 class WierszeCzesci {
 public:
-    WierszeCzesci(DbConnection& glowne, const QString& sql, const QVariantList& p) : glowne_(glowne), sql_(sql), p_(p)
+    explicit WierszeCzesci(const OdczytCzesciami::Zapytanie& z) : q_(MirDM->ADOBazaMirovel, z, [] { return KrokPracy(); }) {}
+    /// Up to `ile` more rows into Wiersze(), the wait window turned meanwhile; false once the user stopped the
+    /// report there.
+    bool Czytaj(size_t ile)
     {
-        if (glowne.InTransaction())
-            return;
-        obok_ = std::make_unique<OdczytObok>(
-            &glowne,
-            [this](DbConnection& drugie) {
-                PrzegladZapytania q(drugie, sql_, p_);
-                if (!q.Ok())
-                    return false;
-                {
-                    const std::lock_guard<std::mutex> l(stan_);
-                    rozpoczete_ = true;
-                }
-                const KolumnyCzesci k(q);
-                // Handed over a batch at a time: a row at a time, the two threads would wake each other for each.
-                std::vector<WierszCzesci> paczka;
-                const auto oddaj = [&] {
-                    std::unique_lock<std::mutex> l(stan_);
-                    dlaCzytelnika_.wait(l, [this] { return stop_ || kolejka_.size() < kNaprzod; });
-                    if (stop_)
-                        return false;
-                    std::move(paczka.begin(), paczka.end(), std::back_inserter(kolejka_));
-                    paczka.clear();
-                    dlaTabel_.notify_one();
-                    return true;
-                };
-                while (q.Nastepny()) {
-                    paczka.emplace_back();
-                    k.Czytaj(q, paczka.back());
-                    // While the tables wait for rows, each goes at once.
-                    if ((paczka.size() >= kPaczka || czekaja_) && !oddaj())
-                        return false;
-                }
-                return (paczka.empty() || oddaj()) && q.Ok();
-            },
-            [this] {
-                const std::lock_guard<std::mutex> l(stan_);
+        if (koniec_)
+            return true;
+        if (!kolumny_) {
+            if (!q_.Otworz()) {
                 koniec_ = true;
-                dlaTabel_.notify_one();
-            });
-        if (!obok_->Uruchomiony())
-            obok_.reset();
-    }
-    ~WierszeCzesci() { Zatrzymaj(); }
-
-    /// The next row into `w`; false after the last, when a row could not be read, or once the user stopped the
-    /// report at the wait window (Przerwano).
-    bool Nastepny(WierszCzesci& w)
-    {
-        if (!obok_)
-            return Tutaj(w);
-        for (;;) {
-            if (nastepny_ < wziete_.size()) {
-                w = std::move(wziete_[nastepny_++]);
-                return true;
+                return !q_.Przerwany();
             }
-            {
-                std::unique_lock<std::mutex> l(stan_);
-                czekaja_ = true;
-                dlaTabel_.wait_for(l, std::chrono::milliseconds(kTuraMs), [this] { return !kolejka_.empty() || koniec_; });
-                czekaja_ = false;
-                if (!kolejka_.empty()) {
-                    // Every row read so far at once; the reader goes on into an empty store.
-                    wziete_.clear();
-                    nastepny_ = 0;
-                    kolejka_.swap(wziete_);
-                    dlaCzytelnika_.notify_one();
-                    continue;
-                }
-                if (koniec_) {
-                    // The statement did not run there: it runs here, from its first row.
-                    if (!rozpoczete_ && !stop_) {
-                        l.unlock();
-                        Zatrzymaj();
-                        return Tutaj(w);
-                    }
-                    return false;
-                }
-            }
-            if (!KrokPracy()) {
-                przerwano_ = true;
-                Zatrzymaj();
-                return false;
-            }
+            kolumny_.emplace(q_);
         }
-    }
-    bool Przerwano() const { return przerwano_; }
-
-private:
-    // Enough for the reader to sort the next name's rows while the tables take the last ones of a name (a few tens
-    // of MB at most); with a few thousand the two threads took turns at each name, and the report half as long again.
-    static constexpr size_t kNaprzod = 32768;
-    static constexpr size_t kPaczka = 256;
-    static constexpr int kTuraMs = 50;
-
-    bool Tutaj(WierszCzesci& w)
-    {
-        if (!tutaj_) {
-            tutaj_.emplace(glowne_, sql_, p_);
-            kolumny_.emplace(*tutaj_);
+        for (size_t i = 0; i < ile; ++i) {
+            if (!q_.Nastepny()) {
+                koniec_ = true;
+                return !q_.Przerwany();
+            }
+            wiersze_.emplace_back();
+            kolumny_->Czytaj(q_, wiersze_.back());
         }
-        if (!tutaj_->Nastepny())
-            return false;
-        kolumny_->Czytaj(*tutaj_, w);
         return true;
     }
-    // Ends the reader, the statement interrupted where it is.
-    void Zatrzymaj()
+    std::vector<WierszCzesci>& Wiersze() { return wiersze_; }
+
+private:
+    OdczytCzesciami q_;
+    std::optional<KolumnyCzesci> kolumny_;
+    std::vector<WierszCzesci> wiersze_;
+    bool koniec_ = false;
+};
+
+// The procedures' names in the report's order, one after another, each found by one short statement on the names'
+// index (UtworzIndeksyProgramu): the names of procedures that are not in the report too, whose rows then are none.
+// Each statement runs beside this thread, as the rows' parts do, while the wait window turns.
+class NazwyProcedur {
+public:
+    explicit NazwyProcedur(DbConnection& db) : db_(db) {}
+    /// The next name into `nazwa` (a NULL one first, when there is one); false after the last, on a failure or
+    /// once the user stopped the report at the wait window (Przerwany).
+    bool Nastepna(Wartosc& nazwa)
     {
-        if (!obok_)
-            return;
-        std::unique_lock<std::mutex> l(stan_);
-        stop_ = true;
-        dlaCzytelnika_.notify_one();
-        // An interrupt that comes before the statement's step is forgotten by it: given again until the reader ends.
-        while (!koniec_) {
-            l.unlock();
-            obok_->Przerwij();
-            l.lock();
-            dlaTabel_.wait_for(l, std::chrono::milliseconds(20), [this] { return koniec_; });
+        if (!poczatek_) {
+            poczatek_ = true;
+            if (!Pierwsza(QStringLiteral("nazwa_proc is null"), QStringLiteral("nazwa_proc"), {}, nazwa) && !Ok())
+                return false;
+            if (nazwa.typ == SQLITE_NULL && jest_)
+                return true;
         }
-        l.unlock();
-        obok_.reset();
+        // The first after the NULLs: the column's texts and blobs (its affinity keeps no numbers) from the least
+        // text on, a range of the index where "is not null" would pass over every NULL in one statement.
+        if (ostatnia_.typ == SQLITE_NULL)
+            return Pierwsza(QStringLiteral("nazwa_proc >= ''"),
+                            QStringLiteral("nazwa_proc, nazwa_proc collate binary"), {}, nazwa);
+        const QVariant v = Parametr(ostatnia_);
+        // The next spelling of the same name (other letter case) from the index's second column, else the next name.
+        return Pierwsza(QStringLiteral("nazwa_proc = ? and nazwa_proc collate binary > ?"),
+                        QStringLiteral("nazwa_proc collate binary"), {v, v}, nazwa)
+               || (Ok() && Pierwsza(QStringLiteral("nazwa_proc > ?"),
+                                    QStringLiteral("nazwa_proc, nazwa_proc collate binary"), {v}, nazwa));
+    }
+    bool Ok() const { return blad_.isEmpty() && !przerwany_; }
+    bool Przerwany() const { return przerwany_; }
+
+    /// The value bound as it is stored, so that it compares as the column's.
+    static QVariant Parametr(const Wartosc& w)
+    {
+        switch (w.typ) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(w.liczba));
+        case SQLITE_FLOAT: return QVariant(w.rzeczywista);
+        case SQLITE_TEXT: return QVariant(QString::fromUtf8(w.bajty));
+        case SQLITE_BLOB: return QVariant(w.bajty);
+        default: return {};
+        }
     }
 
-    DbConnection& glowne_;
-    const QString sql_;
-    const QVariantList p_;
-    std::unique_ptr<OdczytObok> obok_;
-    std::mutex stan_;
-    std::condition_variable dlaTabel_, dlaCzytelnika_;
-    std::vector<WierszCzesci> kolejka_;
-    std::vector<WierszCzesci> wziete_;  // taken from kolejka_, this thread's alone
-    size_t nastepny_ = 0;               // the next of them
-    bool rozpoczete_ = false, koniec_ = false, stop_ = false;
-    std::atomic<bool> czekaja_{false};  // this thread waits for the reader's rows
-    bool przerwano_ = false;
-    std::optional<PrzegladZapytania> tutaj_;
-    std::optional<KolumnyCzesci> kolumny_;
+private:
+    // The first name of the procedures where `warunek` holds, in the order `porzadek`: true when there is one.
+    bool Pierwsza(const QString& warunek, const QString& porzadek, const QVariantList& p, Wartosc& nazwa)
+    {
+        const QString sql = QStringLiteral("select nazwa_proc from procedury where ") + warunek
+                            + QStringLiteral(" order by ") + porzadek + QStringLiteral(" limit 1");
+        jest_ = false;
+        QString blad;
+        Wartosc w;
+        const auto czytaj = [&](DbConnection& db) {
+            PrzegladZapytania q(db, sql, p);
+            jest_ = q.Nastepny();
+            if (jest_)
+                w = WartoscKolumny(q, 0);
+            blad = q.Blad();
+            return q.Ok();
+        };
+        bool zrobione = false;
+        if (!db_.InTransaction()) {
+            OdczytObok obok(&db_, czytaj);
+            if (!obok.Czekaj([] { return KrokPracy(); })) {
+                przerwany_ = true;
+                return false;
+            }
+            zrobione = obok.Zakoncz();
+        }
+        // Not read beside (a transaction, which the other connection would not see, or no connection there): here.
+        if (!zrobione)
+            czytaj(db_);
+        blad_ = blad;
+        if (!jest_ || !blad_.isEmpty())
+            return false;
+        nazwa = w;
+        ostatnia_ = w;
+        return true;
+    }
+
+    DbConnection& db_;
+    bool poczatek_ = false;
+    bool jest_ = false;
+    bool przerwany_ = false;
+    Wartosc ostatnia_;
+    QString blad_;
 };
 
 }  // namespace
@@ -322,52 +399,100 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
         else if (z.ZakresStanowisk == kKazdeStanowisko)
             stanowisko = PodajIdStanowiska(ListaStanowisk, i);
         const QString* jednostka = z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(i) : nullptr;
-        // Every part's rows are read beside this thread and go into the tables as they come (WierszeCzesci).
-        // Over many years, with neither a patient nor a referring unit to pick the visits by, they come in the
-        // order of the procedures' names index (UtworzIndeksyProgramu), only each name's rows sorted by date and
-        // patient: the whole sorted at once gave its first row only once every row of the part was read and held.
-        // Each procedure's visit is then looked up and its period checked ("+" keeps the planner off the date
-        // index). A station's part, a fifth of the database or so, is told apart before any visit is looked up:
-        // its visits of the period are listed once from a visits' index alone, and the names index's entries
-        // of the other stations' visits are passed over by that list ("+" keeps the planner from reading the
-        // procedures by the list and sorting them). Looking up every procedure's visit, each station's part took
-        // twice as long as all of them sorted. A shorter period's, a patient's or a unit's visits are fewer: they
-        // are picked by their index and SQLite sorts them whole before the first row.
-        const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka;
+        // Every part's rows are read in parts beside this thread (OdczytCzesciami), each part's statement over
+        // before the next is awaited: a statement held open for the whole read kept every other station from
+        // saving. No index gives the report's order across the visits and patients it joins, so the parts are
+        // read in an order an index gives, and the rows are put in the report's order here.
+        // Over many years, with neither a station, a patient nor a referring unit to pick the visits by, the
+        // procedures' names are taken one after another from the names' index (UtworzIndeksyProgramu) and each
+        // name's rows read by procedure number from the same index, its visit looked up and its period checked
+        // ("+" keeps the planner off the date index): only one name's rows are held and sorted at a time, and
+        // the first names' tables are written long before the last name is read. The other parts (a shorter
+        // period's, a station's, a patient's or a unit's visits) are read by the visits' date from their
+        // indexes and sorted whole.
+        const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka && !stanowisko;
         QVariantList p;
-        QString warunek;
-        if (wgNazw && stanowisko)
-            warunek = QStringLiteral("+procedury.ID_PROC_WIZYTA in (select WIZYTY.IDWIZYTY from WIZYTY where ")
-                      + WarunekWizyt(z, okres, stanowisko, jednostka, p, QStringLiteral("WIZYTY.DATAWIZYTY"))
-                      + QLatin1Char(')');
-        else
-            warunek = WarunekWizyt(z, okres, stanowisko, jednostka, p,
-                                   wgNazw ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));
+        const QString warunek = WarunekWizyt(z, okres, stanowisko, jednostka, p,
+                                             wgNazw ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));
         TabeleProcedur tabele(cialo);
-        std::optional<WierszeCzesci> wiersze;
-        WierszCzesci w;
-        bool wiersz = false;
-        if (MirDM) {
-            wiersze.emplace(MirDM->ADOBazaMirovel, ZapytanieCzesci(warunek), p);
-            wiersz = wiersze->Nastepny(w);
-            if (wiersze->Przerwano()) {
-                dalej = false;
-                break;
+        std::optional<NazwyProcedur> nazwy;
+        std::unique_ptr<WierszeCzesci> kolejne;  // the next name's rows, read while the tables take this name's
+        // Begins reading the next name's rows; none after the last name.
+        const auto zacznij = [&] {
+            Wartosc nazwa;
+            if (!nazwy->Nastepna(nazwa))
+                return;
+            QVariantList pn;  // the name's, then the period's and the others'
+            QString wybor;
+            if (nazwa.typ == SQLITE_NULL) {
+                wybor = QStringLiteral("procedury.nazwa_proc is null and procedury.nazwa_proc collate binary is null");
+            } else {
+                wybor = QStringLiteral("procedury.nazwa_proc = ? and procedury.nazwa_proc collate binary = ?");
+                pn << NazwyProcedur::Parametr(nazwa) << NazwyProcedur::Parametr(nazwa);
             }
+            pn += p;
+            OdczytCzesciami::Zapytanie q = ZapytanieWierszy(wybor + QStringLiteral(" and ") + warunek, pn);
+            q.Porzadek = {{QStringLiteral("procedury.id_procedury")}};
+            kolejne = std::make_unique<WierszeCzesci>(q);
+        };
+        bool calosc = false;  // the rows of a part read by date are taken
+        // The next rows in the report's order into `wiersze`: the next name's over many years, else the part's;
+        // empty after the last. False once the user stopped the report at the wait window.
+        std::vector<WierszCzesci> wiersze;
+        const auto nastepne = [&]() -> bool {
+            wiersze.clear();
+            if (!MirDM)
+                return true;
+            if (!wgNazw) {
+                if (calosc)
+                    return true;
+                calosc = true;
+                OdczytCzesciami::Zapytanie q = ZapytanieWierszy(warunek, p);
+                q.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")},
+                              {QStringLiteral("procedury.id_procedury")}};
+                WierszeCzesci czesc(q);
+                if (!czesc.Czytaj(SIZE_MAX))
+                    return false;
+                wiersze = std::move(czesc.Wiersze());
+                std::sort(wiersze.begin(), wiersze.end(), PrzedWRaporcie);
+                return true;
+            }
+            if (!nazwy) {
+                nazwy.emplace(MirDM->ADOBazaMirovel);
+                zacznij();
+            }
+            while (wiersze.empty() && kolejne) {
+                if (!kolejne->Czytaj(SIZE_MAX))
+                    return false;
+                wiersze = std::move(kolejne->Wiersze());
+                kolejne.reset();
+                std::sort(wiersze.begin(), wiersze.end(), PrzedWRaporcie);
+                if (!KrokPracy())
+                    return false;
+                zacznij();
+            }
+            return !nazwy->Przerwany();
+        };
+        if (!nastepne()) {
+            dalej = false;
+            break;
         }
-        if (!wiersz && z.PominPuste && pomijalna)
+        if (wiersze.empty() && z.PominPuste && pomijalna)
             continue;
         NaglowekSekcji(forma, z, cosWydrukowano, stanowisko.has_value(), stanowisko.value_or(-1), jednostka, true);
-        // A row that cannot be read ends the part where it is.
-        for (int nr = 0; wiersz; wiersz = wiersze->Nastepny(w), ++nr) {
-            if (nr % kWierszyNaKrok == 0 && !KrokPracy()) {
-                dalej = false;
-                break;
+        for (int nr = 0; dalej && !wiersze.empty();) {
+            for (const WierszCzesci& w : wiersze) {
+                // The next name's rows are read beside meanwhile, twice as fast as the tables take these.
+                if (nr++ % kWierszyNaKrok == 0
+                    && (!KrokPracy() || (kolejne && !kolejne->Czytaj(2 * kWierszyNaKrok)))) {
+                    dalej = false;
+                    break;
+                }
+                tabele.Dodaj(w.procedura, w.r);
             }
-            tabele.Dodaj(w.procedura, w.r);
+            if (dalej && !nastepne())
+                dalej = false;
         }
-        if (wiersze && wiersze->Przerwano())
-            dalej = false;
         if (dalej)
             tabele.Zakoncz();
         if (!dalej || !pomijalna)

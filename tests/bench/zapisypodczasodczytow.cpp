@@ -11,12 +11,15 @@
 #include "data/db/DbConnection.h"
 #include "data/db/MirovelBazaModule.h"
 #include "print/TFormCreateWydruk.h"
+#include "print/TabelaRaportu.h"
 #include "shell/EksportCSV.h"
 #include "stats/EksportyCSV.h"
 #include "stats/StatystykiPacjentow.h"
 #include "stats/ZestawieniaKit.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTextStream>
 #include <QtCore/QTemporaryDir>
 
 #include <atomic>
@@ -150,6 +153,22 @@ void BM_Procedury(benchmark::State& stan)
     z.Tytul = QStringLiteral("Zestawienie");
     Zmierz(stan, [&] { PrzygotujZestawienieProcedur(forma, z); });
     stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    // The report's text and every table cell, for comparing one build's report with another's.
+    const QString zrzut = qEnvironmentVariable("MIR_ZRZUT_PROCEDUR");
+    if (!zrzut.isEmpty()) {
+        QFile f(zrzut);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream out(&f);
+            out << forma.RichViewEdit1.toPlainText() << '\n';
+            for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(forma.RichViewEdit1))
+                for (int r = 0; r < t->rows(); ++r) {
+                    for (int k = 0; k < t->columns(); ++k)
+                        for (const auto& a : t->KomorkaW(r, k).akapity)
+                            out << a.tekst << '|';
+                    out << '\n';
+                }
+        }
+    }
 }
 
 void BM_ListaWizyt(benchmark::State& stan)

@@ -1,14 +1,18 @@
-// The procedures report over many years, read one row at a time in the order of the procedures' names index, prints
-// what the report printed when all its rows were read and sorted at once (as a short period's and a referring unit's
-// still are), a station's part too: names that sort otherwise by their bytes than in the Polish order (Ł, ś, letter
-// case), patients likewise within a day, prices stored as reals, missing or negative, a day stored as people type it,
-// deleted rows left out. Its statement is served in order by the index the program makes after connecting, so that
-// SQLite never sorts all the rows before giving the first.
+// The procedures report over many years, read in parts: the names one by one from the procedures' names index and each
+// name's rows in parts by their number, sorted by date and patient once read. It prints what the report printed when
+// all its rows were read and sorted at once (as a short period's and a referring unit's parts are still read whole,
+// though in parts by date), a station's part too: names that sort otherwise by their bytes than in the Polish order
+// (Ł, ś, letter case), patients likewise within a day, prices stored as reals, missing or negative, a day stored as
+// people type it, deleted rows left out. Each part's statement is served in order by an index the program makes
+// after connecting, so that SQLite never sorts all the rows of a name or a part before giving the first, and another
+// station's save never waits long for the report.
 #include "BazaRaportow.h"
 
 #include <QtCore/QElapsedTimer>
 
 #include "common/PodgladDoPdf.h"
+#include "data/db/OdczytCzesciami.h"
+#include "data/db/PrzegladZapytania.h"
 #include "data/widgets/OknoPracy.h"
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
@@ -17,8 +21,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace raporty_test {
@@ -109,14 +117,19 @@ protected:
         l.removeIf([](const QString& s) { return s.startsWith(QStringLiteral("Zakres dat:")); });
         return l;
     }
-    /// The statement of the report `z` that reads the procedures, as run.
-    QString ZapytanieRaportu(const ZadanieZestawienia& z)
+    /// The statements of the report `z` that read the procedures, each once, as run with parts of two rows (so
+    /// that the statements of the parts after the first run too).
+    QStringList ZapytaniaRaportu(const ZadanieZestawienia& z)
     {
+        const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(2);
         Sledzac([&] { PrzygotujZestawienieProcedur(::FormCreateWydruk(), z); });
+        mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
+        QStringList zapytania;
         for (const QString& s : sledzone)
-            if (s.contains(QStringLiteral("order by procedury.nazwa_proc")))
-                return s;
-        return {};
+            if (s.contains(QStringLiteral("procedury")) && s.startsWith(QStringLiteral("select"))
+                && !zapytania.contains(s))
+                zapytania << s;
+        return zapytania;
     }
 };
 
@@ -180,18 +193,20 @@ TEST_F(ProceduryWgNazw, StanowiskaTakSamoJakSortowaneWCalosci)
         }
 }
 
-// The statement over every year is served in the report's order by the names' index (made after connecting, also
-// on a database that lacks it): SQLite sorts only one name's rows at a time, never all of them first. So is a
-// station's part, alone or one of every station's: its visits are listed once from a visits' index, and
-// only the procedures of those visits are looked up; the procedures are never read by that list (and then sorted).
+// Every statement of the report is served by an index in the order its parts are read, so that each part's
+// statement ends after its rows: none sorts all the rows of a name or of the part first, nor passes over the rows
+// read by the parts before it. Over every year the names come one by one from the names' index (made after
+// connecting, also on a database that lacks it or has it without the procedure's number), each name's rows by
+// their number from the same index; a station's part and a short period's are read by the visits' dates.
 TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
 {
-    const auto plan = [this](const ZadanieZestawienia& z) {
-        const QString sql = ZapytanieRaportu(z);
-        EXPECT_FALSE(sql.isEmpty());
-        return Plan(sql);
-    };
     E(QStringLiteral("drop index procedury_nazwy"));
+    EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db()).contains(QStringLiteral("procedury_nazwy")));
+    mir::UtworzIndeksyProgramu(db());
+    EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db()).isEmpty());
+    E(QStringLiteral("drop index procedury_nazwy"));
+    E(QStringLiteral("create index procedury_nazwy on PROCEDURY(nazwa_proc COLLATE PL_CI, nazwa_proc COLLATE BINARY, "
+                     "typ_proc, ZMStatus, ID_PROC_WIZYTA, cena_proc, cena_proc_gr)"));
     EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db()).contains(QStringLiteral("procedury_nazwy")));
     mir::UtworzIndeksyProgramu(db());
     EXPECT_TRUE(mir::BrakujaceIndeksyProgramu(db()).isEmpty());
@@ -202,31 +217,30 @@ TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
     const struct {
         const char* opis;
         ZadanieZestawienia z;
-        bool listaWizyt;
+        const char* wiersze;  // how the rows' parts find their rows
     } kPrzypadki[] = {
-        {"every station", Zadanie(kWszystkieStanowiska, false), false},
-        {"every station, ICD-10", icd, false},
-        {"one station", Zadanie(2, false), true},
-        {"one station, ICD-10", stanowiskoIcd, true},
-        {"a part per station", Zadanie(kKazdeStanowisko, false), true},
+        {"every station", Zadanie(kWszystkieStanowiska, false),
+         "COVERING INDEX procedury_nazwy (nazwa_proc=? AND nazwa_proc=? AND id_procedury>?)"},
+        {"every station, ICD-10", icd, "COVERING INDEX procedury_nazwy (nazwa_proc=? AND nazwa_proc=? AND id_procedury>?)"},
+        {"one station", Zadanie(2, false), "COVERING INDEX wizyty_raporty (DATAWIZYTY>?"},
+        {"one station, ICD-10", stanowiskoIcd, "INDEX wizyty_"},
+        {"a part per station", Zadanie(kKazdeStanowisko, false), "COVERING INDEX wizyty_raporty (DATAWIZYTY>?"},
+        {"a short period", Zadanie(kKazdeStanowisko, true), "COVERING INDEX wizyty_raporty (DATAWIZYTY>?"},
     };
     for (const auto& c : kPrzypadki) {
         SCOPED_TRACE(c.opis);
-        const QString p = plan(c.z);
-        const QStringList kroki = p.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_FALSE(kroki.isEmpty());
-        EXPECT_TRUE(kroki.first().contains(QStringLiteral("COVERING INDEX procedury_nazwy"))) << p.toStdString();
-        EXPECT_FALSE(p.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY"))) << p.toStdString();
-        EXPECT_EQ(p.contains(QStringLiteral("LIST SUBQUERY")), c.listaWizyt) << p.toStdString();
-        // The list from an index alone, not the visits' long rows (an ICD-10 text is in those only).
-        if (c.listaWizyt && c.z.Icd10.isEmpty())
-            EXPECT_TRUE(p.contains(QStringLiteral("TABLE WIZYTY USING COVERING INDEX"))) << p.toStdString();
-        EXPECT_FALSE(p.contains(QStringLiteral("PROCEDURY_MIR_ID_PROC_WIZYTA"))) << p.toStdString();
+        const QStringList zapytania = ZapytaniaRaportu(c.z);
+        ASSERT_FALSE(zapytania.isEmpty());
+        bool wiersze = false;
+        for (const QString& sql : zapytania) {
+            const QString p = Plan(sql);
+            EXPECT_FALSE(p.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY"))) << sql.toStdString() << "\n" << p.toStdString();
+            EXPECT_FALSE(p.contains(QStringLiteral("SCAN TABLE procedury"))) << sql.toStdString() << "\n" << p.toStdString();
+            if (sql.contains(QStringLiteral(") >= ")) && p.contains(QString::fromLatin1(c.wiersze)))
+                wiersze = true;
+        }
+        EXPECT_TRUE(wiersze) << zapytania.join(QLatin1Char('\n')).toStdString();
     }
-    // A short period's visits are picked by their dates.
-    const QString p = plan(Zadanie(kKazdeStanowisko, true));
-    EXPECT_TRUE(p.contains(QStringLiteral("COVERING INDEX wizyty_raporty"))) << p.toStdString();
-    EXPECT_FALSE(p.contains(QStringLiteral("procedury_nazwy"))) << p.toStdString();
 }
 
 // Over every year the rows go into the tables as SQLite gives them: when the first name's first rows are in a
@@ -338,6 +352,159 @@ TEST_F(ProceduryWgNazw, WTransakcjiWidziSwojeWiersze)
     EXPECT_TRUE(tekst.contains(
         QStringLiteral("Ząb\nLP Data PESEL Nazwisko i imię Cena\n1 01-06-2024 90010112347 Sowa Ewa 33,33")))
         << tekst.toStdString();
+}
+
+// Rows each run of a statement gave, and the most of any, on the connections traced while counting (the program's and
+// the reading connections opened meanwhile).
+std::mutex wierszeLicznik;
+std::map<sqlite3_stmt*, int> wierszeZapytan;
+int najwiecejWierszy = 0;
+int LiczWiersze(unsigned typ, void*, void* p, void*)
+{
+    const std::lock_guard<std::mutex> l(wierszeLicznik);
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    if (typ == SQLITE_TRACE_STMT)
+        wierszeZapytan[st] = 0;
+    else if (typ == SQLITE_TRACE_ROW && sqlite3_sql(st) && std::strstr(sqlite3_sql(st), "procedury"))
+        najwiecejWierszy = std::max(najwiecejWierszy, ++wierszeZapytan[st]);
+    return 0;
+}
+int LiczWierszeNowych(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, LiczWiersze, nullptr);
+    return SQLITE_OK;
+}
+
+// Read in parts of a few rows, no statement giving more than a part's rows (and the one more that shows their end),
+// the report prints its rows in the order SQLite's one sort of them all gives: the names in the Polish order and
+// letter case apart, a missing name and an empty one, the patients of one day (one without a first name or PESEL),
+// one visit's procedures of one name told apart by their numbers; over every year, for a station over every year,
+// for a shorter period and for one patient.
+TEST_F(ProceduryWgNazw, CzesciamiWKolejnosciJednegoSortowania)
+{
+    const int sowa = S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Sowa'")).toInt();
+    const int cma = Pacjent({{QStringLiteral("NAZWISKO"), QStringLiteral("Ćma")}});
+    const int v = Wizyta(sowa, QStringLiteral("2024-02-29 08:00:00"), 2, 0);
+    for (const QString& n : {QStringLiteral("Sól"), QStringLiteral("Sól"), QStringLiteral("sól"), QString(), QStringLiteral("")})
+        Procedura(v, sowa, n, 1, 0);
+    const int w = Wizyta(cma, QStringLiteral("2024-02-29 08:00:00"), 1, 0);
+    Procedura(w, cma, QStringLiteral("Sól"), 1, 0);
+    Procedura(w, cma, QString(), 1, 0);
+    // Each row's price is its procedure's number: the printed rows tell which procedures they are.
+    E(QStringLiteral("update procedury set cena_proc = id_procedury, cena_proc_gr = 0"));
+    ZadanieZestawienia pacjenta = Zadanie(kWszystkieStanowiska, false);
+    pacjenta.IdPacjenta = sowa;
+    const struct {
+        const char* opis;
+        ZadanieZestawienia z;
+        QString warunek;  // the same rows picked by SQL
+    } kPrzypadki[] = {
+        {"every year", Zadanie(kWszystkieStanowiska, false), QStringLiteral("1")},
+        {"a station over every year", Zadanie(2, false), QStringLiteral("WIZYTY.idstanowisko = 2")},
+        {"2023 and 2024", Zadanie(kWszystkieStanowiska, true),
+         QStringLiteral("WIZYTY.DATAWIZYTY >= '2023-01-01' and WIZYTY.DATAWIZYTY < '2025-01-01'")},
+        {"a patient", pacjenta, QStringLiteral("WIZYTY.IDKARTYWIZYTY = %1").arg(sowa)},
+    };
+    constexpr int kWierszyCzesci = 3;
+    for (const auto& c : kPrzypadki) {
+        SCOPED_TRACE(c.opis);
+        QList<qint64> oczekiwane;
+        mir::PrzegladZapytania q(
+            db(), QStringLiteral("select procedury.id_procedury from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = "
+                                 "WIZYTY.IDKARTYWIZYTY join procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA where "
+                                 "coalesce(procedury.typ_proc, 0) < 1000 and coalesce(procedury.ZMStatus, 0) not in (3, 10, 23) "
+                                 "and coalesce(WIZYTY.ZMStatus, 0) not in (3, 10, 23) and ")
+                      + c.warunek
+                      + QStringLiteral(" order by procedury.nazwa_proc, procedury.nazwa_proc collate binary, "
+                                       "WIZYTY.DATAWIZYTY, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
+                                       "procedury.id_procedury"));
+        while (q.Nastepny())
+            oczekiwane << q.Liczba(0);
+        ASSERT_TRUE(q.Ok()) << q.Blad().toStdString();
+        ASSERT_GT(oczekiwane.size(), 4 * kWierszyCzesci);
+
+        najwiecejWierszy = 0;
+        db().ZamknijPolaczenieObok();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(LiczWierszeNowych));
+        sqlite3_trace_v2(db().Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, LiczWiersze, nullptr);
+        const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(kWierszyCzesci);
+        PrzygotujZestawienieProcedur(::FormCreateWydruk(), c.z);
+        mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
+        sqlite3_trace_v2(db().Handle(), 0, nullptr, nullptr);
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(LiczWierszeNowych));
+        db().ZamknijPolaczenieObok();
+
+        QList<qint64> wydrukowane;
+        for (const mir::druk::TabelaRaportu* t : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
+            for (int r = 1; r < t->rows(); ++r)
+                for (const auto& a : t->KomorkaW(r, 4).akapity)
+                    if (!a.tekst.isEmpty())
+                        wydrukowane << a.tekst.section(QLatin1Char(','), 0, 0).toLongLong();
+        EXPECT_EQ(wydrukowane, oczekiwane);
+        EXPECT_LE(najwiecejWierszy, kWierszyCzesci + 1);
+    }
+}
+
+// The reading connections slowed, so that reading the report's rows takes seconds.
+int Zwolnij(void*)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+}
+int ZwolnijNowe(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_progress_handler(db, 50, Zwolnij, nullptr);
+    return SQLITE_OK;
+}
+
+// Another station saves while the report reads its rows (over every year and a station's over every year): each
+// commit goes through, none waiting long for the read.
+TEST_F(ProceduryWgNazw, ZapisInnejStacjiPodczasRaportu)
+{
+    // Some thousands of visits an hour apart at two stations, each with a procedure of one of five names.
+    E(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < 2999) "
+                     "insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, KOSZT, nazwaWizyty) "
+                     "select (select min(IDKARTY) from kartoteka) + i % 7, "
+                     "strftime('%Y-%m-%d %H:%M:%S', '2021-01-01', '+' || i || ' hours'), 1 + i % 2, 0, 'Zabiegi' from n"));
+    E(QStringLiteral("insert into procedury (ID_PROC_WIZYTA, IDPAC_PROC, nazwa_proc, typ_proc, cena_proc, cena_proc_gr) "
+                     "select IDWIZYTY, IDKARTYWIZYTY, 'Zabieg ' || (IDWIZYTY % 5), 0, 10, 0 from wizyty "
+                     "where nazwaWizyty = 'Zabiegi'"));
+    const int pacjent = S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Sowa'")).toInt();
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(db().FileName(), db().Key(), false));
+    // Well over a part's read, well under the whole read's.
+    sqlite3_busy_timeout(inne.Handle(), 5000);
+    for (const int zakres : {kWszystkieStanowiska, 2}) {
+        SCOPED_TRACE(zakres);
+        int zapisy = 0, nieudane = 0;
+        qint64 najdluzej = 0;
+        QElapsedTimer odZapisu;
+        db().ZamknijPolaczenieObok();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZwolnijNowe));
+        {
+            mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"));
+            mir::UstawPodgladPracy([&](double) {
+                if (!odZapisu.isValid() || odZapisu.elapsed() >= 200) {
+                    QElapsedTimer t;
+                    t.start();
+                    if (!inne.Exec(QStringLiteral("update KARTOTEKA set TELEFON = ? where IDKARTY = ?"), {zapisy, pacjent}))
+                        ++nieudane;
+                    ++zapisy;
+                    najdluzej = std::max(najdluzej, t.elapsed());
+                    odZapisu.start();
+                }
+                return mir::TuraPodgladu::Brak;
+            });
+            PrzygotujZestawienieProcedur(::FormCreateWydruk(), Zadanie(zakres, false));
+        }
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(ZwolnijNowe));
+        db().ZamknijPolaczenieObok();
+        EXPECT_GE(zapisy, 3);
+        EXPECT_EQ(nieudane, 0);
+        // The read's parts end within a fraction of a second; a loaded machine's second is given on top.
+        EXPECT_LT(najdluzej, 2000);
+        EXPECT_EQ(S(QStringLiteral("select TELEFON from KARTOTEKA where IDKARTY = ?"), {pacjent}).toInt(), zapisy - 1);
+    }
 }
 
 }  // namespace

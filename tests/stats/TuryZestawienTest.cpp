@@ -13,6 +13,7 @@
 #include "print/TFormCreateWydruk.h"
 #include "print/Paginacja.h"
 #include "print/TabelaRaportu.h"
+#include "shell/ui/PrzygotowanieBazy.h"
 #include "stats/RaportKartKlienta.h"
 #include "stats/RaportyWizyt.h"
 #include "stats/StatystykiPacjentow.h"
@@ -114,6 +115,8 @@ protected:
                            "from karty, n"));
         // Every fourth visit has an examination ordered and no result yet.
         E(QStringLiteral("update wizyty set numer_badania = IDWIZYTY where IDWIZYTY % 4 = 0"));
+        // The indexes a large office's database has, as the program makes them after connecting.
+        mir::UtworzIndeksyProgramu(db());
         sqlite3_progress_handler(db().Handle(), kInstrukcjiNaPauze, Zwolnij, nullptr);
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZwolnijPolaczenie));
     }

@@ -49,13 +49,14 @@ protected:
 const char* const kKolumnyIndeksuProcedur =
     "ID_PROC_WIZYTA, typ_proc, nazwa_proc, cena_proc, cena_proc_gr, kod_procedury, ZMStatus";
 constexpr int kLiczbaKolumnIndeksuProcedur = 7;
-// The procedures report over many years reads the procedures in the order of their names from this index alone,
-// the visits' dates sorted within one name at a time. Its first column compares as the report orders the names
-// (the column's PL_CI), the second as it tells apart names differing only in letter case: with any other
-// collation SQLite would sort all the rows before giving the first.
-const char* const kKolumnyIndeksuNazwProcedur =
-    "nazwa_proc COLLATE PL_CI, nazwa_proc COLLATE BINARY, typ_proc, ZMStatus, ID_PROC_WIZYTA, cena_proc, cena_proc_gr";
-constexpr int kLiczbaKolumnIndeksuNazwProcedur = 7;
+// The procedures report over many years takes the procedures' names one after another from this index, then each
+// name's procedures in parts by their number, from this index alone. Its first column compares as the report
+// orders the names (the column's PL_CI), the second as it tells apart names differing only in letter case, the
+// third gives a name's rows in the order of the parts: each part's statement then starts where the last one
+// ended, rather than passing over (or sorting) every row of the name before it.
+const char* const kKolumnyIndeksuNazwProcedur = "nazwa_proc COLLATE PL_CI, nazwa_proc COLLATE BINARY, id_procedury, "
+                                                "typ_proc, ZMStatus, ID_PROC_WIZYTA, cena_proc, cena_proc_gr";
+constexpr int kLiczbaKolumnIndeksuNazwProcedur = 8;
 
 // The indexes the visits reports read instead of the visits' wide rows. Each ends with the visit's state,
 // which every report tests (the visits in force): without it in the index, every visit's row would be
