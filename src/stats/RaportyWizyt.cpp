@@ -147,21 +147,26 @@ WynikRaportu Miesieczny(const ZakresRaportu& zakres, const QString& warunek, con
     return WynikRaportu::Gotowy;
 }
 
-WynikRaportu Lista(const ZakresRaportu& zakres, const QString& warunek, const QVariantList& p, QString& r,
+WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
                    const std::function<bool(int)>& potwierdz)
 {
-    // The visits of one time in the order of their numbers, as the visits' date index gives them. The columns
-    // are of the visits' and patients' types, so they read back as from those tables.
-    const WynikRaportu w = OtworzGrupy(WizytyWPlastrach(zakres, 
-        QStringLiteral("datawizyty DATETIME, nazwisko VARCHAR(100) collate PL_CI, imie VARCHAR(100) collate PL_CI, "
-                       "grupa VARCHAR(100) collate PL_CI, NazwaWizyty VARCHAR(200) collate PL_CI, koszt INTEGER, "
-                       "idwizyty INTEGER"),
-        QStringLiteral("wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, kartoteka.grupa, wizyty.NazwaWizyty, "
-                       "wizyty.koszt, wizyty.IDWIZYTY"),
-        QString(),
-        QStringLiteral("select datawizyty, nazwisko, imie, grupa, NazwaWizyty, koszt from temp.grupy_raportu "
-                       "order by datawizyty asc, idwizyty asc"),
-        warunek, p));
+    // One select, all its rows read beside the wait window: the visits of one time come in the order it gives
+    // them, which no order of slices is known to keep.
+    WynikRaportu w = WynikRaportu::Blad;
+    switch (OtworzZapytanieRaportu(QStringLiteral("select wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, "
+                                                  "kartoteka.grupa, wizyty.NazwaWizyty, wizyty.koszt from wizyty, "
+                                                  "kartoteka where idkarty = idkartywizyty")
+                                       + warunek + QStringLiteral(" order by wizyty.datawizyty asc"),
+                                   p)) {
+    case Odczyt::Otwarty:
+        w = WynikRaportu::Gotowy;
+        break;
+    case Odczyt::Przerwany:
+        w = WynikRaportu::Przerwany;
+        break;
+    case Odczyt::Blad:
+        break;
+    }
     if (w != WynikRaportu::Gotowy)
         return w;
     TADOQuery& q = MirDM->ADOQuery;
@@ -231,8 +236,16 @@ GrupyRaportu WizytyWPlastrach(const ZakresRaportu& zakres, const QString& kolumn
         g.Klucz = QStringLiteral("wizyty.IDWIZYTY");
     }
     g.Kolumny = kolumny;
-    g.Czesc = QStringLiteral("select ") + wiersze
-              + QStringLiteral(" from wizyty, kartoteka where %1 and idkarty = idkartywizyty") + warunek + grupowanie;
+    // The visits first (CROSS JOIN keeps that order): the patients' rows are looked up per visit of the slice,
+    // never the slice's visits per patient. Counts need no patient's row: the patients' ids are listed once
+    // per slice from an index.
+    g.Czesc = grupowanie.isEmpty()
+                  ? QStringLiteral("select ") + wiersze
+                        + QStringLiteral(" from wizyty cross join kartoteka where %1 and idkarty = idkartywizyty") + warunek
+                  : QStringLiteral("select ") + wiersze
+                        + QStringLiteral(" from wizyty where %1 and +wizyty.idkartywizyty in (select +kartoteka.idkarty "
+                                         "from kartoteka)")
+                        + warunek + grupowanie;
     g.Parametry = parametry;
     g.Wynik = wynik;
     return g;
@@ -258,9 +271,11 @@ WynikRaportu TabelaRaportu(RodzajRaportuWizyt rodzaj, const ZakresRaportu& zakre
     if (!MirDM)
         return WynikRaportu::Blad;
     QVariantList p;
-    // Read by slices (WizytyWPlastrach), each slice's own bounds the index's range: the period's are then only
-    // checked ("+").
-    const QString warunek = WarunekWizyt(zakres, p, QStringLiteral("+wizyty.datawizyty"));
+    // Counts are read by slices (WizytyWPlastrach), each slice's own bounds the index's range: the period's are
+    // then only checked ("+").
+    const QString warunek = WarunekWizyt(zakres, p,
+                                         rodzaj == RodzajRaportuWizyt::Lista ? QStringLiteral("wizyty.datawizyty")
+                                                                             : QStringLiteral("+wizyty.datawizyty"));
     QString r;
     WynikRaportu w = WynikRaportu::Blad;
     try {
@@ -272,7 +287,7 @@ WynikRaportu TabelaRaportu(RodzajRaportuWizyt rodzaj, const ZakresRaportu& zakre
             w = Miesieczny(zakres, warunek, p, r);
             break;
         case RodzajRaportuWizyt::Lista:
-            w = Lista(zakres, warunek, p, r, potwierdz);
+            w = Lista(warunek, p, r, potwierdz);
             break;
         }
     } catch (const std::exception&) {

@@ -314,26 +314,31 @@ std::atomic<int> wierszePlastra{1 << 20};
 constexpr qint64 kCzasPlastraMs = 100;
 constexpr int kNajmniejWierszy = 512;
 
-// The rows of `g`'s table come in the order of its key from an index: the plan of a slice's bound sorts none.
-bool KluczWIndeksie(DbConnection& db, const GrupyRaportu& g)
+// The plan of `zapytanie` reads a table or an index whole, or sorts.
+bool CzytaCalosc(DbConnection& db, const QString& zapytanie)
 {
-    const QByteArray sql = (QStringLiteral("explain query plan select ") + g.Klucz + QStringLiteral(" from ") + g.Tabela
-                            + QStringLiteral(" where ") + g.Klucz + QStringLiteral(" > ? and ") + g.Klucz
-                            + QStringLiteral(" < ? order by ") + g.Klucz + QStringLiteral(" limit 1 offset 1"))
-                               .toUtf8();
+    const QByteArray sql = (QStringLiteral("explain query plan ") + zapytanie).toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
         sqlite3_finalize(st);
         throw DbError(OpisBleduBazy(db.Handle()));
     }
-    bool zIndeksu = true;
+    bool calosc = false;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const QString krok = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
         if (krok.contains(QStringLiteral("TEMP B-TREE")) || krok.startsWith(QStringLiteral("SCAN")))
-            zIndeksu = false;
+            calosc = true;
     }
     sqlite3_finalize(st);
-    return zIndeksu;
+    return calosc;
+}
+
+// The rows of `g`'s table come in the order of its key from an index: the plan of a slice's bound sorts none.
+bool KluczWIndeksie(DbConnection& db, const GrupyRaportu& g)
+{
+    return !CzytaCalosc(db, QStringLiteral("select ") + g.Klucz + QStringLiteral(" from ") + g.Tabela
+                                + QStringLiteral(" where ") + g.Klucz + QStringLiteral(" > ? and ") + g.Klucz
+                                + QStringLiteral(" < ? order by ") + g.Klucz + QStringLiteral(" limit 1 offset 1"));
 }
 
 // The slices of `g` into temp.grupy_raportu on `db`, each its own statement; `stop` ends them between two.
@@ -358,8 +363,11 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
         return;
     }
     const bool odPoczatku = !g.Od.isValid();
-    // No range takes the rows without a key: read apart, when a bound does not leave them out.
-    if (odPoczatku)
+    // No range takes the rows without a key: read apart, when a bound does not leave them out. A key no index
+    // finds NULL in (the row's number) is never NULL.
+    if (odPoczatku
+        && !CzytaCalosc(db, QStringLiteral("select 1 from ") + g.Tabela + QStringLiteral(" where ") + k
+                                + QStringLiteral(" is null")))
         wykonaj(plastrem(k + QStringLiteral(" is null")), g.Parametry);
     const int najwiecej = std::max(1, wierszePlastra.load());
     int wierszy = std::min(4096, najwiecej);

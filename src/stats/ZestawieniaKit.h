@@ -149,17 +149,18 @@ enum class Odczyt { Otwarty, Blad, Przerwany };
 /// window turns (OtworzObok): Przerwany, the query closed, once the user stopped the report there.
 Odczyt OtworzZapytanieRaportu(const QString& sql, const QVariantList& parametry);
 
-/// A count per group (rows counted and summed) over many rows of one table, read in slices: with the
-/// rollback journal a statement in the middle of its rows holds the file, and a grouping over a whole database
-/// would keep every other station from saving for seconds. Each slice is a range of an indexed key of the
-/// table, sized to be read in a tenth of a second; its groups go into a temporary table of the reading
-/// connection (which holds no lock on the file), and the report's select then adds them up and orders them
-/// there. Counts and sums add, so the figures are those of one select over all rows.
+/// A count per group (rows counted and summed) or a sorted list over many rows of one table, read in slices:
+/// with the rollback journal a statement in the middle of its rows holds the file, and a grouping or a sort
+/// over a whole database would keep every other station from saving for seconds. Each slice is a range of an
+/// indexed key of the table, sized to be read in a tenth of a second; its groups (or rows) go into a temporary
+/// table of the reading connection (which holds no lock on the file), and the report's select then adds them
+/// up and orders them there. Counts and sums add, so the figures are those of one select over all rows. A
+/// table without an index of the key is read by one statement, as slices would each read all of it.
 struct GrupyRaportu {
     QString Tabela;            ///< the table whose rows are counted, as the slices' select names it
     QString Klucz;             ///< its indexed column, whose ranges are the slices
     QVariant Od, DoWylacznie;  ///< the key's bounds the rows lie within, when known (a period)
-    QString Kolumny;           ///< the partial groups' table: its columns, each with the collation its group compares by
+    QString Kolumny;           ///< the partial groups' table: its columns, each with its group's collation
     QString Czesc;             ///< one slice's groups in those columns: a select whose WHERE starts with "%1"
     QVariantList Parametry;    ///< Czesc's own, bound after the slice's
     QString Wynik;             ///< the groups added up and ordered, over temp.grupy_raportu

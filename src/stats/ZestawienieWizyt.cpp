@@ -99,6 +99,11 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 grupy.Klucz = QStringLiteral("WIZYTY.IDKARTYWIZYTY");
                 grupy.Od = z.IdPacjenta;
                 grupy.DoWylacznie = qint64(z.IdPacjenta) + 1;
+            } else if ((z.KodGrupowania == 2 || z.KodGrupowania == 7) && OkresWieloletni(z)) {
+                // Per patient over many years: slices of patients, each patient's visits together in the
+                // index of patients' visits (nothing sorted, a patient's group whole in its slice), the patients'
+                // rows then read once each, in the order they are stored.
+                grupy.Klucz = QStringLiteral("WIZYTY.IDKARTYWIZYTY");
             } else {
                 grupy.Klucz = QStringLiteral("WIZYTY.DATAWIZYTY");
                 grupy.Od = okres.Od;
@@ -109,14 +114,17 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             const QString dodaj = QStringLiteral(" sum(liczba) as liczba, sum(koszt) as koszt from temp.grupy_raportu ");
             if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
                 // Counted per patient id, the names joined to a slice's groups: a patient's name and PESEL
-                // follow from the id. A slice's visits are sorted by patient ("+"), not read in the order of the
-                // patients' index, which would read them all.
+                // follow from the id. A slice of dates has its visits sorted by patient ("+"), not read in the
+                // order of the patients' index, which would read them all.
                 grupy.Kolumny = QStringLiteral("Nazwisko collate PL_CI, imie collate PL_CI, IDKARTY, PESEL, liczba, koszt");
                 grupy.Czesc = QStringLiteral("select KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
                                              "g.liczba, g.koszt from (select WIZYTY.IDKARTYWIZYTY as id, count(*) as liczba, "
                                              "sum(WIZYTY.KOSZT) as koszt")
                               + zakres
-                              + QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY) g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id");
+                              + (grupy.Klucz == QLatin1String("WIZYTY.DATAWIZYTY")
+                                     ? QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY")
+                                     : QStringLiteral(" group by WIZYTY.IDKARTYWIZYTY"))
+                              + QStringLiteral(") g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id");
                 grupy.Wynik = QStringLiteral("select Nazwisko, imie, IDKARTY, PESEL,") + dodaj
                               + QStringLiteral("group by IDKARTY order by Nazwisko, imie, IDKARTY asc");
             } else {
@@ -130,9 +138,11 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                      : z.KodGrupowania == 5 ? QStringLiteral("strftime('%Y %m',d)")
                                      : z.KodGrupowania == 6 ? QStringLiteral("COALESCE(WIZYTY.JedKier,'')")
                                                             : QStringLiteral("+WIZYTY.nazwaWizyty");
+                // The patients' ids listed once per slice from an index: looking each visit's patient up in
+                // the patients' wide rows would read most of them again for every slice.
                 const QString wizyty = zakres
-                                       + QStringLiteral(" and exists (select 1 from KARTOTEKA where KARTOTEKA.IDKARTY = "
-                                                        "WIZYTY.IDKARTYWIZYTY) group by ");
+                                       + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from "
+                                                        "KARTOTEKA) group by ");
                 grupy.Kolumny = z.KodGrupowania == 3 ? QStringLiteral("pole collate PL_CI, liczba, koszt")
                                                      : QStringLiteral("pole, liczba, koszt");
                 grupy.Czesc = wgDaty ? QStringLiteral("select ") + pole

@@ -713,8 +713,9 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
         const QStringList oczekiwane = tabele(krotki);
         ASSERT_FALSE(oczekiwane.isEmpty());
         Sledzac([&] { EXPECT_EQ(tabele(dlugi), oczekiwane) << p.kod << " " << p.stanowiska; });
-        // Each slice reads its visits from the report index, through the range of its own dates alone (the
-        // period's bounds only checked): a slice's statement never reads the visits of the whole period.
+        // Each slice reads its visits from the report index through the range of its own dates alone (the
+        // period's bounds only checked), or per patient over many years from the patients' index through its
+        // range of patients: a slice's statement never reads the visits of the whole period.
         const QStringList sql = sledzone.filter(QStringLiteral("count(*)"));
         EXPECT_FALSE(sql.isEmpty());
         for (QString s : sql) {
@@ -722,7 +723,8 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
             s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
             const QString plan = Plan(s);
             EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral(
-                "SEARCH TABLE WIZYTY USING COVERING INDEX wizyty_raporty \\(DATAWIZYTY>\\?( AND DATAWIZYTY<\\?)?\\)\n"))))
+                "SEARCH TABLE WIZYTY USING COVERING INDEX (wizyty_raporty \\(DATAWIZYTY>\\? AND DATAWIZYTY<\\?\\)|"
+                "wizyty_pacjent_\\w+ \\(IDKARTYWIZYTY(=\\?|<\\?|>\\? AND IDKARTYWIZYTY<\\?)\\))\n"))))
                 << s.toStdString() << "\n" << plan.toStdString();
             EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE WIZYTY"))) << s.toStdString() << "\n" << plan.toStdString();
         }
@@ -776,8 +778,8 @@ protected:
         const char* nazwa;
         std::function<QString()> tekst;
     };
-    // Each report's text: the grouped visits and reservations, the visits by day, month and as a list (HTML),
-    // the ordered examinations.
+    // Each report's text: the grouped visits and reservations, the visits by day and month (HTML), the ordered
+    // examinations.
     static std::vector<Raport> Raporty()
     {
         const auto forma = [] {
@@ -815,8 +817,7 @@ protected:
                              PrzygotujZestawienieRezerwacji(::FormCreateWydruk(), z);
                              return QString::number(kod) + forma();
                          }});
-        for (const RodzajRaportuWizyt rodzaj :
-             {RodzajRaportuWizyt::Dzienny, RodzajRaportuWizyt::Miesieczny, RodzajRaportuWizyt::Lista})
+        for (const RodzajRaportuWizyt rodzaj : {RodzajRaportuWizyt::Dzienny, RodzajRaportuWizyt::Miesieczny})
             for (const bool okres : {true, false})
                 r.push_back({"visits (HTML)", [=] {
                                  ZakresRaportu zakres;
