@@ -88,11 +88,12 @@ void DopiszWierszeLiczb(TADOQuery& q, const QString& kolumna, QString (*etykieta
     }
 }
 
-/// A grouping or a sort over every visit of the period gives its first row only after all of them are read: the
-/// select runs beside the wait window, and "Przerwij" there ends the report with no page.
-WynikRaportu OtworzGrupy(const QString& sql, const QVariantList& p)
+/// A grouping or a sort over every visit of the period gives its first row only after all of them are read:
+/// the visits are read in slices by date beside the wait window (OtworzGrupyRaportu), and "Przerwij" there ends
+/// the report with no page.
+WynikRaportu OtworzGrupy(const GrupyRaportu& g)
 {
-    switch (OtworzZapytanieRaportu(sql, p)) {
+    switch (OtworzGrupyRaportu(g)) {
     case Odczyt::Otwarty:
         return WynikRaportu::Gotowy;
     case Odczyt::Przerwany:
@@ -103,14 +104,15 @@ WynikRaportu OtworzGrupy(const QString& sql, const QVariantList& p)
     return WynikRaportu::Blad;
 }
 
-WynikRaportu Dzienny(const QString& warunek, const QVariantList& p, QString& r)
+WynikRaportu Dzienny(const ZakresRaportu& zakres, const QString& warunek, const QVariantList& p, QString& r)
 {
     // Grouped by the day, so that visits stored with a time of day still count on their day.
-    const WynikRaportu w = OtworzGrupy(QStringLiteral("select date(wizyty.datawizyty) as dzien, count(*) as liczba, "
-                                                      "sum(wizyty.koszt) as koszt from wizyty, kartoteka "
-                                                      "where idkarty = idkartywizyty")
-                                           + warunek + QStringLiteral(" group by date(wizyty.datawizyty) order by dzien asc"),
-                                       p);
+    const WynikRaportu w = OtworzGrupy(WizytyWPlastrach(zakres, QStringLiteral("dzien, liczba, koszt"),
+                                               QStringLiteral("date(wizyty.datawizyty), count(*), sum(wizyty.koszt)"),
+                                               QStringLiteral(" group by date(wizyty.datawizyty)"),
+                                               QStringLiteral("select dzien, sum(liczba) as liczba, sum(koszt) as koszt from "
+                                                              "temp.grupy_raportu group by dzien order by dzien asc"),
+                                               warunek, p));
     if (w != WynikRaportu::Gotowy)
         return w;
     r = NaglowekTabeli(false);
@@ -122,14 +124,15 @@ WynikRaportu Dzienny(const QString& warunek, const QVariantList& p, QString& r)
     return WynikRaportu::Gotowy;
 }
 
-WynikRaportu Miesieczny(const QString& warunek, const QVariantList& p, QString& r)
+WynikRaportu Miesieczny(const ZakresRaportu& zakres, const QString& warunek, const QVariantList& p, QString& r)
 {
     // The key is yyyymm, so its text order is the calendar's.
-    const WynikRaportu w = OtworzGrupy(QStringLiteral("select strftime('%Y%m', wizyty.datawizyty) as mr, count(*) as liczba, "
-                                                      "sum(wizyty.koszt) as koszt from wizyty, kartoteka "
-                                                      "where idkarty = idkartywizyty")
-                                           + warunek + QStringLiteral(" group by mr order by mr asc"),
-                                       p);
+    const WynikRaportu w = OtworzGrupy(WizytyWPlastrach(zakres, QStringLiteral("mr, liczba, koszt"),
+                                               QStringLiteral("strftime('%Y%m', wizyty.datawizyty), count(*), sum(wizyty.koszt)"),
+                                               QStringLiteral(" group by strftime('%Y%m', wizyty.datawizyty)"),
+                                               QStringLiteral("select mr, sum(liczba) as liczba, sum(koszt) as koszt from "
+                                                              "temp.grupy_raportu group by mr order by mr asc"),
+                                               warunek, p));
     if (w != WynikRaportu::Gotowy)
         return w;
     TADOQuery& q = MirDM->ADOQuery;
@@ -147,11 +150,23 @@ WynikRaportu Miesieczny(const QString& warunek, const QVariantList& p, QString& 
 WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
                    const std::function<bool(int)>& potwierdz)
 {
-    const WynikRaportu w = OtworzGrupy(QStringLiteral("select wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, "
-                                                      "kartoteka.grupa, wizyty.NazwaWizyty, wizyty.koszt from wizyty, "
-                                                      "kartoteka where idkarty = idkartywizyty")
-                                           + warunek + QStringLiteral(" order by wizyty.datawizyty asc"),
-                                       p);
+    // One select, all its rows read beside the wait window: the visits of one time come in the order it gives
+    // them, which no order of slices is known to keep.
+    WynikRaportu w = WynikRaportu::Blad;
+    switch (OtworzZapytanieRaportu(QStringLiteral("select wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, "
+                                                  "kartoteka.grupa, wizyty.NazwaWizyty, wizyty.koszt from wizyty, "
+                                                  "kartoteka where idkarty = idkartywizyty")
+                                       + warunek + QStringLiteral(" order by wizyty.datawizyty asc"),
+                                   p)) {
+    case Odczyt::Otwarty:
+        w = WynikRaportu::Gotowy;
+        break;
+    case Odczyt::Przerwany:
+        w = WynikRaportu::Przerwany;
+        break;
+    case Odczyt::Blad:
+        break;
+    }
     if (w != WynikRaportu::Gotowy)
         return w;
     TADOQuery& q = MirDM->ADOQuery;
@@ -187,7 +202,7 @@ WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
 
 }  // namespace
 
-QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry)
+QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry, const QString& kolumnaDaty)
 {
     QString c = QStringLiteral(" and ") + WarunekWizytWMocy(QStringLiteral("wizyty"));
     if (!zakres.Zbiorcze) {
@@ -195,14 +210,45 @@ QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry)
         parametry << zakres.IdStanowiska;
     }
     if (zakres.DataOd.isValid()) {
-        c += QStringLiteral(" and wizyty.datawizyty >= ?");
+        c += QStringLiteral(" and ") + kolumnaDaty + QStringLiteral(" >= ?");
         parametry << DataNaIsoDzien(zakres.DataOd);
     }
     if (zakres.DataDo.isValid()) {
-        c += QStringLiteral(" and wizyty.datawizyty < ?");
+        c += QStringLiteral(" and ") + kolumnaDaty + QStringLiteral(" < ?");
         parametry << DataNaIsoDzien(zakres.DataDo.addDays(1));
     }
     return c;
+}
+
+GrupyRaportu WizytyWPlastrach(const ZakresRaportu& zakres, const QString& kolumny, const QString& wiersze,
+                              const QString& grupowanie, const QString& wynik, const QString& warunek,
+                              const QVariantList& parametry)
+{
+    GrupyRaportu g;
+    g.Tabela = QStringLiteral("wizyty");
+    if (!grupowanie.isEmpty() || (zakres.DataOd.isValid() && zakres.DataDo.isValid())) {
+        g.Klucz = QStringLiteral("wizyty.datawizyty");
+        if (zakres.DataOd.isValid())
+            g.Od = DataNaIsoDzien(zakres.DataOd);
+        if (zakres.DataDo.isValid())
+            g.DoWylacznie = DataNaIsoDzien(zakres.DataDo.addDays(1));
+    } else {
+        g.Klucz = QStringLiteral("wizyty.IDWIZYTY");
+    }
+    g.Kolumny = kolumny;
+    // The visits first (CROSS JOIN keeps that order): the patients' rows are looked up per visit of the slice,
+    // never the slice's visits per patient. Counts need no patient's row: the patients' ids are listed once
+    // per slice from an index.
+    g.Czesc = grupowanie.isEmpty()
+                  ? QStringLiteral("select ") + wiersze
+                        + QStringLiteral(" from wizyty cross join kartoteka where %1 and idkarty = idkartywizyty") + warunek
+                  : QStringLiteral("select ") + wiersze
+                        + QStringLiteral(" from wizyty where %1 and +wizyty.idkartywizyty in (select +kartoteka.idkarty "
+                                         "from kartoteka)")
+                        + warunek + grupowanie;
+    g.Parametry = parametry;
+    g.Wynik = wynik;
+    return g;
 }
 
 QString TytulRaportu(RodzajRaportuWizyt rodzaj)
@@ -225,16 +271,20 @@ WynikRaportu TabelaRaportu(RodzajRaportuWizyt rodzaj, const ZakresRaportu& zakre
     if (!MirDM)
         return WynikRaportu::Blad;
     QVariantList p;
-    const QString warunek = WarunekWizyt(zakres, p);
+    // Counts are read by slices (WizytyWPlastrach), each slice's own bounds the index's range: the period's are
+    // then only checked ("+").
+    const QString warunek = WarunekWizyt(zakres, p,
+                                         rodzaj == RodzajRaportuWizyt::Lista ? QStringLiteral("wizyty.datawizyty")
+                                                                             : QStringLiteral("+wizyty.datawizyty"));
     QString r;
     WynikRaportu w = WynikRaportu::Blad;
     try {
         switch (rodzaj) {
         case RodzajRaportuWizyt::Dzienny:
-            w = Dzienny(warunek, p, r);
+            w = Dzienny(zakres, warunek, p, r);
             break;
         case RodzajRaportuWizyt::Miesieczny:
-            w = Miesieczny(warunek, p, r);
+            w = Miesieczny(zakres, warunek, p, r);
             break;
         case RodzajRaportuWizyt::Lista:
             w = Lista(warunek, p, r, potwierdz);

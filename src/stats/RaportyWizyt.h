@@ -1,6 +1,8 @@
 #pragma once
 // The visit reports written as one HTML page (a list of visits, counts and costs per day and per month),
 // and the list of examinations ordered at visits whose result has not come back.
+#include "stats/ZestawieniaKit.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -19,16 +21,11 @@ struct ZakresRaportu {
     int IdStanowiska = -1;
 };
 
-/// A select with its values bound in order of appearance.
-struct ZapytanieRaportu {
-    QString Sql;
-    QVariantList Parametry;
-};
-
 /// The condition on `wizyty` that the reports append after their join condition: the visits in force
 /// (WarunekWizytWMocy), the station and the dates, every value bound. The end date covers its whole day,
-/// also for a visit stored with a time.
-QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry);
+/// also for a visit stored with a time. The dates compare `kolumnaDaty`.
+QString WarunekWizyt(const ZakresRaportu& zakres, QVariantList& parametry,
+                     const QString& kolumnaDaty = QStringLiteral("wizyty.datawizyty"));
 
 enum class RodzajRaportuWizyt { Lista, Dzienny, Miesieczny };
 
@@ -64,13 +61,23 @@ QString StronaRaportu(const QString& naglowekHtml, int pozycjaNaglowka, const QS
 /// was.
 bool ZapiszStroneRaportu(const QString& plik, const QString& strona, QString* blad = nullptr);
 
-/// The select of the ordered examinations that have no result yet, by examination number.
-ZapytanieRaportu ZapytanieZleconychBadan(const ZakresRaportu& zakres);
+/// The visits of `zakres` (those of a patient on file, `warunek` from WarunekWizyt with its `parametry`) read
+/// by slices (OtworzGrupyRaportu): a slice's select list `wiersze` into the columns `kolumny`, grouped by
+/// `grupowanie` (" group by ...", or empty for the rows themselves), and `wynik` over them. Groups, and rows
+/// of a period with both ends, are read by the visits' date (the groups' columns are in the visits' report
+/// index); the rows of a longer period in the order the visits are stored, each row read where it lies rather
+/// than looked up from an index.
+GrupyRaportu WizytyWPlastrach(const ZakresRaportu& zakres, const QString& kolumny, const QString& wiersze,
+                              const QString& grupowanie, const QString& wynik, const QString& warunek,
+                              const QVariantList& parametry);
+
+/// The ordered examinations that have no result yet, by examination number.
+GrupyRaportu ZapytanieZleconychBadan(const ZakresRaportu& zakres);
 
 /// Composes "Zestawienie zleconych badań" in the document form from the rows of `zapytanie` (which gives
 /// numer_badania, Nazwisko, imie, PESEL, datawizyty and pole1); `nazwaPola1` heads the sixth column. A
 /// failing query leaves the table with its header row alone.
-void PrzygotujZestawienieZleconychBadan(TFormCreateWydruk& forma, const ZapytanieRaportu& zapytanie,
+void PrzygotujZestawienieZleconychBadan(TFormCreateWydruk& forma, const GrupyRaportu& zapytanie,
                                         const QString& nazwaPola1);
 
 }  // namespace mir::statystyki

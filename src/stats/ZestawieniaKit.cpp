@@ -11,11 +11,17 @@
 #include "data/util/DataCzas.h"
 #include "data/widgets/OknoPracy.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLocale>
+
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace mir::statystyki {
 
@@ -301,10 +307,166 @@ Odczyt OtworzZapytanieRaportu(const QString& sql, const QVariantList& parametry)
     }
 }
 
-Sekcja OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, TADOQuery*& q)
+namespace {
+
+std::atomic<int> wierszePlastra{1 << 20};
+// As a part of a long list is read (OdczytCzesciami): another station's save waits no longer than this.
+constexpr qint64 kCzasPlastraMs = 100;
+constexpr int kNajmniejWierszy = 512;
+
+// The plan of `zapytanie` reads a table or an index whole, or sorts.
+bool CzytaCalosc(DbConnection& db, const QString& zapytanie)
+{
+    const QByteArray sql = (QStringLiteral("explain query plan ") + zapytanie).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        throw DbError(OpisBleduBazy(db.Handle()));
+    }
+    bool calosc = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString krok = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        if (krok.contains(QStringLiteral("TEMP B-TREE")) || krok.startsWith(QStringLiteral("SCAN")))
+            calosc = true;
+    }
+    sqlite3_finalize(st);
+    return calosc;
+}
+
+// The rows of `g`'s table come in the order of its key from an index: the plan of a slice's bound sorts none.
+bool KluczWIndeksie(DbConnection& db, const GrupyRaportu& g)
+{
+    return !CzytaCalosc(db, QStringLiteral("select ") + g.Klucz + QStringLiteral(" from ") + g.Tabela
+                                + QStringLiteral(" where ") + g.Klucz + QStringLiteral(" > ? and ") + g.Klucz
+                                + QStringLiteral(" < ? order by ") + g.Klucz + QStringLiteral(" limit 1 offset 1"));
+}
+
+// The slices of `g` into temp.grupy_raportu on `db`, each its own statement; `stop` ends them between two.
+void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bool>& stop)
+{
+    const auto wykonaj = [&db](const QString& sql, const QVariantList& p) {
+        QString blad;
+        if (!db.Exec(sql, p, &blad))
+            throw DbError(blad);
+    };
+    wykonaj(QStringLiteral("drop table if exists temp.grupy_raportu"), {});
+    wykonaj(QStringLiteral("create temp table grupy_raportu (") + g.Kolumny + QLatin1Char(')'), {});
+    const QString wstaw = QStringLiteral("insert into temp.grupy_raportu ") + g.Czesc;
+    const auto plastrem = [&wstaw](const QString& warunek) {
+        return QString(wstaw).replace(QStringLiteral("%1"), QStringLiteral("(") + warunek + QStringLiteral(")"));
+    };
+    const QString k = g.Klucz;
+    // Without an index of the key (a database whose program indexes are not made yet) every slice would read
+    // the whole table: the rows are then read by one statement, as they always were.
+    if (!KluczWIndeksie(db, g)) {
+        wykonaj(plastrem(QStringLiteral("1")), g.Parametry);
+        return;
+    }
+    const bool odPoczatku = !g.Od.isValid();
+    // No range takes the rows without a key: read apart, when a bound does not leave them out. A key no index
+    // finds NULL in (the row's number) is never NULL.
+    if (odPoczatku
+        && !CzytaCalosc(db, QStringLiteral("select 1 from ") + g.Tabela + QStringLiteral(" where ") + k
+                                + QStringLiteral(" is null")))
+        wykonaj(plastrem(k + QStringLiteral(" is null")), g.Parametry);
+    const int najwiecej = std::max(1, wierszePlastra.load());
+    int wierszy = std::min(4096, najwiecej);
+    QVariant dolna;  // the last slice's upper bound, taken in full with its equal keys
+    for (;;) {
+        if (stop)
+            throw DbError(QStringLiteral("Przerwano."));
+        QElapsedTimer czas;
+        czas.start();
+        QString od;
+        QVariantList p;
+        if (dolna.isValid()) {
+            od = k + QStringLiteral(" > ?");
+            p << dolna;
+        } else if (!odPoczatku) {
+            od = k + QStringLiteral(" >= ?");
+            p << g.Od;
+        } else {
+            od = k + QStringLiteral(" is not null");
+        }
+        // The slice's last key: as many rows on from its start, read from the key's index alone.
+        QString granica = QStringLiteral("select ") + k + QStringLiteral(" from ") + g.Tabela + QStringLiteral(" where ") + od;
+        QVariantList pg = p;
+        if (g.DoWylacznie.isValid()) {
+            granica += QStringLiteral(" and ") + k + QStringLiteral(" < ?");
+            pg << g.DoWylacznie;
+        }
+        granica += QStringLiteral(" order by ") + k + QStringLiteral(" limit 1 offset ") + QString::number(wierszy - 1);
+        bool ok = false;
+        QVariant gorna = db.Scalar(granica, pg, &ok);
+        if (!ok)
+            throw DbError(db.LastError());
+        // The last slice ends at the last key: a range open at one end may have the rows read in the order of
+        // another index, all of them.
+        const bool ostatni = !gorna.isValid();
+        if (ostatni) {
+            gorna = db.Scalar(QStringLiteral("select max(") + k + QStringLiteral(") from ") + g.Tabela + QStringLiteral(" where ")
+                                  + od,
+                              p, &ok);
+            if (!ok)
+                throw DbError(db.LastError());
+            if (!gorna.isValid())
+                break;
+        }
+        wykonaj(plastrem(od + QStringLiteral(" and ") + k + QStringLiteral(" <= ?")), p + QVariantList{gorna} + g.Parametry);
+        if (ostatni)
+            break;
+        dolna = gorna;
+        // The slices sized to the time they take (a slice's rows cost more on a busy machine or a cold cache),
+        // but never so small that their statements' own cost outweighs their rows'.
+        const qint64 ms = std::max<qint64>(1, czas.elapsed());
+
+        const qint64 dalej = std::clamp<qint64>(qint64(wierszy) * kCzasPlastraMs / ms, wierszy / 4, qint64(wierszy) * 2);
+        wierszy = int(std::clamp<qint64>(dalej, std::min(kNajmniejWierszy, najwiecej), najwiecej));
+    }
+}
+
+}  // namespace
+
+int UstawWierszePlastra(int wierszy) { return wierszePlastra.exchange(std::max(1, wierszy)); }
+
+Odczyt OtworzGrupyRaportu(const GrupyRaportu& g)
+{
+    if (!MirDM)
+        return Odczyt::Blad;
+    TADOQuery& q = MirDM->ADOQuery;
+    // The slices are read on the reading connection's thread, which does not ask the wait window: it is told
+    // to stop between two slices (a slice under way is interrupted).
+    const auto stop = std::make_shared<std::atomic<bool>>(false);
+    try {
+        q.Close();
+        q.SetSQL(g.Wynik);
+        q.SetParams({});
+        const bool otwarte = OtworzObok(
+            q,
+            [stop] {
+                if (KrokPracy())
+                    return true;
+                *stop = true;
+                return false;
+            },
+            [&g, stop](DbConnection& db) { CzytajPlastry(db, g, *stop); },
+            // Once stopped, no statement more: the next report's slices drop what is left.
+            [stop](DbConnection& db) {
+                if (!*stop)
+                    db.Exec(QStringLiteral("drop table if exists temp.grupy_raportu"));
+            });
+        return otwarte ? Odczyt::Otwarty : Odczyt::Przerwany;
+    } catch (...) {
+        q.Close();
+        return *stop ? Odczyt::Przerwany : Odczyt::Blad;
+    }
+}
+
+namespace {
+Sekcja SekcjaOdczytu(Odczyt odczyt, bool pominPusta, TADOQuery*& q)
 {
     q = nullptr;
-    switch (OtworzZapytanieRaportu(sql, parametry)) {
+    switch (odczyt) {
     case Odczyt::Przerwany:
         return Sekcja::Przerwana;
     case Odczyt::Otwarty:
@@ -318,6 +480,17 @@ Sekcja OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pomi
     if (q)
         q->Close();
     return Sekcja::Pominieta;
+}
+}  // namespace
+
+Sekcja OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, TADOQuery*& q)
+{
+    return SekcjaOdczytu(OtworzZapytanieRaportu(sql, parametry), pominPusta, q);
+}
+
+Sekcja OtworzSekcje(const GrupyRaportu& g, bool pominPusta, TADOQuery*& q)
+{
+    return SekcjaOdczytu(OtworzGrupyRaportu(g), pominPusta, q);
 }
 
 void NaglowekSekcji(TFormCreateWydruk& forma, const ZadanieZestawienia& z, bool& cosWydrukowano, bool zeStanowiskiem,

@@ -149,12 +149,36 @@ enum class Odczyt { Otwarty, Blad, Przerwany };
 /// window turns (OtworzObok): Przerwany, the query closed, once the user stopped the report there.
 Odczyt OtworzZapytanieRaportu(const QString& sql, const QVariantList& parametry);
 
+/// A count per group (rows counted and summed) or a sorted list over many rows of one table, read in slices:
+/// with the rollback journal a statement in the middle of its rows holds the file, and a grouping or a sort
+/// over a whole database would keep every other station from saving for seconds. Each slice is a range of an
+/// indexed key of the table, sized to be read in a tenth of a second; its groups (or rows) go into a temporary
+/// table of the reading connection (which holds no lock on the file), and the report's select then adds them
+/// up and orders them there. Counts and sums add, so the figures are those of one select over all rows. A
+/// table without an index of the key is read by one statement, as slices would each read all of it.
+struct GrupyRaportu {
+    QString Tabela;            ///< the table whose rows are counted, as the slices' select names it
+    QString Klucz;             ///< its indexed column, whose ranges are the slices
+    QVariant Od, DoWylacznie;  ///< the key's bounds the rows lie within, when known (a period)
+    QString Kolumny;           ///< the partial groups' table: its columns, each with its group's collation
+    QString Czesc;             ///< one slice's groups in those columns: a select whose WHERE starts with "%1"
+    QVariantList Parametry;    ///< Czesc's own, bound after the slice's
+    QString Wynik;             ///< the groups added up and ordered, over temp.grupy_raportu
+};
+/// Runs `g` on the data module's general query as OtworzZapytanieRaportu runs a select.
+Odczyt OtworzGrupyRaportu(const GrupyRaportu& g);
+/// The most rows one slice reads (at least 1); for tests, whose small tables must cross slices' edges.
+/// Returns the number it replaces.
+int UstawWierszePlastra(int wierszy);
+
 /// What became of a section's select.
 enum class Sekcja { Otwarta, Pominieta, Przerwana };
 /// Runs a section's select (OtworzZapytanieRaportu): `q` is the open query, or null when it failed (the
 /// section then has no rows). Pominieta, with the query closed, when the section has no row and `pominPusta`
 /// leaves such a section out; Przerwana when the user stopped the report meanwhile: the report ends there.
 Sekcja OtworzSekcje(const QString& sql, const QVariantList& parametry, bool pominPusta, mir::TADOQuery*& q);
+/// As above, for a count per group (OtworzGrupyRaportu).
+Sekcja OtworzSekcje(const GrupyRaportu& g, bool pominPusta, mir::TADOQuery*& q);
 /// The section's heading: a page break unless it is the first printed section, the title, the period,
 /// the chosen patient, the station (when `zeStanowiskiem`), the ICD-10 text and the referring unit (when
 /// given; "Brak" for the empty one). `icdPrzedStanowiskiem`: the procedures report's order of those two.

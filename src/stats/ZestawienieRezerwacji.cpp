@@ -50,7 +50,10 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             stanowisko = PodajIdStanowiska(ListaStanowisk, poz);
 
         QVariantList p;
-        QString warunek = WarunekOkresu(QStringLiteral("Schedules.STARTTIME"), okres, p);
+        // Counts per group read the reservations by slices of their time, each slice's own bounds the index's
+        // range: the period's are then only checked ("+").
+        QString warunek = WarunekOkresu(lista ? QStringLiteral("Schedules.STARTTIME") : QStringLiteral("+Schedules.STARTTIME"),
+                                        okres, p);
         if (z.Status != -1) {
             warunek += QStringLiteral(" and Schedules.STATUS = ?");
             p << z.Status;
@@ -74,12 +77,28 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
         listy.Warunek = warunek;
         listy.Parametry = p;
         listy.Porzadek = {{QStringLiteral("Schedules.STARTTIME")}, {QStringLiteral("Schedules.IDREZ")}};
-        const QString sql = lista
-            ? QString()
-            : QStringLiteral("select ") + grupa + QStringLiteral(" as pole, count(*) as liczba, sum(Cena) as Cena "
-                                                                  "from Schedules where ")
-                  + warunek + QStringLiteral(" group by ") + grupa + QStringLiteral(" order by ") + grupa
-                  + QStringLiteral(" asc");
+        // Counts per group are added up from slices of the reservations by time, each its own short
+        // statement (OtworzGrupyRaportu). The group's text compares as the grouping compares it: a subject or a
+        // service by its column's collation, a day or a month exactly.
+        GrupyRaportu grupy;
+        grupy.Tabela = QStringLiteral("Schedules");
+        if (z.IdPacjenta != -1) {
+            // A patient's own reservations: one slice of that patient's id.
+            grupy.Klucz = QStringLiteral("Schedules.ID_PACJENTA");
+            grupy.Od = z.IdPacjenta;
+            grupy.DoWylacznie = qint64(z.IdPacjenta) + 1;
+        } else {
+            grupy.Klucz = QStringLiteral("Schedules.STARTTIME");
+            grupy.Od = okres.Od;
+            grupy.DoWylacznie = okres.DoWylacznie;
+        }
+        grupy.Parametry = p;
+        grupy.Kolumny = z.KodGrupowania <= 3 ? QStringLiteral("pole collate PL_CI, liczba, Cena")
+                                             : QStringLiteral("pole, liczba, Cena");
+        grupy.Czesc = QStringLiteral("select ") + grupa + QStringLiteral(", count(*), sum(Cena) from Schedules where %1 and ")
+                      + warunek + QStringLiteral(" group by ") + grupa;
+        grupy.Wynik = QStringLiteral("select pole, sum(liczba) as liczba, sum(Cena) as Cena from temp.grupy_raportu "
+                                     "group by pole order by pole asc");
         const bool filtr = z.ZakresStanowisk >= 0 || z.ZakresStanowisk == kKazdeStanowisko;
         const bool pomijalna = z.PominPuste && z.ZakresStanowisk == kKazdeStanowisko;
         if (lista) {
@@ -193,7 +212,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             continue;
         }
         TADOQuery* q = nullptr;
-        const Sekcja sekcja = OtworzSekcje(sql, p, pomijalna, q);
+        const Sekcja sekcja = OtworzSekcje(grupy, pomijalna, q);
         if (sekcja == Sekcja::Przerwana)
             break;
         if (sekcja == Sekcja::Pominieta)

@@ -55,18 +55,12 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
         const int stanowisko = z.ZakresStanowisk >= 0 ? z.ZakresStanowisk
                                : filtr                ? PodajIdStanowiska(ListaStanowisk, poz)
                                                       : -1;
-        // Counts over many years (or all) read the visits in the order of an index of the grouped column
-        // (UtworzIndeksyProgramu), the period checked visit by visit: sorting most of a million visits by a
-        // text costs more than reading them all. A short period reads its visits by date and sorts those.
-        // Per referring unit, the unit's condition picks the visits through the report index as before.
-        const bool wgGrup = !lista && z.ZakresStanowisk != kKazdaJednostka && OkresWieloletni(z);
         QVariantList p;
-        // Per day or month the visits are read by date (see below).
-        const bool wgDat = !lista && (z.KodGrupowania == 4 || z.KodGrupowania == 5);
+        // Counts per group read the visits by slices of their date, each slice's own bounds the index's range:
+        // the period's are then only checked ("+").
         const QString warunek = WarunekWizyt(z, okres, filtr ? std::optional<int>(stanowisko) : std::nullopt,
                                              z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p,
-                                             wgGrup && !wgDat ? QStringLiteral("+WIZYTY.DATAWIZYTY")
-                                                              : QStringLiteral("WIZYTY.DATAWIZYTY"));
+                                             lista ? QStringLiteral("WIZYTY.DATAWIZYTY") : QStringLiteral("+WIZYTY.DATAWIZYTY"));
         const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
                                                  "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
                                                  "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
@@ -75,7 +69,6 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
         OdczytCzesciami::Zapytanie listy;
         listy.Parametry = p;
         listy.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")}};
-        QString sql;
         if (lista && !procedury) {
             listy.Kolumny = QStringLiteral("WIZYTY.nazwaWizyty, WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, "
                                            "WIZYTY.eWUS_IDOPERACJI, WIZYTY.idstanowisko, WIZYTY.Koszt as wkoszt, ")
@@ -96,47 +89,70 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                   "procedury.cena_proc_gr", "procedury.kod_procedury", "procedury.ZMStatus",
                                   "procedury.id_procedury"})
                 listy.Porzadek.push_back({QString::fromLatin1(k)});
-        } else if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
-            // Counted per patient id over the visits' report index first, the names joined to the groups:
-            // a patient's name and PESEL follow from the id, and the patients' rows are read once per group.
-            sql = QStringLiteral("select KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
-                                 "g.liczba, g.koszt from (select WIZYTY.IDKARTYWIZYTY as id, count(*) as liczba, "
-                                 "sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
-                  + warunek
-                  + (wgGrup ? QStringLiteral(" group by WIZYTY.IDKARTYWIZYTY") : QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY"))
-                  + QStringLiteral(") g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id "
-                                   "order by KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY asc");
-        } else if (wgGrup && z.KodGrupowania == 6) {
-            // The units by their exact text first, in the order of their index, then a missing unit and an
-            // empty one joined into one group, as COALESCE(JedKier,'') groups them.
-            sql = QStringLiteral("select COALESCE(j.pole,'') as pole, sum(j.liczba) as liczba, sum(j.koszt) as koszt from "
-                                 "(select WIZYTY.JedKier COLLATE BINARY as pole, count(*) as liczba, sum(WIZYTY.KOSZT) as koszt "
-                                 "from WIZYTY where ")
-                  + warunek
-                  + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by "
-                                   "WIZYTY.JedKier COLLATE BINARY) j group by COALESCE(j.pole,'') order by COALESCE(j.pole,'') asc");
-        } else if (z.KodGrupowania == 4 || z.KodGrupowania == 5) {
-            // Per day or month: the visits counted per stored date first, in the order of the report index
-            // (nothing sorted), then the dates' counts added up per day or month. The same groups as the day
-            // or month of every visit, worked out once per date rather than once per visit.
-            const QString klucz = QStringLiteral("strftime('") + (z.KodGrupowania == 4 ? QStringLiteral("%Y %m %d")
-                                                                                       : QStringLiteral("%Y %m"))
-                                  + QStringLiteral("',d)");
-            sql = QStringLiteral("select ") + klucz
-                  + QStringLiteral(" as pole, sum(liczba) as liczba, sum(koszt) as koszt from (select WIZYTY.DATAWIZYTY "
-                                   "as d, count(*) as liczba, sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
-                  + warunek
-                  + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by "
-                                   "WIZYTY.DATAWIZYTY) group by ")
-                  + klucz + QStringLiteral(" order by ") + klucz + QStringLiteral(" asc");
-        } else {
-            // The visits' own columns only, read from the report index; a visit counts when its patient is
-            // on file, looked up in the list of patient ids made once (not the patients' rows per visit).
-            sql = QStringLiteral("select ") + grupa
-                  + QStringLiteral(" as pole, count(*) as liczba, sum(WIZYTY.KOSZT) as koszt from WIZYTY where ")
-                  + warunek
-                  + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from KARTOTEKA) group by ")
-                  + grupa + QStringLiteral(" order by ") + grupa + QStringLiteral(" asc");
+        }
+        // Counts per group are added up from slices of the visits by date, each its own short statement
+        // (OtworzGrupyRaportu); a patient's own visits are one slice of that patient's id.
+        GrupyRaportu grupy;
+        if (!lista) {
+            grupy.Tabela = QStringLiteral("WIZYTY");
+            if (z.IdPacjenta != -1) {
+                grupy.Klucz = QStringLiteral("WIZYTY.IDKARTYWIZYTY");
+                grupy.Od = z.IdPacjenta;
+                grupy.DoWylacznie = qint64(z.IdPacjenta) + 1;
+            } else if ((z.KodGrupowania == 2 || z.KodGrupowania == 7) && OkresWieloletni(z)) {
+                // Per patient over many years: slices of patients, each patient's visits together in the
+                // index of patients' visits (nothing sorted, a patient's group whole in its slice), the patients'
+                // rows then read once each, in the order they are stored.
+                grupy.Klucz = QStringLiteral("WIZYTY.IDKARTYWIZYTY");
+            } else {
+                grupy.Klucz = QStringLiteral("WIZYTY.DATAWIZYTY");
+                grupy.Od = okres.Od;
+                grupy.DoWylacznie = okres.DoWylacznie;
+            }
+            grupy.Parametry = p;
+            const QString zakres = QStringLiteral(" from WIZYTY where %1 and ") + warunek;
+            const QString dodaj = QStringLiteral(" sum(liczba) as liczba, sum(koszt) as koszt from temp.grupy_raportu ");
+            if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
+                // Counted per patient id, the names joined to a slice's groups: a patient's name and PESEL
+                // follow from the id. A slice of dates has its visits sorted by patient ("+"), not read in the
+                // order of the patients' index, which would read them all.
+                grupy.Kolumny = QStringLiteral("Nazwisko collate PL_CI, imie collate PL_CI, IDKARTY, PESEL, liczba, koszt");
+                grupy.Czesc = QStringLiteral("select KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
+                                             "g.liczba, g.koszt from (select WIZYTY.IDKARTYWIZYTY as id, count(*) as liczba, "
+                                             "sum(WIZYTY.KOSZT) as koszt")
+                              + zakres
+                              + (grupy.Klucz == QLatin1String("WIZYTY.DATAWIZYTY")
+                                     ? QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY")
+                                     : QStringLiteral(" group by WIZYTY.IDKARTYWIZYTY"))
+                              + QStringLiteral(") g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id");
+                grupy.Wynik = QStringLiteral("select Nazwisko, imie, IDKARTY, PESEL,") + dodaj
+                              + QStringLiteral("group by IDKARTY order by Nazwisko, imie, IDKARTY asc");
+            } else {
+                // A visit counts when its patient is on file. The group's text compares as the grouping
+                // compares it: a visit name by its column's collation, a day, a month and a unit (a function
+                // of its column) exactly. A day or a month is worked out once per stored date, whose visits
+                // come together from the date's index. A slice's visits are sorted by their group ("+"), not
+                // read in the order of the group's index, which would read them all.
+                const bool wgDaty = z.KodGrupowania == 4 || z.KodGrupowania == 5;
+                const QString pole = z.KodGrupowania == 4   ? QStringLiteral("strftime('%Y %m %d',d)")
+                                     : z.KodGrupowania == 5 ? QStringLiteral("strftime('%Y %m',d)")
+                                     : z.KodGrupowania == 6 ? QStringLiteral("COALESCE(WIZYTY.JedKier,'')")
+                                                            : QStringLiteral("+WIZYTY.nazwaWizyty");
+                // The patients' ids listed once per slice from an index: looking each visit's patient up in
+                // the patients' wide rows would read most of them again for every slice.
+                const QString wizyty = zakres
+                                       + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from "
+                                                        "KARTOTEKA) group by ");
+                grupy.Kolumny = z.KodGrupowania == 3 ? QStringLiteral("pole collate PL_CI, liczba, koszt")
+                                                     : QStringLiteral("pole, liczba, koszt");
+                grupy.Czesc = wgDaty ? QStringLiteral("select ") + pole
+                                           + QStringLiteral(", sum(liczba), sum(koszt) from (select WIZYTY.DATAWIZYTY as d, "
+                                                            "count(*) as liczba, sum(WIZYTY.KOSZT) as koszt")
+                                           + wizyty + QStringLiteral("WIZYTY.DATAWIZYTY) group by 1")
+                                     : QStringLiteral("select ") + pole + QStringLiteral(", count(*), sum(WIZYTY.KOSZT)")
+                                           + wizyty + pole;
+                grupy.Wynik = QStringLiteral("select pole,") + dodaj + QStringLiteral("group by pole order by pole asc");
+            }
         }
         const bool pomijalna = z.ZakresStanowisk == kKazdeStanowisko || z.ZakresStanowisk == kKazdaJednostka;
         if (lista) {
@@ -261,7 +277,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             continue;
         }
         TADOQuery* q = nullptr;
-        const Sekcja sekcja = OtworzSekcje(sql, p, z.PominPuste && pomijalna, q);
+        const Sekcja sekcja = OtworzSekcje(grupy, z.PominPuste && pomijalna, q);
         if (sekcja == Sekcja::Przerwana)
             break;
         if (sekcja == Sekcja::Pominieta)

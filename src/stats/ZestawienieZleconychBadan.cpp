@@ -22,19 +22,26 @@ using mir::druk::Miejsce;
 
 namespace mir::statystyki {
 
-ZapytanieRaportu ZapytanieZleconychBadan(const ZakresRaportu& zakres)
+GrupyRaportu ZapytanieZleconychBadan(const ZakresRaportu& zakres)
 {
-    ZapytanieRaportu z;
+    QVariantList p;
     QString warunek = QStringLiteral(" and wizyty.numer_badania is not null and wizyty.wynik_badania is null");
     // Only the station and date parts of the visit reports' condition apply here.
-    warunek += WarunekWizyt(zakres, z.Parametry);
-    z.Sql = QStringLiteral("select wizyty.numer_badania, kartoteka.Nazwisko, kartoteka.imie, kartoteka.PESEL, "
-                           "wizyty.datawizyty, wizyty.pole1 from wizyty, kartoteka where IDKARTY=IDKARTYWIZYTY")
-            + warunek + QStringLiteral(" order by wizyty.numer_badania asc");
-    return z;
+    warunek += WarunekWizyt(zakres, p, QStringLiteral("+wizyty.datawizyty"));
+    // Examinations of one number in the order of their visits' numbers, as the visits are stored.
+    return WizytyWPlastrach(zakres,
+                            QStringLiteral("numer_badania INTEGER, Nazwisko VARCHAR(100) collate PL_CI, "
+                                           "imie VARCHAR(100) collate PL_CI, PESEL, datawizyty DATETIME, "
+                                           "pole1 VARCHAR(100) collate PL_CI, idwizyty INTEGER"),
+                            QStringLiteral("wizyty.numer_badania, kartoteka.Nazwisko, kartoteka.imie, kartoteka.PESEL, "
+                                           "wizyty.datawizyty, wizyty.pole1, wizyty.IDWIZYTY"),
+                            QString(),
+                            QStringLiteral("select numer_badania, Nazwisko, imie, PESEL, datawizyty, pole1 from "
+                                           "temp.grupy_raportu order by numer_badania asc, idwizyty asc"),
+                            warunek, p);
 }
 
-void PrzygotujZestawienieZleconychBadan(TFormCreateWydruk& forma, const ZapytanieRaportu& zapytanie,
+void PrzygotujZestawienieZleconychBadan(TFormCreateWydruk& forma, const GrupyRaportu& zapytanie,
                                         const QString& nazwaPola1)
 {
     forma.WyczyscDokument();
@@ -72,9 +79,9 @@ void PrzygotujZestawienieZleconychBadan(TFormCreateWydruk& forma, const Zapytani
             kolumny[k].szerokosc = std::max(kolumny[k].szerokosc, std::ceil(miara.horizontalAdvance(tekst)) + 2 * 2 + 2 + 2);
     };
 
-    // Sorted over every visit of the period: the select runs beside the wait window, and "Przerwij" there
+    // Sorted over every visit of the period: read in slices beside the wait window, and "Przerwij" there
     // leaves the table with its header row alone.
-    if (OtworzZapytanieRaportu(zapytanie.Sql, zapytanie.Parametry) == Odczyt::Otwarty) {
+    if (OtworzGrupyRaportu(zapytanie) == Odczyt::Otwarty) {
         TADOQuery& q = MirDM->ADOQuery;
         try {
             int lp = 0;

@@ -1,8 +1,9 @@
 // Another station saving while a long read of the whole generated database runs: a second connection to the
 // same file commits one row every 250 ms for as long as each read lasts (the visits CSV export, the settings
 // page's visits table export, the procedures report, the list of visits, the patients without a visit for
-// some years). Each case gives the read's own time, the saves made, the saves that failed and the longest
-// time one save waited. The other stations' saves must neither fail nor wait over two seconds.
+// some years; the grouped visits and reservations reports, the visits reports by day and month, the ordered
+// examinations, the loyalty cards and the consultations of a year). Each case gives the read's own time, the
+// saves made, the saves that failed and the longest time one save waited. The other stations' saves must neither fail nor wait over two seconds.
 #include "BenchmarkiOkien.h"
 #include "BazaZestawien.h"
 
@@ -13,6 +14,8 @@
 #include "print/TFormCreateWydruk.h"
 #include "print/TabelaRaportu.h"
 #include "shell/EksportCSV.h"
+#include "stats/RaportKartKlienta.h"
+#include "stats/RaportyWizyt.h"
 #include "stats/EksportyCSV.h"
 #include "stats/StatystykiPacjentow.h"
 #include "stats/ZestawieniaKit.h"
@@ -191,11 +194,86 @@ void BM_PacjenciBezWizyt(benchmark::State& stan)
     stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
 }
 
+// The grouped sections of the visits report (per patient, per visit name, per day, per referring unit) and
+// of the reservations report, and the reports read by one select: over the whole database.
+// The report's text as a number, to compare one run's figures and order with another's.
+double Suma(const QString& tekst) { return double(qHash(tekst) & 0xffffffffu); }
+
+void BM_GrupyWizyt(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie");
+    z.KodGrupowania = int(stan.range(0));
+    Zmierz(stan, [&] { PrzygotujZestawienieWizyt(forma, z); });
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    stan.counters["suma"] = Suma(forma.RichViewEdit1.toPlainText());
+}
+
+void BM_GrupyRezerwacji(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie");
+    z.KodGrupowania = int(stan.range(0));
+    Zmierz(stan, [&] { PrzygotujZestawienieRezerwacji(forma, z); });
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    stan.counters["suma"] = Suma(forma.RichViewEdit1.toPlainText());
+}
+
+void BM_RaportWizyt(benchmark::State& stan)
+{
+    ZakresRaportu zakres;
+    zakres.Zbiorcze = true;
+    QString tabela;
+    Zmierz(stan, [&] {
+        if (TabelaRaportu(RodzajRaportuWizyt(stan.range(0)), zakres, tabela, [](int) { return true; })
+            != WynikRaportu::Gotowy)
+            stan.SkipWithError("report failed");
+    });
+    stan.counters["znaki"] = double(tabela.size());
+    stan.counters["suma"] = Suma(tabela);
+}
+
+void BM_ZleconeBadania(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    ZakresRaportu zakres;
+    zakres.Zbiorcze = true;
+    Zmierz(stan, [&] {
+        PrzygotujZestawienieZleconychBadan(forma, ZapytanieZleconychBadan(zakres), QStringLiteral("Pole 1"));
+    });
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    stan.counters["suma"] = Suma(forma.RichViewEdit1.toPlainText());
+}
+
+void BM_KartyKlienta(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    Zmierz(stan, [&] { PrzygotujRaportKartyKlienta(forma, QStringLiteral("Karty"), true, true, true); });
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    stan.counters["suma"] = Suma(forma.RichViewEdit1.toPlainText());
+}
+
+void BM_PoradyZaRok(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    Zmierz(stan, [&] { PrzygotujZestawieniePoradZaRok(forma, int(stan.range(0)), QStringLiteral("Porady"), -1); });
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    stan.counters["suma"] = Suma(forma.RichViewEdit1.toPlainText());
+}
+
 BENCHMARK(BM_WizytyCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_TabelaWizytCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Procedury)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ListaWizyt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_PacjenciBezWizyt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GrupyWizyt)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GrupyRezerwacji)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RaportWizyt)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ZleconeBadania)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_KartyKlienta)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PoradyZaRok)->Arg(2024)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

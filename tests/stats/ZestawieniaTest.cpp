@@ -20,6 +20,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstring>
+
 namespace raporty_test {
 namespace {
 
@@ -316,18 +318,25 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
     }
     SledzBaze(false);
     int raportow = 0;
-    for (const QString& s : sql) {
+    for (QString s : sql) {
+        // A count per group reads its slices into the reading connection's table of groups.
+        const bool plaster = s.startsWith(QStringLiteral("insert into temp.grupy_raportu "));
+        if (plaster)
+            s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
         if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("from Schedules")))
             continue;
         ++raportow;
         for (const char* w : {"2024", "987654", "= 4", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
         const QString plan = Plan(s);
-        // The period goes through an index on the start time (with the patient first when one is chosen).
-        EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")) && plan.contains(QStringLiteral("STARTTIME>?")))
+        // The period goes through an index on the start time (with the patient first when one is chosen); a
+        // patient's own reservations are one slice of that patient's id.
+        EXPECT_TRUE(plan.contains(QStringLiteral(" INDEX "))
+                    && (plan.contains(QStringLiteral("STARTTIME>?")) || plan.contains(QStringLiteral("ID_PACJENTA"))))
             << s.toStdString() << "\n" << plan.toStdString();
     }
-    EXPECT_EQ(raportow, 5);
+    // The list; each count its slice's bound and the last key (the patient has no reservation: no slice).
+    EXPECT_EQ(raportow, 1 + 4 * 2);
 }
 
 
@@ -533,7 +542,10 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
     }
     SledzBaze(false);
     int raportow = 0;
-    for (const QString& s : sql) {
+    for (QString s : sql) {
+        // A count per group reads its slices into the reading connection's table of groups.
+        if (s.startsWith(QStringLiteral("insert into temp.grupy_raportu ")))
+            s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
         if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("WIZYTY.DATAWIZYTY >= ?"))
             || s.contains(QStringLiteral("distinct")))
             continue;
@@ -552,7 +564,9 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
                 << s.toStdString() << "\n" << plan.toStdString();
         }
     }
-    EXPECT_EQ(raportow, 2 * 2 + 6 + 6);
+    // The lists; the period's counts a slice's bound, the last key and a slice each (the patient's, of a patient
+    // without visits, no slice).
+    EXPECT_EQ(raportow, 2 * 2 + 6 * 3);
 }
 
 TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
@@ -699,30 +713,217 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
         const QStringList oczekiwane = tabele(krotki);
         ASSERT_FALSE(oczekiwane.isEmpty());
         Sledzac([&] { EXPECT_EQ(tabele(dlugi), oczekiwane) << p.kod << " " << p.stanowiska; });
-        // The visits come in the order of their group's index and are read from it alone: only groups are
-        // ever sorted (after a scan of the grouped subquery), never the visits.
+        // Each slice reads its visits from the report index through the range of its own dates alone (the
+        // period's bounds only checked), or per patient over many years from the patients' index through its
+        // range of patients: a slice's statement never reads the visits of the whole period.
         const QStringList sql = sledzone.filter(QStringLiteral("count(*)"));
         EXPECT_FALSE(sql.isEmpty());
-        for (const QString& s : sql) {
+        for (QString s : sql) {
+            ASSERT_TRUE(s.startsWith(QStringLiteral("insert into temp.grupy_raportu "))) << s.toStdString();
+            s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
             const QString plan = Plan(s);
-            EXPECT_TRUE(plan.contains(QRegularExpression(
-                QStringLiteral("SCAN TABLE WIZYTY USING COVERING INDEX wizyty_(nazwa|jednostka|pacjent_nazwa)\n"))))
+            EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral(
+                "SEARCH TABLE WIZYTY USING COVERING INDEX (wizyty_raporty \\(DATAWIZYTY>\\? AND DATAWIZYTY<\\?\\)|"
+                "wizyty_pacjent_\\w+ \\(IDKARTYWIZYTY(=\\?|<\\?|>\\? AND IDKARTYWIZYTY<\\?)\\))\n"))))
                 << s.toStdString() << "\n" << plan.toStdString();
-            bool grupy = false;  // the steps since the grouped subquery's scan read no visits
-            for (const QString& krok : plan.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                if (krok.startsWith(QStringLiteral("USE TEMP B-TREE")))
-                    EXPECT_TRUE(grupy) << s.toStdString() << "\n" << plan.toStdString();
-                else if (krok.startsWith(QStringLiteral("SCAN SUBQUERY")))
-                    grupy = true;
-                else if (krok.contains(QStringLiteral("WIZYTY")))
-                    grupy = false;
-            }
+            EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE WIZYTY"))) << s.toStdString() << "\n" << plan.toStdString();
         }
         EXPECT_EQ(tabele(bezDat), oczekiwane) << p.kod << " " << p.stanowiska;
         for (int i = 0; i < int(p.wiersze.size()); ++i)
             EXPECT_EQ(Kolumny(1 + i / 3).value(2 + i % 3), QString::fromUtf8(p.wiersze[size_t(i)]))
                 << p.kod << " row " << 1 + i / 3 << "\n" << oczekiwane.join('\n').toStdString();
     }
+}
+
+
+// Counts and lists over some thousands of visits and reservations: patients with Polish letters and names
+// equal but for letter case, many visits at one time (slices end inside them), visits without a date.
+class RaportyWPlastrach : public ZestawieniaWizyt {
+protected:
+    void SetUp() override
+    {
+        ZestawieniaWizyt::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        mir::UtworzIndeksyProgramu(db());
+        const QString liczby = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ");
+        const int zak = Osoba(QStringLiteral("Żak"), QStringLiteral("Łucja"), {}, QStringLiteral("85010112345"));
+        const int zak2 = Osoba(QStringLiteral("żak"), QStringLiteral("Łucja"), {}, QStringLiteral("85010112346"));
+        const int cwik = Osoba(QStringLiteral("Ćwik"), QStringLiteral("Świętosław"));
+        const int zab = Osoba(QStringLiteral("Zab"), QStringLiteral("Ela"));
+        // Ten visits at every hour from 1 May 2024 on (into June): a slice's last time is shared by the next visits.
+        E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, KOSZT, nazwaWizyty, JedKier, "
+                         "numer_badania) ")
+              + liczby.arg(kWizyt)
+              + QStringLiteral("select case i % 4 when 0 then ? when 1 then ? when 2 then ? else ? end, "
+                               "strftime('%Y-%m-%d %H:00:00', '2024-05-01', '+' || (i / 10) || ' hours'), 1 + i % 3, "
+                               "i % 7 * 10, case i % 5 when 0 then 'Porada' when 1 then 'porada' when 2 then 'Ćwiczenia' "
+                               "when 3 then 'Zabieg' else 'Łączenie' end, case i % 3 when 0 then 'Poradnia Ż' when 1 "
+                               "then 'poradnia ż' else null end, case when i % 9 = 0 then i % 50 end from n"),
+          {zak, zak2, cwik, zab});
+        E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, KOSZT, nazwaWizyty) "
+                         "values (?, null, 1, 5, 'Bez daty')"),
+          {zak});
+        E(QStringLiteral("insert into Schedules (KEYFIELD, ID_PACJENTA, STARTTIME, ID_STANOWISKA, Cena, STATUS, NOTES, "
+                         "SUBJECT) ")
+              + liczby.arg(kWizyt)
+              + QStringLiteral("select 'p' || i, ?, strftime('%Y-%m-%d %H:00:00', '2024-05-01', '+' || (i / 10) || "
+                               "' hours'), 1 + i % 2, i % 5 * 10, 4, case i % 3 when 0 then 'Ćwiczenia' when 1 then "
+                               "'ćwiczenia' else 'Zabieg' end, case i % 2 when 0 then 'Żak Łucja' else 'Ćwik Jan' end "
+                               "from n"),
+          {zak});
+    }
+    static constexpr int kWizyt = 9000;
+
+    struct Raport {
+        const char* nazwa;
+        std::function<QString()> tekst;
+    };
+    // Each report's text: the grouped visits and reservations, the visits by day and month (HTML), the ordered
+    // examinations.
+    static std::vector<Raport> Raporty()
+    {
+        const auto forma = [] {
+            QString t = ::FormCreateWydruk().RichViewEdit1.toPlainText();
+            for (const mir::druk::TabelaRaportu* tabela : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
+                t += QLatin1Char('\n') + wspolne::ZrzutTabeli(tabela).join(QLatin1Char('\n'));
+            return t;
+        };
+        std::vector<Raport> r;
+        for (int kod = 2; kod <= 7; ++kod)
+            for (const bool okres : {true, false})
+                r.push_back({"visits per group", [=] {
+                                 ZadanieZestawienia z = Maj();
+                                 z.Tytul = QStringLiteral("Zestawienie wizyt");
+                                 z.KodGrupowania = kod;
+                                 z.Do = QDate(2024, 6, 30);
+                                 if (!okres)
+                                     z.Od = z.Do = QDate();
+                                 PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+                                 return QString::number(kod) + forma();
+                             }});
+        r.push_back({"visits per name, a section per station", [=] {
+                         ZadanieZestawienia z = Maj();
+                         z.KodGrupowania = 3;
+                         z.Do = QDate(2024, 6, 30);
+                         z.ZakresStanowisk = kKazdeStanowisko;
+                         PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+                         return forma();
+                     }});
+        for (int kod = 2; kod <= 5; ++kod)
+            r.push_back({"reservations per group", [=] {
+                             ZadanieZestawienia z = Maj();
+                             z.KodGrupowania = kod;
+                             z.Do = QDate(2024, 6, 30);
+                             PrzygotujZestawienieRezerwacji(::FormCreateWydruk(), z);
+                             return QString::number(kod) + forma();
+                         }});
+        for (const RodzajRaportuWizyt rodzaj : {RodzajRaportuWizyt::Dzienny, RodzajRaportuWizyt::Miesieczny})
+            for (const bool okres : {true, false})
+                r.push_back({"visits (HTML)", [=] {
+                                 ZakresRaportu zakres;
+                                 zakres.Zbiorcze = true;
+                                 if (okres) {
+                                     zakres.DataOd = QDate(2024, 5, 3);
+                                     zakres.DataDo = QDate(2024, 6, 2);
+                                 }
+                                 QString t;
+                                 const WynikRaportu w = TabelaRaportu(rodzaj, zakres, t, [](int) { return true; });
+                                 return QString::number(int(w)) + t;
+                             }});
+        r.push_back({"ordered examinations", [=] {
+                         ZakresRaportu zakres;
+                         zakres.Zbiorcze = true;
+                         PrzygotujZestawienieZleconychBadan(::FormCreateWydruk(), ZapytanieZleconychBadan(zakres),
+                                                            QStringLiteral("Uwagi"));
+                         return forma();
+                     }});
+        return r;
+    }
+};
+
+// Read in slices of any size, every report gives the figures and order of one select over all its rows.
+TEST_F(RaportyWPlastrach, TeSameRaportyCoJednymOdczytem)
+{
+    const int bylo = UstawWierszePlastra(1 << 30);
+    std::vector<QString> cale;
+    for (const Raport& r : Raporty())
+        cale.push_back(r.tekst());
+    // The names by the patients' collation (a patient a group, whatever the letter case of the name); visit
+    // names by theirs, Polish letters in the alphabet's order, the letter case of a name one group.
+    EXPECT_TRUE(cale[0].contains(QRegularExpression(QStringLiteral("Ćwik Świętosław.*Zab Ela.*Żak Łucja.*żak Łucja"),
+                                                    QRegularExpression::DotMatchesEverythingOption)))
+        << cale[0].toStdString();
+    EXPECT_TRUE(cale[2].contains(QRegularExpression(QStringLiteral("\"Ćwiczenia\".*\"1800\".*\"Łączenie\".*\"1800\".*\"Porada\".*\"3601\".*\"Zabieg\".*\"1800\""),
+                                                    QRegularExpression::DotMatchesEverythingOption)))
+        << cale[2].toStdString();
+    for (const int wierszy : {1, 7, 500}) {
+        UstawWierszePlastra(wierszy);
+        const std::vector<Raport> raporty = Raporty();
+        for (size_t i = 0; i < raporty.size(); ++i)
+            EXPECT_EQ(raporty[i].tekst().toStdString(), cale[i].toStdString()) << raporty[i].nazwa << " " << i << ", "
+                                                                                 << wierszy << " a slice";
+    }
+    UstawWierszePlastra(bylo);
+}
+
+// Another station commits whenever a statement of the report hands out its second row (with its read still
+// open): it commits at once, as no statement of the report holds the file over its rows.
+std::atomic<int> zapisyInnej{0}, nieudaneInnej{0};
+sqlite3* innaStacja = nullptr;
+int ZapiszPrzyWierszu(unsigned rodzaj, void*, void* p, void*)
+{
+    static thread_local sqlite3_stmt* polecenie = nullptr;
+    static thread_local int wierszy = 0;
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    if (rodzaj == SQLITE_TRACE_STMT || st != polecenie) {
+        polecenie = st;
+        wierszy = 0;
+    }
+    if (rodzaj != SQLITE_TRACE_ROW || ++wierszy != 2 || !innaStacja)
+        return 0;
+    const char* sql = sqlite3_sql(st);
+    if (!sql || std::strstr(sql, "sqlite_master") || std::strncmp(sql, "PRAGMA", 6) == 0)
+        return 0;
+    ++zapisyInnej;
+    if (sqlite3_exec(innaStacja, "update KARTOTEKA set TELEFON = '600100200' where NAZWISKO = 'Zab'", nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+        ++nieudaneInnej;
+    return 0;
+}
+int SledzWiersze(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, ZapiszPrzyWierszu, nullptr);
+    return SQLITE_OK;
+}
+
+TEST_F(RaportyWPlastrach, ZapisInnejStacjiPodczasRaportu)
+{
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    // Well over a slice's read, well under the program's own wait.
+    sqlite3_busy_timeout(inne.Handle(), 3000);
+    const std::vector<Raport> raporty = Raporty();
+    std::vector<QString> cale;
+    for (const Raport& r : raporty)
+        cale.push_back(r.tekst());
+    // The reading connection opened again, with the trace.
+    dm->ADOBazaMirovel.ZamknijPolaczenieObok();
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(SledzWiersze));
+    sqlite3_trace_v2(db().Handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, ZapiszPrzyWierszu, nullptr);
+    innaStacja = inne.Handle();
+    for (size_t i = 0; i < raporty.size(); ++i) {
+        zapisyInnej = nieudaneInnej = 0;
+        const QString t = raporty[i].tekst();
+        EXPECT_GE(zapisyInnej, 1) << raporty[i].nazwa << " " << i;
+        EXPECT_EQ(nieudaneInnej, 0) << raporty[i].nazwa << " " << i;
+        EXPECT_EQ(t.toStdString(), cale[i].toStdString()) << raporty[i].nazwa << " " << i;
+    }
+    innaStacja = nullptr;
+    sqlite3_trace_v2(db().Handle(), 0, nullptr, nullptr);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(SledzWiersze));
+    dm->ADOBazaMirovel.ZamknijPolaczenieObok();
+    EXPECT_EQ(S(QStringLiteral("select TELEFON from KARTOTEKA where NAZWISKO = 'Zab'")).toString(),
+              QStringLiteral("600100200"));
 }
 
 }  // namespace

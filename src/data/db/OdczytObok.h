@@ -116,5 +116,10 @@ private:
 /// one (inside a transaction), or the statement does not run there, it runs on the query's own connection,
 /// as Open does, without turns. False, the query closed, once `tura` said false; throws DbError as Open does.
 bool OtworzObok(TADOQuery& q, const std::function<bool()>& tura);
+/// As above, with `przed` run first on the connection the statement then runs on, for a statement that reads
+/// what `przed` made there (a temporary table, which is that connection's own), and `po` once the rows are
+/// read. `przed` fails by throwing DbError, as the statement would.
+bool OtworzObok(TADOQuery& q, const std::function<bool()>& tura, const std::function<void(DbConnection&)>& przed,
+                const std::function<void(DbConnection&)>& po);
 
 }  // namespace mir

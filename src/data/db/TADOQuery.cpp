@@ -2170,7 +2170,9 @@ struct TADOQueryDane {
     }
 
     // See OtworzObok (OdczytObok.h).
-    static bool otworzObok(TADOQuery& q, const std::function<bool()>& tura)
+    static bool otworzObok(TADOQuery& q, const std::function<bool()>& tura,
+                           const std::function<void(DbConnection&)>& przed = {},
+                           const std::function<void(DbConnection&)>& po = {})
     {
         TADOQueryDane& d = *q.d;
         q.Close();
@@ -2178,12 +2180,18 @@ struct TADOQueryDane {
             const bool jednym = d.jednymOdczytem;
             d.jednymOdczytem = true;
             try {
+                if (przed && d.c)
+                    przed(*d.c);
                 q.Open();
             } catch (...) {
                 d.jednymOdczytem = jednym;
+                if (po && d.c)
+                    po(*d.c);
                 throw;
             }
             d.jednymOdczytem = jednym;
+            if (po && d.c)
+                po(*d.c);
             return true;
         };
         if (!d.c || !d.c->Connected() || d.c->InTransaction())
@@ -2203,10 +2211,22 @@ struct TADOQueryDane {
                 w.d->wartosciPozycyjne = pozycyjne;
                 w.d->pozycyjne = wgPozycji;
                 w.d->jednymOdczytem = true;
-                w.Open();
+                try {
+                    if (przed)
+                        przed(drugie);
+                    w.Open();
+                } catch (...) {
+                    w.Close();
+                    if (po)
+                        po(drugie);
+                    throw;
+                }
                 wiersze = std::move(w.d->wiersze);
                 w.d->wiersze.clear();
                 kolumny = w.d->kolumny;
+                w.Close();
+                if (po)
+                    po(drugie);
                 return true;
             });
             if (!obok.Czekaj(tura))
@@ -2247,6 +2267,12 @@ struct TADOQueryDane {
 };
 
 bool OtworzObok(TADOQuery& q, const std::function<bool()>& tura) { return TADOQueryDane::otworzObok(q, tura); }
+
+bool OtworzObok(TADOQuery& q, const std::function<bool()>& tura, const std::function<void(DbConnection&)>& przed,
+                const std::function<void(DbConnection&)>& po)
+{
+    return TADOQueryDane::otworzObok(q, tura, przed, po);
+}
 
 // ---- saves refused because of another station ----
 
