@@ -342,7 +342,8 @@ bool KluczWIndeksie(DbConnection& db, const GrupyRaportu& g)
 }
 
 // The slices of `g` into temp.grupy_raportu on `db`, each its own statement; `stop` ends them between two.
-void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bool>& stop)
+void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bool>& stop,
+                   const std::shared_ptr<const std::atomic<bool>>& przycisk)
 {
     const auto wykonaj = [&db](const QString& sql, const QVariantList& p) {
         QString blad;
@@ -373,7 +374,7 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
     int wierszy = std::min(4096, najwiecej);
     QVariant dolna;  // the last slice's upper bound, taken in full with its equal keys
     for (;;) {
-        if (stop)
+        if (stop || (przycisk && *przycisk))
             throw DbError(QStringLiteral("Przerwano."));
         QElapsedTimer czas;
         czas.start();
@@ -437,6 +438,8 @@ Odczyt OtworzGrupyRaportu(const GrupyRaportu& g)
     // The slices are read on the reading connection's thread, which does not ask the wait window: it is told
     // to stop between two slices (a slice under way is interrupted).
     const auto stop = std::make_shared<std::atomic<bool>>(false);
+    // The button itself, heard between two slices before the wait window's next turn passes it on.
+    const std::shared_ptr<const std::atomic<bool>> przycisk = PrzerwanieOknaPracy();
     try {
         q.Close();
         q.SetSQL(g.Wynik);
@@ -449,7 +452,7 @@ Odczyt OtworzGrupyRaportu(const GrupyRaportu& g)
                 *stop = true;
                 return false;
             },
-            [&g, stop](DbConnection& db) { CzytajPlastry(db, g, *stop); },
+            [&g, stop, przycisk](DbConnection& db) { CzytajPlastry(db, g, *stop, przycisk); },
             // Once stopped, no statement more: the next report's slices drop what is left.
             [stop](DbConnection& db) {
                 if (!*stop)

@@ -313,7 +313,9 @@ TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
         EXPECT_TRUE(przerwano);
         EXPECT_LT(klik, 1000) << "the first turn came late";
         EXPECT_LT(koniec - klik, 1000) << "the builder went on after the stop";
-        EXPECT_EQ(polecenObok - polecenPrzyKliku, 0) << "a select was run after the stop";
+        // A read beside set off just before the press (the next part's, read ahead) may begin its statement just
+        // after it, and is interrupted; a second one would be work started after the stop.
+        EXPECT_LE(polecenObok - polecenPrzyKliku, 1) << "a select was run after the stop";
         EXPECT_LT(b.zrobione(forma), std::min(cale, 70)) << "of " << cale;
     }
 }

@@ -26,6 +26,8 @@ struct OknoPracy::Stan {
     QElapsedTimer zegar;
     qint64 ostatniaTura = -1;
     bool przerwano = false;
+    // Set with przerwano at the press itself, for work beside this thread between its statements.
+    std::shared_ptr<std::atomic<bool>> przerwanoObok = std::make_shared<std::atomic<bool>>(false);
     QPointer<QProgressDialog> okno;
     std::function<TuraPodgladu(double)> podglad;
     std::function<bool()> podgladPrzerwany;
@@ -85,7 +87,7 @@ namespace {
 bool PrzerwanyPodglad(OknoPracy::Stan& s)
 {
     if (!s.przerwano && s.podgladPrzerwany && s.podgladPrzerwany())
-        s.przerwano = true;
+        s.przerwano = *s.przerwanoObok = true;
     return s.przerwano;
 }
 
@@ -94,6 +96,12 @@ bool PrzerwanyPodglad(OknoPracy::Stan& s)
 bool OknoPracy::Przerwano() const
 {
     return stan_ && PrzerwanyPodglad(*stan_);
+}
+
+std::shared_ptr<const std::atomic<bool>> PrzerwanieOknaPracy()
+{
+    const std::shared_ptr<OknoPracy::Stan>& s = Biezace();
+    return s ? s->przerwanoObok : nullptr;
 }
 
 void UstawPodgladPracy(std::function<TuraPodgladu(double czesc)> tura)
@@ -133,7 +141,7 @@ bool KrokPracy(double czesc)
         const TuraPodgladu t = podglad(czesc);
         s->wTurze = false;
         if (t == TuraPodgladu::Przerwij)
-            s->przerwano = true;
+            s->przerwano = *s->przerwanoObok = true;
         if (t != TuraPodgladu::Brak) {
             delete s->okno.data();
             if (!s->przerwano)
@@ -154,8 +162,10 @@ bool KrokPracy(double czesc)
         okno->setMinimumDuration(0);
         // Closing the window asks to stop, as the button does.
         QObject::connect(okno, &QProgressDialog::canceled, okno, [st = std::weak_ptr<OknoPracy::Stan>(s)] {
-            if (const auto s = st.lock())
+            if (const auto s = st.lock()) {
                 s->przerwano = true;
+                *s->przerwanoObok = true;
+            }
         });
         UstawNadOknem(okno);
         s->okno = okno;

@@ -5,6 +5,7 @@
 // the button. Between the window's turns a step costs a clock reading.
 #include <QtCore/QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,11 @@ enum class TuraPodgladu {
 /// (see KrokPracy), from the first; events are then processed, as for the wait window. Null ends it. Nothing
 /// without a current wait window.
 void UstawPodgladPracy(std::function<TuraPodgladu(double czesc)> tura);
+
+/// The current wait window's "Przerwij" as work beside the user-interface thread sees it: true from the press itself,
+/// before the window's next turn tells the work. Asked between statements, it keeps a read in several statements
+/// from starting another once the user has stopped it. Null with no wait window. Taken on the user-interface thread.
+std::shared_ptr<const std::atomic<bool>> PrzerwanieOknaPracy();
 
 /// Work under way reports how far it got: `czesc` from 0 to 1, negative when that is not known. False once
 /// the user asked to stop; always true with no wait window, off the user-interface thread too.
