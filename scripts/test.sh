@@ -3,9 +3,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 start=$(date +%s)
+build="${MIR_BUILD_DIR:-$root/build}"
+# The build's own steps are told apart from the sanitizer folder's by the lines ninja adds to its log.
+ninja_log="$build/.ninja_log"
+log_od=$(cat "$ninja_log" 2>/dev/null | wc -l)
 bash "$root/scripts/build.sh"
 built=$(date +%s)
-build="${MIR_BUILD_DIR:-$root/build}"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
 status=0
@@ -26,7 +29,18 @@ if [ ! -f "$koszty" ]; then
   mkdir -p "$(dirname "$koszty")"
   cp "$root/tests/czasy_testow.txt" "$koszty"
 fi
-ctest --output-on-failure -j "$jobs" --timeout 300 --resource-spec-file "$build/ekrany.json" "$@" || status=$?
+przebieg="$build/Testing/Temporary/ostatni_przebieg.txt"
+ctest --output-on-failure -j "$jobs" --timeout 300 --resource-spec-file "$build/ekrany.json" "$@" 2>&1 \
+  | tee "$przebieg" || status=$?
 done_=$(date +%s)
 echo "Build: $((built - start)) s, tests: $((done_ - built)) s (wall clock, $cores cores, $jobs at once)"
+# The two folders build and test side by side, so their shares are summed step and test times, not wall clock.
+kroki=$(awk -F'\t' -v od="$log_od" 'NR > od && !/^#/ && NF >= 4 {
+    t = ($2 - $1) / 1000; if ($4 ~ /(^|\/)asan\//) a += t; else o += t }
+  END { printf "%.0f s ordinary, %.0f s the sanitizer folder", o, a }' "$ninja_log" 2>/dev/null || true)
+testy=$(awk 'match($0, /Test +#[0-9]+: [^ ]+/) && / sec *$/ {
+    n = substr($0, RSTART, RLENGTH); sub(/.*: /, "", n); t = $(NF - 1)
+    if (n ~ /^asan\./) a += t; else o += t }
+  END { printf "%.0f s ordinary, %.0f s the sanitizer folder", o, a }' "$przebieg" 2>/dev/null || true)
+echo "Summed times of the steps: build $kroki; tests $testy"
 exit $status

@@ -27,3 +27,12 @@ bool PoleZmienione(const PoleZapisu& p);
 bool ZapiszZmienionePola(mir::DbConnection& db, const QString& tabela, const QString& klucz, const QVariant& id,
                          const QList<PoleZapisu>& pola, const QString& dopisz = QString(),
                          const QVariantList& dopiszWartosci = {});
+
+/// After a save refused for another station's change: a field the user left as shown takes the row's value now,
+/// one the user changed keeps what was typed, so that saving again applies just the user's change.
+template <class T>
+void ScalPoleZWierszemTeraz(T& wpisane, const T& pokazane, const T& teraz)
+{
+    if (wpisane == pokazane)
+        wpisane = teraz;
+}

@@ -4,6 +4,7 @@
 #include "data/widgets/PytaniaIKomunikaty.h"
 
 #include <QtCore/QList>
+#include <gtest/gtest.h>
 #include <QtCore/QStringList>
 
 namespace wspolne {
@@ -22,6 +23,17 @@ public:
     {
         pytania << tytul + QLatin1Char('|') + pytanie;
         return odpowiedzi.isEmpty() ? odpowiedz : odpowiedzi.takeFirst();
+    }
+
+    /// With an empty `fragment` nothing was shown; else exactly one message, which contains it (UTF-8).
+    ::testing::AssertionResult JedenZawierajacyAlboZaden(const char* fragment) const
+    {
+        const QString f = QString::fromUtf8(fragment);
+        if (f.isEmpty() ? pokazane.isEmpty() : pokazane.size() == 1 && pokazane[0].contains(f))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "expected " << (f.isEmpty() ? std::string("no message")
+                                                                         : "one message with \"" + f.toStdString() + '"')
+                                             << ", shown: " << pokazane.join(QStringLiteral("\n---\n")).toStdString();
     }
 };
 

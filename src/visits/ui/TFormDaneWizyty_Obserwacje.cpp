@@ -266,14 +266,10 @@ void TFormDaneWizyty::EdycjaObseravtion(QObject*)
         TObserwacja teraz;
         if (!czytaj(teraz))
             return;
-        auto pole = [](QString& wpisane, const QString& bylo, const QString& jest) {
-            if (wpisane == bylo)
-                wpisane = jest;
-        };
-        pole(Obserwacja.Kod, pokazana.Kod, teraz.Kod);
-        pole(Obserwacja.Nazwa, pokazana.Nazwa, teraz.Nazwa);
-        pole(Obserwacja.Dotyczy, pokazana.Dotyczy, teraz.Dotyczy);
-        pole(Obserwacja.Opis, pokazana.Opis, teraz.Opis);
+        ScalPoleZWierszemTeraz(Obserwacja.Kod, pokazana.Kod, teraz.Kod);
+        ScalPoleZWierszemTeraz(Obserwacja.Nazwa, pokazana.Nazwa, teraz.Nazwa);
+        ScalPoleZWierszemTeraz(Obserwacja.Dotyczy, pokazana.Dotyczy, teraz.Dotyczy);
+        ScalPoleZWierszemTeraz(Obserwacja.Opis, pokazana.Opis, teraz.Opis);
         Obserwacja.Typ = teraz.Typ;
         Obserwacja.Status = teraz.Status;
     }

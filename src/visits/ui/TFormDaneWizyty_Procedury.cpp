@@ -71,20 +71,16 @@ bool CzytajProcedure(mir::DbConnection& baza, int id, PolaProcedury& p, QVariant
 /// row's values now (`teraz`), those the user changed keep what was typed.
 void ScalZWierszemTeraz(PolaProcedury& wpisane, const PolaProcedury& pokazane, const PolaProcedury& teraz)
 {
-    auto pole = [](auto& w, const auto& p, const auto& t) {
-        if (w == p)
-            w = t;
-    };
-    pole(wpisane.Nazwa, pokazane.Nazwa, teraz.Nazwa);
-    pole(wpisane.Dotyczy, pokazane.Dotyczy, teraz.Dotyczy);
-    pole(wpisane.Zlote, pokazane.Zlote, teraz.Zlote);
-    pole(wpisane.Grosze, pokazane.Grosze, teraz.Grosze);
-    pole(wpisane.Wydruk, pokazane.Wydruk, teraz.Wydruk);
-    pole(wpisane.Rodzaj, pokazane.Rodzaj, teraz.Rodzaj);
-    pole(wpisane.Opis, pokazane.Opis, teraz.Opis);
-    pole(wpisane.Kod, pokazane.Kod, teraz.Kod);
-    pole(wpisane.Vat, pokazane.Vat, teraz.Vat);
-    pole(wpisane.Punkty, pokazane.Punkty, teraz.Punkty);
+    ScalPoleZWierszemTeraz(wpisane.Nazwa, pokazane.Nazwa, teraz.Nazwa);
+    ScalPoleZWierszemTeraz(wpisane.Dotyczy, pokazane.Dotyczy, teraz.Dotyczy);
+    ScalPoleZWierszemTeraz(wpisane.Zlote, pokazane.Zlote, teraz.Zlote);
+    ScalPoleZWierszemTeraz(wpisane.Grosze, pokazane.Grosze, teraz.Grosze);
+    ScalPoleZWierszemTeraz(wpisane.Wydruk, pokazane.Wydruk, teraz.Wydruk);
+    ScalPoleZWierszemTeraz(wpisane.Rodzaj, pokazane.Rodzaj, teraz.Rodzaj);
+    ScalPoleZWierszemTeraz(wpisane.Opis, pokazane.Opis, teraz.Opis);
+    ScalPoleZWierszemTeraz(wpisane.Kod, pokazane.Kod, teraz.Kod);
+    ScalPoleZWierszemTeraz(wpisane.Vat, pokazane.Vat, teraz.Vat);
+    ScalPoleZWierszemTeraz(wpisane.Punkty, pokazane.Punkty, teraz.Punkty);
     wpisane.Status = teraz.Status;
 }
 

@@ -347,13 +347,7 @@ TEST_F(ObserwacjeWizyty, ZapisPoZmianieNaInnymStanowisku)
         EXPECT_EQ(W("select nazwa_proc || '|' || dotyczy || '|' || ZMStatus from procedury where id_procedury = ?", {id})
                       .toString(),
                   QString::fromUtf8(p.potem));
-        if (*p.komunikat) {
-            ASSERT_EQ(komunikaty.pokazane.size(), 1);
-            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
-                << komunikaty.pokazane[0].toStdString();
-        } else {
-            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
-        }
+        EXPECT_TRUE(komunikaty.JedenZawierajacyAlboZaden(p.komunikat));
     }
 }
 

@@ -757,13 +757,7 @@ TEST_F(ZabiegiWizyty, ZapisPoZmianieNaInnymStanowisku)
                     {id})
                       .toString(),
                   QString::fromUtf8(p.potem));
-        if (*p.komunikat) {
-            ASSERT_EQ(komunikaty.pokazane.size(), 1);
-            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
-                << komunikaty.pokazane[0].toStdString();
-        } else {
-            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
-        }
+        EXPECT_TRUE(komunikaty.JedenZawierajacyAlboZaden(p.komunikat));
         // The list shows the rows as they are now.
         EXPECT_EQ(Wybierz(id), p.potem[0] != '\0');
         uslugi.formularze.formZabiegForm.przyShowModal = nullptr;
@@ -962,13 +956,7 @@ TEST_F(ZabiegiWizyty, ZmianaRozpoznaniaPoZmianieNaInnymStanowisku)
                     {id})
                       .toString(),
                   QString::fromUtf8(p.potem));
-        if (*p.komunikat) {
-            ASSERT_EQ(komunikaty.pokazane.size(), 1);
-            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
-                << komunikaty.pokazane[0].toStdString();
-        } else {
-            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
-        }
+        EXPECT_TRUE(komunikaty.JedenZawierajacyAlboZaden(p.komunikat));
     }
 }
 

@@ -5,6 +5,7 @@
 // questions the test chooses.
 #include "common/BazaZSzablonu.h"
 #include "common/FakeUslugi.h"
+#include "common/ZapisKomunikatow.h"
 #include "data/db/DbConnection.h"
 #include "data/slowniki/ICD9List.h"
 #include "data/db/MirovelBazaModule.h"
@@ -28,18 +29,7 @@
 
 namespace slowniki_testy {
 
-class Komunikaty : public mir::PytaniaIKomunikaty {
-public:
-    QStringList pokazane;
-    QStringList pytania;  // "title|question"
-    bool odpowiedz = false;
-    void Pokaz(const QString& tekst) override { pokazane << tekst; }
-    bool ZapytajTak(const QString& tytul, const QString& pytanie) override
-    {
-        pytania << tytul + QLatin1Char('|') + pytanie;
-        return odpowiedz;
-    }
-};
+using Komunikaty = wspolne::ZapisKomunikatow;
 
 inline QString FolderListZBudowania() { return QStringLiteral(MIR_BUILD_DIR "/src/app/klasyfikacja/slowniki/"); }
 

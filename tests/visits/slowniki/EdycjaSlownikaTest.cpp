@@ -307,12 +307,6 @@ TEST_F(EdycjaSlownika, ZapisPoZmianieNaInnymStanowisku)
             e.Button2->click();
         }));
         EXPECT_EQ(W("select cena || '|' || czas || '|' || nazwa from sl_wizyty").toString(), QString::fromUtf8(p.potem));
-        if (*p.komunikat) {
-            ASSERT_EQ(komunikaty.pokazane.size(), 1);
-            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
-                << komunikaty.pokazane[0].toStdString();
-        } else {
-            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
-        }
+        EXPECT_TRUE(komunikaty.JedenZawierajacyAlboZaden(p.komunikat));
     }
 }

@@ -373,13 +373,7 @@ TEST_F(RejestrZwolnien, ZapisPoZmianieNaInnymStanowisku)
         f.wynikShowModal = 1;
         EXPECT_EQ(W(QStringLiteral("select LICZBA_DNI || ' ' || DATA_DO || ' ' || UWAGI from zwolnienia")).toString(),
                   QString::fromUtf8(p.potem));
-        if (*p.komunikat) {
-            ASSERT_EQ(komunikaty.pokazane.size(), 1);
-            EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
-                << komunikaty.pokazane[0].toStdString();
-        } else {
-            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
-        }
+        EXPECT_TRUE(komunikaty.JedenZawierajacyAlboZaden(p.komunikat));
     }
 }
 
