@@ -3,6 +3,7 @@
 #include "data/util/Cp1250.h"
 #include "data/util/DataCzas.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/OdczytCzesciami.h"
 #include "data/db/TADOQuery.h"
 #include "data/widgets/OknoPracy.h"
 #include "data/slowniki/RekordyPacjenta.h"
@@ -147,51 +148,80 @@ WynikRaportu Miesieczny(const ZakresRaportu& zakres, const QString& warunek, con
     return WynikRaportu::Gotowy;
 }
 
-WynikRaportu Lista(const QString& warunek, const QVariantList& p, QString& r,
-                   const std::function<bool(int)>& potwierdz)
+// The visits of the list counted by slices of their date (OtworzGrupyRaportu), read from the visits' report index.
+WynikRaportu PoliczWizytyListy(const ZakresRaportu& zakres, int& ile)
 {
-    // One select, all its rows read beside the wait window: the visits of one time come in the order it gives
-    // them, which no order of slices is known to keep.
-    WynikRaportu w = WynikRaportu::Blad;
-    switch (OtworzZapytanieRaportu(QStringLiteral("select wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, "
-                                                  "kartoteka.grupa, wizyty.NazwaWizyty, wizyty.koszt from wizyty, "
-                                                  "kartoteka where idkarty = idkartywizyty")
-                                       + warunek + QStringLiteral(" order by wizyty.datawizyty asc"),
-                                   p)) {
-    case Odczyt::Otwarty:
-        w = WynikRaportu::Gotowy;
-        break;
-    case Odczyt::Przerwany:
-        w = WynikRaportu::Przerwany;
-        break;
-    case Odczyt::Blad:
-        break;
-    }
+    QVariantList p;
+    // Each slice's own bounds are the index's range: the period's are then only checked ("+").
+    const QString warunek = WarunekWizyt(zakres, p, QStringLiteral("+wizyty.datawizyty"));
+    // Counted per stored time, as the grouped counts are read (by slices of the date from the report index, the
+    // patients' ids listed once per slice); the times' counts are then added up.
+    const WynikRaportu w = OtworzGrupy(
+        WizytyWPlastrach(zakres, QStringLiteral("liczba"), QStringLiteral("count(*)"),
+                         QStringLiteral(" group by wizyty.datawizyty"),
+                         QStringLiteral("select sum(liczba) as liczba from temp.grupy_raportu"), warunek, p));
     if (w != WynikRaportu::Gotowy)
         return w;
     TADOQuery& q = MirDM->ADOQuery;
-    const int ile = q.RecordCount();
-    if (ile > NajwiecejWizytBezPytania && !(potwierdz && potwierdz(ile)))
-        return WynikRaportu::Przerwany;
-    q.First();
+    ile = q.Eof() ? 0 : int(q.FieldByName(QStringLiteral("liczba")).AsInteger());
+    q.Close();
+    return WynikRaportu::Gotowy;
+}
+
+WynikRaportu Lista(const ZakresRaportu& zakres, const QString& warunek, const QVariantList& p, QString& r,
+                   const std::function<bool(int)>& potwierdz)
+{
+    // Read in parts (OdczytCzesciami): one select over a million visits would keep every other station from
+    // saving for as long as it runs. The order is the one a select ordered by the date alone always gave, that
+    // of the visits' report index (wizyty_raporty), whose columns tell the visits of one time apart; the
+    // visit's number ends it, as the index's own entries end.
+    OdczytCzesciami::Zapytanie z;
+    z.Kolumny = QStringLiteral("wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, kartoteka.grupa, "
+                               "wizyty.NazwaWizyty, wizyty.koszt");
+    z.Zrodlo = QStringLiteral("from wizyty cross join kartoteka");
+    z.Warunek = QStringLiteral("idkarty = idkartywizyty") + warunek;
+    z.Parametry = p;
+    for (const char* k : {"wizyty.datawizyty", "wizyty.idstanowisko", "wizyty.IDKARTYWIZYTY", "wizyty.KOSZT",
+                          "wizyty.JedKier", "wizyty.nazwaWizyty", "wizyty.ZMStatus", "wizyty.IDWIZYTY"})
+        z.Porzadek.push_back({QString::fromLatin1(k)});
+    OdczytCzesciami q(MirDM->ADOBazaMirovel, z, [] { return KrokPracy(); });
+    const auto koniecOdczytu = [&q] { return q.Przerwany() ? WynikRaportu::Przerwany : WynikRaportu::Blad; };
+    if (!q.Otworz())
+        return koniecOdczytu();
     r = NaglowekTabeli(true);
     qint64 koszt = 0;
     int lp = 0;
-    // The fields looked up once, not by name at every row.
-    TField &fKoszt = q.FieldByName(QStringLiteral("koszt")), &fData = q.FieldByName(QStringLiteral("datawizyty")),
-           &fNazwisko = q.FieldByName(QStringLiteral("nazwisko")), &fImie = q.FieldByName(QStringLiteral("imie")),
-           &fGrupa = q.FieldByName(QStringLiteral("grupa")), &fNazwa = q.FieldByName(QStringLiteral("NazwaWizyty"));
-    for (; !q.Eof(); q.Next()) {
+    // The columns looked up once, not by name at every row.
+    const int cData = q.Kolumna(QStringLiteral("datawizyty")), cNazwisko = q.Kolumna(QStringLiteral("nazwisko")),
+              cImie = q.Kolumna(QStringLiteral("imie")), cGrupa = q.Kolumna(QStringLiteral("grupa")),
+              cNazwa = q.Kolumna(QStringLiteral("NazwaWizyty")), cKoszt = q.Kolumna(QStringLiteral("koszt"));
+    while (q.Nastepny()) {
+        if (lp == NajwiecejWizytBezPytania) {
+            // A longer list is counted only now: most lists are short, and a count is one more pass over the
+            // period's visits.
+            int ile = 0;
+            const WynikRaportu w = PoliczWizytyListy(zakres, ile);
+            if (w != WynikRaportu::Gotowy)
+                return w;
+            if (ile > NajwiecejWizytBezPytania && !(potwierdz && potwierdz(ile)))
+                return WynikRaportu::Przerwany;
+        }
         if (lp % kWierszyNaKrok == 0 && !KrokPracy())
             return WynikRaportu::Przerwany;
-        const qint64 k = qRound64(fKoszt.AsFloat());
+        QDateTime data = q.DataCzas(cData);
+        // The day forms people type, read as the cursor reads them.
+        if (!data.isValid() && !q.Pusta(cData) && !q.JestLiczba(cData))
+            data = TekstNaDataCzas(q.Tekst(cData));
+        const qint64 k = KwotaWiersza(q, cKoszt);
         r += QStringLiteral("<tr>") + kKomorka + QString::number(++lp) + QStringLiteral("</td>") + kKomorka
-             + DzienTekst(fData.AsDateTime().date()) + QStringLiteral("</td>") + kKomorkaLewa
-             + Html(fNazwisko.AsString() + QLatin1Char(' ') + fImie.AsString()) + QStringLiteral("</td>") + kKomorkaLewa
-             + Html(fGrupa.AsString()) + QStringLiteral("</td>") + kKomorkaLewa + Html(fNazwa.AsString())
+             + TekstDniaListy(data) + QStringLiteral("</td>") + kKomorkaLewa
+             + Html(q.Tekst(cNazwisko) + QLatin1Char(' ') + q.Tekst(cImie)) + QStringLiteral("</td>") + kKomorkaLewa
+             + Html(q.Tekst(cGrupa)) + QStringLiteral("</td>") + kKomorkaLewa + Html(q.Tekst(cNazwa))
              + QStringLiteral("</td>") + kKomorka + KwotaWaluta(double(k)) + QStringLiteral("</td></tr>");
         koszt += k;
     }
+    if (!q.Ok())
+        return koniecOdczytu();
     if (koszt > 0)
         r += QStringLiteral("<tr><td colspan=\"5\" class=\"wiersz\" align=\"right\">Razem: </td>")
              + QStringLiteral("<td align=\"right\"  class=\"wiersz\"><b>") + KwotaWaluta(double(koszt))
@@ -287,7 +317,7 @@ WynikRaportu TabelaRaportu(RodzajRaportuWizyt rodzaj, const ZakresRaportu& zakre
             w = Miesieczny(zakres, warunek, p, r);
             break;
         case RodzajRaportuWizyt::Lista:
-            w = Lista(warunek, p, r, potwierdz);
+            w = Lista(zakres, warunek, p, r, potwierdz);
             break;
         }
     } catch (const std::exception&) {

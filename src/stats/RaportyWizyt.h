@@ -37,9 +37,11 @@ constexpr int NajwiecejWizytBezPytania = 1000;
 
 enum class WynikRaportu { Gotowy, Blad, Przerwany };
 
-/// Runs the report on the data module's general query and composes its table in `tabela`. The list of
-/// visits asks `potwierdz` (given the row count) before it composes more than NajwiecejWizytBezPytania
-/// rows; a false answer gives Przerwany. Any failure of the query or of reading its rows gives Blad.
+/// Runs the report and composes its table in `tabela`: the counts by day and month read by slices
+/// (WizytyWPlastrach), the list of visits in parts (OdczytCzesciami), no statement holding the file for long.
+/// The list of visits asks `potwierdz` (given the row count) before it composes more than
+/// NajwiecejWizytBezPytania rows; a false answer gives Przerwany, as does "Przerwij" at the wait window. Any
+/// failure of the query or of reading its rows gives Blad.
 WynikRaportu TabelaRaportu(RodzajRaportuWizyt rodzaj, const ZakresRaportu& zakres, QString& tabela,
                            const std::function<bool(int liczba)>& potwierdz);
 

@@ -1,9 +1,10 @@
 // Another station saving while a long read of the whole generated database runs: a second connection to the
 // same file commits one row every 250 ms for as long as each read lasts (the visits CSV export, the settings
 // page's visits table export, the procedures report, the list of visits, the patients without a visit for
-// some years; the grouped visits and reservations reports, the visits reports by day and month, the ordered
-// examinations, the loyalty cards and the consultations of a year). Each case gives the read's own time, the
-// saves made, the saves that failed and the longest time one save waited. The other stations' saves must neither fail nor wait over two seconds.
+// some years; the grouped visits and reservations reports, the HTML visits reports (the list of visits, by day
+// and by month), the ordered examinations, the loyalty cards and the consultations of a year). Each case gives
+// the read's own time, the saves made, the saves that failed and the longest time one save waited. The other
+// stations' saves must neither fail nor wait over two seconds.
 #include "BenchmarkiOkien.h"
 #include "BazaZestawien.h"
 

@@ -2,11 +2,15 @@
 // The reservations report and the rules it shares with the visits report, over a small database: the
 // period and pattern rules as tables, the report exported to PDF and read back by pdftotext.
 #include "data/db/OdczytCzesciami.h"
+#include "data/db/PrzegladZapytania.h"
+#include "data/widgets/OknoPracy.h"
 #include "BazaRaportow.h"
 
+#include "common/LimitCzasu.h"
 #include "common/PodgladDoPdf.h"
 #include "common/ZrzutDokumentu.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFrame>
@@ -20,7 +24,9 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace raporty_test {
 namespace {
@@ -924,6 +930,173 @@ TEST_F(RaportyWPlastrach, ZapisInnejStacjiPodczasRaportu)
     dm->ADOBazaMirovel.ZamknijPolaczenieObok();
     EXPECT_EQ(S(QStringLiteral("select TELEFON from KARTOTEKA where NAZWISKO = 'Zab'")).toString(),
               QStringLiteral("600100200"));
+}
+
+// The HTML list's rows as "day|name|unit|visit" (the header and the total row left out).
+QStringList WierszeListyHtml(const QString& strona)
+{
+    static const QRegularExpression wiersz(QStringLiteral("<tr>(.*?)</tr>"));
+    static const QRegularExpression komorka(QStringLiteral("<td[^>]*>(.*?)</td>"));
+    QStringList w;
+    for (auto i = wiersz.globalMatch(strona); i.hasNext();) {
+        QStringList k;
+        for (auto j = komorka.globalMatch(i.next().captured(1)); j.hasNext();)
+            k << j.next().captured(1);
+        if (k.size() == 6 && k.first() != QLatin1String("LP"))
+            w << QStringList(k.mid(1, 4)).join(QLatin1Char('|'));
+    }
+    return w;
+}
+
+// The HTML list of visits, read in parts of any size, is the page of the one select ordered by the date alone
+// that it was read by before: the visits of one time (ten an hour here, of other stations, patients, costs and
+// names) in the order that select gives them, on the same page to the byte whatever the parts' size. The count it
+// asks about before composing a longer list is that select's number of rows.
+TEST_F(RaportyWPlastrach, ListaHtmlWKolejnosciJednegoZapytania)
+{
+    struct Przypadek {
+        const char* opis;
+        int stanowisko;  // -1: every station
+        QDate od, do_;
+    };
+    const Przypadek przypadki[] = {
+        {"every station, no period (a visit without a date first)", -1, {}, {}},
+        {"station 2, a period", 2, QDate(2024, 5, 3), QDate(2024, 6, 2)},
+        {"a start only", -1, QDate(2024, 5, 20), {}},
+        {"station 3, an end only: fewer visits than the question's limit", 3, {}, QDate(2024, 5, 5)},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ZakresRaportu zakres;
+        zakres.Zbiorcze = p.stanowisko < 0;
+        zakres.IdStanowiska = p.stanowisko;
+        zakres.DataOd = p.od;
+        zakres.DataDo = p.do_;
+        QStringList oczekiwane;
+        {
+            QVariantList parametry;
+            mir::PrzegladZapytania q(db(),
+                                     QStringLiteral("select wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, "
+                                                    "kartoteka.grupa, wizyty.NazwaWizyty from wizyty, kartoteka where "
+                                                    "idkarty = idkartywizyty")
+                                         + WarunekWizyt(zakres, parametry)
+                                         + QStringLiteral(" order by wizyty.datawizyty asc"),
+                                     parametry);
+            while (q.Nastepny())
+                oczekiwane << QStringList{QDate::fromString(q.Tekst(0).left(10), Qt::ISODate)
+                                              .toString(QStringLiteral("dd-MM-yyyy")),
+                                          q.Tekst(1) + QLatin1Char(' ') + q.Tekst(2), q.Tekst(3), q.Tekst(4)}
+                                  .join(QLatin1Char('|'));
+            ASSERT_TRUE(q.Ok()) << q.Blad().toStdString();
+        }
+        ASSERT_GT(oczekiwane.size(), 100);
+
+        QString cala;
+        for (const int wierszy : {4096, 1, 7}) {
+            const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(wierszy);
+            QString t;
+            int pytanie = -1;
+            const WynikRaportu w = TabelaRaportu(RodzajRaportuWizyt::Lista, zakres, t, [&pytanie](int ile) {
+                pytanie = ile;
+                return true;
+            });
+            mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
+            ASSERT_EQ(w, WynikRaportu::Gotowy) << wierszy;
+            EXPECT_EQ(pytanie, oczekiwane.size() > NajwiecejWizytBezPytania ? int(oczekiwane.size()) : -1) << wierszy;
+            if (cala.isEmpty()) {
+                cala = t;
+                const QStringList wiersze = WierszeListyHtml(t);
+                EXPECT_EQ(wiersze.size(), oczekiwane.size());
+                for (int i = 0; i < std::min(wiersze.size(), oczekiwane.size()); ++i)
+                    if (wiersze[i] != oczekiwane[i]) {
+                        ADD_FAILURE() << "row " << i + 1 << ": " << wiersze[i].toStdString() << " instead of "
+                                      << oczekiwane[i].toStdString();
+                        break;
+                    }
+            } else {
+                EXPECT_TRUE(t == cala) << wierszy << " rows a part";
+            }
+        }
+    }
+}
+
+// The reading connections slowed at every row a statement hands out, so that one select over every visit takes
+// seconds, and its rows read in parts take as long.
+int ZwolnijWiersz(unsigned, void*, void*, void*)
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 0;
+}
+int ZwolnijNowePolaczenia(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_ROW, ZwolnijWiersz, nullptr);
+    return SQLITE_OK;
+}
+
+// Another station saves at the wait window's turns while the HTML list of every visit is read (slowly, as a
+// large office's): each commit goes through, none waiting long, as no statement of the list holds the file over
+// its rows; the page is the one read alone. "Przerwij" at the window ends the list with no page.
+TEST_F(RaportyWPlastrach, ZapisInnejStacjiPodczasListyHtml)
+{
+    const wspolne::LimitCzasu limit(std::chrono::seconds(120));
+    const int pacjent = S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Zab'")).toInt();
+    ZakresRaportu zakres;
+    zakres.Zbiorcze = true;
+    QString cala;
+    ASSERT_EQ(TabelaRaportu(RodzajRaportuWizyt::Lista, zakres, cala, [](int) { return true; }), WynikRaportu::Gotowy);
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    // Well over a part's read, well under the whole list's.
+    sqlite3_busy_timeout(inne.Handle(), 5000);
+    int zapisy = 0, nieudane = 0;
+    qint64 najdluzej = 0;
+    QElapsedTimer odZapisu, calosc;
+    QString t;
+    WynikRaportu w = WynikRaportu::Blad;
+    db().ZamknijPolaczenieObok();
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZwolnijNowePolaczenia));
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie raportu"));
+        mir::UstawPodgladPracy([&](double) {
+            if (!odZapisu.isValid() || odZapisu.elapsed() >= 200) {
+                QElapsedTimer z;
+                z.start();
+                if (!inne.Exec(QStringLiteral("update KARTOTEKA set TELEFON = ? where IDKARTY = ?"), {zapisy, pacjent}))
+                    ++nieudane;
+                ++zapisy;
+                najdluzej = std::max(najdluzej, z.elapsed());
+                odZapisu.start();
+            }
+            return mir::TuraPodgladu::Brak;
+        });
+        calosc.start();
+        w = TabelaRaportu(RodzajRaportuWizyt::Lista, zakres, t, [](int) { return true; });
+    }
+    const qint64 ms = calosc.elapsed();
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(ZwolnijNowePolaczenia));
+    db().ZamknijPolaczenieObok();
+    EXPECT_EQ(w, WynikRaportu::Gotowy);
+    EXPECT_TRUE(t == cala);
+    EXPECT_GE(zapisy, 3) << ms << " ms";
+    EXPECT_EQ(nieudane, 0) << ms << " ms";
+    // The list's parts end within a fraction of a second; a loaded machine's second is given on top.
+    EXPECT_LT(najdluzej, 2000) << ms << " ms";
+    EXPECT_EQ(S(QStringLiteral("select TELEFON from KARTOTEKA where IDKARTY = ?"), {pacjent}).toInt(), zapisy - 1);
+
+    int tury = 0;
+    t = QStringLiteral("stara");
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie raportu"));
+        mir::UstawPodgladPracy([&tury](double) {
+            ++tury;
+            return mir::TuraPodgladu::Przerwij;
+        });
+        w = TabelaRaportu(RodzajRaportuWizyt::Lista, zakres, t, [](int) { return true; });
+        EXPECT_TRUE(praca.Przerwano());
+    }
+    EXPECT_EQ(w, WynikRaportu::Przerwany);
+    EXPECT_EQ(tury, 1);
+    EXPECT_TRUE(t.isEmpty());
 }
 
 }  // namespace
