@@ -6,7 +6,8 @@ start=$(date +%s)
 build="${MIR_BUILD_DIR:-$root/build}"
 # The build's own steps are told apart from the sanitizer folder's by the lines ninja adds to its log.
 ninja_log="$build/.ninja_log"
-log_od=$(cat "$ninja_log" 2>/dev/null | wc -l)
+log_od=0
+if [ -f "$ninja_log" ]; then log_od=$(wc -l < "$ninja_log"); fi
 bash "$root/scripts/build.sh"
 built=$(date +%s)
 cd "$build"
