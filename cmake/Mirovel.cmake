@@ -87,7 +87,9 @@ endfunction()
 # libraries, never the static libraries themselves. Debian's static SQLCipher cannot go into a shared
 # library, so this one uses the shared SQLCipher: the one copy in a test process, also for the tests that
 # call the C API themselves (no library the program loads brings a plain SQLite along).
-function(mir_shared_library libs)
+# The objects of the targets `libs` and the outside libraries they link (anything not one of ours), for a
+# library made of those objects.
+function(mir_objects_and_outside libs out_objects out_outside)
   set(_objects "")
   set(_outside "")
   foreach(lib IN LISTS libs)
@@ -100,6 +102,12 @@ function(mir_shared_library libs)
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES _outside)
+  set(${out_objects} ${_objects} PARENT_SCOPE)
+  set(${out_outside} ${_outside} PARENT_SCOPE)
+endfunction()
+
+function(mir_shared_library libs)
+  mir_objects_and_outside("${libs}" _objects _outside)
   add_library(mir_all SHARED ${_objects})
   set_target_properties(mir_all PROPERTIES AUTOMOC OFF LINKER_LANGUAGE CXX)
   add_dependencies(mir_all ${libs})
