@@ -3,6 +3,7 @@
 // Python's zoneinfo, and the statuses stored per channel.
 #include "OknoWysylania.h"
 #include "PrzebiegPrzezSerwery.h"
+#include "common/PrzerwijPrace.h"
 
 #include "data/net/SiecTestowa.h"
 #include "messaging/BramkaSMS.h"
@@ -670,13 +671,7 @@ TEST_F(Powiadomienia, SMSPrzerwanyNiewyslanyLubNieznany)
             if (nacisniety || (!p.bramkaMilczy && !QFile::exists(dziennik + QStringLiteral(".wstrzymano"))) ||
                 (p.bramkaMilczy && !milczacy.hasPendingConnections()))
                 return;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && !nacisniety)
-                    for (QPushButton* b : d->findChildren<QPushButton*>())
-                        if (b->text() == QStringLiteral("Przerwij")) {
-                            nacisniety = true;
-                            b->click();
-                        }
+            nacisniety = wspolne::NacisnijPrzerwij();
         });
         tury.start(20);
         QStringList komunikaty;

@@ -318,13 +318,8 @@ TEST_F(SprawdzeniePodpisuOkno, PrzerwijWhileTheStatusIsFetchedIsToldAsStoppedNot
     bool nacisniety = false;
     QTimer tury;
     QObject::connect(&tury, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && !nacisniety)
-                for (QPushButton* p : d->findChildren<QPushButton*>())
-                    if (p->text() == QStringLiteral("Przerwij")) {
-                        nacisniety = true;
-                        p->click();
-                    }
+        if (!nacisniety)
+            nacisniety = wspolne::NacisnijPrzerwij();
     });
     tury.start(20);
     okno->ButtonSprawdzStatus->click();

@@ -7,6 +7,7 @@
 #include "data/slowniki/ICD9List.h"
 #include "common/LimitCzasu.h"
 #include "common/ModalneOkno.h"
+#include "common/PrzerwijPrace.h"
 #include "data/util/Pliki.h"
 #include "shell/Ustawienia.h"
 #include "shell/ui/Okna.h"
@@ -440,13 +441,7 @@ TEST_F(OknoSlownikaTest, ListaICD10CzytanaObokWatkuOkna)
             ++tury;
             if (!p.przerwij || nacisniety)
                 return;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* o = qobject_cast<QProgressDialog*>(w); o && o->isVisible() && !nacisniety)
-                    for (QPushButton* b : o->findChildren<QPushButton*>())
-                        if (b->text() == QStringLiteral("Przerwij")) {
-                            nacisniety = true;
-                            b->click();
-                        }
+            nacisniety = wspolne::NacisnijPrzerwij();
         });
         zegar.start(20);
         std::atomic<int> turyPrzedDruga{-1};
