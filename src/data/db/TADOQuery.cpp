@@ -1,5 +1,6 @@
 // MIR_BEZ_JEDNOSTKI: its file-local names clash with a neighbour's in a unity batch.
 #include "data/db/TADOQuery.h"
+#include "data/db/RegulaZapisu.h"
 
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
@@ -365,25 +366,7 @@ QString Cytuj(const QString& nazwa)
     return u'"' + w + u'"';
 }
 
-bool JestLiczba(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
+bool JestLiczba(const QVariant& v) { return JestLiczbaWariantu(v); }
 
 // SQLite's text of a number stored in a column of TEXT affinity ("%!.15g" for reals: 1.0, 1.0e+20).
 QString LiczbaJakTekstSqlite(const QVariant& v)
@@ -1855,35 +1838,7 @@ struct TADOQueryDane {
     // compared exactly, not as the case-insensitive collation does: a corrected capital is a change.
     bool takaSama(int kol, const QVariant& a, const QVariant& b) const
     {
-        const bool pustaA = !a.isValid() || a.isNull();
-        const bool pustaB = !b.isValid() || b.isNull();
-        if (pustaA || pustaB)
-            return pustaA == pustaB;
-        const KolumnaWyniku& k = kolumny[size_t(kol)];
-        const bool liczbaA = JestLiczba(a), liczbaB = JestLiczba(b);
-        if (liczbaA && liczbaB) {
-            if (k.typ == TFieldType::Boolean)
-                return (a.toDouble() != 0) == (b.toDouble() != 0);
-            const bool ulamekA = a.typeId() == QMetaType::Double || a.typeId() == QMetaType::Float;
-            const bool ulamekB = b.typeId() == QMetaType::Double || b.typeId() == QMetaType::Float;
-            if (!ulamekA && !ulamekB)
-                return a.toLongLong() == b.toLongLong();
-            return a.toDouble() == b.toDouble();
-        }
-        if (liczbaA != liczbaB)
-            return false;
-        const bool blobA = a.typeId() == QMetaType::QByteArray, blobB = b.typeId() == QMetaType::QByteArray;
-        if (blobA || blobB)
-            return blobA == blobB && a.toByteArray() == b.toByteArray();
-        const QString ta = a.toString(), tb = b.toString();
-        if (ta == tb)
-            return true;
-        if (k.typ == TFieldType::DateTime) {
-            // "2026-01-05" and "2026-01-05 00:00:00" are one day
-            const QDateTime da = TekstNaDataCzas(ta), db = TekstNaDataCzas(tb);
-            return da.isValid() && da == db;
-        }
-        return false;
+        return TaSamaWartoscZapisana(kolumny[size_t(kol)].typ, a, b);
     }
 
     QVariant przygotujWartosc(int kol, const QVariant& v)
