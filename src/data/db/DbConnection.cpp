@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -21,6 +23,39 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kLimitPolecen = 400;
+// A step of a wait on the thread with a wait of its own: short enough that its windows turn smoothly.
+constexpr int kKrokCzekaniaMs = 20;
+
+struct CzekanieNaBlokade {
+    std::function<bool()> tura;
+    QPointer<QThread> watek;
+};
+
+CzekanieNaBlokade& Czekanie()
+{
+    static CzekanieNaBlokade c;
+    return c;
+}
+
+// A turn of the wait runs on this thread now: a statement run by it does not wait inside the wait.
+thread_local bool t_wTurzeCzekania = false;
+
+// SQLite's own busy timeout: growing sleeps up to kBusyTimeoutMs in all.
+int CzekajJakSQLite(int proba)
+{
+    static const int kOpoznienia[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static const int kSumy[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int n = int(sizeof kOpoznienia / sizeof kOpoznienia[0]);
+    int opoznienie = proba < n ? kOpoznienia[proba] : kOpoznienia[n - 1];
+    const int dotad = proba < n ? kSumy[proba] : kSumy[n - 1] + opoznienie * (proba - (n - 1));
+    if (dotad + opoznienie > kBusyTimeoutMs) {
+        opoznienie = kBusyTimeoutMs - dotad;
+        if (opoznienie <= 0)
+            return 0;
+    }
+    sqlite3_sleep(opoznienie);
+    return 1;
+}
 
 // SQLite counts its memory under one lock of the whole process unless told not to, and nothing here reads
 // the counts: with connections reading on two threads, each freed page waited for the other thread. Set
@@ -368,6 +403,58 @@ QString OpisBleduBazy(sqlite3* db)
     }
 }
 
+void UstawCzekanieNaBlokade(std::function<bool()> tura)
+{
+    Czekanie().watek = tura ? QThread::currentThread() : nullptr;
+    Czekanie().tura = std::move(tura);
+}
+
+int CzasCzekaniaNaBlokadeMs() { return kBusyTimeoutMs; }
+
+QString TekstZapisuWToku()
+{
+    return QStringLiteral("Trwa zapis, który czeka na inne stanowisko: tej zmiany nie zapisano. Ponów ją, gdy tamten "
+                          "zapis się zakończy.");
+}
+
+int DbConnection::CzekajNaBlokade(void* polaczenie, int proba)
+{
+    const CzekanieNaBlokade& cz = Czekanie();
+    if (!cz.tura || QThread::currentThread() != cz.watek.data())
+        return CzekajJakSQLite(proba);
+    // A statement begun at a turn (a timer's, a queued call's) does not start a wait inside the wait.
+    if (t_wTurzeCzekania)
+        return 0;
+    sqlite3_sleep(kKrokCzekaniaMs);
+    auto* c = static_cast<DbConnection*>(polaczenie);
+    // SQLite runs nothing else of a connection inside its wait: what a turn runs (a timer's work, a queued call)
+    // is refused on this connection until the wait is over.
+    c->m_zapisCzeka = true;
+    t_wTurzeCzekania = true;
+    bool dalej = false;
+    // Held by a copy: the turn may install another wait. Nothing may leave it through SQLite's frames.
+    const std::function<bool()> tura = cz.tura;
+    try {
+        dalej = tura();
+    } catch (...) {
+        dalej = false;
+    }
+    t_wTurzeCzekania = false;
+    c->m_zapisCzeka = false;
+    // A statement refused at the turn left SQLite's count of this wait at "given up", and the waiting statement
+    // would fail at its next try: the handler set again starts the count afresh.
+    sqlite3_busy_handler(c->m_db, &DbConnection::CzekajNaBlokade, c);
+    return dalej ? 1 : 0;
+}
+
+bool DbConnection::OdmowaWCzasieZapisu(QString* blad)
+{
+    if (!m_zapisCzeka)
+        return false;
+    UstawBlad(blad, TekstZapisuWToku());
+    return true;
+}
+
 DbConnection::DbConnection() = default;
 
 DbConnection::~DbConnection()
@@ -452,7 +539,7 @@ bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utwor
             if (!WykonajProste(db, p, &e))
                 return porazka(QStringLiteral("Nie można ustawić parametrów szyfrowania: ") + e);
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, &DbConnection::CzekajNaBlokade, this);
     if (!ZarejestrujFunkcjeSql(db))
         return porazka(QStringLiteral("Nie można zarejestrować funkcji SQL: ") + Komunikat(db));
 
@@ -526,6 +613,8 @@ bool DbConnection::Exec(const QString& sql, QString* blad)
 {
     if (!m_db)
         return UstawBlad(blad, Komunikat(nullptr));
+    if (OdmowaWCzasieZapisu(blad))
+        return false;
     const QByteArray tekst = NormalizujJetSql(sql).toUtf8();
     const char* p = tekst.constData();
     while (p && *p) {
@@ -591,6 +680,8 @@ bool DbConnection::Exec(const QString& sql, const QVariantList& params, QString*
 {
     if (!m_db)
         return UstawBlad(blad, Komunikat(nullptr));
+    if (OdmowaWCzasieZapisu(blad))
+        return false;
     QString e;
     sqlite3_stmt* st = PrzygotujJedno(m_db, sql, params, e);
     if (!st)
@@ -614,6 +705,8 @@ QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params, bo
         UstawBlad(nullptr, Komunikat(nullptr));
         return {};
     }
+    if (OdmowaWCzasieZapisu(nullptr))
+        return {};
     QString e;
     sqlite3_stmt* st = PrzygotujJedno(m_db, sql, params, e);
     if (!st) {
@@ -636,6 +729,8 @@ bool DbConnection::Begin(QString* blad)
 {
     if (!m_db)
         return UstawBlad(blad, Komunikat(nullptr));
+    if (OdmowaWCzasieZapisu(blad))
+        return false;
     QString e;
     if (!WykonajProste(m_db, "BEGIN IMMEDIATE", &e))
         return UstawBlad(blad, e);
@@ -646,6 +741,8 @@ bool DbConnection::Commit(QString* blad)
 {
     if (!m_db)
         return UstawBlad(blad, Komunikat(nullptr));
+    if (OdmowaWCzasieZapisu(blad))
+        return false;
     QString e;
     if (!WykonajProste(m_db, "COMMIT", &e))
         return UstawBlad(blad, e);
@@ -654,7 +751,7 @@ bool DbConnection::Commit(QString* blad)
 
 bool DbConnection::Rollback()
 {
-    if (!m_db || sqlite3_get_autocommit(m_db))
+    if (!m_db || sqlite3_get_autocommit(m_db) || OdmowaWCzasieZapisu(nullptr))
         return false;
     return WykonajProste(m_db, "ROLLBACK", nullptr);
 }
@@ -790,6 +887,8 @@ sqlite3_stmt* DbConnection::CachedStatement(const QByteArray& sqlUtf8, QString* 
         UstawBlad(blad, Komunikat(nullptr));
         return nullptr;
     }
+    if (OdmowaWCzasieZapisu(blad))
+        return nullptr;
     if (sqlite3_stmt* st = m_polecenia.value(sqlUtf8))
         return st;
     if (m_polecenia.size() >= kLimitPolecen) {

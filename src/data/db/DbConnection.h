@@ -30,11 +30,16 @@
 // program), the connection stops using it: a read or write that begins on a file whose name now points to
 // another file fails with SQLITE_READONLY_DBMOVED, told as a replaced database, so that a station never plays
 // another file's journal into its old one nor writes there.
+//
+// Waiting for another station's lock: on the thread that installed a wait (UstawCzekanieNaBlokade, the
+// user-interface thread) a statement that meets the lock sleeps in short steps and hands each turn to that
+// wait, which keeps the windows turning and may stop it; elsewhere it sleeps up to the busy timeout.
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -93,6 +98,17 @@ private:
 QString TekstZastapionejBazy();
 /// Why the file cannot be replaced now: another station holds the mark.
 QString TekstBazyOtwartejGdzieIndziej();
+
+/// How a statement waits for a lock another station or program holds, on the calling thread: `tura` is called
+/// every few tens of milliseconds while the statement waits there; false stops the wait and the statement fails
+/// as refused by a busy database. During a turn every other statement of the waiting connection is refused
+/// (see TekstZapisuWToku), and a statement of another connection that meets a lock does not wait inside the
+/// wait. Null: every thread waits as the others do.
+void UstawCzekanieNaBlokade(std::function<bool()> tura);
+/// How long a statement waits for a lock without a wait of its own, in milliseconds.
+int CzasCzekaniaNaBlokadeMs();
+/// Why a statement was refused while a save of its connection waits for another station.
+QString TekstZapisuWToku();
 
 class DbConnection {
 public:
@@ -162,10 +178,15 @@ public:
     void Wyrejestruj(DbUzytkownik* u);
     /// Nesting depth of DbTransaction savepoints (internal).
     int& PoziomZapisu() { return m_poziomZapisu; }
+    /// A statement of this connection waits for another station while the windows turn: anything else run on
+    /// the connection now would run inside it (within its write, when that is open), so it is refused.
+    bool ZapisCzeka() const { return m_zapisCzeka; }
 
 private:
     bool UstawBlad(QString* blad, const QString& tekst);
+    bool OdmowaWCzasieZapisu(QString* blad);
     void ZwolnijPamiecPolecen();
+    static int CzekajNaBlokade(void* polaczenie, int proba);
 
     sqlite3* m_db = nullptr;
     QString m_plik;
@@ -176,6 +197,7 @@ private:
     QHash<QByteArray, sqlite3_stmt*> m_polecenia;
     std::vector<DbUzytkownik*> m_uzytkownicy;
     int m_poziomZapisu = 0;
+    bool m_zapisCzeka = false;
     mutable std::shared_ptr<DrugiePolaczenie> m_obok;
 };
 

@@ -944,6 +944,8 @@ struct TADOQueryDane {
             throw DbError(QStringLiteral("Brak połączenia z bazą danych."));
         if (sqlNorm.trimmed().isEmpty())
             throw DbError(QStringLiteral("Brak polecenia SQL."));
+        if (c->ZapisCzeka())
+            throw DbError(TekstZapisuWToku());
         if (st)
             return;
         const char* ogon = nullptr;

@@ -2,6 +2,7 @@
 
 #include "shell/ui/Okna.h"
 
+#include "data/widgets/CzekanieNaBlokade.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/widgets/OknoNadrzedne.h"
 
@@ -24,6 +25,8 @@ MirAplikacja::Zglaszacz& ZglaszaczAplikacji()
 MirAplikacja::MirAplikacja(int& argc, char** argv) : QApplication(argc, argv)
 {
     mir::PilnujOkienDialogowych();
+    // A save that meets another station's write lock waits with the windows turning, not asleep.
+    mir::WlaczCzekanieNaBlokade();
 }
 
 MirAplikacja::~MirAplikacja()
