@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <sqlcipher/sqlite3.h>
+
 namespace {
 
 using p1::Wpis;
@@ -420,6 +422,7 @@ TEST_F(WysylanieZM, NieudanyZapisSkutkuZostawiaWynikNieznany)
         int status;                   // 0 new, 3 a sent visit marked for removal
         bool wierszDoUsuniecia;       // a coded row marked for removal
         const char* blokada;          // the trigger that refuses the store
+        bool odczytObok;              // another connection holds a read from the Encounter's POST on
         QJsonObject platforma;        // the stand-in's settings for the send
         const char* powod;            // what the user is told of the outcome
         bool poResecieBezDrugiego;    // the Encounter's id was stored: the send after a reset updates it
@@ -428,22 +431,25 @@ TEST_F(WysylanieZM, NieudanyZapisSkutkuZostawiaWynikNieznany)
     const QJsonObject encounter202 = {{"odpowiedz", "202"}, {"odpowiedz_dla", "Encounter"}};
     const Przypadek tabela[] = {
         {"identyfikator zdarzenia", 0, false,
-         "before update of ZMRefID on wizyty begin select raise(abort, 'baza zajęta'); end", {},
+         "before update of ZMRefID on wizyty begin select raise(abort, 'baza zajęta'); end", false, {},
+         "identyfikator zdarzenia w P1 (Encounter/encounter-", false},
+        {"identyfikator zdarzenia przy odczycie innego połączenia", 0, false, nullptr, true, {},
          "identyfikator zdarzenia w P1 (Encounter/encounter-", false},
         {"status wysłanej", 0, false,
          "before update of ZMStatus on wizyty when new.ZMStatus in (1, 2) begin select raise(abort, 'baza zajęta'); end",
-         {}, "status wysłanej wizyty (baza zajęta", true},
+         false, {}, "status wysłanej wizyty (baza zajęta", true},
         {"pozycja usunięta", 0, true,
-         "before update on procedury begin select raise(abort, 'baza zajęta'); end", {},
+         "before update on procedury begin select raise(abort, 'baza zajęta'); end", false, {},
          "status usuniętej pozycji wizyty (baza zajęta", true},
         {"usunięcie wizyty", 3, false,
-         "before update of ZMStatus on wizyty when new.ZMStatus = 10 begin select raise(abort, 'baza zajęta'); end", {},
-         "status usuniętego zdarzenia (baza zajęta", true},
+         "before update of ZMStatus on wizyty when new.ZMStatus = 10 begin select raise(abort, 'baza zajęta'); end",
+         false, {}, "status usuniętego zdarzenia (baza zajęta", true},
         {"archiwum", 0, false,
          "before update of ZMStatus on wizyty when new.ZMStatus = 100 begin select raise(abort, 'baza zajęta'); end",
-         QJsonObject{{"limit_konca", "2100-01-01"}}, "przeniesienie zdarzenia do archiwum (baza zajęta", false},
-        {"201 z id nie do przyjęcia", 0, false, nullptr, encounter201, "Nie wiadomo, czy P1 przyjął zdarzenie", false},
-        {"202 bez treści", 0, false, nullptr, encounter202, "Nie wiadomo, czy P1 przyjął zdarzenie", false},
+         false, QJsonObject{{"limit_konca", "2100-01-01"}}, "przeniesienie zdarzenia do archiwum (baza zajęta", false},
+        {"201 z id nie do przyjęcia", 0, false, nullptr, false, encounter201, "Nie wiadomo, czy P1 przyjął zdarzenie",
+         false},
+        {"202 bez treści", 0, false, nullptr, false, encounter202, "Nie wiadomo, czy P1 przyjął zdarzenie", false},
     };
     for (const Przypadek& p : tabela) {
         SCOPED_TRACE(p.nazwa);
@@ -461,7 +467,29 @@ TEST_F(WysylanieZM, NieudanyZapisSkutkuZostawiaWynikNieznany)
         platforma.Fhir(p.platforma);
         okno.log.clear();
         const int przed = ZadaniaFhir().size();
+        // The other station's read begins once the platform has the Encounter and lasts past this station's
+        // wait for the lock (shortened here from the program's ten seconds).
+        mir::DbConnection druga;
+        bool czyta = false;
+        if (p.odczytObok) {
+            QString blad;
+            ASSERT_TRUE(druga.Open(db().FileName(), QByteArrayLiteral("klucz testowy"), false, &blad))
+                << blad.toStdString();
+            sqlite3_busy_timeout(db().Handle(), 300);
+            okno.przyCzekaniu = [&] {
+                if (czyta || Sekwencja(przed).filter("POST /fhir/Encounter").isEmpty())
+                    return;
+                czyta = druga.Exec("begin") && druga.Scalar("select count(*) from wizyty").toInt() > 0;
+            };
+        }
         EXPECT_EQ(Wyslij(w, p.status), 0) << ::testing::PrintToString(okno.log);
+        okno.przyCzekaniu = nullptr;
+        if (p.odczytObok) {
+            EXPECT_TRUE(czyta);
+            EXPECT_TRUE(druga.Exec("rollback"));
+            druga.Close();
+            sqlite3_busy_timeout(db().Handle(), 10000);
+        }
         const int encounterow = Sekwencja(przed).filter(QRegularExpression("^POST /fhir/Encounter$")).size();
         EXPECT_EQ(encounterow, p.status == 3 ? 0 : 1);
         if (p.blokada)
