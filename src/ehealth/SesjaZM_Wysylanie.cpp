@@ -294,7 +294,8 @@ int SesjaZM::WyslijWizyte(int idWizyty, int idPacjenta, int status)
         return wynik;
     }
     // Nothing was made that the platform could hold twice: the visit goes back to the list as it was.
-    if (!Zapisz(QStringLiteral("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?"), {status, idWizyty, zajeta}))
+    if (!Zapisz(QStringLiteral("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?"),
+                {status, idWizyty, zajeta}))
         m_okno.DodajDoLogu(kError, QStringLiteral("Wizyta ID: ") + QString::number(idWizyty),
                            QStringLiteral("Nie udało się przywrócić statusu wizyty (") + BladBazy() +
                                QStringLiteral("); przywróć go przyciskiem \"Resetuj status\"."));
@@ -491,7 +492,8 @@ bool SesjaZM::ZapiszSkutek(const QString& sql, const QVariantList& parametry, co
     WynikNieznany = true;
     const QString blad = zapisano ? QStringLiteral("nie ma już tego wiersza") : BladBazy();
     PowodNieznanego = blad.isEmpty() ? co : co + QStringLiteral(" (") + blad + QLatin1Char(')');
-    m_okno.DodajDoLogu(kError, QStringLiteral("Zapis w bazie"), QStringLiteral("Nie udało się zapisać: ") + PowodNieznanego);
+    m_okno.DodajDoLogu(kError, QStringLiteral("Zapis w bazie"),
+                       QStringLiteral("Nie udało się zapisać: ") + PowodNieznanego);
     return false;
 }
 
