@@ -62,12 +62,15 @@ WynikPrzeniesienia PrzeniesRezerwacje(DbConnection& db, int idRez, int idStanowi
     if (zewnetrzna.toInt() == 1)
         return WynikPrzeniesienia::Internetowa;
     // The length is the row's own as it is now: one changed on another station since the reservation was
-    // remembered moves with it.
+    // remembered moves with it. A row whose times cannot be read has no length to keep and is left as it is.
     const QString start = DataCzasNaIso(poczatek);
-    if (!db.Exec(QStringLiteral("update Schedules set ID_STANOWISKA = ?, STARTTIME = ?, ENDTIME = datetime(?, "
-                                "(strftime('%s', ENDTIME) - strftime('%s', STARTTIME)) || ' seconds') where IDREZ = ?"),
-                 {idStanowiska, start, start, idRez}, blad))
+    const QString koniec = QStringLiteral("koniec_mir(?, dlugosc_mir(STARTTIME, ENDTIME))");
+    if (!db.Exec(QStringLiteral("update Schedules set ID_STANOWISKA = ?, STARTTIME = ?, ENDTIME = %1 "
+                                "where IDREZ = ? and %1 is not null").arg(koniec),
+                 {idStanowiska, start, start, idRez, start}, blad))
         return WynikPrzeniesienia::Blad;
+    if (db.Changes() != 1)
+        return WynikPrzeniesienia::NieczytelnyCzas;
     return t.Commit(blad) ? WynikPrzeniesienia::Przeniesiona : WynikPrzeniesienia::Blad;
 }
 

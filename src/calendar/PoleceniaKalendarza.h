@@ -31,6 +31,7 @@ enum class WynikPrzeniesienia {
     Brak,         // the row is no longer there
     Internetowa,  // came from outside (REZ_I 1): never moved here
     Blad,         // the write failed; the row is as it was
+    NieczytelnyCzas,  // its start or end is no time the program reads: left as it is (kCzasRezerwacjiNieczytelny)
 };
 
 /// Moves the reservation to the station and start, keeping the length the row has when it is moved; nothing

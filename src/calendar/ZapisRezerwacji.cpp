@@ -20,8 +20,9 @@ namespace {
 // The places taken of a group reservation: every participant's places.
 const QString kZajeteTeraz =
     QStringLiteral("(select coalesce(sum(g.liczba), 0) from rez_grupa g where g.IDREZ_S = Schedules.IDREZ)");
-// The row's length in whole seconds as it is; NULL when either end is missing.
-const QString kDlugoscTeraz = QStringLiteral("(strftime('%s', ENDTIME) - strftime('%s', STARTTIME))");
+// The row's length in whole seconds as it is, its times read as the program reads them (SQLite's own date
+// functions misread day numbers and "dd-MM-yyyy"); NULL when either end is missing or no date.
+const QString kDlugoscTeraz = QStringLiteral("dlugosc_mir(STARTTIME, ENDTIME)");
 
 QString Data(const QDateTime& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy hh:mm")) : QString(); }
 
@@ -82,6 +83,15 @@ const QString kPolePoczatku = QStringLiteral("Termin");
 bool InnyCzas(const QDateTime& a, const QDateTime& b) { return DataCzasNaIso(a) != DataCzasNaIso(b); }
 const QString kPoleDlugosci = QStringLiteral("Czas trwania");
 
+// Whether the row's start and end are both times the program reads; true also when this cannot be told.
+bool CzasyCzytelne(DbConnection& db, int idRez)
+{
+    bool ok = true;
+    const QVariant v = db.Scalar(
+        QStringLiteral("select %1 is not null from Schedules where IDREZ = ?").arg(kDlugoscTeraz), {idRez}, &ok);
+    return !ok || v.isNull() || v.toInt() != 0;
+}
+
 }  // namespace
 
 bool OdczytajPolaRezerwacji(DbConnection& db, int idRez, PolaRezerwacji& p, QString* blad)
@@ -105,7 +115,7 @@ bool OdczytajPolaRezerwacji(DbConnection& db, int idRez, PolaRezerwacji& p, QStr
         p.Notatki = q.FieldByName(QStringLiteral("NOTES")).AsString();
         p.Poczatek = q.FieldByName(QStringLiteral("STARTTIME")).AsDateTime();
         const QDateTime koniec = q.FieldByName(QStringLiteral("ENDTIME")).AsDateTime();
-        p.Dlugosc = p.Poczatek.isValid() && koniec.isValid() ? p.Poczatek.secsTo(koniec) : 0;
+        p.Dlugosc = p.Poczatek.isValid() && koniec.isValid() ? SekundyMiedzy(p.Poczatek, koniec) : 0;
         p.Status = liczba("status");
         p.Cena = liczba("Cena");
         p.PotwSms = liczba("POTW_SMS");
@@ -150,9 +160,10 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
     if (nowyPoczatek) {
         ustaw << QStringLiteral("STARTTIME = ?");
         wartosci << DataCzasNaIso(nowe.Poczatek);
-        // Compared as moments: the same time stored in another text form is no change.
-        warunki << QStringLiteral("julianday(STARTTIME) is julianday(?)");
-        wartosciWarunkow << DataCzasNaIso(odczyt.Poczatek);
+        // Compared as read: the same time stored in another form is no change, and a start stored with
+        // milliseconds is the start read, which InnyCzas compares to the second.
+        warunki << QStringLiteral("czas_mir(STARTTIME) is ?");
+        wartosciWarunkow << (odczyt.Poczatek.isValid() ? QVariant(DataCzasNaIso(odczyt.Poczatek)) : QVariant());
     }
     if (nowaDlugosc) {
         warunki << kDlugoscTeraz + QStringLiteral(" is ?");
@@ -161,13 +172,19 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
     if (nowyPoczatek || nowaDlugosc) {
         // The end from the start and the length the row has after this write: a start moved by another
         // station keeps the length typed here, a length changed there moves with the start moved here.
-        ustaw << QStringLiteral("ENDTIME = datetime(%1, (%2) || ' seconds')")
-                     .arg(nowyPoczatek ? QStringLiteral("?") : QStringLiteral("STARTTIME"),
-                          nowaDlugosc ? QStringLiteral("?") : kDlugoscTeraz);
+        const QString koniec = QStringLiteral("koniec_mir(%1, %2)")
+                                   .arg(nowyPoczatek ? QStringLiteral("?") : QStringLiteral("STARTTIME"),
+                                        nowaDlugosc ? QStringLiteral("?") : kDlugoscTeraz);
+        QVariantList wartosciKonca;
         if (nowyPoczatek)
-            wartosci << DataCzasNaIso(nowe.Poczatek);
+            wartosciKonca << DataCzasNaIso(nowe.Poczatek);
         if (nowaDlugosc)
-            wartosci << nowe.Dlugosc;
+            wartosciKonca << nowe.Dlugosc;
+        ustaw << QStringLiteral("ENDTIME = ") + koniec;
+        wartosci << wartosciKonca;
+        // A start or length the program cannot read gives no end: nothing is written rather than a NULL end.
+        warunki << koniec + QStringLiteral(" is not null");
+        wartosciWarunkow << wartosciKonca;
     }
     // Participants added or removed change a group's row even when nothing else of it did.
     if (ustaw.isEmpty() && !(grupowa && nowe.Zajete != odczyt.Zajete)) {
@@ -234,9 +251,13 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
         w.WartoscTeraz = QStringLiteral("%1 min").arg(w.Teraz.Dlugosc / 60);
         return w;
     }
+    w.Wynik = WynikZapisuRezerwacji::Niezapisana;
+    if ((nowyPoczatek || nowaDlugosc) && !CzasyCzytelne(db, idRez)) {
+        w.Blad = kCzasRezerwacjiNieczytelny;
+        return w;
+    }
     // Changed and changed back between the write and this read: nothing to name, so nothing is claimed to
     // have changed; the user may save again.
-    w.Wynik = WynikZapisuRezerwacji::Niezapisana;
     w.Blad = QStringLiteral("Rezerwację zmieniano w międzyczasie na innym stanowisku.");
     return w;
 }

@@ -55,6 +55,11 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
 PolaRezerwacji PolaDoPonowienia(const PolaRezerwacji& odczyt, const PolaRezerwacji& nowe,
                                 const PolaRezerwacji& teraz);
 
+/// A reservation's start or end stored in no form the program reads as a date: its time is not changed.
+inline const QString kCzasRezerwacjiNieczytelny =
+    QStringLiteral("Początku lub końca tej rezerwacji zapisanego w bazie nie da się odczytać jako daty i godziny.\n\n"
+                   "Zmian terminu nie zapisano.");
+
 /// The message of a save that found the row changed by another station: the field and its value now.
 QString TekstZmianyNaInnymStanowisku(const QString& pole, const QString& wartoscTeraz);
 QString TekstZmianyNaInnymStanowisku(const WynikZapisuRezerwacji& w);

@@ -20,8 +20,10 @@ add_custom_target(mir_dbtemp_baza DEPENDS ${_mir_dbtemp} ${_mir_dbtemp_app})
 add_dependencies(mir_${sub} mir_dbtemp_baza)
 
 # mirovel_sqlext.so beside the program: the program's collation and SQL functions for the sqlcipher tool
-# (".load"), built from the same SqlFunkcje.cpp with every SQLite call sent through the loading library.
-add_library(mirovel_sqlext MODULE ${dir}/db/SqlFunkcje.cpp ${CMAKE_SOURCE_DIR}/tools/sqlext/mirovel_sqlext.cpp)
+# (".load"), built from the same SqlFunkcje.cpp (and the date reader its date functions use) with every SQLite
+# call sent through the loading library.
+add_library(mirovel_sqlext MODULE ${dir}/db/SqlFunkcje.cpp ${dir}/util/DataCzas.cpp
+  ${CMAKE_SOURCE_DIR}/tools/sqlext/mirovel_sqlext.cpp)
 set_target_properties(mirovel_sqlext PROPERTIES PREFIX "" AUTOMOC OFF
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/src/app
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

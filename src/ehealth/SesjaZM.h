@@ -152,6 +152,8 @@ public:
     /// A creation (POST) went out and no answer the program could read came back: the platform may hold
     /// the resource. Cleared when a visit's send begins.
     bool WynikNieznany = false;
+    /// Why the outcome is not known when it is not a lost answer: what of a done effect could not be stored.
+    QString PowodNieznanego;
 
     /// Writes one resource by its reporting status (0 new, 1 sent, 2 modified, 3 to delete): nothing for a
     /// sent one that has an id, POST without an id, DELETE for status 3, PUT otherwise.
@@ -201,6 +203,9 @@ public:
 
 private:
     int WyslijZajetaWizyte(int idWizyty, int idPacjenta, int status, const QByteArray& odcisk);
+    /// Stores what the platform now holds (`co`, as told to the user); a store that fails or finds no row leaves
+    /// the send's outcome unknown, so that the visit is not sent again from a row that does not say it.
+    bool ZapiszSkutek(const QString& sql, const QVariantList& parametry, const QString& co);
     bool WyslijZadanieAsynchronicznie(const ZadanieZM& zadanie);
     bool SprawdzHost();
     void ZapiszKopie(const QString& nazwa, const QByteArray& dane) const;

@@ -225,6 +225,13 @@ bool SesjaZM::ZapiszZasob(const QString& id, const QString& wersja, int status, 
         m_okno.DodajDoLogu(QStringLiteral("XML/JSON"), QStringLiteral("Response:"), TrescOdpowiedzi);
         return false;
     }
+    // Any other success of a creation: the platform holds the resource under an id the program never got.
+    if (metoda == "POST" && kod >= 200 && kod < 300) {
+        WynikNieznany = true;
+        m_okno.DodajDoLogu(kInfo, typ, QStringLiteral("[CREATE] invalid response from server P1"));
+        m_okno.DodajDoLogu(QStringLiteral("XML/JSON"), QStringLiteral("Response:"), TrescOdpowiedzi);
+        return false;
+    }
     for (const auto& [waga, diagnoza] : Problemy(Odpowiedz.Tresc)) {
         m_okno.DodajDoLogu(kError, waga, diagnoza);
         if (kod == 422 && diagnoza.contains(QLatin1String("REG.WER.3776")))

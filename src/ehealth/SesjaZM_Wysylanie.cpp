@@ -109,6 +109,9 @@ int ZapiszWyslana(int idWizyty, int zajeta, const QByteArray& odcisk)
     return zmienione == 1 ? stan : 0;
 }
 
+/// Why the last statement on the program's database failed; empty when it did not fail or there is none.
+QString BladBazy() { return MirDM ? MirDM->ADOBazaMirovel.LastError() : QString(); }
+
 /// A whole number of a form value; false for anything else.
 bool LiczbaCalkowita(const QString& tekst, int& wynik)
 {
@@ -254,6 +257,7 @@ int SesjaZM::WyslijWizyte(int idWizyty, int idPacjenta, int status)
 {
     BladREGWER3776 = false;
     WynikNieznany = false;
+    PowodNieznanego.clear();
     const int zajeta = kZMWToku + status;
     // The claim: only a station whose update still finds the status its list showed sends the visit; another
     // station's send, or one the outcome of which is not known, leaves nothing to change.
@@ -280,14 +284,21 @@ int SesjaZM::WyslijWizyte(int idWizyty, int idPacjenta, int status)
         return wynik;
     if (WynikNieznany) {
         // Sending it again could report the event twice: the claim stays until the user has looked.
+        const QString powod = PowodNieznanego.isEmpty()
+                                  ? QStringLiteral("Nie wiadomo, czy P1 przyjął zdarzenie (brak odpowiedzi).")
+                                  : QStringLiteral("P1 przyjął zdarzenie, ale nie udało się zapisać w bazie: ") +
+                                        PowodNieznanego + QLatin1Char('.');
         m_okno.DodajDoLogu(kError, QStringLiteral("Wizyta ID: ") + QString::number(idWizyty),
-                           QStringLiteral("Nie wiadomo, czy P1 przyjął zdarzenie (brak odpowiedzi). Sprawdź je w P1; "
-                                          "wizyta nie zostanie wysłana ponownie, dopóki nie przywrócisz jej statusu "
-                                          "przyciskiem \"Resetuj status\"."));
+                           powod + QStringLiteral(" Sprawdź je w P1; wizyta nie zostanie wysłana ponownie, dopóki "
+                                                  "nie przywrócisz jej statusu przyciskiem \"Resetuj status\"."));
         return wynik;
     }
     // Nothing was made that the platform could hold twice: the visit goes back to the list as it was.
-    Zapisz(QStringLiteral("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?"), {status, idWizyty, zajeta});
+    if (!Zapisz(QStringLiteral("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?"),
+                {status, idWizyty, zajeta}))
+        m_okno.DodajDoLogu(kError, QStringLiteral("Wizyta ID: ") + QString::number(idWizyty),
+                           QStringLiteral("Nie udało się przywrócić statusu wizyty (") + BladBazy() +
+                               QStringLiteral("); przywróć go przyciskiem \"Resetuj status\"."));
     return wynik;
 }
 
@@ -400,8 +411,9 @@ int SesjaZM::WyslijZajetaWizyte(int idWizyty, int idPacjenta, int status, const 
                 m_okno.DodajDoLogu(kError, QStringLiteral("Zdarzenie zbyt odległe w czasie"),
                                    QStringLiteral("Data zakończenia Zdarzenia Medycznego jest zbyt odległa wstecz "
                                                   "względem obecnego czasu. Zdarzenie przeniesione do archiwum."));
-                Zapisz(QStringLiteral("update wizyty set ZMStatus=100 where idwizyty=? and ZMStatus=?"),
-                       {idWizyty, zajeta});
+                if (!ZapiszSkutek(QStringLiteral("update wizyty set ZMStatus=100 where idwizyty=? and ZMStatus=?"),
+                                  {idWizyty, zajeta}, QStringLiteral("przeniesienie zdarzenia do archiwum")))
+                    return 0;
                 return 1;
             }
             return 0;
@@ -415,8 +427,13 @@ int SesjaZM::WyslijZajetaWizyte(int idWizyty, int idPacjenta, int status, const 
     }
 
     m_okno.Pompuj();
-    if (status == 0 || status == 2)
-        Zapisz(QStringLiteral("update wizyty set ZMRefID=?, ZMVersion=? where idwizyty=?"), {e.RefID, e.Wersja, idWizyty});
+    // Without its id stored the next change of the visit would be created as a second event, and its deletion
+    // would have nothing to withdraw.
+    if ((status == 0 || status == 2) &&
+        !ZapiszSkutek(QStringLiteral("update wizyty set ZMRefID=?, ZMVersion=? where idwizyty=?"),
+                      {e.RefID, e.Wersja, idWizyty},
+                      QStringLiteral("identyfikator zdarzenia w P1 (Encounter/%1, wersja %2)").arg(e.RefID, e.Wersja)))
+        return 0;
 
     if (!WyslijWiersze(idWizyty, e, usuwana, znane))
         return 0;
@@ -449,17 +466,35 @@ int SesjaZM::WyslijZajetaWizyte(int idWizyty, int idPacjenta, int status, const 
         if (stan == 2)
             m_okno.DodajDoLogu(kInfo, QStringLiteral("Status"),
                                QStringLiteral("Wizytę zmieniono w czasie wysyłania - zostanie wysłana ponownie"));
-        else if (stan < 0)
+        else if (stan < 0) {
+            WynikNieznany = true;
+            PowodNieznanego = QStringLiteral("status wysłanej wizyty (") + BladBazy() + QLatin1Char(')');
             m_okno.DodajDoLogu(kError, QStringLiteral("Status"),
-                               QStringLiteral("Nie udało się zapisać statusu wizyty: ") + MirDM->ADOBazaMirovel.LastError());
+                               QStringLiteral("Nie udało się zapisać statusu wizyty: ") + BladBazy());
+            return 0;
+        }
     }
     // The event is gone from the platform whatever the row says now.
-    if (usuwana)
-        Zapisz(QStringLiteral("update wizyty set ZMStatus=10 where idwizyty=?"), {idWizyty});
+    if (usuwana && !ZapiszSkutek(QStringLiteral("update wizyty set ZMStatus=10 where idwizyty=?"), {idWizyty},
+                                 QStringLiteral("status usuniętego zdarzenia")))
+        return 0;
     m_okno.Pompuj();
     if (usuwana)
         m_okno.DodajDoLogu(kInfo, QStringLiteral("Status"), QStringLiteral("Zdarzenie Medyczne zostało usunięte"));
     return 1;
+}
+
+bool SesjaZM::ZapiszSkutek(const QString& sql, const QVariantList& parametry, const QString& co)
+{
+    const bool zapisano = Zapisz(sql, parametry);
+    if (zapisano && MirDM->ADOBazaMirovel.Changes() == 1)
+        return true;
+    WynikNieznany = true;
+    const QString blad = zapisano ? QStringLiteral("nie ma już tego wiersza") : BladBazy();
+    PowodNieznanego = blad.isEmpty() ? co : co + QStringLiteral(" (") + blad + QLatin1Char(')');
+    m_okno.DodajDoLogu(kError, QStringLiteral("Zapis w bazie"),
+                       QStringLiteral("Nie udało się zapisać: ") + PowodNieznanego);
+    return false;
 }
 
 bool SesjaZM::UsunZasobyZdarzenia(const ZMEncounter& zdarzenie, const QString& typ)
@@ -502,8 +537,11 @@ bool SesjaZM::WyslijWiersze(int idWizyty, ZMEncounter& e, bool usuwana, bool zna
         const int typ = r.Liczba("typ_proc");
         const int status = r.Liczba("ZMStatus");
         if (status == 3) {
-            Zapisz(QStringLiteral("update procedury set ZMStatus=10, ZMRefID='', ZMVersion='' where id_procedury=?"),
-                   {r.q.FieldByName(QStringLiteral("id_procedury")).Value()});
+            if (!ZapiszSkutek(
+                    QStringLiteral("update procedury set ZMStatus=10, ZMRefID='', ZMVersion='' where id_procedury=?"),
+                    {r.q.FieldByName(QStringLiteral("id_procedury")).Value()},
+                    QStringLiteral("status usuniętej pozycji wizyty")))
+                return false;
             continue;
         }
         if (status == 10 || usuwana)

@@ -30,11 +30,12 @@ bool ZapiszStatusKanalu(DbConnection& db, int idRez, bool kanalSMS, int status, 
 // What became of the claim of one channel.
 enum class Zajecie { Zajety, Pominiety, Blad };
 
-// Claims one channel of the row for this run: kWToku is stored where the channel is still unsent, the
-// reservation still begins when the list said and still names the patient, and the number or address the
-// message goes to is still the one the list showed. Another station's claim, a status set meanwhile, a
-// reservation deleted, moved or given to another patient, a phone or e-mail corrected leave no row to change,
-// and the channel is not this run's to send.
+// Claims one channel of the row for this run: kWToku is stored where the channel is still unsent and the row
+// still holds everything the message names as the list read it: its start, its station (the doctor and the
+// header), its caption and service, its patient, and the number or address the message goes to. Another
+// station's claim, a status set meanwhile, a reservation deleted, moved (to another hour or another doctor),
+// renamed or given to another patient, a phone or e-mail corrected leave no row to change, and the channel is
+// not this run's to send.
 Zajecie ZajmijKanal(DbConnection& db, const WierszPowiadomienia& w, bool kanalSMS, QString* blad)
 {
     // The recipient as the list reads it: an online booking's own contact, else the patient card's (none
@@ -45,20 +46,24 @@ Zajecie ZajmijKanal(DbConnection& db, const WierszPowiadomienia& w, bool kanalSM
             .arg(kRezerwacjaOnline)
             .arg(QLatin1String(rezerwacji), QLatin1String(karty));
     };
-    // An unsent channel may read NULL (a row written without it): the list shows it pending.
+    // An unsent channel may read NULL (a row written without it): the list shows it pending. The texts the
+    // message carries are compared as they were read (NULL read as empty), letter for letter.
+    const QString tresc = QStringLiteral("STARTTIME = ? AND ID_STANOWISKA IS ? AND COALESCE(SUBJECT, '') = ? COLLATE "
+                                         "BINARY AND COALESCE(NOTES, '') = ? COLLATE BINARY AND ID_PACJENTA IS ? AND ");
+    const QVariant stanowisko = w.idStanowiska ? QVariant(*w.idStanowiska) : QVariant();
+    // A text read as NULL is empty here: a null QString would bind NULL, which equals nothing.
+    const auto tekst = [](const QString& t) { return QVariant(t.isNull() ? QStringLiteral("") : t); };
     const bool ok = kanalSMS ? db.Exec(QStringLiteral("UPDATE Schedules SET POTW_SMS = ?, POTW_SMS_IDMSG = '' WHERE "
-                                                      "IDREZ = ? AND COALESCE(POTW_SMS, 0) = ? AND STARTTIME = ? "
-                                                      "AND ID_PACJENTA IS ? AND ")
-                                           + adres("REZ_I_TEL", "telefon"),
-                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek, w.pacjent,
-                                        w.telefonOdczytany},
+                                                      "IDREZ = ? AND COALESCE(POTW_SMS, 0) = ? AND ")
+                                           + tresc + adres("REZ_I_TEL", "telefon"),
+                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek, stanowisko, tekst(w.nazwa),
+                                        tekst(w.uwagi), w.pacjent, w.telefonOdczytany},
                                        blad)
                              : db.Exec(QStringLiteral("UPDATE Schedules SET POTW_EMAIL = ? WHERE IDREZ = ? AND "
-                                                      "COALESCE(POTW_EMAIL, 0) = ? AND STARTTIME = ? "
-                                                      "AND ID_PACJENTA IS ? AND ")
-                                           + adres("REZ_I_MAIL", "EMAIL"),
-                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek, w.pacjent,
-                                        w.emailOdczytany},
+                                                      "COALESCE(POTW_EMAIL, 0) = ? AND ")
+                                           + tresc + adres("REZ_I_MAIL", "EMAIL"),
+                                       {int(kWToku), w.idRez, int(kNieWyslano), w.poczatek, stanowisko, tekst(w.nazwa),
+                                        tekst(w.uwagi), w.pacjent, w.emailOdczytany},
                                        blad);
     if (!ok)
         return Zajecie::Blad;
@@ -196,7 +201,8 @@ bool WyslijPowiadomienia(DbConnection& db, const QList<WierszPowiadomienia>& wie
     const auto zakoncz = [&](QString tekst) {
         if (pominiete > 0)
             tekst += QStringLiteral("\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, przeniesione na "
-                                    "inny termin, przekazane innej osobie, ze zmienionym numerem telefonu lub "
+                                    "inny termin lub do innego lekarza, z inną nazwą lub usługą, przekazane innej "
+                                    "osobie, ze zmienionym numerem telefonu lub "
                                     "adresem e-mail albo z powiadomieniem wysłanym lub zablokowanym na innym "
                                     "stanowisku): %1. Odświeżona lista pokazuje ich obecny stan.")
                          .arg(pominiete);

@@ -15,7 +15,9 @@ With --fhir the stand-in holds a FHIR store. The JSON file --fhir (read at each 
                 second naming REG.WER.3776); for writes "201_obcy" (201 of another type), "201_zle_id" (the id
                 "../x"), "200_xml" (the stored version), "200_json" (the stored version's ids as JSON),
                 "200_xml_bez_id" (the stored version without its id), "200_xml_dtd" (its id from an entity of a
-                document type declaration), "204" (a deletion without a body)
+                document type declaration), "204" (a deletion without a body), "202" (a write stored and
+                answered 202 without a body)
+  "odpowiedz_dla" the injected answer only for this resource type (others are served normally)
   "szukaj"      searches: "brak", "te_same" (the patient's names as asked), "wielkosc" (the same in the other
                 letter case), "inna_litera" (one letter of the family name differs), "kilka" (three entries),
                 "krotkie" (names of one letter),
@@ -290,9 +292,11 @@ def obsluz_fhir(h, tresc, wpis):
     if not autoryzacja.startswith("Bearer ") or autoryzacja[7:] not in wydane_tokeny:
         return 401, wynik_operacji(("error", "Brak ważnego tokenu")), "application/json"
     wstrzykniete = ustawienia.get("odpowiedz", "")
+    typ = czesci[0] if czesci else ""
+    if ustawienia.get("odpowiedz_dla") and ustawienia["odpowiedz_dla"] != typ:
+        wstrzykniete = ""
     if wstrzykniete in ("400", "422", "500"):
         return int(wstrzykniete), wynik_operacji(*PROBLEMY), "application/json"
-    typ = czesci[0] if czesci else ""
     if h.command == "GET" and len(czesci) == 1:
         wpisy = szukaj(typ, zapytanie, ustawienia)
         bundle = {"resourceType": "Bundle", "type": "searchset", "total": len(wpisy)}
@@ -350,6 +354,8 @@ def obsluz_fhir(h, tresc, wpis):
             return 201, json.dumps(dict(ids, resourceType="OperationOutcome")).encode(), "application/json"
         if wstrzykniete == "201_zle_id":
             return 201, json.dumps(dict(ids, id="../x")).encode(), "application/json"
+        if wstrzykniete == "202":
+            return 202, b"", ""
         if wstrzykniete == "200_json":
             return 200, json.dumps(ids).encode(), "application/json"
         if wstrzykniete == "200_xml_bez_id":

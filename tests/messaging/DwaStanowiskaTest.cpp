@@ -32,8 +32,8 @@ namespace {
 const QDate kDzien(2026, 3, 11);
 const QString kZakonczono = QStringLiteral("Zakończono wysyłanie powiadomień.");
 const QString kPominieto = QStringLiteral(
-    "\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, przeniesione na inny termin, przekazane "
-    "innej osobie, ze zmienionym numerem telefonu lub adresem e-mail albo z "
+    "\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, przeniesione na inny termin lub do innego "
+    "lekarza, z inną nazwą lub usługą, przekazane innej osobie, ze zmienionym numerem telefonu lub adresem e-mail albo z "
     "powiadomieniem wysłanym lub zablokowanym na innym stanowisku): %1. Odświeżona lista pokazuje ich obecny stan.");
 
 class DwaStanowiska : public BazaWiadomosci {

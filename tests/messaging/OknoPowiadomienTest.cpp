@@ -461,7 +461,8 @@ TEST_F(PrzebiegOkna, WyslanePrzezInneStanowiskoPominieteIPoliczone)
     EXPECT_EQ(zapis.pokazane,
               QStringList{kZakonczono + QStringLiteral(
                                             "\n\nPominięto rezerwacje zmienione po odczytaniu listy (usunięte, "
-                                            "przeniesione na inny termin, przekazane innej osobie, ze zmienionym "
+                                            "przeniesione na inny termin lub do innego lekarza, z inną nazwą lub "
+                                            "usługą, przekazane innej osobie, ze zmienionym "
                                             "numerem telefonu lub adresem e-mail albo z powiadomieniem wysłanym lub "
                                             "zablokowanym na innym stanowisku): 1. Odświeżona lista pokazuje ich "
                                             "obecny stan.")});

@@ -252,6 +252,85 @@ TEST_F(Powiadomienia, BlokadaIZerowanieObuKanalow)
 // message naming that row, nothing after it is sent, and once the lock is gone the next run sends what is left:
 // every row's SMS and e-mail went exactly once over both runs, and the one whose status could not be stored
 // stays "in progress" (shown "?").
+// Between the list's reading and the claim another station gives the reservation to another doctor at the same
+// hour, renames it or changes its service: no message naming what the list read goes out, the row is counted
+// as skipped and stays pending, and the next run's message names what the row holds then.
+TEST_F(Powiadomienia, PrzypomnienieNazywaToCoRezerwacjaMaTeraz)
+{
+    struct Przypadek {
+        const char* opis;
+        const char* przed;   // how both reservations are stored before the list is read
+        const char* zmiana;  // the other station's update of the reservation
+        const char* stare;   // in the message only as the list read it
+        const char* nowe;    // in the next run's message
+    };
+    const Przypadek przypadki[] = {
+        {"inny lekarz o tej samej godzinie", nullptr, "update Schedules set ID_STANOWISKA = 8 where IDREZ = ?",
+         "dr Nowak", "dr Lis"},
+        {"inna nazwa", nullptr, "update Schedules set SUBJECT = 'Kowalska Ewa' where IDREZ = ?", "Pacjent",
+         "Kowalska Ewa"},
+        {"inna usługa", nullptr, "update Schedules set NOTES = 'USG' where IDREZ = ?", "Konsultacja", "USG"},
+        {"ta sama usługa inną wielkością liter", nullptr,
+         "update Schedules set NOTES = 'KONSULTACJA' where IDREZ = ?", "Konsultacja", "KONSULTACJA"},
+        {"usługa dopisana tam, gdzie jej nie było", "update Schedules set NOTES = NULL",
+         "update Schedules set NOTES = 'USG' where IDREZ = ?", ",  ", "USG"},
+    };
+    const QString szablon =
+        QStringLiteral("#IMIE_NAZWISKO_LEKARZA#: #REZERWACJA_NAZWA_KLIENT#, #REZERWACJA_NAZWA_USLUGI# "
+                       "#REZERWACJA_GODZINA#");
+    int numer = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(db().Exec(QStringLiteral("delete from Schedules")));
+        const QList<int> id = PacjenciZRezerwacjami(2, 700 + 10 * ++numer, "s%1@example.pl", "60500000%1");
+        mir::DbConnection druga;
+        QString blad;
+        ASSERT_TRUE(druga.Open(tmp.filePath(QStringLiteral("baza.db")), Klucz(), false, &blad)) << blad.toStdString();
+        QStringList wyslane, komunikaty;
+        mir::KanalyPowiadomien k;
+        k.wyslijSMS = [&](const QString&, const QString& tresc, QString&) {
+            wyslane << QStringLiteral("SMS ") + tresc;
+            return 0;
+        };
+        k.wyslijEmail = [&](const mir::WierszPowiadomienia&, const QString& tresc) {
+            wyslane << QStringLiteral("e-mail ") + tresc;
+            return 1;
+        };
+        k.stanowisko = [](std::optional<int> st) {
+            return mir::TekstyStanowiska{st == 8 ? QStringLiteral("dr Lis") : QStringLiteral("dr Nowak"), {}};
+        };
+        k.komunikat = [&](const QString& t) { komunikaty << t; };
+
+        if (p.przed)
+            ASSERT_TRUE(db().Exec(QString::fromUtf8(p.przed)));
+        const auto wiersze = Lista(QDate(2026, 3, 11));
+        ASSERT_EQ(wiersze.size(), 2);
+        ASSERT_TRUE(druga.Exec(QString::fromUtf8(p.zmiana), {id.at(0)}));
+        EXPECT_FALSE(mir::WyslijPowiadomienia(db(), wiersze, true, true, szablon, szablon, k));
+        // Only the reservation nobody changed is reminded.
+        EXPECT_EQ(wyslane.size(), 2) << wyslane.join(u'|').toStdString();
+        for (const QString& t : wyslane)
+            EXPECT_TRUE(t.endsWith(QStringLiteral("11:00"))) << t.toStdString();
+        EXPECT_TRUE(komunikaty.join(u'|').contains(QStringLiteral("Pominięto rezerwacje zmienione po odczytaniu listy")))
+            << komunikaty.join(u'|').toStdString();
+        EXPECT_EQ(W(QStringLiteral("select POTW_SMS || '/' || POTW_EMAIL from Schedules where IDREZ=?"), {id.at(0)})
+                      .toString(),
+                  QStringLiteral("0/0"));
+
+        wyslane.clear();
+        komunikaty.clear();
+        EXPECT_FALSE(mir::WyslijPowiadomienia(db(), Lista(QDate(2026, 3, 11)), true, true, szablon, szablon, k));
+        EXPECT_EQ(wyslane.size(), 2) << wyslane.join(u'|').toStdString();
+        for (const QString& t : wyslane) {
+            EXPECT_TRUE(t.contains(QString::fromUtf8(p.nowe)) && t.endsWith(QStringLiteral("10:00"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QString::fromUtf8(p.stare))) << t.toStdString();
+        }
+        EXPECT_EQ(W(QStringLiteral("select POTW_SMS || '/' || POTW_EMAIL from Schedules where IDREZ=?"), {id.at(0)})
+                      .toString(),
+                  QStringLiteral("1/1"));
+    }
+}
+
 TEST_F(Powiadomienia, StatusNiezapisanyZatrzymujePrzebieg)
 {
     enum Kiedy { PrzedPierwszym, PoOdpowiedziSMS, PoOdpowiedziEmail };

@@ -7,7 +7,8 @@
 //     sqlite> .load /path/to/mirovel_sqlext
 //     sqlite> PRAGMA integrity_check;
 //
-// The functions are SqlFunkcje.cpp itself, compiled a second time against the extension interface.
+// The functions are SqlFunkcje.cpp itself (with DataCzas.cpp, the date reader), compiled a second time against
+// the extension interface.
 #include "data/db/SqlFunkcje.h"
 
 SQLITE_EXTENSION_INIT1

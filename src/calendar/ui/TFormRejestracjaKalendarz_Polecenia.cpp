@@ -11,6 +11,7 @@
 
 #include "calendar/FiltryList.h"
 #include "calendar/PoleceniaKalendarza.h"
+#include "calendar/ZapisRezerwacji.h"
 #include "calendar/ui/Planer.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/Pliki.h"
@@ -618,6 +619,9 @@ void TFormRejestracjaKalendarz::Wkejskopiowanrezerwacj1Click()
         return;
     case mir::WynikPrzeniesienia::Blad:
         komunikaty().Pokaz(mir::kBladModyfikacji);
+        break;
+    case mir::WynikPrzeniesienia::NieczytelnyCzas:
+        komunikaty().Pokaz(mir::kCzasRezerwacjiNieczytelny);
         break;
     case mir::WynikPrzeniesienia::Przeniesiona:
     case mir::WynikPrzeniesienia::Brak:

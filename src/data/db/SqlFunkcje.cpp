@@ -8,6 +8,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "data/db/DbConnection.h"
+#include "data/util/DataCzas.h"
 
 namespace mir {
 namespace {
@@ -378,6 +379,52 @@ void FunkcjaIif(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_value(ctx, argv[prawda ? 1 : 2]);
 }
 
+// A stored date as the program reads it (TField::AsDateTime): a number is a day number, text any form
+// TekstNaDataCzas takes. SQLite's own date functions take a number for a Julian day and know no "dd-MM-yyyy",
+// so they misread rows the program reads well.
+QDateTime CzasArg(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return DzienNaDataCzas(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return TekstNaDataCzas(TekstArg(v));
+    default:
+        return {};
+    }
+}
+
+void WynikCzas(sqlite3_context* ctx, const QDateTime& d)
+{
+    if (d.isValid())
+        WynikTekst(ctx, DataCzasNaIso(d));
+    else
+        sqlite3_result_null(ctx);
+}
+
+void FunkcjaCzasMir(sqlite3_context* ctx, int, sqlite3_value** argv) { WynikCzas(ctx, CzasArg(argv[0])); }
+
+void FunkcjaDlugoscMir(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDateTime od = CzasArg(argv[0]), doCzasu = CzasArg(argv[1]);
+    if (od.isValid() && doCzasu.isValid())
+        sqlite3_result_int64(ctx, SekundyMiedzy(od, doCzasu));
+    else
+        sqlite3_result_null(ctx);
+}
+
+void FunkcjaKoniecMir(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int typ = sqlite3_value_type(argv[1]);
+    if (typ != SQLITE_INTEGER && typ != SQLITE_FLOAT) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDateTime od = CzasArg(argv[0]);
+    WynikCzas(ctx, od.isValid() ? od.addSecs(sqlite3_value_int64(argv[1])) : QDateTime());
+}
+
 }  // namespace
 
 int PorownajPlCiUtf8(const char* a, int na, const char* b, int nb)
@@ -470,6 +517,11 @@ bool ZarejestrujFunkcjeSql(sqlite3* db)
     ok = ok && sqlite3_create_function(db, "nz", 1, f, nullptr, FunkcjaNz, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "nz", 2, f, nullptr, FunkcjaNz, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(db, "iif", 3, f, nullptr, FunkcjaIif, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(db, "czas_mir", 1, f, nullptr, FunkcjaCzasMir, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(db, "dlugosc_mir", 2, f, nullptr, FunkcjaDlugoscMir, nullptr, nullptr) ==
+                   SQLITE_OK;
+    ok = ok && sqlite3_create_function(db, "koniec_mir", 2, f, nullptr, FunkcjaKoniecMir, nullptr, nullptr) ==
+                   SQLITE_OK;
     return ok;
 }
 

@@ -5,6 +5,9 @@
 // with accents sort with their base letter and after it; digits before letters, other signs before digits.
 // like(): case-insensitive for every alphabet, '%' and '_' wildcards, optional ESCAPE.
 // upper(), lower(): Unicode-aware. Jet names: len, ucase, lcase, nz, iif.
+// Stored dates read as the program reads them (a number is a day number, text any form TekstNaDataCzas takes;
+// NULL for anything else): czas_mir(x) gives "yyyy-MM-dd HH:mm:ss", dlugosc_mir(od, do) the whole seconds
+// between two (SekundyMiedzy), koniec_mir(od, sekundy) the time that many seconds after `od`.
 //
 // A custom like() keeps SQLite from using an index for `LIKE 'abc%'`. For prefix searches on an indexed
 // PL_CI column use WarunekPrefiksu: it adds a range `col >= ? AND col < ?` that the index serves, plus the

@@ -138,6 +138,8 @@ QDateTime TekstNaDataCzas(const QString& tekst)
     return DataCzasScienny(data, czas);
 }
 
+qint64 SekundyMiedzy(const QDateTime& od, const QDateTime& doCzasu) { return od.secsTo(doCzasu); }
+
 double DataCzasNaDzien(const QDateTime& dt)
 {
     if (!dt.isValid())

@@ -25,6 +25,10 @@ QDateTime TekstNaDataCzas(const QString& tekst);
 /// The wall-clock value of a date and a time of day (Qt::UTC).
 QDateTime DataCzasScienny(const QDate& d, const QTime& t = QTime(0, 0));
 
+/// The whole seconds from `od` to `doCzasu` (both valid): the length of a reservation as it is stored and
+/// as the SQL function dlugosc_mir gives it.
+qint64 SekundyMiedzy(const QDateTime& od, const QDateTime& doCzasu);
+
 /// Day number (days since 1899-12-30, fraction = time of day) of the wall-clock date and time of `dt`.
 double DataCzasNaDzien(const QDateTime& dt);
 /// Wall-clock value (Qt::UTC) of a day number, to the millisecond. Negative numbers keep the time of day as

@@ -7,6 +7,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include "calendar/PoleceniaKalendarza.h"
+#include "calendar/ZapisRezerwacji.h"
 #include "common/BazaZSzablonu.h"
 #include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
@@ -153,6 +154,133 @@ TEST_F(BazaPolecen, MovingTakesTheLengthTheRowHasNow)
     EXPECT_EQ(PrzeniesRezerwacje(db, id, 2, Czas(12, 12)), WynikPrzeniesienia::Przeniesiona);
     EXPECT_EQ(Cli("select ID_STANOWISKA, STARTTIME, ENDTIME from Schedules;"),
               QStringLiteral("2|2026-03-12 12:00:00|2026-03-12 13:30:00"));
+}
+
+// Rows of older versions, imports and outside tools hold their times in every form the program's reader takes.
+// Each is moved, resized, moved elsewhere and edited by the time the program reads in it, and each row stays
+// editable after: never an end SQLite's own date functions make of a day number or of "dd-MM-yyyy", and never
+// a refusal for a change nobody made.
+TEST_F(BazaPolecen, EveryStoredFormOfTimeIsChangedByTheTimeTheProgramReadsInIt)
+{
+    const QDateTime dziewiata = Czas(11, 9), polnoc = Czas(11, 0);
+    struct Forma {
+        const char* opis;
+        QVariant od, doCzasu;
+        QDateTime poczatek;  // as the program reads it
+    };
+    const Forma formy[] = {
+        {"ISO", QStringLiteral("2026-03-11 09:00:00"), QStringLiteral("2026-03-11 09:45:00"), dziewiata},
+        {"ISO bez sekund", QStringLiteral("2026-03-11 09:00"), QStringLiteral("2026-03-11 09:45"), dziewiata},
+        {"ISO z T", QStringLiteral("2026-03-11T09:00:00"), QStringLiteral("2026-03-11T09:45:00"), dziewiata},
+        {"ułamek sekundy", QStringLiteral("2026-03-11 09:00:00.500"), QStringLiteral("2026-03-11 09:45:00.500"),
+         dziewiata.addMSecs(500)},
+        {"dd-MM-yyyy hh:mm", QStringLiteral("11-03-2026 09:00"), QStringLiteral("11-03-2026 09:45"), dziewiata},
+        {"dd.MM.yyyy hh:mm:ss", QStringLiteral("11.03.2026 09:00:00"), QStringLiteral("11.03.2026 09:45:00"),
+         dziewiata},
+        {"numer dnia", DataCzasNaDzien(dziewiata), DataCzasNaDzien(Czas(11, 9, 45)), dziewiata},
+        {"numer dnia całkowity", qint64(DataCzasNaDzien(polnoc)), DataCzasNaDzien(Czas(11, 0, 45)), polnoc},
+        {"sama data", QStringLiteral("2026-03-11"), QStringLiteral("2026-03-11 00:45"), polnoc},
+    };
+    const QDateTime gdzie = Czas(12, 10, 30);
+    enum Zmiana { Notatki, Rozciagniecie, Przesuniecie, PrzesuniecieIRozciagniecie, Przeniesienie };
+    const char* nazwy[] = {"notatki", "rozciągnięcie", "przesunięcie", "przesunięcie i rozciągnięcie",
+                           "przeniesienie"};
+    int n = 0;
+    for (const Forma& f : formy) {
+        for (const Zmiana z : {Notatki, Rozciagniecie, Przesuniecie, PrzesuniecieIRozciagniecie, Przeniesienie}) {
+            SCOPED_TRACE(std::string(f.opis) + " / " + nazwy[z]);
+            const int id = wspolne::WstawWiersz(
+                db,
+                QStringLiteral("INSERT INTO Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, "
+                               "SUBJECT, NOTES, status) VALUES (?,1,7,?,?,'Kowalski Jan','USG',2)"),
+                {QStringLiteral("{%1}").arg(++n), f.od, f.doCzasu});
+            PolaRezerwacji odczyt;
+            ASSERT_TRUE(OdczytajPolaRezerwacji(db, id, odczyt));
+            ASSERT_EQ(odczyt.Poczatek, f.poczatek);
+            ASSERT_EQ(odczyt.Dlugosc, 45 * 60);
+            PolaRezerwacji nowe = odczyt;
+            QDateTime poczatek = f.poczatek;
+            qint64 dlugosc = odczyt.Dlugosc;
+            if (z == Notatki)
+                nowe.Notatki = QStringLiteral("USG jamy brzusznej");
+            if (z == Rozciagniecie || z == PrzesuniecieIRozciagniecie)
+                nowe.Dlugosc = dlugosc = 90 * 60;
+            if (z == Przesuniecie || z == PrzesuniecieIRozciagniecie || z == Przeniesienie)
+                nowe.Poczatek = poczatek = gdzie;
+            if (z == Przeniesienie) {
+                ASSERT_EQ(PrzeniesRezerwacje(db, id, 2, gdzie), WynikPrzeniesienia::Przeniesiona);
+            } else {
+                const WynikZapisuRezerwacji w = ZapiszZmianyRezerwacji(db, id, odczyt, nowe);
+                ASSERT_EQ(w.Wynik, WynikZapisuRezerwacji::Zapisano) << w.Blad.toStdString();
+            }
+            // The end as written, to the second, from the time read and the length kept or given.
+            const QString koniec = db.Scalar(QStringLiteral("select ENDTIME from Schedules where IDREZ = ?"), {id})
+                                       .toString();
+            EXPECT_EQ(koniec.toStdString(),
+                      (z == Notatki ? f.doCzasu.toString() : DataCzasNaIso(poczatek.addSecs(dlugosc))).toStdString());
+            PolaRezerwacji teraz;
+            ASSERT_TRUE(OdczytajPolaRezerwacji(db, id, teraz));
+            EXPECT_EQ(DataCzasNaIso(teraz.Poczatek).toStdString(), DataCzasNaIso(poczatek).toStdString());
+            EXPECT_EQ(teraz.IdStanowiska, z == Przeniesienie ? 2 : 1);
+            // The row stays the user's to change: the next save from what is read now is written.
+            PolaRezerwacji dalej = teraz;
+            dalej.Poczatek = teraz.Poczatek.addSecs(15 * 60);
+            dalej.Notatki = QStringLiteral("Kontrola");
+            const WynikZapisuRezerwacji w = ZapiszZmianyRezerwacji(db, id, teraz, dalej);
+            EXPECT_EQ(w.Wynik, WynikZapisuRezerwacji::Zapisano) << w.Blad.toStdString();
+            EXPECT_EQ(DataCzasNaIso(w.Teraz.Poczatek).toStdString(), DataCzasNaIso(dalej.Poczatek).toStdString());
+            EXPECT_EQ(w.Teraz.Dlugosc, teraz.Dlugosc);
+        }
+    }
+}
+
+// A time the program cannot read is never replaced by one made up from it: the change of the term is refused
+// with its reason and the row keeps what it held; the rest of the row is still the user's to change.
+TEST_F(BazaPolecen, ATimeTheProgramCannotReadIsRefusedNotGuessed)
+{
+    struct Forma {
+        const char* opis;
+        QVariant od, doCzasu;
+    };
+    const Forma formy[] = {
+        {"początek", QStringLiteral("jutro 9:00"), QStringLiteral("2026-03-11 09:45:00")},
+        {"koniec", QStringLiteral("2026-03-11 09:00:00"), QStringLiteral("11/03/2026 09:45")},
+        {"brak końca", QStringLiteral("2026-03-11 09:00:00"), QVariant()},
+    };
+    int n = 0;
+    for (const Forma& f : formy) {
+        SCOPED_TRACE(f.opis);
+        const int id = wspolne::WstawWiersz(
+            db,
+            QStringLiteral("INSERT INTO Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, SUBJECT, "
+                           "NOTES, status) VALUES (?,1,7,?,?,'Kowalski Jan','USG',2)"),
+            {QStringLiteral("{%1}").arg(++n), f.od, f.doCzasu});
+        const auto wiersz = [&] {
+            return db.Scalar(QStringLiteral("select ID_STANOWISKA || '|' || coalesce(STARTTIME, 'NULL') || '|' || "
+                                            "coalesce(ENDTIME, 'NULL') from Schedules where IDREZ = ?"),
+                             {id})
+                .toString();
+        };
+        const QString przed = wiersz();
+        PolaRezerwacji odczyt;
+        ASSERT_TRUE(OdczytajPolaRezerwacji(db, id, odczyt));
+        PolaRezerwacji nowe = odczyt;
+        nowe.Poczatek = Czas(12, 10);
+        nowe.Dlugosc = 30 * 60;
+        WynikZapisuRezerwacji w = ZapiszZmianyRezerwacji(db, id, odczyt, nowe);
+        EXPECT_EQ(w.Wynik, WynikZapisuRezerwacji::Niezapisana);
+        EXPECT_EQ(w.Blad.toStdString(), kCzasRezerwacjiNieczytelny.toStdString());
+        nowe = odczyt;
+        nowe.Dlugosc = 30 * 60;
+        w = ZapiszZmianyRezerwacji(db, id, odczyt, nowe);
+        EXPECT_EQ(w.Wynik, WynikZapisuRezerwacji::Niezapisana);
+        EXPECT_EQ(w.Blad.toStdString(), kCzasRezerwacjiNieczytelny.toStdString());
+        EXPECT_EQ(PrzeniesRezerwacje(db, id, 2, Czas(12, 10)), WynikPrzeniesienia::NieczytelnyCzas);
+        EXPECT_EQ(wiersz().toStdString(), przed.toStdString());
+        nowe = odczyt;
+        nowe.Notatki = QStringLiteral("Kontrola");
+        EXPECT_EQ(ZapiszZmianyRezerwacji(db, id, odczyt, nowe).Wynik, WynikZapisuRezerwacji::Zapisano);
+    }
 }
 
 }  // namespace

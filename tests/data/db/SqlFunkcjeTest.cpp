@@ -8,6 +8,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "DbTestPomoc.h"
+#include "common/BazaZSzablonu.h"
+#include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
 #include "data/db/SqlFunkcje.h"
 
@@ -313,6 +315,60 @@ TEST_F(FunkcjeSql, WieleProcentowNieWydluzaDopasowania)
     zegar.restart();
     EXPECT_EQ(Kolumna(QStringLiteral("SELECT ? LIKE ?"), {tekst, wzorzec}), QStringList{QStringLiteral("0")});
     EXPECT_LT(zegar.elapsed(), 10);
+}
+
+// Stored dates read in SQL as the program reads them, on its own connections and in the sqlcipher tool with the
+// program's extension: a number is a day number (SQLite's date functions take it for a Julian day), text any form
+// the program's reader takes ("dd-MM-yyyy" too, which SQLite's do not know), anything else no date.
+TEST_F(FunkcjeSql, StoredDatesReadAsTheProgramReadsThem)
+{
+    struct Przypadek {
+        const char* wartosc;  // an SQL value as a row may hold it
+        const char* czas;     // czas_mir of it ("" for NULL)
+        const char* koniec;   // koniec_mir of it and 45 minutes
+        const char* dlugosc;  // dlugosc_mir from it to 2026-03-11 10:00
+    };
+    const Przypadek przypadki[] = {
+        {"'2026-03-11 09:00:00'", "2026-03-11 09:00:00", "2026-03-11 09:45:00", "3600"},
+        {"'2026-03-11 09:00'", "2026-03-11 09:00:00", "2026-03-11 09:45:00", "3600"},
+        {"'2026-03-11T09:00:00'", "2026-03-11 09:00:00", "2026-03-11 09:45:00", "3600"},
+        {"'2026-03-11 09:00:00.500'", "2026-03-11 09:00:00", "2026-03-11 09:45:00", "3599"},
+        {"'2026-03-11'", "2026-03-11 00:00:00", "2026-03-11 00:45:00", "36000"},
+        {"'11-03-2026 09:00'", "2026-03-11 09:00:00", "2026-03-11 09:45:00", "3600"},
+        {"'11.03.2026 09:00:00'", "2026-03-11 09:00:00", "2026-03-11 09:45:00", "3600"},
+        {"46092.375", "2026-03-11 09:00:00", "2026-03-11 09:45:00", "3600"},
+        {"46092", "2026-03-11 00:00:00", "2026-03-11 00:45:00", "36000"},
+        {"'jutro'", "", "", ""},
+        {"'46092.375'", "", "", ""},
+        {"NULL", "", "", ""},
+        {"X'3230'", "", "", ""},
+        {"1e300", "", "", ""},
+    };
+    QByteArray skrypt;
+    QStringList oczekiwane;
+    for (const Przypadek& p : przypadki) {
+        const QString sql = QStringLiteral("SELECT coalesce(czas_mir(%1), '') || '|' || coalesce(koniec_mir(%1, 2700), "
+                                           "'') || '|' || coalesce(dlugosc_mir(%1, '2026-03-11 10:00:00'), '')")
+                                .arg(QString::fromLatin1(p.wartosc));
+        const QString oczekiwany = QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(p.czas),
+                                                                  QString::fromLatin1(p.koniec),
+                                                                  QString::fromLatin1(p.dlugosc));
+        EXPECT_EQ(Kolumna(sql), QStringList{oczekiwany}) << p.wartosc;
+        skrypt += sql.toUtf8() + ";\n";
+        oczekiwane << oczekiwany;
+    }
+    // A length that is no number gives no end.
+    EXPECT_EQ(Kolumna(QStringLiteral("SELECT koniec_mir('2026-03-11 09:00:00', NULL) IS NULL AND "
+                                     "koniec_mir('2026-03-11 09:00:00', 'x') IS NULL")),
+              QStringList{QStringLiteral("1")});
+
+    QString blad;
+    const QString wzorzec = wspolne::WzorzecBazy(kKlucz, &blad);
+    ASSERT_FALSE(wzorzec.isEmpty()) << blad.toStdString();
+    const wspolne::WynikProgramu z =
+        wspolne::SqlcipherZKluczem(wzorzec, kKlucz, wspolne::ZaladujRozszerzenie() + skrypt, true);
+    EXPECT_EQ(z.kod, 0);
+    EXPECT_EQ(QString::fromUtf8(z.wyjscie).split(u'\n', Qt::SkipEmptyParts), oczekiwane);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <sqlcipher/sqlite3.h>
+
 namespace {
 
 using p1::Wpis;
@@ -406,6 +408,115 @@ TEST_F(WysylanieZM, UsuwanieMaGranice)
     e.RefID.clear();
     EXPECT_TRUE(s.UsunZasobyZdarzenia(e, QStringLiteral("Procedure")));
     EXPECT_EQ(ZadaniaFhir().size(), od);
+}
+
+// Each store of what the platform now holds refused by the database (a trigger on the program's own connection
+// raises, as a lock held past the busy timeout makes the store fail), and creations answered 2xx without an id
+// the program can keep: the visit is never "sent" without its id, its outcome is left unknown (the claim stays,
+// as after a lost answer), the user is told why, and the next send from the list makes nothing again. Where the
+// Encounter's id was stored, the send after the user's "Resetuj status" updates that Encounter, never a second.
+TEST_F(WysylanieZM, NieudanyZapisSkutkuZostawiaWynikNieznany)
+{
+    struct Przypadek {
+        const char* nazwa;
+        int status;                   // 0 new, 3 a sent visit marked for removal
+        bool wierszDoUsuniecia;       // a coded row marked for removal
+        const char* blokada;          // the trigger that refuses the store
+        bool odczytObok;              // another connection holds a read from the Encounter's POST on
+        QJsonObject platforma;        // the stand-in's settings for the send
+        const char* powod;            // what the user is told of the outcome
+        bool poResecieBezDrugiego;    // the Encounter's id was stored: the send after a reset updates it
+    };
+    const QJsonObject encounter201 = {{"odpowiedz", "201_zle_id"}, {"odpowiedz_dla", "Encounter"}};
+    const QJsonObject encounter202 = {{"odpowiedz", "202"}, {"odpowiedz_dla", "Encounter"}};
+    const Przypadek tabela[] = {
+        {"identyfikator zdarzenia", 0, false,
+         "before update of ZMRefID on wizyty begin select raise(abort, 'baza zajęta'); end", false, {},
+         "identyfikator zdarzenia w P1 (Encounter/encounter-", false},
+        {"identyfikator zdarzenia przy odczycie innego połączenia", 0, false, nullptr, true, {},
+         "identyfikator zdarzenia w P1 (Encounter/encounter-", false},
+        {"status wysłanej", 0, false,
+         "before update of ZMStatus on wizyty when new.ZMStatus in (1, 2) begin select raise(abort, 'baza zajęta'); end",
+         false, {}, "status wysłanej wizyty (baza zajęta", true},
+        {"pozycja usunięta", 0, true,
+         "before update on procedury begin select raise(abort, 'baza zajęta'); end", false, {},
+         "status usuniętej pozycji wizyty (baza zajęta", true},
+        {"usunięcie wizyty", 3, false,
+         "before update of ZMStatus on wizyty when new.ZMStatus = 10 begin select raise(abort, 'baza zajęta'); end",
+         false, {}, "status usuniętego zdarzenia (baza zajęta", true},
+        {"archiwum", 0, false,
+         "before update of ZMStatus on wizyty when new.ZMStatus = 100 begin select raise(abort, 'baza zajęta'); end",
+         false, QJsonObject{{"limit_konca", "2100-01-01"}}, "przeniesienie zdarzenia do archiwum (baza zajęta", false},
+        {"201 z id nie do przyjęcia", 0, false, nullptr, false, encounter201, "Nie wiadomo, czy P1 przyjął zdarzenie",
+         false},
+        {"202 bez treści", 0, false, nullptr, false, encounter202, "Nie wiadomo, czy P1 przyjął zdarzenie", false},
+    };
+    for (const Przypadek& p : tabela) {
+        SCOPED_TRACE(p.nazwa);
+        platforma.Fhir({});
+        const int w = Wizyta(0);
+        Wiersz(w, 5, 0, "89.01");
+        if (p.wierszDoUsuniecia)
+            Wiersz(w, 1000, 3, "J02.0");
+        if (p.status == 3) {
+            ASSERT_EQ(Wyslij(w, 0), 1) << ::testing::PrintToString(okno.log);
+            ASSERT_TRUE(db().Exec("update wizyty set ZMStatus=3 where idwizyty=?", {w}));
+        }
+        if (p.blokada)
+            ASSERT_TRUE(db().Exec(QStringLiteral("create temp trigger blokada ") + QString::fromUtf8(p.blokada)));
+        platforma.Fhir(p.platforma);
+        okno.log.clear();
+        const int przed = ZadaniaFhir().size();
+        // The other station's read begins once the platform has the Encounter and lasts past this station's
+        // wait for the lock (shortened here from the program's ten seconds).
+        mir::DbConnection druga;
+        bool czyta = false;
+        if (p.odczytObok) {
+            QString blad;
+            ASSERT_TRUE(druga.Open(db().FileName(), QByteArrayLiteral("klucz testowy"), false, &blad))
+                << blad.toStdString();
+            sqlite3_busy_timeout(db().Handle(), 300);
+            okno.przyCzekaniu = [&] {
+                if (czyta || Sekwencja(przed).filter("POST /fhir/Encounter").isEmpty())
+                    return;
+                czyta = druga.Exec("begin") && druga.Scalar("select count(*) from wizyty").toInt() > 0;
+            };
+        }
+        EXPECT_EQ(Wyslij(w, p.status), 0) << ::testing::PrintToString(okno.log);
+        okno.przyCzekaniu = nullptr;
+        if (p.odczytObok) {
+            EXPECT_TRUE(czyta);
+            EXPECT_TRUE(druga.Exec("rollback"));
+            druga.Close();
+            sqlite3_busy_timeout(db().Handle(), 10000);
+        }
+        const int encounterow = Sekwencja(przed).filter(QRegularExpression("^POST /fhir/Encounter$")).size();
+        EXPECT_EQ(encounterow, p.status == 3 ? 0 : 1);
+        if (p.blokada)
+            ASSERT_TRUE(db().Exec("drop trigger temp.blokada"));
+        platforma.Fhir({});
+        // Unknown, never "sent": the claim stays until the user has looked.
+        EXPECT_EQ(Pole("select ZMStatus from wizyty where idwizyty=?", w).toInt(), mir::kZMWToku + p.status);
+        bool powiedziano = false;
+        for (const Wpis& wpis : okno.Wpisy("Wizyta ID: " + QString::number(w)))
+            powiedziano = powiedziano || (wpis.rodzaj == "ERROR" && wpis.szczegoly.contains(QString::fromUtf8(p.powod)) &&
+                                          wpis.szczegoly.contains("Resetuj status"));
+        EXPECT_TRUE(powiedziano) << ::testing::PrintToString(okno.log);
+        // The list's next send makes nothing.
+        const int potem = ZadaniaFhir().size();
+        EXPECT_EQ(Wyslij(w, p.status), 0);
+        EXPECT_EQ(ZadaniaFhir().size(), potem);
+        if (!p.poResecieBezDrugiego)
+            continue;
+        // The user's "Resetuj status": the visit goes back to what it was sent from and is sent again.
+        ASSERT_TRUE(db().Exec("update wizyty set ZMStatus=? where idwizyty=? and ZMStatus=?",
+                              {p.status, w, mir::kZMWToku + p.status}));
+        okno.log.clear();
+        const int poResecie = ZadaniaFhir().size();
+        EXPECT_EQ(Wyslij(w, p.status), 1) << ::testing::PrintToString(okno.log);
+        EXPECT_EQ(Sekwencja(poResecie).filter("POST /fhir/Encounter"), QStringList());
+        EXPECT_EQ(Pole("select ZMStatus from wizyty where idwizyty=?", w).toInt(), p.status == 3 ? 10 : 1);
+    }
 }
 
 // ---- what the send fills ----------------------------------------------------------------------------------
