@@ -28,6 +28,14 @@ struct Czekanie {
     qint64 granica = 0;  // when the question comes
     bool wTurze = false;
     bool sprawdzenieZlecone = false;
+
+    // A wait whose queued check never ran (the program left its event loop first) ends at exit, after the
+    // application object: its windows cannot be destroyed then, and the process is going anyway.
+    ~Czekanie()
+    {
+        if (!QCoreApplication::instance())
+            (void)okno.release();
+    }
 };
 
 std::unique_ptr<Czekanie>& Biezace()
