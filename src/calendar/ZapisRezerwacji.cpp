@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/db/DbConnection.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/db/TADOQuery.h"
 #include "calendar/FiltryList.h"
 #include "data/util/DataCzas.h"
@@ -136,7 +137,7 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
         if (grupowa && (k.Nazwa == QLatin1String("SUBJECT") || k.Nazwa == QLatin1String("IMG")))
             continue;
         const QVariant bylo = k.Wartosc(odczyt), jest = k.Wartosc(nowe);
-        if (bylo == jest)
+        if (!PoleEdytowane(bylo, jest))
             continue;
         ustaw << k.Nazwa + QStringLiteral(" = ?");
         wartosci << jest;
@@ -218,7 +219,7 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
     }
     w.Wynik = WynikZapisuRezerwacji::Zmieniona;
     for (const Kolumna* k : sprawdzane) {
-        if (k->Wartosc(w.Teraz) != k->Wartosc(odczyt)) {
+        if (PoleEdytowane(k->Wartosc(odczyt), k->Wartosc(w.Teraz))) {
             w.Pole = k->Pole;
             w.WartoscTeraz = k->Pokaz(w.Teraz);
             return w;

@@ -73,4 +73,9 @@ bool PoleEdytowane(const QVariant& pokazana, const QVariant& teraz)
     return pokazana.toString() != teraz.toString();
 }
 
+bool PoleDoZapisu(const TADOQuery& q, const QVariant& pokazana, const QVariant& teraz)
+{
+    return q.State() != TDataSetState::Edit || PoleEdytowane(pokazana, teraz);
+}
+
 }  // namespace mir
