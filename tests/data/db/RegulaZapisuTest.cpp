@@ -493,4 +493,55 @@ TEST_F(DwieStacje, DataTegoSamegoDniaWInnejPostaciToTaSamaWartosc)
               QStringLiteral("2026-03-05 00:00:00"));
 }
 
+// A reservation's start, length and texts, each compared exactly: a resize elsewhere is not overwritten by a
+// resize here, a caption whose case another station corrected is not taken for the one read, and a capital
+// the user corrects is a change.
+TEST_F(DwieStacje, RezerwacjaCzasITekstyPorownaneDokladnie)
+{
+    using mir::PolaRezerwacji;
+    using mir::WynikZapisuRezerwacji;
+    const struct {
+        const char* opis;
+        const char* inne;  // the other station's SET; "" none
+        std::function<void(PolaRezerwacji&)> zmiana;
+        WynikZapisuRezerwacji::Rodzaj wynik;
+        const char* pole;  // the field told, for Zmieniona
+        const char* potem;  // what holds afterwards
+    } przypadki[] = {
+        {"both resize", "ENDTIME = '2026-03-02 09:45:00'", [](PolaRezerwacji& r) { r.Dlugosc = 3600; },
+         WynikZapisuRezerwacji::Zmieniona, "Czas trwania", "ENDTIME is '2026-03-02 09:45:00'"},
+        {"moved elsewhere, the note written here", "STARTTIME = '2026-03-02 10:00:00', ENDTIME = '2026-03-02 10:30:00'",
+         [](PolaRezerwacji& r) { r.Notatki = QStringLiteral("na czczo"); }, WynikZapisuRezerwacji::Zapisano, "",
+         "STARTTIME is '2026-03-02 10:00:00' and ENDTIME is '2026-03-02 10:30:00' and NOTES is 'na czczo'"},
+        {"resized elsewhere, moved here: the length from there", "ENDTIME = '2026-03-02 09:45:00'",
+         [](PolaRezerwacji& r) { r.Poczatek = r.Poczatek.addSecs(3600); }, WynikZapisuRezerwacji::Zapisano, "",
+         "STARTTIME is '2026-03-02 10:00:00' and ENDTIME is '2026-03-02 10:45:00'"},
+        {"the caption's case corrected elsewhere", "SUBJECT = 'NOWAK JAN'",
+         [](PolaRezerwacji& r) { r.Temat = QStringLiteral("Nowak Janina"); }, WynikZapisuRezerwacji::Zmieniona, "Osoba",
+         "SUBJECT is 'NOWAK JAN'"},
+        {"a capital corrected here", "", [](PolaRezerwacji& r) { r.Temat = QStringLiteral("Nowak Jan"); },
+         WynikZapisuRezerwacji::Zapisano, "", "SUBJECT is 'Nowak Jan'"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        wspolne::Wykonaj(modul.db(), QStringLiteral("delete from Schedules"));
+        const int id = wspolne::WstawWiersz(
+            modul.db(), QStringLiteral("insert into Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME,"
+                                       " SUBJECT) values ('r1', 1, 1, '2026-03-02 09:00:00', '2026-03-02 09:30:00',"
+                                       " 'nowak jan')"));
+        PolaRezerwacji odczyt;
+        ASSERT_TRUE(mir::OdczytajPolaRezerwacji(modul.db(), id, odczyt));
+        PolaRezerwacji nowe = odczyt;
+        p.zmiana(nowe);
+        if (*p.inne)
+            ASSERT_NO_FATAL_FAILURE(InneStanowisko(
+                QStringLiteral("update Schedules set %1 where IDREZ = %2").arg(QString::fromUtf8(p.inne)).arg(id)));
+        const WynikZapisuRezerwacji w = mir::ZapiszZmianyRezerwacji(modul.db(), id, odczyt, nowe);
+        EXPECT_EQ(w.Wynik, p.wynik) << w.Blad.toStdString() << " " << w.Pole.toStdString();
+        EXPECT_EQ(w.Pole, QString::fromUtf8(p.pole));
+        EXPECT_TRUE(Spelnia(QStringLiteral("Schedules"), QStringLiteral("IDREZ"), id, QString::fromUtf8(p.potem)))
+            << p.potem;
+    }
+}
+
 }  // namespace
