@@ -268,7 +268,7 @@ QString TekstZmianyNaInnymStanowisku(const QString& pole, const QString& wartosc
     return QStringLiteral("Rezerwację zmieniono w międzyczasie na innym stanowisku: pole „%1” ma teraz wartość "
                           "„%2”.\n\nTwoich zmian nie zapisano. Sprawdź obecny stan rezerwacji i wprowadź je "
                           "ponownie.")
-        .arg(pole, wartoscTeraz);
+        .arg(pole, WycinekWartosci(wartoscTeraz));
 }
 
 QString TekstZmianyNaInnymStanowisku(const WynikZapisuRezerwacji& w)

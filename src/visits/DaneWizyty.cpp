@@ -119,6 +119,21 @@ void OpiszPolaWizyty(mir::TADOQuery& q)
     for (const auto& [kolumna, etykieta] : etykiety)
         if (mir::TField* f = q.FindField(QLatin1String(kolumna)))
             f->DisplayLabel = QString::fromUtf8(etykieta);
+    // A description kept as a form (gynaecology, cosmetology, the second form) is shown by what was typed
+    // into it, not by its stored markup.
+    if (mir::TField* f = q.FindField(QStringLiteral("opis")))
+        f->OnTekstWartosci = [](const QVariant& v) {
+            const QString tekst = v.toString();
+            if (RodzajFormularzaOpisu(tekst) == 1)
+                return tekst;
+            mir::RaportForm r;
+            mir::WczytajRaportZTekstu(r, tekst);
+            QStringList wpisane;
+            for (const mir::RaportItem& p : r.Pozycje)
+                if (p.Nazwa != QLatin1String("FORM_TYPE") && !p.Wartosc.trimmed().isEmpty())
+                    wpisane << p.Wartosc.trimmed();
+            return wpisane.join(QStringLiteral("; "));
+        };
 }
 
 }  // namespace

@@ -73,6 +73,17 @@ bool PoleEdytowane(const QVariant& pokazana, const QVariant& teraz)
     return pokazana.toString() != teraz.toString();
 }
 
+QString WycinekWartosci(QString tekst)
+{
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (tekst.size() <= kDlugoscWartosciKonfliktu)
+        return tekst;
+    int n = kDlugoscWartosciKonfliktu;
+    if (tekst.at(n - 1).isHighSurrogate())
+        --n;
+    return tekst.left(n) + QStringLiteral("…");
+}
+
 bool PoleDoZapisu(const TADOQuery& q, const QVariant& pokazana, const QVariant& teraz)
 {
     return q.State() != TDataSetState::Edit || PoleEdytowane(pokazana, teraz);

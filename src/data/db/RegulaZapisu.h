@@ -23,6 +23,10 @@ bool TaSamaWartoscZapisana(TFieldType typ, const QVariant& a, const QVariant& b)
 /// empty text and NULL are one thing to a window; otherwise values compare exactly.
 bool PoleEdytowane(const QVariant& pokazana, const QVariant& teraz);
 
+/// A value as a refused save's message shows it: CR LF as one line break, and at most
+/// kDlugoscWartosciKonfliktu characters ("…" after a cut, never inside a character).
+QString WycinekWartosci(QString tekst);
+
 /// Whether a save through `q` assigns a field: every field of an insert; in an edit only one the user edited
 /// (PoleEdytowane), so that the cursor never writes what the window only showed.
 bool PoleDoZapisu(const TADOQuery& q, const QVariant& pokazana, const QVariant& teraz);

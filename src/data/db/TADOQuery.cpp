@@ -2260,17 +2260,6 @@ QString OpisKonfliktu(const QList<ZmienionePole>& pola)
     if (pola.isEmpty())
         return QStringLiteral("Ten wpis został usunięty na innym stanowisku od chwili jego odczytania; "
                               "zmian nie zapisano.");
-    // A value as the user reads it, cut to an excerpt: the message is read, not scrolled.
-    const auto wycinek = [](QString s) {
-        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (s.size() > kDlugoscWartosciKonfliktu) {
-            int n = kDlugoscWartosciKonfliktu;
-            if (s.at(n - 1).isHighSurrogate())
-                --n;
-            s = s.left(n) + QStringLiteral("…");
-        }
-        return s;
-    };
     const auto tekst = [](const QVariant& v) {
         if (!v.isValid() || v.isNull())
             return QStringLiteral("(puste)");
@@ -2287,7 +2276,7 @@ QString OpisKonfliktu(const QList<ZmienionePole>& pola)
     };
     QStringList linie;
     for (const ZmienionePole& p : pola)
-        linie << QStringLiteral("• %1: „%2”").arg(p.pole, p.tekst ? wycinek(*p.tekst) : wycinek(tekst(p.wartosc)));
+        linie << QStringLiteral("• %1: „%2”").arg(p.pole, WycinekWartosci(p.tekst ? *p.tekst : tekst(p.wartosc)));
     return QStringLiteral("Od chwili odczytania tego wpisu inne stanowisko zmieniło pola, które zmieniasz "
                           "(ich wartości teraz):\n%1\n\nNiczego nie zapisano. Twoje zmiany pozostały w oknie — "
                           "zapisz ponownie, aby je zastosować.")

@@ -13,6 +13,7 @@
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/RegulaZapisu.h"
 #include "data/db/TADOQuery.h"
+#include "data/raport/RaportForm.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/util/DataCzas.h"
 #include "patients/DanePacjenta.h"
@@ -99,6 +100,8 @@ TEST(RegulaZapisu, KomunikatNazywaEtykieteIPokazujeWycinek)
     const QString emoji = QString(mir::kDlugoscWartosciKonfliktu - 1, QLatin1Char('a')) + QString::fromUtf8("😀") + "b";
     const QString zEmoji = mir::OpisKonfliktu({{QStringLiteral("Opis"), emoji}});
     EXPECT_TRUE(zEmoji.contains(QString(mir::kDlugoscWartosciKonfliktu - 1, QLatin1Char('a')) + QStringLiteral("…")));
+    // The reservations' own message too.
+    EXPECT_LT(mir::TekstZmianyNaInnymStanowisku(QStringLiteral("Opis"), dlugi).size(), mir::kDlugoscWartosciKonfliktu + 400);
 }
 
 // ---- the save paths over two stations
@@ -541,6 +544,56 @@ TEST_F(DwieStacje, RezerwacjaCzasITekstyPorownaneDokladnie)
         EXPECT_EQ(w.Pole, QString::fromUtf8(p.pole));
         EXPECT_TRUE(Spelnia(QStringLiteral("Schedules"), QStringLiteral("IDREZ"), id, QString::fromUtf8(p.potem)))
             << p.potem;
+    }
+}
+
+// A field stored in a structure of the program's own (the card's notes in their sections, a visit description
+// kept as a form) is shown in a refused save's message by what was typed into it, never by its markup.
+TEST_F(DwieStacje, KomunikatPokazujeWpisanyTekstNieZapisWewnetrzny)
+{
+    SekcjePacjenta sekcje;
+    sekcje.Leki = QStringLiteral("uczulenie na penicylinę");
+    mir::RaportForm gin;
+    mir::DodajPoleRaportu(gin, QStringLiteral("FORM_TYPE"), QStringLiteral("FORM_GIN"));
+    mir::DodajPoleRaportu(gin, QStringLiteral("GIN_BADANIE_MA"), QStringLiteral("macica bez zmian"));
+    const struct {
+        const char* opis;
+        QString wiersz, inne, oczekiwany;
+        std::function<Zapis(TMirDM&, int)> otworz;
+    } przypadki[] = {
+        {"the card's notes", QStringLiteral("insert into kartoteka (NAZWISKO, NOTATKI) values ('Nowak', 'stare')"),
+         QStringLiteral("update kartoteka set NOTATKI = '%1'").arg(TekstSekcji(sekcje)),
+         QStringLiteral("Uczulenia na leki: uczulenie na penicylinę"),
+         [](TMirDM& dm, int id) {
+             auto q = std::make_shared<mir::TADOQuery>(&dm.ADOBazaMirovel);
+             q->SetSQL(QStringLiteral("select * from kartoteka where IDKARTY = ?"));
+             q->SetParams({id});
+             q->Open();
+             auto pokazane = std::make_shared<DanePacjenta>(CzytajDanePacjenta(*q));
+             DanePacjenta d = *pokazane;
+             d.Sekcje.Opis = QStringLiteral("nowe");
+             return Zapis([&dm, q, pokazane, d] {
+                 QString blad;
+                 if (ZapiszPacjenta(dm, *q, d, UstalNumerKarty(QStringLiteral("N"), QStringLiteral("1"), d.Nazwisko),
+                                    false, &blad, pokazane.get()) >= 0)
+                     return Wynik{Skutek::Zapisano, {}};
+                 return ZTekstu(blad);
+             });
+         }},
+        {"a visit description kept as a form", QStringLiteral("insert into wizyty (IDKARTYWIZYTY, OPIS) values (1, 'badanie')"),
+         QStringLiteral("update wizyty set OPIS = '%1'").arg(mir::ZamienRaportNaTekst(gin)),
+         QStringLiteral("Opis wizyty: „macica bez zmian”"), OtworzWizyte},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const int id = wspolne::WstawWiersz(modul.db(), p.wiersz);
+        const Zapis zapisz = p.otworz(modul.dm(), id);
+        ASSERT_NO_FATAL_FAILURE(InneStanowisko(p.inne + QStringLiteral(" where rowid = %1").arg(id)));
+        const Wynik w = zapisz();
+        EXPECT_EQ(w.skutek, Skutek::Konflikt) << Nazwa(w.skutek) << ": " << w.komunikat.toStdString();
+        EXPECT_TRUE(w.komunikat.contains(p.oczekiwany)) << w.komunikat.toStdString();
+        for (const char* wewnetrzne : {"FORM_TYPE", "#@#", "GIN_BADANIE_MA", "FORM_OPIS"})
+            EXPECT_FALSE(w.komunikat.contains(QLatin1String(wewnetrzne))) << w.komunikat.toStdString();
     }
 }
 
