@@ -64,7 +64,8 @@ bool ZapiszZmienionePola(mir::DbConnection& db, const QString& tabela, const QSt
         const mir::TField& pole = q.FieldByName(p.kolumna);
         const QVariant teraz = pole.Value();
         if (!mir::TaSamaWartoscZapisana(pole.DataType(), teraz, p.odczytana))
-            inne << mir::ZmienionePole{p.etykieta.isEmpty() ? p.kolumna : p.etykieta, teraz};
+            inne << mir::ZmienionePole{p.etykieta.isEmpty() ? p.kolumna : p.etykieta, teraz,
+                                       p.pokaz ? std::optional<QString>(p.pokaz(teraz)) : std::nullopt, p.kolumna};
     }
     if (inne.isEmpty())  // changed and changed back in between
         throw mir::DbError(QStringLiteral("Wiersz zmienia się na innym stanowisku; zapisz ponownie za chwilę."));

@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <functional>
+
 namespace mir {
 class DbConnection;
 }
@@ -12,13 +14,15 @@ class DbConnection;
 /// One column of such a row: its stored value as read (NULL kept) and the value the user left in the dialog.
 /// `pokazana` is what the dialog showed for it, in the dialog's own form; unset, the dialog showed the value
 /// read, a NULL as 0 in a number field (`nowa` a number) and as "" in a text field. `etykieta` names the
-/// field in a refused save's message (the column's name where it is empty).
+/// field in a refused save's message (the column's name where it is empty); `pokaz` shows a stored value
+/// there as the dialog shows it, where the stored form is the program's own (unset: the value itself).
 struct PoleZapisu {
     QString kolumna;
     QVariant odczytana;
     QVariant nowa;
     QVariant pokazana = QVariant();
     QString etykieta = QString();
+    std::function<QString(const QVariant&)> pokaz = nullptr;
 };
 
 /// The user edited the field (mir::PoleEdytowane of what the dialog showed and what it holds now).

@@ -2098,7 +2098,7 @@ struct TADOQueryDane {
     // Column `kol` changed elsewhere to `teraz`, named and shown as its field is in the window.
     ZmienionePole zmienionePole(int kol, const QVariant& teraz) const
     {
-        ZmienionePole z{kolumny[size_t(kol)].nazwa, teraz};
+        ZmienionePole z{kolumny[size_t(kol)].nazwa, teraz, std::nullopt, kolumny[size_t(kol)].nazwa};
         for (const auto& p : pola) {
             if (p->m_kolumna != kol)
                 continue;

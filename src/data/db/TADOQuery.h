@@ -65,11 +65,12 @@ namespace mir {
 
 /// A field another station changed meanwhile, with its value now: `pole` is the field's label in the window
 /// (the column's name where it has none), `tekst` the value as the window shows it, where the stored form is
-/// not for the user's eyes (the patient's notes in their sections).
+/// not for the user's eyes (the patient's notes in their sections), `kolumna` the column.
 struct ZmienionePole {
     QString pole;
     QVariant wartosc;
     std::optional<QString> tekst = std::nullopt;
+    QString kolumna = QString();
 };
 
 /// A save found fields it changes changed at another station since they were read; nothing was written.
