@@ -324,11 +324,13 @@ bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad, 
         for (const auto& [kolumna, etykieta] : etykiety)
             if (TField* f = q.FindField(QLatin1String(kolumna)))
                 f->DisplayLabel = QString::fromUtf8(etykieta);
-        const auto tekst = [&q, &edytowane](const char* pole, const QString& bylo, const QString& jest, const QString& zapis) {
+        const auto tekst = [&q, &edytowane](const char* pole, const QString& bylo, const QString& jest,
+                                            const QString& zapis) {
             if (edytowane(bylo, jest))
                 UstawTekst(q, pole, zapis);
         };
-        const auto liczba = [&q, &edytowane](const char* pole, const QVariant& bylo, const QVariant& jest, int zapis) {
+        const auto liczba = [&q, &edytowane](const char* pole, const QVariant& bylo, const QVariant& jest,
+                                             int zapis) {
             if (edytowane(bylo, jest))
                 UstawLiczbe(q, pole, zapis);
         };

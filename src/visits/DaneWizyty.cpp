@@ -176,7 +176,9 @@ void ZapiszWizyte(mir::TADOQuery& q, const DaneWizyty& d, int rodzaj, const Dane
     if (mir::PoleDoZapisu(q, mir::DataCzasScienny(p.Data, p.Godzina), data))
         q.FieldByName(QStringLiteral("datawizyty")).SetAsDateTime(data);
     liczba("typ_wizyty", p.Zabieg ? 1 : 0, d.Zabieg ? 1 : 0);
-    const auto numerBadania = [](const DaneWizyty& w) { return w.NumerBadania ? QVariant(*w.NumerBadania) : QVariant(); };
+    const auto numerBadania = [](const DaneWizyty& w) {
+        return w.NumerBadania ? QVariant(*w.NumerBadania) : QVariant();
+    };
     if (mir::PoleDoZapisu(q, numerBadania(p), numerBadania(d))) {
         mir::TField& numer = q.FieldByName(QStringLiteral("numer_badania"));
         if (d.NumerBadania)

@@ -28,11 +28,12 @@ struct PoleZapisu {
 /// The user edited the field (mir::PoleEdytowane of what the dialog showed and what it holds now).
 bool PoleZmienione(const PoleZapisu& p);
 
-/// Writes to the row `id` of `tabela` (key column `klucz`) only the columns the user changed, each only while it
-/// still holds the value read (exactly by its stored type, NULL-safe); `dopisz` ("col = ?" items with `dopiszWartosci`) goes into
-/// the same update when anything is written. False when nothing was changed. Throws mir::KonfliktZapisu naming
-/// the columns another station changed with their values now, mir::WierszUsuniety when the row is gone, and
-/// mir::DbError when the database fails; nothing is written then.
+/// Writes to the row `id` of `tabela` (key column `klucz`) only the columns the user changed (PoleZmienione),
+/// each only while it still holds the value read (exactly by its stored type, NULL-safe); `dopisz` ("col = ?"
+/// items with `dopiszWartosci`) goes into the same update when anything is written. False when nothing was
+/// changed. Throws mir::KonfliktZapisu naming the fields another station changed (by `etykieta`) with their
+/// values now, mir::WierszUsuniety when the row is gone, and mir::DbError when the database fails or the row
+/// changed and changed back meanwhile; nothing is written then.
 bool ZapiszZmienionePola(mir::DbConnection& db, const QString& tabela, const QString& klucz, const QVariant& id,
                          const QList<PoleZapisu>& pola, const QString& dopisz = QString(),
                          const QVariantList& dopiszWartosci = {});

@@ -451,8 +451,8 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
                                return OpisGrupyBadan(BadaniaZTekstu(v.isNull() ? QString() : v.toString()));
                            }};
     if (!nazwa.isEmpty() && nowaNazwa != GrupaBadanPokazana.value(1))
-        pola << PoleZapisu{QStringLiteral("nazwa"), GrupaBadanOdczytana.value(1), nowaNazwa, GrupaBadanPokazana.value(1),
-                           QStringLiteral("Grupa")};
+        pola << PoleZapisu{QStringLiteral("nazwa"), GrupaBadanOdczytana.value(1), nowaNazwa,
+                           GrupaBadanPokazana.value(1), QStringLiteral("Grupa")};
     if (nowaData != GrupaBadanPokazana.value(2))
         pola << PoleZapisu{QStringLiteral("data"), GrupaBadanOdczytana.value(2), nowaData, GrupaBadanPokazana.value(2),
                            QStringLiteral("Data")};
