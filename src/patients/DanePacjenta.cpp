@@ -375,7 +375,7 @@ int ZapiszPacjenta(TMirDM& dm, TADOQuery& zbior, const DanePacjenta& d, NumerKar
         return zbior.FieldByName(QStringLiteral("IDKARTY")).AsInteger();
     } catch (const std::exception& e) {
         if (konflikt)
-            *konflikt = dynamic_cast<const mir::KonfliktZapisu*>(&e) || dynamic_cast<const mir::WierszUsuniety*>(&e);
+            *konflikt = mir::OdmowaInnegoStanowiska(e);
         if (blad)
             *blad = QString::fromUtf8(e.what());
         Anuluj(zbior);

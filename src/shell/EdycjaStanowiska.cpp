@@ -281,8 +281,11 @@ QString PrawaDoZapisu(const DaneStanowiska& d)
     return prawa;
 }
 
-bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad, const DaneStanowiska* pokazane)
+bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad, const DaneStanowiska* pokazane,
+                          bool* konflikt)
 {
+    if (konflikt)
+        *konflikt = false;
     // The password's stored form is made first: its salt comes from the system's random generator, and a
     // station must never be left with a password nobody can type.
     QString haslo;
@@ -383,6 +386,8 @@ bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad, 
         tekst("ZLADRES", p.ZLAdres, d.ZLAdres, d.ZLAdres);
         q.Post();
     } catch (const std::exception& e) {
+        if (konflikt)
+            *konflikt = OdmowaInnegoStanowiska(e);
         return Zakoncz(q, e, blad);
     }
     return true;

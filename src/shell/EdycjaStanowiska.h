@@ -97,9 +97,10 @@ QString PrawaDoZapisu(const DaneStanowiska& d);
 /// Writes the columns the editor shows into the current row of `q` and posts it: with `pokazane`, what the
 /// editor showed, only those the user changed from it (a NULL shown as the editor's default is not written);
 /// without it every column (a new station's defaults). False, the row's edit cancelled and `blad` set when
-/// that fails (a database error, another station's change or deletion, or no secure password form).
+/// that fails (a database error, another station's change or deletion, or no secure password form);
+/// `*konflikt` tells whether it was another station's (OdmowaInnegoStanowiska), whose text is the whole message.
 bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad,
-                          const DaneStanowiska* pokazane = nullptr);
+                          const DaneStanowiska* pokazane = nullptr, bool* konflikt = nullptr);
 
 // ---- working periods ----
 

@@ -84,6 +84,11 @@ QString WycinekWartosci(QString tekst)
     return tekst.left(n) + QStringLiteral("…");
 }
 
+bool OdmowaInnegoStanowiska(const std::exception& e)
+{
+    return dynamic_cast<const KonfliktZapisu*>(&e) || dynamic_cast<const WierszUsuniety*>(&e);
+}
+
 bool PoleDoZapisu(const TADOQuery& q, const QVariant& pokazana, const QVariant& teraz)
 {
     return q.State() != TDataSetState::Edit || PoleEdytowane(pokazana, teraz);

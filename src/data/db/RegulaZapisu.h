@@ -8,6 +8,8 @@
 // window shows it (TField::OnTekstWartosci, PoleZapisu::pokaz), cut to an excerpt (WycinekWartosci).
 #include <QtCore/QVariant>
 
+#include <exception>
+
 #include "data/db/TADOQuery.h"
 
 namespace mir {
@@ -28,6 +30,10 @@ bool PoleEdytowane(const QVariant& pokazana, const QVariant& teraz);
 /// A value as a refused save's message shows it: CR LF as one line break, and at most
 /// kDlugoscWartosciKonfliktu characters ("…" after a cut, never inside a character).
 QString WycinekWartosci(QString tekst);
+
+/// Whether `e` is a save refused because of another station (KonfliktZapisu, WierszUsuniety): its text is the
+/// whole message, not a fault of what the user typed.
+bool OdmowaInnegoStanowiska(const std::exception& e);
 
 /// Whether a save through `q` assigns a field: every field of an insert; in an edit only one the user edited
 /// (PoleEdytowane), so that the cursor never writes what the window only showed.

@@ -780,7 +780,13 @@ void TFormStanowisko::ZapiszDane()
     }
     QString blad;
     // Only what the user changed from what the editor showed, unless the station was just added.
-    if (!mir::ZapiszDaneStanowiska(MirDM->ADOQueryStanowiska, d, &blad, m_nowe ? nullptr : &m_dane)) {
+    bool konflikt = false;
+    if (!mir::ZapiszDaneStanowiska(MirDM->ADOQueryStanowiska, d, &blad, m_nowe ? nullptr : &m_dane, &konflikt)) {
+        // Another station's change is told as it is, not as a fault of what was typed.
+        if (konflikt) {
+            Pokaz(blad);
+            return;
+        }
         Pokaz(QStringLiteral("Wystąpił błąd w zapisie danych.\nSprawdź poprawności danych na formularzu i ponownie "
                              "wykonaj funkcję.\r\n\r\nBłąd:\r\n")
               + blad);

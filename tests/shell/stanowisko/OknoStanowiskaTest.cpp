@@ -851,6 +851,7 @@ TEST_F(OknoStanowiska, ZapisNieNadpisujeZmianInnegoStanowiska)
         if (p.zapisano)
             continue;
         ASSERT_EQ(komunikaty.teksty.size(), 1);
+        EXPECT_FALSE(komunikaty.teksty[0].contains(QStringLiteral("Sprawdź poprawności"))) << komunikaty.teksty[0].toStdString();
         EXPECT_TRUE(komunikaty.teksty[0].contains(QStringLiteral("• Nazwa stanowiska:")) &&
                     komunikaty.teksty[0].contains(QStringLiteral("Gabinet B")))
             << komunikaty.teksty[0].toStdString();
