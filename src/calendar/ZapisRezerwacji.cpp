@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/db/DbConnection.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/db/TADOQuery.h"
 #include "calendar/FiltryList.h"
 #include "data/util/DataCzas.h"
@@ -146,7 +147,7 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
         if (grupowa && (k.Nazwa == QLatin1String("SUBJECT") || k.Nazwa == QLatin1String("IMG")))
             continue;
         const QVariant bylo = k.Wartosc(odczyt), jest = k.Wartosc(nowe);
-        if (bylo == jest)
+        if (!PoleEdytowane(bylo, jest))
             continue;
         ustaw << k.Nazwa + QStringLiteral(" = ?");
         wartosci << jest;
@@ -235,7 +236,7 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
     }
     w.Wynik = WynikZapisuRezerwacji::Zmieniona;
     for (const Kolumna* k : sprawdzane) {
-        if (k->Wartosc(w.Teraz) != k->Wartosc(odczyt)) {
+        if (PoleEdytowane(k->Wartosc(odczyt), k->Wartosc(w.Teraz))) {
             w.Pole = k->Pole;
             w.WartoscTeraz = k->Pokaz(w.Teraz);
             return w;
@@ -288,7 +289,7 @@ QString TekstZmianyNaInnymStanowisku(const QString& pole, const QString& wartosc
     return QStringLiteral("Rezerwację zmieniono w międzyczasie na innym stanowisku: pole „%1” ma teraz wartość "
                           "„%2”.\n\nTwoich zmian nie zapisano. Sprawdź obecny stan rezerwacji i wprowadź je "
                           "ponownie.")
-        .arg(pole, wartoscTeraz);
+        .arg(pole, WycinekWartosci(wartoscTeraz));
 }
 
 QString TekstZmianyNaInnymStanowisku(const WynikZapisuRezerwacji& w)

@@ -8,6 +8,7 @@
 #include "data/util/Pesel.h"
 #include "data/raport/RaportForm.h"
 #include "data/slowniki/RekordyPacjenta.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/db/TADOQuery.h"
 #include "data/util/Teksty.h"
 
@@ -172,6 +173,74 @@ SekcjePacjenta SekcjeZTekstu(const QString& notatki)
     return s;
 }
 
+QString NotatkiJakZapisaneOknem(const QString& notatki)
+{
+    QString t = notatki;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return TekstSekcji(SekcjeZTekstu(t));
+}
+
+QString NotatkiDoKomunikatu(const QString& notatki)
+{
+    QString t = notatki;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const SekcjePacjenta s = SekcjeZTekstu(t);
+    QStringList linie;
+    const std::pair<const char*, const QString*> sekcje[] = {
+        {"Opis", &s.Opis}, {"Rozpoznania", &s.Rozpoznania}, {"Przebyte choroby", &s.Choroby},
+        {"Uczulenia na leki", &s.Leki}, {"Uwagi", &s.Uwagi}};
+    for (const auto& [tytul, tekst] : sekcje)
+        if (!tekst->trimmed().isEmpty())
+            linie << QString::fromUtf8(tytul) + QStringLiteral(": ") + tekst->trimmed();
+    return linie.join(u'\n');
+}
+
+namespace {
+
+// The card's label of each column it writes, for a refused save's message.
+void OpiszPolaKarty(TADOQuery& q)
+{
+    static const std::pair<const char*, const char*> etykiety[] = {
+        {"Nazwisko", "Nazwisko"},
+        {"imie", "Imię"},
+        {"pesel", "PESEL"},
+        {"adres", "Miejscowość"},
+        {"ulica", "Ulica"},
+        {"panstwo", "Państwo"},
+        {"ulicanumer", "Numer (adresu)"},
+        {"plec", "Płeć"},
+        {"kodpocztowy", "Kod pocztowy"},
+        {"PRACA_DANE", "Zakład pracy"},
+        {"PRACA_DZIAL", "Dział"},
+        {"PRACA_STANOWISKO", "Stanowisko"},
+        {"dokument", "Dokument tożsamości"},
+        {"LekarzProwadzacy", "Jednostka kierująca"},
+        {"inny_dokument_typ", "Inny identyfikator"},
+        {"inny_dokument_panstwo", "Państwo (innego identyfikatora)"},
+        {"inny_dokument_numer", "Numer (innego identyfikatora)"},
+        {"telefon", "Telefon"},
+        {"email", "E-MAIL"},
+        {"notatki", "Opis, Rozpoznania, Przebyte choroby, Uczulenia na leki, Uwagi"},
+        {"grupa", "ZOZ"},
+        {"dataurodzenia", "Data urodzenia"},
+        {"archiwum", "Przenieś do archiwum"},
+        {"kredyt", "Kwota kredytu"},
+        {"KodKasyChorych", "Oddział NFZ"},
+        {"prefixkarty", "Nr karty: prefiks"},
+        {"nrkarty", "Nr karty: numer"},
+        {"KARTA", "Nr karty"},
+        {"ubez_rodzaj", "Ubezpieczenie"},
+    };
+    for (const auto& [kolumna, etykieta] : etykiety)
+        if (mir::TField* f = q.FindField(QLatin1String(kolumna)))
+            f->DisplayLabel = QString::fromUtf8(etykieta);
+    if (mir::TField* f = q.FindField(QStringLiteral("notatki")))
+        f->OnTekstWartosci = [](const QVariant& v) { return NotatkiDoKomunikatu(v.toString()); };
+}
+
+}  // namespace
+
 DanePacjenta CzytajDanePacjenta(TADOQuery& q)
 {
     DanePacjenta d;
@@ -220,50 +289,69 @@ DanePacjenta CzytajDanePacjenta(TADOQuery& q)
     return d;
 }
 
-void ZapiszDoWiersza(TADOQuery& q, const DanePacjenta& d, const NumerKarty& karta, bool wstawianie)
+void ZapiszDoWiersza(TADOQuery& q, const DanePacjenta& d, const NumerKarty& karta, bool wstawianie,
+                     const DanePacjenta* pokazane)
 {
+    // What the card showed, in its own form: only a field the user changed from it is assigned in an edit.
+    const DanePacjenta p = pokazane ? *pokazane : q.State() == mir::TDataSetState::Edit ? CzytajDanePacjenta(q) : d;
+    OpiszPolaKarty(q);
     const auto P = mir::PrzytnijOdstepy;
-    Ustaw(q, "Nazwisko", P(d.Nazwisko));
-    Ustaw(q, "imie", P(d.Imie));
-    Ustaw(q, "pesel", P(d.Pesel));
-    Ustaw(q, "adres", P(d.Adres));
-    Ustaw(q, "ulica", P(d.Ulica));
+    const auto tekst = [&q](const char* pole, const QString& bylo, const QString& jest, const QString& zapis) {
+        if (mir::PoleDoZapisu(q, bylo, jest))
+            Ustaw(q, pole, zapis);
+    };
+    const auto liczba = [&q](const char* pole, int bylo, int jest) {
+        if (mir::PoleDoZapisu(q, bylo, jest))
+            q.FieldByName(QLatin1String(pole)).SetAsInteger(jest);
+    };
+    tekst("Nazwisko", p.Nazwisko, d.Nazwisko, P(d.Nazwisko));
+    tekst("imie", p.Imie, d.Imie, P(d.Imie));
+    tekst("pesel", p.Pesel, d.Pesel, P(d.Pesel));
+    tekst("adres", p.Adres, d.Adres, P(d.Adres));
+    tekst("ulica", p.Ulica, d.Ulica, P(d.Ulica));
     try {
-        Ustaw(q, "panstwo", P(d.Panstwo));
+        tekst("panstwo", p.Panstwo, d.Panstwo, P(d.Panstwo));
     } catch (const mir::DbError&) {
     }
     try {
-        Ustaw(q, "ulicanumer", P(d.UlicaNumer));
-        Ustaw(q, "plec", P(d.Plec));
+        tekst("ulicanumer", p.UlicaNumer, d.UlicaNumer, P(d.UlicaNumer));
+        tekst("plec", p.Plec, d.Plec, P(d.Plec));
     } catch (const mir::DbError&) {
     }
-    Ustaw(q, "kodpocztowy", d.KodPocztowy);
-    Ustaw(q, "PRACA_DANE", d.PracaDane);
-    Ustaw(q, "PRACA_DZIAL", d.PracaDzial);
-    Ustaw(q, "PRACA_STANOWISKO", d.PracaStanowisko);
-    Ustaw(q, "dokument", d.Dokument);
-    Ustaw(q, "LekarzProwadzacy", d.JednostkaKierujaca);
-    q.FieldByName(QStringLiteral("inny_dokument_typ")).SetAsInteger(d.InnyTyp);
-    Ustaw(q, "inny_dokument_panstwo", d.InnyPanstwo);
-    Ustaw(q, "inny_dokument_numer", d.InnyNumer);
+    tekst("kodpocztowy", p.KodPocztowy, d.KodPocztowy, d.KodPocztowy);
+    tekst("PRACA_DANE", p.PracaDane, d.PracaDane, d.PracaDane);
+    tekst("PRACA_DZIAL", p.PracaDzial, d.PracaDzial, d.PracaDzial);
+    tekst("PRACA_STANOWISKO", p.PracaStanowisko, d.PracaStanowisko, d.PracaStanowisko);
+    tekst("dokument", p.Dokument, d.Dokument, d.Dokument);
+    tekst("LekarzProwadzacy", p.JednostkaKierujaca, d.JednostkaKierujaca, d.JednostkaKierujaca);
+    liczba("inny_dokument_typ", p.InnyTyp, d.InnyTyp);
+    tekst("inny_dokument_panstwo", p.InnyPanstwo, d.InnyPanstwo, d.InnyPanstwo);
+    tekst("inny_dokument_numer", p.InnyNumer, d.InnyNumer, d.InnyNumer);
     if (wstawianie)
         Ustaw(q, "Operator", d.Operator);
-    Ustaw(q, "telefon", d.Telefon);
-    Ustaw(q, "email", d.Email);
-    Ustaw(q, "notatki", TekstSekcji(d.Sekcje));
-    Ustaw(q, "grupa", d.Grupa);
-    Ustaw(q, "dataurodzenia", d.DataUrodzenia);
-    q.FieldByName(QStringLiteral("archiwum")).SetAsInteger(d.Archiwum ? 1 : 0);
-    q.FieldByName(QStringLiteral("kredyt")).SetAsInteger(d.Kredyt);
-    Ustaw(q, "KodKasyChorych", d.OddzialNFZ.left(2));
-    Ustaw(q, "prefixkarty", karta.Prefiks);
-    q.FieldByName(QStringLiteral("nrkarty")).SetAsInteger(karta.Numer);
-    Ustaw(q, "KARTA", TekstKarty(karta.Prefiks, karta.Numer));
-    Ustaw(q, "ubez_rodzaj", d.Ubezpieczenie);
+    tekst("telefon", p.Telefon, d.Telefon, d.Telefon);
+    tekst("email", p.Email, d.Email, d.Email);
+    const QString notatki = TekstSekcji(d.Sekcje);
+    tekst("notatki", NotatkiJakZapisaneOknem(TekstSekcji(p.Sekcje)), NotatkiJakZapisaneOknem(notatki), notatki);
+    tekst("grupa", p.Grupa, d.Grupa, d.Grupa);
+    tekst("dataurodzenia", p.DataUrodzenia, d.DataUrodzenia, d.DataUrodzenia);
+    liczba("archiwum", p.Archiwum ? 1 : 0, d.Archiwum ? 1 : 0);
+    liczba("kredyt", p.Kredyt, d.Kredyt);
+    tekst("KodKasyChorych", p.OddzialNFZ, d.OddzialNFZ, d.OddzialNFZ.left(2));
+    // The card's number: an automatic one is always given; else as typed, where the user typed it.
+    if (karta.Automatyczny || mir::PoleDoZapisu(q, p.Prefiks, d.Prefiks) || mir::PoleDoZapisu(q, p.Numer, d.Numer)) {
+        Ustaw(q, "prefixkarty", karta.Prefiks);
+        q.FieldByName(QStringLiteral("nrkarty")).SetAsInteger(karta.Numer);
+        Ustaw(q, "KARTA", TekstKarty(karta.Prefiks, karta.Numer));
+    }
+    tekst("ubez_rodzaj", p.Ubezpieczenie, d.Ubezpieczenie, d.Ubezpieczenie);
 }
 
-int ZapiszPacjenta(TMirDM& dm, TADOQuery& zbior, const DanePacjenta& d, NumerKarty karta, bool nowy, QString* blad)
+int ZapiszPacjenta(TMirDM& dm, TADOQuery& zbior, const DanePacjenta& d, NumerKarty karta, bool nowy, QString* blad,
+                   const DanePacjenta* pokazane, bool* konflikt)
 {
+    if (konflikt)
+        *konflikt = false;
     try {
         if (nowy)
             zbior.Insert();
@@ -271,7 +359,7 @@ int ZapiszPacjenta(TMirDM& dm, TADOQuery& zbior, const DanePacjenta& d, NumerKar
             zbior.Edit();
         const auto zapisz = [&](int numer) {
             karta.Numer = numer;
-            ZapiszDoWiersza(zbior, d, karta, nowy);
+            ZapiszDoWiersza(zbior, d, karta, nowy, pokazane);
             zbior.Post();
         };
         if (karta.Automatyczny) {
@@ -286,6 +374,8 @@ int ZapiszPacjenta(TMirDM& dm, TADOQuery& zbior, const DanePacjenta& d, NumerKar
         }
         return zbior.FieldByName(QStringLiteral("IDKARTY")).AsInteger();
     } catch (const std::exception& e) {
+        if (konflikt)
+            *konflikt = mir::OdmowaInnegoStanowiska(e);
         if (blad)
             *blad = QString::fromUtf8(e.what());
         Anuluj(zbior);

@@ -69,21 +69,34 @@ bool DaneZPesel(const QString& pesel, QString& dataUrodzenia, QString& plec);
 QString TekstSekcji(const SekcjePacjenta& s);
 /// The sections of a stored text; a text without FORM_TYPE "FORM_OPIS" is the description alone.
 SekcjePacjenta SekcjeZTekstu(const QString& notatki);
+/// Stored notes (NULL, plain text, the sections, CR LF, a trailing newline) as a window that shows them in
+/// their sections would write them back unedited: what a save compares with the window's notes now to tell
+/// whether the user edited them (mir::PoleEdytowane). Sections taken from a window give the same form
+/// through NotatkiJakZapisaneOknem(TekstSekcji(sekcje)).
+QString NotatkiJakZapisaneOknem(const QString& notatki);
+/// The notes for a message: each section that holds anything on a line of its own under its tab's name.
+QString NotatkiDoKomunikatu(const QString& notatki);
 
 // ---- the row
 /// The current row of `zbior` as the form shows it (the NFZ code widened, a card number 0 empty, the
 /// double blanks of department and job title halved once). `panstwo`, and `ulicanumer` with `plec`,
 /// may be missing from an old database.
 DanePacjenta CzytajDanePacjenta(mir::TADOQuery& zbior);
-/// Writes every column into the row `zbior` is inserting or editing, in the form's order, trimmed or as
-/// typed; the card columns from `karta`. Throws mir::DbError when a column is missing or a value refused.
-void ZapiszDoWiersza(mir::TADOQuery& zbior, const DanePacjenta& d, const NumerKarty& karta, bool wstawianie);
+/// Writes the columns into the row `zbior` is inserting or editing, in the form's order, trimmed or as
+/// typed; the card columns from `karta`. An insert writes every column; an edit only those the user edited
+/// from `pokazane`, what the card showed (without it, the row as read shown as the card shows it), so that
+/// a value the card only showed differently (NULL as 0, plain notes in their sections) is never written.
+/// The fields carry the card's labels for a refused save's message. Throws mir::DbError when a column is
+/// missing or a value refused.
+void ZapiszDoWiersza(mir::TADOQuery& zbior, const DanePacjenta& d, const NumerKarty& karta, bool wstawianie,
+                     const DanePacjenta* pokazane = nullptr);
 /// Inserts (nowy) or edits the current row of `zbior` and posts it; an automatic card number is taken
 /// inside the insert's transaction (ZapiszZNastepnymNumeremKarty). `zbior` must run on dm's connection.
 /// The IDKARTY of the stored row; -1 with the reason in `blad` when nothing was stored (the cursor's
-/// insert or edit is cancelled).
+/// insert or edit is cancelled); `*konflikt` tells whether the reason is another station's change or
+/// deletion (mir::OpisKonfliktu), which is the whole message. `pokazane` as for ZapiszDoWiersza.
 int ZapiszPacjenta(TMirDM& dm, mir::TADOQuery& zbior, const DanePacjenta& d, NumerKarty karta, bool nowy,
-                   QString* blad);
+                   QString* blad, const DanePacjenta* pokazane = nullptr, bool* konflikt = nullptr);
 
 // ---- duplicates
 /// A patient found by a duplicate check.

@@ -13,6 +13,7 @@
 #include "data/raport/RaportForm.h"
 #include "data/util/Rekurencja.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/db/TADOQuery.h"
 #include "data/stanowiska/WartosciBazy.h"
 #include "shell/UstawieniaZM.h"
@@ -280,8 +281,11 @@ QString PrawaDoZapisu(const DaneStanowiska& d)
     return prawa;
 }
 
-bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad)
+bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad, const DaneStanowiska* pokazane,
+                          bool* konflikt)
 {
+    if (konflikt)
+        *konflikt = false;
     // The password's stored form is made first: its salt comes from the system's random generator, and a
     // station must never be left with a password nobody can type.
     QString haslo;
@@ -298,49 +302,92 @@ bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad)
     ZapiszUstawieniaZM(zm, d);
     try {
         q.Edit();
-        UstawTekst(q, "NAZWA", d.Nazwa);
-        UstawTekst(q, "TYP", d.Typ);
-        UstawTekst(q, "NAZWA_LEKARZA", d.Lekarz);
-        UstawLiczbe(q, "typ_sta", d.Operator ? 1 : 0);
+        // The station as the editor showed it: only what the user changed from it is written, so that a NULL
+        // shown as 0 (or as the editor's default) never goes over another station's value. A new station stores
+        // the editor's defaults whole.
+        const DaneStanowiska p = pokazane ? *pokazane : d;
+        const auto edytowane = [&q, pokazane](const QVariant& bylo, const QVariant& jest) {
+            return !pokazane || PoleDoZapisu(q, bylo, jest);
+        };
+        static const std::pair<const char*, const char*> etykiety[] = {
+            {"NAZWA", "Nazwa stanowiska"},
+            {"TYP", "Typ"},
+            {"NAZWA_LEKARZA", "Imię i nazwisko"},
+            {"STATUS", "Stanowisko aktywne"},
+            {"OPIS", "Opis"},
+            {"max_poz", "Liczba osób na jednej pozycji w terminarzu"},
+            {"SKALACZASU", "Rejestracja co"},
+            {"msc", "Domyślna miejscowość dla wydruków z tego stanowiska"},
+            {"naglowek", "Nagłówek"},
+            {"stopka", "Stopka"},
+            {"recepta", "Recepta"},
+            {"podpis", "Podpis"},
+            {"NaglowekLogo", "Nagłówek (JPEG)"},
+        };
+        for (const auto& [kolumna, etykieta] : etykiety)
+            if (TField* f = q.FindField(QLatin1String(kolumna)))
+                f->DisplayLabel = QString::fromUtf8(etykieta);
+        const auto tekst = [&q, &edytowane](const char* pole, const QString& bylo, const QString& jest,
+                                            const QString& zapis) {
+            if (edytowane(bylo, jest))
+                UstawTekst(q, pole, zapis);
+        };
+        const auto liczba = [&q, &edytowane](const char* pole, const QVariant& bylo, const QVariant& jest,
+                                             int zapis) {
+            if (edytowane(bylo, jest))
+                UstawLiczbe(q, pole, zapis);
+        };
+        tekst("NAZWA", p.Nazwa, d.Nazwa, d.Nazwa);
+        tekst("TYP", p.Typ, d.Typ, d.Typ);
+        tekst("NAZWA_LEKARZA", p.Lekarz, d.Lekarz, d.Lekarz);
+        liczba("typ_sta", p.Operator, d.Operator, d.Operator ? 1 : 0);
         if (TField* f = q.FindField(QStringLiteral("STATUS")))
-            f->SetAsString(d.Status);
-        UstawTekst(q, "OPIS", d.Opis);
-        UstawLiczbe(q, "max_poz", d.Max.trimmed().toInt());
-        UstawTekst(q, "prawa", PrawaDoZapisu(d));
+            if (edytowane(p.Status, d.Status))
+                f->SetAsString(d.Status);
+        tekst("OPIS", p.Opis, d.Opis, d.Opis);
+        liczba("max_poz", p.Max.trimmed(), d.Max.trimmed(), d.Max.trimmed().toInt());
+        tekst("prawa", PrawaDoZapisu(p), PrawaDoZapisu(d), PrawaDoZapisu(d));
         if (zmienHaslo)
             UstawTekst(q, "PASS", haslo);
-        UstawTekst(q, "naglowek", d.Naglowek);
-        UstawTekst(q, "stopka", d.Stopka);
-        UstawTekst(q, "recepta", d.Recepta);
-        UstawTekst(q, "podpis", d.Podpis);
-        UstawTekst(q, "msc", d.Miejscowosc);
-        UstawTekst(q, "NaglowekLogo", d.Logo);
-        UstawTekst(q, "SzablonZgody", d.SzablonZgody);
-        UstawLiczbe(q, "SKALACZASU", d.SkalaCzasu);
-        UstawTekst(q, "WRNazwaProfilu", d.WRProfil);
-        UstawLiczbe(q, "WRAutoCopy", d.WRAkcja == 1 ? 10 : d.WRAkcja == 2 ? 20 : 0);
-        if (d.NaKiedyApi.isEmpty()) {
-            UstawLiczbe(q, "rez_tak", 0);
-            UstawTekst(q, "rez_www", QString());
-            UstawTekst(q, "rez_kod", QString());
-        } else {
-            UstawLiczbe(q, "rez_tak", 10);
-            UstawTekst(q, "rez_www", d.NaKiedyApi);
-            UstawTekst(q, "rez_kod", d.NaKiedyIdPracownika);
+        tekst("naglowek", p.Naglowek, d.Naglowek, d.Naglowek);
+        tekst("stopka", p.Stopka, d.Stopka, d.Stopka);
+        tekst("recepta", p.Recepta, d.Recepta, d.Recepta);
+        tekst("podpis", p.Podpis, d.Podpis, d.Podpis);
+        tekst("msc", p.Miejscowosc, d.Miejscowosc, d.Miejscowosc);
+        tekst("NaglowekLogo", p.Logo, d.Logo, d.Logo);
+        tekst("SzablonZgody", p.SzablonZgody, d.SzablonZgody, d.SzablonZgody);
+        liczba("SKALACZASU", p.SkalaCzasu, d.SkalaCzasu, d.SkalaCzasu);
+        tekst("WRNazwaProfilu", p.WRProfil, d.WRProfil, d.WRProfil);
+        liczba("WRAutoCopy", p.WRAkcja, d.WRAkcja, d.WRAkcja == 1 ? 10 : d.WRAkcja == 2 ? 20 : 0);
+        if (edytowane(p.NaKiedyApi, d.NaKiedyApi) || edytowane(p.NaKiedyIdPracownika, d.NaKiedyIdPracownika)) {
+            if (d.NaKiedyApi.isEmpty()) {
+                UstawLiczbe(q, "rez_tak", 0);
+                UstawTekst(q, "rez_www", QString());
+                UstawTekst(q, "rez_kod", QString());
+            } else {
+                UstawLiczbe(q, "rez_tak", 10);
+                UstawTekst(q, "rez_www", d.NaKiedyApi);
+                UstawTekst(q, "rez_kod", d.NaKiedyIdPracownika);
+            }
         }
-        UstawLiczbe(q, "ZMRaportuj", d.ZMRaportuj ? 1 : 0);
-        UstawTekst(q, "ZMNumerPWZ", d.ZMNumerPWZ);
-        UstawLiczbe(q, "ZMNumerPWZGrupa", d.ZMNumerPWZGrupa + 10);
-        UstawTekst(q, "ZMUstawienia", ZamienRaportNaTekst(zm));
+        liczba("ZMRaportuj", p.ZMRaportuj, d.ZMRaportuj, d.ZMRaportuj ? 1 : 0);
+        tekst("ZMNumerPWZ", p.ZMNumerPWZ, d.ZMNumerPWZ, d.ZMNumerPWZ);
+        liczba("ZMNumerPWZGrupa", p.ZMNumerPWZGrupa, d.ZMNumerPWZGrupa, d.ZMNumerPWZGrupa + 10);
+        RaportForm zmPokazane;
+        ZapiszUstawieniaZM(zmPokazane, p);
+        const QString ustawieniaZM = ZamienRaportNaTekst(zm);
+        tekst("ZMUstawienia", ZamienRaportNaTekst(zmPokazane), ustawieniaZM, ustawieniaZM);
         for (int i = 0; i < 14; ++i) {
             const QString& g = d.Godziny[size_t(i)];
-            UstawTekst(q, KolumnyGodzin()[size_t(i)], g.isEmpty() ? QStringLiteral("  :  ") : g);
+            tekst(KolumnyGodzin()[size_t(i)], p.Godziny[size_t(i)], g, g.isEmpty() ? QStringLiteral("  :  ") : g);
         }
-        UstawTekst(q, "ZLOBIEKT", d.ZLObiekt);
-        UstawTekst(q, "ZLLEK", d.ZLLekarz);
-        UstawTekst(q, "ZLADRES", d.ZLAdres);
+        tekst("ZLOBIEKT", p.ZLObiekt, d.ZLObiekt, d.ZLObiekt);
+        tekst("ZLLEK", p.ZLLekarz, d.ZLLekarz, d.ZLLekarz);
+        tekst("ZLADRES", p.ZLAdres, d.ZLAdres, d.ZLAdres);
         q.Post();
     } catch (const std::exception& e) {
+        if (konflikt)
+            *konflikt = OdmowaInnegoStanowiska(e);
         return Zakoncz(q, e, blad);
     }
     return true;

@@ -94,9 +94,13 @@ WynikSprawdzenia SprawdzDaneStanowiska(const DaneStanowiska& d);
 /// The rights string the save writes: the shown boxes (positions 2, 3, 5, 9, 13) over the stored rights.
 QString PrawaDoZapisu(const DaneStanowiska& d);
 
-/// Writes every column the editor shows into the current row of `q` and posts it. False, the row's edit
-/// cancelled and `blad` set when that fails (a database error, or no secure password form could be made).
-bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad);
+/// Writes the columns the editor shows into the current row of `q` and posts it: with `pokazane`, what the
+/// editor showed, only those the user changed from it (a NULL shown as the editor's default is not written);
+/// without it every column (a new station's defaults). False, the row's edit cancelled and `blad` set when
+/// that fails (a database error, another station's change or deletion, or no secure password form);
+/// `*konflikt` tells whether it was another station's (OdmowaInnegoStanowiska), whose text is the whole message.
+bool ZapiszDaneStanowiska(TADOQuery& q, const DaneStanowiska& d, QString* blad,
+                          const DaneStanowiska* pokazane = nullptr, bool* konflikt = nullptr);
 
 // ---- working periods ----
 

@@ -3,6 +3,7 @@
 #include "data/util/DataCzas.h"
 #include "data/raport/RaportForm.h"
 #include "data/stanowiska/Stanowiska.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/db/TADOQuery.h"
 
 namespace {
@@ -78,45 +79,124 @@ DaneWizyty CzytajWizyte(mir::TADOQuery& q)
     return d;
 }
 
-void ZapiszWizyte(mir::TADOQuery& q, const DaneWizyty& d, int rodzaj)
+namespace {
+
+// The window's label of each column the visit's save writes, for a refused save's message.
+void OpiszPolaWizyty(mir::TADOQuery& q)
 {
-    UstawTekst(q, "opis", d.Opis);
+    static const std::pair<const char*, const char*> etykiety[] = {
+        {"opis", "Opis wizyty"},
+        {"zalecenia", "Zalecenia"},
+        {"notatki_priv", "Notatki prywatne"},
+        {"ZMTypZdarzenia", "Typ zdarzenia"},
+        {"ZMPayor", "Płatnik"},
+        {"ZMNFZOddzial", "Oddział NFZ"},
+        {"ZMSkierowanie", "Skierowanie"},
+        {"ZMSkierowanieOID", "OID usługodawcy"},
+        {"ZMSkierowanieNumer", "Numer skierowania"},
+        {"rozpoznania_user", "Rozpoznanie kliniczne"},
+        {"NazwaWizyty", "Nazwa wizyty"},
+        {"JedKier", "Jednostka kierująca"},
+        {"recepta", "Recepta 1"},
+        {"recepta2", "Recepta 2"},
+        {"recepta3", "Recepta 3"},
+        {"recepta4", "Recepta 4"},
+        {"KOSZT", "Koszt"},
+        {"datawizyty", "Data wizyty"},
+        {"typ_wizyty", "Zabieg"},
+        {"numer_badania", "Numer badania"},
+        {"wynik_badania", "Wynik badania"},
+        {"pole1", "Pole 1"},
+        {"pole2", "Pole 2"},
+        {"opispola1", "Opis pola 1"},
+        {"opispola2", "Opis pola 2"},
+        {"kod_procedury", "Kod procedury"},
+        {"LiczbaPunktow", "Liczba punktów"},
+        {"stawkaVat", "Stawka VAT"},
+        {"eWUS_status", "eWUŚ"},
+        {"eWUS_IDOPERACJI", "eWUŚ: operacja"},
+    };
+    for (const auto& [kolumna, etykieta] : etykiety)
+        if (mir::TField* f = q.FindField(QLatin1String(kolumna)))
+            f->DisplayLabel = QString::fromUtf8(etykieta);
+    // A description kept as a form (gynaecology, cosmetology, the second form) is shown by what was typed
+    // into it, not by its stored markup.
+    if (mir::TField* f = q.FindField(QStringLiteral("opis")))
+        f->OnTekstWartosci = [](const QVariant& v) {
+            const QString tekst = v.toString();
+            if (RodzajFormularzaOpisu(tekst) == 1)
+                return tekst;
+            mir::RaportForm r;
+            mir::WczytajRaportZTekstu(r, tekst);
+            QStringList wpisane;
+            for (const mir::RaportItem& p : r.Pozycje)
+                if (p.Nazwa != QLatin1String("FORM_TYPE") && !p.Wartosc.trimmed().isEmpty())
+                    wpisane << p.Wartosc.trimmed();
+            return wpisane.join(QStringLiteral("; "));
+        };
+}
+
+}  // namespace
+
+void ZapiszWizyte(mir::TADOQuery& q, const DaneWizyty& d, int rodzaj, const DaneWizyty* pokazana)
+{
+    // What the window showed, in its own form: only a field the user changed from it is assigned in an edit.
+    const DaneWizyty p = pokazana ? *pokazana : q.State() == mir::TDataSetState::Edit ? CzytajWizyte(q) : d;
+    OpiszPolaWizyty(q);
+    const auto tekst = [&q](const char* pole, const QString& bylo, const QString& jest) {
+        if (mir::PoleDoZapisu(q, bylo, jest))
+            UstawTekst(q, pole, jest);
+    };
+    const auto liczba = [&q](const char* pole, int bylo, int jest) {
+        if (mir::PoleDoZapisu(q, bylo, jest))
+            UstawLiczbe(q, pole, jest);
+    };
+    tekst("opis", p.Opis, d.Opis);
     if (rodzaj == 1) {
-        UstawTekst(q, "zalecenia", d.Zalecenia);
+        tekst("zalecenia", p.Zalecenia, d.Zalecenia);
         if (mir::TField* n = q.FindField(kNotatkiPriv))
-            n->SetAsString(d.NotatkiPriv);
+            if (mir::PoleDoZapisu(q, p.NotatkiPriv, d.NotatkiPriv))
+                n->SetAsString(d.NotatkiPriv);
     }
-    UstawTekst(q, "ZMTypZdarzenia", d.Zdarzenie.Typ);
-    UstawLiczbe(q, "ZMPayor", d.Zdarzenie.Platnik);
-    UstawTekst(q, "ZMNFZOddzial", d.Zdarzenie.OddzialNFZ);
-    UstawLiczbe(q, "ZMSkierowanie", d.Zdarzenie.Skierowanie);
-    UstawTekst(q, "ZMSkierowanieOID", d.Zdarzenie.OID);
-    UstawTekst(q, "ZMSkierowanieNumer", d.Zdarzenie.Numer);
-    UstawTekst(q, "rozpoznania_user", d.RozpoznaniaUser);
-    UstawTekst(q, "NazwaWizyty", d.Nazwa);
-    UstawTekst(q, "JedKier", d.JedKier);
-    UstawTekst(q, "recepta", d.Recepty[0]);
-    UstawTekst(q, "recepta2", d.Recepty[1]);
-    UstawTekst(q, "recepta3", d.Recepty[2]);
-    UstawTekst(q, "recepta4", d.Recepty[3]);
-    UstawLiczbe(q, "KOSZT", d.Koszt);
-    q.FieldByName(QStringLiteral("datawizyty")).SetAsDateTime(mir::DataCzasScienny(d.Data, d.Godzina));
-    UstawLiczbe(q, "typ_wizyty", d.Zabieg ? 1 : 0);
-    mir::TField& numer = q.FieldByName(QStringLiteral("numer_badania"));
-    if (d.NumerBadania)
-        numer.SetAsInteger(*d.NumerBadania);
-    else
-        numer.Clear();
-    UstawTekst(q, "wynik_badania", d.WynikBadania);  // "" is stored as NULL
-    UstawTekst(q, "pole1", d.Pole1);
-    UstawTekst(q, "pole2", d.Pole2);
-    UstawTekst(q, "opispola1", d.OpisPola1);
-    UstawTekst(q, "opispola2", d.OpisPola2);
-    UstawTekst(q, "kod_procedury", d.KodProcedury);
-    q.FieldByName(QStringLiteral("LiczbaPunktow")).SetAsFloat(d.LiczbaPunktow);
-    UstawTekst(q, "stawkaVat", d.StawkaVat);
-    UstawTekst(q, "eWUS_status", d.EwusStatus);
-    UstawTekst(q, "eWUS_IDOPERACJI", d.EwusOperacja);
+    tekst("ZMTypZdarzenia", p.Zdarzenie.Typ, d.Zdarzenie.Typ);
+    liczba("ZMPayor", p.Zdarzenie.Platnik, d.Zdarzenie.Platnik);
+    tekst("ZMNFZOddzial", p.Zdarzenie.OddzialNFZ, d.Zdarzenie.OddzialNFZ);
+    liczba("ZMSkierowanie", p.Zdarzenie.Skierowanie, d.Zdarzenie.Skierowanie);
+    tekst("ZMSkierowanieOID", p.Zdarzenie.OID, d.Zdarzenie.OID);
+    tekst("ZMSkierowanieNumer", p.Zdarzenie.Numer, d.Zdarzenie.Numer);
+    tekst("rozpoznania_user", p.RozpoznaniaUser, d.RozpoznaniaUser);
+    tekst("NazwaWizyty", p.Nazwa, d.Nazwa);
+    tekst("JedKier", p.JedKier, d.JedKier);
+    tekst("recepta", p.Recepty[0], d.Recepty[0]);
+    tekst("recepta2", p.Recepty[1], d.Recepty[1]);
+    tekst("recepta3", p.Recepty[2], d.Recepty[2]);
+    tekst("recepta4", p.Recepty[3], d.Recepty[3]);
+    liczba("KOSZT", p.Koszt, d.Koszt);
+    const QDateTime data = mir::DataCzasScienny(d.Data, d.Godzina);
+    if (mir::PoleDoZapisu(q, mir::DataCzasScienny(p.Data, p.Godzina), data))
+        q.FieldByName(QStringLiteral("datawizyty")).SetAsDateTime(data);
+    liczba("typ_wizyty", p.Zabieg ? 1 : 0, d.Zabieg ? 1 : 0);
+    const auto numerBadania = [](const DaneWizyty& w) {
+        return w.NumerBadania ? QVariant(*w.NumerBadania) : QVariant();
+    };
+    if (mir::PoleDoZapisu(q, numerBadania(p), numerBadania(d))) {
+        mir::TField& numer = q.FieldByName(QStringLiteral("numer_badania"));
+        if (d.NumerBadania)
+            numer.SetAsInteger(*d.NumerBadania);
+        else
+            numer.Clear();
+    }
+    tekst("wynik_badania", p.WynikBadania, d.WynikBadania);  // "" is stored as NULL
+    tekst("pole1", p.Pole1, d.Pole1);
+    tekst("pole2", p.Pole2, d.Pole2);
+    tekst("opispola1", p.OpisPola1, d.OpisPola1);
+    tekst("opispola2", p.OpisPola2, d.OpisPola2);
+    tekst("kod_procedury", p.KodProcedury, d.KodProcedury);
+    if (mir::PoleDoZapisu(q, p.LiczbaPunktow, d.LiczbaPunktow))
+        q.FieldByName(QStringLiteral("LiczbaPunktow")).SetAsFloat(d.LiczbaPunktow);
+    tekst("stawkaVat", p.StawkaVat, d.StawkaVat);
+    tekst("eWUS_status", p.EwusStatus, d.EwusStatus);
+    tekst("eWUS_IDOPERACJI", p.EwusOperacja, d.EwusOperacja);
 }
 
 QString TypFormularza(int rodzaj)

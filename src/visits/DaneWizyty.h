@@ -66,8 +66,11 @@ DaneWizyty CzytajWizyte(mir::TADOQuery& q);
 
 /// Writes the visit's columns into the query's row, which the caller has put into Insert or Edit. `rodzaj`
 /// is the description form kind: only kind 1 writes `zalecenia` and `notatki_priv` (the latter only when
-/// the query has the column). Neither `rozpoznanie` nor `ZMStatus` is written here.
-void ZapiszWizyte(mir::TADOQuery& q, const DaneWizyty& d, int rodzaj);
+/// the query has the column). Neither `rozpoznanie` nor `ZMStatus` is written here. In an edit only what the
+/// user changed from `pokazana`, what the window showed, is assigned (without it, the row as read as the
+/// window shows it): a NULL shown as 0 is never written. The fields carry the window's labels for a refused
+/// save's message.
+void ZapiszWizyte(mir::TADOQuery& q, const DaneWizyty& d, int rodzaj, const DaneWizyty* pokazana = nullptr);
 
 /// The form kind of a stored description: 2 "FORM_GIN", 3 "FORM_KOSM", 4 "FORM_OPIS2", any other text 1.
 int RodzajFormularzaOpisu(const QString& opis);

@@ -59,3 +59,15 @@ int IdWizytyZTekstu(const QString& tekst)
     const int id = tekst.trimmed().toInt(&ok);
     return ok ? id : -1;
 }
+
+QString OpisGrupyBadan(const QList<BadanieLab>& badania)
+{
+    QStringList linie;
+    for (const BadanieLab& b : badania) {
+        QString linia = NazwaBadaniaWJednejLinii(b.Nazwa).trimmed() + QStringLiteral(": ") + b.Wartosc.trimmed();
+        if (!b.Uwagi.trimmed().isEmpty())
+            linia += QStringLiteral(" (") + b.Uwagi.trimmed() + QLatin1Char(')');
+        linie << linia;
+    }
+    return linie.join(u'\n');
+}

@@ -18,6 +18,9 @@ QString NazwaBadaniaWJednejLinii(const QString& nazwa);
 /// The stored text of a group: every value trimmed, names on one line.
 QString TekstGrupyBadan(const QList<BadanieLab>& badania);
 
+/// The tests as the user reads them in a message: "name: value (remarks)", one test a line.
+QString OpisGrupyBadan(const QList<BadanieLab>& badania);
+
 /// The tests of a stored text. A missing, negative or non-numeric "ILOSC" gives none; a count above
 /// what the record can hold is cut to that, so a damaged row cannot make the grid run away.
 QList<BadanieLab> BadaniaZTekstu(const QString& tekst);

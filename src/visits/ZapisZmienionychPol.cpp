@@ -1,28 +1,20 @@
 #include "visits/ZapisZmienionychPol.h"
 
 #include "data/db/DbConnection.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/db/TADOQuery.h"
 
 #include <QtCore/QStringList>
 
 bool PoleZmienione(const PoleZapisu& p)
 {
-    if (p.odczytana.isNull())
-        return !(p.nowa.isNull() || p.nowa.toString().isEmpty() || p.nowa.toString() == QLatin1String("0"));
-    return p.odczytana.toString() != p.nowa.toString();
+    if (p.pokazana.isValid())
+        return mir::PoleEdytowane(p.pokazana, p.nowa);
+    QVariant pokazana = p.odczytana;
+    if (pokazana.isNull() && mir::JestLiczbaWariantu(p.nowa))
+        pokazana = 0;
+    return mir::PoleEdytowane(pokazana, p.nowa);
 }
-
-namespace {
-
-// The same value as stored: a number read back as text or the other way round is not a change.
-bool TaSamaWartosc(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    return a.toString() == b.toString();
-}
-
-}  // namespace
 
 bool ZapiszZmienionePola(mir::DbConnection& db, const QString& tabela, const QString& klucz, const QVariant& id,
                          const QList<PoleZapisu>& pola, const QString& dopisz, const QVariantList& dopiszWartosci)
@@ -69,9 +61,11 @@ bool ZapiszZmienionePola(mir::DbConnection& db, const QString& tabela, const QSt
         throw mir::WierszUsuniety();
     QList<mir::ZmienionePole> inne;
     for (const PoleZapisu& p : zmienione) {
-        const QVariant teraz = q.FieldByName(p.kolumna).Value();
-        if (!TaSamaWartosc(teraz, p.odczytana))
-            inne << mir::ZmienionePole{p.kolumna, teraz};
+        const mir::TField& pole = q.FieldByName(p.kolumna);
+        const QVariant teraz = pole.Value();
+        if (!mir::TaSamaWartoscZapisana(pole.DataType(), teraz, p.odczytana))
+            inne << mir::ZmienionePole{p.etykieta.isEmpty() ? p.kolumna : p.etykieta, teraz,
+                                       p.pokaz ? std::optional<QString>(p.pokaz(teraz)) : std::nullopt, p.kolumna};
     }
     if (inne.isEmpty())  // changed and changed back in between
         throw mir::DbError(QStringLiteral("Wiersz zmienia się na innym stanowisku; zapisz ponownie za chwilę."));

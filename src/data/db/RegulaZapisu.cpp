@@ -73,4 +73,25 @@ bool PoleEdytowane(const QVariant& pokazana, const QVariant& teraz)
     return pokazana.toString() != teraz.toString();
 }
 
+QString WycinekWartosci(QString tekst)
+{
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (tekst.size() <= kDlugoscWartosciKonfliktu)
+        return tekst;
+    int n = kDlugoscWartosciKonfliktu;
+    if (tekst.at(n - 1).isHighSurrogate())
+        --n;
+    return tekst.left(n) + QStringLiteral("…");
+}
+
+bool OdmowaInnegoStanowiska(const std::exception& e)
+{
+    return dynamic_cast<const KonfliktZapisu*>(&e) || dynamic_cast<const WierszUsuniety*>(&e);
+}
+
+bool PoleDoZapisu(const TADOQuery& q, const QVariant& pokazana, const QVariant& teraz)
+{
+    return q.State() != TDataSetState::Edit || PoleEdytowane(pokazana, teraz);
+}
+
 }  // namespace mir

@@ -2067,11 +2067,15 @@ struct TADOQueryDane {
         std::vector<std::pair<int, QVariant>> inne;
         for (size_t k = 0; k < zmienioneKolumny.size(); ++k) {
             const int i = zmienioneKolumny[k];
-            if (takaSama(i, teraz[k], odczytane[size_t(i)]))
+            if (takaSama(i, teraz[k], odczytane[size_t(i)])) {
+                // One value in another stored form ("2026-01-05 00:00:00" for "2026-01-05"): the next try's WHERE
+                // holds it as it is stored now.
+                odczytane[size_t(i)] = teraz[k];
                 continue;
+            }
             inne.emplace_back(i, teraz[k]);
             if (!takaSama(i, teraz[k], bufor[size_t(i)]))
-                konflikty.push_back({kolumny[size_t(i)].nazwa, teraz[k]});
+                konflikty.push_back(zmienionePole(i, teraz[k]));
         }
         // What the user has now been shown is what a save after this one is measured by.
         int poz = biezacy;
@@ -2091,6 +2095,22 @@ struct TADOQueryDane {
             wiersze[size_t(poz)] = KodujWiersz(wiersz);
         if (!konflikty.isEmpty())
             throw KonfliktZapisu(konflikty);
+    }
+
+    // Column `kol` changed elsewhere to `teraz`, named and shown as its field is in the window.
+    ZmienionePole zmienionePole(int kol, const QVariant& teraz) const
+    {
+        ZmienionePole z{kolumny[size_t(kol)].nazwa, teraz, std::nullopt, kolumny[size_t(kol)].nazwa};
+        for (const auto& p : pola) {
+            if (p->m_kolumna != kol)
+                continue;
+            if (!p->DisplayLabel.isEmpty())
+                z.pole = p->DisplayLabel;
+            if (p->OnTekstWartosci)
+                z.tekst = p->OnTekstWartosci(teraz);
+            break;
+        }
+        return z;
     }
 
     // Reads back the columns of baza.tabela for the row with this rowid into the edit buffer.
@@ -2242,7 +2262,7 @@ QString OpisKonfliktu(const QList<ZmienionePole>& pola)
     if (pola.isEmpty())
         return QStringLiteral("Ten wpis został usunięty na innym stanowisku od chwili jego odczytania; "
                               "zmian nie zapisano.");
-    auto tekst = [](const QVariant& v) {
+    const auto tekst = [](const QVariant& v) {
         if (!v.isValid() || v.isNull())
             return QStringLiteral("(puste)");
         if (v.typeId() == QMetaType::Double)
@@ -2258,7 +2278,7 @@ QString OpisKonfliktu(const QList<ZmienionePole>& pola)
     };
     QStringList linie;
     for (const ZmienionePole& p : pola)
-        linie << QStringLiteral("• %1: „%2”").arg(p.pole, tekst(p.wartosc));
+        linie << QStringLiteral("• %1: „%2”").arg(p.pole, WycinekWartosci(p.tekst ? *p.tekst : tekst(p.wartosc)));
     return QStringLiteral("Od chwili odczytania tego wpisu inne stanowisko zmieniło pola, które zmieniasz "
                           "(ich wartości teraz):\n%1\n\nNiczego nie zapisano. Twoje zmiany pozostały w oknie — "
                           "zapisz ponownie, aby je zastosować.")

@@ -57,15 +57,20 @@
 #include <QtCore/QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/db/DbConnection.h"
 
 namespace mir {
 
-/// A field another station changed meanwhile, with its value now.
+/// A field another station changed meanwhile, with its value now: `pole` is the field's label in the window
+/// (the column's name where it has none), `tekst` the value as the window shows it, where the stored form is
+/// not for the user's eyes (the patient's notes in their sections), `kolumna` the column.
 struct ZmienionePole {
     QString pole;
     QVariant wartosc;
+    std::optional<QString> tekst = std::nullopt;
+    QString kolumna = QString();
 };
 
 /// A save found fields it changes changed at another station since they were read; nothing was written.
@@ -84,7 +89,9 @@ public:
     WierszUsuniety();
 };
 
-/// The user's text of a save refused because of another station (KonfliktZapisu, WierszUsuniety).
+/// The user's text of a save refused because of another station (KonfliktZapisu, WierszUsuniety). Each value
+/// is shown as an excerpt of at most kDlugoscWartosciKonfliktu characters.
+inline constexpr int kDlugoscWartosciKonfliktu = 200;
 QString OpisKonfliktu(const QList<ZmienionePole>& pola);
 
 enum class TFieldType { Unknown, Integer, AutoInc, Float, String, Memo, DateTime, Boolean, Calculated };
@@ -132,6 +139,10 @@ public:
     void SetAsBoolean(bool v);           // writes -1 as Jet did
     QString DisplayText() const;         // through OnGetText when set, else AsString()
     std::function<QString(const TField&)> OnGetText;
+    /// The field's label in the window, which a refused save names (KonfliktZapisu); "" names the column.
+    QString DisplayLabel;
+    /// A stored value as the window shows it, for a refused save's message; unset shows the value itself.
+    std::function<QString(const QVariant&)> OnTekstWartosci;
     TADOQuery& DataSet() const;
 
 private:

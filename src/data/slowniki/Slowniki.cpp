@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/slowniki/ICD10.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/util/Teksty.h"
@@ -260,6 +261,19 @@ void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idSt
         QVariant wartosc;
         QVariant bylo;
     };
+    // The dialog's label of a column, for a refused save's message.
+    static const std::pair<const char*, const char*> etykiety[] = {
+        {"grupa", "Grupa"},           {"nazwa", "Nazwa"},           {"kolor", "Kolor"},
+        {"opakowanie", "Opakowanie"}, {"dawkowanie", "Dawkowanie"}, {"Odplatnosc", "Odpłatność"},
+        {"uwagi", "Uwagi"},           {"kod", "Kod"},               {"typ", "Rodzaj formularza"},
+        {"cena", "Cena"},             {"czas", "Czas"},             {"LiczbaPunktow", "Liczba punktów"},
+        {"kod_procedury", "Kod procedury"}, {"stawkaVat", "Stawka VAT"}};
+    const auto etykieta = [](const char* kolumna) {
+        for (const auto& [k, e] : etykiety)
+            if (qstrcmp(k, kolumna) == 0)
+                return QString::fromUtf8(e);
+        return QString::fromLatin1(kolumna);
+    };
     const SL_Item& p = pokazany ? *pokazany : wpis;
     std::vector<Pole> pola = {{"grupa", wpis.grupa, p.grupa}, {"nazwa", wpis.nazwa, p.nazwa}, {"kolor", wpis.kolor, p.kolor}};
     switch (rodzaj) {
@@ -300,7 +314,10 @@ void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idSt
     q.SetParams({wpis.id});
     q.Open();
     try {
-        // An entry whose row another station deleted meanwhile is stored again rather than lost.
+        // An entry the dialog showed whose row another station deleted meanwhile is told; without what was shown
+        // the entry is stored again rather than lost.
+        if (pokazany && wpis.id != -1 && q.IsEmpty())
+            throw mir::WierszUsuniety();
         if (wpis.id == -1 || q.IsEmpty()) {
             q.Append();
             q.FieldByName(QStringLiteral("idst")).SetAsInteger(idStanowiska);
@@ -322,12 +339,12 @@ void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idSt
             std::vector<const Pole*> zmienione;
             for (const Pole& f : pola) {
                 // Without what was shown, the entry is written whole over the row as it is.
-                if (pokazany && f.wartosc == f.bylo)
+                if (pokazany && !mir::PoleEdytowane(f.bylo, f.wartosc))
                     continue;
                 zmienione.push_back(&f);
                 mir::TField& teraz = q.FieldByName(QLatin1String(f.kolumna));
-                if (pokazany && jakWLiscie(teraz, f.bylo) != f.bylo)
-                    inne << mir::ZmienionePole{QLatin1String(f.kolumna), teraz.Value()};
+                if (pokazany && mir::PoleEdytowane(f.bylo, jakWLiscie(teraz, f.bylo)))
+                    inne << mir::ZmienionePole{etykieta(f.kolumna), teraz.Value()};
             }
             if (!inne.isEmpty())
                 throw mir::KonfliktZapisu(inne);
@@ -335,8 +352,11 @@ void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idSt
                 return;
             q.Edit();
             q.FieldByName(QStringLiteral("pozycja")).SetAsInteger(1);
-            for (const Pole* f : zmienione)
-                ustaw(q.FieldByName(QLatin1String(f->kolumna)), f->wartosc);
+            for (const Pole* f : zmienione) {
+                mir::TField& pole = q.FieldByName(QLatin1String(f->kolumna));
+                pole.DisplayLabel = etykieta(f->kolumna);
+                ustaw(pole, f->wartosc);
+            }
         }
         q.Post();
     } catch (...) {

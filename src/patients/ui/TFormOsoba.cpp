@@ -417,6 +417,7 @@ void TFormOsoba::WczytajDane()
     ZmianaDaneDodatkowe();
     CheckBoxInnyIdentyfikatorClick();
     WczytajDokumenty();
+    Pokazane = DaneZKontrolek();
 }
 
 void TFormOsoba::UstawKontrolki(const DanePacjenta& d)
@@ -792,9 +793,14 @@ void TFormOsoba::ZapiszDane(QObject* sender)
     const DanePacjenta d = DaneZKontrolek();
     ImieNazwiskoKarty = d.Imie + QLatin1Char(' ') + d.Nazwisko;
     QString blad;
-    const int id = ZapiszPacjenta(dm, *ZbiorOsob, d, karta, TrybNowy, &blad);
+    bool konflikt = false;
+    const int id = ZapiszPacjenta(dm, *ZbiorOsob, d, karta, TrybNowy, &blad, TrybNowy ? nullptr : &Pokazane, &konflikt);
     if (id < 0) {
-        BladZapisu(blad);
+        // Another station's change is told as it is, not as a fault of what the user typed.
+        if (konflikt)
+            PokazKomunikat(blad);
+        else
+            BladZapisu(blad);
         return;
     }
     TrybNowy = false;
@@ -810,6 +816,7 @@ void TFormOsoba::ZapiszDane(QObject* sender)
         AdvEditNumer->setText(ZbiorOsob->FieldByName(QStringLiteral("nrkarty")).AsString());
     } catch (const std::exception&) {
     }
+    Pokazane = DaneZKontrolek();
     if (!ZapisBezZamykania)
         done(mrOk);
 }

@@ -62,6 +62,8 @@ public:
     QString ZapisaneNazwiskoImie;
     QString ZapisanaJednostkaKierujaca;
     QString ImieNazwiskoKarty;
+    /// What the controls held once filled (or last saved): a save writes only what the user changed from it.
+    DanePacjenta Pokazane;
     bool PokazKartePoZapisie = false;
     bool PeselMozeSiePowtarzac = false;
     bool ZapisBezZamykania = false;

@@ -577,7 +577,7 @@ bool TFormStanowisko::Zapytaj(const QString& tekst)
 
 void TFormStanowisko::Otworz(bool nowy)
 {
-    Q_UNUSED(nowy);
+    m_nowe = nowy;
     WczytajDane();
 }
 
@@ -779,7 +779,14 @@ void TFormStanowisko::ZapiszDane()
         return;
     }
     QString blad;
-    if (!mir::ZapiszDaneStanowiska(MirDM->ADOQueryStanowiska, d, &blad)) {
+    // Only what the user changed from what the editor showed, unless the station was just added.
+    bool konflikt = false;
+    if (!mir::ZapiszDaneStanowiska(MirDM->ADOQueryStanowiska, d, &blad, m_nowe ? nullptr : &m_dane, &konflikt)) {
+        // Another station's change is told as it is, not as a fault of what was typed.
+        if (konflikt) {
+            Pokaz(blad);
+            return;
+        }
         Pokaz(QStringLiteral("Wystąpił błąd w zapisie danych.\nSprawdź poprawności danych na formularzu i ponownie "
                              "wykonaj funkcję.\r\n\r\nBłąd:\r\n")
               + blad);

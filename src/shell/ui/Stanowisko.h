@@ -209,4 +209,5 @@ private:
     void OdczytajUstawieniaZM(mir::DaneStanowiska& d) const;
 
     mir::DaneStanowiska m_dane;   // the values loaded, for the fields no control shows
+    bool m_nowe = false;          // a station just added: its defaults are stored whole
 };

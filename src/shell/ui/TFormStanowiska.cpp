@@ -738,12 +738,12 @@ void TFormStanowiska::WybierzClick()
     done(mrYes);
 }
 
-bool TFormStanowiska::OtworzEdytor()
+bool TFormStanowiska::OtworzEdytor(bool nowy)
 {
     if (EdytorStanowiska)
         return EdytorStanowiska();
     TFormStanowisko& edytor = Okno<TFormStanowisko>();
-    edytor.Otworz(false);
+    edytor.Otworz(nowy);
     return edytor.exec() == QDialog::Accepted;
 }
 
@@ -768,7 +768,7 @@ void TFormStanowiska::DodajTowar()
         Pokaz(QStringLiteral("Nie można dodać stanowiska.") + kBladSzczegoly + QString::fromUtf8(e.what()));
         return;
     }
-    if (OtworzEdytor()) {
+    if (OtworzEdytor(true)) {
         q.Locate(QStringLiteral("IDST"), idst, false, false);
         return;
     }

@@ -212,7 +212,8 @@ private:
     void Pokaz(const QString& tekst);
     bool Zapytaj(const QString& tekst);
     bool ZapytajUwaga(const QString& tekst);
-    bool OtworzEdytor();
+    /// The station editor on the current row; `nowy`: a row just added, whose defaults the editor stores whole.
+    bool OtworzEdytor(bool nowy = false);
     void Przypisz(const QString& pytanie, int (*praca)(mir::DbConnection&, int, QString*));
     void DopiszWierszProgow();
 

@@ -446,11 +446,16 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
     const QString nowaData = mir::DataNaIsoDzien(data);
     QList<PoleZapisu> pola;
     if (tekst != GrupaBadanPokazana.value(0))
-        pola << PoleZapisu{QStringLiteral("wartosc"), GrupaBadanOdczytana.value(0), tekst};
+        pola << PoleZapisu{QStringLiteral("wartosc"), GrupaBadanOdczytana.value(0), tekst, GrupaBadanPokazana.value(0),
+                           QStringLiteral("Wyniki badań"), [](const QVariant& v) {
+                               return OpisGrupyBadan(BadaniaZTekstu(v.isNull() ? QString() : v.toString()));
+                           }};
     if (!nazwa.isEmpty() && nowaNazwa != GrupaBadanPokazana.value(1))
-        pola << PoleZapisu{QStringLiteral("nazwa"), GrupaBadanOdczytana.value(1), nowaNazwa};
+        pola << PoleZapisu{QStringLiteral("nazwa"), GrupaBadanOdczytana.value(1), nowaNazwa,
+                           GrupaBadanPokazana.value(1), QStringLiteral("Grupa")};
     if (nowaData != GrupaBadanPokazana.value(2))
-        pola << PoleZapisu{QStringLiteral("data"), GrupaBadanOdczytana.value(2), nowaData};
+        pola << PoleZapisu{QStringLiteral("data"), GrupaBadanOdczytana.value(2), nowaData, GrupaBadanPokazana.value(2),
+                           QStringLiteral("Data")};
     OdmowaZapisuGrupy.clear();
     try {
         ZapiszZmienionePola(MirDM->ADOBazaMirovel, QStringLiteral("wyniki"), QStringLiteral("id_wynik"), idGrupy, pola);
@@ -459,7 +464,7 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
         // The fields changed elsewhere are as they are now: saving again applies what the user typed.
         for (const mir::ZmienionePole& z : e.Pola()) {
             const int i = QStringList{QStringLiteral("wartosc"), QStringLiteral("nazwa"), QStringLiteral("data")}
-                              .indexOf(z.pole);
+                              .indexOf(z.kolumna);
             if (i < 0 || i >= GrupaBadanOdczytana.size())
                 continue;
             GrupaBadanOdczytana[i] = z.wartosc;

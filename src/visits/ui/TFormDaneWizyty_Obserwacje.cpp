@@ -24,6 +24,8 @@ namespace {
 
 // The columns an observation's form edits, in the order ZapiszObserwacje gives their values.
 const char* const KolumnyObserwacji[] = {"kod_procedury", "nazwa_proc", "dotyczy", "opis_proc", "typ_proc"};
+// Their names in a refused save's message.
+const char* const EtykietyObserwacji[] = {"Kod", "Nazwa", "Dotyczy", "Opis", "Rodzaj"};
 
 }  // namespace
 
@@ -288,7 +290,8 @@ bool TFormDaneWizyty::ZapiszObserwacje(int id, bool* konflikt)
     } else {
         QList<PoleZapisu> zmiany;
         for (int i = 0; i < int(std::size(KolumnyObserwacji)); ++i)
-            zmiany << PoleZapisu{QLatin1String(KolumnyObserwacji[i]), ObserwacjaOdczytana.value(i), pola.value(i)};
+            zmiany << PoleZapisu{QLatin1String(KolumnyObserwacji[i]), ObserwacjaOdczytana.value(i), pola.value(i), {},
+                                 QString::fromUtf8(EtykietyObserwacji[i])};
         // One withdrawn meanwhile stays so.
         ok = ZapiszZmianyProcedury(id, zmiany,
                                    QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus else ? end"),

@@ -37,6 +37,9 @@ namespace {
 const char* const KolumnyProcedury[] = {"nazwa_proc", "dotyczy",       "cena_proc",     "cena_proc_gr",
                                         "wydruk",     "opis_proc",     "typ_proc",      "kod_procedury",
                                         "LiczbaPunktow", "stawkaVat", "IDPAC_PROC"};
+// Their names in a refused save's message.
+const char* const EtykietyProcedury[] = {"Nazwa", "Dotyczy", "Cena (zł)", "Cena (gr)", "Drukuj z opisem wizyty",
+                                         "Opis", "Rodzaj", "Kod procedury", "Liczba punktów", "Stawka VAT", "Pacjent"};
 
 /// The procedures row `id` as stored now into `p` and its edited columns' values into `odczytane`; false when it
 /// is gone. Throws mir::DbError when the database fails.
@@ -458,7 +461,8 @@ bool TFormDaneWizyty::ZapiszProcedure(int idWiersza, bool* konflikt)
         // A reported row is reported again as changed; one never reported stays new, one deleted stays so.
         QList<PoleZapisu> pola;
         for (int i = 0; i < int(std::size(KolumnyProcedury)); ++i)
-            pola << PoleZapisu{QLatin1String(KolumnyProcedury[i]), ProceduraOdczytana.value(i), wartosci.value(i)};
+            pola << PoleZapisu{QLatin1String(KolumnyProcedury[i]), ProceduraOdczytana.value(i), wartosci.value(i), {},
+                               QString::fromUtf8(EtykietyProcedury[i])};
         return ZapiszZmianyProcedury(idWiersza, pola,
                                      QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus"
                                                     " when coalesce(ZMRefID, '') = '' then 0 else 2 end"),

@@ -257,9 +257,10 @@ void TFormDaneWizyty::Oibiestrony1Click(int pozycja)
     // reported again as changed and a sent visit as changed (the platform has the old kind or side), one
     // withdrawn meanwhile stays so.
     const PoleZapisu pole =
-        pozycja <= 2 ? PoleZapisu{QStringLiteral("typ_proc"), it->data(0, RolaTyp), pozycja == 1 ? 1001 : 1000}
+        pozycja <= 2 ? PoleZapisu{QStringLiteral("typ_proc"), it->data(0, RolaTyp), pozycja == 1 ? 1001 : 1000, {},
+                                  QStringLiteral("Rodzaj rozpoznania")}
                      : PoleZapisu{QStringLiteral("dotyczy"), it->data(0, RolaDotyczy),
-                                  QString::fromLatin1(kStrony[pozycja - 3])};
+                                  QString::fromLatin1(kStrony[pozycja - 3]), {}, QStringLiteral("Strona")};
     ZapiszZmianyProcedury(id, {pole},
                           QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus"
                                          " when coalesce(ZMRefID, '') = '' then ZMStatus else 2 end"),

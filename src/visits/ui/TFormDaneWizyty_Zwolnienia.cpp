@@ -28,6 +28,8 @@ namespace {
 
 // The columns a sick leave's form edits, in the order of its values in DodajPozycjeZwolnienia.
 const char* const KolumnyZwolnienia[] = {"IDPAC", "DATA_OD", "DATA_DO", "LICZBA_DNI", "UWAGI"};
+// Their labels in the sick-leave form.
+const char* const EtykietyZwolnienia[] = {"Pacjent", "Zwolnienie od dnia", "Zwolnienie do dnia", "Liczba dni", "Uwagi"};
 
 constexpr int kMrOk = 1;
 
@@ -285,8 +287,8 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
                                     mir::DataNaIsoDzien(okno->ZwolnienieDo()), pola[3], pola[4]};
             QList<PoleZapisu> zmiany;
             for (int i = 0; i < int(std::size(KolumnyZwolnienia)); ++i)
-                if (pokazane.value(i).toString() != nowe.value(i).toString())
-                    zmiany << PoleZapisu{QLatin1String(KolumnyZwolnienia[i]), odczytane.value(i), nowe.value(i)};
+                zmiany << PoleZapisu{QLatin1String(KolumnyZwolnienia[i]), odczytane.value(i), nowe.value(i),
+                                     pokazane.value(i), QString::fromUtf8(EtykietyZwolnienia[i])};
             try {
                 ZapiszZmienionePola(baza, QStringLiteral("zwolnienia"), QStringLiteral("id_zw"), id, zmiany);
                 ok = true;

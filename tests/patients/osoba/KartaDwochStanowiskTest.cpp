@@ -34,6 +34,7 @@ TEST_F(KartaDwochStanowisk, ZapisKartyNieNadpisujeZmianInnegoStanowiska)
         std::function<void(TFormOsoba&)> edycja;
         QStringList wKomunikacie;
         QList<QPair<const char*, QString>> potem;
+        bool zImportu = false;  // credit NULL and notes as plain text with CR LF, as imports leave them
     } przypadki[] = {
         {"the phone corrected after the list was read: the card shows it and keeps it", false,
          "update kartoteka set TELEFON = '600 100 200', NOTATKI = 'uczulenie na penicylinę', kredyt = 300",
@@ -43,9 +44,15 @@ TEST_F(KartaDwochStanowisk, ZapisKartyNieNadpisujeZmianInnegoStanowiska)
         {"the phone corrected while the card is open survives", true,
          "update kartoteka set TELEFON = '600 100 200', kredyt = 300", grupa, {},
          {{"TELEFON", QStringLiteral("600 100 200")}, {"kredyt", QStringLiteral("300")}, {"GRUPA", QStringLiteral("B")}}},
+        {"an imported patient (credit NULL, plain notes with CR LF): the credit and an allergy note added while the"
+         " card is open survive a save of anything else", true,
+         "update kartoteka set kredyt = 300, NOTATKI = 'uczulenie na penicylinę'", grupa, {},
+         {{"NOTATKI", QStringLiteral("uczulenie na penicylinę")}, {"kredyt", QStringLiteral("300")},
+          {"GRUPA", QStringLiteral("B")}},
+         true},
         {"the phone changed at both stations is refused", true, "update kartoteka set TELEFON = '600 100 200'",
          [](TFormOsoba& f) { f.EditTel->setText(QStringLiteral("700 700 700")); },
-         {QStringLiteral("TELEFON"), QStringLiteral("600 100 200"), QStringLiteral("zapisz ponownie")},
+         {QStringLiteral("• Telefon: „600 100 200”"), QStringLiteral("zapisz ponownie")},
          {{"TELEFON", QStringLiteral("600 100 200")}}},
         {"the patient deleted at another station", true, "delete from kartoteka", grupa,
          {QStringLiteral("usunięty na innym stanowisku")}, {}},
@@ -57,6 +64,10 @@ TEST_F(KartaDwochStanowisk, ZapisKartyNieNadpisujeZmianInnegoStanowiska)
         const int id = Pacjent({{"NAZWISKO", "Nowak"}, {"IMIE", "Jan"}, {"PESEL", kPesel}, {"dataUrodzenia", "14-05-1944"},
                                 {"plec", "M"}, {"PREFIXKARTY", "N"}, {"NRKARTY", 1}, {"KARTA", "N-1"},
                                 {"TELEFON", "500 000 000"}, {"kredyt", 0}});
+        if (p.zImportu)
+            E(QStringLiteral("update kartoteka set kredyt = null, NOTATKI = 'uwagi' || char(13, 10) || 'z importu'"
+                             " || char(13, 10) where IDKARTY = ?"),
+              {id});
         dm->ADOQPacjenci.SetSQL(QStringLiteral("select * from kartoteka order by nazwisko, imie"));
         dm->ADOQPacjenci.Open();
         const QString sqlB = QString::fromUtf8(p.sqlB) + QStringLiteral(" where IDKARTY = %1").arg(id);
@@ -77,6 +88,9 @@ TEST_F(KartaDwochStanowisk, ZapisKartyNieNadpisujeZmianInnegoStanowiska)
             continue;
         }
         ASSERT_FALSE(komunikaty.isEmpty());
+        // Another station's change is no fault of what was typed on the card.
+        EXPECT_FALSE(komunikaty.last().contains(QStringLiteral("Sprawdź poprawności"))) << komunikaty.last().toStdString();
+        EXPECT_FALSE(komunikaty.last().contains(QStringLiteral("TELEFON"))) << komunikaty.last().toStdString();
         for (const QString& t : p.wKomunikacie)
             EXPECT_TRUE(komunikaty.last().contains(t)) << komunikaty.last().toStdString();
         if (p.potem.isEmpty())

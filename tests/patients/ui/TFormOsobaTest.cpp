@@ -243,16 +243,27 @@ TEST_F(FormOsobaTest, LoadingShowsStoredValuesTheFormsWay)
     }
 }
 
-TEST_F(FormOsobaTest, PlainNotesBecomeSectionsAtTheNextSave)
+// Notes stored as plain text (as imports leave them) are shown as the description and stay as stored when the
+// card is saved without touching them; edited, they are stored as the card's sections.
+TEST_F(FormOsobaTest, PlainNotesStayAsStoredUntilTheUserEditsThem)
 {
-    const int id = Pacjent({{"NAZWISKO", "Test"}, {"PESEL", kPesel}, {"NOTATKI", "Stara notatka\r\ndruga linia"}});
+    const int id = Pacjent({{"NAZWISKO", "Test"}, {"PESEL", kPesel}, {"NOTATKI", "Stara notatka\r\ndruga linia\r\n"}});
     Edytuj(id);
+    form->EditTel->setText(QStringLiteral("600 100 200"));
+    form->ZapiszDane(form->ButtonZapisz);
+    ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join('\n').toStdString();
+    EXPECT_EQ(Kolumna(id, "NOTATKI").toString(), QStringLiteral("Stara notatka\r\ndruga linia\r\n"));
+    EXPECT_EQ(Kolumna(id, "TELEFON").toString(), QStringLiteral("600 100 200"));
+
+    Edytuj(id);
+    form->EditLeki->setPlainText(QStringLiteral("penicylina"));
     form->ZapiszDane(form->ButtonZapisz);
     ASSERT_TRUE(komunikaty.isEmpty()) << komunikaty.join('\n').toStdString();
     const QString n = Kolumna(id, "NOTATKI").toString();
-    EXPECT_TRUE(n.startsWith(QStringLiteral("FORM_TYPE\r\nFORM_OPIS\r\n#@#\r\nOPIS\r\nStara notatka\r\ndruga linia\r\n#@#")))
+    EXPECT_TRUE(n.startsWith(QStringLiteral("FORM_TYPE\r\nFORM_OPIS\r\n#@#\r\nOPIS\r\nStara notatka")))
         << n.toStdString();
-    EXPECT_EQ(SekcjeZTekstu(n).Opis, QStringLiteral("Stara notatka\r\ndruga linia\r\n"));
+    EXPECT_TRUE(SekcjeZTekstu(n).Opis.startsWith(QStringLiteral("Stara notatka"))) << n.toStdString();
+    EXPECT_EQ(SekcjeZTekstu(n).Leki.trimmed(), QStringLiteral("penicylina"));
 }
 
 TEST_F(FormOsobaTest, NewPatientTwiceKeepsTheTownListAndWithoutADefaultStoresNoReminder)

@@ -72,11 +72,11 @@ protected:
         BazaStanowiska::TearDown();
     }
 
-    // Opens the editor on station `idst` as its callers do.
-    void Otworz(int idst)
+    // Opens the editor on station `idst` as its callers do (`nowe`: a station just added).
+    void Otworz(int idst, bool nowe = false)
     {
         UstawZapytanie(idst);
-        okno->Otworz(false);
+        okno->Otworz(nowe);
         okno->setResult(0);
         okno->show();
     }
@@ -103,7 +103,7 @@ protected:
 TEST_F(OknoStanowiska, NoweStanowiskoOtwieraSieZDomyslnymiIZapisuje)
 {
     const int id = NoweStanowisko(QStringLiteral("Nowe Stanowisko"));
-    Otworz(id);
+    Otworz(id, true);
     EXPECT_EQ(okno->LENazwa->text(), QStringLiteral("Nowe Stanowisko"));
     EXPECT_FALSE(okno->CheckBoxOperator->isChecked());
     EXPECT_EQ(okno->AdvComboBoxStatus->currentText(), QStringLiteral("Tak"));
@@ -191,7 +191,11 @@ TEST_F(OknoStanowiska, PrawaPrzezOkno)
         for (int n : p.przelacz)
             Kliknij(okno->CheckBoxP[size_t(n - 1)]);
         ASSERT_TRUE(Zapisz()) << p.opis;
-        EXPECT_EQ(Kolumna(id, "prawa").toString(), QString::fromLatin1(p.wynik)) << p.opis;
+        // Rights the user left as shown are not written: the stored text stays whatever form it has.
+        if (p.przelacz.empty())
+            EXPECT_EQ(Kolumna(id, "prawa"), p.zapisane ? QVariant(QString::fromLatin1(p.zapisane)) : QVariant()) << p.opis;
+        else
+            EXPECT_EQ(Kolumna(id, "prawa").toString(), QString::fromLatin1(p.wynik)) << p.opis;
         // Read back through the editor: the same boxes.
         Otworz(id);
         EXPECT_EQ(mir::PrawaDoZapisu(okno->Dane()), QString::fromLatin1(p.wynik)) << p.opis;
@@ -288,10 +292,11 @@ TEST_F(OknoStanowiska, WartosciKolumnTamIZPowrotem)
     EXPECT_EQ(Kolumna(id, "rez_tak").toInt(), 0);
     EXPECT_TRUE(Kolumna(id, "rez_www").toString().isEmpty());
     EXPECT_TRUE(Kolumna(id, "rez_kod").toString().isEmpty());
-    EXPECT_EQ(Kolumna(id, "STATUS").toString(), QStringLiteral("Nie"));
+    // Values the user left are not written in the editor's form of them ("Nie", the empty "  :  ").
+    EXPECT_EQ(Kolumna(id, "STATUS").toString(), QStringLiteral("nie"));
     EXPECT_EQ(Kolumna(id, "WRAutoCopy").toInt(), 20);
     EXPECT_EQ(Kolumna(id, "PN_OD").toString(), QStringLiteral("99:99"));
-    EXPECT_EQ(Kolumna(id, "PN_DO").toString(), QStringLiteral("  :  "));
+    EXPECT_TRUE(Kolumna(id, "PN_DO").isNull());
     EXPECT_EQ(Kolumna(id, "ZLOBIEKT").toString(), QStringLiteral("Obiekt"));
     EXPECT_EQ(Kolumna(id, "msc").toString(), QStringLiteral("Łódź"));
     EXPECT_EQ(Kolumna(id, "SKALACZASU").toInt(), 3);
@@ -846,7 +851,8 @@ TEST_F(OknoStanowiska, ZapisNieNadpisujeZmianInnegoStanowiska)
         if (p.zapisano)
             continue;
         ASSERT_EQ(komunikaty.teksty.size(), 1);
-        EXPECT_TRUE(komunikaty.teksty[0].contains(QStringLiteral("NAZWA")) &&
+        EXPECT_FALSE(komunikaty.teksty[0].contains(QStringLiteral("Sprawdź poprawności"))) << komunikaty.teksty[0].toStdString();
+        EXPECT_TRUE(komunikaty.teksty[0].contains(QStringLiteral("• Nazwa stanowiska:")) &&
                     komunikaty.teksty[0].contains(QStringLiteral("Gabinet B")))
             << komunikaty.teksty[0].toStdString();
         // Seen, saved again: the user's name is applied.

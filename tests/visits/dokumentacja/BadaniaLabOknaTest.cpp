@@ -358,7 +358,7 @@ TEST_F(BadaniaLabOkna, ZapisPoZmianieNaInnymStanowisku)
          "14,0"},
         {"the same field, told and kept", "",
          "update wyniki set wartosc = '%2' where id_wynik = %1",
-         "04.03.2026", "wartosc", "Morfologia|2026-03-04", "12,0"},
+         "04.03.2026", "• Wyniki badań: „Hemoglobina: 12,0”", "Morfologia|2026-03-04", "12,0"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -390,6 +390,8 @@ TEST_F(BadaniaLabOkna, ZapisPoZmianieNaInnymStanowisku)
             ASSERT_EQ(komunikaty.pokazane.size(), 1);
             EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(p.komunikat)))
                 << komunikaty.pokazane[0].toStdString();
+            // The record's own markup is not for the user's eyes.
+            EXPECT_FALSE(komunikaty.pokazane[0].contains(QStringLiteral("#@#"))) << komunikaty.pokazane[0].toStdString();
             // What the user typed stays, and saving again applies it.
             EXPECT_EQ(Wiersze().value(0), QStringLiteral("Hemoglobina|14,0|"));
             EXPECT_TRUE(okno->ButtonBadanieLabZapisz->isEnabled());

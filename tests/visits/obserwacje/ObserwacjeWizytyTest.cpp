@@ -319,7 +319,8 @@ TEST_F(ObserwacjeWizyty, ZapisPoZmianieNaInnymStanowisku)
         {"a column this save leaves survives", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1", "",
          "nazwa B|2027-05-01|2"},
         {"a column both change is refused, the other's value kept",
-         "update procedury set dotyczy = 'termin B' where id_procedury = %1", "termin B", "Zgłoszenie ciąży|termin B|1"},
+         "update procedury set dotyczy = 'termin B' where id_procedury = %1", "• Dotyczy: „termin B”",
+         "Zgłoszenie ciąży|termin B|1"},
         {"a row deleted meanwhile", "delete from procedury where id_procedury = %1", "usunięty", ""},
     };
     for (const auto& p : przypadki) {

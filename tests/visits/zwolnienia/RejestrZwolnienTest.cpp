@@ -333,7 +333,7 @@ TEST_F(RejestrZwolnien, ZapisPoZmianieNaInnymStanowisku)
         {"a change made after the list was read is what the form shows and keeps",
          "update zwolnienia set UWAGI = 'uwagi B' where id_zw = %1", "", "", "7 2024-03-10 00:00:00 uwagi B"},
         {"a column both change is refused, the other's value kept", "",
-         "update zwolnienia set DATA_DO = '2024-03-09 00:00:00', LICZBA_DNI = 6 where id_zw = %1", "LICZBA_DNI",
+         "update zwolnienia set DATA_DO = '2024-03-09 00:00:00', LICZBA_DNI = 6 where id_zw = %1", "Liczba dni",
          "6 2024-03-09 00:00:00 pierwsze"},
         {"a row deleted meanwhile", "", "delete from zwolnienia where id_zw = %1", "usunięty", ""},
     };
@@ -430,10 +430,39 @@ TEST_F(RejestrZwolnien, FormularzPoOdmowieZostajeZWpisanym)
         ASSERT_EQ(pokazane.size(), 2) << pokazane.join('\n').toStdString();
         EXPECT_EQ(pokazane[1], QString::fromUtf8(p.pokazane));
         ASSERT_EQ(komunikaty.pokazane.size(), 1);
-        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("LICZBA_DNI"))) << komunikaty.pokazane[0].toStdString();
+        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("• Liczba dni: „6”"))) << komunikaty.pokazane[0].toStdString();
         EXPECT_EQ(W(QStringLiteral("select LICZBA_DNI || ' ' || DATA_DO || ' ' || UWAGI from zwolnienia")).toString(),
                   QString::fromUtf8(p.potem));
     }
+}
+
+// A remark stored NULL (as older versions leave it) and "0" typed into it while another station moves the
+// leave's end: the "0" is stored, and the end the user left keeps the other station's value.
+TEST_F(RejestrZwolnien, ZeroWpisaneWPusteUwagiZapisane)
+{
+    E(QStringLiteral("delete from zwolnienia"));
+    const int ta = Wizyta(QStringLiteral("2026-05-01"));
+    const int id = Zwolnienie(ta, "04-03-2024", "08-03-2024", 5);
+    E(QStringLiteral("update zwolnienia set UWAGI = null"));
+    Edytuj(ta);
+    komunikaty.pokazane.clear();
+    ASSERT_TRUE(Wybierz(id));
+    auto& f = uslugi.formularze.formZwolnienieForm;
+    f.przyShowModal = [&] {
+        const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+            Plik(), Klucz(),
+            wspolne::ZaladujRozszerzenie()
+                + QStringLiteral("update zwolnienia set DATA_DO = '2024-03-09 00:00:00', LICZBA_DNI = 6 where id_zw = %1;\n")
+                      .arg(id)
+                      .toUtf8());
+        ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        f.zwolnienieUwagi = QStringLiteral("0");
+    };
+    okno->ButtonEdytujZwolnienie->click();
+    f.przyShowModal = nullptr;
+    EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+    EXPECT_EQ(W(QStringLiteral("select LICZBA_DNI || ' ' || DATA_DO || ' ' || quote(UWAGI) from zwolnienia")).toString(),
+              QStringLiteral("6 2024-03-09 00:00:00 '0'"));
 }
 
 }  // namespace
