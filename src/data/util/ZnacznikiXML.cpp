@@ -56,7 +56,7 @@ ZnacznikiXML Sprawdz(const Znak* t, qsizetype n, bool deklaracje, const std::fun
         if (koniec) {
             const qsizetype k = Znajdz(t, n, i + poczatek, koniec);
             if (k < 0)
-                return ZnacznikiXML::WGranicach;
+                return ZnacznikiXML::Niedomkniete;
             i = k + qsizetype(std::char_traits<char>::length(koniec));
             continue;
         }
