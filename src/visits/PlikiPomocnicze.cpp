@@ -104,7 +104,7 @@ bool ICD10ZXML(QByteArray& dane, const QString& zrodlo, QString* blad, const std
         return zglos(QStringLiteral("Plik słownika ICD-10 zawiera element o więcej niż %1 atrybutach, jakiego słownik "
                                     "nie ma; słownik nie został wczytany: ").arg(kNajwiecejAtrybutowXML));
     case ZnacznikiXML::Deklaracja: return zglos(KomunikatDeklaracjiSlownika(QStringLiteral("ICD-10")));
-    case ZnacznikiXML::Niedomkniete:
+    case ZnacznikiXML::Niepoprawne:
         return zglos(QStringLiteral("Plik słownika ICD-10 nie jest poprawnym plikiem XML: "));
     }
     QBuffer plik(&dane);

@@ -174,7 +174,7 @@ bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QStr
         return zglos(QStringLiteral("Plik słownika %1 zawiera element o więcej niż %2 atrybutach, jakiego słownik nie "
                                     "ma; słownik nie został wczytany: ").arg(slownik).arg(mir::kNajwiecejAtrybutowXML));
     case mir::ZnacznikiXML::Deklaracja: return zglos(KomunikatDeklaracjiSlownika(slownik));
-    case mir::ZnacznikiXML::Niedomkniete:
+    case mir::ZnacznikiXML::Niepoprawne:
         return zglos(QStringLiteral("Plik słownika %1 nie jest poprawnym plikiem XML: ").arg(slownik));
     }
     // Fed a piece at a time, so that a stop is heard between the pieces of a large file.

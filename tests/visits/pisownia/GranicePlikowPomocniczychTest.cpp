@@ -141,8 +141,8 @@ TEST(GranicePlikowPomocniczych, ElementOWieluAtrybutachOdrzuconyOdRazu)
 // What no published dictionary has is refused before any XML reader sees it, in a blink and with the list kept:
 // attributes declared for every entry in the file's own document type (Qt's reader and libxml2 add them to each tag
 // on top of those it spells, so they passed the bound and held the reader for minutes, a stop unheard), and a
-// comment never closed (libxml2 took 19 s over half a megabyte of it). A long comment that is closed is no harm:
-// the file is read.
+// comment never closed or holding "--" (libxml2 took a minute or more over half a megabyte of hyphens in one,
+// closed or not). A long comment that is closed and well-formed is no harm: the file is read.
 TEST(GranicePlikowPomocniczych, DeklaracjeTypuIKomentarzBezKoncaOdrzuconeOdRazu)
 {
     QTemporaryDir tmp;
@@ -155,7 +155,9 @@ TEST(GranicePlikowPomocniczych, DeklaracjeTypuIKomentarzBezKoncaOdrzuconeOdRazu)
         atrybuty += " a" + QByteArray::number(a) + " CDATA \"v\"";
     atrybuty += ">\n]>\n";
     const QByteArray zDeklaracja = QByteArray(slownik).insert(slownik.indexOf("<komunikat>"), atrybuty);
-    const QByteArray bezKonca = QByteArray(slownik).insert(poKorzeniu, "<!--" + QByteArray(512 * 1024, 'x'));
+    const QByteArray myslniki(512 * 1024, '-');
+    const QByteArray bezKonca = QByteArray(slownik).insert(poKorzeniu, "<!--" + myslniki);
+    const QByteArray zMyslnikami = QByteArray(slownik).insert(poKorzeniu, "<!--" + myslniki + "-->");
     const QByteArray dlugiKomentarz =
         QByteArray(slownik).insert(poKorzeniu, "<!--" + QByteArray(4 * 1024 * 1024, 'x') + "-->");
     ASSERT_GT(zDeklaracja.size(), 1200 * 1000);
@@ -172,6 +174,7 @@ TEST(GranicePlikowPomocniczych, DeklaracjeTypuIKomentarzBezKoncaOdrzuconeOdRazu)
     } pliki[] = {
         {"attributes declared for every entry", zDeklaracja, false, true},
         {"a comment never closed", bezKonca, false, false},
+        {"a comment of hyphens", zMyslnikami, false, false},
         {"a long comment, closed", dlugiKomentarz, true, false},
     };
     for (const RodzajPlikuPomocniczego rodzaj : {RodzajPlikuPomocniczego::ICD10, RodzajPlikuPomocniczego::ICD9})
