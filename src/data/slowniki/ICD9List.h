@@ -55,19 +55,20 @@ QString PlikICD9();
 /// Why the ICD-9 list is empty and how to fill it, shown over the empty list.
 QString OpisPustejListyICD9();
 
+/// Why a dictionary `slownik` ("ICD-9", "ICD-10") with a document type declaration is not read.
+QString KomunikatDeklaracjiSlownika(const QString& slownik);
+
 /// Reads `dane`, a dictionary in the XML form the e-health centre publishes (the ICD-9 and ICD-10 lists alike):
 /// the root element "komunikat" and "pozycja_slownika" elements with the attributes kod and nazwa. Appends to
 /// `pozycje`, in file order, the root's "pozycja_slownika" children, and with `zagniezdzone` those nested in
 /// them at any depth too (each before its own sub-entries); podpozycje is "T" when the element has child nodes,
 /// else "N". Parsed with no network access; a file with a document type declaration (the published ones have
-/// none) or a comment never closed is refused before the parser sees it. False, with the reason in `blad` (when given, a message for the user naming
-/// the dictionary `slownik`, e.g. "ICD-10", and the file `plik`), when the data cannot be parsed or is not such
-/// a dictionary, or holds an element of more attributes than the program takes (kNajwiecejAtrybutowXML).
+/// none), or with a comment never closed or holding "--", is refused before the parser sees it. False, with the
+/// reason in `blad` (when given, a message for the user naming the dictionary `slownik`, e.g. "ICD-10", and the
+/// file `plik`), when the data cannot be parsed or is not such a dictionary, or holds an element of more
+/// attributes than the program takes (kNajwiecejAtrybutowXML).
 /// `krok`, when given, hears how far the reading got (0 to 1) and stops it with false (and no reason) once it says
 /// false.
-/// Why a dictionary `slownik` ("ICD-9", "ICD-10") with a document type declaration is not read.
-QString KomunikatDeklaracjiSlownika(const QString& slownik);
-
 bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QString& plik, bool zagniezdzone,
                       QList<ICD9Item>& pozycje, QString* blad = nullptr,
                       const std::function<bool(double czesc)>& krok = {});

@@ -22,10 +22,9 @@ enum class ZnacznikiXML {
 
 /// One pass over `t`: a tag ends at the first '>' outside quotes; comments, CDATA sections and processing
 /// instructions are stepped over; an unclosed one, or a comment holding "--" before its end (XML 1.0 2.5), ends the
-/// pass: libxml2 takes a minute over half a megabyte of hyphens in a comment, closed or not, before it reports it,
-/// and hears no stop meanwhile. With
-/// `deklaracje` false a document type declaration ends it (the reader would expand its entities); else it is
-/// counted as a tag. `krok`, when given, hears how far the pass got (0 to 1) every megabyte and stops it with
+/// pass (libxml2 takes a minute over half a megabyte of hyphens in a comment, closed or not, before it reports it,
+/// and hears no stop meanwhile). With `deklaracje` false a document type declaration ends it (the reader would
+/// expand its entities, and add the attributes it declares to every tag); else it is counted as a tag. `krok`, when given, hears how far the pass got (0 to 1) every megabyte and stops it with
 /// false.
 ZnacznikiXML SprawdzZnacznikiXML(QStringView t, bool deklaracje = false,
                                  const std::function<bool(double)>& krok = {});
