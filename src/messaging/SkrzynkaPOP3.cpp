@@ -1,6 +1,7 @@
 #include "messaging/SkrzynkaPOP3.h"
 
 #include "data/net/Poczta.h"
+#include "data/net/PocztaSMTP.h"
 #include "data/net/PrzebiegSieci.h"
 #include "data/net/SiecCurl.h"
 #include "data/util/ZapisPliku.h"
@@ -211,6 +212,17 @@ bool OdkodujBase64(const QByteArray& zakodowane, QByteArray& wynik)
     return true;
 }
 
+// Whether a refusal of the log-in (the server's last reply line) says another session holds the mailbox: RFC 2449's
+// response code, or the words of a server that has none ("maildrop already locked").
+bool SkrzynkaZajeta(const QByteArray& odpowiedz)
+{
+    const QByteArray t = odpowiedz.toLower();
+    if (!t.startsWith("-err"))
+        return false;
+    return t.contains("[in-use]") || t.contains("in use") ||
+           ((t.contains("mailbox") || t.contains("maildrop")) && t.contains("lock"));
+}
+
 void Wyczysc(QByteArray& b)
 {
     if (!b.isEmpty())
@@ -226,6 +238,7 @@ struct SkrzynkaPOP3Curl::Sesja {
     siec::Uchwyt uchwyt;
     QByteArray adres;  // scheme, host and port, ending in "/"
     QByteArray uzytkownik, haslo;
+    QByteArray odpowiedz;  // the server's last reply line
     char bufor[CURL_ERROR_SIZE] = {};
     ~Sesja()
     {
@@ -265,6 +278,7 @@ bool SkrzynkaPOP3Curl::Polacz(const QString& serwer, int port, const QString& uz
         siec_.limitCalkowitySek = kLimitPolecenia;
     siec::UstawPolaczenie(h, siec_, "pop3,pop3s", s->bufor);
     s->przerwanie.Podlacz(h);
+    ZapisujOdpowiedzi(h, &s->odpowiedz);
     // Without TLS from the first byte, STLS is required: a server that does not offer it gets no password.
     curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(h, CURLOPT_USERNAME, s->uzytkownik.constData());
@@ -295,6 +309,7 @@ bool SkrzynkaPOP3Curl::Wykonaj(int i, const char* polecenie, bool bezTresci, QBy
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Dopisz);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &odbior);
     sesja_->bufor[0] = '\0';
+    sesja_->odpowiedz.clear();
     const CURLcode wynik = siec::Wykonaj(h, sesja_->przerwanie, QStringLiteral("Pobieranie poczty z serwera…"));
     if (wynik == CURLE_OK && odbior.Zakoncz())
         return true;
@@ -310,7 +325,8 @@ bool SkrzynkaPOP3Curl::Wykonaj(int i, const char* polecenie, bool bezTresci, QBy
         blad = QStringLiteral("Wiadomość ma zbyt głęboko zagnieżdżone części (ponad %1 poziomów) i nie została "
                               "odczytana.").arg(kNajglebszeZagniezdzenie);
     else if (wynik == CURLE_LOGIN_DENIED)
-        blad = QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!");
+        blad = SkrzynkaZajeta(sesja_->odpowiedz) ? kSkrzynkaZajeta
+                                                 : QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!");
     else if (wynik == CURLE_USE_SSL_FAILED)
         blad = QStringLiteral("Serwer poczty nie pozwala na połączenie szyfrowane (STLS).");
     else

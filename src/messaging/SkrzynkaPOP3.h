@@ -13,6 +13,11 @@
 
 namespace mir {
 
+/// What the user reads when the server refused the log-in because another session holds the mailbox.
+inline const QString kSkrzynkaZajeta =
+    QStringLiteral("Skrzynka pocztowa jest w tej chwili używana przez inne połączenie (inny program lub inne "
+                   "stanowisko pobiera z niej pocztę). Spróbuj ponownie za chwilę.");
+
 class SkrzynkaPOP3Curl : public uslugi::SkrzynkaPOP3 {
 public:
     explicit SkrzynkaPOP3Curl(const UstawieniaSieci& siec = {});

@@ -1,5 +1,6 @@
 #include "visits/PlikiPomocnicze.h"
 
+#include "data/net/PobieranieHTTP.h"
 #include "data/slowniki/ICD10.h"
 #include "data/slowniki/ICD9List.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
@@ -94,14 +95,17 @@ constexpr int kNajglebiej = 256;
 bool ICD10ZXML(QByteArray& dane, const QString& zrodlo, QString* blad, const std::function<bool(double)>& krok)
 {
     const auto zglos = [&](const QString& tekst) { return Blad(blad, tekst, zrodlo); };
-    // The reader takes a tag whole, however many attributes it has, before the stop is looked at again.
-    switch (SprawdzZnacznikiXML(QByteArrayView(dane), true, [&](double czesc) { return !krok || krok(0.1 * czesc); })) {
+    // The reader takes a tag whole, however many attributes it has (those a document type declares on top of those
+    // spelt), before the stop is looked at again.
+    switch (SprawdzZnacznikiXML(QByteArrayView(dane), false, [&](double czesc) { return !krok || krok(0.1 * czesc); })) {
     case ZnacznikiXML::WGranicach: break;
     case ZnacznikiXML::Przerwano: return false;
     case ZnacznikiXML::ZaDuzoAtrybutow:
-    case ZnacznikiXML::Deklaracja:
         return zglos(QStringLiteral("Plik słownika ICD-10 zawiera element o więcej niż %1 atrybutach, jakiego słownik "
                                     "nie ma; słownik nie został wczytany: ").arg(kNajwiecejAtrybutowXML));
+    case ZnacznikiXML::Deklaracja: return zglos(KomunikatDeklaracjiSlownika(QStringLiteral("ICD-10")));
+    case ZnacznikiXML::Niepoprawne:
+        return zglos(QStringLiteral("Plik słownika ICD-10 nie jest poprawnym plikiem XML: "));
     }
     QBuffer plik(&dane);
     if (!plik.open(QIODevice::ReadOnly))
@@ -325,38 +329,66 @@ OdczytListyICD10 WczytajICD10ObokOkna(const QString& plik, SL_SlownikList& lista
     return OdczytListyICD10::Wczytana;
 }
 
-bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QString()>& wybierz, PytaniaIKomunikaty& k)
+namespace {
+
+// `zrodlo` put in place of p.Plik by WstawPlikPomocniczy beside the window's thread under the wait window (the
+// published ICD-10 list is tens of megabytes of XML: seconds of work), and the list it holds read afresh at its next
+// use. False with the reason in `blad`, or with none when "Przerwij" stopped it before the list was replaced (a stop
+// that came too late finds the new list in place, and true).
+bool WstawObokOkna(const PlikPomocniczy& p, const QString& zrodlo, QString* blad)
 {
-    const QString zrodlo = wybierz ? wybierz() : QString();
-    if (zrodlo.isEmpty())
-        return false;
-    // The published ICD-10 list is tens of megabytes of XML: seconds of work, beside the window's thread.
-    QString blad;
     bool wstawiony = false;
-    const bool przerwano = ObokPodOknemPracy(
-        QStringLiteral("Trwa wczytywanie pliku [") + p.Nazwa + QStringLiteral("]. Proszę czekać..."),
-        [&](const std::function<bool(double)>& krok) {
-            try {
-                wstawiony = WstawPlikPomocniczy(p.Rodzaj, zrodlo, p.Plik, &blad, krok);
-            } catch (const std::bad_alloc&) {
-                wstawiony = false;
-                blad = QStringLiteral("Za mało pamięci, aby wczytać plik: ") + QDir::toNativeSeparators(zrodlo);
-            }
-        });
-    // Stopped before the list was replaced: nothing changed, as the user asked. A stop that came too late finds
-    // the new list in place, and it is told so.
-    if (!wstawiony) {
-        if (!przerwano)
-            k.Pokaz(QStringLiteral("Plik nie został wczytany.\n\n") + blad);
+    ObokPodOknemPracy(QStringLiteral("Trwa wczytywanie pliku [") + p.Nazwa + QStringLiteral("]. Proszę czekać..."),
+                      [&](const std::function<bool(double)>& krok) {
+                          try {
+                              wstawiony = WstawPlikPomocniczy(p.Rodzaj, zrodlo, p.Plik, blad, krok);
+                          } catch (const std::bad_alloc&) {
+                              wstawiony = false;
+                              if (blad)
+                                  *blad = QStringLiteral("Za mało pamięci, aby wczytać plik: ") +
+                                          QDir::toNativeSeparators(zrodlo);
+                          }
+                      });
+    if (!wstawiony)
         return false;
-    }
     switch (p.Rodzaj) {
     case RodzajPlikuPomocniczego::ICD10: SlownikRozpoznan.PrzeladujSlownik = true; break;
     case RodzajPlikuPomocniczego::ICD9: ListaICD9.Wyczysc(); break;
     case RodzajPlikuPomocniczego::Pisownia: break;
     }
+    return true;
+}
+
+}  // namespace
+
+bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QString()>& wybierz, PytaniaIKomunikaty& k)
+{
+    const QString zrodlo = wybierz ? wybierz() : QString();
+    if (zrodlo.isEmpty())
+        return false;
+    QString blad;
+    if (!WstawObokOkna(p, zrodlo, &blad)) {
+        // Stopped: nothing changed, as the user asked.
+        if (!blad.isEmpty())
+            k.Pokaz(QStringLiteral("Plik nie został wczytany.\n\n") + blad);
+        return false;
+    }
     k.Pokaz(QStringLiteral("Plik [") + p.Nazwa + QStringLiteral("] został wczytany."));
     return true;
+}
+
+int PobierzPlikPomocniczy(const PlikPomocniczy& p, const QString& adres, PytaniaIKomunikaty* k,
+                          const UstawieniaSieci& siec)
+{
+    return PobierzPlikZPytaniem(nullptr, adres, p.Plik, p.Pytanie, p.Nazwa, false, k, siec,
+                                [&p, &adres](const QString& pobrany, QString* blad) {
+                                    if (WstawObokOkna(p, pobrany, blad))
+                                        return true;
+                                    // The reason names what was downloaded, not its private copy.
+                                    if (blad)
+                                        blad->replace(QDir::toNativeSeparators(pobrany), adres);
+                                    return false;
+                                });
 }
 
 QString OpisPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj)

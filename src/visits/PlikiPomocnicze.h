@@ -2,6 +2,7 @@
 // Helper files the office can choose from disk when they cannot be downloaded (the ICD-10 and ICD-9 lists,
 // the spelling package): a chosen file is checked the way the program reads it and only then copied into the
 // data folder, so a damaged file or one of the wrong kind never takes the place of a good one.
+#include "data/net/UstawieniaSieci.h"
 #include "shell/UruchomienieModulu.h"
 
 #include <QtCore/QString>
@@ -49,6 +50,13 @@ class PytaniaIKomunikaty;
 /// holds is read afresh at its next use, and the outcome is told through `k`: "Plik [name] został wczytany." or
 /// the reason it was refused.
 bool WczytajPlikPomocniczyZDysku(const PlikPomocniczy& p, const std::function<QString()>& wybierz, PytaniaIKomunikaty& k);
+
+/// The download of `p` from `adres` (PobierzPlikZPytaniem with p.Pytanie and p.Nazwa, messages through `k`): what
+/// came is put in place of p.Plik only as a file chosen from disk is (WstawPlikPomocniczy, beside the window's thread
+/// under the wait window), so a server's page or an empty answer never takes a good list's place. 1 when the file is
+/// in place, else 0; a refused one is told with its reason.
+int PobierzPlikPomocniczy(const PlikPomocniczy& p, const QString& adres, PytaniaIKomunikaty* k,
+                          const UstawieniaSieci& siec = {});
 
 /// What a file of the kind must be, for the user who is to choose one: which list, who publishes it, in what form.
 QString OpisPlikuPomocniczego(RodzajPlikuPomocniczego rodzaj);

@@ -139,6 +139,7 @@ TEST_F(Bramka, SendAnswersAndErrors)
          nieWiadomo + QStringLiteral("zlecenie wysłano do bramki ") + Host() +
              QStringLiteral(", ale jej odpowiedź nie nadeszła.\r\n") + mir::siec::KomunikatRozmiaru(4 * 1024 * 1024)},
         // A refusal by the web server is a message not sent; its failure is not known to be one.
+        {"http400", Md5(kHaslo), "600123456", -1, zla + QStringLiteral("\r\n")},
         {"http403", Md5(kHaslo), "600123456", -1, zla + QStringLiteral("\r\n")},
         {"http503", Md5(kHaslo), "600123456", BramkaSMS::kSMSNieznany,
          nieWiadomo + QStringLiteral("zlecenie wysłano do bramki ") + Host() + QStringLiteral(", ale jej odpowiedź nie nadeszła.\r\n")},

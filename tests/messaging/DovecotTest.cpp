@@ -81,6 +81,7 @@ ssl_cert = <%2
 ssl_key = <%3
 auth_mechanisms = plain
 mail_location = maildir:~/Maildir
+pop3_lock_session = yes
 default_login_user = %4
 default_internal_user = %4
 default_internal_group = %5
@@ -226,6 +227,26 @@ TEST_F(Dovecot, TheExchangeAttachmentIsSavedAndItsMessageGoneAfterQuit)
         EXPECT_EQ(f.readAll(), eksport);
         EXPECT_EQ(Tematy(), QStringList{"Faktura za marzec"}) << Log().constData();
     }
+}
+
+// While one session holds the mailbox (another station, another mail program), dovecot refuses a second with RFC
+// 2449's [IN-USE] code: the user reads that the mailbox is in use, not that the password is wrong; once the first
+// session has ended, the mailbox opens. Dovecot answers only when its wait for the lock is over (about ten seconds,
+// as long as the program's own limit on a login), so the login is given longer here.
+TEST_F(Dovecot, AMailboxAnotherSessionHoldsIsToldAsInUse)
+{
+    mir::UstawieniaSieci siec;
+    siec.plikCA = cert.cert;
+    siec.limitPolaczeniaSek = 30;
+    mir::SkrzynkaPOP3Curl pierwsza(siec), druga(siec);
+    QString blad;
+    ASSERT_TRUE(pierwsza.Polacz(QStringLiteral("127.0.0.1"), portPop3s, kUzytkownik, kHaslo, true, blad))
+        << blad.toStdString() << Log().constData();
+    EXPECT_FALSE(druga.Polacz(QStringLiteral("127.0.0.1"), portPop3s, kUzytkownik, kHaslo, true, blad));
+    EXPECT_EQ(blad.toStdString(), mir::kSkrzynkaZajeta.toStdString()) << Log().constData();
+    pierwsza.Zakoncz();
+    EXPECT_TRUE(druga.Polacz(QStringLiteral("127.0.0.1"), portPop3s, kUzytkownik, kHaslo, true, blad))
+        << blad.toStdString() << Log().constData();
 }
 
 // A message cut in the middle of its attachment and one damaged within the base64 alphabet, before a good one,

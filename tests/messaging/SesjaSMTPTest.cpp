@@ -175,8 +175,8 @@ TEST_F(SesjaSMTP, BrakNadawcy)
 // <br>) and a plain paragraph of 1,500, taken by the strict server (500 for a line over 998 octets) and read back
 // whole by Python's email package.
 // A whole message handed over and no answer to it (the server holds it past the silence limit) may have been
-// taken: its outcome is unknown. A server that answers the whole message with a refusal did not take it, nor
-// did one that fell silent before the message went.
+// taken: its outcome is unknown. A server that answers the whole message with a refusal, for good or for now, did
+// not take it, nor did one that fell silent before the message went.
 TEST_F(SesjaSMTP, CalaWiadomoscBezOdpowiedziMaNieznanyWynik)
 {
     struct Przypadek {
@@ -187,6 +187,7 @@ TEST_F(SesjaSMTP, CalaWiadomoscBezOdpowiedziMaNieznanyWynik)
     const Przypadek przypadki[] = {
         {"held past the limit", {QStringLiteral("--wstrzymaj"), QStringLiteral("1")}, mir::SesjaSMTP::kWynikNieznany},
         {"refused after DATA", {QStringLiteral("--odrzuc-dane")}, -2},
+        {"refused for now after DATA", {QStringLiteral("--odrzuc-dane"), QStringLiteral("451 4.3.0 Sprobuj pozniej")}, -2},
         {"silent before the message", {QStringLiteral("--milcz-rcpt")}, -2},
     };
     Uruchom();

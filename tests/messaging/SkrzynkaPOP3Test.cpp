@@ -193,14 +193,34 @@ TEST_F(SerwerPOP3, RefusedConnectionsSendNoPassword)
     }
 }
 
-TEST_F(SerwerPOP3, WrongPasswordIsReported)
+// A refused log-in is told by what the server said: a wrong password as such, a mailbox another session holds (by
+// RFC 2449's response code, or in the words of a server that has none) as a mailbox in use, not a wrong password.
+TEST_F(SerwerPOP3, RefusedLogInIsToldByTheServersAnswer)
 {
-    Uruchom();
-    mir::SkrzynkaPOP3Curl s(Siec());
-    QString blad;
-    EXPECT_FALSE(Polacz(s, false, blad, QStringLiteral("zle haslo")));
-    EXPECT_EQ(blad, QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!"));
-    EXPECT_EQ(s.Liczba(), -1);
+    const QString zleHaslo = QStringLiteral("Nieprawidłowa nazwa użytkownika lub hasło!");
+    const struct {
+        const char* opis;
+        QStringList opcje;
+        QString haslo;
+        QString blad;
+    } przypadki[] = {
+        {"wrong password", {}, QStringLiteral("zle haslo"), zleHaslo},
+        {"wrong password of a mailbox in use", {"--zajeta", "[IN-USE] Mailbox is locked"}, QStringLiteral("zle haslo"),
+         zleHaslo},
+        {"mailbox in use, response code", {"--zajeta", "[IN-USE] Mailbox is locked by another POP3 session"}, kHaslo,
+         mir::kSkrzynkaZajeta},
+        {"mailbox in use, words alone", {"--zajeta", "Unable to lock maildrop: locked by another session"}, kHaslo,
+         mir::kSkrzynkaZajeta},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Uruchom(p.opcje);
+        mir::SkrzynkaPOP3Curl s(Siec());
+        QString blad;
+        EXPECT_FALSE(Polacz(s, false, blad, p.haslo));
+        EXPECT_EQ(blad, p.blad);
+        EXPECT_EQ(s.Liczba(), -1);
+    }
 }
 
 TEST_F(SerwerPOP3, AnUnwritableTargetIsReportedAndTheMessageStays)

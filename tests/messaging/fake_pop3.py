@@ -8,6 +8,8 @@ folder only when the session ends with QUIT, as RFC 1939 has it.
 --zerwij-po-dele: the connection is closed right after the answer to DELE, before any QUIT.
 Every command is appended to --dziennik as one JSON line {"polaczenie": n, "tls": bool, "polecenie": text}.
 Accounts: --uzytkownik with --haslo (USER/PASS or AUTH PLAIN).
+--zajeta TEKST: the right password is answered "-ERR TEKST", as a server answers while another session holds the
+mailbox (RFC 2449's "[IN-USE]", or words alone).
 """
 import argparse
 import base64
@@ -27,6 +29,7 @@ ap.add_argument("--haslo", required=True)
 ap.add_argument("--tls", action="store_true")
 ap.add_argument("--bez-stls", action="store_true")
 ap.add_argument("--zerwij-po-dele", action="store_true")
+ap.add_argument("--zajeta", default="")
 a = ap.parse_args()
 
 kontekst = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -100,7 +103,9 @@ class Obsluga(socketserver.BaseRequestHandler):
                 uzytkownik = " ".join(arg)
                 self.pisz("+OK\r\n")
             elif pol == "PASS" and not zalogowany:
-                if uzytkownik == a.uzytkownik and " ".join(arg) == a.haslo:
+                if uzytkownik == a.uzytkownik and " ".join(arg) == a.haslo and a.zajeta:
+                    self.pisz("-ERR %s\r\n" % a.zajeta)
+                elif uzytkownik == a.uzytkownik and " ".join(arg) == a.haslo:
                     zalogowany = True
                     lista = self.wiadomosci()
                     self.pisz("+OK logged in\r\n")

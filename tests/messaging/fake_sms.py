@@ -10,7 +10,7 @@ The answer depends on the text of the file --tryb, read at each request (empty o
   zerwij     the connection closed without an answer (every path)
   milcz      no answer at all, the connection held open (every path)
   przekieruj 302 to the same address over plain http (every path)
-  http403, http503  that HTTP status with a short body (every path, logged)
+  http400, http403, http503  that HTTP status with a short body (every path, logged)
   dlugi      ERROR:<a code of 1 MB> (every path)
   ok         /sms.do answers a bare "OK"; ok-pusty: "OK:" with an empty id
   html       200 with an HTML maintenance page (every path)
@@ -133,7 +133,7 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
         if t == "dlugi":
             self.odpowiedz("ERROR:" + "7" * (1 << 20))
             return
-        if t in ("http403", "http503"):
+        if t in ("http400", "http403", "http503"):
             odp = "HTTP " + t[4:]
         elif t == "zerwij":
             odp = None
@@ -168,7 +168,7 @@ class Obsluga(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(2)
             return
-        if t in ("http403", "http503"):
+        if t in ("http400", "http403", "http503"):
             self.send_error(int(t[4:]))
             return
         if t == "html":

@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
 #include <algorithm>
@@ -74,13 +75,30 @@ size_t DopiszNaglowek(char* dane, size_t rozmiar, size_t ile, void* cel)
     return n;
 }
 
+// The answer's header lines up to the blank line that ends them, that line included; empty when it never came.
+// `naglowki` are the lines as DopiszNaglowek keeps them: libcurl hands it a chunked body's trailer lines too,
+// after the body, and those are no part of the header.
+QByteArray BlokNaglowkow(const QByteArray& naglowki)
+{
+    for (qsizetype od = 0; od < naglowki.size();) {
+        const qsizetype koniec = naglowki.indexOf('\n', od);
+        if (koniec < 0)
+            break;
+        if (koniec == od || (koniec == od + 1 && naglowki.at(od) == '\r'))
+            return naglowki.left(koniec + 1);
+        od = koniec + 1;
+    }
+    return {};
+}
+
 // libcurl takes an answer cut off after its status line or inside its header lines as whole, and one whose
 // header lines end with neither a length nor a chunked body before the close as an empty body: a server that
 // went down mid-answer is not one that sent nothing. `naglowki` are the answer's lines as DopiszNaglowek keeps
 // them, `odebrane` the bytes of its body.
 bool OdpowiedzCala(CURL* h, const QByteArray& naglowki, qint64 odebrane)
 {
-    if (!naglowki.endsWith("\n\r\n") && !naglowki.endsWith("\n\n"))
+    const QByteArray blok = BlokNaglowkow(naglowki);
+    if (blok.isEmpty())
         return false;
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -91,7 +109,7 @@ bool OdpowiedzCala(CURL* h, const QByteArray& naglowki, qint64 odebrane)
     // libcurl itself refuses a body shorter than its length or a chunked one cut before its last chunk.
     if (dlugosc >= 0)
         return true;
-    for (const QByteArray& linia : naglowki.split('\n')) {
+    for (const QByteArray& linia : blok.split('\n')) {
         const QByteArray l = linia.trimmed().toLower();
         if (l.startsWith("transfer-encoding:") && l.contains("chunked"))
             return true;
@@ -269,14 +287,29 @@ bool PobierzPlikHTTP(QProgressBar* pasekWsk, const QString& url, const QString& 
 
 int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
                          const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty,
-                         const UstawieniaSieci& siec)
+                         const UstawieniaSieci& siec, const WstawieniePobranego& wstaw)
 {
     PytaniaIKomunikaty& k = KomunikatyLubOkienne(komunikaty);
     QDir().mkpath(QFileInfo(plik).absolutePath());
     if (!pominPytanie && !k.ZapytajTak(QStringLiteral("Uwaga"), pytanie))
         return 0;
     QString blad;
-    if (PobierzPlikHTTP(pasek, adres, plik, siec, kNajwiekszyPobieranyPlik, &blad)) {
+    bool pobrany = false;
+    if (wstaw) {
+        // Whatever answered may be no such file (a server's page with a 200): it replaces nothing until it proved
+        // to be one.
+        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/mirovel-pobrany-XXXXXX"));
+        const QString kopia = folder.filePath(QFileInfo(plik).fileName());
+        if (!folder.isValid())
+            blad = QStringLiteral("Nie można utworzyć folderu tymczasowego dla pliku: ") + QDir::toNativeSeparators(plik);
+        else if (PobierzPlikHTTP(pasek, adres, kopia, siec, kNajwiekszyPobieranyPlik, &blad))
+            pobrany = wstaw(kopia, &blad);
+        if (!pobrany && blad.isEmpty())
+            return 0;
+    } else {
+        pobrany = PobierzPlikHTTP(pasek, adres, plik, siec, kNajwiekszyPobieranyPlik, &blad);
+    }
+    if (pobrany) {
         k.Pokaz(QStringLiteral("Plik [") + nazwa + QStringLiteral("] został pobrany."));
         return 1;
     }
@@ -345,7 +378,7 @@ OdpowiedzHTTP WyslijHTTP(const QByteArray& metoda, const QString& url, const QLi
     char* typ = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &typ);
     odp.typ = QByteArray(typ);
-    for (const QByteArray& linia : naglowkiOdp.split('\n')) {
+    for (const QByteArray& linia : BlokNaglowkow(naglowkiOdp).split('\n')) {
         const QByteArray l = linia.trimmed();
         if (!l.isEmpty() && !l.startsWith("HTTP/"))
             odp.naglowki << l;

@@ -4,6 +4,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
+
 #include "data/net/UstawieniaSieci.h"
 
 class QProgressBar;
@@ -35,14 +37,20 @@ constexpr int kLimitPobieraniaSek = 1800;
 bool PobierzPlikHTTP(QProgressBar* pasek, const QString& url, const QString& plik, const UstawieniaSieci& siec = {},
                      qint64 najwiecejBajtow = kNajwiekszyPobieranyPlik, QString* blad = nullptr);
 
+/// Puts a downloaded file (`pobrany`) in the place of the file it was downloaded for, once it proved to be what
+/// that file must be; false leaves that file as it was, with the reason in `blad` (none: the user stopped it).
+using WstawieniePobranego = std::function<bool(const QString& pobrany, QString* blad)>;
+
 /// The download with a question and messages that the supporting-file and update downloads use:
 /// creates the folder of `plik`; unless `pominPytanie`, asks `pytanie` (caption "Uwaga", Yes/No/Cancel)
 /// and stops with 0 on anything but Yes; then downloads with PobierzPlikHTTP and shows
 /// "Plik [nazwa] został pobrany." (result 1) or "Wystąpił błąd podczas pobierania pliku z serwera: [nazwa]"
-/// followed by the cause (result 0). Questions and messages go through `komunikaty` (message boxes when null).
+/// followed by the cause (result 0). With `wstaw`, the file is downloaded into a private temporary folder and
+/// `wstaw` puts it in place of `plik`; a refusal is told as a failed download with its reason, a stop (no reason)
+/// not at all (result 0 both). Questions and messages go through `komunikaty` (message boxes when null).
 int PobierzPlikZPytaniem(QProgressBar* pasek, const QString& adres, const QString& plik, const QString& pytanie,
                          const QString& nazwa, bool pominPytanie, PytaniaIKomunikaty* komunikaty = nullptr,
-                         const UstawieniaSieci& siec = {});
+                         const UstawieniaSieci& siec = {}, const WstawieniePobranego& wstaw = {});
 
 /// What a request with extra header lines brought back: the answer's status code (0 when no whole answer
 /// came: no connection, an untrusted certificate, a time-out, a body over the limit), its content type

@@ -373,6 +373,10 @@ QString OdmowaSerwera(int kod, const QByteArray& linia, const char* bufor, CURL*
                             "ustawieniach poczty.");
     else if (wyslane == 0 && tekstCurl.contains(QLatin1String("unexpected"), Qt::CaseInsensitive))
         co = QStringLiteral("Serwer poczty odmówił połączenia (kod %1)%2");
+    else if (kod / 100 == 4)
+        // A passing refusal: the message was not taken, and the same one may go again later.
+        co = QStringLiteral("Serwer poczty chwilowo nie przyjął wiadomości (kod %1)%2 Wiadomość nie została wysłana; "
+                            "spróbuj ponownie później.");
     else
         co = QStringLiteral("Serwer poczty odrzucił wiadomość (kod %1)%2");
     return co.arg(kod).arg(cytat);

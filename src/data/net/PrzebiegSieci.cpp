@@ -130,8 +130,11 @@ Polaczenie::Polaczenie()
 Polaczenie::~Polaczenie()
 {
     // Here, not in a member of its own: the body runs while m_przerwanie, which the clean-up calls, still lives.
-    if (m_h)
-        curl_easy_cleanup(m_h);
+    // The clean-up may still talk to the server (a mail server is told QUIT and its answer awaited up to the silence
+    // limit), so it runs as a transfer does: beside the window's thread, "Przerwij" at hand.
+    if (CURL* h = m_h)
+        WykonajWTle([h] { curl_easy_cleanup(h); }, m_przerwanie,
+                    QStringLiteral("Zamykanie połączenia z serwerem…"));
 }
 
 // ---- ZadanieSieci ------------------------------------------------------------------------------------------

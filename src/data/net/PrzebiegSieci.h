@@ -64,7 +64,8 @@ private:
 /// An easy handle hooked to a stop object of its own, for a handle that lives for one request. libcurl closes the
 /// handle's sockets through the stop object while it cleans the handle up, so the stop object must outlive the
 /// handle; here the clean-up runs in the destructor's body, which C++ runs before it destroys any member, so no
-/// order of the members and no order of the caller's objects can reverse the two.
+/// order of the members and no order of the caller's objects can reverse the two. The clean-up runs as
+/// WykonajWTle runs its work.
 class Polaczenie {
 public:
     Polaczenie();

@@ -148,6 +148,12 @@ bool MaPodwezly(const xmlNode* wezel)
 
 }  // namespace
 
+QString KomunikatDeklaracjiSlownika(const QString& slownik)
+{
+    return QStringLiteral("Plik słownika %1 zawiera deklarację typu dokumentu (DOCTYPE), jakiej opublikowany słownik "
+                          "nie ma; słownik nie został wczytany: ").arg(slownik);
+}
+
 bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QString& plik, bool zagniezdzone,
                       QList<ICD9Item>& pozycje, QString* blad, const std::function<bool(double)>& krok)
 {
@@ -158,14 +164,18 @@ bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QStr
     };
     if (dane.isEmpty() || dane.size() > std::numeric_limits<int>::max())
         return zglos(QStringLiteral("Nie można odczytać pliku słownika %1: ").arg(slownik));
-    // libxml2 takes a start tag whole, and compares each of its attributes with all before it.
-    switch (mir::SprawdzZnacznikiXML(QByteArrayView(dane), true, [&](double c) { return !krok || krok(0.2 * c); })) {
+    // libxml2 takes a start tag whole, and compares each of its attributes with all before it. The attributes a
+    // document type declares come on top of those the tag spells, so no declaration is taken: the published
+    // dictionaries have none.
+    switch (mir::SprawdzZnacznikiXML(QByteArrayView(dane), false, [&](double c) { return !krok || krok(0.2 * c); })) {
     case mir::ZnacznikiXML::WGranicach: break;
     case mir::ZnacznikiXML::Przerwano: return false;
     case mir::ZnacznikiXML::ZaDuzoAtrybutow:
-    case mir::ZnacznikiXML::Deklaracja:
         return zglos(QStringLiteral("Plik słownika %1 zawiera element o więcej niż %2 atrybutach, jakiego słownik nie "
                                     "ma; słownik nie został wczytany: ").arg(slownik).arg(mir::kNajwiecejAtrybutowXML));
+    case mir::ZnacznikiXML::Deklaracja: return zglos(KomunikatDeklaracjiSlownika(slownik));
+    case mir::ZnacznikiXML::Niepoprawne:
+        return zglos(QStringLiteral("Plik słownika %1 nie jest poprawnym plikiem XML: ").arg(slownik));
     }
     // Fed a piece at a time, so that a stop is heard between the pieces of a large file.
     const int poczatek = int(std::min<qsizetype>(dane.size(), 4));

@@ -55,14 +55,18 @@ QString PlikICD9();
 /// Why the ICD-9 list is empty and how to fill it, shown over the empty list.
 QString OpisPustejListyICD9();
 
+/// Why a dictionary `slownik` ("ICD-9", "ICD-10") with a document type declaration is not read.
+QString KomunikatDeklaracjiSlownika(const QString& slownik);
+
 /// Reads `dane`, a dictionary in the XML form the e-health centre publishes (the ICD-9 and ICD-10 lists alike):
 /// the root element "komunikat" and "pozycja_slownika" elements with the attributes kod and nazwa. Appends to
 /// `pozycje`, in file order, the root's "pozycja_slownika" children, and with `zagniezdzone` those nested in
 /// them at any depth too (each before its own sub-entries); podpozycje is "T" when the element has child nodes,
-/// else "N". Parsed with no network access and no DTD loading; a file that declares any entity is refused
-/// before anything is expanded. False, with the reason in `blad` (when given, a message for the user naming
-/// the dictionary `slownik`, e.g. "ICD-10", and the file `plik`), when the data cannot be parsed or is not such
-/// a dictionary, or holds an element of more attributes than the program takes (kNajwiecejAtrybutowXML).
+/// else "N". Parsed with no network access; a file with a document type declaration (the published ones have
+/// none), or with a comment never closed or holding "--", is refused before the parser sees it. False, with the
+/// reason in `blad` (when given, a message for the user naming the dictionary `slownik`, e.g. "ICD-10", and the
+/// file `plik`), when the data cannot be parsed or is not such a dictionary, or holds an element of more
+/// attributes than the program takes (kNajwiecejAtrybutowXML).
 /// `krok`, when given, hears how far the reading got (0 to 1) and stops it with false (and no reason) once it says
 /// false.
 bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QString& plik, bool zagniezdzone,
@@ -72,8 +76,7 @@ bool CzytajSlownikXML(const QByteArray& dane, const QString& slownik, const QStr
 /// Fills `lista` from the ICD-9 XML file unless it already holds entries (then true at once). The root
 /// element must be "komunikat"; of its child elements named "pozycja_slownika" those that have child nodes
 /// are appended in file order (kod and nazwa from the attributes of those names, podpozycje "T"), each
-/// setting FiltrLiter. The file is parsed with no network access and no DTD loading; a file that declares
-/// any entity is refused before anything is expanded. False, with the list left empty and the reason in
+/// setting FiltrLiter. The file is read by CzytajSlownikXML. False, with the list left empty and the reason in
 /// `blad` (when given, a message for the user naming the file), when the file cannot be read or parsed. `krok` as
 /// CzytajSlownikXML's: stopped, false with the list left empty and no reason.
 bool WczytajICD9(const QString& plik, ICD9List& lista, QString* blad = nullptr,

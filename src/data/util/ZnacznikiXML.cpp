@@ -43,11 +43,17 @@ ZnacznikiXML Sprawdz(const Znak* t, qsizetype n, bool deklaracje, const std::fun
             ++i;
             continue;
         }
+        if (Zaczyna(t, n, i, "<!--")) {
+            // "--" stands only at the comment's end.
+            const qsizetype k = Znajdz(t, n, i + 4, "--");
+            if (k < 0 || !Zaczyna(t, n, k + 2, ">"))
+                return ZnacznikiXML::Niepoprawne;
+            i = k + 3;
+            continue;
+        }
         const char* koniec = nullptr;
         qsizetype poczatek = 0;
-        if (Zaczyna(t, n, i, "<!--"))
-            koniec = "-->", poczatek = 4;
-        else if (Zaczyna(t, n, i, "<![CDATA["))
+        if (Zaczyna(t, n, i, "<![CDATA["))
             koniec = "]]>", poczatek = 9;
         else if (Zaczyna(t, n, i, "<?"))
             koniec = "?>", poczatek = 2;
@@ -56,7 +62,7 @@ ZnacznikiXML Sprawdz(const Znak* t, qsizetype n, bool deklaracje, const std::fun
         if (koniec) {
             const qsizetype k = Znajdz(t, n, i + poczatek, koniec);
             if (k < 0)
-                return ZnacznikiXML::WGranicach;
+                return ZnacznikiXML::Niepoprawne;
             i = k + qsizetype(std::char_traits<char>::length(koniec));
             continue;
         }

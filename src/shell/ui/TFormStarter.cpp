@@ -127,8 +127,8 @@ TFormStarter::TFormStarter(const mir::WejscieFolderow& we, QWidget* parent) : QM
         return QFileDialog::getOpenFileName(this, QStringLiteral("Wskaż plik z bazą danych"), start,
                                             QStringLiteral("Baza danych (*.db)"));
     };
-    PobierzPlik = [](const QString& adres, const QString& plik, const QString& pytanie, const QString& nazwa) {
-        return mir::PobierzPlikZPytaniem(nullptr, adres, plik, pytanie, nazwa, false, &mir::KomunikatyStartu());
+    PobierzPlik = [](const QString& adres, const mir::PlikPomocniczy& p) {
+        return mir::PobierzPlikPomocniczy(p, adres, &mir::KomunikatyStartu());
     };
     WybierzPlikPomocniczy = [this](const mir::PlikPomocniczy& p) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Wskaż plik: ") + p.Nazwa, QDir::homePath(),
@@ -751,7 +751,7 @@ void TFormStarter::PobierzPlikiPomocnicze()
             continue;
         // Each answer and each download stands alone; none of them stops the launch.
         if (!serwer.isEmpty() && PobierzPlik
-            && (PobierzPlik(mir::AdresPobierania(serwer, p.Sciezka), p.Plik, p.Pytanie, p.Nazwa) == 1 || jest()))
+            && (PobierzPlik(mir::AdresPobierania(serwer, p.Sciezka), p) == 1 || jest()))
             continue;
         // No address, no connection, a refusal or a No: a new office can still take the file from disk.
         mir::PytaniaIKomunikaty& k = mir::KomunikatyStartu();

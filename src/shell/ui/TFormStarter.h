@@ -48,9 +48,8 @@ public:
     std::function<QString(const QString& folderStartowy)> WybierzFolder;
     /// OpenDialog1 "Wskaż plik z bazą danych": the chosen file, "" when cancelled.
     std::function<QString(const QString& folderStartowy)> WybierzPlikBazy;
-    /// The download of one data file with its question: 1 downloaded, 0 otherwise.
-    std::function<int(const QString& adres, const QString& plik, const QString& pytanie, const QString& nazwa)>
-        PobierzPlik;
+    /// The download of one data file from `adres` with its question: 1 downloaded and in place, 0 otherwise.
+    std::function<int(const QString& adres, const mir::PlikPomocniczy& plik)> PobierzPlik;
     /// The helper file chosen from disk when it cannot be downloaded: its path, "" when cancelled. Empty: the
     /// choice is not offered.
     std::function<QString(const mir::PlikPomocniczy& plik)> WybierzPlikPomocniczy;

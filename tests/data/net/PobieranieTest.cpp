@@ -87,11 +87,11 @@ TEST_F(Pobieranie, PostepDo95WTrakcieI100NaKoniec)
     EXPECT_GE(tykniecia, 5);
 }
 
-// The server announces more bytes than it sends: no file (nor temporary file) remains, and an
-// older file of that name stays as it was.
+// The server announces more bytes than it sends, answers with an error, or sends an empty body: no file (nor
+// temporary file) remains, and an older file of that name stays as it was.
 TEST_F(Pobieranie, PrzerwanyTransferNieZostawiaPliku)
 {
-    for (const char* sciezka : {"/zerwane/200000", "/nie-ma-takiego", "/dane/x"}) {
+    for (const char* sciezka : {"/zerwane/200000", "/nie-ma-takiego", "/dane/x", "/dane/0"}) {
         SCOPED_TRACE(sciezka);
         QProgressBar pasek;
         EXPECT_FALSE(PobierzPlikHTTP(&pasek, Adres(QString::fromLatin1(sciezka)), cel + QStringLiteral("/nowy.bin")));
@@ -104,9 +104,16 @@ TEST_F(Pobieranie, PrzerwanyTransferNieZostawiaPliku)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("poprzednia wersja");
     f.close();
-    EXPECT_FALSE(PobierzPlikHTTP(nullptr, Adres(QStringLiteral("/zerwane/200000")), stary));
-    EXPECT_EQ(Czytaj(stary), QByteArray("poprzednia wersja"));
-    EXPECT_EQ(WFolderze(), QStringList{"stary.bin"});
+    // Cut short, or whole and empty (no file the program downloads is empty): neither takes the older file's place.
+    for (const char* sciezka : {"/zerwane/200000", "/dane/0"}) {
+        SCOPED_TRACE(sciezka);
+        QString blad;
+        EXPECT_FALSE(PobierzPlikHTTP(nullptr, Adres(QString::fromLatin1(sciezka)), stary, {}, kNajwiekszyPobieranyPlik,
+                                     &blad));
+        EXPECT_FALSE(blad.isEmpty());
+        EXPECT_EQ(Czytaj(stary), QByteArray("poprzednia wersja"));
+        EXPECT_EQ(WFolderze(), QStringList{"stary.bin"});
+    }
 }
 
 TEST_F(Pobieranie, HttpsZaufanyPobieraObcyOdrzuca)
@@ -130,6 +137,37 @@ TEST_F(Pobieranie, HttpsZaufanyPobieraObcyOdrzuca)
     // Without the test CA even our own server is a stranger.
     EXPECT_FALSE(PobierzPlikHTTP(nullptr, https(dobry.port(), "/dane/50000"), cel + QStringLiteral("/c.bin")));
     EXPECT_EQ(WFolderze(), QStringList{"a.bin"});
+}
+
+// A chunked body is whole at its last chunk, trailer lines or none (RFC 9112 7.1.2): the download, the text GET and
+// the request with header lines take it as curl's own tool does, and its trailer is no header line of the answer.
+TEST_F(Pobieranie, CalaTrescWKawalkachZeStopkaPrzyjeta)
+{
+    testsiec::Certyfikat cert;
+    ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("zaufany"), cert));
+    testsiec::SerwerPythona https;
+    ASSERT_TRUE(https.Uruchom(QStringLiteral("http_serwer.py"),
+                              {QStringLiteral("--cert"), cert.cert, QStringLiteral("--key"), cert.klucz}));
+    UstawieniaSieci siec;
+    siec.plikCA = cert.cert;
+    const QString adres = QStringLiteral("https://127.0.0.1:%1/stopka/10005").arg(https.port());
+    const testsiec::Wynik curl = testsiec::Uruchom(QStringLiteral("curl"),
+                                                   {QStringLiteral("-sS"), QStringLiteral("--cacert"), cert.cert, adres});
+    ASSERT_EQ(curl.kod, 0) << curl.bledy.constData();
+    const QByteArray tresc = curl.wyjscie;
+    ASSERT_EQ(tresc.size(), 10005);
+
+    const QString plik = cel + QStringLiteral("/lista.txt");
+    QString blad;
+    EXPECT_TRUE(PobierzPlikHTTP(nullptr, adres, plik, siec, kNajwiekszyPobieranyPlik, &blad)) << blad.toStdString();
+    EXPECT_EQ(Czytaj(plik), tresc);
+    EXPECT_EQ(PobierzTekstHTTP(adres, siec, &blad), QString::fromLatin1(tresc)) << blad.toStdString();
+    const OdpowiedzHTTP odp = PobierzHTTPZNaglowkami(adres, {QByteArrayLiteral("Accept: text/plain")}, siec);
+    EXPECT_EQ(odp.status, 200) << odp.blad.toStdString();
+    EXPECT_EQ(odp.tresc, tresc);
+    EXPECT_TRUE(odp.naglowki.contains(QByteArrayLiteral("Transfer-Encoding: chunked")));
+    for (const QByteArray& n : odp.naglowki)
+        EXPECT_FALSE(n.startsWith("X-Dlugosc")) << n.constData();
 }
 
 // An https address answered with a redirect to plain http is refused, and nothing of it is kept; a

@@ -5,7 +5,11 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMap>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+
+#include <algorithm>
 
 #include "SiecTestowa.h"
 #include "data/net/Http_manager.h"
@@ -35,14 +39,16 @@ protected:
         ASSERT_TRUE(testsiec::UtworzCertyfikat(tmp.path(), QStringLiteral("zaufany"), zaufany));
     }
 
+    QStringList Argumenty(const char* tryb) const
+    {
+        return {QStringLiteral("--tryb"), QString::fromLatin1(tryb), QStringLiteral("--cert"), zaufany.cert,
+                QStringLiteral("--key"), zaufany.klucz, QStringLiteral("--katalog"), skrzynka,
+                QStringLiteral("--login"), kLogin, QStringLiteral("--haslo"), kHaslo};
+    }
+
     void Uruchom(const char* tryb)
     {
-        const testsiec::Certyfikat& c = zaufany;
-        ASSERT_TRUE(serwer.Uruchom(QStringLiteral("smtp_serwer.py"),
-                                   {QStringLiteral("--tryb"), QString::fromLatin1(tryb), QStringLiteral("--cert"), c.cert,
-                                    QStringLiteral("--key"), c.klucz, QStringLiteral("--katalog"), skrzynka,
-                                    QStringLiteral("--login"), kLogin, QStringLiteral("--haslo"), kHaslo}))
-            << serwer.blad().toStdString();
+        ASSERT_TRUE(serwer.Uruchom(QStringLiteral("smtp_serwer.py"), Argumenty(tryb))) << serwer.blad().toStdString();
     }
 
     UstawieniaPoczty Ustawienia(bool ssl) const
@@ -253,6 +259,57 @@ TEST_F(Poczta, BledyDajaJedenKomunikatINicNieWysylaja)
         EXPECT_EQ(k.pokazane, w.komunikat.isEmpty() ? QStringList{} : QStringList{w.komunikat});
     }
     EXPECT_TRUE(Odebrane().isEmpty());
+}
+
+// What the server said to the whole message decides: a refusal, passing (4xx) or for good (5xx), is a message not
+// sent, told with its code; no answer at all (the server holds it past the silence limit) leaves it unknown. Either
+// way the window's thread keeps turning, also while the connection is closed after it (a silent server keeps the
+// QUIT unanswered up to the same limit).
+TEST_F(Poczta, OdpowiedzNaCalaWiadomoscRozstrzyga)
+{
+    const struct {
+        const char* opis;
+        QStringList opcje;
+        int wynik;
+        QString komunikat;
+    } przypadki[] = {
+        {"passing refusal", {QStringLiteral("--odrzuc-dane"), QStringLiteral("451 4.3.0 Sprobuj pozniej")}, -2,
+         QStringLiteral("Serwer poczty chwilowo nie przyjął wiadomości (kod 451): „4.3.0 Sprobuj pozniej”. Wiadomość "
+                        "nie została wysłana; spróbuj ponownie później.")},
+        {"refusal", {QStringLiteral("--odrzuc-dane")}, -2,
+         QStringLiteral("Serwer poczty odrzucił wiadomość (kod 554): „5.7.1 Wiadomosc odrzucona”.")},
+        {"no answer", {QStringLiteral("--wstrzymaj"), QStringLiteral("1")}, kWynikEmailNieznany,
+         QStringLiteral("Nie wiadomo, czy wiadomość została wysłana: serwer poczty otrzymał ją całą, ale jego odpowiedź "
+                        "nie nadeszła.\r\n")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        testsiec::SerwerPythona wlasny;
+        ASSERT_TRUE(wlasny.Uruchom(QStringLiteral("smtp_serwer.py"), Argumenty("tls") + p.opcje))
+            << wlasny.blad().toStdString();
+        UstawieniaPoczty u = Ustawienia(true);
+        u.port = QString::number(wlasny.port());
+        u.siec.limitBezczynnosciSek = 3;
+        // The longest the window's thread went without turning.
+        QElapsedTimer zegar;
+        zegar.start();
+        qint64 ostatnio = 0, najdluzej = 0;
+        QTimer tury;
+        QObject::connect(&tury, &QTimer::timeout, [&] {
+            najdluzej = std::max(najdluzej, zegar.elapsed() - ostatnio);
+            ostatnio = zegar.elapsed();
+        });
+        tury.start(20);
+        testsiec::ZapisKomunikatow k;
+        EXPECT_EQ(WyslijEmail(u, Z(Parametry()), &k), p.wynik);
+        tury.stop();
+        najdluzej = std::max(najdluzej, zegar.elapsed() - ostatnio);
+        ASSERT_EQ(k.pokazane.size(), 1);
+        EXPECT_TRUE(k.pokazane[0].startsWith(p.komunikat)) << k.pokazane[0].toStdString();
+        // A freeze lasted the silence limit (3 s); the turns come every 50 ms.
+        EXPECT_LT(najdluzej, 1000);
+        EXPECT_TRUE(Odebrane().isEmpty());
+    }
 }
 
 TEST(KomunikatBleduPoczty, RozpoznajeBledyKlienta)

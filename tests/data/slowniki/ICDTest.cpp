@@ -84,8 +84,8 @@ TEST(ICD9Wczytaj, UnreadableFilesLeaveTheListEmpty)
 
 // One entity of 100 000 characters referenced a thousand times in an attribute makes a 105 KB file whose
 // name grows to 10^8 characters when the attribute is read: a file that declares entities is refused at
-// once, before anything is expanded. A document type that declares none still loads. xmllint, which
-// expands nothing here, finds both files well-formed.
+// once, before anything is expanded. The published files have no document type at all, so one that declares
+// only its elements is refused too. xmllint, which expands nothing here, finds both files well-formed.
 TEST(ICD9Wczytaj, DeklaracjeEncjiOdrzuconeBezRozwijania)
 {
     QTemporaryDir katalog;
@@ -122,14 +122,13 @@ TEST(ICD9Wczytaj, DeklaracjeEncjiOdrzuconeBezRozwijania)
     EXPECT_LT(po.ru_maxrss - przed.ru_maxrss, 20 * 1024) << "kB more at the peak";
     EXPECT_EQ(l.Ilosc(), 0);
     EXPECT_FALSE(l.FiltrLiter);
-    EXPECT_TRUE(blad.startsWith(QStringLiteral("Plik słownika ICD-9 zawiera deklaracje encji XML"))) << blad.toStdString();
-    EXPECT_TRUE(blad.endsWith(QStringLiteral("encje.xml"))) << blad.toStdString();
+    EXPECT_EQ(blad, KomunikatDeklaracjiSlownika(QStringLiteral("ICD-9")) + QDir::toNativeSeparators(zEncjami));
 
-    ICD9List dobra;
+    ICD9List zDtd;
     blad.clear();
-    EXPECT_TRUE(WczytajICD9(zDeklaracja, dobra, &blad)) << blad.toStdString();
-    ASSERT_EQ(dobra.Ilosc(), 1);
-    EXPECT_EQ(dobra.Pozycja(0).nazwa, QStringLiteral("Zabiegi"));
+    EXPECT_FALSE(WczytajICD9(zDeklaracja, zDtd, &blad));
+    EXPECT_EQ(zDtd.Ilosc(), 0);
+    EXPECT_EQ(blad, KomunikatDeklaracjiSlownika(QStringLiteral("ICD-9")) + QDir::toNativeSeparators(zDeklaracja));
 }
 
 class ICD9Filtr : public ::testing::Test {

@@ -341,8 +341,8 @@ protected:
         starter = std::make_unique<TFormStarter>(Wejscie());
         starter->SzablonBazy = QStringLiteral(MIR_BUILD_DIR "/baza/dbtemp");
         starter->WybierzFolder = [this](const QString&) { return folderNaBaze; };
-        starter->PobierzPlik = [this](const QString& adres, const QString& plik, const QString&, const QString& nazwa) {
-            pobrania << adres + QLatin1Char('|') + plik + QLatin1Char('|') + nazwa;
+        starter->PobierzPlik = [this](const QString& adres, const mir::PlikPomocniczy& p) {
+            pobrania << adres + QLatin1Char('|') + p.Plik + QLatin1Char('|') + p.Nazwa;
             return 0;
         };
         // Tests that do not look at the helper files are not asked about them.

@@ -138,6 +138,71 @@ TEST(GranicePlikowPomocniczych, ElementOWieluAtrybutachOdrzuconyOdRazu)
     }
 }
 
+// What no published dictionary has is refused before any XML reader sees it, in a blink and with the list kept:
+// attributes declared for every entry in the file's own document type (Qt's reader and libxml2 add them to each tag
+// on top of those it spells, so they passed the bound and held the reader for minutes, a stop unheard), and a
+// comment never closed or holding "--" (libxml2 took a minute or more over half a megabyte of hyphens in one,
+// closed or not). A long comment that is closed and well-formed is no harm: the file is read.
+TEST(GranicePlikowPomocniczych, DeklaracjeTypuIKomentarzBezKoncaOdrzuconeOdRazu)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray slownik = SlownikXML(3);
+    const qsizetype poKorzeniu = slownik.indexOf("<komunikat>") + qsizetype(sizeof("<komunikat>") - 1);
+    // 72,000 attributes with defaults: a 1.2 MB file, as many on each of its 33 entries.
+    QByteArray atrybuty = "<!DOCTYPE komunikat [\n<!ATTLIST pozycja_slownika";
+    for (int a = 0; a < 72000; ++a)
+        atrybuty += " a" + QByteArray::number(a) + " CDATA \"v\"";
+    atrybuty += ">\n]>\n";
+    const QByteArray zDeklaracja = QByteArray(slownik).insert(slownik.indexOf("<komunikat>"), atrybuty);
+    const QByteArray myslniki(512 * 1024, '-');
+    const QByteArray bezKonca = QByteArray(slownik).insert(poKorzeniu, "<!--" + myslniki);
+    const QByteArray zMyslnikami = QByteArray(slownik).insert(poKorzeniu, "<!--" + myslniki + "-->");
+    const QByteArray dlugiKomentarz =
+        QByteArray(slownik).insert(poKorzeniu, "<!--" + QByteArray(4 * 1024 * 1024, 'x') + "-->");
+    ASSERT_GT(zDeklaracja.size(), 1200 * 1000);
+    const auto odrzucony = [](RodzajPlikuPomocniczego r, bool deklaracja) {
+        const QString s = r == RodzajPlikuPomocniczego::ICD9 ? QStringLiteral("ICD-9") : QStringLiteral("ICD-10");
+        return deklaracja ? KomunikatDeklaracjiSlownika(s)
+                          : QStringLiteral("Plik słownika %1 nie jest poprawnym plikiem XML: ").arg(s);
+    };
+    const struct {
+        const char* opis;
+        QByteArray dane;
+        bool wczytany;
+        bool deklaracja;  // refused for its document type (else for its markup)
+    } pliki[] = {
+        {"attributes declared for every entry", zDeklaracja, false, true},
+        {"a comment never closed", bezKonca, false, false},
+        {"a comment of hyphens", zMyslnikami, false, false},
+        {"a long comment, closed", dlugiKomentarz, true, false},
+    };
+    for (const RodzajPlikuPomocniczego rodzaj : {RodzajPlikuPomocniczego::ICD10, RodzajPlikuPomocniczego::ICD9})
+        for (const auto& p : pliki) {
+            SCOPED_TRACE(std::string(p.opis) + (rodzaj == RodzajPlikuPomocniczego::ICD9 ? ", ICD-9" : ", ICD-10"));
+            const QString zrodlo = tmp.filePath(QStringLiteral("wybor/slownik.xml"));
+            wspolne::Zapisz(zrodlo, p.dane);
+            const QString cel = Cel(tmp, rodzaj);
+            wspolne::Zapisz(cel, Poprzedni(rodzaj));
+            QString blad;
+            QElapsedTimer zegar;
+            zegar.start();
+            // As the wait window runs it, with a stop that never comes.
+            const bool wczytany = mir::WstawPlikPomocniczy(rodzaj, zrodlo, cel, &blad, [](double) { return true; });
+            const qint64 ms = zegar.elapsed();
+            std::printf("%s: %lld ms\n", p.opis, qlonglong(ms));
+            EXPECT_EQ(wczytany, p.wczytany) << blad.toStdString();
+            if (p.wczytany) {
+                EXPECT_NE(wspolne::Czytaj(cel), Poprzedni(rodzaj));
+                continue;
+            }
+            EXPECT_EQ(wspolne::Czytaj(cel), Poprzedni(rodzaj));
+            EXPECT_EQ(blad, odrzucony(rodzaj, p.deklaracja) + QDir::toNativeSeparators(zrodlo));
+            // Refused by a pass over the bytes: milliseconds, well under a second on a loaded machine.
+            EXPECT_LT(ms, 1000);
+        }
+}
+
 // "Przerwij" while the chosen file's copy is checked (the check of the published lists takes seconds) is heard
 // during the check, and one pressed just after it still comes before the list is replaced: either way the data
 // folder's list stays byte for byte, and no reason is given, as the user asked to stop.

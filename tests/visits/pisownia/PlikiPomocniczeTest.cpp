@@ -5,6 +5,7 @@
 
 #include "common/PlikiTestu.h"
 #include "common/ZapisKomunikatow.h"
+#include "data/net/SiecTestowa.h"
 #include "data/slowniki/ICD10.h"
 #include "data/slowniki/ICD9List.h"
 #include "data/slowniki/Slowniki.h"
@@ -47,6 +48,76 @@ QStringList Kody(RodzajPlikuPomocniczego rodzaj, const QString& plik)
             kody << lista.Pozycja(i).kod;
     }
     return kody;
+}
+
+// A helper file downloaded at the start goes in only as one chosen from disk does: whatever answered with a 200 (a
+// server's page, an empty body) is told as a failed download with its reason, naming the address, and leaves the
+// data folder's list byte for byte; the published lists go in, the e-health centre's XML made into the text list.
+TEST(PlikiPomocnicze, PobranyPlikWchodziTylkoGdyJestTymPlikiem)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString serwowane = tmp.filePath(QStringLiteral("serwer"));
+    wspolne::Zapisz(serwowane + QStringLiteral("/strona.html"),
+                    "<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\"><title>Gabinet</title></head>"
+                    "<body><h1>Strona chwilowo niedost\xc4\x99pna</h1></body></html>\n");
+    wspolne::Zapisz(serwowane + QStringLiteral("/pusty.txt"), QByteArray());
+    wspolne::Zapisz(serwowane + QStringLiteral("/icd10.txt"), kICD10);
+    wspolne::Zapisz(serwowane + QStringLiteral("/icd9.xml"), kICD9);
+    wspolne::Zapisz(serwowane + QStringLiteral("/icd10.xml"),
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<komunikat>\n  <pozycja_slownika kod=\"J02\" "
+                    "nazwa=\"Ostre zapalenie gard\xc5\x82""a\">\n    <pozycja_slownika kod=\"J02.9\" nazwa=\"Ostre "
+                    "zapalenie gard\xc5\x82""a, nieokre\xc5\x9blone\"/>\n  </pozycja_slownika>\n</komunikat>\n");
+    testsiec::SerwerPythona http;
+    ASSERT_TRUE(http.Uruchom(QStringLiteral("http_serwer.py"), {QStringLiteral("--katalog"), serwowane}))
+        << http.blad().toStdString();
+    const QString pusty = QStringLiteral("Serwer przysłał pusty plik; nie został on zapisany.");
+    const struct {
+        const char* opis;
+        RodzajPlikuPomocniczego rodzaj;
+        const char* sciezka;
+        QString powod;  // empty: the file goes in
+        QStringList kody;
+    } przypadki[] = {
+        {"a server's page for ICD-10", RodzajPlikuPomocniczego::ICD10, "strona.html",
+         KomunikatDeklaracjiSlownika(QStringLiteral("ICD-10")), {}},
+        {"an empty body for ICD-10", RodzajPlikuPomocniczego::ICD10, "pusty.txt", pusty, {}},
+        {"a server's page for ICD-9", RodzajPlikuPomocniczego::ICD9, "strona.html",
+         KomunikatDeklaracjiSlownika(QStringLiteral("ICD-9")), {}},
+        {"an empty body for ICD-9", RodzajPlikuPomocniczego::ICD9, "pusty.txt", pusty, {}},
+        {"the ICD-10 list", RodzajPlikuPomocniczego::ICD10, "icd10.txt", {}, {"J02", "J02.9", "J06.9"}},
+        {"the ICD-10 list in XML", RodzajPlikuPomocniczego::ICD10, "icd10.xml", {}, {"J02", "J02.9"}},
+        {"the ICD-9 list", RodzajPlikuPomocniczego::ICD9, "icd9.xml", {}, {"89"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        mir::PlikPomocniczy pp;
+        pp.Rodzaj = p.rodzaj;
+        const bool icd9 = p.rodzaj == RodzajPlikuPomocniczego::ICD9;
+        pp.Plik = tmp.filePath(icd9 ? QStringLiteral("dane/icd9_2021_09.xml") : QStringLiteral("dane/icd10_2022_02.txt"));
+        pp.Nazwa = icd9 ? QStringLiteral("Baza kodów ICD-9") : QStringLiteral("Baza kodów ICD-10");
+        pp.Pytanie = QStringLiteral("Pobrać plik?");
+        const QByteArray poprzedni = icd9 ? kPoprzedni9 : kPoprzedni10;
+        wspolne::Zapisz(pp.Plik, poprzedni);
+        const QString adres = QStringLiteral("http://127.0.0.1:%1/pliki/%2").arg(http.port()).arg(QLatin1String(p.sciezka));
+        wspolne::ZapisKomunikatow k(true);
+        const int wynik = mir::PobierzPlikPomocniczy(pp, adres, &k);
+        EXPECT_EQ(k.pytania, QStringList{QStringLiteral("Uwaga|Pobrać plik?")});
+        if (p.powod.isEmpty()) {
+            EXPECT_EQ(wynik, 1);
+            EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Plik [") + pp.Nazwa + QStringLiteral("] został pobrany.")});
+            EXPECT_EQ(Kody(p.rodzaj, pp.Plik), p.kody);
+        } else {
+            EXPECT_EQ(wynik, 0);
+            EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Wystąpił błąd podczas pobierania pliku z serwera: [") +
+                                              pp.Nazwa + QStringLiteral("]\r\n\r\n") + p.powod +
+                                              (p.powod == pusty ? QString() : adres)});
+            EXPECT_EQ(wspolne::Czytaj(pp.Plik), poprzedni);
+        }
+        EXPECT_EQ(QDir(tmp.filePath(QStringLiteral("dane"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(pp.Plik).fileName()});
+        QFile::remove(pp.Plik);
+    }
 }
 
 TEST(PlikiPomocnicze, WyborZDyskuTylkoDobregoPliku)
@@ -219,7 +290,7 @@ TEST(PlikiPomocnicze, ICD10WPostaciXMLCentrumEZdrowia)
          QStringLiteral("Plik słownika ICD-10 nie zawiera pozycji słownika: ")},
         {"an entity declared", "<?xml version=\"1.0\"?><!DOCTYPE komunikat [<!ENTITY a \"J02\">]>"
                                "<komunikat><pozycja_slownika kod=\"&a;\" nazwa=\"x\"/></komunikat>",
-         QStringLiteral("Plik słownika ICD-10 zawiera deklaracje encji XML")},
+         KomunikatDeklaracjiSlownika(QStringLiteral("ICD-10"))},
         {"the ICD-9 procedures", kICD9, QStringLiteral("Plik nie jest bazą kodów ICD-10")},
     };
     for (const auto& o : odrzucone) {
