@@ -335,14 +335,20 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
         for (const char* w : {"2024", "987654", "= 4", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
         const QString plan = Plan(s);
-        // The period goes through an index on the start time (with the patient first when one is chosen); a
-        // patient's own reservations are one slice of that patient's id.
-        EXPECT_TRUE(plan.contains(QStringLiteral(" INDEX "))
-                    && (plan.contains(QStringLiteral("STARTTIME>?")) || plan.contains(QStringLiteral("ID_PACJENTA"))))
-            << s.toStdString() << "\n" << plan.toStdString();
+        // The list goes through an index on the start time; a count's slice reads the reservations by their own
+        // numbers, those of the chosen patient listed first from the patients' index.
+        if (plaster)
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE Schedules USING INTEGER PRIMARY KEY (rowid")))
+                << s.toStdString() << "\n" << plan.toStdString();
+        else
+            EXPECT_TRUE(plan.contains(QStringLiteral(" INDEX ")) && plan.contains(QStringLiteral("STARTTIME>?")))
+                << s.toStdString() << "\n" << plan.toStdString();
     }
-    // The list; each count its slice's bound and the last key (the patient has no reservation: no slice).
-    EXPECT_EQ(raportow, 1 + 4 * 2);
+    for (const QString& s : sql.filter(QStringLiteral("insert into temp.wiersze_raportu")))
+        EXPECT_TRUE(Plan(s.mid(int(std::strlen("insert into temp.wiersze_raportu ")))).contains(QStringLiteral("(ID_PACJENTA>? AND ID_PACJENTA<?)")))
+            << s.toStdString();
+    // The list; each count one slice (the patient has no reservation).
+    EXPECT_EQ(raportow, 1 + 4);
 }
 
 
@@ -559,20 +565,24 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
         for (const char* w : {"2024", "987654", "J0", "Poradnia", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
         const QString plan = Plan(s);
-        // No table is read whole: the visits by their date, the rest by key; only an index may be read whole
-        // (the patients' ids, which the grouped counts look visits up in).
-        for (const QString& krok : plan.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            EXPECT_TRUE(!krok.startsWith(QStringLiteral("SCAN TABLE")) || krok.contains(QStringLiteral("COVERING INDEX")))
+        // No table is read whole: the lists' visits by their date, the counts' by their own numbers, the rest by
+        // key.
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE"))) << s.toStdString() << "\n" << plan.toStdString();
+        if (s.contains(QStringLiteral("count(*)")))
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING INTEGER PRIMARY KEY (rowid")))
                 << s.toStdString() << "\n" << plan.toStdString();
-        // Over a period alone the grouped counts read the visits from their report index, never their rows.
-        if (s.contains(QStringLiteral("count(*)")) && !s.contains(QStringLiteral(" = ?")) && !s.contains(QStringLiteral("LIKE"))) {
-            EXPECT_TRUE(plan.contains(QStringLiteral("WIZYTY USING COVERING INDEX wizyty_raporty")))
-                << s.toStdString() << "\n" << plan.toStdString();
-        }
     }
-    // The lists; the period's counts a slice's bound, the last key and a slice each (the patient's, of a patient
-    // without visits, no slice).
-    EXPECT_EQ(raportow, 2 * 2 + 6 * 3);
+    // The short period's visits (and the patient's) listed from their index.
+    const QStringList listy = sql.filter(QStringLiteral("insert into temp.wiersze_raportu"));
+    EXPECT_EQ(listy.size(), 12);
+    for (const QString& s : listy) {
+        const QString plan = Plan(s.mid(int(std::strlen("insert into temp.wiersze_raportu "))));
+        EXPECT_TRUE(plan.contains(QStringLiteral("(IDKARTYWIZYTY>? AND IDKARTYWIZYTY<?)"))
+                    || plan.contains(QStringLiteral("(DATAWIZYTY>? AND DATAWIZYTY<?)")))
+            << s.toStdString() << "\n" << plan.toStdString();
+    }
+    // The lists; the counts one slice each (the patient's, without visits, and the period's four visits).
+    EXPECT_EQ(raportow, 2 * 2 + 6 * 2);
 }
 
 TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
@@ -719,9 +729,8 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
         const QStringList oczekiwane = tabele(krotki);
         ASSERT_FALSE(oczekiwane.isEmpty());
         Sledzac([&] { EXPECT_EQ(tabele(dlugi), oczekiwane) << p.kod << " " << p.stanowiska; });
-        // Each slice reads its visits from the report index through the range of its own dates alone (the
-        // period's bounds only checked), or per patient over many years from the patients' index through its
-        // range of patients: a slice's statement never reads the visits of the whole period.
+        // Each slice reads its visits through the range of their own numbers alone (the period's bounds only
+        // checked): a slice's statement never reads the visits of the whole period.
         const QStringList sql = sledzone.filter(QStringLiteral("count(*)"));
         EXPECT_FALSE(sql.isEmpty());
         for (QString s : sql) {
@@ -729,8 +738,7 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
             s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
             const QString plan = Plan(s);
             EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral(
-                "SEARCH TABLE WIZYTY USING COVERING INDEX (wizyty_raporty \\(DATAWIZYTY>\\? AND DATAWIZYTY<\\?\\)|"
-                "wizyty_pacjent_\\w+ \\(IDKARTYWIZYTY(=\\?|<\\?|>\\? AND IDKARTYWIZYTY<\\?)\\))\n"))))
+                "SEARCH TABLE WIZYTY USING INTEGER PRIMARY KEY \\(rowid(>=\\?|>\\?)( AND rowid<\\?)?\\)\n"))))
                 << s.toStdString() << "\n" << plan.toStdString();
             EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE WIZYTY"))) << s.toStdString() << "\n" << plan.toStdString();
         }

@@ -284,7 +284,8 @@ void OdczytCzesciami::CzytajNastepna()
 {
     std::unique_ptr<Obok> obok = std::move(obok_);
     Czesc& c = *obok->czesc;
-    if (c.stan.faza != Stan::Faza::Koniec) {
+    // The part's own state is the reading thread's until it is over: what it started from is this thread's.
+    if (stan_->faza != Stan::Faza::Koniec) {
         bool zrobione = false;
         if (obok->odczyt) {
             if (!obok->odczyt->Czekaj(tura_)) {
