@@ -880,6 +880,89 @@ TEST_F(RaportyWPlastrach, TeSameRaportyCoJednymOdczytem)
     UstawWierszePlastra(bylo);
 }
 
+// Another station changes a row between two slices of a count: its date forward or back across the rows read
+// so far, its patient, a reservation's start, its status, a surname, a row added or taken away. Every report
+// is then the one read before the change or the one read after it: no row counted twice or left out.
+TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
+{
+    const std::vector<Raport> raporty = Raporty();
+    // Raporty()'s order: visits per group (codes 2..7, each with the period and without), per name per
+    // station, reservations (codes 2..5), HTML daily and monthly (each with the period and without).
+    const auto wizyty = [](int kod, bool okres) { return size_t((kod - 2) * 2 + (okres ? 0 : 1)); };
+    const size_t rezerwacjeDzienne = 13 + 2, htmlDzienny = 17, htmlMiesieczny = 19 + 1;
+    const QString pierwsza = QStringLiteral("(select min(IDWIZYTY) from wizyty)");
+    const QString ostatnia = QStringLiteral("(select max(IDWIZYTY) from wizyty where DATAWIZYTY is not null)");
+    struct Przypadek {
+        const char* opis;
+        size_t raport;
+        QString zmiana;
+    };
+    const Przypadek przypadki[] = {
+        {"a visit's date moved forward, whole database", wizyty(5, false),
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-06-20 10:00:00' where IDWIZYTY = ") + pierwsza},
+        {"a visit's date moved back, whole database", wizyty(5, false),
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
+        {"a visit's date moved forward, a period", wizyty(4, true),
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-06-20 10:00:00' where IDWIZYTY = ") + pierwsza},
+        {"a visit's date moved back, a period", wizyty(4, true),
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
+        {"a visit's date moved forward, HTML daily", htmlDzienny,
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-06-01 10:00:00' where IDWIZYTY = (select min(IDWIZYTY) "
+                        "from wizyty where DATAWIZYTY >= '2024-05-03')")},
+        {"a visit's date moved back, HTML monthly", htmlMiesieczny,
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
+        {"a visit given to another patient, per patient over the years", wizyty(2, false),
+         QStringLiteral("update wizyty set IDKARTYWIZYTY = (select IDKARTY from kartoteka where NAZWISKO = 'Zab') where "
+                        "IDWIZYTY = (select min(IDWIZYTY) from wizyty join kartoteka on IDKARTY = IDKARTYWIZYTY where "
+                        "NAZWISKO = 'Żak')")},
+        {"a reservation moved", rezerwacjeDzienne,
+         QStringLiteral("update Schedules set STARTTIME = '2024-06-20 10:00:00' where rowid = (select min(rowid) from "
+                        "Schedules)")},
+        {"a visit's P1 status set", wizyty(4, true),
+         QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ") + pierwsza},
+        {"a surname corrected", wizyty(7, false), QStringLiteral("update kartoteka set NAZWISKO = 'Aab' where NAZWISKO = 'Zab'")},
+        {"a visit added", wizyty(5, false),
+         QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, KOSZT, nazwaWizyty) select "
+                        "IDKARTY, '2024-05-01 00:00:00', 1, 7, 'Porada' from kartoteka where NAZWISKO = 'Zab'")},
+        {"a visit deleted", wizyty(3, true), QStringLiteral("delete from wizyty where IDWIZYTY = ") + ostatnia},
+    };
+    // The tables as they are before every change, put back after each.
+    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("Schedules"), QStringLiteral("kartoteka")};
+    for (const QString& t : tabele)
+        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
+    const auto przywroc = [&] {
+        for (const QString& t : tabele) {
+            E(QStringLiteral("delete from ") + t);
+            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
+        }
+    };
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString przed = raporty[p.raport].tekst();
+        E(p.zmiana);
+        const QString po = raporty[p.raport].tekst();
+        przywroc();
+        ASSERT_NE(przed, po);
+        // Slices far smaller than the tables: the change comes after the first one.
+        const int bylo = UstawWierszePlastra(500);
+        std::atomic<int> zmian{0};
+        UstawHakMiedzyPlastrami([&] {
+            if (zmian++ == 0)
+                EXPECT_TRUE(inne.Exec(p.zmiana)) << inne.LastError().toStdString();
+        });
+        const QString t = raporty[p.raport].tekst();
+        UstawHakMiedzyPlastrami({});
+        UstawWierszePlastra(bylo);
+        przywroc();
+        EXPECT_GE(zmian, 1);
+        EXPECT_TRUE(t == przed || t == po) << t.toStdString() << "\nbefore:\n"
+                                           << przed.toStdString() << "\nafter:\n"
+                                           << po.toStdString();
+    }
+}
+
 // Another station commits whenever a statement of the report hands out its second row (with its read still
 // open): it commits at once, as no statement of the report holds the file over its rows.
 std::atomic<int> zapisyInnej{0}, nieudaneInnej{0};
