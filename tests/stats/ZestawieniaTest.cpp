@@ -908,7 +908,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
          QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
         {"a visit's date moved forward, HTML daily", htmlDzienny,
          QStringLiteral("update wizyty set DATAWIZYTY = '2024-06-01 10:00:00' where IDWIZYTY = (select min(IDWIZYTY) "
-                        "from wizyty where DATAWIZYTY >= '2024-05-03')")},
+                        "from wizyty where DATAWIZYTY = '2024-05-03 00:00:00')")},
         {"a visit's date moved back, HTML monthly", htmlMiesieczny,
          QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
         {"a visit given to another patient, per patient over the years", wizyty(2, false),
@@ -961,6 +961,44 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
                                            << przed.toStdString() << "\nafter:\n"
                                            << po.toStdString();
     }
+}
+
+// "Przerwij" pressed while a count's slices are read is heard before the next slice; the next report, on the
+// same reading connection, is the whole one (what the stopped one left there goes first).
+TEST_F(RaportyWPlastrach, PrzerwijMiedzyPlastrami)
+{
+    const Raport raport = Raporty()[7];  // visits per month over every visit
+    const QString cale = raport.tekst();
+    const int bylo = UstawWierszePlastra(100);
+    std::atomic<int> plastrow{0}, poPrzerwaniu{0};
+    std::atomic<bool> przerwij{false};
+    QString t;
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie raportu"));
+        const std::shared_ptr<const std::atomic<bool>> przycisk = mir::PrzerwanieOknaPracy();
+        ASSERT_TRUE(przycisk);
+        mir::UstawPodgladPracy([&przerwij](double) { return przerwij ? mir::TuraPodgladu::Przerwij : mir::TuraPodgladu::Brak; });
+        UstawHakMiedzyPlastrami([&] {
+            if (*przycisk)
+                ++poPrzerwaniu;
+            if (++plastrow != 3)
+                return;
+            // Pressed now, and heard by the window's next turn.
+            przerwij = true;
+            QElapsedTimer czekanie;
+            czekanie.start();
+            while (!*przycisk && czekanie.elapsed() < 5000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        t = raport.tekst();
+        UstawHakMiedzyPlastrami({});
+        EXPECT_TRUE(praca.Przerwano());
+    }
+    UstawWierszePlastra(bylo);
+    EXPECT_FALSE(t.contains(QStringLiteral("Razem"))) << t.toStdString();
+    EXPECT_GE(plastrow, 3);
+    EXPECT_LE(poPrzerwaniu, 1);
+    EXPECT_EQ(raport.tekst().toStdString(), cale.toStdString());
 }
 
 // Another station commits whenever a statement of the report hands out its second row (with its read still
