@@ -326,20 +326,10 @@ constexpr int kNajmniejWierszy = 512;
 // The plan of `zapytanie` reads a table or an index whole, or sorts.
 bool CzytaCalosc(DbConnection& db, const QString& zapytanie)
 {
-    const QByteArray sql = (QStringLiteral("explain query plan ") + zapytanie).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
-        sqlite3_finalize(st);
+    const std::optional<bool> calosc = PlanCzytaCalosc(db, zapytanie);
+    if (!calosc)
         throw DbError(OpisBleduBazy(db.Handle()));
-    }
-    bool calosc = false;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString krok = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        if (krok.contains(QStringLiteral("TEMP B-TREE")) || krok.startsWith(QStringLiteral("SCAN")))
-            calosc = true;
-    }
-    sqlite3_finalize(st);
-    return calosc;
+    return *calosc;
 }
 
 // The rows of `g`'s table come in the order of its key from an index: the plan of a slice's bound sorts none.
