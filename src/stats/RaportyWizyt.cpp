@@ -264,14 +264,15 @@ GrupyRaportu WizytyWPlastrach(const ZakresRaportu& zakres, const QString& kolumn
     }
     g.Kolumny = kolumny;
     // The visits first (CROSS JOIN keeps that order): the patients' rows are looked up per visit of the slice,
-    // never the slice's visits per patient; counts need no patient's row, only the patient's number on file.
-    // Only the numbers' own ranges find a slice's visits: no other index, which would read all of its visits
-    // for every slice.
+    // never the slice's visits per patient; counts need no patient's row, only the patient's number on file,
+    // and their columns are in the index of the visits' numbers.
+    if (!grupowanie.isEmpty())
+        g.Indeks = QStringLiteral("wizyty_numery");
     g.Czesc = grupowanie.isEmpty()
                   ? QStringLiteral("select ") + wiersze
-                        + QStringLiteral(" from wizyty not indexed cross join kartoteka where %1 and idkarty = idkartywizyty")
+                        + QStringLiteral(" from wizyty%2 cross join kartoteka where %1 and idkarty = idkartywizyty")
                         + warunek
-                  : QStringLiteral("select ") + wiersze + QStringLiteral(" from wizyty not indexed where %1 and ")
+                  : QStringLiteral("select ") + wiersze + QStringLiteral(" from wizyty%2 where %1 and ")
                         + PacjentWizytyNaKarcie(QStringLiteral("wizyty")) + warunek + grupowanie;
     g.Parametry = parametry;
     g.Wynik = wynik;

@@ -359,7 +359,19 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
     wykonaj(QStringLiteral("drop table if exists temp.grupy_raportu"), {});
     wykonaj(QStringLiteral("drop table if exists temp.wiersze_raportu"), {});
     wykonaj(QStringLiteral("create temp table grupy_raportu (") + g.Kolumny + QLatin1Char(')'), {});
-    const QString wstaw = QStringLiteral("insert into temp.grupy_raportu ") + g.Czesc;
+    // Only the numbers' own ranges find a slice's rows: no other index (a station's, a patient's), which would
+    // read all of its rows for every slice. The numbers' index that holds a slice's columns is read in place of
+    // the rows.
+    bool zIndeksem = false;
+    if (!g.Indeks.isEmpty()) {
+        bool ok = false;
+        zIndeksem = db.Scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+                              {g.Indeks}, &ok)
+                        .toInt()
+                    > 0;
+    }
+    const QString przez = zIndeksem ? QStringLiteral(" indexed by ") + g.Indeks : QStringLiteral(" not indexed");
+    const QString wstaw = QStringLiteral("insert into temp.grupy_raportu ") + QString(g.Czesc).replace(QStringLiteral("%2"), przez);
     const auto plastrem = [&wstaw](const QString& warunek) {
         return QString(wstaw).replace(QStringLiteral("%1"), QStringLiteral("(") + warunek + QStringLiteral(")"));
     };
@@ -373,7 +385,7 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
     // its slice is read, wherever another station moves it meanwhile. The numbers of a range's rows (a short
     // period, one patient) are listed first from that range's index by one statement (a row moved into the
     // range later is then not counted, as if read before the move), so that the slices read those rows alone.
-    QString zrodlo = g.Tabela, klucz = g.Klucz;
+    QString zrodlo = g.Tabela + (zIndeksem ? przez : QString()), klucz = g.Klucz;
     const auto wPlastrze = [&](const QString& warunekKluczy) {
         return g.Zakres.isEmpty() ? warunekKluczy
                                   : g.Klucz + QStringLiteral(" in (select id from temp.wiersze_raportu where ")

@@ -171,8 +171,13 @@ struct GrupyRaportu {
     /// patient). The numbers of its rows are listed from its index first, and the slices read those rows alone.
     QString Zakres;
     QVariant Od, DoWylacznie;  ///< Zakres's bounds
+    /// An index of the rows' numbers that holds every column a slice reads: read in place of the table's rows
+    /// where the database has it. Empty for none.
+    QString Indeks;
     QString Kolumny;           ///< the partial groups' table: its columns, each with its group's collation
-    QString Czesc;             ///< one slice's groups in those columns: a select whose WHERE starts with "%1"
+    /// One slice's groups in those columns: a select whose WHERE starts with "%1", which names the table
+    /// followed by "%2" (the index it is read by).
+    QString Czesc;
     QVariantList Parametry;    ///< Czesc's own, bound after the slice's
     QString Wynik;             ///< the groups added up and ordered, over temp.grupy_raportu
 };

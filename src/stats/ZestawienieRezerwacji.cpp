@@ -96,7 +96,7 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
         grupy.Parametry = p;
         grupy.Kolumny = z.KodGrupowania <= 3 ? QStringLiteral("pole collate PL_CI, liczba, Cena")
                                              : QStringLiteral("pole, liczba, Cena");
-        grupy.Czesc = QStringLiteral("select ") + grupa + QStringLiteral(", count(*), sum(Cena) from Schedules not indexed where %1 and ")
+        grupy.Czesc = QStringLiteral("select ") + grupa + QStringLiteral(", count(*), sum(Cena) from Schedules%2 where %1 and ")
                       + warunek + QStringLiteral(" group by ") + grupa;
         grupy.Wynik = QStringLiteral("select pole, sum(liczba) as liczba, sum(Cena) as Cena from temp.grupy_raportu "
                                      "group by pole order by pole asc");

@@ -106,9 +106,8 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 grupy.DoWylacznie = okres.DoWylacznie;
             }
             grupy.Parametry = p;
-            // Only the numbers' own ranges find a slice's visits: no other index (a station's, a patient's),
-            // which would read all of its visits for every slice.
-            const QString zakres = QStringLiteral(" from WIZYTY not indexed where %1 and ") + warunek;
+            grupy.Indeks = QStringLiteral("wizyty_numery");
+            const QString zakres = QStringLiteral(" from WIZYTY%2 where %1 and ") + warunek;
             const QString dodaj = QStringLiteral(" sum(liczba) as liczba, sum(koszt) as koszt from temp.grupy_raportu ");
             if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
                 // Counted per patient id, the names joined to a slice's groups: a patient's name and PESEL

@@ -329,7 +329,9 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
         const bool plaster = s.startsWith(QStringLiteral("insert into temp.grupy_raportu "));
         if (plaster)
             s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
-        if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("from Schedules")))
+        // A part's bound from the index of the order's first column holds no value of the request.
+        if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("from Schedules"))
+            || s.contains(QStringLiteral(" limit 1 offset ")))
             continue;
         ++raportow;
         for (const char* w : {"2024", "987654", "= 4", "= 2"})
@@ -347,8 +349,9 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
     for (const QString& s : sql.filter(QStringLiteral("insert into temp.wiersze_raportu")))
         EXPECT_TRUE(Plan(s.mid(int(std::strlen("insert into temp.wiersze_raportu ")))).contains(QStringLiteral("(ID_PACJENTA>? AND ID_PACJENTA<?)")))
             << s.toStdString();
-    // The list; each count one slice (the patient has no reservation).
-    EXPECT_EQ(raportow, 1 + 4);
+    // The list (its times' NULLs first, then the rest up to a bound); each count one slice (the patient has no
+    // reservation).
+    EXPECT_EQ(raportow, 2 + 4);
 }
 
 
@@ -569,7 +572,9 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
         // key.
         EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE"))) << s.toStdString() << "\n" << plan.toStdString();
         if (s.contains(QStringLiteral("count(*)")))
-            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING INTEGER PRIMARY KEY (rowid")))
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING COVERING INDEX wizyty_numery (IDWIZYTY"))
+                        || (s.contains(QStringLiteral("LIKE"))
+                            && plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING INDEX wizyty_numery (IDWIZYTY"))))
                 << s.toStdString() << "\n" << plan.toStdString();
     }
     // The short period's visits (and the patient's) listed from their index.
@@ -581,8 +586,9 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
                     || plan.contains(QStringLiteral("(DATAWIZYTY>? AND DATAWIZYTY<?)")))
             << s.toStdString() << "\n" << plan.toStdString();
     }
-    // The lists; the counts one slice each (the patient's, without visits, and the period's four visits).
-    EXPECT_EQ(raportow, 2 * 2 + 6 * 2);
+    // The lists (each its dates' NULLs first, then the rest up to a bound); the counts one slice each (the
+    // patient's, without visits, and the period's four visits).
+    EXPECT_EQ(raportow, 2 * 2 * 2 + 6 * 2);
 }
 
 TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
@@ -738,7 +744,7 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
             s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
             const QString plan = Plan(s);
             EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral(
-                "SEARCH TABLE WIZYTY USING INTEGER PRIMARY KEY \\(rowid(>=\\?|>\\?)( AND rowid<\\?)?\\)\n"))))
+                "SEARCH TABLE WIZYTY USING COVERING INDEX wizyty_numery \\(IDWIZYTY(>=\\?|>\\?)( AND IDWIZYTY<\\?)?\\)\n"))))
                 << s.toStdString() << "\n" << plan.toStdString();
             EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE WIZYTY"))) << s.toStdString() << "\n" << plan.toStdString();
         }
@@ -913,8 +919,8 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
          QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
         {"a visit given to another patient, per patient over the years", wizyty(2, false),
          QStringLiteral("update wizyty set IDKARTYWIZYTY = (select IDKARTY from kartoteka where NAZWISKO = 'Zab') where "
-                        "IDWIZYTY = (select min(IDWIZYTY) from wizyty join kartoteka on IDKARTY = IDKARTYWIZYTY where "
-                        "NAZWISKO = 'Żak')")},
+                        "IDWIZYTY = (select min(IDWIZYTY) from wizyty where IDKARTYWIZYTY = (select min(IDKARTYWIZYTY) "
+                        "from wizyty))")},
         {"a reservation moved", rezerwacjeDzienne,
          QStringLiteral("update Schedules set STARTTIME = '2024-06-20 10:00:00' where rowid = (select min(rowid) from "
                         "Schedules)")},
