@@ -266,8 +266,10 @@ GrupyRaportu WizytyWPlastrach(const ZakresRaportu& zakres, const QString& kolumn
     // The visits first (CROSS JOIN keeps that order): the patients' rows are looked up per visit of the slice,
     // never the slice's visits per patient; counts need no patient's row, only the patient's number on file,
     // and their columns are in the index of the visits' numbers.
-    if (!grupowanie.isEmpty())
+    if (!grupowanie.isEmpty()) {
         g.Indeks = QStringLiteral("wizyty_numery");
+        g.KartyPacjentow = true;
+    }
     g.Czesc = grupowanie.isEmpty()
                   ? QStringLiteral("select ") + wiersze
                         + QStringLiteral(" from wizyty%2 cross join kartoteka where %1 and idkarty = idkartywizyty")

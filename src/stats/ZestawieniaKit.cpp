@@ -175,8 +175,10 @@ QString WzorzecZawiera(const QString& tekst)
 
 QString PacjentWizytyNaKarcie(const QString& wizyty)
 {
-    return QStringLiteral("exists (select 1 from KARTOTEKA where KARTOTEKA.IDKARTY = ") + wizyty
-           + QStringLiteral(".IDKARTYWIZYTY)");
+    const QString pacjent = wizyty + QStringLiteral(".IDKARTYWIZYTY");
+    return QStringLiteral("(+") + pacjent + QStringLiteral(" in temp.karty_raportu or exists (select 1 from KARTOTEKA where "
+                                                           "KARTOTEKA.IDKARTY = ")
+           + pacjent + QStringLiteral("))");
 }
 
 QString TekstZakresuDat(const QDate& od, const QDate& do_)
@@ -358,7 +360,14 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
     // What a stopped report left on this connection goes first.
     wykonaj(QStringLiteral("drop table if exists temp.grupy_raportu"), {});
     wykonaj(QStringLiteral("drop table if exists temp.wiersze_raportu"), {});
+    wykonaj(QStringLiteral("drop table if exists temp.karty_raportu"), {});
     wykonaj(QStringLiteral("create temp table grupy_raportu (") + g.Kolumny + QLatin1Char(')'), {});
+    if (g.KartyPacjentow) {
+        // The patients' numbers once, from the smallest index that holds them: a look-up there costs a slice
+        // far less than one among the patients' wide rows.
+        wykonaj(QStringLiteral("create temp table karty_raportu (id integer primary key)"), {});
+        wykonaj(QStringLiteral("insert into temp.karty_raportu select IDKARTY from KARTOTEKA"), {});
+    }
     // Only the numbers' own ranges find a slice's rows: no other index (a station's, a patient's), which would
     // read all of its rows for every slice. The numbers' index that holds a slice's columns is read in place of
     // the rows.
@@ -445,6 +454,8 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
     }
     if (!g.Zakres.isEmpty())
         wykonaj(QStringLiteral("drop table temp.wiersze_raportu"), {});
+    if (g.KartyPacjentow)
+        wykonaj(QStringLiteral("drop table temp.karty_raportu"), {});
 }
 
 }  // namespace
@@ -481,6 +492,7 @@ Odczyt OtworzGrupyRaportu(const GrupyRaportu& g)
                 if (!*stop) {
                     db.Exec(QStringLiteral("drop table if exists temp.grupy_raportu"));
                     db.Exec(QStringLiteral("drop table if exists temp.wiersze_raportu"));
+                    db.Exec(QStringLiteral("drop table if exists temp.karty_raportu"));
                 }
             });
         return otwarte ? Odczyt::Otwarty : Odczyt::Przerwany;

@@ -76,8 +76,10 @@ QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optio
                      const QString* jednostka, QVariantList& parametry,
                      const QString& kolumnaDaty = QStringLiteral("WIZYTY.DATAWIZYTY"));
 
-/// A visit of `wizyty` (the table as the select names it) whose patient is on file, as one look-up of the
-/// patient's number per visit: a slice's cost follows its own visits, not the number of patients.
+/// A visit of `wizyty` (the table as the select names it) whose patient is on file, for a slice of a count
+/// (GrupyRaportu::KartyPacjentow): the patient's number looked up in the reading connection's list of the
+/// patients' numbers (made once, when the slices start), or else among the patients now (one made meanwhile).
+/// A slice's cost follows its own visits, not the number of patients.
 QString PacjentWizytyNaKarcie(const QString& wizyty);
 
 /// A patient's notes as the reports show them: notes stored as a description form (FORM_TYPE
@@ -174,6 +176,8 @@ struct GrupyRaportu {
     /// An index of the rows' numbers that holds every column a slice reads: read in place of the table's rows
     /// where the database has it. Empty for none.
     QString Indeks;
+    /// The slices test their visits' patients (PacjentWizytyNaKarcie): the patients' numbers are listed first.
+    bool KartyPacjentow = false;
     QString Kolumny;           ///< the partial groups' table: its columns, each with its group's collation
     /// One slice's groups in those columns: a select whose WHERE starts with "%1", which names the table
     /// followed by "%2" (the index it is read by).

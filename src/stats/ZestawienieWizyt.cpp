@@ -132,6 +132,7 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                      : z.KodGrupowania == 5 ? QStringLiteral("strftime('%Y %m',d)")
                                      : z.KodGrupowania == 6 ? QStringLiteral("COALESCE(WIZYTY.JedKier,'')")
                                                             : QStringLiteral("+WIZYTY.nazwaWizyty");
+                grupy.KartyPacjentow = true;
                 const QString wizyty = zakres + QStringLiteral(" and ") + PacjentWizytyNaKarcie(QStringLiteral("WIZYTY"))
                                        + QStringLiteral(" group by ");
                 grupy.Kolumny = z.KodGrupowania == 3 ? QStringLiteral("pole collate PL_CI, liczba, koszt")
