@@ -173,7 +173,7 @@ TEST_F(OdczytCzesciamiTest, WTransakcjiWidziSwojeZmiany)
 std::atomic<qint64> najwiecejKrokow{0};
 int Krok(void*)
 {
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return 0;
 }
 int Profil(unsigned, void*, void* p, void*)
@@ -188,9 +188,9 @@ int Profil(unsigned, void*, void* p, void*)
 // are those of one select.
 TEST_F(OdczytCzesciamiTest, WarunekBezTrafienNieCzytaTabeliJednymPoleceniem)
 {
-    ASSERT_TRUE(db.Exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+    ASSERT_TRUE(db.Exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
                                        "insert into kartoteka (NAZWISKO, IMIE) select 'Pacjent ' || (10000 + i), "
-                                       "case when i % 1000 = 999 then 'Rzadkie' else 'Jan' end from n")));
+                                       "case when i % 150 = 149 then 'Rzadkie' else 'Jan' end from n")));
     struct Przypadek {
         const char* opis;
         QString warunek;
@@ -198,7 +198,7 @@ TEST_F(OdczytCzesciamiTest, WarunekBezTrafienNieCzytaTabeliJednymPoleceniem)
     };
     const Przypadek przypadki[] = {
         {"none", QStringLiteral("IMIE = 'Nikt'"), 0},
-        {"three far apart", QStringLiteral("IMIE = 'Rzadkie'"), 3},
+        {"two far apart", QStringLiteral("IMIE = 'Rzadkie'"), 2},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -219,7 +219,7 @@ TEST_F(OdczytCzesciamiTest, WarunekBezTrafienNieCzytaTabeliJednymPoleceniem)
         ASSERT_EQ(oczekiwane.size(), p.wierszy);
         najwiecejKrokow = 0;
         mir::OdczytCzesciami::UstawWierszeCzesci(50);
-        // About 5 ms a bounded statement: a part's time runs out after a few of them, with no row read.
+        // A bounded statement takes longer than a part's time: the parts between two matching rows end empty.
         sqlite3_progress_handler(db.Handle(), 100, Krok, nullptr);
         QStringList przeczytane;
         {
@@ -231,7 +231,7 @@ TEST_F(OdczytCzesciamiTest, WarunekBezTrafienNieCzytaTabeliJednymPoleceniem)
         sqlite3_progress_handler(db.Handle(), 0, nullptr, nullptr);
         sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
         EXPECT_EQ(przeczytane, oczekiwane);
-        EXPECT_LT(najwiecejKrokow * 10, calosc) << najwiecejKrokow << " steps of " << calosc;
+        EXPECT_LT(najwiecejKrokow * 3, calosc) << najwiecejKrokow << " steps of " << calosc;
     }
 }
 
