@@ -126,6 +126,19 @@ QString TabelaPierwszej(const OdczytCzesciami::Zapytanie& z)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The column "table.column" is the table's row number, whose bound would be read from the table's own wide rows.
+bool NumerWiersza(DbConnection& db, const QString& tabela, const QString& wyrazenie)
+{
+    const QByteArray t = tabela.toUtf8(), k = wyrazenie.section(QLatin1Char('.'), 1).trimmed().toUtf8();
+    const char* typ = nullptr;
+    int klucz = 0;
+    if (sqlite3_table_column_metadata(db.Handle(), nullptr, t.constData(), k.constData(), &typ, nullptr, nullptr, &klucz,
+                                      nullptr)
+        != SQLITE_OK)
+        return true;
+    return klucz && typ && QByteArray(typ).compare("INTEGER", Qt::CaseInsensitive) == 0;
+}
+
 // The first column's value as many rows on from the place as a statement may read, from that column's index
 // alone: the statement then reads up to it, however few rows its condition matches. Nothing when the rows
 // left are fewer, or the place is among the first column's NULLs.
@@ -211,7 +224,7 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
         if (c.stan.granice < 0) {
             const QString tabela = TabelaPierwszej(z);
             const std::optional<bool> calosc =
-                tabela.isEmpty() ? std::optional<bool>()
+                tabela.isEmpty() || NumerWiersza(db, tabela, z.Porzadek.first().Wyrazenie) ? std::optional<bool>()
                                  : PlanCzytaCalosc(db, QStringLiteral("select ") + z.Porzadek.first().Wyrazenie
                                                            + QStringLiteral(" from ") + tabela + QStringLiteral(" where ")
                                                            + z.Porzadek.first().Wyrazenie + QStringLiteral(" > ? order by ")
