@@ -90,7 +90,7 @@ void DopiszWierszeLiczb(TADOQuery& q, const QString& kolumna, QString (*etykieta
 }
 
 /// A grouping or a sort over every visit of the period gives its first row only after all of them are read:
-/// the visits are read in slices by date beside the wait window (OtworzGrupyRaportu), and "Przerwij" there ends
+/// the visits are read in slices of their numbers beside the wait window (OtworzGrupyRaportu), and "Przerwij" there ends
 /// the report with no page.
 WynikRaportu OtworzGrupy(const GrupyRaportu& g)
 {
@@ -148,17 +148,16 @@ WynikRaportu Miesieczny(const ZakresRaportu& zakres, const QString& warunek, con
     return WynikRaportu::Gotowy;
 }
 
-// The visits of the list counted by slices of their date (OtworzGrupyRaportu), read from the visits' report index.
+// The visits of the list counted by slices of their numbers (OtworzGrupyRaportu).
 WynikRaportu PoliczWizytyListy(const ZakresRaportu& zakres, int& ile)
 {
     QVariantList p;
-    // Each slice's own bounds are the index's range: the period's are then only checked ("+").
+    // The slices are ranges of the visits' numbers: the period's bounds are then only checked ("+").
     const QString warunek = WarunekWizyt(zakres, p, QStringLiteral("+wizyty.datawizyty"));
-    // Counted per stored time, as the grouped counts are read (by slices of the date from the report index, the
-    // patients' ids listed once per slice); the times' counts are then added up.
+    // Counted per stored time, as the grouped counts are read; the times' counts are then added up.
     const WynikRaportu w = OtworzGrupy(
         WizytyWPlastrach(zakres, QStringLiteral("liczba"), QStringLiteral("count(*)"),
-                         QStringLiteral(" group by wizyty.datawizyty"),
+                         QStringLiteral(" group by +wizyty.datawizyty"),
                          QStringLiteral("select sum(liczba) as liczba from temp.grupy_raportu"), warunek, p));
     if (w != WynikRaportu::Gotowy)
         return w;
@@ -256,26 +255,27 @@ GrupyRaportu WizytyWPlastrach(const ZakresRaportu& zakres, const QString& kolumn
 {
     GrupyRaportu g;
     g.Tabela = QStringLiteral("wizyty");
-    if (!grupowanie.isEmpty() || (zakres.DataOd.isValid() && zakres.DataDo.isValid())) {
-        g.Klucz = QStringLiteral("wizyty.datawizyty");
-        if (zakres.DataOd.isValid())
-            g.Od = DataNaIsoDzien(zakres.DataOd);
-        if (zakres.DataDo.isValid())
-            g.DoWylacznie = DataNaIsoDzien(zakres.DataDo.addDays(1));
-    } else {
-        g.Klucz = QStringLiteral("wizyty.IDWIZYTY");
+    g.Klucz = QStringLiteral("wizyty.IDWIZYTY");
+    // A short period's visits found from the date's index first.
+    if (!OkresWieloletni(zakres.DataOd, zakres.DataDo)) {
+        g.Zakres = QStringLiteral("wizyty.datawizyty");
+        g.Od = DataNaIsoDzien(zakres.DataOd);
+        g.DoWylacznie = DataNaIsoDzien(zakres.DataDo.addDays(1));
     }
     g.Kolumny = kolumny;
     // The visits first (CROSS JOIN keeps that order): the patients' rows are looked up per visit of the slice,
-    // never the slice's visits per patient. Counts need no patient's row: the patients' ids are listed once
-    // per slice from an index.
+    // never the slice's visits per patient; counts need no patient's row, only the patient's number on file,
+    // and their columns are in the index of the visits' numbers.
+    if (!grupowanie.isEmpty()) {
+        g.Indeks = QStringLiteral("wizyty_numery");
+        g.KartyPacjentow = true;
+    }
     g.Czesc = grupowanie.isEmpty()
                   ? QStringLiteral("select ") + wiersze
-                        + QStringLiteral(" from wizyty cross join kartoteka where %1 and idkarty = idkartywizyty") + warunek
-                  : QStringLiteral("select ") + wiersze
-                        + QStringLiteral(" from wizyty where %1 and +wizyty.idkartywizyty in (select +kartoteka.idkarty "
-                                         "from kartoteka)")
-                        + warunek + grupowanie;
+                        + QStringLiteral(" from wizyty%2 cross join kartoteka where %1 and idkarty = idkartywizyty")
+                        + warunek
+                  : QStringLiteral("select ") + wiersze + QStringLiteral(" from wizyty%2 where %1 and ")
+                        + PacjentWizytyNaKarcie(QStringLiteral("wizyty")) + warunek + grupowanie;
     g.Parametry = parametry;
     g.Wynik = wynik;
     return g;

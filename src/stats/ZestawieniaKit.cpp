@@ -20,6 +20,7 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include <limits>
 #include <atomic>
 #include <memory>
 
@@ -57,12 +58,14 @@ Okres OkresZadania(const ZadanieZestawienia& z, bool wizyty)
     return o;
 }
 
-bool OkresWieloletni(const ZadanieZestawienia& z)
+bool OkresWieloletni(const QDate& od, const QDate& do_)
 {
-    if (!z.Od.isValid() || !DataJakoGranica(z.Od) || !DataJakoGranica(z.Do))
+    if (!od.isValid() || !DataJakoGranica(od) || !DataJakoGranica(do_))
         return true;
-    return z.Od.daysTo(z.Do) > 2 * 366;
+    return od.daysTo(do_) > 2 * 366;
 }
+
+bool OkresWieloletni(const ZadanieZestawienia& z) { return OkresWieloletni(z.Od, z.Do); }
 
 qint64 KwotaWiersza(const WierszZapytania& q, int kolumna)
 {
@@ -168,6 +171,14 @@ QString WzorzecZawiera(const QString& tekst)
     }
     w += QLatin1Char('%');
     return w;
+}
+
+QString PacjentWizytyNaKarcie(const QString& wizyty)
+{
+    const QString pacjent = wizyty + QStringLiteral(".IDKARTYWIZYTY");
+    return QStringLiteral("(+") + pacjent + QStringLiteral(" in temp.karty_raportu or exists (select 1 from KARTOTEKA where "
+                                                           "KARTOTEKA.IDKARTY = ")
+           + pacjent + QStringLiteral("))");
 }
 
 QString TekstZakresuDat(const QDate& od, const QDate& do_)
@@ -317,20 +328,10 @@ constexpr int kNajmniejWierszy = 512;
 // The plan of `zapytanie` reads a table or an index whole, or sorts.
 bool CzytaCalosc(DbConnection& db, const QString& zapytanie)
 {
-    const QByteArray sql = (QStringLiteral("explain query plan ") + zapytanie).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
-        sqlite3_finalize(st);
+    const std::optional<bool> calosc = PlanCzytaCalosc(db, zapytanie);
+    if (!calosc)
         throw DbError(OpisBleduBazy(db.Handle()));
-    }
-    bool calosc = false;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString krok = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        if (krok.contains(QStringLiteral("TEMP B-TREE")) || krok.startsWith(QStringLiteral("SCAN")))
-            calosc = true;
-    }
-    sqlite3_finalize(st);
-    return calosc;
+    return *calosc;
 }
 
 // The rows of `g`'s table come in the order of its key from an index: the plan of a slice's bound sorts none.
@@ -339,6 +340,12 @@ bool KluczWIndeksie(DbConnection& db, const GrupyRaportu& g)
     return !CzytaCalosc(db, QStringLiteral("select ") + g.Klucz + QStringLiteral(" from ") + g.Tabela
                                 + QStringLiteral(" where ") + g.Klucz + QStringLiteral(" > ? and ") + g.Klucz
                                 + QStringLiteral(" < ? order by ") + g.Klucz + QStringLiteral(" limit 1 offset 1"));
+}
+
+std::function<void()>& HakMiedzyPlastrami()
+{
+    static std::function<void()> hak;
+    return hak;
 }
 
 // The slices of `g` into temp.grupy_raportu on `db`, each its own statement; `stop` ends them between two.
@@ -350,83 +357,110 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
         if (!db.Exec(sql, p, &blad))
             throw DbError(blad);
     };
+    // What a stopped report left on this connection goes first.
     wykonaj(QStringLiteral("drop table if exists temp.grupy_raportu"), {});
+    wykonaj(QStringLiteral("drop table if exists temp.wiersze_raportu"), {});
+    wykonaj(QStringLiteral("drop table if exists temp.karty_raportu"), {});
     wykonaj(QStringLiteral("create temp table grupy_raportu (") + g.Kolumny + QLatin1Char(')'), {});
-    const QString wstaw = QStringLiteral("insert into temp.grupy_raportu ") + g.Czesc;
+    if (g.KartyPacjentow) {
+        // The patients' numbers once, from the smallest index that holds them: a look-up there costs a slice
+        // far less than one among the patients' wide rows.
+        wykonaj(QStringLiteral("create temp table karty_raportu (id integer primary key)"), {});
+        wykonaj(QStringLiteral("insert into temp.karty_raportu select IDKARTY from KARTOTEKA"), {});
+    }
+    // Only the numbers' own ranges find a slice's rows: no other index (a station's, a patient's), which would
+    // read all of its rows for every slice. The numbers' index that holds a slice's columns is read in place of
+    // the rows.
+    bool zIndeksem = false;
+    if (!g.Indeks.isEmpty()) {
+        bool ok = false;
+        zIndeksem = db.Scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+                              {g.Indeks}, &ok)
+                        .toInt()
+                    > 0;
+    }
+    const QString przez = zIndeksem ? QStringLiteral(" indexed by ") + g.Indeks : QStringLiteral(" not indexed");
+    const QString wstaw = QStringLiteral("insert into temp.grupy_raportu ") + QString(g.Czesc).replace(QStringLiteral("%2"), przez);
     const auto plastrem = [&wstaw](const QString& warunek) {
         return QString(wstaw).replace(QStringLiteral("%1"), QStringLiteral("(") + warunek + QStringLiteral(")"));
     };
-    const QString k = g.Klucz;
     // Without an index of the key (a database whose program indexes are not made yet) every slice would read
     // the whole table: the rows are then read by one statement, as they always were.
     if (!KluczWIndeksie(db, g)) {
         wykonaj(plastrem(QStringLiteral("1")), g.Parametry);
         return;
     }
-    const bool odPoczatku = !g.Od.isValid();
-    // No range takes the rows without a key: read apart, when a bound does not leave them out. A key no index
-    // finds NULL in (the row's number) is never NULL.
-    if (odPoczatku
-        && !CzytaCalosc(db, QStringLiteral("select 1 from ") + g.Tabela + QStringLiteral(" where ") + k
-                                + QStringLiteral(" is null")))
-        wykonaj(plastrem(k + QStringLiteral(" is null")), g.Parametry);
+    // The slices are ranges of the rows' own numbers, which no save changes: a row is read once, as it is when
+    // its slice is read, wherever another station moves it meanwhile. The numbers of a range's rows (a short
+    // period, one patient) are listed first from that range's index by one statement (a row moved into the
+    // range later is then not counted, as if read before the move), so that the slices read those rows alone.
+    QString zrodlo = g.Tabela + (zIndeksem ? przez : QString()), klucz = g.Klucz;
+    const auto wPlastrze = [&](const QString& warunekKluczy) {
+        return g.Zakres.isEmpty() ? warunekKluczy
+                                  : g.Klucz + QStringLiteral(" in (select id from temp.wiersze_raportu where ")
+                                        + warunekKluczy + QLatin1Char(')');
+    };
+    if (!g.Zakres.isEmpty()) {
+        wykonaj(QStringLiteral("create temp table wiersze_raportu (id integer primary key)"), {});
+        wykonaj(QStringLiteral("insert into temp.wiersze_raportu select ") + g.Klucz + QStringLiteral(" from ") + g.Tabela
+                    + QStringLiteral(" where ") + g.Zakres + QStringLiteral(" >= ? and ") + g.Zakres
+                    + QStringLiteral(" < ? and ") + g.Klucz + QStringLiteral(" is not null"),
+                {g.Od, g.DoWylacznie});
+        zrodlo = QStringLiteral("temp.wiersze_raportu");
+        klucz = QStringLiteral("id");
+    }
     const int najwiecej = std::max(1, wierszePlastra.load());
     int wierszy = std::min(4096, najwiecej);
-    QVariant dolna;  // the last slice's upper bound, taken in full with its equal keys
-    for (;;) {
+    QVariant dolna;  // the last slice's upper bound
+    for (bool pierwszy = true;; pierwszy = false) {
+        if (!pierwszy && HakMiedzyPlastrami())
+            HakMiedzyPlastrami()();
         if (stop || (przycisk && *przycisk))
             throw DbError(QStringLiteral("Przerwano."));
         QElapsedTimer czas;
         czas.start();
         QString od;
         QVariantList p;
+        // Each slice a range of the numbers' index, the first one's from the least number there can be.
         if (dolna.isValid()) {
-            od = k + QStringLiteral(" > ?");
+            od = klucz + QStringLiteral(" > ?");
             p << dolna;
-        } else if (!odPoczatku) {
-            od = k + QStringLiteral(" >= ?");
-            p << g.Od;
         } else {
-            od = k + QStringLiteral(" is not null");
+            od = klucz + QStringLiteral(" >= ?");
+            p << std::numeric_limits<qint64>::min();
         }
-        // The slice's last key: as many rows on from its start, read from the key's index alone.
-        QString granica = QStringLiteral("select ") + k + QStringLiteral(" from ") + g.Tabela + QStringLiteral(" where ") + od;
-        QVariantList pg = p;
-        if (g.DoWylacznie.isValid()) {
-            granica += QStringLiteral(" and ") + k + QStringLiteral(" < ?");
-            pg << g.DoWylacznie;
-        }
-        granica += QStringLiteral(" order by ") + k + QStringLiteral(" limit 1 offset ") + QString::number(wierszy - 1);
+        // The slice's last number: as many rows on from its start, read from the numbers' index alone.
         bool ok = false;
-        QVariant gorna = db.Scalar(granica, pg, &ok);
+        const QVariant gorna = db.Scalar(QStringLiteral("select ") + klucz + QStringLiteral(" from ") + zrodlo
+                                             + QStringLiteral(" where ") + od + QStringLiteral(" order by ") + klucz
+                                             + QStringLiteral(" limit 1 offset ") + QString::number(wierszy - 1),
+                                         p, &ok);
         if (!ok)
             throw DbError(db.LastError());
-        // The last slice ends at the last key: a range open at one end may have the rows read in the order of
-        // another index, all of them.
-        const bool ostatni = !gorna.isValid();
-        if (ostatni) {
-            gorna = db.Scalar(QStringLiteral("select max(") + k + QStringLiteral(") from ") + g.Tabela + QStringLiteral(" where ")
-                                  + od,
-                              p, &ok);
-            if (!ok)
-                throw DbError(db.LastError());
-            if (!gorna.isValid())
-                break;
-        }
-        wykonaj(plastrem(od + QStringLiteral(" and ") + k + QStringLiteral(" <= ?")), p + QVariantList{gorna} + g.Parametry);
-        if (ostatni)
+        // Fewer rows are left than a slice reads: the last slice takes them all, up to the last number there is
+        // now, and no later one.
+        if (!gorna.isValid()) {
+            wykonaj(plastrem(wPlastrze(od)), p + g.Parametry);
             break;
+        }
+        wykonaj(plastrem(wPlastrze(od + QStringLiteral(" and ") + klucz + QStringLiteral(" <= ?"))),
+                p + QVariantList{gorna} + g.Parametry);
         dolna = gorna;
         // The slices sized to the time they take (a slice's rows cost more on a busy machine or a cold cache),
         // but never so small that their statements' own cost outweighs their rows'.
         const qint64 ms = std::max<qint64>(1, czas.elapsed());
-
         const qint64 dalej = std::clamp<qint64>(qint64(wierszy) * kCzasPlastraMs / ms, wierszy / 4, qint64(wierszy) * 2);
         wierszy = int(std::clamp<qint64>(dalej, std::min(kNajmniejWierszy, najwiecej), najwiecej));
     }
+    if (!g.Zakres.isEmpty())
+        wykonaj(QStringLiteral("drop table temp.wiersze_raportu"), {});
+    if (g.KartyPacjentow)
+        wykonaj(QStringLiteral("drop table temp.karty_raportu"), {});
 }
 
 }  // namespace
+
+void UstawHakMiedzyPlastrami(std::function<void()> hak) { HakMiedzyPlastrami() = std::move(hak); }
 
 int UstawWierszePlastra(int wierszy) { return wierszePlastra.exchange(std::max(1, wierszy)); }
 
@@ -455,8 +489,11 @@ Odczyt OtworzGrupyRaportu(const GrupyRaportu& g)
             [&g, stop, przycisk](DbConnection& db) { CzytajPlastry(db, g, *stop, przycisk); },
             // Once stopped, no statement more: the next report's slices drop what is left.
             [stop](DbConnection& db) {
-                if (!*stop)
+                if (!*stop) {
                     db.Exec(QStringLiteral("drop table if exists temp.grupy_raportu"));
+                    db.Exec(QStringLiteral("drop table if exists temp.wiersze_raportu"));
+                    db.Exec(QStringLiteral("drop table if exists temp.karty_raportu"));
+                }
             });
         return otwarte ? Odczyt::Otwarty : Odczyt::Przerwany;
     } catch (...) {

@@ -61,6 +61,8 @@ Okres OkresZadania(const ZadanieZestawienia& z, bool wizyty);
 /// The request's period lacks a start or an end, or spans more than two years: reading all visits in the
 /// order of an index then costs less than sorting the period's visits.
 bool OkresWieloletni(const ZadanieZestawienia& z);
+/// The same of a period from `od` to `do_` (each invalid when not given).
+bool OkresWieloletni(const QDate& od, const QDate& do_);
 
 /// `column >= ? and column < ?` with the period's values appended to `parametry`.
 QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& parametry);
@@ -73,6 +75,12 @@ QString WarunekOkresu(const QString& kolumna, const Okres& okres, QVariantList& 
 QString WarunekWizyt(const ZadanieZestawienia& z, const Okres& okres, std::optional<int> stanowisko,
                      const QString* jednostka, QVariantList& parametry,
                      const QString& kolumnaDaty = QStringLiteral("WIZYTY.DATAWIZYTY"));
+
+/// A visit of `wizyty` (the table as the select names it) whose patient is on file, for a slice of a count
+/// (GrupyRaportu::KartyPacjentow): the patient's number looked up in the reading connection's list of the
+/// patients' numbers (made once, when the slices start), or else among the patients now (one made meanwhile).
+/// A slice's cost follows its own visits, not the number of patients.
+QString PacjentWizytyNaKarcie(const QString& wizyty);
 
 /// A patient's notes as the reports show them: notes stored as a description form (FORM_TYPE
 /// "FORM_OPIS") give its "OPIS" item, any other notes themselves.
@@ -151,17 +159,29 @@ Odczyt OtworzZapytanieRaportu(const QString& sql, const QVariantList& parametry)
 
 /// A count per group (rows counted and summed) or a sorted list over many rows of one table, read in slices:
 /// with the rollback journal a statement in the middle of its rows holds the file, and a grouping or a sort
-/// over a whole database would keep every other station from saving for seconds. Each slice is a range of an
-/// indexed key of the table, sized to be read in a tenth of a second; its groups (or rows) go into a temporary
-/// table of the reading connection (which holds no lock on the file), and the report's select then adds them
-/// up and orders them there. Counts and sums add, so the figures are those of one select over all rows. A
-/// table without an index of the key is read by one statement, as slices would each read all of it.
+/// over a whole database would keep every other station from saving for seconds. Each slice is a range of the
+/// rows' own numbers (which no save changes), sized to be read in a tenth of a second: each row is read exactly
+/// once, as it is when its slice is read, however other stations change it meanwhile. Its groups (or rows) go
+/// into a temporary table of the reading connection (which holds no lock on the file), and the report's select
+/// then adds them up and orders them there. Counts and sums add, so the figures are those of one select over
+/// all rows. A table without an index of the number is read by one statement, as slices would each read all
+/// of it.
 struct GrupyRaportu {
     QString Tabela;            ///< the table whose rows are counted, as the slices' select names it
-    QString Klucz;             ///< its indexed column, whose ranges are the slices
-    QVariant Od, DoWylacznie;  ///< the key's bounds the rows lie within, when known (a period)
+    QString Klucz;             ///< the row's own number (the rowid, or an indexed number no save changes)
+    /// When given: an indexed column whose range [Od, DoWylacznie) holds every row counted (a short period, one
+    /// patient). The numbers of its rows are listed from its index first, and the slices read those rows alone.
+    QString Zakres;
+    QVariant Od, DoWylacznie;  ///< Zakres's bounds
+    /// An index of the rows' numbers that holds every column a slice reads: read in place of the table's rows
+    /// where the database has it. Empty for none.
+    QString Indeks;
+    /// The slices test their visits' patients (PacjentWizytyNaKarcie): the patients' numbers are listed first.
+    bool KartyPacjentow = false;
     QString Kolumny;           ///< the partial groups' table: its columns, each with its group's collation
-    QString Czesc;             ///< one slice's groups in those columns: a select whose WHERE starts with "%1"
+    /// One slice's groups in those columns: a select whose WHERE starts with "%1", which names the table
+    /// followed by "%2" (the index it is read by).
+    QString Czesc;
     QVariantList Parametry;    ///< Czesc's own, bound after the slice's
     QString Wynik;             ///< the groups added up and ordered, over temp.grupy_raportu
 };
@@ -170,6 +190,9 @@ Odczyt OtworzGrupyRaportu(const GrupyRaportu& g);
 /// The most rows one slice reads (at least 1); for tests, whose small tables must cross slices' edges.
 /// Returns the number it replaces.
 int UstawWierszePlastra(int wierszy);
+/// For tests: `hak` runs on the reading thread between two slices (nothing runs there with an empty one). Set
+/// while no report is read.
+void UstawHakMiedzyPlastrami(std::function<void()> hak);
 
 /// What became of a section's select.
 enum class Sekcja { Otwarta, Pominieta, Przerwana };

@@ -50,8 +50,8 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             stanowisko = PodajIdStanowiska(ListaStanowisk, poz);
 
         QVariantList p;
-        // Counts per group read the reservations by slices of their time, each slice's own bounds the index's
-        // range: the period's are then only checked ("+").
+        // Counts per group read the reservations by slices of their numbers: the period's bounds are then only
+        // checked ("+").
         QString warunek = WarunekOkresu(lista ? QStringLiteral("Schedules.STARTTIME") : QStringLiteral("+Schedules.STARTTIME"),
                                         okres, p);
         if (z.Status != -1) {
@@ -77,25 +77,26 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
         listy.Warunek = warunek;
         listy.Parametry = p;
         listy.Porzadek = {{QStringLiteral("Schedules.STARTTIME")}, {QStringLiteral("Schedules.IDREZ")}};
-        // Counts per group are added up from slices of the reservations by time, each its own short
-        // statement (OtworzGrupyRaportu). The group's text compares as the grouping compares it: a subject or a
-        // service by its column's collation, a day or a month exactly.
+        // Counts per group are added up from slices of the reservations' own numbers, each its own short
+        // statement (OtworzGrupyRaportu); a short period's reservations, or one patient's, are found from their
+        // index first. The group's text compares as the grouping compares it: a subject or a service by its
+        // column's collation, a day or a month exactly.
         GrupyRaportu grupy;
         grupy.Tabela = QStringLiteral("Schedules");
+        grupy.Klucz = QStringLiteral("Schedules.rowid");
         if (z.IdPacjenta != -1) {
-            // A patient's own reservations: one slice of that patient's id.
-            grupy.Klucz = QStringLiteral("Schedules.ID_PACJENTA");
+            grupy.Zakres = QStringLiteral("Schedules.ID_PACJENTA");
             grupy.Od = z.IdPacjenta;
             grupy.DoWylacznie = qint64(z.IdPacjenta) + 1;
-        } else {
-            grupy.Klucz = QStringLiteral("Schedules.STARTTIME");
+        } else if (!OkresWieloletni(z)) {
+            grupy.Zakres = QStringLiteral("Schedules.STARTTIME");
             grupy.Od = okres.Od;
             grupy.DoWylacznie = okres.DoWylacznie;
         }
         grupy.Parametry = p;
         grupy.Kolumny = z.KodGrupowania <= 3 ? QStringLiteral("pole collate PL_CI, liczba, Cena")
                                              : QStringLiteral("pole, liczba, Cena");
-        grupy.Czesc = QStringLiteral("select ") + grupa + QStringLiteral(", count(*), sum(Cena) from Schedules where %1 and ")
+        grupy.Czesc = QStringLiteral("select ") + grupa + QStringLiteral(", count(*), sum(Cena) from Schedules%2 where %1 and ")
                       + warunek + QStringLiteral(" group by ") + grupa;
         grupy.Wynik = QStringLiteral("select pole, sum(liczba) as liczba, sum(Cena) as Cena from temp.grupy_raportu "
                                      "group by pole order by pole asc");

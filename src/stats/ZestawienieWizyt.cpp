@@ -56,8 +56,8 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                : filtr                ? PodajIdStanowiska(ListaStanowisk, poz)
                                                       : -1;
         QVariantList p;
-        // Counts per group read the visits by slices of their date, each slice's own bounds the index's range:
-        // the period's are then only checked ("+").
+        // Counts per group read the visits by slices of their numbers: the period's bounds are then only
+        // checked ("+").
         const QString warunek = WarunekWizyt(z, okres, filtr ? std::optional<int>(stanowisko) : std::nullopt,
                                              z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p,
                                              lista ? QStringLiteral("WIZYTY.DATAWIZYTY") : QStringLiteral("+WIZYTY.DATAWIZYTY"));
@@ -90,40 +90,34 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                   "procedury.id_procedury"})
                 listy.Porzadek.push_back({QString::fromLatin1(k)});
         }
-        // Counts per group are added up from slices of the visits by date, each its own short statement
-        // (OtworzGrupyRaportu); a patient's own visits are one slice of that patient's id.
+        // Counts per group are added up from slices of the visits' numbers, each its own short statement
+        // (OtworzGrupyRaportu); a short period's visits, or one patient's, are found from their index first.
         GrupyRaportu grupy;
         if (!lista) {
             grupy.Tabela = QStringLiteral("WIZYTY");
+            grupy.Klucz = QStringLiteral("WIZYTY.IDWIZYTY");
             if (z.IdPacjenta != -1) {
-                grupy.Klucz = QStringLiteral("WIZYTY.IDKARTYWIZYTY");
+                grupy.Zakres = QStringLiteral("WIZYTY.IDKARTYWIZYTY");
                 grupy.Od = z.IdPacjenta;
                 grupy.DoWylacznie = qint64(z.IdPacjenta) + 1;
-            } else if ((z.KodGrupowania == 2 || z.KodGrupowania == 7) && OkresWieloletni(z)) {
-                // Per patient over many years: slices of patients, each patient's visits together in the
-                // index of patients' visits (nothing sorted, a patient's group whole in its slice), the patients'
-                // rows then read once each, in the order they are stored.
-                grupy.Klucz = QStringLiteral("WIZYTY.IDKARTYWIZYTY");
-            } else {
-                grupy.Klucz = QStringLiteral("WIZYTY.DATAWIZYTY");
+            } else if (!OkresWieloletni(z)) {
+                grupy.Zakres = QStringLiteral("WIZYTY.DATAWIZYTY");
                 grupy.Od = okres.Od;
                 grupy.DoWylacznie = okres.DoWylacznie;
             }
             grupy.Parametry = p;
-            const QString zakres = QStringLiteral(" from WIZYTY where %1 and ") + warunek;
+            grupy.Indeks = QStringLiteral("wizyty_numery");
+            const QString zakres = QStringLiteral(" from WIZYTY%2 where %1 and ") + warunek;
             const QString dodaj = QStringLiteral(" sum(liczba) as liczba, sum(koszt) as koszt from temp.grupy_raportu ");
             if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
                 // Counted per patient id, the names joined to a slice's groups: a patient's name and PESEL
-                // follow from the id. A slice of dates has its visits sorted by patient ("+"), not read in the
-                // order of the patients' index, which would read them all.
+                // follow from the id. A slice's visits are sorted by patient ("+"), not read in the order of the
+                // patients' index, which would read them all.
                 grupy.Kolumny = QStringLiteral("Nazwisko collate PL_CI, imie collate PL_CI, IDKARTY, PESEL, liczba, koszt");
                 grupy.Czesc = QStringLiteral("select KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
                                              "g.liczba, g.koszt from (select WIZYTY.IDKARTYWIZYTY as id, count(*) as liczba, "
                                              "sum(WIZYTY.KOSZT) as koszt")
-                              + zakres
-                              + (grupy.Klucz == QLatin1String("WIZYTY.DATAWIZYTY")
-                                     ? QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY")
-                                     : QStringLiteral(" group by WIZYTY.IDKARTYWIZYTY"))
+                              + zakres + QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY")
                               + QStringLiteral(") g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id");
                 grupy.Wynik = QStringLiteral("select Nazwisko, imie, IDKARTY, PESEL,") + dodaj
                               + QStringLiteral("group by IDKARTY order by Nazwisko, imie, IDKARTY asc");
@@ -131,24 +125,22 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 // A visit counts when its patient is on file. The group's text compares as the grouping
                 // compares it: a visit name by its column's collation, a day, a month and a unit (a function
                 // of its column) exactly. A day or a month is worked out once per stored date, whose visits
-                // come together from the date's index. A slice's visits are sorted by their group ("+"), not
-                // read in the order of the group's index, which would read them all.
+                // come together from its sort. A slice's visits are sorted by their group ("+"), not read in
+                // the order of the group's index, which would read them all.
                 const bool wgDaty = z.KodGrupowania == 4 || z.KodGrupowania == 5;
                 const QString pole = z.KodGrupowania == 4   ? QStringLiteral("strftime('%Y %m %d',d)")
                                      : z.KodGrupowania == 5 ? QStringLiteral("strftime('%Y %m',d)")
                                      : z.KodGrupowania == 6 ? QStringLiteral("COALESCE(WIZYTY.JedKier,'')")
                                                             : QStringLiteral("+WIZYTY.nazwaWizyty");
-                // The patients' ids listed once per slice from an index: looking each visit's patient up in
-                // the patients' wide rows would read most of them again for every slice.
-                const QString wizyty = zakres
-                                       + QStringLiteral(" and +WIZYTY.IDKARTYWIZYTY in (select +KARTOTEKA.IDKARTY from "
-                                                        "KARTOTEKA) group by ");
+                grupy.KartyPacjentow = true;
+                const QString wizyty = zakres + QStringLiteral(" and ") + PacjentWizytyNaKarcie(QStringLiteral("WIZYTY"))
+                                       + QStringLiteral(" group by ");
                 grupy.Kolumny = z.KodGrupowania == 3 ? QStringLiteral("pole collate PL_CI, liczba, koszt")
                                                      : QStringLiteral("pole, liczba, koszt");
                 grupy.Czesc = wgDaty ? QStringLiteral("select ") + pole
                                            + QStringLiteral(", sum(liczba), sum(koszt) from (select WIZYTY.DATAWIZYTY as d, "
                                                             "count(*) as liczba, sum(WIZYTY.KOSZT) as koszt")
-                                           + wizyty + QStringLiteral("WIZYTY.DATAWIZYTY) group by 1")
+                                           + wizyty + QStringLiteral("+WIZYTY.DATAWIZYTY) group by 1")
                                      : QStringLiteral("select ") + pole + QStringLiteral(", count(*), sum(WIZYTY.KOSZT)")
                                            + wizyty + pole;
                 grupy.Wynik = QStringLiteral("select pole,") + dodaj + QStringLiteral("group by pole order by pole asc");

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -111,19 +112,26 @@ struct Licznik : OdbiorcaLiniiCSV {
     }
 };
 
-void Zmierz(benchmark::State& stan, const std::function<void()>& odczyt)
+// `obok` false: the read alone, with no other station, for its time on a quiet database (every read alone
+// with MIR_ODCZYT_SAM set).
+void Zmierz(benchmark::State& stan, const std::function<void()>& odczyt,
+            bool obok = !qEnvironmentVariableIsSet("MIR_ODCZYT_SAM"))
 {
     B();
     for (auto _ : stan) {
-        InnaStacja inna(B().plik);
+        std::optional<InnaStacja> inna;
+        if (obok)
+            inna.emplace(B().plik);
         QElapsedTimer t;
         t.start();
         odczyt();
         stan.counters["odczyt_s"] = double(t.elapsed()) / 1000;
-        inna.Zakoncz();
-        stan.counters["zapisy"] = inna.zapisy;
-        stan.counters["nieudane"] = inna.nieudane;
-        stan.counters["najdluzej_s"] = double(inna.najdluzej) / 1000;
+        if (!inna)
+            continue;
+        inna->Zakoncz();
+        stan.counters["zapisy"] = inna->zapisy;
+        stan.counters["nieudane"] = inna->nieudane;
+        stan.counters["najdluzej_s"] = double(inna->najdluzej) / 1000;
     }
 }
 
@@ -222,6 +230,33 @@ void BM_GrupyRezerwacji(benchmark::State& stan)
     stan.counters["suma"] = Suma(forma.RichViewEdit1.toPlainText());
 }
 
+// The list of every visit with an ICD-10 code no visit has (arg 1: beside the other station's saves, 0 alone).
+void BM_ListaWizytIcdBrak(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie");
+    z.KodGrupowania = 1;
+    z.Uklad = 1;
+    z.Icd10 = QStringLiteral("X99.999");
+    Zmierz(stan, [&] { PrzygotujZestawienieWizyt(forma, z); }, stan.range(0) != 0);
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+}
+
+// Visits per visit name over one past month (arg 1: beside the other station's saves, 0 alone).
+void BM_GrupyWizytMiesiac(benchmark::State& stan)
+{
+    TFormCreateWydruk forma;
+    ZadanieZestawienia z;
+    z.Tytul = QStringLiteral("Zestawienie");
+    z.KodGrupowania = 3;
+    z.Od = QDate(2007, 1, 1);
+    z.Do = QDate(2007, 1, 31);
+    Zmierz(stan, [&] { PrzygotujZestawienieWizyt(forma, z); }, stan.range(0) != 0);
+    stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    stan.counters["suma"] = Suma(forma.RichViewEdit1.toPlainText());
+}
+
 void BM_RaportWizyt(benchmark::State& stan)
 {
     ZakresRaportu zakres;
@@ -268,6 +303,8 @@ BENCHMARK(BM_WizytyCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTi
 BENCHMARK(BM_TabelaWizytCSV)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Procedury)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ListaWizyt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ListaWizytIcdBrak)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GrupyWizytMiesiac)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_PacjenciBezWizyt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GrupyWizyt)->DenseRange(2, 7)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GrupyRezerwacji)->DenseRange(2, 5)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -193,6 +193,9 @@ protected:
     QString Plan(const QString& sql)
     {
         QString plan;
+        // The reading connection's list of a slice's rows, which a slice's statement may name.
+        db().Exec(QStringLiteral("create temp table if not exists wiersze_raportu (id integer primary key)"));
+        db().Exec(QStringLiteral("create temp table if not exists karty_raportu (id integer primary key)"));
         mir::TADOQuery q(&db());
         q.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
         QVariantList p;

@@ -270,14 +270,20 @@ TEST_F(CzasLeczenia, WartosciWiazaneIIndeksPacjentaIDaty)
         ListaLiniiCSV l;
         EksportujWizytyDoCSV(z, l);
     });
-    ASSERT_EQ(sledzone.size(), 3) << sledzone.join('\n').toStdString();
     for (const QString& s : sledzone)
         for (const char* w : {"987654", "J4", "= 3"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
+    // Each read in parts: the first column's NULLs, then its values each statement up to a bound read from that
+    // column's index alone.
+    QStringList odczyty;
+    for (const QString& s : sledzone)
+        if (!s.contains(QStringLiteral(" limit 1 offset ")) && !s.contains(QStringLiteral(") is null and ")))
+            odczyty << s;
+    ASSERT_EQ(odczyty.size(), 3) << sledzone.join('\n').toStdString();
     // The summary and the codes pass of an export without a period read the index of patient and date alone.
     for (int i : {0, 1})
-        EXPECT_TRUE(Plan(sledzone.at(i)).contains(QStringLiteral("COVERING INDEX wizyty_pacjent_data")))
-            << sledzone.at(i).toStdString() << "\n" << Plan(sledzone.at(i)).toStdString();
+        EXPECT_TRUE(Plan(odczyty.at(i)).contains(QStringLiteral("COVERING INDEX wizyty_pacjent_data")))
+            << odczyty.at(i).toStdString() << "\n" << Plan(odczyty.at(i)).toStdString();
 }
 
 TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)

@@ -233,13 +233,19 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
                 << plan.toStdString();
             EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
         }
-        // The patients once each, in the order of their names straight from the names index.
-        const QStringList osoby = sledzone.filter(QStringLiteral("from KARTOTEKA"));
-        ASSERT_EQ(osoby.size(), 1) << sledzone.join('\n').toStdString();
-        EXPECT_FALSE(osoby.first().contains(QStringLiteral("WIZYTY"))) << osoby.first().toStdString();
-        const QString planOsob = Plan(osoby.first());
-        EXPECT_FALSE(planOsob.contains(QStringLiteral("TEMP B-TREE"))) << planOsob.toStdString();
-        EXPECT_TRUE(planOsob.contains(QStringLiteral("INDEX kartoteka_nazwisko_imie"))) << planOsob.toStdString();
+        // The patients once each, in the order of their names straight from the names index: those without a
+        // name, then the others up to a bound read from that index alone.
+        QStringList osoby;
+        for (const QString& s : sledzone.filter(QStringLiteral("from KARTOTEKA")))
+            if (!s.contains(QStringLiteral(" limit 1 offset ")))
+                osoby << s;
+        ASSERT_EQ(osoby.size(), 2) << sledzone.join('\n').toStdString();
+        for (const QString& s : osoby) {
+            EXPECT_FALSE(s.contains(QStringLiteral("WIZYTY"))) << s.toStdString();
+            const QString planOsob = Plan(s);
+            EXPECT_FALSE(planOsob.contains(QStringLiteral("TEMP B-TREE"))) << planOsob.toStdString();
+            EXPECT_TRUE(planOsob.contains(QStringLiteral("INDEX kartoteka_nazwisko_imie"))) << planOsob.toStdString();
+        }
     }
 }
 

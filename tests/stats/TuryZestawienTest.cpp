@@ -43,6 +43,8 @@
 #include <memory>
 #include <thread>
 
+#include <time.h>
+
 namespace raporty_test {
 namespace {
 
@@ -58,10 +60,14 @@ std::atomic<bool> wolnaBaza{false};
 // The statements begun so far on the connections opened in the test (the reads beside), but for those that
 // open a connection.
 std::atomic<int> polecenObok{0};
+// The slow database's pauses so far, each a millisecond whatever the machine's load.
+std::atomic<qint64> pauzy{0};
 int Zwolnij(void*)
 {
-    if (wolnaBaza)
+    if (wolnaBaza) {
+        ++pauzy;
         std::this_thread::sleep_for(std::chrono::microseconds(1000));
+    }
     return 0;
 }
 int PoliczPolecenie(unsigned, void*, void* p, void*)
@@ -244,29 +250,47 @@ std::vector<Budowniczy> Budowniczowie()
     };
 }
 
-// Each builder takes the wait window's turns from its first rows, never a second apart.
+// The processor time of the test's threads, ms.
+qint64 CzasProcesora()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Each builder takes the wait window's turns from its first rows, never a second of its work apart: a second of
+// the clock and of the work (the processor time of its threads and the slow database's pauses), which on an
+// idle machine are one. A loaded machine stretches the clock between two turns, not the work between them.
 TEST_F(TuryZestawien, KazdyBudowniczyObracaOknoPracy)
 {
     const wspolne::LimitCzasu limit(std::chrono::seconds(180));
+    struct Tura {
+        qint64 zegar, procesor, pauz;
+    };
+    const auto praca = [](const Tura& od, const Tura& do_) {
+        return (do_.procesor - od.procesor) + (do_.pauz - od.pauz);
+    };
     for (const Budowniczy& b : Budowniczowie()) {
         SCOPED_TRACE(b.nazwa);
         const WolnaBaza wolna(b.wolnaBaza);
         TFormCreateWydruk forma;
-        std::vector<qint64> tury;
+        std::vector<Tura> tury;
         QElapsedTimer zegar;
+        Tura start{};
         {
-            mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie zestawienia"));
+            mir::OknoPracy okno(QStringLiteral("Trwa przygotowanie zestawienia"));
             mir::UstawPodgladPracy([&](double) {
-                tury.push_back(zegar.elapsed());
+                tury.push_back({zegar.elapsed(), CzasProcesora(), pauzy.load()});
                 return mir::TuraPodgladu::Brak;
             });
             zegar.start();
+            start = {0, CzasProcesora(), pauzy.load()};
             b.buduj(forma);
         }
         ASSERT_FALSE(tury.empty()) << "no turn while building";
-        EXPECT_LT(tury.front(), 1000);
+        EXPECT_LT(std::min(tury.front().zegar, praca(start, tury.front())), 1000);
         for (size_t i = 1; i < tury.size(); ++i)
-            EXPECT_LT(tury[i] - tury[i - 1], 1000) << "turn " << i;
+            EXPECT_LT(std::min(tury[i].zegar - tury[i - 1].zegar, praca(tury[i - 1], tury[i])), 1000) << "turn " << i;
         EXPECT_GT(b.zrobione(forma), 100);
     }
 }

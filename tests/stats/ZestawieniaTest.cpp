@@ -329,20 +329,29 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
         const bool plaster = s.startsWith(QStringLiteral("insert into temp.grupy_raportu "));
         if (plaster)
             s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
-        if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("from Schedules")))
+        // A part's bound from the index of the order's first column holds no value of the request.
+        if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("from Schedules"))
+            || s.contains(QStringLiteral(" limit 1 offset ")))
             continue;
         ++raportow;
         for (const char* w : {"2024", "987654", "= 4", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
         const QString plan = Plan(s);
-        // The period goes through an index on the start time (with the patient first when one is chosen); a
-        // patient's own reservations are one slice of that patient's id.
-        EXPECT_TRUE(plan.contains(QStringLiteral(" INDEX "))
-                    && (plan.contains(QStringLiteral("STARTTIME>?")) || plan.contains(QStringLiteral("ID_PACJENTA"))))
-            << s.toStdString() << "\n" << plan.toStdString();
+        // The list goes through an index on the start time; a count's slice reads the reservations by their own
+        // numbers, those of the chosen patient listed first from the patients' index.
+        if (plaster)
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE Schedules USING INTEGER PRIMARY KEY (rowid")))
+                << s.toStdString() << "\n" << plan.toStdString();
+        else
+            EXPECT_TRUE(plan.contains(QStringLiteral(" INDEX ")) && plan.contains(QStringLiteral("STARTTIME>?")))
+                << s.toStdString() << "\n" << plan.toStdString();
     }
-    // The list; each count its slice's bound and the last key (the patient has no reservation: no slice).
-    EXPECT_EQ(raportow, 1 + 4 * 2);
+    for (const QString& s : sql.filter(QStringLiteral("insert into temp.wiersze_raportu")))
+        EXPECT_TRUE(Plan(s.mid(int(std::strlen("insert into temp.wiersze_raportu ")))).contains(QStringLiteral("(ID_PACJENTA>? AND ID_PACJENTA<?)")))
+            << s.toStdString();
+    // The list (its times' NULLs first, then the rest up to a bound); each count one slice (the patient has no
+    // reservation).
+    EXPECT_EQ(raportow, 2 + 4);
 }
 
 
@@ -559,20 +568,27 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
         for (const char* w : {"2024", "987654", "J0", "Poradnia", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
         const QString plan = Plan(s);
-        // No table is read whole: the visits by their date, the rest by key; only an index may be read whole
-        // (the patients' ids, which the grouped counts look visits up in).
-        for (const QString& krok : plan.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            EXPECT_TRUE(!krok.startsWith(QStringLiteral("SCAN TABLE")) || krok.contains(QStringLiteral("COVERING INDEX")))
+        // No table is read whole: the lists' visits by their date, the counts' by their own numbers, the rest by
+        // key.
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE"))) << s.toStdString() << "\n" << plan.toStdString();
+        if (s.contains(QStringLiteral("count(*)")))
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING COVERING INDEX wizyty_numery (IDWIZYTY"))
+                        || (s.contains(QStringLiteral("LIKE"))
+                            && plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING INDEX wizyty_numery (IDWIZYTY"))))
                 << s.toStdString() << "\n" << plan.toStdString();
-        // Over a period alone the grouped counts read the visits from their report index, never their rows.
-        if (s.contains(QStringLiteral("count(*)")) && !s.contains(QStringLiteral(" = ?")) && !s.contains(QStringLiteral("LIKE"))) {
-            EXPECT_TRUE(plan.contains(QStringLiteral("WIZYTY USING COVERING INDEX wizyty_raporty")))
-                << s.toStdString() << "\n" << plan.toStdString();
-        }
     }
-    // The lists; the period's counts a slice's bound, the last key and a slice each (the patient's, of a patient
-    // without visits, no slice).
-    EXPECT_EQ(raportow, 2 * 2 + 6 * 3);
+    // The short period's visits (and the patient's) listed from their index.
+    const QStringList listy = sql.filter(QStringLiteral("insert into temp.wiersze_raportu"));
+    EXPECT_EQ(listy.size(), 12);
+    for (const QString& s : listy) {
+        const QString plan = Plan(s.mid(int(std::strlen("insert into temp.wiersze_raportu "))));
+        EXPECT_TRUE(plan.contains(QStringLiteral("(IDKARTYWIZYTY>? AND IDKARTYWIZYTY<?)"))
+                    || plan.contains(QStringLiteral("(DATAWIZYTY>? AND DATAWIZYTY<?)")))
+            << s.toStdString() << "\n" << plan.toStdString();
+    }
+    // The lists (each its dates' NULLs first, then the rest up to a bound); the counts one slice each (the
+    // patient's, without visits, and the period's four visits).
+    EXPECT_EQ(raportow, 2 * 2 * 2 + 6 * 2);
 }
 
 TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
@@ -719,9 +735,8 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
         const QStringList oczekiwane = tabele(krotki);
         ASSERT_FALSE(oczekiwane.isEmpty());
         Sledzac([&] { EXPECT_EQ(tabele(dlugi), oczekiwane) << p.kod << " " << p.stanowiska; });
-        // Each slice reads its visits from the report index through the range of its own dates alone (the
-        // period's bounds only checked), or per patient over many years from the patients' index through its
-        // range of patients: a slice's statement never reads the visits of the whole period.
+        // Each slice reads its visits through the range of their own numbers alone (the period's bounds only
+        // checked): a slice's statement never reads the visits of the whole period.
         const QStringList sql = sledzone.filter(QStringLiteral("count(*)"));
         EXPECT_FALSE(sql.isEmpty());
         for (QString s : sql) {
@@ -729,8 +744,7 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
             s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
             const QString plan = Plan(s);
             EXPECT_TRUE(plan.contains(QRegularExpression(QStringLiteral(
-                "SEARCH TABLE WIZYTY USING COVERING INDEX (wizyty_raporty \\(DATAWIZYTY>\\? AND DATAWIZYTY<\\?\\)|"
-                "wizyty_pacjent_\\w+ \\(IDKARTYWIZYTY(=\\?|<\\?|>\\? AND IDKARTYWIZYTY<\\?)\\))\n"))))
+                "SEARCH TABLE WIZYTY USING COVERING INDEX wizyty_numery \\(IDWIZYTY(>=\\?|>\\?)( AND IDWIZYTY<\\?)?\\)\n"))))
                 << s.toStdString() << "\n" << plan.toStdString();
             EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE WIZYTY"))) << s.toStdString() << "\n" << plan.toStdString();
         }
@@ -870,6 +884,127 @@ TEST_F(RaportyWPlastrach, TeSameRaportyCoJednymOdczytem)
                                                                                  << wierszy << " a slice";
     }
     UstawWierszePlastra(bylo);
+}
+
+// Another station changes a row between two slices of a count: its date forward or back across the rows read
+// so far, its patient, a reservation's start, its status, a surname, a row added or taken away. Every report
+// is then the one read before the change or the one read after it: no row counted twice or left out.
+TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
+{
+    const std::vector<Raport> raporty = Raporty();
+    // Raporty()'s order: visits per group (codes 2..7, each with the period and without), per name per
+    // station, reservations (codes 2..5), HTML daily and monthly (each with the period and without).
+    const auto wizyty = [](int kod, bool okres) { return size_t((kod - 2) * 2 + (okres ? 0 : 1)); };
+    const size_t rezerwacjeDzienne = 13 + 2, htmlDzienny = 17, htmlMiesieczny = 19 + 1;
+    const QString pierwsza = QStringLiteral("(select min(IDWIZYTY) from wizyty)");
+    const QString ostatnia = QStringLiteral("(select max(IDWIZYTY) from wizyty where DATAWIZYTY is not null)");
+    struct Przypadek {
+        const char* opis;
+        size_t raport;
+        QString zmiana;
+    };
+    const Przypadek przypadki[] = {
+        {"a visit's date moved forward, whole database", wizyty(5, false),
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-06-20 10:00:00' where IDWIZYTY = ") + pierwsza},
+        {"a visit's date moved back, whole database", wizyty(5, false),
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
+        {"a visit's date moved forward, a period", wizyty(4, true),
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-06-20 10:00:00' where IDWIZYTY = ") + pierwsza},
+        {"a visit's date moved back, a period", wizyty(4, true),
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
+        {"a visit's date moved forward, HTML daily", htmlDzienny,
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-06-01 10:00:00' where IDWIZYTY = (select min(IDWIZYTY) "
+                        "from wizyty where DATAWIZYTY = '2024-05-03 00:00:00')")},
+        {"a visit's date moved back, HTML monthly", htmlMiesieczny,
+         QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia},
+        {"a visit given to another patient, per patient over the years", wizyty(2, false),
+         QStringLiteral("update wizyty set IDKARTYWIZYTY = (select IDKARTY from kartoteka where NAZWISKO = 'Zab') where "
+                        "IDWIZYTY = (select min(IDWIZYTY) from wizyty where IDKARTYWIZYTY = (select min(IDKARTYWIZYTY) "
+                        "from wizyty))")},
+        {"a reservation moved", rezerwacjeDzienne,
+         QStringLiteral("update Schedules set STARTTIME = '2024-06-20 10:00:00' where rowid = (select min(rowid) from "
+                        "Schedules)")},
+        {"a visit's P1 status set", wizyty(4, true),
+         QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ") + pierwsza},
+        {"a surname corrected", wizyty(7, false), QStringLiteral("update kartoteka set NAZWISKO = 'Aab' where NAZWISKO = 'Zab'")},
+        {"a visit added", wizyty(5, false),
+         QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, KOSZT, nazwaWizyty) select "
+                        "IDKARTY, '2024-05-01 00:00:00', 1, 7, 'Porada' from kartoteka where NAZWISKO = 'Zab'")},
+        {"a visit deleted", wizyty(3, true), QStringLiteral("delete from wizyty where IDWIZYTY = ") + ostatnia},
+    };
+    // The tables as they are before every change, put back after each.
+    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("Schedules"), QStringLiteral("kartoteka")};
+    for (const QString& t : tabele)
+        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
+    const auto przywroc = [&] {
+        for (const QString& t : tabele) {
+            E(QStringLiteral("delete from ") + t);
+            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
+        }
+    };
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString przed = raporty[p.raport].tekst();
+        E(p.zmiana);
+        const QString po = raporty[p.raport].tekst();
+        przywroc();
+        ASSERT_NE(przed, po);
+        // Slices far smaller than the tables: the change comes after the first one.
+        const int bylo = UstawWierszePlastra(500);
+        std::atomic<int> zmian{0};
+        UstawHakMiedzyPlastrami([&] {
+            if (zmian++ == 0)
+                EXPECT_TRUE(inne.Exec(p.zmiana)) << inne.LastError().toStdString();
+        });
+        const QString t = raporty[p.raport].tekst();
+        UstawHakMiedzyPlastrami({});
+        UstawWierszePlastra(bylo);
+        przywroc();
+        EXPECT_GE(zmian, 1);
+        EXPECT_TRUE(t == przed || t == po) << t.toStdString() << "\nbefore:\n"
+                                           << przed.toStdString() << "\nafter:\n"
+                                           << po.toStdString();
+    }
+}
+
+// "Przerwij" pressed while a count's slices are read is heard before the next slice; the next report, on the
+// same reading connection, is the whole one (what the stopped one left there goes first).
+TEST_F(RaportyWPlastrach, PrzerwijMiedzyPlastrami)
+{
+    const Raport raport = Raporty()[7];  // visits per month over every visit
+    const QString cale = raport.tekst();
+    const int bylo = UstawWierszePlastra(100);
+    std::atomic<int> plastrow{0}, poPrzerwaniu{0};
+    std::atomic<bool> przerwij{false};
+    QString t;
+    {
+        mir::OknoPracy praca(QStringLiteral("Trwa przygotowanie raportu"));
+        const std::shared_ptr<const std::atomic<bool>> przycisk = mir::PrzerwanieOknaPracy();
+        ASSERT_TRUE(przycisk);
+        mir::UstawPodgladPracy([&przerwij](double) { return przerwij ? mir::TuraPodgladu::Przerwij : mir::TuraPodgladu::Brak; });
+        UstawHakMiedzyPlastrami([&] {
+            if (*przycisk)
+                ++poPrzerwaniu;
+            if (++plastrow != 3)
+                return;
+            // Pressed now, and heard by the window's next turn.
+            przerwij = true;
+            QElapsedTimer czekanie;
+            czekanie.start();
+            while (!*przycisk && czekanie.elapsed() < 5000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        t = raport.tekst();
+        UstawHakMiedzyPlastrami({});
+        EXPECT_TRUE(praca.Przerwano());
+    }
+    UstawWierszePlastra(bylo);
+    EXPECT_FALSE(t.contains(QStringLiteral("Razem"))) << t.toStdString();
+    EXPECT_GE(plastrow, 3);
+    EXPECT_LE(poPrzerwaniu, 1);
+    EXPECT_EQ(raport.tekst().toStdString(), cale.toStdString());
 }
 
 // Another station commits whenever a statement of the report hands out its second row (with its read still

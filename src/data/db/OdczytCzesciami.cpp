@@ -6,8 +6,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QRegularExpression>
 
 #include <atomic>
+#include <optional>
 
 namespace mir {
 
@@ -27,9 +29,12 @@ struct OdczytCzesciami::Stan {
         PoKluczu,       ///< after `klucz`, the last row read
         WartosciPoNull, ///< the first column's values (ascending order, after its NULLs were read)
         NullePoWart,    ///< the first column's NULLs (descending order, after its values were read)
+        PoGranicy,      ///< after the first column's value `klucz` (every row up to it read)
         Koniec,
     };
     Faza faza = Faza::Poczatek;
+    /// The first column's own table has an index of it that bounds each statement (-1 not known yet).
+    int granice = -1;
     std::vector<Komorka> klucz;
     QByteArray bajtyKlucza;
 };
@@ -90,6 +95,87 @@ int PowiazKomorke(sqlite3_stmt* st, int indeks, const Komorka& k, const QByteArr
     }
 }
 
+// A value of a row of `st` as SQLite stored it, its bytes appended to `bajty`.
+Komorka CzytajKomorke(sqlite3_stmt* st, int k, QByteArray& bajty)
+{
+    Komorka p;
+    p.typ = sqlite3_column_type(st, k);
+    if (p.typ != SQLITE_NULL) {
+        // The bytes first (a real as SQLite writes it), then the numbers as SQLite reads them.
+        const char* b = p.typ == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st, k))
+                                             : reinterpret_cast<const char*>(sqlite3_column_text(st, k));
+        if (p.typ != SQLITE_INTEGER) {
+            p.dlugosc = sqlite3_column_bytes(st, k);
+            p.od = bajty.size();
+            bajty.append(b, p.dlugosc);
+        }
+        p.liczba = sqlite3_column_int64(st, k);
+        p.rzeczywista = sqlite3_column_double(st, k);
+    }
+    return p;
+}
+
+// The table of the order's first column when it is one ("table.column"), whose index gives each statement
+// its bound; empty for an expression.
+QString TabelaPierwszej(const OdczytCzesciami::Zapytanie& z)
+{
+    if (z.Porzadek.isEmpty() || z.Porzadek.first().Malejaco)
+        return {};
+    static const QRegularExpression kolumna(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\.[A-Za-z_][A-Za-z0-9_]*\\s*$"));
+    const QRegularExpressionMatch m = kolumna.match(z.Porzadek.first().Wyrazenie);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The column "table.column" is the table's row number, whose bound would be read from the table's own wide rows.
+bool NumerWiersza(DbConnection& db, const QString& tabela, const QString& wyrazenie)
+{
+    const QByteArray t = tabela.toUtf8(), k = wyrazenie.section(QLatin1Char('.'), 1).trimmed().toUtf8();
+    const char* typ = nullptr;
+    int klucz = 0;
+    if (sqlite3_table_column_metadata(db.Handle(), nullptr, t.constData(), k.constData(), &typ, nullptr, nullptr, &klucz,
+                                      nullptr)
+        != SQLITE_OK)
+        return true;
+    return klucz && typ && QByteArray(typ).compare("INTEGER", Qt::CaseInsensitive) == 0;
+}
+
+// The first column's value as many rows on from the place as a statement may read, from that column's index
+// alone: the statement then reads up to it, however few rows its condition matches. Nothing when the rows
+// left are fewer, or the place is among the first column's NULLs.
+std::optional<Komorka> Granica(DbConnection& db, const OdczytCzesciami::Zapytanie& z, const QString& tabela,
+                               const OdczytCzesciami::Stan& stan, int wierszy, QByteArray& bajty)
+{
+    const QString f = z.Porzadek.first().Wyrazenie;
+    QString sql = QStringLiteral("select ") + f + QStringLiteral(" from ") + tabela;
+    bool klucz = false;
+    switch (stan.faza) {
+    case Faza::Poczatek: break;
+    case Faza::WartosciPoNull: sql += QStringLiteral(" where ") + f + QStringLiteral(" is not null"); break;
+    case Faza::PoKluczu:
+    case Faza::PoGranicy:
+        if (stan.klucz.front().typ == SQLITE_NULL)
+            return std::nullopt;
+        sql += QStringLiteral(" where ") + f + (stan.faza == Faza::PoKluczu ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"));
+        klucz = true;
+        break;
+    default: return std::nullopt;
+    }
+    sql += QStringLiteral(" order by ") + f + QStringLiteral(" limit 1 offset ") + QString::number(wierszy);
+    const QByteArray sql8 = sql.toUtf8();
+    sqlite3_stmt* surowe = nullptr;
+    if (sqlite3_prepare_v2(db.Handle(), sql8.constData(), int(sql8.size()), &surowe, nullptr) != SQLITE_OK || !surowe) {
+        sqlite3_finalize(surowe);
+        return std::nullopt;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(surowe, sqlite3_finalize);
+    if (klucz)
+        PowiazKomorke(st.get(), 1, stan.klucz.front(), stan.bajtyKlucza);
+    if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
+        return std::nullopt;
+    bajty.clear();
+    return CzytajKomorke(st.get(), 0, bajty);
+}
+
 // One part on `db`: from the place `c.stan` holds, rows into `c` until the part is full, its time is over or
 // the rows end; each statement finished before this returns. Runs on the reading thread too.
 bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCzesciami::Czesc& c)
@@ -126,8 +212,36 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
                           + PoWartosciach(z.Porzadek, 0, klucz, wartosci);
             }
             break;
+        case Faza::PoGranicy:
+            wartosci.push_back(0);
+            miejsce = pierwsza + QStringLiteral(" > ?");
+            break;
         case Faza::Koniec: break;
         }
+        // Each statement reads the rows up to a bound of the first column from its index, so that a condition
+        // few rows match (a code nothing has) never has one statement read the rest of the table: the part's
+        // time is then checked between two statements too. Only where the column's own index serves the bound.
+        if (c.stan.granice < 0) {
+            const QString tabela = TabelaPierwszej(z);
+            const std::optional<bool> calosc =
+                tabela.isEmpty() || NumerWiersza(db, tabela, z.Porzadek.first().Wyrazenie) ? std::optional<bool>()
+                                 : PlanCzytaCalosc(db, QStringLiteral("select ") + z.Porzadek.first().Wyrazenie
+                                                           + QStringLiteral(" from ") + tabela + QStringLiteral(" where ")
+                                                           + z.Porzadek.first().Wyrazenie + QStringLiteral(" > ? order by ")
+                                                           + z.Porzadek.first().Wyrazenie + QStringLiteral(" limit 1 offset 1"));
+            c.stan.granice = calosc && !*calosc ? 1 : 0;
+        }
+        // Bounded, the first column's NULLs (which come first) are read by a range of their own first.
+        const bool nullePierwsze = c.stan.granice == 1 && c.stan.faza == Faza::Poczatek;
+        if (nullePierwsze)
+            miejsce = pierwsza + QStringLiteral(" is null");
+        QByteArray bajtyGranicy;
+        const std::optional<Komorka> granica =
+            c.stan.granice == 1 && !nullePierwsze
+                ? Granica(db, z, TabelaPierwszej(z), c.stan, limit - c.wierszy, bajtyGranicy)
+                : std::nullopt;
+        if (granica)
+            miejsce += (miejsce.isEmpty() ? QString() : QStringLiteral(" and ")) + pierwsza + QStringLiteral(" <= ?");
         // The place first: of two bounds on the order's first column SQLite takes the first for the index's
         // range, and a period's own bound would have every part scan from the period's start.
         QString warunek = miejsce;
@@ -153,6 +267,8 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
         int nr = 1;
         for (int i : wartosci)
             PowiazKomorke(st.get(), nr++, klucz[size_t(i)], bajtyKlucza);
+        if (granica)
+            PowiazKomorke(st.get(), nr++, *granica, bajtyGranicy);
         for (const QVariant& p : z.Parametry)
             if (PowiazWartosc(st.get(), nr++, p) != SQLITE_OK) {
                 c.blad = OpisBleduBazy(db.Handle());
@@ -174,23 +290,8 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
         bool wiersz = false;
         while (c.wierszy < limit && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             wiersz = true;
-            for (int k = 0; k < wszystkich; ++k) {
-                Komorka p;
-                p.typ = sqlite3_column_type(st.get(), k);
-                if (p.typ != SQLITE_NULL) {
-                    // The bytes first (a real as SQLite writes it), then the numbers as SQLite reads them.
-                    const char* b = p.typ == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st.get(), k))
-                                                         : reinterpret_cast<const char*>(sqlite3_column_text(st.get(), k));
-                    if (p.typ != SQLITE_INTEGER) {
-                        p.dlugosc = sqlite3_column_bytes(st.get(), k);
-                        p.od = c.bajty.size();
-                        c.bajty.append(b, p.dlugosc);
-                    }
-                    p.liczba = sqlite3_column_int64(st.get(), k);
-                    p.rzeczywista = sqlite3_column_double(st.get(), k);
-                }
-                c.komorki.push_back(p);
-            }
+            for (int k = 0; k < wszystkich; ++k)
+                c.komorki.push_back(CzytajKomorke(st.get(), k, c.bajty));
             ++c.wierszy;
             if (czas.elapsed() >= kCzasCzesciMs)
                 break;
@@ -211,7 +312,14 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
                     c.stan.bajtyKlucza.append(c.bajty.constData() + od, k.dlugosc);
                 }
         }
-        if (rc == SQLITE_DONE) {
+        if (rc == SQLITE_DONE && nullePierwsze && !wiersz) {
+            c.stan.faza = Faza::WartosciPoNull;
+        } else if (rc == SQLITE_DONE && granica) {
+            // Every row up to the bound is read: the next statement starts after it.
+            c.stan.faza = Faza::PoGranicy;
+            c.stan.klucz.assign(1, *granica);
+            c.stan.bajtyKlucza = bajtyGranicy;
+        } else if (rc == SQLITE_DONE) {
             // Read to its end: in ascending order the first column's values follow its NULLs, in descending
             // order its NULLs follow its values.
             if (c.stan.faza == Faza::PoKluczu) {
@@ -284,7 +392,8 @@ void OdczytCzesciami::CzytajNastepna()
 {
     std::unique_ptr<Obok> obok = std::move(obok_);
     Czesc& c = *obok->czesc;
-    if (c.stan.faza != Stan::Faza::Koniec) {
+    // The part's own state is the reading thread's until it is over: what it started from is this thread's.
+    if (stan_->faza != Stan::Faza::Koniec) {
         bool zrobione = false;
         if (obok->odczyt) {
             if (!obok->odczyt->Czekaj(tura_)) {

@@ -6,7 +6,10 @@
 // before the caller sees them; the next part starts after the last row read (a keyset on the order's columns,
 // which the index that gives the order serves). The order's columns together must tell every row apart (end
 // it with a unique column): a row is then never read twice nor lost at a part's edge. What other stations
-// commit meanwhile may be in the read or not, as its place in the order was read before or after.
+// commit meanwhile may be in the read or not, as its place in the order was read before or after. Where the
+// order's first column is a table's column ("table.column") with an index, each statement reads only up to
+// that column's value as many rows on in the index: a condition that matches few rows or none then never
+// has one statement read the rest of the table, and a part may end at its time with no row.
 //
 // Given a turn (the wait window's KrokPracy), each part is read on the open database's reading connection
 // beside this thread (OdczytObok) while the turn is asked, the next one while the caller takes this one's

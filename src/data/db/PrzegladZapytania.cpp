@@ -7,6 +7,25 @@
 
 namespace mir {
 
+std::optional<bool> PlanCzytaCalosc(DbConnection& db, const QString& zapytanie)
+{
+    const QByteArray sql = (QStringLiteral("explain query plan ") + zapytanie).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (!db.Connected() || sqlite3_prepare_v2(db.Handle(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK
+        || !st) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    bool calosc = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString krok = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        if (krok.contains(QStringLiteral("TEMP B-TREE")) || krok.startsWith(QStringLiteral("SCAN")))
+            calosc = true;
+    }
+    sqlite3_finalize(st);
+    return calosc;
+}
+
 PrzegladZapytania::PrzegladZapytania(DbConnection& db, const QString& sql, const QVariantList& parametry)
 {
     if (!db.Connected()) {

@@ -8,11 +8,17 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
+#include <optional>
+
 struct sqlite3_stmt;
 
 namespace mir {
 
 class DbConnection;
+
+/// The plan of `zapytanie` (its parameters left unbound) reads a table or an index whole, or sorts; nothing
+/// when it does not prepare.
+std::optional<bool> PlanCzytaCalosc(DbConnection& db, const QString& zapytanie);
 
 /// The current row of a read: the columns as SQLite stored them.
 class WierszZapytania {

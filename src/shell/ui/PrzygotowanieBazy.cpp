@@ -79,6 +79,9 @@ const IndeksWizyt kIndeksyWizyt[] = {
     // its exact text (as COALESCE(JedKier,'') compares), so its index compares the same way.
     {"wizyty_nazwa", "NazwaWizyty, DATAWIZYTY, idstanowisko, KOSZT, IDKARTYWIZYTY, ZMStatus", 6},
     {"wizyty_jednostka", "JedKier COLLATE BINARY, DATAWIZYTY, idstanowisko, KOSZT, IDKARTYWIZYTY, ZMStatus", 6},
+    // The counts read in slices of the visits' own numbers (which no save changes) take each slice's columns
+    // from this index, not from the visits' wide rows.
+    {"wizyty_numery", "IDWIZYTY, DATAWIZYTY, idstanowisko, IDKARTYWIZYTY, KOSZT, JedKier, nazwaWizyty, ZMStatus", 8},
 };
 
 }  // namespace
@@ -93,6 +96,7 @@ QStringList NazwyIndeksowProgramu()
             QStringLiteral("karty_trans_karta"),         QStringLiteral("wizyty_raporty"),
             QStringLiteral("wizyty_pacjent_data"),       QStringLiteral("wizyty_pacjent_nazwa"),
             QStringLiteral("wizyty_nazwa"),              QStringLiteral("wizyty_jednostka"),
+            QStringLiteral("wizyty_numery"),
             QStringLiteral("procedury_raporty"),         QStringLiteral("procedury_nazwy")};
 }
 

@@ -7,6 +7,13 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace mirtest {
 namespace {
 
@@ -77,6 +84,9 @@ TEST_F(OdczytCzesciamiTest, PorzadekJakJednegoZapytaniaPrzyKazdejWielkosciCzesci
         {{QStringLiteral("IMIE"), true}, {QStringLiteral("DATA_UR")}, {QStringLiteral("IDKARTY")}},
         {{QStringLiteral("NAZWISKO collate binary")}, {QStringLiteral("IDKARTY")}},
         {{QStringLiteral("IDKARTY"), true}},
+        // The first column of a table, its index giving each statement its bound; one without an index.
+        {{QStringLiteral("kartoteka.NAZWISKO")}, {QStringLiteral("IMIE")}, {QStringLiteral("IDKARTY")}},
+        {{QStringLiteral("kartoteka.DATA_UR")}, {QStringLiteral("IDKARTY")}},
     };
     for (const auto& porzadek : porzadki) {
         const mir::OdczytCzesciami::Zapytanie z = Zapytanie(porzadek);
@@ -97,8 +107,13 @@ TEST_F(OdczytCzesciamiTest, PorzadekJakJednegoZapytaniaPrzyKazdejWielkosciCzesci
                 mir::OdczytCzesciami::UstawWierszeCzesci(czesc);
                 mir::OdczytCzesciami q(db, z, obok ? std::function<bool()>([] { return true; }) : nullptr);
                 QStringList przeczytane;
-                while (q.Nastepny())
+                bool zaKoncem = true;  // no column past the caller's, where the order's columns are kept
+                while (q.Nastepny()) {
                     przeczytane << Wiersz(q);
+                    const int k = q.LiczbaKolumn();
+                    zaKoncem = zaKoncem && k == 4 && q.Pusta(k) && q.Tekst(k).isEmpty() && q.Typ(k) == SQLITE_NULL;
+                }
+                EXPECT_TRUE(zaKoncem);
                 EXPECT_TRUE(q.Ok()) << q.Blad().toStdString();
                 EXPECT_EQ(przeczytane, oczekiwane) << OrderBy(porzadek).toStdString() << " part " << czesc
                                                    << (obok ? " beside" : "");
@@ -152,6 +167,72 @@ TEST_F(OdczytCzesciamiTest, WTransakcjiWidziSwojeZmiany)
     EXPECT_TRUE(q.Ok());
     EXPECT_EQ(nazwiska.size(), 45);
     EXPECT_EQ(nazwiska.last(), QStringLiteral("Niezatwierdzony"));
+}
+
+// The statements of a read slowed, and the most steps one of them took.
+std::atomic<qint64> najwiecejKrokow{0};
+int Krok(void*)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return 0;
+}
+int Profil(unsigned, void*, void* p, void*)
+{
+    const qint64 kroki = sqlite3_stmt_status(static_cast<sqlite3_stmt*>(p), SQLITE_STMTSTATUS_VM_STEP, 0);
+    najwiecejKrokow = std::max<qint64>(najwiecejKrokow, kroki);
+    return 0;
+}
+
+// A condition few rows or none match: each statement reads the rows up to a bound from the order's index, never
+// the rest of the table, so that a part ends at its time with no row (and the read goes on after it); the rows
+// are those of one select.
+TEST_F(OdczytCzesciamiTest, WarunekBezTrafienNieCzytaTabeliJednymPoleceniem)
+{
+    ASSERT_TRUE(db.Exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                                       "insert into kartoteka (NAZWISKO, IMIE) select 'Pacjent ' || (10000 + i), "
+                                       "case when i % 150 = 149 then 'Rzadkie' else 'Jan' end from n")));
+    struct Przypadek {
+        const char* opis;
+        QString warunek;
+        int wierszy;
+    };
+    const Przypadek przypadki[] = {
+        {"none", QStringLiteral("IMIE = 'Nikt'"), 0},
+        {"two far apart", QStringLiteral("IMIE = 'Rzadkie'"), 2},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        mir::OdczytCzesciami::Zapytanie z = Zapytanie({{QStringLiteral("kartoteka.NAZWISKO")}, {QStringLiteral("IDKARTY")}});
+        z.Warunek = p.warunek;
+        z.Parametry = {};
+        QStringList oczekiwane;
+        najwiecejKrokow = 0;
+        sqlite3_trace_v2(db.Handle(), SQLITE_TRACE_PROFILE, Profil, nullptr);
+        {
+            mir::PrzegladZapytania q(db, QStringLiteral("select ") + z.Kolumny + QLatin1Char(' ') + z.Zrodlo
+                                             + QStringLiteral(" where ") + z.Warunek
+                                             + QStringLiteral(" order by kartoteka.NAZWISKO, IDKARTY"));
+            while (q.Nastepny())
+                oczekiwane << Wiersz(q);
+        }
+        const qint64 calosc = najwiecejKrokow;
+        ASSERT_EQ(oczekiwane.size(), p.wierszy);
+        najwiecejKrokow = 0;
+        mir::OdczytCzesciami::UstawWierszeCzesci(50);
+        // A bounded statement takes longer than a part's time: the parts between two matching rows end empty.
+        sqlite3_progress_handler(db.Handle(), 100, Krok, nullptr);
+        QStringList przeczytane;
+        {
+            mir::OdczytCzesciami q(db, z);
+            while (q.Nastepny())
+                przeczytane << Wiersz(q);
+            EXPECT_TRUE(q.Ok()) << q.Blad().toStdString();
+        }
+        sqlite3_progress_handler(db.Handle(), 0, nullptr, nullptr);
+        sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(przeczytane, oczekiwane);
+        EXPECT_LT(najwiecejKrokow * 3, calosc) << najwiecejKrokow << " steps of " << calosc;
+    }
 }
 
 TEST_F(OdczytCzesciamiTest, PrzerwanyIBlad)
