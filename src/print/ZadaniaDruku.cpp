@@ -9,6 +9,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QThread>
 #include <QtPrintSupport/QPrintEngine>
@@ -83,88 +84,39 @@ bool CzyPrzerwano(const ZadanieDruku& z)
     return z.Przerwano && z.Przerwano();
 }
 
-// A printer that takes the connection and does not answer holds libcups in its connect or its request for a
-// minute or more. A watch beside the hand-over hears "Przerwij" meanwhile: it cancels a connect under way and
-// shuts the connection's socket (only the socket: the connection itself stays the hand-over's), which ends the
-// request at once.
-class StrazPrzerwania {
-public:
-    explicit StrazPrzerwania(const ZadanieDruku& z) : z_(z)
-    {
-        if (z_.Przerwano)
-            watek_ = std::thread([this] { Pilnuj(); });
-    }
-    ~StrazPrzerwania()
-    {
-        {
-            const std::lock_guard<std::mutex> l(m_);
-            koniec_ = true;
-        }
-        zmiana_.notify_all();
-        if (watek_.joinable())
-            watek_.join();
-    }
-    StrazPrzerwania(const StrazPrzerwania&) = delete;
-    StrazPrzerwania& operator=(const StrazPrzerwania&) = delete;
-
-    /// For cupsConnectDest: set once the job is stopped.
-    int* Anuluj() { return &anuluj_; }
-    /// The connection whose socket a stop shuts; null before the connection goes.
-    void Pilnuj(http_t* http)
-    {
-        const std::lock_guard<std::mutex> l(m_);
-        http_ = http;
-    }
-    /// The watch heard the stop.
-    bool Przerwano()
-    {
-        const std::lock_guard<std::mutex> l(m_);
-        return przerwano_;
-    }
-
-private:
-    void Pilnuj()
-    {
-        std::unique_lock<std::mutex> l(m_);
-        while (!zmiana_.wait_for(l, std::chrono::milliseconds(50), [this] { return koniec_; })) {
-            if (!z_.Przerwano())
-                continue;
-            przerwano_ = true;
-            anuluj_ = 1;
-            if (http_)
-                ::shutdown(httpGetFd(http_), SHUT_RDWR);
-            return;
-        }
-    }
-
-    const ZadanieDruku& z_;
-    std::mutex m_;
-    std::condition_variable zmiana_;
-    bool koniec_ = false;
-    bool przerwano_ = false;
-    int anuluj_ = 0;
-    http_t* http_ = nullptr;
-    std::thread watek_;
-};
-
 // The options the printer dialog sets on a printer of the system's print system, kept by Qt's CUPS engine
 // under this key of its own.
 constexpr auto kOpcjeCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// The job handed over beside the window's thread under the wait window, when on it; "Przerwij" cancels it.
-bool WyslijObok(ZadanieDruku z, QString* blad)
+// The job made ready by `przygotuj` (which asks the print system which queue and options: false with the reason
+// when there is none) and handed over, beside the window's thread under the wait window when on it; "Przerwij"
+// ends the questions and cancels the job.
+bool WyslijObok(ZadanieDruku z, QString* blad, const std::function<bool(ZadanieDruku&, QString*)>& przygotuj)
 {
     WysylkaZadan& w = Wysylka();
-    if (!qApp || QThread::currentThread() != qApp->thread())
-        return w.Wyslij(z, blad);
     bool wyslano = false;
+    bool przerwano = false;
     QString powod;
-    const bool przerwano = ObokPodOknemPracy(
-        QStringLiteral("Trwa wysyłanie wydruku do drukarki. Proszę czekać..."),
-        [&](const std::function<bool(double)>& krok) {
+    const auto praca = [&](const std::function<bool(double)>& krok) {
+        if (krok)
             z.Przerwano = [&krok] { return !krok(-1); };
-            wyslano = w.Wyslij(z, &powod);
-        });
+        {
+            PytaniaCupsPrzerywalne pytania(z.Przerwano);
+            const bool gotowe = przygotuj(z, &powod);
+            if (pytania.Przerwano() || CzyPrzerwano(z)) {
+                przerwano = true;
+                return;
+            }
+            if (!gotowe)
+                return;
+        }
+        wyslano = w.Wyslij(z, &powod);
+    };
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        praca({});
+    else
+        przerwano = ObokPodOknemPracy(QStringLiteral("Trwa wysyłanie wydruku do drukarki. Proszę czekać..."), praca)
+                    || przerwano;
     // A stop that came once the job was in finds it printed.
     if (wyslano)
         return true;
@@ -172,19 +124,27 @@ bool WyslijObok(ZadanieDruku z, QString* blad)
 }
 
 // A whole document of an ordinary print handed to the system's print system as Qt's own engine hands it
-// (cupsPrintFile2: any queue the scheduler has, raw ones too), only once it is whole.
+// (cupsPrintFile2: any queue the scheduler has, raw ones too), only once it is whole, over a connection a stop
+// shuts. A job the stop cut off before its document was whole is never printed: the scheduler drops a document
+// whose request ended early.
 bool WyslijDoKolejki(const ZadanieDruku& z, QString* blad)
 {
+    PytaniaCupsPrzerywalne pytania(z.Przerwano);
+    const auto przerwano = [&] { return pytania.Przerwano() || CzyPrzerwano(z); };
+    if (przerwano())
+        return Porazka(blad, PrzerwanoDrukowanie());
+    http_t* http = pytania.Polaczenie();
+    if (!http)
+        return Porazka(blad, przerwano() ? PrzerwanoDrukowanie() : BladCups());
     cups_option_t* opcje = nullptr;
     int liczba = 0;
     for (const auto& o : z.Opcje)
         liczba = cupsAddOption(o.first.constData(), o.second.constData(), liczba, &opcje);
-    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, z.Drukarka.toLocal8Bit().constData(),
-                                  QFile::encodeName(z.PlikPdf).constData(), z.Tytul.toLocal8Bit().constData(), liczba,
-                                  opcje);
+    const int id = cupsPrintFile2(http, z.Drukarka.toLocal8Bit().constData(), QFile::encodeName(z.PlikPdf).constData(),
+                                  z.Tytul.toLocal8Bit().constData(), liczba, opcje);
     cupsFreeOptions(liczba, opcje);
     if (id <= 0)
-        return Porazka(blad, BladCups());
+        return Porazka(blad, przerwano() ? PrzerwanoDrukowanie() : BladCups());
     return true;
 }
 
@@ -262,9 +222,17 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
         return Porazka(blad, QStringLiteral("Nie można odczytać pliku wydruku"));
     const QByteArray nazwa = zadanie.Drukarka.toUtf8();
     const QString adres = Adresy.value(zadanie.Drukarka);
-    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(
-        adres.isEmpty() ? cupsGetNamedDest(CUPS_HTTP_DEFAULT, nazwa.constData(), nullptr)
-                        : cupsGetDestWithURI(nazwa.constData(), adres.toUtf8().constData()));
+    std::unique_ptr<cups_dest_t, ZwolnijCel> cel;
+    if (adres.isEmpty()) {
+        // The scheduler is asked under the stop's watch too.
+        PytaniaCupsPrzerywalne pytania(zadanie.Przerwano);
+        if (http_t* http = pytania.Polaczenie())
+            cel.reset(cupsGetNamedDest(http, nazwa.constData(), nullptr));
+        if (pytania.Przerwano())
+            return Porazka(blad, PrzerwanoDrukowanie());
+    } else {
+        cel.reset(cupsGetDestWithURI(nazwa.constData(), adres.toUtf8().constData()));
+    }
     if (!cel)
         return Porazka(blad, QStringLiteral("Nieznana drukarka: ") + zadanie.Drukarka);
     // A destination made from an address names only a device: libcups would then ask the local scheduler
@@ -275,7 +243,7 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
             cupsAddOption("printer-uri-supported", adres.toUtf8().constData(), cel->num_options, &cel->options);
     if (CzyPrzerwano(zadanie))
         return Porazka(blad, PrzerwanoDrukowanie());
-    StrazPrzerwania straz(zadanie);
+    StrazPrzerwaniaCups straz(zadanie.Przerwano);
     const auto przerwano = [&] { return straz.Przerwano() || CzyPrzerwano(zadanie); };
     char zasob[1024];
     std::unique_ptr<http_t, ZamknijHttp> http(
@@ -390,10 +358,6 @@ bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int
                       QString* blad)
 {
     const StanDrukowania& stan = StanDrukarki();
-    SterownikDrukarek& s = Drukarki();
-    const QString drukarka = stan.Biezaca(s);
-    if (drukarka.isEmpty())
-        return Porazka(blad, QStringLiteral("Brak drukarki"));
     DokumentDoDruku naArkuszu = d;
     naArkuszu.Strona.ArkuszMm = ArkuszStanuMm(stan);
     const QByteArray pdf = DokumentJakoPdf(naArkuszu, od, std::min(doStrony, u.LiczbaStron));
@@ -405,26 +369,27 @@ bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int
         return Porazka(blad, QStringLiteral("Nie można zapisać pliku wydruku"));
     plik.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ZadanieDruku z;
-    z.Drukarka = drukarka;
     z.PlikPdf = plik.fileName();
     z.Tytul = tytul;
-    z.Opcje = OpcjeZadania(stan, stan.PodajnikBiezacej(s), s.KolejkaZPPD(drukarka));
-    return WyslijObok(z, blad);
+    // The printer, its tray and its kind are the print system's answers: asked beside the window's thread.
+    return WyslijObok(z, blad, [&stan](ZadanieDruku& z, QString* powod) {
+        SterownikDrukarek& s = Drukarki();
+        z.Drukarka = stan.Biezaca(s);
+        if (z.Drukarka.isEmpty())
+            return Porazka(powod, QStringLiteral("Brak drukarki"));
+        z.Opcje = OpcjeZadania(stan, stan.Podajniki.value(z.Drukarka), s.KolejkaZPPD(z.Drukarka));
+        return true;
+    });
 }
 
 bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
                   QString* blad)
 {
     const StanDrukowania& stan = StanDrukarki();
-    const QString nazwa = stan.Biezaca(Drukarki());
-    if (!nazwa.isEmpty() && drukarka.outputFormat() == QPrinter::NativeFormat)
-        drukarka.setPrinterName(nazwa);
+    const bool naKolejke = drukarka.outputFormat() == QPrinter::NativeFormat;
     // Qt turns a printer of a system without printers into a PDF printer with no file, which prints nothing
     // and says so to nobody.
-    const bool jestDrukarka = drukarka.outputFormat() == QPrinter::NativeFormat
-                                  ? !drukarka.printerName().isEmpty()
-                                  : !drukarka.outputFileName().isEmpty();
-    if (!jestDrukarka)
+    if (!naKolejke && drukarka.outputFileName().isEmpty())
         return Porazka(blad, QStringLiteral("Brak drukarki"));
     if (std::max(od, 1) > std::min(doStrony, u.LiczbaStron))
         return Porazka(blad, QStringLiteral("Brak stron do wydruku"));
@@ -451,7 +416,8 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         plikStron = zapis->SciezkaTymczasowa();
     } else {
         if (!tymczasowy.open())
-            return Porazka(blad, QStringLiteral("Nie można zapisać pliku wydruku"));
+            return Porazka(blad, QStringLiteral("Nie można zapisać pliku wydruku w folderze tymczasowym\n[%1]\n%2")
+                                     .arg(QDir::tempPath(), bezKropki(tymczasowy.errorString())));
         tymczasowy.close();
         plikStron = tymczasowy.fileName();
     }
@@ -459,8 +425,26 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
     bool przerwano = false;
     QString powod;
     const auto praca = [&](const std::function<bool(double)>& krok) {
+        const std::function<bool()> przerwij = [&krok] { return krok && !krok(-1); };
+        if (naKolejke && plikDrukarki.isEmpty()) {
+            // The queue is the print system's answer: asked here, beside the window's thread, under the stop's
+            // watch.
+            PytaniaCupsPrzerywalne pytania(przerwij);
+            const QString nazwa = stan.Biezaca(Drukarki());
+            if (pytania.Przerwano()) {
+                przerwano = true;
+                return;
+            }
+            if (!nazwa.isEmpty())
+                drukarka.setPrinterName(nazwa);
+            if (drukarka.printerName().isEmpty()) {
+                powod = QStringLiteral("Brak drukarki");
+                return;
+            }
+        }
         drukarka.setOutputFileName(plikStron);
-        const bool namalowano = DrukujStrony(drukarka, naArkuszu, u, od, doStrony, krok);
+        QString powodZapisu;
+        const bool namalowano = DrukujStrony(drukarka, naArkuszu, u, od, doStrony, krok, &powodZapisu);
         // As the printer holds them for this document's sheet.
         const OpcjeDruku opcje = OpcjeDrukarki(drukarka);
         drukarka.setOutputFileName(plikDrukarki);
@@ -469,7 +453,14 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
             return;
         }
         if (!namalowano) {
-            powod = QStringLiteral("Drukarka nie przyjęła wydruku");
+            // Pages cut short by a write that failed reach neither the file nor a queue.
+            if (powodZapisu.isEmpty())
+                powod = QStringLiteral("Drukarka nie przyjęła wydruku");
+            else if (zapis)
+                powod = QStringLiteral("Nie można zapisać pliku\n[%1]\n%2").arg(plikDrukarki, bezKropki(powodZapisu));
+            else
+                powod = QStringLiteral("Nie można zapisać pliku wydruku w folderze tymczasowym\n[%1]\n%2")
+                            .arg(QFileInfo(plikStron).absolutePath(), bezKropki(powodZapisu));
             return;
         }
         if (zapis) {
@@ -484,9 +475,12 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         z.PlikPdf = plikStron;
         z.Tytul = drukarka.docName();
         z.Opcje = opcje;
+        if (krok)
+            z.Przerwano = przerwij;
         wydrukowano = WyslijDoKolejki(z, &powod);
+        przerwano = !wydrukowano && powod == PrzerwanoDrukowanie();
     };
-    ObokDokumentu(naArkuszu, QStringLiteral("Trwa drukowanie dokumentu. Proszę czekać..."), praca);
+    przerwano = ObokDokumentu(naArkuszu, QStringLiteral("Trwa drukowanie dokumentu. Proszę czekać..."), praca) || przerwano;
     if (wydrukowano)
         return true;
     return Porazka(blad, przerwano ? PrzerwanoDrukowanie() : powod);

@@ -14,9 +14,71 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+typedef struct _http_s http_t;  // <cups/http.h>
 
 namespace mir {
+
+/// A print system that takes the connection and does not answer holds libcups in its connect or its request for
+/// a minute or more. This watch beside the asking thread hears "Przerwij" (`przerwano`, asked every 50 ms)
+/// meanwhile: it cancels a connect under way and shuts the watched connection's socket (only the socket: the
+/// connection stays its owner's), which ends the request at once; a connection libcups makes again in the same
+/// call is shut too. Nothing is watched with no `przerwano`.
+class StrazPrzerwaniaCups {
+public:
+    explicit StrazPrzerwaniaCups(std::function<bool()> przerwano);
+    ~StrazPrzerwaniaCups();
+    StrazPrzerwaniaCups(const StrazPrzerwaniaCups&) = delete;
+    StrazPrzerwaniaCups& operator=(const StrazPrzerwaniaCups&) = delete;
+
+    /// For cupsConnectDest and httpReconnect2: set once the work is stopped.
+    int* Anuluj() { return &anuluj_; }
+    /// The connection whose socket a stop shuts; null: none.
+    void Pilnuj(http_t* http);
+    /// The watch heard the stop.
+    bool Przerwano();
+
+private:
+    void Czuwaj();
+
+    std::function<bool()> przerwano_;
+    std::mutex m_;
+    std::condition_variable zmiana_;
+    bool koniec_ = false;
+    bool uslyszano_ = false;
+    int anuluj_ = 0;
+    int zamkniete_ = -1;
+    http_t* http_ = nullptr;
+    std::thread watek_;
+};
+
+/// While one lives, the questions SterownikCups asks on its thread go over a connection of its own to the
+/// print scheduler, under a StrazPrzerwaniaCups of `przerwano`: a scheduler that never answers holds "Przerwij"
+/// back no longer than the watch's turn. Once stopped, or when the scheduler cannot be reached, no question is
+/// asked and each gives what a scheduler without printers would.
+class PytaniaCupsPrzerywalne {
+public:
+    explicit PytaniaCupsPrzerywalne(std::function<bool()> przerwano);
+    ~PytaniaCupsPrzerywalne();
+    PytaniaCupsPrzerywalne(const PytaniaCupsPrzerywalne&) = delete;
+    PytaniaCupsPrzerywalne& operator=(const PytaniaCupsPrzerywalne&) = delete;
+
+    /// The connection to the scheduler; null when it could not be made or the work was stopped.
+    http_t* Polaczenie();
+    bool Przerwano() { return straz_.Przerwano(); }
+    /// The guard of the calling thread; null when none lives.
+    static PytaniaCupsPrzerywalne* Biezace();
+
+private:
+    StrazPrzerwaniaCups straz_;
+    http_t* http_ = nullptr;
+    PytaniaCupsPrzerywalne* poprzednie_ = nullptr;
+};
 
 class PytaniaIKomunikaty;
 
