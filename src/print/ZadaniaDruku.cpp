@@ -157,15 +157,22 @@ QString PrzerwanoDrukowanie()
 
 OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka)
 {
-    const QPageLayout uklad = drukarka.pageLayout();
+    const QPrintEngine* silnik = drukarka.printEngine();
+    return OpcjeWydruku(drukarka.pageLayout(), drukarka.copyCount(), drukarka.collateCopies(), drukarka.duplex(),
+                        silnik ? silnik->property(kOpcjeCups).toStringList() : QStringList());
+}
+
+OpcjeDruku OpcjeWydruku(const QPageLayout& uklad, int kopii, bool sortowane, QPrinter::DuplexMode strony,
+                        const QStringList& opcjeSterownika)
+{
     OpcjeDruku o;
     o.append({QByteArrayLiteral("media"), uklad.pageSize().key().toLocal8Bit()});
-    if (drukarka.copyCount() > 1) {
-        o.append({QByteArrayLiteral("copies"), QByteArray::number(drukarka.copyCount())});
-        if (drukarka.collateCopies())
+    if (kopii > 1) {
+        o.append({QByteArrayLiteral("copies"), QByteArray::number(kopii)});
+        if (sortowane)
             o.append({QByteArrayLiteral("Collate"), QByteArrayLiteral("True")});
     }
-    switch (drukarka.duplex()) {
+    switch (strony) {
     case QPrinter::DuplexNone:
         o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("one-sided")});
         break;
@@ -183,11 +190,8 @@ OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka)
     }
     if (uklad.orientation() == QPageLayout::Landscape)
         o.append({QByteArrayLiteral("landscape"), QByteArray()});
-    if (const QPrintEngine* silnik = drukarka.printEngine()) {
-        const QStringList opcje = silnik->property(kOpcjeCups).toStringList();
-        for (int i = 0; i + 1 < opcje.size(); i += 2)
-            o.append({opcje[i].toLocal8Bit(), opcje[i + 1].toLocal8Bit()});
-    }
+    for (int i = 0; i + 1 < opcjeSterownika.size(); i += 2)
+        o.append({opcjeSterownika[i].toLocal8Bit(), opcjeSterownika[i + 1].toLocal8Bit()});
     return o;
 }
 
@@ -429,13 +433,17 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         if (naKolejke && plikDrukarki.isEmpty()) {
             // The queue is the print system's answer: asked here, beside the window's thread, under the stop's
             // watch.
-            PytaniaCupsPrzerywalne pytania(przerwij);
-            const QString nazwa = stan.Biezaca(Drukarki());
-            if (pytania.Przerwano()) {
-                przerwano = true;
-                return;
+            QString nazwa;
+            {
+                PytaniaCupsPrzerywalne pytania(przerwij);
+                nazwa = stan.Biezaca(Drukarki());
+                if (pytania.Przerwano()) {
+                    przerwano = true;
+                    return;
+                }
             }
-            if (!nazwa.isEmpty())
+            // Qt asks the print system for a printer it is given anew, on the thread's own connection.
+            if (!nazwa.isEmpty() && nazwa != drukarka.printerName())
                 drukarka.setPrinterName(nazwa);
             if (drukarka.printerName().isEmpty()) {
                 powod = QStringLiteral("Brak drukarki");

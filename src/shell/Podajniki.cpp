@@ -82,7 +82,16 @@ void StrazPrzerwaniaCups::Pilnuj(http_t* http)
 {
     const std::lock_guard<std::mutex> l(m_);
     http_ = http;
-    zamkniete_ = -1;
+    zamkniete_ = false;
+    if (http && przerwano_)
+        httpSetTimeout(http, 0.1, &StrazPrzerwaniaCups::CzekacDalej, this);
+}
+
+int StrazPrzerwaniaCups::CzekacDalej(http_t*, void* straz)
+{
+    // Asked on the connection's own thread: the other side is silent, and only a stop ends the wait.
+    auto* s = static_cast<StrazPrzerwaniaCups*>(straz);
+    return s->Przerwano() || s->przerwano_() ? 0 : 1;
 }
 
 bool StrazPrzerwaniaCups::Przerwano()
@@ -104,11 +113,11 @@ void StrazPrzerwaniaCups::Czuwaj()
             uslyszano_ = true;
             anuluj_ = 1;
         }
-        // libcups may connect again within the call it is in: each socket of the connection is shut once.
+        // Once: a socket libcups makes again may take the same number, and its waits end by CzekacDalej.
         const int fd = http_ ? httpGetFd(http_) : -1;
-        if (fd >= 0 && fd != zamkniete_) {
+        if (fd >= 0 && !zamkniete_) {
             ::shutdown(fd, SHUT_RDWR);
-            zamkniete_ = fd;
+            zamkniete_ = true;
         }
     }
 }
@@ -116,22 +125,26 @@ void StrazPrzerwaniaCups::Czuwaj()
 PytaniaCupsPrzerywalne::PytaniaCupsPrzerywalne(std::function<bool()> przerwano)
     : straz_(std::move(przerwano)), poprzednie_(pytaniaWatku)
 {
+    serwer_ = poprzednie_ ? poprzednie_->serwer_ : QByteArray(cupsServer());
     pytaniaWatku = this;
     // Made without connecting, so that the connect itself goes under the watch.
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
-    if (!http_)
-        return;
-    straz_.Pilnuj(http_);
-    if (httpReconnect2(http_, 30000, straz_.Anuluj()) != 0) {
-        straz_.Pilnuj(nullptr);
-        httpClose(http_);
-        http_ = nullptr;
+    http_ = httpConnect2(serwer_.constData(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
+    if (http_) {
+        straz_.Pilnuj(http_);
+        if (httpReconnect2(http_, 30000, straz_.Anuluj()) != 0) {
+            straz_.Pilnuj(nullptr);
+            httpClose(http_);
+            http_ = nullptr;
+        }
     }
+    // The thread's own connection, which libcups uses for a second question, goes to a socket that is not there.
+    cupsSetServer("/nonexistent/mirovel/cups.sock");
 }
 
 PytaniaCupsPrzerywalne::~PytaniaCupsPrzerywalne()
 {
     pytaniaWatku = poprzednie_;
+    cupsSetServer(poprzednie_ ? "/nonexistent/mirovel/cups.sock" : serwer_.constData());
     straz_.Pilnuj(nullptr);
     if (http_)
         httpClose(http_);

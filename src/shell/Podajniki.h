@@ -9,6 +9,7 @@
 // which tests replace with SterownikDrukarekWPamieci.
 #include "data/uslugi/UslugiWydrukow.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
@@ -27,8 +28,9 @@ namespace mir {
 /// A print system that takes the connection and does not answer holds libcups in its connect or its request for
 /// a minute or more. This watch beside the asking thread hears "Przerwij" (`przerwano`, asked every 50 ms)
 /// meanwhile: it cancels a connect under way and shuts the watched connection's socket (only the socket: the
-/// connection stays its owner's), which ends the request at once; a connection libcups makes again in the same
-/// call is shut too. Nothing is watched with no `przerwano`.
+/// connection stays its owner's), which ends the request at once. libcups may connect again within the call it
+/// is in, on a socket of the same number: every wait of the watched connection for the other side asks the watch
+/// too, each tenth of a second, and gives up once stopped. Nothing is watched with no `przerwano`.
 class StrazPrzerwaniaCups {
 public:
     explicit StrazPrzerwaniaCups(std::function<bool()> przerwano);
@@ -38,13 +40,14 @@ public:
 
     /// For cupsConnectDest and httpReconnect2: set once the work is stopped.
     int* Anuluj() { return &anuluj_; }
-    /// The connection whose socket a stop shuts; null: none.
+    /// The connection whose socket a stop shuts and whose waits it ends; null: none.
     void Pilnuj(http_t* http);
     /// The watch heard the stop.
     bool Przerwano();
 
 private:
     void Czuwaj();
+    static int CzekacDalej(http_t* http, void* straz);
 
     std::function<bool()> przerwano_;
     std::mutex m_;
@@ -52,7 +55,7 @@ private:
     bool koniec_ = false;
     bool uslyszano_ = false;
     int anuluj_ = 0;
-    int zamkniete_ = -1;
+    bool zamkniete_ = false;
     http_t* http_ = nullptr;
     std::thread watek_;
 };
@@ -60,7 +63,9 @@ private:
 /// While one lives, the questions SterownikCups asks on its thread go over a connection of its own to the
 /// print scheduler, under a StrazPrzerwaniaCups of `przerwano`: a scheduler that never answers holds "Przerwij"
 /// back no longer than the watch's turn. Once stopped, or when the scheduler cannot be reached, no question is
-/// asked and each gives what a scheduler without printers would.
+/// asked and each gives what a scheduler without printers would. libcups asks again on its own connection of the
+/// thread, out of reach of the watch, when a question about a named queue failed: meanwhile that connection
+/// leads nowhere, and such a second question fails at once.
 class PytaniaCupsPrzerywalne {
 public:
     explicit PytaniaCupsPrzerywalne(std::function<bool()> przerwano);
@@ -74,10 +79,14 @@ public:
     /// The guard of the calling thread; null when none lives.
     static PytaniaCupsPrzerywalne* Biezace();
 
+    /// The scheduler the thread's own connection led to before the first of these lived on it.
+    const QByteArray& Serwer() const { return serwer_; }
+
 private:
     StrazPrzerwaniaCups straz_;
     http_t* http_ = nullptr;
     PytaniaCupsPrzerywalne* poprzednie_ = nullptr;
+    QByteArray serwer_;
 };
 
 class PytaniaIKomunikaty;
