@@ -275,16 +275,19 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
     const ipp_status_t st =
         cupsCreateDestJob(http.get(), cel.get(), info.get(), &idZadania, tytul.constData(), liczba, opcje);
     cupsFreeOptions(liczba, opcje);
-    // A stopped job is cancelled, never finished with what went so far: over a new connection, as the old one may
-    // be in the middle of its request or shut.
+    // A stopped job is cancelled, never finished with what went so far. A printer reads the end of the document's
+    // connection as the end of the document, and prints what it got: the job is cancelled first, over a new
+    // connection (the old one may be in the middle of its request, or shut for reading), while the document is
+    // still coming; only then is its connection closed, and reset rather than ended.
     const auto anuluj = [&] {
+        if (idZadania > 0) {
+            std::unique_ptr<http_t, ZamknijHttp> nowe(
+                cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 5000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
+            if (nowe)
+                cupsCancelDestJob(nowe.get(), cel.get(), idZadania);
+        }
+        ZerwijPrzyZamknieciu(http.get());
         zamknij();
-        if (idZadania <= 0)
-            return Porazka(blad, PrzerwanoDrukowanie());
-        std::unique_ptr<http_t, ZamknijHttp> nowe(
-            cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 5000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
-        if (nowe)
-            cupsCancelDestJob(nowe.get(), cel.get(), idZadania);
         return Porazka(blad, PrzerwanoDrukowanie());
     };
     if (przerwano())
@@ -429,7 +432,9 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
     bool przerwano = false;
     QString powod;
     const auto praca = [&](const std::function<bool(double)>& krok) {
-        const std::function<bool()> przerwij = [&krok] { return krok && !krok(-1); };
+        // Without the wait window (in place) nothing can stop the work.
+        const std::function<bool()> przerwij =
+            krok ? std::function<bool()>([&krok] { return !krok(-1); }) : std::function<bool()>();
         if (naKolejke && plikDrukarki.isEmpty()) {
             // The queue is the print system's answer: asked here, beside the window's thread, under the stop's
             // watch.

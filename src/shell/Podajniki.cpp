@@ -61,6 +61,15 @@ bool Polaczenie(http_t** http)
 
 }  // namespace
 
+void ZerwijPrzyZamknieciu(http_t* http)
+{
+    const int fd = http ? httpGetFd(http) : -1;
+    if (fd < 0)
+        return;
+    const linger natychmiast{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &natychmiast, sizeof natychmiast);
+}
+
 StrazPrzerwaniaCups::StrazPrzerwaniaCups(std::function<bool()> przerwano) : przerwano_(std::move(przerwano))
 {
     if (przerwano_)
@@ -113,10 +122,12 @@ void StrazPrzerwaniaCups::Czuwaj()
             uslyszano_ = true;
             anuluj_ = 1;
         }
-        // Once: a socket libcups makes again may take the same number, and its waits end by CzekacDalej.
+        // Once: a socket libcups makes again may take the same number, and its waits end by CzekacDalej. Only
+        // the reading side: shutting the writing side would tell the other side that what went is all there is.
         const int fd = http_ ? httpGetFd(http_) : -1;
         if (fd >= 0 && !zamkniete_) {
-            ::shutdown(fd, SHUT_RDWR);
+            ZerwijPrzyZamknieciu(http_);
+            ::shutdown(fd, SHUT_RD);
             zamkniete_ = true;
         }
     }

@@ -27,10 +27,12 @@ namespace mir {
 
 /// A print system that takes the connection and does not answer holds libcups in its connect or its request for
 /// a minute or more. This watch beside the asking thread hears "Przerwij" (`przerwano`, asked every 50 ms)
-/// meanwhile: it cancels a connect under way and shuts the watched connection's socket (only the socket: the
-/// connection stays its owner's), which ends the request at once. libcups may connect again within the call it
-/// is in, on a socket of the same number: every wait of the watched connection for the other side asks the watch
-/// too, each tenth of a second, and gives up once stopped. Nothing is watched with no `przerwano`.
+/// meanwhile: it cancels a connect under way and shuts the reading side of the watched connection's socket (only
+/// that: the connection stays its owner's), which ends a wait for the answer at once, and the connection, once
+/// closed, is reset (ZerwijPrzyZamknieciu). libcups may connect again within the call it is in, on a socket of the
+/// same number: every wait of the watched connection for the other side, to read or to write, asks the watch too,
+/// each tenth of a second, and gives up once stopped: a silent print system is waited for under the wait window
+/// until the user stops it. Nothing is watched with no `przerwano`.
 class StrazPrzerwaniaCups {
 public:
     explicit StrazPrzerwaniaCups(std::function<bool()> przerwano);
@@ -59,6 +61,10 @@ private:
     http_t* http_ = nullptr;
     std::thread watek_;
 };
+
+/// The connection's close resets it: the other side reads an error, never the end of what was sent. A printer that
+/// took a document cut off by an ordinary close for a whole one would print it.
+void ZerwijPrzyZamknieciu(http_t* http);
 
 /// While one lives, the questions SterownikCups asks on its thread go over a connection of its own to the
 /// print scheduler, under a StrazPrzerwaniaCups of `przerwano`: a scheduler that never answers holds "Przerwij"
