@@ -125,8 +125,7 @@ bool WyslijObok(ZadanieDruku z, QString* blad, const std::function<bool(ZadanieD
 
 // A whole document of an ordinary print handed to the system's print system as Qt's own engine hands it
 // (cupsPrintFile2: any queue the scheduler has, raw ones too), only once it is whole, over a connection a stop
-// shuts. A job the stop cut off before its document was whole is never printed: the scheduler drops a document
-// whose request ended early.
+// ends: reset, so that the scheduler reads an error in the middle of the document, never its end.
 bool WyslijDoKolejki(const ZadanieDruku& z, QString* blad)
 {
     PytaniaCupsPrzerywalne pytania(z.Przerwano);
@@ -416,6 +415,10 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
     QString plikStron;
     // The message that follows the reason puts its own full stop.
     const auto bezKropki = [](const QString& t) { return t.endsWith(QLatin1Char('.')) ? t.chopped(1) : t; };
+    const auto bladTymczasowego = [&](const QString& folder, const QString& przyczyna) {
+        return QStringLiteral("Nie można zapisać pliku wydruku w folderze tymczasowym\n[%1]\n%2")
+            .arg(folder, bezKropki(przyczyna));
+    };
     if (!plikDrukarki.isEmpty()) {
         zapis.emplace(plikDrukarki, ZapisPliku::TrybIstniejacego);
         if (!zapis->Otworz())
@@ -423,8 +426,7 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         plikStron = zapis->SciezkaTymczasowa();
     } else {
         if (!tymczasowy.open())
-            return Porazka(blad, QStringLiteral("Nie można zapisać pliku wydruku w folderze tymczasowym\n[%1]\n%2")
-                                     .arg(QDir::tempPath(), bezKropki(tymczasowy.errorString())));
+            return Porazka(blad, bladTymczasowego(QDir::tempPath(), tymczasowy.errorString()));
         tymczasowy.close();
         plikStron = tymczasowy.fileName();
     }
@@ -470,10 +472,9 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
             if (powodZapisu.isEmpty())
                 powod = QStringLiteral("Drukarka nie przyjęła wydruku");
             else if (zapis)
-                powod = QStringLiteral("Nie można zapisać pliku\n[%1]\n%2").arg(plikDrukarki, bezKropki(powodZapisu));
+                powod = bezKropki(KomunikatBleduZapisu(plikDrukarki, powodZapisu));
             else
-                powod = QStringLiteral("Nie można zapisać pliku wydruku w folderze tymczasowym\n[%1]\n%2")
-                            .arg(QFileInfo(plikStron).absolutePath(), bezKropki(powodZapisu));
+                powod = bladTymczasowego(QFileInfo(plikStron).absolutePath(), powodZapisu);
             return;
         }
         if (zapis) {
@@ -491,7 +492,7 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         if (krok)
             z.Przerwano = przerwij;
         wydrukowano = WyslijDoKolejki(z, &powod);
-        przerwano = !wydrukowano && powod == PrzerwanoDrukowanie();
+        przerwano = !wydrukowano && CzyPrzerwano(z);
     };
     przerwano = ObokDokumentu(naArkuszu, QStringLiteral("Trwa drukowanie dokumentu. Proszę czekać..."), praca) || przerwano;
     if (wydrukowano)
