@@ -1,6 +1,7 @@
 #include "print/MalowanieStron.h"
 
 #include "data/util/Pliki.h"
+#include "data/util/ZapisPliku.h"
 #include "print/StylWydruku.h"
 #include "print/TabelaRaportu.h"
 #include "shell/Ustawienia.h"
@@ -18,7 +19,13 @@
 #include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <unistd.h>
 
 namespace mir::druk {
 
@@ -136,9 +143,51 @@ void MalujUkladStaly(QPainter& p, const DokumentDoDruku& d, int strona)
     p.restore();
 }
 
-// Lines above and boxes around paragraphs that our paragraph styles ask for; Qt draws neither.
-void MalujKrawedzieAkapitow(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
+}  // namespace
+
+// Where on its document each paragraph the painter looks for lies, in the body's order: the body's own paragraphs
+// (those a page may cut) and those with a line above or a box (our paragraph styles ask for these; Qt draws
+// neither). Made in one walk of the document, so that a page's painting looks up what that page holds.
+struct IndeksAkapitow {
+    struct Cialo {
+        double poczatek, dol;  // the first line's top, the last line's bottom
+        int blok;
+    };
+    struct Obramowany {
+        double lewa, prawa, gora, dol, odstep;
+        int gorna, wokol;
+    };
+    std::vector<Cialo> ciala;             // ordered by top, as the body's paragraphs follow one another
+    std::vector<Obramowany> obramowane;   // in the document's order
+    std::vector<int> wgGory;              // obramowane's numbers ordered by top
+    std::vector<double> najnizszy;        // of wgGory: the lowest bottom so far
+    int rewizja = -1, blokow = -1;        // the document it was made of
+    std::once_flag zrobiony;
+
+    void Zbuduj(const QTextDocument& d);
+    bool Dla(const QTextDocument& d) const { return d.revision() == rewizja && d.blockCount() == blokow; }
+};
+
+std::shared_ptr<IndeksAkapitow> NowyIndeksAkapitow()
 {
+    return std::make_shared<IndeksAkapitow>();
+}
+
+void IndeksAkapitow::Zbuduj(const QTextDocument& d)
+{
+    rewizja = d.revision();
+    blokow = d.blockCount();
+    // Only the body's own paragraphs are cut between pages: table rows never are, and a block of a report
+    // table's rows draws those of the slice itself.
+    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock b = it.currentBlock();
+        if (it.currentFrame() || !b.isValid() || !b.layout() || b.layout()->lineCount() == 0 || TabelaBloku(b))
+            continue;
+        const QTextLayout* l = b.layout();
+        const QTextLine ostatnia = l->lineAt(l->lineCount() - 1);
+        ciala.push_back({l->position().y() + l->lineAt(0).y(), l->position().y() + ostatnia.y() + ostatnia.height(),
+                         b.blockNumber()});
+    }
     QAbstractTextDocumentLayout* uklad = d.documentLayout();
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat f = b.blockFormat();
@@ -150,54 +199,86 @@ void MalujKrawedzieAkapitow(QPainter& p, const QTextDocument& d, const QRectF& w
         if (!l || l->lineCount() == 0)
             continue;
         const QRectF r = uklad->blockBoundingRect(b);
-        const double odstep = f.intProperty(OdstepKrawedziAkapitu);
         // A line is as wide as the paragraph's column, whatever its alignment.
         const QTextLine pierwsza = l->lineAt(0);
         const double lewa = r.left() + pierwsza.x();
-        const double prawa = lewa + pierwsza.width();
-        const double gora = r.top() + pierwsza.y();
         const QTextLine ostatnia = l->lineAt(l->lineCount() - 1);
-        const double dol = r.top() + ostatnia.y() + ostatnia.height();
-        if (dol < wycinek.top() || gora > wycinek.bottom())
-            continue;
+        obramowane.push_back({lewa, lewa + pierwsza.width(), r.top() + pierwsza.y(),
+                              r.top() + ostatnia.y() + ostatnia.height(), double(f.intProperty(OdstepKrawedziAkapitu)),
+                              gorna, wokol});
+    }
+    wgGory.resize(obramowane.size());
+    for (size_t i = 0; i < wgGory.size(); ++i)
+        wgGory[i] = int(i);
+    std::stable_sort(wgGory.begin(), wgGory.end(),
+                     [this](int a, int b) { return obramowane[size_t(a)].gora < obramowane[size_t(b)].gora; });
+    double dol = -HUGE_VAL;
+    for (const int i : wgGory)
+        najnizszy.push_back(dol = std::max(dol, obramowane[size_t(i)].dol));
+}
+
+namespace {
+
+// The index of `d`: the pagination's, made once, while it is of this document as it is; otherwise one made now.
+const IndeksAkapitow& IndeksDokumentu(const QTextDocument& d, IndeksAkapitow* zPaginacji,
+                                      std::optional<IndeksAkapitow>& wlasny)
+{
+    if (zPaginacji) {
+        std::call_once(zPaginacji->zrobiony, [&] { zPaginacji->Zbuduj(d); });
+        if (zPaginacji->Dla(d))
+            return *zPaginacji;
+    }
+    wlasny.emplace();
+    wlasny->Zbuduj(d);
+    return *wlasny;
+}
+
+// Lines above and boxes around paragraphs that our paragraph styles ask for, of those the slice shows, in the
+// document's order.
+void MalujKrawedzieAkapitow(QPainter& p, const IndeksAkapitow& ix, const QRectF& wycinek)
+{
+    // Those whose top is above the slice's bottom, of which those whose bottom reaches into it.
+    const size_t doGory = size_t(std::upper_bound(ix.wgGory.begin(), ix.wgGory.end(), wycinek.bottom(),
+                                                  [&](double y, int i) { return y < ix.obramowane[size_t(i)].gora; })
+                                 - ix.wgGory.begin());
+    std::vector<int> widoczne;
+    for (size_t k = doGory; k > 0 && ix.najnizszy[k - 1] >= wycinek.top(); --k)
+        if (ix.obramowane[size_t(ix.wgGory[k - 1])].dol >= wycinek.top())
+            widoczne.push_back(ix.wgGory[k - 1]);
+    std::sort(widoczne.begin(), widoczne.end());
+    for (const int i : widoczne) {
+        const IndeksAkapitow::Obramowany& o = ix.obramowane[size_t(i)];
         p.save();
         p.setBrush(Qt::NoBrush);
-        if (gorna > 0) {
-            p.setPen(QPen(Qt::black, gorna));
-            const double y = gora - odstep - gorna / 2.0;
-            p.drawLine(QPointF(lewa, y), QPointF(prawa, y));
+        if (o.gorna > 0) {
+            p.setPen(QPen(Qt::black, o.gorna));
+            const double y = o.gora - o.odstep - o.gorna / 2.0;
+            p.drawLine(QPointF(o.lewa, y), QPointF(o.prawa, y));
         }
-        if (wokol > 0) {
-            p.setPen(QPen(Qt::black, wokol));
-            const double w = wokol / 2.0;
-            p.drawRect(QRectF(QPointF(lewa + w, gora - odstep - w), QPointF(prawa - w, dol + odstep + w)));
+        if (o.wokol > 0) {
+            p.setPen(QPen(Qt::black, o.wokol));
+            const double w = o.wokol / 2.0;
+            p.drawRect(QRectF(QPointF(o.lewa + w, o.gora - o.odstep - w), QPointF(o.prawa - w, o.dol + o.odstep + w)));
         }
         p.restore();
     }
 }
 
-// The paragraph of the body that runs into the slice from the page before, if any. Only the body's own
-// paragraphs are cut between pages: table rows never are, and a block of a report table's rows draws those
-// of the slice itself.
-QTextBlock AkapitZPoprzedniejStrony(const QTextDocument& d, double gora)
+// The paragraph of the body that runs into the slice from the page before, if any.
+QTextBlock AkapitZPoprzedniejStrony(const QTextDocument& d, const IndeksAkapitow& ix, double gora)
 {
-    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
-        const QTextBlock b = it.currentBlock();
-        if (it.currentFrame() || !b.isValid() || !b.layout() || b.layout()->lineCount() == 0 || TabelaBloku(b))
-            continue;
-        const QTextLayout* l = b.layout();
-        const double poczatek = l->position().y() + l->lineAt(0).y();
-        if (poczatek >= gora - 0.5)
-            break;
-        const QTextLine ostatnia = l->lineAt(l->lineCount() - 1);
-        if (l->position().y() + ostatnia.y() + ostatnia.height() > gora + 0.5)
-            return b;
-    }
-    return QTextBlock();
+    // The body's paragraphs follow one another: the first that reaches below the slice's top, if it began above.
+    const auto it = std::partition_point(ix.ciala.begin(), ix.ciala.end(),
+                                         [gora](const IndeksAkapitow::Cialo& c) { return c.dol <= gora + 0.5; });
+    if (it == ix.ciala.end() || it->poczatek >= gora - 0.5)
+        return QTextBlock();
+    return d.findBlockByNumber(it->blok);
 }
 
-void MalujDokument(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
+void MalujDokument(QPainter& p, const QTextDocument& d, const QRectF& wycinek, IndeksAkapitow* indeks)
 {
+    std::optional<IndeksAkapitow> wlasny;
+    const IndeksAkapitow& ix = IndeksDokumentu(d, indeks, wlasny);
     QAbstractTextDocumentLayout::PaintContext kontekst;
     // The layout draws every paragraph that touches the clip, and a page's slice ends exactly where the next
     // page's paragraph begins: that paragraph, invisible under the painter's clip, would still be written
@@ -207,7 +288,7 @@ void MalujDokument(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
     // Of a paragraph cut at the top of the slice, Qt's layout draws the last line above the clip too: hidden
     // under the header on paper, but written into the PDF's text a second time. Such a paragraph is drawn
     // here, only the lines that begin on this page, and the layout draws what comes below it.
-    const QTextBlock ciety = AkapitZPoprzedniejStrony(d, wycinek.top());
+    const QTextBlock ciety = AkapitZPoprzedniejStrony(d, ix, wycinek.top());
     if (ciety.isValid()) {
         const QTextLayout* l = ciety.layout();
         p.save();
@@ -224,7 +305,7 @@ void MalujDokument(QPainter& p, const QTextDocument& d, const QRectF& wycinek)
     }
     if (kontekst.clip.height() > 0)
         d.documentLayout()->draw(&p, kontekst);
-    MalujKrawedzieAkapitow(p, d, wycinek);
+    MalujKrawedzieAkapitow(p, ix, wycinek);
 }
 
 }  // namespace
@@ -356,7 +437,7 @@ void MalujTresc(QPainter& p, const UkladStron& u, int strona)
         p.translate(lewa, u.Marginesy.top());
         const QRectF wycinek(-lewa, 0, u.Strona.width(), u.WysokoscNaglowka);
         p.setClipRect(wycinek);
-        MalujDokument(p, *u.Naglowek, wycinek);
+        MalujDokument(p, *u.Naglowek, wycinek, nullptr);
         p.restore();
     }
     // The page's slice of the body, from `gora` to `dol` in the pages' coordinates: Tresc's own parts drawn by
@@ -374,16 +455,30 @@ void MalujTresc(QPainter& p, const UkladStron& u, int strona)
         p.translate(lewa, doStrony + przesuniecie);
         const QRectF wycinek(-lewa, od - przesuniecie, u.Strona.width(), doY - od);
         p.setClipRect(wycinek);
-        MalujDokument(p, *u.Tresc, wycinek);
+        MalujDokument(p, *u.Tresc, wycinek, u.Narastajacy ? nullptr : u.Indeks.get());
         p.restore();
     };
     double od = -1e300, przesuniecie = 0;
-    if (u.Tabele)
-        for (const TabelaNaStronach& t : *u.Tabele) {
+    if (u.Tabele) {
+        // The tables wholly above the page show nothing on it: the walk starts at the first that reaches it, from
+        // where the one before it ended.
+        const std::vector<TabelaNaStronach>& tabele = *u.Tabele;
+        auto t0 = std::partition_point(tabele.begin(), tabele.end(),
+                                       [gora](const TabelaNaStronach& t) { return t.Gora + t.Wiersze.back() <= gora; });
+        if (t0 != tabele.begin()) {
+            const TabelaNaStronach& przed = *(t0 - 1);
+            od = przed.Gora + przed.Wiersze.back();
+            przesuniecie = od - przed.DolWTresci;
+        }
+        for (auto it = t0; it != tabele.end(); ++it) {
+            const TabelaNaStronach& t = *it;
             czescTresci(od, t.Gora, przesuniecie);
             od = t.Gora + t.Wiersze.back();
             przesuniecie = od - t.DolWTresci;
-            if (od <= gora || t.Gora >= dol)
+            // Those below the page show nothing on it either, nor what lies after them.
+            if (t.Gora >= dol)
+                break;
+            if (od <= gora)
                 continue;
             // The rows that start on this page; a row taller than a page also where it runs on, the lines of
             // its cells that begin on this page, each whole though it reach below the slice, within the body.
@@ -400,6 +495,7 @@ void MalujTresc(QPainter& p, const UkladStron& u, int strona)
             }
             p.restore();
         }
+    }
     // A report still being built has nothing laid out after its last table yet.
     if (!u.Narastajacy || !u.Tabele)
         czescTresci(od, 1e300, przesuniecie);
@@ -424,8 +520,133 @@ bool StronaJakPrzed(const UkladStron& przed, const UkladStron& po, int strona)
     return gora == przed.GoraWycinka(strona) && po.ZmienioneOd >= gora + po.WysokoscStrony(strona);
 }
 
+namespace {
+
+// A reader of the bytes of a PDF as Qt writes them: numbers, blanks and keywords.
+struct CzytnikPdf {
+    const uchar* d;
+    qint64 n;
+    qint64 i = 0;
+
+    static bool Bialy(uchar c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == 0; }
+    void PominBiale()
+    {
+        while (i < n && Bialy(d[i]))
+            ++i;
+    }
+    bool Liczba(qint64& v)
+    {
+        PominBiale();
+        const qint64 start = i;
+        v = 0;
+        while (i < n && d[i] >= '0' && d[i] <= '9' && i - start < 15)
+            v = v * 10 + (d[i++] - '0');
+        return i > start && (i >= n || d[i] < '0' || d[i] > '9');
+    }
+    bool Slowo(const char* s)
+    {
+        PominBiale();
+        const qint64 l = qint64(std::strlen(s));
+        if (n - i < l || std::memcmp(d + i, s, size_t(l)) != 0)
+            return false;
+        i += l;
+        return true;
+    }
+};
+
+bool StrukturaPdfCala(const uchar* d, qint64 n)
+{
+    // The end: "startxref", the table's offset, "%%EOF", nothing but blanks after.
+    qint64 koniec = n;
+    while (koniec > 0 && CzytnikPdf::Bialy(d[koniec - 1]))
+        --koniec;
+    if (koniec < 5 || std::memcmp(d + koniec - 5, "%%EOF", 5) != 0)
+        return false;
+    const qint64 ogon = std::max<qint64>(0, koniec - 1024);
+    qint64 s = -1;
+    for (qint64 j = koniec - 9; j >= ogon; --j)
+        if (std::memcmp(d + j, "startxref", 9) == 0) {
+            s = j;
+            break;
+        }
+    if (s < 0)
+        return false;
+    CzytnikPdf c{d, n, s + 9};
+    qint64 xref = 0;
+    if (!c.Liczba(xref) || !c.Slowo("%%EOF") || xref >= s)
+        return false;
+    c.i = xref;
+    if (!c.Slowo("xref"))
+        return false;
+    qint64 obiektow = 0;
+    while (!c.Slowo("trailer")) {
+        qint64 pierwszy = 0, ile = 0;
+        if (!c.Liczba(pierwszy) || !c.Liczba(ile) || ile > n / 18)
+            return false;
+        for (qint64 k = 0; k < ile; ++k) {
+            qint64 gdzie = 0, generacja = 0;
+            if (!c.Liczba(gdzie) || !c.Liczba(generacja))
+                return false;
+            c.PominBiale();
+            if (c.i >= n || (c.d[c.i] != 'n' && c.d[c.i] != 'f'))
+                return false;
+            const bool uzywany = c.d[c.i++] == 'n';
+            if (!uzywany)
+                continue;
+            // The object the entry names begins at its offset: "<number> <generation> obj".
+            CzytnikPdf o{d, xref, gdzie};
+            qint64 numer = 0, gen = 0;
+            if (gdzie >= xref || !o.Liczba(numer) || numer != pierwszy + k || !o.Liczba(gen) || gen != generacja
+                || !o.Slowo("obj"))
+                return false;
+            ++obiektow;
+        }
+    }
+    return obiektow > 0;
+}
+
+// What the disk of `plik` says to a write now: the reason a write to it failed a moment ago. The probe is
+// taken back.
+QString PowodNieudanegoZapisu(const QString& plik)
+{
+    const int fd = ::open(QFile::encodeName(plik).constData(), O_WRONLY | O_CLOEXEC);
+    int numer = EIO;
+    if (fd >= 0) {
+        const off_t rozmiar = ::lseek(fd, 0, SEEK_END);
+        static const char zera[64 * 1024] = {};
+        if (::write(fd, zera, sizeof zera) >= 0 && ::fsync(fd) == 0)
+            numer = EIO;
+        else
+            numer = errno;
+        if (rozmiar >= 0 && ::ftruncate(fd, rozmiar) != 0) {
+            // The file is not whole anyway, and it is not used.
+        }
+        ::close(fd);
+    } else {
+        numer = errno;
+    }
+    return PowodBleduPliku(numer);
+}
+
+}  // namespace
+
+bool PlikPdfCaly(const QString& plik, QString* powod)
+{
+    QFile f(plik);
+    bool caly = false;
+    if (f.open(QIODevice::ReadOnly) && f.size() > 0) {
+        if (const uchar* d = f.map(0, f.size())) {
+            caly = StrukturaPdfCala(d, f.size());
+            f.unmap(const_cast<uchar*>(d));
+        }
+    }
+    if (!caly && powod)
+        *powod = PowodNieudanegoZapisu(plik);
+    return caly;
+}
+
 bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
-                  const std::function<bool(double)>& krok)
+                  const std::function<bool(double)>& krok, QString* powod)
 {
     od = std::max(od, 1);
     doStrony = std::min(doStrony, u.LiczbaStron);
@@ -455,7 +676,9 @@ bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         MalujStrone(p, d, u, s, CelStrony::Drukarka);
         p.restore();
     }
-    return p.end();
+    if (!p.end())
+        return false;
+    return drukarka.outputFileName().isEmpty() || PlikPdfCaly(drukarka.outputFileName(), powod);
 }
 
 }  // namespace mir::druk

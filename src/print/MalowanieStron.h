@@ -100,8 +100,17 @@ bool StronaJakPrzed(const UkladStron& przed, const UkladStron& po, int strona);
 
 /// Prints pages `od` to `doStrony` (from 1, clamped to the document) on a printer set to the document's
 /// sheet; false when the printer cannot be opened or there is no page. `krok`, when given, hears before each
-/// page how far the work got (0 to 1), and stops it (false) once it says false.
+/// page how far the work got (0 to 1), and stops it (false) once it says false. A printer that writes a file
+/// (its output file name set) has printed only when that file is a whole PDF: Qt's engine drops what it could
+/// not write (a full disk) and still ends well. Otherwise false, with the Polish reason ("Brak miejsca na
+/// dysku.") in `powod`.
 bool DrukujStrony(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
-                  const std::function<bool(double czesc)>& krok = {});
+                  const std::function<bool(double czesc)>& krok = {}, QString* powod = nullptr);
+
+/// Whether `plik` holds a whole PDF as Qt's engine writes it: its end marker after startxref, the offset there
+/// leading to the cross-reference table, and every object the table lists beginning where the table says. A
+/// write that failed part way leaves bytes missing, and every offset after them points elsewhere. False with
+/// the Polish reason of the failed write in `powod` (what a write to the file's disk says now).
+bool PlikPdfCaly(const QString& plik, QString* powod = nullptr);
 
 }  // namespace mir::druk

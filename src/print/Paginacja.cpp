@@ -509,6 +509,7 @@ bool Rozmierz(UkladStron& u, QTextDocument& tresc, QTextDocument* naglowek, cons
     }
     u.Naglowek = (zNaglowkiem && !u.NaglowekWTresci) ? naglowek : nullptr;
     u.WysokoscNaglowka = h;
+    u.Indeks = NowyIndeksAkapitow();
     u.WysokoscWycinka = u.WysokoscTresci - h;
 
     // Every width set lays the whole document out anew, even the same width.

@@ -16,6 +16,9 @@ namespace mir::druk {
 
 struct UstawieniaStrony;
 class TabelaRaportu;
+/// Of a paginated body, what the page painter looks up by height: made at the first page painted (MalowanieStron).
+struct IndeksAkapitow;
+std::shared_ptr<IndeksAkapitow> NowyIndeksAkapitow();
 
 /// A report table as the paginator placed it: its rows are cut into pages by the table's own measures and
 /// drawn by the table, not through Qt's layout, which only keeps a place for them in the body.
@@ -55,6 +58,8 @@ struct UkladStron {
     /// the pages' coordinates from which they may draw otherwise than the pages it gave the time before; all that
     /// lies above it is drawn as it was (rows are added below it). -HUGE_VAL: anything may differ.
     double ZmienioneOd = -HUGE_VAL;
+    /// Shared by the copies of one pagination; null: each page looks through the whole body.
+    std::shared_ptr<IndeksAkapitow> Indeks;
 
     /// The point `y` of Tresc in the pages' coordinates.
     double PunktCiala(double y) const;

@@ -234,8 +234,21 @@ int TabelaRaportu::Pierwszy() const
     return pierwszy_;
 }
 
+struct TabelaRaportu::UlozonyWiersz {
+    int wiersz = -1;
+    double tresc = -1;  ///< WysokoscTresci; -1 not known yet
+    std::vector<std::unique_ptr<QTextLayout>> akapity;  ///< in UlozAkapityWiersza's order
+};
+
+namespace {
+// A row of fewer characters costs less to lay out again than to keep.
+constexpr qsizetype kZnakowDlugiegoWiersza = 2000;
+}  // namespace
+
 void TabelaRaportu::Zmieniony(int wiersz)
 {
+    if (ulozony_ && ulozony_->wiersz >= wiersz)
+        ulozony_.reset();
     wysokosci_[size_t(wiersz)] = -1;
     zmienionyOd_ = std::min(zmienionyOd_, wiersz);
     // Before the first layout there is nothing to redo; after it the row's line is measured again.
@@ -604,6 +617,7 @@ const std::vector<double>& TabelaRaportu::Szerokosci() const
     if (w != rzeczywiste_) {
         rzeczywiste_ = std::move(w);
         std::fill(wysokosci_.begin(), wysokosci_.end(), -1.0);
+        ulozony_.reset();
     }
     szerokoscDokumentu_ = tekst;
     szerokosciAktualne_ = true;
@@ -916,6 +930,8 @@ bool TabelaRaportu::CyfryRowne(int styl) const
 
 double TabelaRaportu::WysokoscTresci(int wiersz) const
 {
+    if (ulozony_ && ulozony_->wiersz == wiersz && ulozony_->tresc >= 0)
+        return ulozony_->tresc;
     double najwyzsza = 0;
     for (int k = 0; k < columns(); ++k) {
         const Zapis& c = K(wiersz, k);
@@ -972,6 +988,11 @@ void TabelaRaportu::RysujBlok(QPainter& p, int blok, const QPointF& lewyGorny) c
 template <typename F>
 void TabelaRaportu::UlozAkapityWiersza(int wiersz, const QPointF& lewyGorny, F&& f) const
 {
+    // The paragraphs of a long row as laid out the time before; otherwise laid out now, and kept when long.
+    const bool zapamietany = ulozony_ && ulozony_->wiersz == wiersz;
+    std::vector<std::unique_ptr<QTextLayout>> nowe;
+    qsizetype znakow = 0;
+    size_t nr = 0;
     // The centres of the row's top line and of the table's left line, where Qt draws collapsed borders of a
     // pixel: half a pixel into the table; the text starts a pixel further than the line's edge.
     const double gora = lewyGorny.y() + (wiersz == 0 ? kLinia / 2 : -kLinia / 2);
@@ -987,13 +1008,29 @@ void TabelaRaportu::UlozAkapityWiersza(int wiersz, const QPointF& lewyGorny, F&&
         double y = poczatek.y();
         bool pierwszy = true;
         Akapity(c, [&](const AkapitZapisu& z) {
-            const Akapit a = Odczytaj(z);
-            QTextLayout l(a.tekst, CzcionkaStylu(dokument_, a.t), dokument_->documentLayout()->paintDevice());
-            UlozAkapit(l, a, dokument_, prawa - lewa - kLinia - 2 * margines);
-            f(static_cast<const QTextLayout&>(l), QPointF(poczatek.x(), y), pierwszy);
+            const QTextLayout* l = nullptr;
+            if (zapamietany && nr < ulozony_->akapity.size()) {
+                l = ulozony_->akapity[nr].get();
+            } else {
+                const Akapit a = Odczytaj(z);
+                znakow += a.tekst.size();
+                auto nowy = std::make_unique<QTextLayout>(a.tekst, CzcionkaStylu(dokument_, a.t),
+                                                          dokument_->documentLayout()->paintDevice());
+                UlozAkapit(*nowy, a, dokument_, prawa - lewa - kLinia - 2 * margines);
+                l = nowy.get();
+                nowe.push_back(std::move(nowy));
+            }
+            ++nr;
+            f(*l, QPointF(poczatek.x(), y), pierwszy);
             pierwszy = false;
-            y += ::mir::druk::WysokoscAkapitu(l);
+            y += ::mir::druk::WysokoscAkapitu(*l);
         });
+    }
+    if (!zapamietany && znakow >= kZnakowDlugiegoWiersza) {
+        auto u = std::make_shared<UlozonyWiersz>();
+        u->wiersz = wiersz;
+        u->akapity = std::move(nowe);
+        ulozony_ = std::move(u);
     }
 }
 
@@ -1036,12 +1073,25 @@ void TabelaRaportu::RysujWiersz(QPainter& p, int wiersz, const QPointF& lewyGorn
             dolLinii = std::max(dolLinii, dolLiniiNr(n - 1));
             return;
         }
-        for (int i = 0; i < n; ++i)
-            if (naStronie(gdzie.y() + l.lineAt(i).y())) {
-                l.lineAt(i).draw(&p, gdzie);
-                dolLinii = std::max(dolLinii, dolLiniiNr(i));
+        // The lines go down the page: those of this page follow one another, found without a walk of the
+        // paragraph's earlier pages.
+        int i = 0;
+        for (int ile = n; ile > 0;) {
+            const int pol = ile / 2;
+            if (gdzie.y() + l.lineAt(i + pol).y() < widoczne.top() - 0.5) {
+                i += pol + 1;
+                ile -= pol + 1;
+            } else {
+                ile = pol;
             }
+        }
+        for (; i < n && naStronie(gdzie.y() + l.lineAt(i).y()); ++i) {
+            l.lineAt(i).draw(&p, gdzie);
+            dolLinii = std::max(dolLinii, dolLiniiNr(i));
+        }
     });
+    if (ulozony_ && ulozony_->wiersz == wiersz)
+        ulozony_->tresc = tresc;
     // The row's lines go no lower than its text on this page.
     if (przyciety && dolStrony < widoczne.bottom())
         p.setClipRect(QRectF(widoczne.left(), widoczne.top(), widoczne.width(),

@@ -227,6 +227,10 @@ private:
     void UlozAkapityWiersza(int wiersz, const QPointF& lewyGorny, F&& f) const;
     double WysokoscAkapitu(const AkapitZapisu& a, double szerokosc) const;
     double Lewa(int kolumna) const;
+    /// The last row of long text laid out, kept while nothing in it and no width changes: a row that runs over
+    /// many pages is shaped once, not once for every page it reaches.
+    struct UlozonyWiersz;
+    mutable std::shared_ptr<UlozonyWiersz> ulozony_;
 
     QTextDocument* dokument_;
     int id_;

@@ -9,6 +9,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QThread>
 #include <QtPrintSupport/QPrintEngine>
@@ -83,88 +84,39 @@ bool CzyPrzerwano(const ZadanieDruku& z)
     return z.Przerwano && z.Przerwano();
 }
 
-// A printer that takes the connection and does not answer holds libcups in its connect or its request for a
-// minute or more. A watch beside the hand-over hears "Przerwij" meanwhile: it cancels a connect under way and
-// shuts the connection's socket (only the socket: the connection itself stays the hand-over's), which ends the
-// request at once.
-class StrazPrzerwania {
-public:
-    explicit StrazPrzerwania(const ZadanieDruku& z) : z_(z)
-    {
-        if (z_.Przerwano)
-            watek_ = std::thread([this] { Pilnuj(); });
-    }
-    ~StrazPrzerwania()
-    {
-        {
-            const std::lock_guard<std::mutex> l(m_);
-            koniec_ = true;
-        }
-        zmiana_.notify_all();
-        if (watek_.joinable())
-            watek_.join();
-    }
-    StrazPrzerwania(const StrazPrzerwania&) = delete;
-    StrazPrzerwania& operator=(const StrazPrzerwania&) = delete;
-
-    /// For cupsConnectDest: set once the job is stopped.
-    int* Anuluj() { return &anuluj_; }
-    /// The connection whose socket a stop shuts; null before the connection goes.
-    void Pilnuj(http_t* http)
-    {
-        const std::lock_guard<std::mutex> l(m_);
-        http_ = http;
-    }
-    /// The watch heard the stop.
-    bool Przerwano()
-    {
-        const std::lock_guard<std::mutex> l(m_);
-        return przerwano_;
-    }
-
-private:
-    void Pilnuj()
-    {
-        std::unique_lock<std::mutex> l(m_);
-        while (!zmiana_.wait_for(l, std::chrono::milliseconds(50), [this] { return koniec_; })) {
-            if (!z_.Przerwano())
-                continue;
-            przerwano_ = true;
-            anuluj_ = 1;
-            if (http_)
-                ::shutdown(httpGetFd(http_), SHUT_RDWR);
-            return;
-        }
-    }
-
-    const ZadanieDruku& z_;
-    std::mutex m_;
-    std::condition_variable zmiana_;
-    bool koniec_ = false;
-    bool przerwano_ = false;
-    int anuluj_ = 0;
-    http_t* http_ = nullptr;
-    std::thread watek_;
-};
-
 // The options the printer dialog sets on a printer of the system's print system, kept by Qt's CUPS engine
 // under this key of its own.
 constexpr auto kOpcjeCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// The job handed over beside the window's thread under the wait window, when on it; "Przerwij" cancels it.
-bool WyslijObok(ZadanieDruku z, QString* blad)
+// The job made ready by `przygotuj` (which asks the print system which queue and options: false with the reason
+// when there is none) and handed over, beside the window's thread under the wait window when on it; "Przerwij"
+// ends the questions and cancels the job.
+bool WyslijObok(ZadanieDruku z, QString* blad, const std::function<bool(ZadanieDruku&, QString*)>& przygotuj)
 {
     WysylkaZadan& w = Wysylka();
-    if (!qApp || QThread::currentThread() != qApp->thread())
-        return w.Wyslij(z, blad);
     bool wyslano = false;
+    bool przerwano = false;
     QString powod;
-    const bool przerwano = ObokPodOknemPracy(
-        QStringLiteral("Trwa wysyłanie wydruku do drukarki. Proszę czekać..."),
-        [&](const std::function<bool(double)>& krok) {
+    const auto praca = [&](const std::function<bool(double)>& krok) {
+        if (krok)
             z.Przerwano = [&krok] { return !krok(-1); };
-            wyslano = w.Wyslij(z, &powod);
-        });
+        {
+            PytaniaCupsPrzerywalne pytania(z.Przerwano);
+            const bool gotowe = przygotuj(z, &powod);
+            if (pytania.Przerwano() || CzyPrzerwano(z)) {
+                przerwano = true;
+                return;
+            }
+            if (!gotowe)
+                return;
+        }
+        wyslano = w.Wyslij(z, &powod);
+    };
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        praca({});
+    else
+        przerwano = ObokPodOknemPracy(QStringLiteral("Trwa wysyłanie wydruku do drukarki. Proszę czekać..."), praca)
+                    || przerwano;
     // A stop that came once the job was in finds it printed.
     if (wyslano)
         return true;
@@ -172,19 +124,26 @@ bool WyslijObok(ZadanieDruku z, QString* blad)
 }
 
 // A whole document of an ordinary print handed to the system's print system as Qt's own engine hands it
-// (cupsPrintFile2: any queue the scheduler has, raw ones too), only once it is whole.
+// (cupsPrintFile2: any queue the scheduler has, raw ones too), only once it is whole, over a connection a stop
+// ends: reset, so that the scheduler reads an error in the middle of the document, never its end.
 bool WyslijDoKolejki(const ZadanieDruku& z, QString* blad)
 {
+    PytaniaCupsPrzerywalne pytania(z.Przerwano);
+    const auto przerwano = [&] { return pytania.Przerwano() || CzyPrzerwano(z); };
+    if (przerwano())
+        return Porazka(blad, PrzerwanoDrukowanie());
+    http_t* http = pytania.Polaczenie();
+    if (!http)
+        return Porazka(blad, przerwano() ? PrzerwanoDrukowanie() : BladCups());
     cups_option_t* opcje = nullptr;
     int liczba = 0;
     for (const auto& o : z.Opcje)
         liczba = cupsAddOption(o.first.constData(), o.second.constData(), liczba, &opcje);
-    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, z.Drukarka.toLocal8Bit().constData(),
-                                  QFile::encodeName(z.PlikPdf).constData(), z.Tytul.toLocal8Bit().constData(), liczba,
-                                  opcje);
+    const int id = cupsPrintFile2(http, z.Drukarka.toLocal8Bit().constData(), QFile::encodeName(z.PlikPdf).constData(),
+                                  z.Tytul.toLocal8Bit().constData(), liczba, opcje);
     cupsFreeOptions(liczba, opcje);
     if (id <= 0)
-        return Porazka(blad, BladCups());
+        return Porazka(blad, przerwano() ? PrzerwanoDrukowanie() : BladCups());
     return true;
 }
 
@@ -197,15 +156,22 @@ QString PrzerwanoDrukowanie()
 
 OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka)
 {
-    const QPageLayout uklad = drukarka.pageLayout();
+    const QPrintEngine* silnik = drukarka.printEngine();
+    return OpcjeWydruku(drukarka.pageLayout(), drukarka.copyCount(), drukarka.collateCopies(), drukarka.duplex(),
+                        silnik ? silnik->property(kOpcjeCups).toStringList() : QStringList());
+}
+
+OpcjeDruku OpcjeWydruku(const QPageLayout& uklad, int kopii, bool sortowane, QPrinter::DuplexMode strony,
+                        const QStringList& opcjeSterownika)
+{
     OpcjeDruku o;
     o.append({QByteArrayLiteral("media"), uklad.pageSize().key().toLocal8Bit()});
-    if (drukarka.copyCount() > 1) {
-        o.append({QByteArrayLiteral("copies"), QByteArray::number(drukarka.copyCount())});
-        if (drukarka.collateCopies())
+    if (kopii > 1) {
+        o.append({QByteArrayLiteral("copies"), QByteArray::number(kopii)});
+        if (sortowane)
             o.append({QByteArrayLiteral("Collate"), QByteArrayLiteral("True")});
     }
-    switch (drukarka.duplex()) {
+    switch (strony) {
     case QPrinter::DuplexNone:
         o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("one-sided")});
         break;
@@ -223,11 +189,8 @@ OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka)
     }
     if (uklad.orientation() == QPageLayout::Landscape)
         o.append({QByteArrayLiteral("landscape"), QByteArray()});
-    if (const QPrintEngine* silnik = drukarka.printEngine()) {
-        const QStringList opcje = silnik->property(kOpcjeCups).toStringList();
-        for (int i = 0; i + 1 < opcje.size(); i += 2)
-            o.append({opcje[i].toLocal8Bit(), opcje[i + 1].toLocal8Bit()});
-    }
+    for (int i = 0; i + 1 < opcjeSterownika.size(); i += 2)
+        o.append({opcjeSterownika[i].toLocal8Bit(), opcjeSterownika[i + 1].toLocal8Bit()});
     return o;
 }
 
@@ -262,9 +225,17 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
         return Porazka(blad, QStringLiteral("Nie można odczytać pliku wydruku"));
     const QByteArray nazwa = zadanie.Drukarka.toUtf8();
     const QString adres = Adresy.value(zadanie.Drukarka);
-    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(
-        adres.isEmpty() ? cupsGetNamedDest(CUPS_HTTP_DEFAULT, nazwa.constData(), nullptr)
-                        : cupsGetDestWithURI(nazwa.constData(), adres.toUtf8().constData()));
+    std::unique_ptr<cups_dest_t, ZwolnijCel> cel;
+    if (adres.isEmpty()) {
+        // The scheduler is asked under the stop's watch too.
+        PytaniaCupsPrzerywalne pytania(zadanie.Przerwano);
+        if (http_t* http = pytania.Polaczenie())
+            cel.reset(cupsGetNamedDest(http, nazwa.constData(), nullptr));
+        if (pytania.Przerwano())
+            return Porazka(blad, PrzerwanoDrukowanie());
+    } else {
+        cel.reset(cupsGetDestWithURI(nazwa.constData(), adres.toUtf8().constData()));
+    }
     if (!cel)
         return Porazka(blad, QStringLiteral("Nieznana drukarka: ") + zadanie.Drukarka);
     // A destination made from an address names only a device: libcups would then ask the local scheduler
@@ -275,7 +246,7 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
             cupsAddOption("printer-uri-supported", adres.toUtf8().constData(), cel->num_options, &cel->options);
     if (CzyPrzerwano(zadanie))
         return Porazka(blad, PrzerwanoDrukowanie());
-    StrazPrzerwania straz(zadanie);
+    StrazPrzerwaniaCups straz(zadanie.Przerwano);
     const auto przerwano = [&] { return straz.Przerwano() || CzyPrzerwano(zadanie); };
     char zasob[1024];
     std::unique_ptr<http_t, ZamknijHttp> http(
@@ -303,16 +274,19 @@ bool WysylkaCups::Wyslij(const ZadanieDruku& zadanie, QString* blad)
     const ipp_status_t st =
         cupsCreateDestJob(http.get(), cel.get(), info.get(), &idZadania, tytul.constData(), liczba, opcje);
     cupsFreeOptions(liczba, opcje);
-    // A stopped job is cancelled, never finished with what went so far: over a new connection, as the old one may
-    // be in the middle of its request or shut.
+    // A stopped job is cancelled, never finished with what went so far. A printer reads the end of the document's
+    // connection as the end of the document, and prints what it got: the job is cancelled first, over a new
+    // connection (the old one may be in the middle of its request, or shut for reading), while the document is
+    // still coming; only then is its connection closed, and reset rather than ended.
     const auto anuluj = [&] {
+        if (idZadania > 0) {
+            std::unique_ptr<http_t, ZamknijHttp> nowe(
+                cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 5000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
+            if (nowe)
+                cupsCancelDestJob(nowe.get(), cel.get(), idZadania);
+        }
+        ZerwijPrzyZamknieciu(http.get());
         zamknij();
-        if (idZadania <= 0)
-            return Porazka(blad, PrzerwanoDrukowanie());
-        std::unique_ptr<http_t, ZamknijHttp> nowe(
-            cupsConnectDest(cel.get(), CUPS_DEST_FLAGS_NONE, 5000, nullptr, zasob, sizeof zasob, nullptr, nullptr));
-        if (nowe)
-            cupsCancelDestJob(nowe.get(), cel.get(), idZadania);
         return Porazka(blad, PrzerwanoDrukowanie());
     };
     if (przerwano())
@@ -390,10 +364,6 @@ bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int
                       QString* blad)
 {
     const StanDrukowania& stan = StanDrukarki();
-    SterownikDrukarek& s = Drukarki();
-    const QString drukarka = stan.Biezaca(s);
-    if (drukarka.isEmpty())
-        return Porazka(blad, QStringLiteral("Brak drukarki"));
     DokumentDoDruku naArkuszu = d;
     naArkuszu.Strona.ArkuszMm = ArkuszStanuMm(stan);
     const QByteArray pdf = DokumentJakoPdf(naArkuszu, od, std::min(doStrony, u.LiczbaStron));
@@ -405,26 +375,27 @@ bool DrukujUkladStaly(const DokumentDoDruku& d, const UkladStron& u, int od, int
         return Porazka(blad, QStringLiteral("Nie można zapisać pliku wydruku"));
     plik.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ZadanieDruku z;
-    z.Drukarka = drukarka;
     z.PlikPdf = plik.fileName();
     z.Tytul = tytul;
-    z.Opcje = OpcjeZadania(stan, stan.PodajnikBiezacej(s), s.KolejkaZPPD(drukarka));
-    return WyslijObok(z, blad);
+    // The printer, its tray and its kind are the print system's answers: asked beside the window's thread.
+    return WyslijObok(z, blad, [&stan](ZadanieDruku& z, QString* powod) {
+        SterownikDrukarek& s = Drukarki();
+        z.Drukarka = stan.Biezaca(s);
+        if (z.Drukarka.isEmpty())
+            return Porazka(powod, QStringLiteral("Brak drukarki"));
+        z.Opcje = OpcjeZadania(stan, stan.Podajniki.value(z.Drukarka), s.KolejkaZPPD(z.Drukarka));
+        return true;
+    });
 }
 
 bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron& u, int od, int doStrony,
                   QString* blad)
 {
     const StanDrukowania& stan = StanDrukarki();
-    const QString nazwa = stan.Biezaca(Drukarki());
-    if (!nazwa.isEmpty() && drukarka.outputFormat() == QPrinter::NativeFormat)
-        drukarka.setPrinterName(nazwa);
+    const bool naKolejke = drukarka.outputFormat() == QPrinter::NativeFormat;
     // Qt turns a printer of a system without printers into a PDF printer with no file, which prints nothing
     // and says so to nobody.
-    const bool jestDrukarka = drukarka.outputFormat() == QPrinter::NativeFormat
-                                  ? !drukarka.printerName().isEmpty()
-                                  : !drukarka.outputFileName().isEmpty();
-    if (!jestDrukarka)
+    if (!naKolejke && drukarka.outputFileName().isEmpty())
         return Porazka(blad, QStringLiteral("Brak drukarki"));
     if (std::max(od, 1) > std::min(doStrony, u.LiczbaStron))
         return Porazka(blad, QStringLiteral("Brak stron do wydruku"));
@@ -444,6 +415,10 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
     QString plikStron;
     // The message that follows the reason puts its own full stop.
     const auto bezKropki = [](const QString& t) { return t.endsWith(QLatin1Char('.')) ? t.chopped(1) : t; };
+    const auto bladTymczasowego = [&](const QString& folder, const QString& przyczyna) {
+        return QStringLiteral("Nie można zapisać pliku wydruku w folderze tymczasowym\n[%1]\n%2")
+            .arg(folder, bezKropki(przyczyna));
+    };
     if (!plikDrukarki.isEmpty()) {
         zapis.emplace(plikDrukarki, ZapisPliku::TrybIstniejacego);
         if (!zapis->Otworz())
@@ -451,7 +426,7 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         plikStron = zapis->SciezkaTymczasowa();
     } else {
         if (!tymczasowy.open())
-            return Porazka(blad, QStringLiteral("Nie można zapisać pliku wydruku"));
+            return Porazka(blad, bladTymczasowego(QDir::tempPath(), tymczasowy.errorString()));
         tymczasowy.close();
         plikStron = tymczasowy.fileName();
     }
@@ -459,8 +434,32 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
     bool przerwano = false;
     QString powod;
     const auto praca = [&](const std::function<bool(double)>& krok) {
+        // Without the wait window (in place) nothing can stop the work.
+        const std::function<bool()> przerwij =
+            krok ? std::function<bool()>([&krok] { return !krok(-1); }) : std::function<bool()>();
+        if (naKolejke && plikDrukarki.isEmpty()) {
+            // The queue is the print system's answer: asked here, beside the window's thread, under the stop's
+            // watch.
+            QString nazwa;
+            {
+                PytaniaCupsPrzerywalne pytania(przerwij);
+                nazwa = stan.Biezaca(Drukarki());
+                if (pytania.Przerwano()) {
+                    przerwano = true;
+                    return;
+                }
+            }
+            // Qt asks the print system for a printer it is given anew, on the thread's own connection.
+            if (!nazwa.isEmpty() && nazwa != drukarka.printerName())
+                drukarka.setPrinterName(nazwa);
+            if (drukarka.printerName().isEmpty()) {
+                powod = QStringLiteral("Brak drukarki");
+                return;
+            }
+        }
         drukarka.setOutputFileName(plikStron);
-        const bool namalowano = DrukujStrony(drukarka, naArkuszu, u, od, doStrony, krok);
+        QString powodZapisu;
+        const bool namalowano = DrukujStrony(drukarka, naArkuszu, u, od, doStrony, krok, &powodZapisu);
         // As the printer holds them for this document's sheet.
         const OpcjeDruku opcje = OpcjeDrukarki(drukarka);
         drukarka.setOutputFileName(plikDrukarki);
@@ -469,7 +468,13 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
             return;
         }
         if (!namalowano) {
-            powod = QStringLiteral("Drukarka nie przyjęła wydruku");
+            // Pages cut short by a write that failed reach neither the file nor a queue.
+            if (powodZapisu.isEmpty())
+                powod = QStringLiteral("Drukarka nie przyjęła wydruku");
+            else if (zapis)
+                powod = bezKropki(KomunikatBleduZapisu(plikDrukarki, powodZapisu));
+            else
+                powod = bladTymczasowego(QFileInfo(plikStron).absolutePath(), powodZapisu);
             return;
         }
         if (zapis) {
@@ -484,9 +489,12 @@ bool DrukujZwykly(QPrinter& drukarka, const DokumentDoDruku& d, const UkladStron
         z.PlikPdf = plikStron;
         z.Tytul = drukarka.docName();
         z.Opcje = opcje;
+        if (krok)
+            z.Przerwano = przerwij;
         wydrukowano = WyslijDoKolejki(z, &powod);
+        przerwano = !wydrukowano && CzyPrzerwano(z);
     };
-    ObokDokumentu(naArkuszu, QStringLiteral("Trwa drukowanie dokumentu. Proszę czekać..."), praca);
+    przerwano = ObokDokumentu(naArkuszu, QStringLiteral("Trwa drukowanie dokumentu. Proszę czekać..."), praca) || przerwano;
     if (wydrukowano)
         return true;
     return Porazka(blad, przerwano ? PrzerwanoDrukowanie() : powod);

@@ -9,6 +9,9 @@
 #include <QtCore/QMap>
 #include <QtCore/QPair>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QPageLayout>
+#include <QtPrintSupport/QPrinter>
 
 #include <functional>
 #include <memory>
@@ -81,8 +84,15 @@ void UstawWysylke(std::unique_ptr<WysylkaZadan> wysylka);
 QString PrzerwanoDrukowanie();
 
 /// The options Qt's print system gives a job of QPrinter `drukarka` as it is set now: its paper, sides,
-/// orientation and the options the printer dialog set.
+/// orientation and the options the printer dialog set (OpcjeWydruku of the printer's settings).
 OpcjeDruku OpcjeDrukarki(const QPrinter& drukarka);
+
+/// The options of a job of the paper and orientation of `uklad`, `kopii` copies (collated when `sortowane`),
+/// printed on the sides `strony` says, followed by the driver's options (name, value, name, value, ...), as Qt's
+/// own CUPS engine gives them: more than one copy as copies (and Collate), both sides of the printer's choice
+/// bound on the long edge of a portrait page and the short edge of a landscape one.
+OpcjeDruku OpcjeWydruku(const QPageLayout& uklad, int kopii, bool sortowane, QPrinter::DuplexMode strony,
+                        const QStringList& opcjeSterownika = {});
 
 /// Pages `od` to `doStrony` of a fixed-layout document rendered into a temporary PDF on the paper of the
 /// printing state and handed to its current printer with the state's options; the PDF is removed

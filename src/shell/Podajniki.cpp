@@ -7,6 +7,9 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
+#include <sys/socket.h>
+
+#include <chrono>
 #include <exception>
 #include <stdexcept>
 
@@ -42,7 +45,131 @@ bool Porazka(QString* blad, const QString& tekst)
     return false;
 }
 
+thread_local PytaniaCupsPrzerywalne* pytaniaWatku = nullptr;
+
+// The connection a question of SterownikCups on this thread goes over; false when this thread's guard has none
+// (stopped, or the scheduler out of reach), and the question is not asked.
+bool Polaczenie(http_t** http)
+{
+    *http = CUPS_HTTP_DEFAULT;
+    if (PytaniaCupsPrzerywalne* p = PytaniaCupsPrzerywalne::Biezace()) {
+        *http = p->Polaczenie();
+        return *http != nullptr;
+    }
+    return true;
+}
+
 }  // namespace
+
+void ZerwijPrzyZamknieciu(http_t* http)
+{
+    const int fd = http ? httpGetFd(http) : -1;
+    if (fd < 0)
+        return;
+    const linger natychmiast{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &natychmiast, sizeof natychmiast);
+}
+
+StrazPrzerwaniaCups::StrazPrzerwaniaCups(std::function<bool()> przerwano) : przerwano_(std::move(przerwano))
+{
+    if (przerwano_)
+        watek_ = std::thread([this] { Czuwaj(); });
+}
+
+StrazPrzerwaniaCups::~StrazPrzerwaniaCups()
+{
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        koniec_ = true;
+    }
+    zmiana_.notify_all();
+    if (watek_.joinable())
+        watek_.join();
+}
+
+void StrazPrzerwaniaCups::Pilnuj(http_t* http)
+{
+    const std::lock_guard<std::mutex> l(m_);
+    http_ = http;
+    zamkniete_ = false;
+    if (http && przerwano_)
+        httpSetTimeout(http, 0.1, &StrazPrzerwaniaCups::CzekacDalej, this);
+}
+
+int StrazPrzerwaniaCups::CzekacDalej(http_t*, void* straz)
+{
+    // Asked on the connection's own thread: the other side is silent, and only a stop ends the wait.
+    auto* s = static_cast<StrazPrzerwaniaCups*>(straz);
+    return s->Przerwano() || s->przerwano_() ? 0 : 1;
+}
+
+bool StrazPrzerwaniaCups::Przerwano()
+{
+    const std::lock_guard<std::mutex> l(m_);
+    return uslyszano_;
+}
+
+void StrazPrzerwaniaCups::Czuwaj()
+{
+    std::unique_lock<std::mutex> l(m_);
+    while (!zmiana_.wait_for(l, std::chrono::milliseconds(50), [this] { return koniec_; })) {
+        if (!uslyszano_) {
+            l.unlock();
+            const bool teraz = przerwano_();
+            l.lock();
+            if (!teraz)
+                continue;
+            uslyszano_ = true;
+            anuluj_ = 1;
+        }
+        // Once: a socket libcups makes again may take the same number, and its waits end by CzekacDalej. Only
+        // the reading side: shutting the writing side would tell the other side that what went is all there is.
+        const int fd = http_ ? httpGetFd(http_) : -1;
+        if (fd >= 0 && !zamkniete_) {
+            ZerwijPrzyZamknieciu(http_);
+            ::shutdown(fd, SHUT_RD);
+            zamkniete_ = true;
+        }
+    }
+}
+
+PytaniaCupsPrzerywalne::PytaniaCupsPrzerywalne(std::function<bool()> przerwano)
+    : straz_(std::move(przerwano)), poprzednie_(pytaniaWatku)
+{
+    serwer_ = poprzednie_ ? poprzednie_->serwer_ : QByteArray(cupsServer());
+    pytaniaWatku = this;
+    // Made without connecting, so that the connect itself goes under the watch.
+    http_ = httpConnect2(serwer_.constData(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
+    if (http_) {
+        straz_.Pilnuj(http_);
+        if (httpReconnect2(http_, 30000, straz_.Anuluj()) != 0) {
+            straz_.Pilnuj(nullptr);
+            httpClose(http_);
+            http_ = nullptr;
+        }
+    }
+    // The thread's own connection, which libcups uses for a second question, goes to a socket that is not there.
+    cupsSetServer("/nonexistent/mirovel/cups.sock");
+}
+
+PytaniaCupsPrzerywalne::~PytaniaCupsPrzerywalne()
+{
+    pytaniaWatku = poprzednie_;
+    cupsSetServer(poprzednie_ ? "/nonexistent/mirovel/cups.sock" : serwer_.constData());
+    straz_.Pilnuj(nullptr);
+    if (http_)
+        httpClose(http_);
+}
+
+http_t* PytaniaCupsPrzerywalne::Polaczenie()
+{
+    return straz_.Przerwano() ? nullptr : http_;
+}
+
+PytaniaCupsPrzerywalne* PytaniaCupsPrzerywalne::Biezace()
+{
+    return pytaniaWatku;
+}
 
 bool PodajnikiZPPD(const QString& plikPpd, QList<OpisPodajnika>& lista, QString* blad)
 {
@@ -76,8 +203,11 @@ bool PodajnikiZPPD(const QString& plikPpd, QList<OpisPodajnika>& lista, QString*
 QStringList SterownikCups::Drukarki()
 {
     QStringList wynik;
+    http_t* http = nullptr;
+    if (!Polaczenie(&http))
+        return wynik;
     cups_dest_t* cele = nullptr;
-    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &cele);
+    const int n = cupsGetDests2(http, &cele);
     for (int i = 0; i < n; ++i)
         if (!cele[i].instance)  // instances are option sets of a queue, not printers
             wynik.append(Tekst(cele[i].name));
@@ -88,12 +218,16 @@ QStringList SterownikCups::Drukarki()
 QString SterownikCups::PlikPPD(const QString& drukarka, bool* tymczasowy, bool* istnieje)
 {
     *tymczasowy = false;
-    const QByteArray nazwa = drukarka.toUtf8();
-    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nazwa.constData(), nullptr));
-    *istnieje = bool(cel);
-    if (!cel)
+    *istnieje = false;
+    http_t* http = nullptr;
+    if (!Polaczenie(&http))
         return QString();
-    const char* plik = cupsGetPPD2(CUPS_HTTP_DEFAULT, nazwa.constData());
+    const QByteArray nazwa = drukarka.toUtf8();
+    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(http, nazwa.constData(), nullptr));
+    *istnieje = bool(cel);
+    if (!cel || !Polaczenie(&http))
+        return QString();
+    const char* plik = cupsGetPPD2(http, nazwa.constData());
     if (!plik)
         return QString();
     *tymczasowy = true;
@@ -105,16 +239,21 @@ bool SterownikCups::ZrodlaIpp(const QString& drukarka, QStringList* zrodla, bool
     zrodla->clear();
     *saRozmiary = false;
     const QByteArray nazwa = drukarka.toUtf8();
-    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nazwa.constData(), nullptr));
+    http_t* http = nullptr;
+    if (!Polaczenie(&http))
+        return Porazka(blad, Tekst(cupsLastErrorString()));
+    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(http, nazwa.constData(), nullptr));
     if (!cel)
         return Porazka(blad, Tekst(cupsLastErrorString()));
-    std::unique_ptr<cups_dinfo_t, ZwolnijInfo> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, cel.get()));
+    if (!Polaczenie(&http))
+        return Porazka(blad, Tekst(cupsLastErrorString()));
+    std::unique_ptr<cups_dinfo_t, ZwolnijInfo> info(cupsCopyDestInfo(http, cel.get()));
     if (!info)
         return Porazka(blad, Tekst(cupsLastErrorString()));
-    if (ipp_attribute_t* a = cupsFindDestSupported(CUPS_HTTP_DEFAULT, cel.get(), info.get(), "media-source"))
+    if (ipp_attribute_t* a = cupsFindDestSupported(http, cel.get(), info.get(), "media-source"))
         for (int i = 0; i < ippGetCount(a); ++i)
             zrodla->append(Tekst(ippGetString(a, i, nullptr)));
-    if (ipp_attribute_t* a = cupsFindDestSupported(CUPS_HTTP_DEFAULT, cel.get(), info.get(), "media"))
+    if (ipp_attribute_t* a = cupsFindDestSupported(http, cel.get(), info.get(), "media"))
         *saRozmiary = ippGetCount(a) > 0;
     return true;
 }
@@ -146,7 +285,10 @@ bool SterownikCups::Podajniki(const QString& drukarka, QList<OpisPodajnika>& lis
 
 QString SterownikCups::DrukarkaDomyslna()
 {
-    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    http_t* http = nullptr;
+    if (!Polaczenie(&http))
+        return QString();
+    std::unique_ptr<cups_dest_t, ZwolnijCel> cel(cupsGetNamedDest(http, nullptr, nullptr));
     return cel ? Tekst(cel->name) : QString();
 }
 

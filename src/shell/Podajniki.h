@@ -9,14 +9,91 @@
 // which tests replace with SterownikDrukarekWPamieci.
 #include "data/uslugi/UslugiWydrukow.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+typedef struct _http_s http_t;  // <cups/http.h>
 
 namespace mir {
+
+/// A print system that takes the connection and does not answer holds libcups in its connect or its request for
+/// a minute or more. This watch beside the asking thread hears "Przerwij" (`przerwano`, asked every 50 ms)
+/// meanwhile: it cancels a connect under way and shuts the reading side of the watched connection's socket (only
+/// that: the connection stays its owner's), which ends a wait for the answer at once, and the connection, once
+/// closed, is reset (ZerwijPrzyZamknieciu). libcups may connect again within the call it is in, on a socket of the
+/// same number: every wait of the watched connection for the other side, to read or to write, asks the watch too,
+/// each tenth of a second, and gives up once stopped: a silent print system is waited for under the wait window
+/// until the user stops it. Nothing is watched with no `przerwano`.
+class StrazPrzerwaniaCups {
+public:
+    explicit StrazPrzerwaniaCups(std::function<bool()> przerwano);
+    ~StrazPrzerwaniaCups();
+    StrazPrzerwaniaCups(const StrazPrzerwaniaCups&) = delete;
+    StrazPrzerwaniaCups& operator=(const StrazPrzerwaniaCups&) = delete;
+
+    /// For cupsConnectDest and httpReconnect2: set once the work is stopped.
+    int* Anuluj() { return &anuluj_; }
+    /// The connection whose socket a stop shuts and whose waits it ends; null: none.
+    void Pilnuj(http_t* http);
+    /// The watch heard the stop.
+    bool Przerwano();
+
+private:
+    void Czuwaj();
+    static int CzekacDalej(http_t* http, void* straz);
+
+    std::function<bool()> przerwano_;
+    std::mutex m_;
+    std::condition_variable zmiana_;
+    bool koniec_ = false;
+    bool uslyszano_ = false;
+    int anuluj_ = 0;
+    bool zamkniete_ = false;
+    http_t* http_ = nullptr;
+    std::thread watek_;
+};
+
+/// The connection's close resets it: the other side reads an error, never the end of what was sent. A printer that
+/// took a document cut off by an ordinary close for a whole one would print it.
+void ZerwijPrzyZamknieciu(http_t* http);
+
+/// While one lives, the questions SterownikCups asks on its thread go over a connection of its own to the
+/// print scheduler, under a StrazPrzerwaniaCups of `przerwano`: a scheduler that never answers holds "Przerwij"
+/// back no longer than the watch's turn. Once stopped, or when the scheduler cannot be reached, no question is
+/// asked and each gives what a scheduler without printers would. libcups asks again on its own connection of the
+/// thread, out of reach of the watch, when a question about a named queue failed: meanwhile that connection
+/// leads nowhere, and such a second question fails at once.
+class PytaniaCupsPrzerywalne {
+public:
+    explicit PytaniaCupsPrzerywalne(std::function<bool()> przerwano);
+    ~PytaniaCupsPrzerywalne();
+    PytaniaCupsPrzerywalne(const PytaniaCupsPrzerywalne&) = delete;
+    PytaniaCupsPrzerywalne& operator=(const PytaniaCupsPrzerywalne&) = delete;
+
+    /// The connection to the scheduler; null when it could not be made or the work was stopped.
+    http_t* Polaczenie();
+    bool Przerwano() { return straz_.Przerwano(); }
+    /// The guard of the calling thread; null when none lives.
+    static PytaniaCupsPrzerywalne* Biezace();
+
+    /// The scheduler the thread's own connection led to before the first of these lived on it.
+    const QByteArray& Serwer() const { return serwer_; }
+
+private:
+    StrazPrzerwaniaCups straz_;
+    http_t* http_ = nullptr;
+    PytaniaCupsPrzerywalne* poprzednie_ = nullptr;
+    QByteArray serwer_;
+};
 
 class PytaniaIKomunikaty;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/LimitCzasu.h"
+#include "common/StronyPdfCzasy.h"
+#include "WydrukTestPomoc.h"
 #include "data/widgets/OknoPracy.h"
 #include "print/MalowanieStron.h"
 #include "print/StylWydruku.h"
@@ -649,3 +651,45 @@ TEST_F(StronyDlugiegoRaportu, PrzerwanieWPodgladzieWKazdejTurze)
 }
 
 }  // namespace
+
+namespace czas_strony {
+
+// A page's time to PDF follows what the page holds, not the length of the document it stands in: a page of short
+// paragraphs, and a page of a report cell that runs over many pages, take about as long in a document eight to
+// twelve times longer, and at its end as at its start. Generous bounds: the machine may be loaded, and a page's
+// time that grows with the document grows as many times.
+class CzasStronyPdf : public pomoc::FormaNaFolderach {};
+
+
+TEST_F(CzasStronyPdf, StronaKosztujeTyleCoNaNiejNieCoWDokumencie)
+{
+    const wspolne::LimitCzasu limit(std::chrono::seconds(600), "CzasStronyPdf.StronaKosztujeTyleCoNaNiejNieCoWDokumencie");
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(TFormCreateWydruk&, int)> zbuduj;
+        int maly, duzy;  // the size given to zbuduj: pages, characters
+    };
+    const Przypadek przypadki[] = {
+        {"pages of short paragraphs", wspolne::ZbudujAkapity, 150, 1800},
+        {"a report cell over many pages", wspolne::ZbudujDlugaKomorke, 25000, 200000},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        c.zbuduj(*forma, c.maly);
+        const std::vector<double> maly = wspolne::CzasyStronPdf(*forma);
+        c.zbuduj(*forma, c.duzy);
+        const std::vector<double> duzy = wspolne::CzasyStronPdf(*forma);
+        ASSERT_GE(maly.size(), 4u);
+        ASSERT_GE(duzy.size(), 7 * maly.size());
+        const size_t ile = std::min<size_t>(50, maly.size());
+        const double stronaMalego = wspolne::SredniCzas(maly, ile, true);
+        const double poczatekDuzego = wspolne::SredniCzas(duzy, ile, false);
+        const double koniecDuzego = wspolne::SredniCzas(duzy, ile, true);
+        std::printf("%s: %zu pages %.2f ms a page at the end; %zu pages %.2f ms a page at the start, %.2f at the end\n",
+                    c.nazwa, maly.size(), stronaMalego, duzy.size(), poczatekDuzego, koniecDuzego);
+        EXPECT_LT(koniecDuzego, 2.5 * stronaMalego + 2);
+        EXPECT_LT(koniecDuzego, 2.5 * poczatekDuzego + 2);
+    }
+}
+
+}  // namespace czas_strony

@@ -79,6 +79,11 @@ QString PowodBleduPliku(int numerBledu)
     }
 }
 
+QString KomunikatBleduZapisu(const QString& sciezka, const QString& powod)
+{
+    return QStringLiteral("Nie można zapisać pliku\n[") + sciezka + QStringLiteral("]\n") + powod;
+}
+
 ZapisPliku::ZapisPliku(const QString& sciezka, int uprawnienia, bool zastap)
     : sciezka_(sciezka), uprawnienia_(uprawnienia), zastap_(zastap)
 {
@@ -93,7 +98,7 @@ ZapisPliku::~ZapisPliku()
 bool ZapisPliku::Porazka(int numerBledu, const QString& opis)
 {
     powod_ = opis.isEmpty() ? PowodBleduPliku(numerBledu) : opis;
-    blad_ = QStringLiteral("Nie można zapisać pliku\n[") + sciezka_ + QStringLiteral("]\n") + powod_;
+    blad_ = KomunikatBleduZapisu(sciezka_, powod_);
     UsunTymczasowy();
     return false;
 }

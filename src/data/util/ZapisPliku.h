@@ -109,6 +109,9 @@ bool CzytajPlikCaly(const QString& sciezka, QByteArray& dane, QString* blad = nu
 /// The Polish reason for a system error number of a file operation ("Brak miejsca na dysku.").
 QString PowodBleduPliku(int numerBledu);
 
+/// The message of a file that could not be written: "Nie można zapisać pliku\n[path]\n" and the reason.
+QString KomunikatBleduZapisu(const QString& sciezka, const QString& powod);
+
 /// For tests: called with the temporary file's and the target's path when every byte is written and
 /// synced, just before the rename. Empty to remove.
 void UstawHakPrzedZamiana(std::function<void(const QString& tymczasowy, const QString& cel)> hak);

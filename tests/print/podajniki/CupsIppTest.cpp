@@ -271,7 +271,9 @@ TEST_F(DrukarkaIpp, PrescriptionAndTrayTestJobsCarryTrayPaperOrientationAndName)
 }
 
 // "Przerwij" while a job's document is going to the printer: the job is cancelled there, never finished with the
-// part that went; the hand-over says it was stopped.
+// part that went; the hand-over says it was stopped. The printer takes the end of the document's connection for the
+// end of the document and prints what it got: a hand-over that closed the connection before it cancelled the job
+// raced the printer, which now and then finished the cut job first ("completed").
 TEST_F(DrukarkaIpp, AJobStoppedWhileItsDocumentGoesIsCancelledAtThePrinter)
 {
     const QString pdf = tmp.filePath(QStringLiteral("duzy.pdf"));
@@ -296,11 +298,13 @@ TEST_F(DrukarkaIpp, AJobStoppedWhileItsDocumentGoesIsCancelledAtThePrinter)
     EXPECT_FALSE(cups.Wyslij(z, &blad));
     EXPECT_EQ(blad.toStdString(), mir::druk::PrzerwanoDrukowanie().toStdString());
     EXPECT_GT(pytan.load(), 5) << "stopped before the document began to go";
+    // The job ends cancelled, never printed.
     QString stan;
     EXPECT_TRUE(Czekaj(100, [&] {
         stan = Wartosc(Ipp(QStringLiteral("Get-Job-Attributes"), 1), "job-state");
-        return stan == QLatin1String("canceled");
+        return stan == QLatin1String("canceled") || stan == QLatin1String("aborted") || stan == QLatin1String("completed");
     })) << stan.toStdString();
+    EXPECT_EQ(stan.toStdString(), "canceled");
 }
 
 // A printer that takes the connection and never answers holds the hand-over in its request: "Przerwij" still ends

@@ -27,12 +27,15 @@
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtNetwork/QTcpServer>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 
 #include <cups/cups.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -460,6 +463,217 @@ TEST_F(EksportDlugiegoRaportu, DrukNaKolejkeSystemu)
         QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(stron), QStringLiteral("-l"),
                                       QString::number(stron), dokumenty.first(), QStringLiteral("-")}));
     EXPECT_TRUE(ostatnia.contains(QStringLiteral("Razem wizyt: 46000"))) << ostatnia.toStdString();
+}
+
+}  // namespace eksport_dlugiego
+
+namespace eksport_dlugiego {
+
+/// A file system of its own of `kib` KiB (tmpfs) on `folder`, where the test may mount one (as root); taken off at
+/// the end.
+class MalyDysk {
+public:
+    MalyDysk(const QString& folder, int kib) : folder_(folder)
+    {
+        QDir().mkpath(folder);
+        zamontowany_ = ::geteuid() == 0
+                       && wspolne::Uruchom(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                                    QStringLiteral("size=%1k").arg(kib), QStringLiteral("tmpfs"), folder})
+                                  .kod
+                              == 0;
+    }
+    ~MalyDysk()
+    {
+        if (zamontowany_)
+            wspolne::Uruchom(QStringLiteral("umount"), {QStringLiteral("-l"), folder_});
+    }
+    bool Zamontowany() const { return zamontowany_; }
+
+private:
+    QString folder_;
+    bool zamontowany_ = false;
+};
+
+// The report printed where the disk fills before its pages are all written: to the program's PDF-file printer, its
+// file's folder on a small disk, and to a queue of the print scheduler, the temporary folder on a small disk. The
+// print fails, told with the path and the full disk: the older file stays byte for byte, nothing cut reaches the
+// scheduler, and no piece of the pages is left beside.
+TEST_F(EksportDlugiegoRaportu, DrukNaPelnyDysk)
+{
+    const wspolne::LimitCzasu limit(std::chrono::seconds(300), "EksportDlugiegoRaportu.DrukNaPelnyDysk");
+    Harmonogram cups;
+    const bool jestHarmonogram = cups.Uruchom();
+    const int stron = Pokaz(3000);
+    ASSERT_GE(stron, 80);
+    const QByteArray stary = "%PDF-1.4 poprzedni wydruk\n" + QByteArray(20000, 'x') + "\n%%EOF\n";
+    const QByteArray staryTmp = qgetenv("TMPDIR");
+    struct Przypadek {
+        const char* nazwa;
+        bool naKolejke;
+    };
+    for (const Przypadek& c : {Przypadek{"the PDF-file printer", false}, Przypadek{"a queue of the scheduler", true}}) {
+        SCOPED_TRACE(c.nazwa);
+        const QString folder = dane.filePath(QStringLiteral("maly-%1").arg(int(c.naKolejke)));
+        // The report's PDF is some hundreds of kilobytes.
+        MalyDysk dysk(folder, 160);
+        if (!dysk.Zamontowany()) {
+            std::printf("%s: no small disk of its own can be mounted here, not run\n", c.nazwa);
+            continue;
+        }
+        QPrinter drukarka(QPrinter::HighResolution);
+        const QString cel = folder + QStringLiteral("/drukarka.pdf");
+        if (c.naKolejke) {
+            if (!jestHarmonogram) {
+                std::printf("%s: the print scheduler cannot run here, not run\n", c.nazwa);
+                continue;
+            }
+            drukarka.setOutputFormat(QPrinter::NativeFormat);
+            drukarka.setPrinterName(QStringLiteral("Testowa"));
+            if (drukarka.printerName() != QLatin1String("Testowa")) {
+                std::printf("%s: Qt's print support does not see the scheduler's queue, not run\n", c.nazwa);
+                continue;
+            }
+            qputenv("TMPDIR", folder.toUtf8());
+        } else {
+            wspolne::Zapisz(cel, stary);
+            drukarka.setOutputFormat(QPrinter::PdfFormat);
+            drukarka.setOutputFileName(cel);
+        }
+        drukarka.setDocName(QStringLiteral("Zestawienie wizyt"));
+        QString powod;
+        bool wynik = true;
+        Obserwuj([&] { wynik = mir::druk::DrukujZwykly(drukarka, mir::druk::DokumentFormy(*forma), forma->UkladWydruku, 1,
+                                                       stron, &powod); });
+        if (staryTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", staryTmp);
+        EXPECT_FALSE(wynik);
+        EXPECT_TRUE(powod.contains(QStringLiteral("Brak miejsca na dysku"))) << powod.toStdString();
+        EXPECT_TRUE(powod.contains(c.naKolejke ? folder : cel)) << powod.toStdString();
+        if (c.naKolejke) {
+            EXPECT_TRUE(cups.Dokumenty().isEmpty()) << cups.Dokumenty().join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        } else {
+            EXPECT_EQ(wspolne::Czytaj(cel), stary);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("drukarka.pdf")});
+            EXPECT_EQ(drukarka.outputFileName(), cel);
+        }
+    }
+}
+
+/// A print scheduler that takes the connection and never answers: a listener whose connections the system holds
+/// unanswered, named to this thread's libcups and to the threads to come.
+class MilczacyHarmonogram {
+public:
+    bool Uruchom()
+    {
+        if (!serwer_.listen(QHostAddress::LocalHost))
+            return false;
+        adres_ = QByteArray("127.0.0.1:") + QByteArray::number(serwer_.serverPort());
+        poprzedni_ = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", adres_);
+        cupsSetServer(adres_.constData());
+        return true;
+    }
+    ~MilczacyHarmonogram()
+    {
+        if (adres_.isEmpty())
+            return;
+        if (poprzedni_.isEmpty()) {
+            qunsetenv("CUPS_SERVER");
+            cupsSetServer(nullptr);
+        } else {
+            qputenv("CUPS_SERVER", poprzedni_);
+            cupsSetServer(poprzedni_.constData());
+        }
+    }
+
+private:
+    QTcpServer serwer_;
+    QByteArray adres_, poprzedni_;
+};
+
+// A print scheduler that takes the connection and never answers, met by an ordinary print (the default printer
+// asked, the whole document handed over) and by a form to its tray (the default printer, the kind of the queue
+// asked): the window's thread keeps turning, "Przerwij" is heard within a second, and the print is told as stopped.
+TEST_F(EksportDlugiegoRaportu, MilczacyHarmonogramNieWstrzymujeOkna)
+{
+    const wspolne::LimitCzasu limit(std::chrono::seconds(600), "EksportDlugiegoRaportu.MilczacyHarmonogramNieWstrzymujeOkna");
+    // A queue Qt's print support knows, from a scheduler that answers, for the ordinary print's printer.
+    auto harmonogram = std::make_unique<Harmonogram>();
+    std::unique_ptr<QPrinter> drukarka;
+    if (harmonogram->Uruchom()) {
+        drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        drukarka->setOutputFormat(QPrinter::NativeFormat);
+        drukarka->setPrinterName(QStringLiteral("Testowa"));
+        drukarka->setDocName(QStringLiteral("Zestawienie wizyt"));
+        if (drukarka->printerName() != QLatin1String("Testowa"))
+            drukarka.reset();
+    }
+    harmonogram.reset();
+    const int stron = Pokaz(300);
+    ASSERT_GE(stron, 5);
+    const mir::druk::DokumentDoDruku zwykly = mir::druk::DokumentFormy(*forma);
+    const mir::druk::UkladStron ukladZwyklego = forma->UkladWydruku;
+
+    MilczacyHarmonogram milczacy;
+    ASSERT_TRUE(milczacy.Uruchom());
+    mir::UstawSterownikDrukarek(nullptr);
+    mir::druk::UstawWysylke(nullptr);
+    struct Przypadek {
+        const char* nazwa;
+        bool formularz;
+        QString drukarkaStanu;  // empty: the system's default, asked
+    };
+    const Przypadek przypadki[] = {
+        {"an ordinary print to the default printer", false, QString()},
+        {"an ordinary print handed to its queue", false, QStringLiteral("Testowa")},
+        {"a form to the default printer's tray", true, QString()},
+        {"a form to a chosen printer's tray", true, QStringLiteral("Recepty")},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        if (!c.formularz && !drukarka) {
+            std::printf("%s: no queue Qt's print support knows, not run\n", c.nazwa);
+            continue;
+        }
+        mir::StanDrukarki().Wyczysc();
+        mir::StanDrukarki().Drukarka = c.drukarkaStanu;
+        if (c.formularz) {
+            forma->ListaZalecenia = {QStringLiteral("Amoksycylina 500 mg")};
+            forma->LiczbaLekowNaRecepcie = 1;
+            forma->DanePacjentaRecepty = QStringLiteral("Jan Kowalski");
+            forma->PrzygotujStronyRecepty();
+            ASSERT_GE(forma->Paginuj(), 1);
+        }
+        const mir::druk::DokumentDoDruku d = c.formularz ? mir::druk::DokumentFormy(*forma) : zwykly;
+        const mir::druk::UkladStron u = c.formularz ? forma->UkladWydruku : ukladZwyklego;
+        QString powod;
+        bool wynik = true;
+        QElapsedTimer odKlikniecia;
+        qint64 poKliknieciu = -1;
+        Obserwuj(
+            [&] {
+                wynik = c.formularz ? mir::druk::DrukujUkladStaly(d, u, 1, 1, QStringLiteral("Recepta"), &powod)
+                                    : mir::druk::DrukujZwykly(*drukarka, d, u, 1, u.LiczbaStron, &powod);
+                if (odKlikniecia.isValid())
+                    poKliknieciu = odKlikniecia.elapsed();
+            },
+            PrzerwijPo(std::numeric_limits<int>::min(), odKlikniecia));
+        if (c.formularz)
+            forma->TrybRecepty = false;
+        std::printf("%s, a scheduler that never answers: the longest gap between the window's turns %lld ms, "
+                    "\"Przerwij\" heard in %lld ms\n", c.nazwa, qlonglong(najdluzszaPrzerwa), qlonglong(poKliknieciu));
+        EXPECT_FALSE(wynik);
+        EXPECT_EQ(powod.toStdString(), mir::druk::PrzerwanoDrukowanie().toStdString());
+        ASSERT_TRUE(odKlikniecia.isValid()) << "no wait window with \"Przerwij\"";
+        EXPECT_LT(najdluzszaPrzerwa, 500);
+        EXPECT_GE(poKliknieciu, 0);
+        EXPECT_LT(poKliknieciu, 1000);
+    }
+    mir::StanDrukarki().Wyczysc();
 }
 
 }  // namespace eksport_dlugiego
