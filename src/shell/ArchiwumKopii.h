@@ -50,11 +50,12 @@ WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QStr
                        const QByteArray& klucz, const PostepKopii& postep = {},
                        const std::atomic<bool>* przerwij = nullptr);
 
-/// Copies the database `zrodlo` into the new file `cel` through SQLite's online backup (both keyed with
-/// `klucz`), while other connections may use the source. Another station's commit makes the online backup
-/// start again from the first page; after a few such restarts the copy holds the read of the file for its
-/// last pass, so it ends in about its time alone (other stations' saves wait for it meanwhile, within their
-/// busy timeout). The progress never goes back. `przerwij` as for UtworzKopie; no `cel` is left then.
+/// Copies the database `zrodlo` into the new file `cel` (the encrypted file byte for byte, so the copy opens with
+/// `klucz`), while other connections use the source: a first pass reads the file as it is, a last pass holds the
+/// file's shared lock and rewrites what changed meanwhile, so the copy is the file at one moment and other
+/// stations' saves wait only for that last read (well within their busy timeout), never for a copy begun again.
+/// The progress never goes back. `przerwij` as for UtworzKopie, heard between blocks of 64 KiB; no `cel` is
+/// left then.
 bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klucz, QString* blad = nullptr,
                 const PostepKopii& postep = {}, const std::atomic<bool>* przerwij = nullptr);
 
