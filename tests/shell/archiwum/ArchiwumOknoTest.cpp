@@ -412,7 +412,7 @@ TEST_F(ArchiwumOkno, ListaIUsuwanieKopiiSprzedOdtworzenia)
     EXPECT_TRUE(zapis.pokazane.isEmpty()) << zapis.pokazane.join(u'|').toStdString();
 }
 
-// A backup that takes a while (here another connection writes, so its last pass waits) shows the wait window;
+// A backup that takes a while (here another connection writes meanwhile) shows the wait window;
 // its "Przerwij" stops the backup, which says so and leaves neither an archive nor a work file in the backup
 // folder.
 TEST_F(ArchiwumOkno, PrzerwijKopie)
@@ -434,6 +434,7 @@ TEST_F(ArchiwumOkno, PrzerwijKopie)
                 widziane = true;
                 if (auto* b = p->findChild<QPushButton*>())
                     QTest::mouseClick(b, Qt::LeftButton);
+                pisze.Rollback();
             }
         }
     });
