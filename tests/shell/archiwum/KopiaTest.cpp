@@ -78,9 +78,9 @@ TEST_F(Kopia, ArchiwumCzytelneDlaUnzipIPythona)
               QStringList{QFileInfo(plik).fileName()});
 }
 
-// The database in the archive is a copy made by the online backup, not the live file's bytes: it opens
-// in the sqlcipher tool with the key and our cipher parameters and passes integrity_check with every
-// row, and rows a writer has not committed are not in it.
+// The database in the archive is a snapshot of one moment: it opens in the sqlcipher tool with the key and
+// our cipher parameters and passes integrity_check with every row, and rows a writer has not committed are not
+// in it.
 TEST_F(Kopia, BazaZKopiiOtwieraSieWSqlcipherIJestCala)
 {
     // Another connection holds an unfinished write during the backup.

@@ -607,3 +607,88 @@ TEST_F(Stanowiska, KopiaNieOdrzucaZapisuObok)
 }
 
 }  // namespace
+
+namespace {
+
+// The file that takes the database's place (encrypted from the plain one, or restored from a backup) keeps the
+// rights, owner and group of the file it replaces, so that the stations of every system user that shared the
+// old one open the new one. (As root, to give the file to another user; skipped otherwise.)
+TEST_F(Stanowiska, NowyPlikBazyMaPrawaPoprzedniego)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "test nadaje plik innemu użytkownikowi: wymaga uruchomienia jako root";
+    constexpr uid_t kUzytkownik = 64101;
+    constexpr gid_t kGrupa = 64100;
+    const struct {
+        const char* nazwa;
+        bool szyfrowanie;
+    } przypadki[] = {{"szyfrowanie", true}, {"odtworzenie", false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QDir(dane).removeRecursively();
+        for (const mir::KopiaBezpieczenstwa& k : mir::KopieBezpieczenstwa(dane))
+            QDir(k.Folder).removeRecursively();
+        QDir(tmp.filePath(QStringLiteral("zrodlo"))).removeRecursively();
+        QFile::remove(tmp.filePath(QStringLiteral("kopia.zip")));
+        QString kopia;
+        if (p.szyfrowanie) {
+            ASSERT_NO_FATAL_FAILURE(JawnaBaza(zywa));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+            kopia = Archiwum(50);
+        }
+        const QByteArray z = QFile::encodeName(zywa);
+        ASSERT_EQ(::chown(z.constData(), kUzytkownik, kGrupa), 0);
+        ASSERT_EQ(::chmod(z.constData(), 0660), 0);
+        QString blad;
+        if (p.szyfrowanie) {
+            ASSERT_TRUE(mir::ZaszyfrujJawnaBaze(zywa, QStringLiteral("Nowe-Haslo_1"), &blad)) << blad.toStdString();
+        } else {
+            mir::OpcjeOdtwarzania o;
+            o.NazwaBazy = kBaza;
+            o.Klucze = {kKlucz};
+            const mir::WynikOdtwarzania w = mir::OdtworzKopie(kopia, mir::RodzajKopii::Zip, dane, o);
+            ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(z.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_uid, kUzytkownik);
+        EXPECT_EQ(st.st_gid, kGrupa);
+    }
+}
+
+// The backup's last pass waits for another connection's write only so long (its busy time), then says the
+// database is busy and leaves no file: it never waits without end.
+TEST_F(Stanowiska, KopiaNieCzekaBezKoncaNaZapisInnego)
+{
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(zywa, kKlucz));
+    std::atomic<bool> przerwij{false};
+    // Without an end the test would hang: a watchdog stops it well past the bound.
+    std::thread straznik([&] {
+        for (int i = 0; i < 600 && !przerwij; ++i)
+            QThread::msleep(100);
+        przerwij = true;
+    });
+    QString blad;
+    const QString cel = tmp.filePath(QStringLiteral("zajeta.db"));
+    QElapsedTimer t;
+    t.start();
+    const bool ok = mir::KopiujBaze(zywa, cel, kKlucz, &blad, [&](int) {
+        if (!inne.InTransaction())
+            EXPECT_TRUE(inne.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }, &przerwij);
+    const qint64 czas = t.elapsed();
+    const bool przerwana = przerwij.exchange(true);
+    straznik.join();
+    inne.Rollback();
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(przerwana) << "the copy ended only by the watchdog's stop";
+    EXPECT_TRUE(blad.contains(QStringLiteral("zajęta"))) << blad.toStdString();
+    EXPECT_LT(czas, 40000);
+    EXPECT_FALSE(QFileInfo::exists(cel));
+}
+
+}  // namespace
