@@ -137,10 +137,10 @@ public:
         m_fd = ::open(plik.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd >= 0 && !prawaJak.isEmpty())
             NadajPrawaBazy(m_fd, prawaJak);
-        if (m_fd >= 0 && !ZablokujPlik(m_fd, true)) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
+        // Where the file system knows no lock the run goes on: nobody else can then take the folder's file
+        // for free either, so the folder is never taken for a leftover.
+        if (m_fd >= 0)
+            ZablokujPlik(m_fd, true);
     }
     ~FolderRoboczy()
     {
@@ -152,7 +152,7 @@ public:
     FolderRoboczy(const FolderRoboczy&) = delete;
     FolderRoboczy& operator=(const FolderRoboczy&) = delete;
 
-    bool isValid() const { return m_dir.isValid() && m_fd >= 0; }
+    bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& nazwa) const { return m_dir.filePath(nazwa); }
 
