@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <sqlcipher/sqlite3.h>
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -58,13 +60,51 @@ void Zglos(const PostepKopii& postep, int procent)
         postep(qBound(0, procent, 100));
 }
 
+// A work folder of a backup or a restore by its exact name: the prefix, its kind and QTemporaryDir's six
+// letters. Nothing else is ever taken for one (and removed as a leftover).
+bool NazwaFolderuRoboczego(const QString& nazwa)
+{
+    static const QRegularExpression wzor(QStringLiteral("^\\.mirovel-(kopia|odtwarzanie)-[A-Za-z0-9]{6}$"));
+    return wzor.match(nazwa).hasMatch();
+}
+
+// A file inside each work folder, locked alone for as long as its run lives: the lock dies with a killed
+// process, so a later run (on any station) tells a leftover from a folder another run is working in.
+const QLatin1String kPlikPracy(".w-uzyciu");
+// A work folder without that file was left by an older build, or is being made this instant: only one that
+// old is a leftover.
+constexpr qint64 kWiekStarejPozostalosciS = 24 * 3600;
+
+// An archive in a subfolder that is one of the program's backups: named as backups are, or a zip archive
+// holding the database at its top. Other archives there are patient documents and go into the backup.
+bool KopiaProgramu(const QString& sciezka, const QString& nazwaBazy)
+{
+    const QString nazwa = QFileInfo(sciezka).fileName();
+    const bool zip = nazwa.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+    if (!zip && !nazwa.endsWith(QLatin1String(".cab"), Qt::CaseInsensitive))
+        return false;
+    if (nazwa.startsWith(QLatin1String("mirovel_kopia"), Qt::CaseInsensitive))
+        return true;
+    if (!zip || nazwaBazy.isEmpty())
+        return false;
+    int kod = 0;
+    zip_t* za = zip_open(QFile::encodeName(sciezka).constData(), ZIP_RDONLY, &kod);
+    if (!za)
+        return false;
+    const bool zBaza = zip_name_locate(za, nazwaBazy.toUtf8().constData(), ZIP_FL_ENC_UTF_8) >= 0;
+    zip_discard(za);
+    return zBaza;
+}
+
 bool PominietyWKopii(const QString& wzgledna, const QString& nazwaBazy)
 {
-    const int ukosnik = wzgledna.indexOf(u'/');
-    const QString pierwszy = ukosnik < 0 ? wzgledna : wzgledna.left(ukosnik);
-    if (pierwszy.startsWith(kPrefiksRoboczy))
+    const QStringList czesci = wzgledna.split(u'/');
+    if (czesci.first().startsWith(kPrefiksRoboczy))
         return true;
-    if (ukosnik >= 0)
+    // A work folder of a run on another station, or left by a killed one, at any depth.
+    if (std::any_of(czesci.begin(), czesci.end(), NazwaFolderuRoboczego))
+        return true;
+    if (czesci.size() > 1)
         return false;
     if (wzgledna.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)
         || wzgledna.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
@@ -80,6 +120,73 @@ bool PominietyWKopii(const QString& wzgledna, const QString& nazwaBazy)
             return true;
     }
     return false;
+}
+
+// A work folder of this code: made private (or with the database file's rights when it lies beside the
+// database, so that another user's station can clear it once left), with its run's lock inside.
+class FolderRoboczy {
+public:
+    FolderRoboczy(const QString& folder, const QString& rodzaj, const QString& prawaJak = {})
+        : m_dir(folder + u'/' + kPrefiksRoboczy + rodzaj + QStringLiteral("-XXXXXX"))
+    {
+        if (!m_dir.isValid())
+            return;
+        if (!prawaJak.isEmpty())
+            NadajPrawaBazy(m_dir.path(), prawaJak);
+        const QByteArray plik = QFile::encodeName(m_dir.filePath(kPlikPracy));
+        m_fd = ::open(plik.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd >= 0 && !prawaJak.isEmpty())
+            NadajPrawaBazy(m_fd, prawaJak);
+        // Where the file system knows no lock the run goes on: nobody else can then take the folder's file
+        // for free either, so the folder is never taken for a leftover.
+        if (m_fd >= 0)
+            ZablokujPlik(m_fd, true);
+    }
+    ~FolderRoboczy()
+    {
+        // Removed while still locked: no other run takes it for a leftover half way.
+        m_dir.remove();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderRoboczy(const FolderRoboczy&) = delete;
+    FolderRoboczy& operator=(const FolderRoboczy&) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& nazwa) const { return m_dir.filePath(nazwa); }
+
+private:
+    QTemporaryDir m_dir;
+    int m_fd = -1;
+};
+
+// Removes `folder` when it is a work folder no run uses any more (its run was killed); anything else stays.
+void UsunPozostaloscPracy(const QString& folder)
+{
+    const QFileInfo fi(folder);
+    if (!NazwaFolderuRoboczego(fi.fileName()) || fi.isSymLink() || !fi.isDir())
+        return;
+    const int fd = ::open(QFile::encodeName(fi.absoluteFilePath() + u'/' + kPlikPracy).constData(),
+                          O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    bool porzucony = false;
+    if (fd >= 0) {
+        porzucony = ZablokujPlik(fd, true);
+        if (porzucony)
+            QDir(fi.absoluteFilePath()).removeRecursively();  // links inside are removed, never followed
+        ::close(fd);
+        return;
+    }
+    porzucony = errno == ENOENT && fi.lastModified().secsTo(QDateTime::currentDateTime()) > kWiekStarejPozostalosciS;
+    if (porzucony)
+        QDir(fi.absoluteFilePath()).removeRecursively();
+}
+
+// The leftovers of killed runs directly in `folder`.
+void UsunPozostalosciPracy(const QString& folder)
+{
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        UsunPozostaloscPracy(fi.absoluteFilePath());
 }
 
 // Moves a file: a rename, or a copy and delete across file systems.
@@ -190,12 +297,11 @@ QString NazwaPlikuKopii(const QString& folder, const QDateTime& czas)
 
 namespace {
 
-// Pages per step of the online backup: about a tenth of a second of work, so that a stop is heard soon and the
-// bar moves, while a step's fixed cost stays small.
-constexpr int kStronNaKrok = 4096;
-// Restarts (or busy answers) by other stations' commits taken before the copy holds the read for its last
-// pass.
-constexpr int kPrzeszkodyBezBlokady = 2;
+// Bytes read and compared at a time: a stop is heard between two of them, within milliseconds.
+constexpr qint64 kBlokKopii = 64 * 1024;
+// How long the last pass waits for other stations' commits to let it read the file, and in which turns.
+constexpr int kCzekanieNaOdczytMs = 10000;
+constexpr int kTuraCzekaniaMs = 50;
 
 bool Przerwano(const std::atomic<bool>* przerwij) { return przerwij && przerwij->load(); }
 
@@ -207,11 +313,14 @@ bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klu
                 const PostepKopii& postep, const std::atomic<bool>* przerwij)
 {
     bool utworzony = false;  // only a file made here may be removed on failure
-    DbConnection z, c;
+    DbConnection z;
+    QFile plikCelu(cel);
     const auto nie = [&](const QString& tekst) {
         if (blad)
             *blad = tekst;
-        c.Close();
+        if (z.Connected() && z.InTransaction())
+            z.Rollback();
+        plikCelu.close();
         if (utworzony)
             QFile::remove(cel);
         return false;
@@ -221,61 +330,84 @@ bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klu
     QString b;
     if (!z.Open(zrodlo, klucz, false, &b))
         return nie(QStringLiteral("nie można otworzyć bazy danych: ") + b);
-    // The connection makes the file (mode 0600) and removes it again when it cannot open it.
-    if (!c.Open(cel, klucz, true, &b))
-        return nie(QStringLiteral("nie można utworzyć kopii bazy danych: ") + b);
+    // The file is read through the connection's own file: a descriptor of our own on it, once closed, would
+    // drop every lock this process holds on the file (POSIX locks belong to the process and the file).
+    sqlite3_file* plik = nullptr;
+    if (sqlite3_file_control(z.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &plik) != SQLITE_OK || !plik ||
+        !plik->pMethods)
+        return nie(QStringLiteral("kopia bazy danych: nie można odczytać pliku bazy danych"));
+    if (!plikCelu.open(QIODevice::ReadWrite | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return nie(QStringLiteral("nie można utworzyć kopii bazy danych: ") + cel);
     utworzony = true;
-    sqlite3_backup* kopia = sqlite3_backup_init(c.Handle(), "main", z.Handle(), "main");
-    if (!kopia)
-        return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errmsg(c.Handle())));
-    int rc = SQLITE_OK;
-    int czekanie = 0;
-    int przeszkody = 0;  // restarts and busy answers caused by other stations' commits
-    int poprzednio = 0;  // pages done after the last step
-    int pokazane = 0;    // the percentage shown, which never goes back
-    bool trzyma = false; // the source's read held for the last pass
-    while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        if (Przerwano(przerwij))
-            break;
-        rc = sqlite3_backup_step(kopia, kStronNaKrok);
-        const int razem = sqlite3_backup_pagecount(kopia);
-        const int zrobione = razem - sqlite3_backup_remaining(kopia);
-        if (razem > 0 && rc != SQLITE_DONE) {
-            pokazane = qMax(pokazane, int(qint64(zrobione) * 100 / razem));
+
+    // The encrypted file is copied byte for byte (the copy opens with the same key). A first pass reads it
+    // while other stations save; the last pass, holding the file's shared lock (no commit lands meanwhile),
+    // reads it again and rewrites only what differs. Other stations' saves wait only for that pass, about
+    // the time of one read of the file, never for a pass cut short and begun again.
+    QByteArray bufor(int(kBlokKopii), Qt::Uninitialized), jest(int(kBlokKopii), Qt::Uninitialized);
+    int pokazane = 0;
+    const auto przebieg = [&](bool porownaj, int od, int do_, QString& e) {
+        sqlite3_int64 rozmiar = 0;
+        if (plik->pMethods->xFileSize(plik, &rozmiar) != SQLITE_OK) {
+            e = QStringLiteral("nie można odczytać rozmiaru pliku bazy danych");
+            return false;
+        }
+        for (sqlite3_int64 o = 0; o < rozmiar; o += kBlokKopii) {
+            if (Przerwano(przerwij))
+                return false;
+            const int n = int(qMin<sqlite3_int64>(kBlokKopii, rozmiar - o));
+            const int rc = plik->pMethods->xRead(plik, bufor.data(), n, o);
+            // A file cut shorter meanwhile reads as zeros past its end; only the locked pass must be whole.
+            if (rc != SQLITE_OK && !(rc == SQLITE_IOERR_SHORT_READ && !porownaj)) {
+                e = QStringLiteral("błąd odczytu pliku bazy danych");
+                return false;
+            }
+            if (porownaj && plikCelu.seek(o) && plikCelu.read(jest.data(), n) == n &&
+                std::memcmp(jest.constData(), bufor.constData(), size_t(n)) == 0)
+                continue;
+            if (!plikCelu.seek(o) || plikCelu.write(bufor.constData(), n) != n) {
+                e = QStringLiteral("błąd zapisu kopii bazy danych: ") + plikCelu.errorString();
+                return false;
+            }
+            pokazane = qMax(pokazane, od + int((o + n) * (do_ - od) / qMax<sqlite3_int64>(rozmiar, 1)));
             Zglos(postep, qMin(pokazane, 99));
         }
-        const bool przeszkoda = (rc == SQLITE_OK && zrobione < poprzednio) || rc == SQLITE_BUSY;
-        if (przeszkoda && ++przeszkody >= kPrzeszkodyBezBlokady && !trzyma) {
-            // Other stations commit faster than a pass ends (each commit restarts it, or finds a step waiting
-            // for the file): the read of the file is held from here to the end, under the connection's busy
-            // timeout, so no commit can restart or stop the copy again (theirs wait for it, as for any long
-            // read).
-            trzyma = z.Exec(QStringLiteral("BEGIN"));
-            if (trzyma && !z.Exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                z.Rollback();
-                trzyma = false;
-            }
+        if (!plikCelu.resize(rozmiar)) {
+            e = QStringLiteral("błąd zapisu kopii bazy danych: ") + plikCelu.errorString();
+            return false;
         }
-        poprzednio = zrobione;
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-            // Another program is writing; wait for it, but not for ever.
-            if (++czekanie > 600)
-                break;
-            sqlite3_sleep(50);
-        }
+        return true;
+    };
+    QString e;
+    if (!przebieg(false, 0, 90, e))
+        return nie(Przerwano(przerwij) ? TekstPrzerwanejKopii() : QStringLiteral("kopia bazy danych: ") + e);
+    // The read transaction waits for a commit under way and rolls back a journal left by a writer cut short,
+    // so the file read under it is whole. It waits in short turns, so that a stop is heard meanwhile.
+    sqlite3_busy_timeout(z.Handle(), kTuraCzekaniaMs);
+    for (int czekano = 0;; czekano += kTuraCzekaniaMs) {
+        if (Przerwano(przerwij))
+            return nie(TekstPrzerwanejKopii());
+        if (z.Exec(QStringLiteral("BEGIN"), &e) && z.Exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), &e))
+            break;
+        const int kod = sqlite3_errcode(z.Handle());
+        if (z.InTransaction())
+            z.Rollback();
+        if ((kod != SQLITE_BUSY && kod != SQLITE_LOCKED) || czekano >= kCzekanieNaOdczytMs)
+            return nie(QStringLiteral("kopia bazy danych: ") + e);
     }
-    sqlite3_backup_finish(kopia);
-    if (trzyma)
-        z.Exec(QStringLiteral("COMMIT"));
-    if (Przerwano(przerwij) && rc != SQLITE_DONE)
-        return nie(TekstPrzerwanejKopii());
-    if (rc != SQLITE_DONE)
-        return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errstr(rc)));
-    if (sqlite3_errcode(c.Handle()) != SQLITE_OK)
-        return nie(QStringLiteral("kopia bazy danych: ") + QString::fromUtf8(sqlite3_errmsg(c.Handle())));
-    c.Close();
+    const bool ostatni = przebieg(true, 90, 99, e);
+    z.Exec(QStringLiteral("COMMIT"));
+    if (!ostatni)
+        return nie(Przerwano(przerwij) ? TekstPrzerwanejKopii() : QStringLiteral("kopia bazy danych: ") + e);
+    if (!plikCelu.flush() || ::fsync(plikCelu.handle()) != 0)
+        return nie(QStringLiteral("błąd zapisu kopii bazy danych: ") + plikCelu.errorString());
+    plikCelu.close();
     z.Close();
-    QFile::setPermissions(cel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        DbConnection c;
+        if (!c.Open(cel, klucz, false, &b))
+            return nie(QStringLiteral("kopia bazy danych nie daje się otworzyć: ") + b);
+    }
     Zglos(postep, 100);
     return true;
 }
@@ -317,7 +449,8 @@ WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QStr
     Zglos(postep, 0);
 
     // Everything is made in a private folder beside the archive and renamed into place when whole.
-    QTemporaryDir praca(QFileInfo(plikZip).absolutePath() + u'/' + kPrefiksRoboczy + QStringLiteral("kopia-XXXXXX"));
+    UsunPozostalosciPracy(QFileInfo(plikZip).absolutePath());
+    FolderRoboczy praca(QFileInfo(plikZip).absolutePath(), QStringLiteral("kopia"));
     if (!praca.isValid())
         return nie(QStringLiteral("nie można utworzyć folderu roboczego obok pliku kopii"));
     const QString pracaKanoniczna = QFileInfo(praca.path()).canonicalFilePath();
@@ -333,14 +466,16 @@ WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QStr
             return nie(blad);
     }
 
-    QStringList katalogi, pliki;
+    QStringList katalogi, pliki, pozostalosci;
     QDirIterator it(baza.absolutePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo fi = it.fileInfo();
         const QString wzgledna = baza.relativeFilePath(fi.absoluteFilePath());
-        if (PominietyWKopii(wzgledna, nazwaBazy))
+        if (fi.isDir() && NazwaFolderuRoboczego(fi.fileName()))
+            pozostalosci << fi.absoluteFilePath();
+        if (PominietyWKopii(wzgledna, nazwaBazy) || (fi.isFile() && wzgledna.contains(u'/') && KopiaProgramu(fi.absoluteFilePath(), nazwaBazy)))
             continue;
         const QString kanoniczna = fi.canonicalFilePath();
         if (!pracaKanoniczna.isEmpty()
@@ -353,6 +488,8 @@ WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QStr
     }
     katalogi.sort();
     pliki.sort();
+    for (const QString& f : std::as_const(pozostalosci))
+        UsunPozostaloscPracy(f);
 
     // libzip gives its temporary file the mode of the file it replaces: an empty one of mode 0600 first.
     const QString roboczy = praca.filePath(QStringLiteral("kopia.zip"));
@@ -515,7 +652,8 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     Zglos(postep, 0);
 
     // 1. Unpack into a work folder inside the data folder (the same file system, so the swap renames).
-    QTemporaryDir praca(dane + u'/' + kPrefiksRoboczy + QStringLiteral("odtwarzanie-XXXXXX"));
+    UsunPozostalosciPracy(dane);
+    FolderRoboczy praca(dane, QStringLiteral("odtwarzanie"), opcje.NazwaBazy.isEmpty() ? QString() : QDir(dane).filePath(opcje.NazwaBazy));
     if (!praca.isValid())
         return nie(QStringLiteral("nie można utworzyć folderu roboczego w folderze danych"));
     const QString rozp = praca.filePath(QStringLiteral("pliki"));
@@ -613,8 +751,7 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
     if (zBaza && QFileInfo(zywaBaza).isFile() && !znacznik.Zajmij(zywaBaza, true, opcje.CzekanieNaBazeMs, &zajeta)) {
         if (zajeta)
             return nie(TekstBazyOtwartejGdzieIndziej());
-        return nie(QStringLiteral("Nie można utworzyć pliku znacznika obok bazy danych: ")
-                   + ZnacznikBazy::PlikZnacznika(zywaBaza));
+        return nie(znacznik.OpisNiepowodzenia());
     }
     if (zBaza && QFileInfo(zywaBaza).isFile() && !blokada.Zajmij(zywaBaza, opcje.CzekanieNaBazeMs, zajeta)) {
         if (zajeta)
@@ -623,6 +760,15 @@ WynikOdtwarzania OdtworzKopie(const QString& plikKopii, RodzajKopii rodzaj, cons
                                       "zmienione."));
         return nie(QStringLiteral("Nie można otworzyć pliku bazy danych do zapisu: ") + zywaBaza);
     }
+
+    // A station that opened the file under another of its names holds no mark this restore sees.
+    struct stat stBazy {};
+    if (zBaza && ::stat(QFile::encodeName(zywaBaza).constData(), &stBazy) == 0 && S_ISREG(stBazy.st_mode) &&
+        stBazy.st_nlink > 1)
+        return nie(TekstBazyZDowiazaniami(zywaBaza));
+    // The restored database is used by the same stations (of every system user) as the one it replaces.
+    if (zBaza)
+        NadajPrawaBazy(bazaWKopii, zywaBaza);
 
     // 5. The safety folder.
     QString bezpieczny =

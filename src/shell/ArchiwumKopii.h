@@ -2,10 +2,16 @@
 // Backups of the data folder and restores from them, without windows.
 //
 // A backup is one zip archive of the data folder. The database never goes in as the live file: it is
-// copied through SQLite's online backup into a snapshot, and the snapshot (encrypted with the same key)
-// goes into the archive under the database's name. The database's journal files, old backups, CAB
-// archives and program files lying directly in the data folder, and this code's own work folders are
-// left out; every other file goes in (patient documents of any type in the subfolders included).
+// copied into a snapshot of one moment (KopiujBaze), and the snapshot (encrypted with the same key) goes
+// into the archive under the database's name. The database's journal files, old backups, CAB archives and
+// program files lying directly in the data folder are left out, and so are the program's backups in its
+// subfolders (named as backups are, or zip archives holding the database) and the work folders of this code
+// at any depth; every other file goes in (patient documents of any type in the subfolders included).
+//
+// Each run works in a folder of its own (".mirovel-kopia-XXXXXX" beside the archive, ".mirovel-odtwarzanie-
+// XXXXXX" in the data folder) holding a file it keeps locked while it lives. A run killed half way leaves its
+// folder; the next backup or restore that meets it removes it once no process holds its lock (a folder of
+// that exact name without the file, left by an older build, only when it is a day old).
 //
 // A restore unpacks a zip archive, or a CAB archive of the older program, into a work folder first,
 // refusing names that leave the folder (SciezkaWFolderze). When the archive holds the database, it must
@@ -43,18 +49,19 @@ struct WynikKopii {
 };
 
 /// Writes the backup archive `plikZip` (which must not exist yet) of `folder`; `nazwaBazy` is the
-/// database's file name in it (mirovel.db), copied through the online backup with `klucz` when it exists.
+/// database's file name in it (mirovel.db), copied by KopiujBaze with `klucz` when it exists.
 /// The archive appears only when written whole, with mode 0600. Once `przerwij` is set (from any thread)
 /// the work stops and leaves no file behind (Blad says it was stopped).
 WynikKopii UtworzKopie(const QString& folder, const QString& plikZip, const QString& nazwaBazy,
                        const QByteArray& klucz, const PostepKopii& postep = {},
                        const std::atomic<bool>* przerwij = nullptr);
 
-/// Copies the database `zrodlo` into the new file `cel` through SQLite's online backup (both keyed with
-/// `klucz`), while other connections may use the source. Another station's commit makes the online backup
-/// start again from the first page; after a few such restarts the copy holds the read of the file for its
-/// last pass, so it ends in about its time alone (other stations' saves wait for it meanwhile, within their
-/// busy timeout). The progress never goes back. `przerwij` as for UtworzKopie; no `cel` is left then.
+/// Copies the database `zrodlo` into the new file `cel` (the encrypted file byte for byte, so the copy opens with
+/// `klucz`), while other connections use the source: a first pass reads the file as it is, a last pass holds the
+/// file's shared lock and rewrites what changed meanwhile, so the copy is the file at one moment and other
+/// stations' saves wait only for that last read (well within their busy timeout), never for a copy begun again.
+/// The progress never goes back. `przerwij` as for UtworzKopie, heard between blocks of 64 KiB; no `cel` is
+/// left then.
 bool KopiujBaze(const QString& zrodlo, const QString& cel, const QByteArray& klucz, QString* blad = nullptr,
                 const PostepKopii& postep = {}, const std::atomic<bool>* przerwij = nullptr);
 

@@ -236,31 +236,35 @@ bool ZaszyfrujJawnaBaze(const QString& plik, const QString& haslo, QString* blad
     ZnacznikBazy znacznik;
     bool zajety = false;
     if (!znacznik.Zajmij(plik, true, kCzekanieNaStanowiskaMs, &zajety))
-        return porazka(zajety ? TekstBazyOtwartejGdzieIndziej()
-                              : QStringLiteral("Nie można utworzyć pliku znacznika obok bazy danych: ") +
-                                    ZnacznikBazy::PlikZnacznika(plik));
+        return porazka(zajety ? TekstBazyOtwartejGdzieIndziej() : znacznik.OpisNiepowodzenia());
     const QString kopia = KopiaSzyfrowana(plik);
     UsunPlikBazy(kopia);  // left by a run cut short; never the database itself
-    QString e;
-    if (!DbConnection::EncryptPlainFile(plik, kopia, haslo.toUtf8(), &e))
-        return porazka(e);
-    {
+    // Checked and put in place while the plain file is still locked: a program writing without the mark (an
+    // outside tool, an older build) commits nothing into the plain file after the export has read it.
+    const auto sprawdzIZastap = [&](QString* e) {
         DbConnection proba;
-        bool ok = proba.Open(kopia, haslo.toUtf8(), false, &e);
+        bool ok = proba.Open(kopia, haslo.toUtf8(), false, e);
         const QString wynik = ok ? proba.Scalar(QStringLiteral("PRAGMA integrity_check")).toString() : QString();
         ok = ok && wynik == QLatin1String("ok") && MaTabeleProgramu(proba);
         proba.Close();
         if (!ok) {
             UsunPlikBazy(kopia);
-            return porazka(e.isEmpty() ? QStringLiteral("Zaszyfrowana kopia bazy danych nie przeszła sprawdzenia "
-                                                         "poprawności: ") + wynik
-                                       : e);
+            if (e->isEmpty())
+                *e = QStringLiteral("Zaszyfrowana kopia bazy danych nie przeszła sprawdzenia poprawności: ") + wynik;
+            return false;
         }
-    }
-    if (std::rename(QFile::encodeName(kopia).constData(), QFile::encodeName(plik).constData()) != 0) {
-        UsunPlikBazy(kopia);
-        return porazka(QStringLiteral("Nie można zastąpić pliku bazy danych."));
-    }
+        // The stations of every user that worked on the plain file go on with the encrypted one.
+        NadajPrawaBazy(kopia, plik);
+        if (std::rename(QFile::encodeName(kopia).constData(), QFile::encodeName(plik).constData()) != 0) {
+            UsunPlikBazy(kopia);
+            *e = QStringLiteral("Nie można zastąpić pliku bazy danych.");
+            return false;
+        }
+        return true;
+    };
+    QString e;
+    if (!DbConnection::EncryptPlainFile(plik, kopia, haslo.toUtf8(), &e, sprawdzIZastap))
+        return porazka(e);
     SynchronizujFolder(QFileInfo(plik).absolutePath());
     return true;
 }

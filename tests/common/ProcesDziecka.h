@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <functional>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,9 @@ struct WynikDziecka {
 struct WarunkiDziecka {
     rlim_t limitPliku = RLIM_INFINITY;
     bool zwyklyUzytkownik = false;  // as root: nobody's user and group
+    uid_t uzytkownik = 0;           // as root, when set: this user, with `grupa` as its only group
+    gid_t grupa = 0;
+    int umaska = -1;                // when set: the child's umask
 };
 
 inline WynikDziecka WDziecku(const WarunkiDziecka& warunki, const std::function<bool(QString*)>& praca)
@@ -38,6 +43,11 @@ inline WynikDziecka WDziecku(const WarunkiDziecka& warunki, const std::function<
         ::setrlimit(RLIMIT_FSIZE, &r);
         if (warunki.zwyklyUzytkownik && ::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
+        if (warunki.uzytkownik != 0 && (::setgroups(1, &warunki.grupa) != 0 || ::setgid(warunki.grupa) != 0 ||
+                                        ::setuid(warunki.uzytkownik) != 0))
+            ::_exit(3);
+        if (warunki.umaska >= 0)
+            ::umask(mode_t(warunki.umaska));
         QString blad;
         const bool ok = praca(&blad);
         const QByteArray odpowiedz = QByteArray(ok ? "1" : "0") + blad.toUtf8();

@@ -277,21 +277,6 @@ bool TenSamPlik(int fd, const QByteArray& sciezka)
     return ::fstat(fd, &a) == 0 && ::stat(sciezka.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// An open-file-description lock of byte 0 (flock where the file system knows none). No wait.
-bool ZablokujPlik(int fd, bool wylacznie)
-{
-    struct flock fl {};
-    fl.l_type = short(wylacznie ? F_WRLCK : F_RDLCK);
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 1;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
-        return true;
-    if (errno != EINVAL)
-        return false;
-    return ::flock(fd, (wylacznie ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
-}
-
 }  // namespace
 
 QString TekstZastapionejBazy()
@@ -307,27 +292,131 @@ QString TekstBazyOtwartejGdzieIndziej()
                           "stanowiskach i spróbuj ponownie; dane nie zostały zmienione.");
 }
 
+QString TekstBazyZDowiazaniami(const QString& plik)
+{
+    return QStringLiteral("Plik bazy danych [%1] ma więcej niż jedną nazwę (dowiązanie twarde). Stanowiska, które "
+                          "otwierają go pod różnymi nazwami, nie widzą się nawzajem: odtworzenie kopii lub "
+                          "szyfrowanie na jednym z nich zostawiłoby pozostałe przy starym pliku. Usuń dodatkowe "
+                          "nazwy pliku i otwieraj bazę danych pod jedną nazwą; dane nie zostały zmienione.")
+        .arg(QDir::toNativeSeparators(plik));
+}
+
+bool ZablokujPlik(int fd, bool wylacznie)
+{
+    struct flock fl {};
+    fl.l_type = short(wylacznie ? F_WRLCK : F_RDLCK);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    return ::flock(fd, (wylacznie ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+}
+
+QString PrawdziwaSciezkaBazy(const QString& plikBazy)
+{
+    const QFileInfo fi(plikBazy);
+    const QString kanoniczna = fi.canonicalFilePath();
+    return kanoniczna.isEmpty() ? fi.absoluteFilePath() : kanoniczna;
+}
+
+void NadajPrawaBazy(int fd, const QString& plikBazy, bool folder)
+{
+    struct stat wzor {}, jest {};
+    if (fd < 0 || ::stat(QFile::encodeName(plikBazy).constData(), &wzor) != 0 || ::fstat(fd, &jest) != 0)
+        return;
+    mode_t tryb = wzor.st_mode & 0666;
+    if (folder)
+        tryb |= (tryb & 0444) >> 2;
+    // Only the owner (or root) may change them; another user's file keeps what its maker gave it.
+    // A failure leaves the file as it was made; a station that then cannot open it is told so by its rights.
+    if ((jest.st_mode & 07777) != tryb && (jest.st_uid == ::geteuid() || ::geteuid() == 0) && ::fchmod(fd, tryb) != 0) {
+    }
+    // As SQLite does for the journal: a root process gives the file to the database's owner, so that the
+    // stations of that user can use it; others cannot give files away, the group may still be theirs.
+    if (::geteuid() == 0 && (jest.st_uid != wzor.st_uid || jest.st_gid != wzor.st_gid) &&
+        ::fchown(fd, wzor.st_uid, wzor.st_gid) != 0) {
+    } else if (::geteuid() != 0 && jest.st_gid != wzor.st_gid && ::fchown(fd, uid_t(-1), wzor.st_gid) != 0) {
+    }
+}
+
+void NadajPrawaBazy(const QString& sciezka, const QString& plikBazy)
+{
+    const int fd = ::open(QFile::encodeName(sciezka).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    NadajPrawaBazy(fd, plikBazy, ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode));
+    ::close(fd);
+}
+
 QString ZnacznikBazy::PlikZnacznika(const QString& plikBazy) { return plikBazy + QStringLiteral("-stanowiska"); }
+
+QString ZnacznikBazy::OpisNiepowodzenia() const
+{
+    if (m_plikBezPraw.isEmpty())
+        return QStringLiteral("Nie można utworzyć pliku znacznika obok bazy danych: ") +
+               QDir::toNativeSeparators(m_plikNieutworzony);
+    struct stat st {};
+    QString prawa = QStringLiteral("?");
+    if (::stat(QFile::encodeName(m_plikBezPraw).constData(), &st) == 0) {
+        static const char kZnaki[] = "rwxrwxrwx";
+        prawa.clear();
+        for (int i = 0; i < 9; ++i)
+            prawa += (st.st_mode & (0400 >> i)) ? QLatin1Char(kZnaki[i]) : QLatin1Char('-');
+        prawa += QStringLiteral(", właściciel %1, grupa %2").arg(st.st_uid).arg(st.st_gid);
+    }
+    return QStringLiteral("Brak uprawnień do pliku znacznika stanowisk [%1] (prawa: %2): ten użytkownik systemu nie "
+                          "może go otworzyć, więc nie może pracować na bazie danych razem z pozostałymi stanowiskami. "
+                          "Nadaj temu plikowi takie prawa, właściciela i grupę, jakie ma plik bazy danych; dane nie "
+                          "zostały zmienione.")
+        .arg(QDir::toNativeSeparators(m_plikBezPraw), prawa);
+}
 
 bool ZnacznikBazy::Zajmij(const QString& plikBazy, bool wylacznie, int czekajMs, bool* zajety)
 {
     Zwolnij();
     if (zajety)
         *zajety = false;
-    const QByteArray sciezka = QFile::encodeName(PlikZnacznika(QFileInfo(plikBazy).absoluteFilePath()));
+    m_plikBezPraw.clear();
+    const QString prawdziwa = PrawdziwaSciezkaBazy(plikBazy);
+    const QString plikZnacznika = PlikZnacznika(prawdziwa);
+    m_plikNieutworzony = plikZnacznika;
+    const QByteArray sciezka = QFile::encodeName(plikZnacznika);
+    struct stat wzor {};
+    const mode_t tryb = ::stat(QFile::encodeName(prawdziwa).constData(), &wzor) == 0 ? (wzor.st_mode & 0666) : 0600;
     for (int czekano = 0;;) {
-        int fd = ::open(sciezka.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        bool utworzony = true;
+        int fd = ::open(sciezka.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, tryb);
+        if (fd < 0 && errno == EEXIST) {
+            utworzony = false;
+            fd = ::open(sciezka.constData(), O_RDWR | O_CLOEXEC);
+        }
+        // Only a shared mark can do with reading: taking it alone needs the right to write.
+        if (fd < 0 && !wylacznie && (errno == EACCES || errno == EROFS || errno == EPERM))
             fd = ::open(sciezka.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             const int bladOtwarcia = errno;
             // A folder nobody may write to: no station can replace the file there.
-            const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(sciezka)).absolutePath());
+            const QByteArray folder = QFile::encodeName(QFileInfo(plikZnacznika).absolutePath());
             if (!wylacznie && ::access(folder.constData(), W_OK) != 0)
                 return true;
+            // The mark is there, but its rights keep this user out: waiting changes nothing, and it is no
+            // restore under way.
+            if (bladOtwarcia == EACCES || bladOtwarcia == EPERM) {
+                struct stat st {};
+                if (::lstat(sciezka.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+                    ::faccessat(AT_FDCWD, sciezka.constData(), wylacznie ? (R_OK | W_OK) : R_OK, AT_EACCESS) != 0) {
+                    m_plikBezPraw = plikZnacznika;
+                    return false;
+                }
+            }
             // Else a passing state (on a network share a file being removed cannot be opened for a moment):
             // tried again within the wait, and never taken for the absence of other stations.
-            if (bladOtwarcia != EACCES && bladOtwarcia != ENOENT && bladOtwarcia != EBUSY && bladOtwarcia != ETXTBSY)
+            if (bladOtwarcia != EACCES && bladOtwarcia != ENOENT && bladOtwarcia != EBUSY &&
+                bladOtwarcia != ETXTBSY && bladOtwarcia != EEXIST)
                 return false;
             if (czekano >= czekajMs) {
                 if (zajety)
@@ -338,6 +427,9 @@ bool ZnacznikBazy::Zajmij(const QString& plikBazy, bool wylacznie, int czekajMs,
             czekano += 50;
             continue;
         }
+        // The mode asked for at the open is cut by the umask; the owner and group are the creator's.
+        if (utworzony)
+            NadajPrawaBazy(fd, prawdziwa);
         if (ZablokujPlik(fd, wylacznie)) {
             // A holder letting go removes the file: a mark on a file no longer under the name marks nothing.
             if (TenSamPlik(fd, sciezka)) {
@@ -491,6 +583,16 @@ bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utwor
         return UstawBlad(blad, QStringLiteral("Nie podano pliku bazy danych."));
     const QString sciezka = QFileInfo(plik).absoluteFilePath();
     const bool istnieje = QFileInfo::exists(sciezka);
+    // SQLite names the journal after the name it opens: every station opens the file by its real name, so
+    // that all of them find one journal and one mark. A file of several names (hard links) cannot be
+    // known by one, and is not used.
+    const QString prawdziwa = PrawdziwaSciezkaBazy(sciezka);
+    struct stat stPliku {};
+    if (istnieje && ::stat(QFile::encodeName(prawdziwa).constData(), &stPliku) == 0 && S_ISREG(stPliku.st_mode) &&
+        stPliku.st_nlink > 1) {
+        m_ostatniKod = SQLITE_CANTOPEN;
+        return UstawBlad(blad, TekstBazyZDowiazaniami(sciezka));
+    }
     if (!istnieje && !utworz)
         return UstawBlad(blad, QStringLiteral("Plik bazy danych nie istnieje: ") + sciezka);
     bool nowy = false;
@@ -515,15 +617,14 @@ bool DbConnection::Open(const QString& plik, const QByteArray& klucz, bool utwor
         m_ostatniKod = zajety ? SQLITE_BUSY : SQLITE_CANTOPEN;
         return porazka(zajety ? QStringLiteral("Baza danych jest właśnie odtwarzana z kopii lub szyfrowana na innym "
                                                "stanowisku. Spróbuj ponownie za chwilę.")
-                              : QStringLiteral("Nie można utworzyć pliku znacznika obok bazy danych: ") +
-                                    ZnacznikBazy::PlikZnacznika(sciezka));
+                              : m_znacznik.OpisNiepowodzenia());
     }
 
     sqlite3* db = nullptr;
     // A connection is used by one thread at a time (a worker opens its own), so SQLite's per-call mutex
     // only costs: every column read of a long row took and released it.
     const int flagi = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (utworz ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(sciezka).constData(), &db, flagi, VfsStacji());
+    const int rc = sqlite3_open_v2(QFile::encodeName(istnieje ? prawdziwa : sciezka).constData(), &db, flagi, VfsStacji());
     m_db = db;
     if (rc != SQLITE_OK)
         return porazka(QStringLiteral("Nie można otworzyć bazy danych: ") + Komunikat(db));
@@ -812,7 +913,8 @@ bool DbConnection::ColumnExists(const QString& tabela, const QString& kolumna)
 }
 
 bool DbConnection::EncryptPlainFile(const QString& plainPath, const QString& encryptedPath,
-                                    const QByteArray& klucz, QString* blad)
+                                    const QByteArray& klucz, QString* blad,
+                                    const std::function<bool(QString* blad)>& podBlokada)
 {
     auto porazka = [&](const QString& t) {
         if (blad)
@@ -844,6 +946,11 @@ bool DbConnection::EncryptPlainFile(const QString& plainPath, const QString& enc
     ZarejestrujFunkcjeSql(db);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     QString e;
+    // In exclusive locking mode the lock of a write transaction stays until the connection closes: taken
+    // before the export, it keeps every other writer (one without the stations' mark too) out until the end.
+    if (podBlokada && (!WykonajProste(db, "PRAGMA main.locking_mode = EXCLUSIVE", &e) ||
+                       !WykonajProste(db, "BEGIN EXCLUSIVE", &e) || !WykonajProste(db, "COMMIT", &e)))
+        return koniec(QStringLiteral("Nie można zablokować bazy danych do szyfrowania: ") + e);
     if (!WykonajProste(db, "SELECT count(*) FROM sqlite_master", &e))
         return koniec(QStringLiteral("Plik nie jest jawną bazą danych: ") + e);
     if (!UtworzPrywatnyPlik(encryptedPath))
@@ -868,16 +975,22 @@ bool DbConnection::EncryptPlainFile(const QString& plainPath, const QString& enc
     if (!WykonajProste(db, "SELECT sqlcipher_export('szyfrowana')", &e) ||
         !WykonajProste(db, ustawWersje.constData(), &e) || !WykonajProste(db, "DETACH DATABASE szyfrowana", &e))
         return koniec(QStringLiteral("Nie można zaszyfrować bazy danych: ") + e);
-    sqlite3_close_v2(db);
-    db = nullptr;
+    if (!podBlokada) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
 
     // The copy must open with the key and the pinned parameters.
-    DbConnection proba;
-    if (!proba.Open(encryptedPath, klucz, false, &e)) {
-        QFile::remove(encryptedPath);
-        return porazka(e);
+    {
+        DbConnection proba;
+        if (!proba.Open(encryptedPath, klucz, false, &e))
+            return koniec(e);
     }
-    proba.Close();
+    if (podBlokada) {
+        if (!podBlokada(&e))
+            return koniec(e);
+        sqlite3_close_v2(db);
+    }
     return true;
 }
 

@@ -71,7 +71,9 @@ public:
 /// file's existence, is the mark: it dies with the process that held it, so a killed station blocks nothing.
 /// The lock is an open-file-description lock (F_OFD_SETLK; flock where the file system has none), so
 /// connections of one process hold theirs independently and closing one leaves the others'. The last holder to
-/// let go removes the file.
+/// let go removes the file. The file is named after the database's real path (links resolved), so stations that
+/// reach the file under other names share one mark, and it takes the database file's rights (mode bits, and its
+/// owner and group where the process may give them), so stations of several system users share it.
 class ZnacznikBazy {
 public:
     ZnacznikBazy() = default;
@@ -88,16 +90,35 @@ public:
     bool Zajety() const { return m_fd >= 0; }
     /// The file beside the database that carries the mark.
     static QString PlikZnacznika(const QString& plikBazy);
+    /// Why the last Zajmij failed when no other station held the mark: the mark's file exists but its rights
+    /// do not let this user open it (told with the file and its rights), or it cannot be made at all.
+    QString OpisNiepowodzenia() const;
 
 private:
     int m_fd = -1;
     QByteArray m_sciezka;
+    QString m_plikBezPraw;  // the mark's file this user may not open, after a failed Zajmij
+    QString m_plikNieutworzony;
 };
+
+/// Gives the file or folder open as `fd` the rights of the database file `plikBazy`, as SQLite gives them to the
+/// database's journal: its read and write bits (a folder also the search bit beside each read bit), and its owner
+/// and group where this process may give them. Other files are left as they are when `plikBazy` does not exist.
+void NadajPrawaBazy(int fd, const QString& plikBazy, bool folder = false);
+/// The same for a path (never following a link at its end).
+void NadajPrawaBazy(const QString& sciezka, const QString& plikBazy);
+/// The database file's real path: links resolved when the file exists, else the absolute path.
+QString PrawdziwaSciezkaBazy(const QString& plikBazy);
+/// An open-file-description lock of byte 0 of `fd` (flock where the file system knows none), shared or alone,
+/// without waiting. It ends with the last descriptor of the open file, so it dies with a killed process.
+bool ZablokujPlik(int fd, bool wylacznie);
 
 /// What a station is told when its database file was replaced under it (restored or encrypted elsewhere).
 QString TekstZastapionejBazy();
 /// Why the file cannot be replaced now: another station holds the mark.
 QString TekstBazyOtwartejGdzieIndziej();
+/// Why a database file with more than one name (hard links) is not opened nor replaced.
+QString TekstBazyZDowiazaniami(const QString& plik);
 
 /// How a statement waits for a lock another station or program holds, on the calling thread: `tura` is called
 /// every few tens of milliseconds while the statement waits there; false stops the wait and the statement fails
@@ -163,9 +184,14 @@ public:
     bool ColumnExists(const QString& tabela, const QString& kolumna);
 
     /// Copies a plain database into a new encrypted file (sqlcipher_export), keyed and pinned as Open does.
-    /// The target must not exist yet; on failure no target file is left behind.
+    /// The target must not exist yet; on failure no target file is left behind. With `podBlokada` the plain
+    /// file is held in SQLite's exclusive lock from before the export until `podBlokada` (given the encrypted
+    /// copy, opened and checked) has returned: no program's commit lands in the plain file in between, so a
+    /// caller that puts the copy in the plain file's place loses nothing a writer was told was stored. A
+    /// false from it (with its reason in `blad`) fails the whole.
     static bool EncryptPlainFile(const QString& plainPath, const QString& encryptedPath,
-                                 const QByteArray& klucz, QString* blad = nullptr);
+                                 const QByteArray& klucz, QString* blad = nullptr,
+                                 const std::function<bool(QString* blad)>& podBlokada = {});
 
     /// The SQLCipher version the library reports ("" when the library has no codec).
     static QString CipherVersion();

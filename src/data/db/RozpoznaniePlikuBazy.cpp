@@ -21,6 +21,9 @@ QString CoZrobic()
                           "(Plik -> Przywróć dane z kopii ...).");
 }
 
+// How long the check waits for a program writing the plain file to let it be read.
+constexpr int kCzekanieNaOdczytMs = 3000;
+
 // The table names of a plain file, read-only and without a key; false when it cannot be read.
 bool JawnyMaTabeleProgramu(const QString& plik, bool& czytelny)
 {
@@ -30,6 +33,8 @@ bool JawnyMaTabeleProgramu(const QString& plik, bool& czytelny)
         sqlite3_close(db);
         return false;
     }
+    // Another program's write holds the file for a moment; its table list is read once the write is done.
+    sqlite3_busy_timeout(db, kCzekanieNaOdczytMs);
     int znalezione = 0;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db,
@@ -62,7 +67,11 @@ RodzajPlikuBazy RozpoznajPlikBazy(const QString& plik)
     if (poczatek != QByteArray(kNaglowekJawny, 16))
         return RodzajPlikuBazy::Zaszyfrowany;
     bool czytelny = false;
-    return JawnyMaTabeleProgramu(plik, czytelny) ? RodzajPlikuBazy::JawnyNasz : RodzajPlikuBazy::JawnyObcy;
+    if (JawnyMaTabeleProgramu(plik, czytelny))
+        return RodzajPlikuBazy::JawnyNasz;
+    // Only a table list read whole makes a file foreign. One that stays busy is still a plain file: told as
+    // such, and its encryption checks the tables again before anything takes its place.
+    return czytelny ? RodzajPlikuBazy::JawnyObcy : RodzajPlikuBazy::JawnyNasz;
 }
 
 bool MaTabeleProgramu(DbConnection& c)

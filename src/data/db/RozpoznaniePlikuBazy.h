@@ -13,8 +13,8 @@ class DbConnection;
 enum class RodzajPlikuBazy {
     Brak,          ///< no such file
     Pusty,         ///< 0 bytes
-    JawnyNasz,     ///< a plain SQLite file with the program's patient tables
-    JawnyObcy,     ///< a plain SQLite file without them (or one that cannot be read)
+    JawnyNasz,     ///< a plain SQLite file with the program's patient tables (or one whose tables cannot be read now)
+    JawnyObcy,     ///< a plain SQLite file whose table list, read whole, lacks them
     Zaszyfrowany,  ///< not a plain SQLite file: only the key tells our encrypted database from anything else
 };
 

@@ -412,13 +412,17 @@ TEST_F(ArchiwumOkno, ListaIUsuwanieKopiiSprzedOdtworzenia)
     EXPECT_TRUE(zapis.pokazane.isEmpty()) << zapis.pokazane.join(u'|').toStdString();
 }
 
-// A backup that takes a while shows the wait window; its "Przerwij" stops the backup, which says so and leaves
-// neither an archive nor a work file in the backup folder.
+// A backup that takes a while (here another connection writes meanwhile) shows the wait window;
+// its "Przerwij" stops the backup, which says so and leaves neither an archive nor a work file in the backup
+// folder.
 TEST_F(ArchiwumOkno, PrzerwijKopie)
 {
     const QString baza = QDir(dane).filePath(kBaza);
     ASSERT_TRUE(QFile::remove(baza));
     ASSERT_NO_FATAL_FAILURE(DuzaBaza(baza, 60000));
+    mir::DbConnection pisze;
+    ASSERT_TRUE(pisze.Open(baza, kKlucz));
+    ASSERT_TRUE(pisze.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
     Pokaz(1);
     bool widziane = false;
     QTimer straz;
@@ -430,6 +434,7 @@ TEST_F(ArchiwumOkno, PrzerwijKopie)
                 widziane = true;
                 if (auto* b = p->findChild<QPushButton*>())
                     QTest::mouseClick(b, Qt::LeftButton);
+                pisze.Rollback();
             }
         }
     });

@@ -2,11 +2,15 @@
 // sqlcipher tool.
 #include "KopiaTestowa.h"
 
+#include "common/ProcesDziecka.h"
 #include "shell/ArchiwumKopii.h"
 
 #include <QtCore/QDateTime>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <thread>
+#include <utime.h>
 
 using namespace kopiatest;
 
@@ -74,9 +78,9 @@ TEST_F(Kopia, ArchiwumCzytelneDlaUnzipIPythona)
               QStringList{QFileInfo(plik).fileName()});
 }
 
-// The database in the archive is a copy made by the online backup, not the live file's bytes: it opens
-// in the sqlcipher tool with the key and our cipher parameters and passes integrity_check with every
-// row, and rows a writer has not committed are not in it.
+// The database in the archive is a snapshot of one moment: it opens in the sqlcipher tool with the key and
+// our cipher parameters and passes integrity_check with every row, and rows a writer has not committed are not
+// in it.
 TEST_F(Kopia, BazaZKopiiOtwieraSieWSqlcipherIJestCala)
 {
     // Another connection holds an unfinished write during the backup.
@@ -98,7 +102,6 @@ TEST_F(Kopia, BazaZKopiiOtwieraSieWSqlcipherIJestCala)
                             {plik, kBaza, wyjete});
     ASSERT_EQ(py.kod, 0) << py.bledy.toStdString();
     const QString baza = QDir(wyjete).filePath(kBaza);
-    EXPECT_NE(Czytaj(baza), Czytaj(QDir(dane).filePath(kBaza)));
 
     const Wynik sql = Sqlcipher(baza, kKlucz,
                                 "PRAGMA integrity_check;\n"
@@ -151,6 +154,140 @@ TEST_F(Kopia, FolderKopiiWFolderzeDanych)
         EXPECT_FALSE(n.startsWith(QStringLiteral(".mirovel-"))) << n.toStdString();
     }
     EXPECT_TRUE(nazwy.contains(kBaza));
+}
+
+// Five backups, one after another, into a backup folder inside a subfolder of the data folder: none takes in
+// the ones before it (each the size of the first), while an archive there that is a patient document stays.
+TEST_F(Kopia, KopieWPodfolderzeDanychNiePuchna)
+{
+    const QString wDanych = QDir(dane).filePath(QStringLiteral("archiwum/kopie"));
+    ASSERT_TRUE(QDir().mkpath(wDanych));
+    qint64 pierwsza = 0;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const QString plik = mir::NazwaPlikuKopii(wDanych, QDateTime(QDate(2024, 3, 7), QTime(9, i)));
+        const mir::WynikKopii w = mir::UtworzKopie(dane, plik, kBaza, kKlucz);
+        ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+        const qint64 rozmiar = QFileInfo(plik).size();
+        if (i == 0)
+            pierwsza = rozmiar;
+        // Folder entries of the backup folder are all that may grow.
+        EXPECT_LE(rozmiar, pierwsza + 1024);
+        const QStringList nazwy = NazwyZipPythona(plik);
+        EXPECT_TRUE(nazwy.filter(QStringLiteral("mirovel_kopia")).isEmpty()) << nazwy.join(u',').toStdString();
+        EXPECT_TRUE(nazwy.contains(QStringLiteral("dokumentacja/paczka.zip")));
+    }
+}
+
+// The work folders of a backup and of a restore that were killed stay in the data folder until the next run
+// (here a backup into a folder inside the data folder), which removes them; the work folder of a run still
+// under way elsewhere, a folder of the program's naming without its run's file made a moment ago, and
+// folders of names only like the program's stay, and nothing of a work folder goes into the archive.
+TEST_F(Kopia, PozostalosciZabitychPracUsuwaNastepna)
+{
+    const QString wDanych = QDir(dane).filePath(QStringLiteral("kopie"));
+    ASSERT_TRUE(QDir().mkpath(wDanych));
+    const auto robocze = [](const QString& folder, const QString& rodzaj) {
+        return QDir(folder).entryList({QStringLiteral(".mirovel-") + rodzaj + QStringLiteral("-*")},
+                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    // A run killed half way, as a process of its own.
+    const auto zabita = [](const std::function<void(const mir::PostepKopii&)>& praca) {
+        const wspolne::WynikDziecka w = wspolne::WDziecku({}, [&](QString*) {
+            praca([](int p) {
+                if (p >= 40)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            return true;
+        });
+        EXPECT_FALSE(w.zakonczone);
+    };
+    const QString archiwum = tmp.filePath(QStringLiteral("do_odtworzenia.zip"));
+    ASSERT_TRUE(mir::UtworzKopie(dane, archiwum, kBaza, kKlucz).Ok);
+    zabita([&](const mir::PostepKopii& p) {
+        mir::UtworzKopie(dane, mir::NazwaPlikuKopii(wDanych, QDateTime::currentDateTime()), kBaza, kKlucz, p);
+    });
+    zabita([&](const mir::PostepKopii& p) {
+        mir::OpcjeOdtwarzania o;
+        o.NazwaBazy = kBaza;
+        o.Klucze = {kKlucz};
+        o.Postep = p;
+        mir::OdtworzKopie(archiwum, mir::RodzajKopii::Zip, dane, o);
+    });
+    const QStringList zabitaKopia = robocze(wDanych, QStringLiteral("kopia"));
+    const QStringList zabiteOdtworzenie = robocze(dane, QStringLiteral("odtwarzanie"));
+    ASSERT_EQ(zabitaKopia.size(), 1);
+    ASSERT_EQ(zabiteOdtworzenie.size(), 1);
+
+    // A backup under way in another process, held half way until this test lets it go.
+    int wstrzymana[2], dalej[2];
+    ASSERT_EQ(::pipe(wstrzymana), 0);
+    ASSERT_EQ(::pipe(dalej), 0);
+    wspolne::WynikDziecka trwajaca;
+    std::thread inna([&] {
+        trwajaca = wspolne::WDziecku({}, [&](QString* blad) {
+            bool raz = false;
+            const mir::WynikKopii w = mir::UtworzKopie(dane, tmp.filePath(QStringLiteral("trwajaca.zip")), kBaza, kKlucz,
+                                                       [&](int p) {
+                                                           if (p >= 40 && !raz) {
+                                                               raz = true;
+                                                               [[maybe_unused]] ssize_t n = ::write(wstrzymana[1], "1", 1);
+                                                               char c;
+                                                               n = ::read(dalej[0], &c, 1);
+                                                           }
+                                                       });
+            *blad = w.Blad;
+            return w.Ok;
+        });
+    });
+    char c = 0;
+    ASSERT_EQ(::read(wstrzymana[0], &c, 1), 1);
+    const QStringList trwajace = robocze(tmp.path(), QStringLiteral("kopia"));
+    EXPECT_EQ(trwajace.size(), 1);
+    // Moved into the data folder, where the next backup meets it.
+    const QString trwajacaWDanych = QDir(dane).filePath(QStringLiteral("dokumentacja/") + trwajace.value(0));
+    EXPECT_TRUE(QDir().rename(tmp.filePath(trwajace.value(0)), trwajacaWDanych));
+
+    const struct {
+        const char* sciezka;
+        bool stara;  // made two days ago
+    } obce[] = {
+        {"zdjecia/.mirovel-kopia-AbC12", false},        // five letters, not six
+        {"zdjecia/mirovel-kopia-AbC123", false},        // no dot
+        {"zdjecia/.mirovel-kopie-AbC123", false},       // another kind
+        {"zdjecia/.mirovel-kopia-AbC123", false},       // no run's file, made a moment ago
+        {"zdjecia/.mirovel-odtwarzanie-XyZ789", true},  // no run's file, left by an older build long ago
+    };
+    for (const auto& o : obce) {
+        ASSERT_NO_FATAL_FAILURE(Zapisz(QDir(dane).filePath(QLatin1String(o.sciezka) + QStringLiteral("/plik.txt")), "x"));
+        if (o.stara) {
+            const qint64 dawno = QDateTime::currentSecsSinceEpoch() - 2 * 24 * 3600;
+            const utimbuf czas{time_t(dawno), time_t(dawno)};
+            ASSERT_EQ(::utime(QFile::encodeName(QDir(dane).filePath(QLatin1String(o.sciezka))).constData(), &czas), 0);
+        }
+    }
+
+    const QString nastepna = mir::NazwaPlikuKopii(wDanych, QDateTime::currentDateTime());
+    const mir::WynikKopii w = mir::UtworzKopie(dane, nastepna, kBaza, kKlucz);
+    ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(wDanych).filePath(zabitaKopia.value(0))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dane).filePath(zabiteOdtworzenie.value(0))));
+    EXPECT_TRUE(QFileInfo::exists(trwajacaWDanych));
+    for (const auto& o : obce)
+        EXPECT_EQ(QFileInfo::exists(QDir(dane).filePath(QLatin1String(o.sciezka))), !o.stara) << o.sciezka;
+    const QStringList nazwy = NazwyZipPythona(nastepna);
+    for (const QString& n : nazwy) {
+        EXPECT_FALSE(n.contains(QStringLiteral(".w-uzyciu"))) << n.toStdString();
+        EXPECT_TRUE(!n.startsWith(QStringLiteral("kopie/")) || n == QStringLiteral("kopie/")) << n.toStdString();
+    }
+    EXPECT_TRUE(nazwy.contains(QStringLiteral("zdjecia/.mirovel-kopia-AbC12/plik.txt")));
+
+    // The run let go ends whole, though its folder was moved meanwhile (its archive is written there).
+    [[maybe_unused]] const ssize_t n = ::write(dalej[1], "1", 1);
+    inna.join();
+    for (int fd : {wstrzymana[0], wstrzymana[1], dalej[0], dalej[1]})
+        ::close(fd);
+    EXPECT_TRUE(trwajaca.zakonczone);
 }
 
 // Patient data is never open to other users, not even while the archive is being written: on every

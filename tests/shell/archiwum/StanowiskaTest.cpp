@@ -9,8 +9,13 @@
 #include "shell/ArchiwumKopii.h"
 #include "shell/Baza.h"
 
+#include <QtCore/QProcess>
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -305,6 +310,385 @@ TEST_F(Stanowiska, ZnacznikPozaKopiaIOdtworzeniem)
     EXPECT_FALSE(QFileInfo::exists(znacznik));
     EXPECT_FALSE(QFileInfo::exists(QDir(w.FolderBezpieczenstwa).filePath(nazwaZnacznika)));
     EXPECT_EQ(LiczbaWierszy(zywa, kKlucz), 50);
+}
+
+}  // namespace
+
+namespace {
+
+// A writer without the stations' mark (an outside tool, an older build): Debian's Python with its own SQLite
+// library. It saves one row a time, each committed on its own, and says "ok <n>" once the commit returned (the
+// row is told as stored) or "blad <n> <why>"; `zablokowany` holds each write transaction for 10 ms.
+// It stops when the file `stop` appears.
+class ObcyPisarz {
+public:
+    ObcyPisarz(const QString& plik, const QString& stop, bool zablokowany)
+    {
+        static const char* kSkrypt = R"(
+import os, sqlite3, sys, time
+c = sqlite3.connect(sys.argv[1], timeout=10, isolation_level=None)
+n = 0
+while not os.path.exists(sys.argv[2]):
+    n += 1
+    try:
+        if sys.argv[3] == '1':
+            c.execute('BEGIN EXCLUSIVE')
+            c.execute('INSERT INTO kartoteka (NAZWISKO) VALUES (?)', ('w%d' % n,))
+            time.sleep(0.01)
+            c.execute('COMMIT')
+        else:
+            c.execute('INSERT INTO kartoteka (NAZWISKO) VALUES (?)', ('w%d' % n,))
+        print('ok', n, flush=True)
+    except Exception as e:
+        try:
+            c.execute('ROLLBACK')
+        except Exception:
+            pass
+        print('blad', n, e, flush=True)
+    time.sleep(0.002)
+)";
+        m_p.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral("-c"), QString::fromLatin1(kSkrypt), plik, stop, zablokowany ? QStringLiteral("1") : QStringLiteral("0")});
+        m_stop = stop;
+    }
+    ~ObcyPisarz() { Zakoncz(); }
+
+    // Waits until `ile` rows were told as stored.
+    bool Czekaj(int ile)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000) {
+            m_p.waitForReadyRead(100);
+            m_wyjscie += m_p.readAllStandardOutput();
+            if (m_wyjscie.count("ok ") >= ile)
+                return true;
+        }
+        return false;
+    }
+
+    // Stops the writer; the rows it was told were stored.
+    QStringList Zakoncz()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            Zapisz(m_stop, "");
+            if (!m_p.waitForFinished(30000))
+                m_p.kill();
+        }
+        m_wyjscie += m_p.readAllStandardOutput();
+        QStringList zapisane;
+        for (const QByteArray& l : m_wyjscie.split('\n'))
+            if (l.startsWith("ok "))
+                zapisane << QStringLiteral("w") + QString::fromLatin1(l.mid(3));
+        return zapisane;
+    }
+
+private:
+    QProcess m_p;
+    QString m_stop;
+    QByteArray m_wyjscie;
+};
+
+// A plain file of the program's tables, made by the sqlite3 tool.
+void JawnaBaza(const QString& plik)
+{
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    const Wynik w = Uruchom(QStringLiteral("/usr/bin/sqlite3"), {plik},
+                            "CREATE TABLE kartoteka (IDKARTY INTEGER PRIMARY KEY, NAZWISKO TEXT);"
+                            "CREATE TABLE wizyty (IDWIZYTY INTEGER PRIMARY KEY);"
+                            "INSERT INTO kartoteka (NAZWISKO) VALUES ('Nowak');");
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+}
+
+// Whole-file work meeting programs and stations it cannot see by the file's name alone:
+// - the encryption of a plain file while a writer without the mark saves: every row the writer was told was
+//   stored is in the encrypted file (its later saves are refused, as on a file replaced);
+// - a plain file of the program that another program is writing is never called "not the program's database";
+// - a station that opened the database through a symbolic link, or a hard link, to it: the restore sees it
+//   and is refused, or the station is refused the file with a clear reason; either way no save it was told
+//   had landed is left in a file the data folder no longer holds.
+TEST_F(Stanowiska, PlikWidzianyPrzezInneNazwyIObcychPisarzy)
+{
+    const QString stop = tmp.filePath(QStringLiteral("stop"));
+    const struct {
+        const char* nazwa;
+        std::function<void()> sprawdz;
+    } przypadki[] = {
+        {"szyfrowanie przy zapisach pisarza bez znacznika",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(JawnaBaza(zywa));
+             ObcyPisarz pisarz(zywa, stop, false);
+             ASSERT_TRUE(pisarz.Czekaj(20));
+             QString blad;
+             ASSERT_TRUE(mir::ZaszyfrujJawnaBaze(zywa, QStringLiteral("Nowe-Haslo_1"), &blad)) << blad.toStdString();
+             QThread::msleep(200);  // the writer tries again on the encrypted file
+             const QStringList zapisane = pisarz.Zakoncz();
+             mir::DbConnection c;
+             ASSERT_TRUE(c.Open(zywa, QByteArrayLiteral("Nowe-Haslo_1"), false, &blad)) << blad.toStdString();
+             QStringList brak;
+             for (const QString& z : zapisane)
+                 if (c.Scalar(QStringLiteral("SELECT count(*) FROM kartoteka WHERE NAZWISKO = ?"), {z}).toInt() != 1)
+                     brak << z;
+             EXPECT_GE(zapisane.size(), 20);
+             EXPECT_TRUE(brak.isEmpty()) << "told as stored, missing: " << brak.join(u',').toStdString();
+         }},
+        {"jawny plik w trakcie zapisu nie jest obcy",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(JawnaBaza(zywa));
+             ObcyPisarz pisarz(zywa, stop, true);
+             ASSERT_TRUE(pisarz.Czekaj(3));
+             int obce = 0;
+             for (int i = 0; i < 200; ++i)
+                 obce += mir::RozpoznajPlikBazy(zywa) == mir::RodzajPlikuBazy::JawnyObcy;
+             EXPECT_EQ(obce, 0);
+             EXPECT_GE(pisarz.Zakoncz().size(), 3);
+         }},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QDir(dane).removeRecursively();
+        QFile::remove(stop);
+        p.sprawdz();
+    }
+
+    // The linked stations.
+    const struct {
+        const char* nazwa;
+        bool twarde;
+    } dowiazania[] = {{"dowiązanie symboliczne", false}, {"dowiązanie twarde", true}};
+    for (const auto& d : dowiazania) {
+        SCOPED_TRACE(d.nazwa);
+        QDir(dane).removeRecursively();
+        for (const mir::KopiaBezpieczenstwa& k : mir::KopieBezpieczenstwa(dane))
+            QDir(k.Folder).removeRecursively();
+        QDir(tmp.filePath(QStringLiteral("zrodlo"))).removeRecursively();
+        QFile::remove(tmp.filePath(QStringLiteral("kopia.zip")));
+        QDir(tmp.filePath(QStringLiteral("inny"))).removeRecursively();
+        ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+        const QString kopia = Archiwum(50);
+        ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("inny"))));
+        const QString link = tmp.filePath(QStringLiteral("inny/baza.db"));
+        const QByteArray z = QFile::encodeName(zywa), l = QFile::encodeName(link);
+        ASSERT_EQ(d.twarde ? ::link(z.constData(), l.constData()) : ::symlink(z.constData(), l.constData()), 0);
+
+        wspolne::Stacja stacja;
+        const bool otwarta = stacja.Uruchom(link, kKlucz);
+        mir::OpcjeOdtwarzania o;
+        o.NazwaBazy = kBaza;
+        o.Klucze = {kKlucz};
+        o.CzekanieNaBazeMs = 200;
+        const mir::WynikOdtwarzania w = mir::OdtworzKopie(kopia, mir::RodzajKopii::Zip, dane, o);
+        int zapisane = 0;
+        if (otwarta) {
+            for (int i = 0; i < 5; ++i)
+                zapisane += stacja.Polecenie(QStringLiteral("zapisz INSERT INTO pacjenci (nazwisko) VALUES ('przez link')")) ==
+                            QLatin1String("ok");
+        }
+        stacja.Zakoncz();
+        // The hard link is refused at the open, and by the restore; the symbolic link's station is seen.
+        EXPECT_EQ(otwarta, !d.twarde);
+        EXPECT_FALSE(w.Ok);
+        EXPECT_TRUE(w.Blad == mir::TekstBazyOtwartejGdzieIndziej() || w.Blad.contains(QStringLiteral("więcej niż jedną nazwę")))
+            << w.Blad.toStdString();
+        // Opened under either name, the hard-linked file is refused with the reason, not as a wrong password.
+        if (d.twarde) {
+            mir::DbConnection przezLink;
+            QString blad;
+            EXPECT_FALSE(przezLink.Open(link, kKlucz, false, &blad));
+            EXPECT_TRUE(blad.contains(QStringLiteral("więcej niż jedną nazwę"))) << blad.toStdString();
+            EXPECT_TRUE(blad.contains(link)) << blad.toStdString();
+            EXPECT_EQ(::unlink(l.constData()), 0);
+        }
+        mir::DbConnection c;
+        ASSERT_TRUE(c.Open(zywa, kKlucz));
+        EXPECT_EQ(c.Scalar(QStringLiteral("SELECT count(*) FROM pacjenci WHERE nazwisko = 'przez link'")).toInt(), zapisane);
+        EXPECT_EQ(c.Scalar(QStringLiteral("SELECT count(*) FROM pacjenci")).toInt(), 10 + zapisane);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "Przerwij" is heard while the database is being copied, not only once the copy is done: set during the copy,
+// at most one more block is copied (no progress is reported after the next); set while the copy's last pass
+// waits for another connection's write, the copy ends within a second (not after the wait's ten).
+TEST_F(Stanowiska, PrzerwijSlyszanyWTrakcieKopiowania)
+{
+    ASSERT_NO_FATAL_FAILURE(DuzaBaza(zywa, 64000));
+    const struct {
+        const char* nazwa;
+        bool inneZapisuje;
+    } przypadki[] = {{"w trakcie kopiowania", false}, {"w czekaniu na zapis innego połączenia", true}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        mir::DbConnection inne;
+        ASSERT_TRUE(inne.Open(zywa, kKlucz));
+        std::atomic<bool> przerwij{false};
+        QElapsedTimer odPrzerwania;
+        int poPrzerwaniu = 0;
+        std::thread opozniony;
+        const auto postep = [&](int procent) {
+            if (przerwij) {
+                ++poPrzerwaniu;
+                return;
+            }
+            if (p.inneZapisuje && procent >= 10 && !inne.InTransaction())
+                EXPECT_TRUE(inne.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            if (!p.inneZapisuje && procent >= 10) {
+                odPrzerwania.start();
+                przerwij = true;
+            } else if (p.inneZapisuje && procent >= 90 && !opozniony.joinable()) {
+                // The first pass is done; the last one waits for the other connection.
+                opozniony = std::thread([&] {
+                    QThread::msleep(300);
+                    odPrzerwania.start();
+                    przerwij = true;
+                });
+            }
+        };
+        QString blad;
+        const QString cel = tmp.filePath(QStringLiteral("przerwana.db"));
+        EXPECT_FALSE(mir::KopiujBaze(zywa, cel, kKlucz, &blad, postep, &przerwij));
+        const qint64 slyszane = odPrzerwania.isValid() ? odPrzerwania.elapsed() : -1;
+        if (opozniony.joinable())
+            opozniony.join();
+        inne.Rollback();
+        EXPECT_EQ(blad.toStdString(), mir::TekstPrzerwanejKopii().toStdString());
+        ASSERT_GE(slyszane, 0);
+        EXPECT_LT(slyszane, 1000);
+        EXPECT_LE(poPrzerwaniu, 1);
+        EXPECT_FALSE(QFileInfo::exists(cel));
+    }
+}
+
+// A backup of a large file beside another connection saving every 100 ms: no save is refused, and none waits
+// long (the backup holds the file only for its last read, well within the busy timeout). The sizes and the
+// longest wait are printed; MIR_KOPIA_MB sets the size (16 MB here, some hundreds for a measurement).
+TEST_F(Stanowiska, KopiaNieOdrzucaZapisuObok)
+{
+    ASSERT_NO_FATAL_FAILURE(DuzaBaza(zywa, RozmiarBazyMb() * 1000));
+    std::atomic<bool> koniec{false};
+    QStringList odrzucone;
+    qint64 najdluzszy = 0;
+    int zapisy = 0;
+    std::thread pisze([&] {
+        mir::DbConnection c;
+        QString blad;
+        if (!c.Open(zywa, kKlucz, false, &blad)) {
+            odrzucone << blad;
+            return;
+        }
+        QElapsedTimer t;
+        while (!koniec) {
+            t.start();
+            if (!c.Exec(kZapisPacjenta, {QStringLiteral("obok %1").arg(zapisy)}, &blad))
+                odrzucone << blad;
+            najdluzszy = qMax(najdluzszy, t.elapsed());
+            ++zapisy;
+            QThread::msleep(100);
+        }
+    });
+    QThread::msleep(300);
+    QElapsedTimer t;
+    t.start();
+    const QString plik = tmp.filePath(QStringLiteral("duza.zip"));
+    const mir::WynikKopii w = mir::UtworzKopie(dane, plik, kBaza, kKlucz);
+    const qint64 czasKopii = t.elapsed();
+    QThread::msleep(300);
+    koniec = true;
+    pisze.join();
+    std::printf("kopia bazy %lld MB (archiwum %lld MB): %lld ms, zapisów obok %d, najdłuższe czekanie zapisu %lld ms\n",
+                QFileInfo(zywa).size() >> 20, QFileInfo(plik).size() >> 20, czasKopii, zapisy, najdluzszy);
+    ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+    EXPECT_TRUE(odrzucone.isEmpty()) << odrzucone.join(u'\n').toStdString();
+    EXPECT_LT(najdluzszy, 5000);
+    EXPECT_GE(zapisy, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The file that takes the database's place (encrypted from the plain one, or restored from a backup) keeps the
+// rights, owner and group of the file it replaces, so that the stations of every system user that shared the
+// old one open the new one. (As root, to give the file to another user; skipped otherwise.)
+TEST_F(Stanowiska, NowyPlikBazyMaPrawaPoprzedniego)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "test nadaje plik innemu użytkownikowi: wymaga uruchomienia jako root";
+    constexpr uid_t kUzytkownik = 64101;
+    constexpr gid_t kGrupa = 64100;
+    const struct {
+        const char* nazwa;
+        bool szyfrowanie;
+    } przypadki[] = {{"szyfrowanie", true}, {"odtworzenie", false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QDir(dane).removeRecursively();
+        for (const mir::KopiaBezpieczenstwa& k : mir::KopieBezpieczenstwa(dane))
+            QDir(k.Folder).removeRecursively();
+        QDir(tmp.filePath(QStringLiteral("zrodlo"))).removeRecursively();
+        QFile::remove(tmp.filePath(QStringLiteral("kopia.zip")));
+        QString kopia;
+        if (p.szyfrowanie) {
+            ASSERT_NO_FATAL_FAILURE(JawnaBaza(zywa));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+            kopia = Archiwum(50);
+        }
+        const QByteArray z = QFile::encodeName(zywa);
+        ASSERT_EQ(::chown(z.constData(), kUzytkownik, kGrupa), 0);
+        ASSERT_EQ(::chmod(z.constData(), 0660), 0);
+        QString blad;
+        if (p.szyfrowanie) {
+            ASSERT_TRUE(mir::ZaszyfrujJawnaBaze(zywa, QStringLiteral("Nowe-Haslo_1"), &blad)) << blad.toStdString();
+        } else {
+            mir::OpcjeOdtwarzania o;
+            o.NazwaBazy = kBaza;
+            o.Klucze = {kKlucz};
+            const mir::WynikOdtwarzania w = mir::OdtworzKopie(kopia, mir::RodzajKopii::Zip, dane, o);
+            ASSERT_TRUE(w.Ok) << w.Blad.toStdString();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(z.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_uid, kUzytkownik);
+        EXPECT_EQ(st.st_gid, kGrupa);
+    }
+}
+
+// The backup's last pass waits for another connection's write only so long (its busy time), then says the
+// database is busy and leaves no file: it never waits without end.
+TEST_F(Stanowiska, KopiaNieCzekaBezKoncaNaZapisInnego)
+{
+    ASSERT_NO_FATAL_FAILURE(UtworzBaze(zywa, kKlucz, 10));
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(zywa, kKlucz));
+    std::atomic<bool> przerwij{false};
+    // Without an end the test would hang: a watchdog stops it well past the bound.
+    std::thread straznik([&] {
+        for (int i = 0; i < 600 && !przerwij; ++i)
+            QThread::msleep(100);
+        przerwij = true;
+    });
+    QString blad;
+    const QString cel = tmp.filePath(QStringLiteral("zajeta.db"));
+    QElapsedTimer t;
+    t.start();
+    const bool ok = mir::KopiujBaze(zywa, cel, kKlucz, &blad, [&](int) {
+        if (!inne.InTransaction())
+            EXPECT_TRUE(inne.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }, &przerwij);
+    const qint64 czas = t.elapsed();
+    const bool przerwana = przerwij.exchange(true);
+    straznik.join();
+    inne.Rollback();
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(przerwana) << "the copy ended only by the watchdog's stop";
+    EXPECT_TRUE(blad.contains(QStringLiteral("zajęta"))) << blad.toStdString();
+    EXPECT_LT(czas, 40000);
+    EXPECT_FALSE(QFileInfo::exists(cel));
 }
 
 }  // namespace
