@@ -3,10 +3,12 @@
 // station query, with its working periods and day colours (written at once) and its e-health page.
 // The rules live in shell/EdycjaStanowiska.h and shell/UstawieniaZM.h; this window moves values between
 // its controls and a DaneStanowiska record.
+#include <QtCore/QHash>
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "data/raport/RaportForm.h"
 #include "shell/EdycjaStanowiska.h"
@@ -209,4 +211,8 @@ private:
     void OdczytajUstawieniaZM(mir::DaneStanowiska& d) const;
 
     mir::DaneStanowiska m_dane;   // the values loaded, for the fields no control shows
+    // The periods and colours as the lists read them, by id: what an edit is measured against.
+    QHash<int, mir::WierszOkresuPracy> m_okresy;
+    QHash<int, mir::WierszKoloru> m_kolory;
+    std::optional<mir::WierszOkresuPracy> ZnajdzOkres(int id) const;
 };

@@ -253,7 +253,15 @@ public:
     // ---- procedures and the diagnoses list
     /// Where the list items of procedures and diagnoses keep their row's values (data of column 0).
     /// RolaTyp, RolaDotyczy: a diagnosis's typ_proc and dotyczy as the list read them (NULL kept).
-    enum RolaPozycji { RolaIdWiersza = Qt::UserRole + 1, RolaIdWizyty, RolaRefID, RolaStatus, RolaTyp, RolaDotyczy };
+    enum RolaPozycji {
+        RolaIdWiersza = Qt::UserRole + 1,
+        RolaIdWizyty,
+        RolaRefID,
+        RolaStatus,
+        RolaTyp,
+        RolaDotyczy,
+        RolaOdczytana  // a column's stored value as the list read it, for a save from that list
+    };
     QTreeWidget* ListViewZabiegi = nullptr;
     QPushButton *ButtonDodajZabieg = nullptr, *ButtonDodajZSzablonu = nullptr, *ButtonEdytujZabieg = nullptr,
                 *ButtonUsunZabieg = nullptr, *BitBtn1 = nullptr;
