@@ -386,17 +386,17 @@ TEST_F(ZapisyDwochStanowisk, ZapisNieNadpisujeZmianInnegoStanowiska)
                 EXPECT_EQ(s.poboczne(), s.poboczneInne);
                 break;
             case TenSam:
-                ASSERT_EQ(k.size(), 1) << k.join('\n').toStdString();
-                EXPECT_TRUE(k[0].contains(s.etykieta)) << k[0].toStdString();
+                EXPECT_EQ(k.size(), 1) << k.join('\n').toStdString();
+                EXPECT_TRUE(k.value(0).contains(s.etykieta)) << k.value(0).toStdString();
                 if (s.wartoscWKomunikacie)
-                    EXPECT_TRUE(k[0].contains(s.inne)) << k[0].toStdString();
+                    EXPECT_TRUE(k.value(0).contains(s.inne)) << k.value(0).toStdString();
                 EXPECT_EQ(s.pole(), s.inne);
                 if (s.wOknie)
                     EXPECT_EQ(s.wOknie(), s.wpisane);
                 break;
             case Usuniety:
-                ASSERT_EQ(k.size(), 1) << k.join('\n').toStdString();
-                EXPECT_TRUE(k[0].contains(s.usuniety)) << k[0].toStdString();
+                EXPECT_EQ(k.size(), 1) << k.join('\n').toStdString();
+                EXPECT_TRUE(k.value(0).contains(s.usuniety)) << k.value(0).toStdString();
                 break;
             }
             // the next case starts from its own rows
