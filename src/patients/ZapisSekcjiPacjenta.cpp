@@ -3,7 +3,7 @@
 #include "data/db/DbConnection.h"
 #include "data/db/RegulaZapisu.h"
 #include "data/db/TADOQuery.h"
-#include "visits/ZapisZmienionychPol.h"
+#include "data/db/ZapisPolOkna.h"
 
 QString EtykietaSekcji(int i)
 {
@@ -71,13 +71,15 @@ bool ZapiszSekcjePacjenta(mir::DbConnection& db, int idKarty, const NotatkiIKred
     if (!konflikty.isEmpty())
         throw mir::KonfliktZapisu(konflikty);
 
-    QList<PoleZapisu> pola;
+    QList<mir::PoleOkna> pola;
     if (jakakolwiekSekcja)
-        pola << PoleZapisu{QStringLiteral("notatki"), wiersz.notatki, TekstSekcji(scalone)};
+        pola << mir::PoleOkna{QStringLiteral("notatki"), QStringLiteral("Dane pacjenta"), wiersz.notatki,
+                              wiersz.notatki.toString(), TekstSekcji(scalone)};
     if (zapiszKredyt)
-        pola << PoleZapisu{QStringLiteral("kredyt"), odczytane.kredyt, kredyt};
+        pola << mir::PoleOkna{QStringLiteral("kredyt"), QStringLiteral("Kredyt"), odczytane.kredyt,
+                              odczytane.kredyt.toInt(), kredyt};
     try {
-        return ZapiszZmienionePola(db, QStringLiteral("kartoteka"), QStringLiteral("IDKARTY"), idKarty, pola);
+        return mir::ZapiszPolaOkna(db, QStringLiteral("kartoteka"), QStringLiteral("IDKARTY"), idKarty, pola);
     } catch (const mir::KonfliktZapisu&) {
         // changed between the read above and the write: the next save merges it as above
         throw mir::DbError(QStringLiteral("Dane pacjenta zmieniły się na innym stanowisku w chwili zapisu; "
