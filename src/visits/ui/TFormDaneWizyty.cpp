@@ -1212,7 +1212,11 @@ bool TFormDaneWizyty::ZapiszDane()
         // just what was typed.
         if (zapisywanyPacjent && dynamic_cast<const mir::KonfliktZapisu*>(&e))
             PrzyjmijWierszPacjenta(wierszPacjenta);
-        K().Pokaz(TekstBleduZapisuWizyty(e));
+        // Which of the two was refused: the visit and the patient's data are saved together or not at all.
+        K().Pokaz((zapisywanyPacjent ? QStringLiteral("Dane pacjenta (sekcje obok wizyty): wizyty ani danych pacjenta "
+                                                      "nie zapisano.\n\n")
+                                     : QString())
+                  + TekstBleduZapisuWizyty(e));
         return false;
     }
     ZmienionoDanePacjenta = zapisanoPacjenta;

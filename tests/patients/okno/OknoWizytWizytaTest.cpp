@@ -169,7 +169,8 @@ TEST_F(OknoWizytWizyta, NieudanyZapisDanychPacjentaPokazujeBlad)
     EXPECT_FALSE(wizyta->Zapisano);
     EXPECT_EQ(W(QStringLiteral("select count(*) from wizyty")).toInt(), wizyt);
     ASSERT_EQ(komunikaty.pokazane.size(), 1);
-    EXPECT_TRUE(komunikaty.pokazane[0].startsWith(QStringLiteral("Wystąpił błąd w zapisie danych.")));
+    EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("wizyty ani danych pacjenta nie zapisano")));
+    EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("Wystąpił błąd w zapisie danych.")));
     EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("kartoteka zablokowana")))
         << komunikaty.pokazane[0].toStdString();
     EXPECT_EQ(W(QStringLiteral("select kredyt from kartoteka where IDKARTY = ?"), {id}).toInt(), 0);

@@ -214,10 +214,11 @@ TEST_F(WizytaDwochStanowisk, ZamkniecieWizytyNieGubiDanychPacjenta)
         {"the allergy changed at both stations is refused with its label", zKarty, "120", true,
          QStringLiteral("update kartoteka set notatki = %1").arg(Literal(Sekcje("opis z karty", "Penicylina, aspiryna"))),
          false, {QStringLiteral("Uczulenia na leki"), QStringLiteral("Penicylina, aspiryna"),
-                 QStringLiteral("Niczego nie zapisano")},
+                 QStringLiteral("wizyty ani danych pacjenta nie zapisano"), QStringLiteral("pozostały w oknie")},
          "opis z karty", "Penicylina, aspiryna", "120"},
         {"the patient deleted meanwhile", zKarty, "120", true, QStringLiteral("delete from kartoteka"), false,
-         {QStringLiteral("usunięty na innym stanowisku")}, nullptr, nullptr, nullptr},
+         {QStringLiteral("usunięty na innym stanowisku"), QStringLiteral("wizyty ani danych pacjenta nie zapisano")},
+         nullptr, nullptr, nullptr},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
