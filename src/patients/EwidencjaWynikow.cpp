@@ -1,19 +1,24 @@
 #include "patients/EwidencjaWynikow.h"
 
 #include "data/db/DbConnection.h"
+#include "data/db/TADOQuery.h"
+#include "data/db/ZapisPolOkna.h"
 #include "patients/PanelWizyt.h"
 
-bool ZapiszWynikBadania(mir::DbConnection& db, int idWizyty, const QString& wynik, QString* blad)
+#include <QtGui/QColor>
+
+bool ZapiszWynikBadania(mir::DbConnection& db, int idWizyty, QVariant& odczytany, const QString& wynik)
 {
-    const QVariant wartosc = wynik.isEmpty() ? QVariant() : QVariant(wynik);
-    if (!db.Exec(QStringLiteral("update wizyty set wynik_badania=? where IDWIZYTY=?"), {wartosc, idWizyty}, blad))
-        return false;
-    if (db.Changes() != 1) {
-        if (blad)
-            *blad = QStringLiteral("Wizyta nie istnieje.");
-        return false;
+    QList<mir::PoleOkna> pola{{QStringLiteral("wynik_badania"), QStringLiteral("Wynik"), odczytany,
+                               odczytany.toString(), wynik.isEmpty() ? QVariant() : QVariant(wynik)}};
+    try {
+        const bool zapisano = mir::ZapiszPolaOkna(db, QStringLiteral("wizyty"), QStringLiteral("IDWIZYTY"), idWizyty, pola);
+        odczytany = pola[0].odczytana;
+        return zapisano;
+    } catch (const mir::KonfliktZapisu&) {
+        odczytany = pola[0].odczytana;
+        throw;
     }
-    return true;
 }
 
 ModelEwidencjiWynikow::ModelEwidencjiWynikow(mir::TADOQuery* q, mir::DbConnection* db, QObject* parent)
@@ -24,7 +29,11 @@ ModelEwidencjiWynikow::ModelEwidencjiWynikow(mir::TADOQuery* q, mir::DbConnectio
                {QStringLiteral("Data wizyty"), QStringLiteral("Numer badania"), QStringLiteral("Wynik"),
                 QStringLiteral("PESEL"), QStringLiteral("Nazwisko"), QStringLiteral("Imię")});
     // A new opening of the query starts a new register.
-    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_wpisane.clear(); });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        m_wpisane.clear();
+        m_odczytane.clear();
+        m_niezapisane.clear();
+    });
 }
 
 Qt::ItemFlags ModelEwidencjiWynikow::flags(const QModelIndex& index) const
@@ -37,10 +46,18 @@ Qt::ItemFlags ModelEwidencjiWynikow::flags(const QModelIndex& index) const
 
 QVariant ModelEwidencjiWynikow::data(const QModelIndex& index, int role) const
 {
-    if (index.isValid() && index.column() == KolumnaWyniku && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        const auto it = m_wpisane.constFind(IdWizyty(index.row()));
-        if (it != m_wpisane.constEnd())
-            return *it;
+    if (index.isValid() && index.column() == KolumnaWyniku) {
+        const int id = IdWizyty(index.row());
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            const auto it = m_wpisane.constFind(id);
+            if (it != m_wpisane.constEnd())
+                return *it;
+        } else if (m_niezapisane.contains(id)) {
+            if (role == Qt::BackgroundRole)
+                return QColor(255, 210, 210);
+            if (role == Qt::ToolTipRole)
+                return QStringLiteral("Wynik niezapisany: zatwierdź komórkę ponownie, aby go zapisać.");
+        }
     }
     return mir::DataSetModel::data(index, role);
 }
@@ -51,28 +68,54 @@ bool ModelEwidencjiWynikow::setData(const QModelIndex& index, const QVariant& va
         return false;
     const int id = IdWizyty(index.row());
     const QString wynik = value.toString();
-    if (data(index, Qt::EditRole).toString() == wynik)
+    if (!m_niezapisane.contains(id) && data(index, Qt::EditRole).toString() == wynik)
         return true;
-    QString blad;
-    if (!ZapiszWynikBadania(*m_db, id, wynik, &blad)) {
+    // What this register read of the visit, or learnt of it since: a result another station entered meanwhile
+    // is not overwritten.
+    if (!m_odczytane.contains(id))
+        m_odczytane.insert(id, WartoscWiersza(index.row(), QStringLiteral("wynik_badania")));
+    QVariant& odczytany = m_odczytane[id];
+    const auto pokaz = [this](const QString& tekst) {
         if (BladZapisu)
-            BladZapisu(TekstBleduZapisu(blad));
+            BladZapisu(tekst);
+    };
+    bool zapisano = false;
+    try {
+        ZapiszWynikBadania(*m_db, id, odczytany, wynik);
+        zapisano = true;
+    } catch (const mir::KonfliktZapisu& e) {
+        pokaz(QString::fromUtf8(e.what()) + QStringLiteral("\n\nWpisany wynik pozostał w komórce (zaznaczony): "
+                                                            "zatwierdź ją ponownie, aby go zapisać."));
+    } catch (const mir::WierszUsuniety& e) {
+        pokaz(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
         return false;
     }
     m_wpisane.insert(id, wynik);
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
+    if (zapisano)
+        m_niezapisane.remove(id);
+    else
+        m_niezapisane.insert(id);
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole, Qt::ToolTipRole});
+    return zapisano;
+}
+
+QVariant ModelEwidencjiWynikow::WartoscWiersza(int wiersz, const QString& kolumna) const
+{
+    mir::TADOQuery* q = DataSet();
+    if (!q || !q->Active())
+        return {};
+    for (int i = 0; i < q->FieldCount(); ++i)
+        if (q->Fields(i).FieldName().compare(kolumna, Qt::CaseInsensitive) == 0)
+            return q->ValueAt(wiersz, i);
+    return {};
 }
 
 int ModelEwidencjiWynikow::IdWizyty(int wiersz) const
 {
-    mir::TADOQuery* q = DataSet();
-    if (!q || !q->Active())
-        return -1;
-    for (int i = 0; i < q->FieldCount(); ++i)
-        if (q->Fields(i).FieldName().compare(QLatin1String("IDWIZYTY"), Qt::CaseInsensitive) == 0)
-            return q->ValueAt(wiersz, i).toInt();
-    return -1;
+    const QVariant id = WartoscWiersza(wiersz, QStringLiteral("IDWIZYTY"));
+    return id.isValid() ? id.toInt() : -1;
 }
 
 #include "moc_EwidencjaWynikow.cpp"

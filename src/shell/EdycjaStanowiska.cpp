@@ -1,5 +1,7 @@
 #include "shell/EdycjaStanowiska.h"
 
+#include "data/db/ZapisPolOkna.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -442,6 +444,8 @@ QList<WierszOkresuPracy> WczytajOkresyPracy(TMirDM& dm, int idst, int sortowanie
             w.Opis = Tekst(q, "OPIS");
             w.Dzien = DzienTygodnia(w.Opis, 1);
             w.Id = int(Liczba(q, "id_st_praca"));
+            for (const char* k : {"GODZ_OD", "GODZ_DO", "DATA_OD", "DATA_DO", "OPIS"})
+                w.Zapisane << q.FieldByName(QLatin1String(k)).Value();
             wynik << w;
         }
     } catch (const std::exception&) {
@@ -449,13 +453,66 @@ QList<WierszOkresuPracy> WczytajOkresyPracy(TMirDM& dm, int idst, int sortowanie
     return wynik;
 }
 
-bool ZapiszOkresPracy(TMirDM& dm, int id, int idst, const OkresPracy& okres, QString* blad)
+namespace {
+
+// A date column's value as a save writes it: day numbers below 10 (no range) as NULL.
+QVariant DataDoZapisu(const QDate& data)
 {
+    return data.isValid() && NumerDniaDaty(data) >= 10 ? QVariant(QDateTime(data, QTime(0, 0))) : QVariant();
+}
+
+// A period's columns as a save writes them, in WierszOkresuPracy::Zapisane's order.
+QVariantList KolumnyOkresu(const OkresPracy& o)
+{
+    return {o.Blokada ? QStringLiteral("-") : o.Od, o.Blokada ? QStringLiteral("-") : o.Do, DataDoZapisu(o.DataOd),
+            DataDoZapisu(o.DataDo), o.Powtarzanie};
+}
+
+// Writes the row `id` of `tabela` from the columns as read and shown to those the user left, as ZapiszPolaOkna.
+bool ZapiszWierszListy(TMirDM& dm, const QString& tabela, const QString& klucz, int id, const QStringList& kolumny,
+                       const QStringList& etykiety, const QVariantList& odczytane, const QVariantList& pokazane,
+                       const QVariantList& teraz)
+{
+    QList<PoleOkna> pola;
+    for (int i = 0; i < kolumny.size(); ++i)
+        pola << PoleOkna{kolumny[i], etykiety[i], odczytane.value(i), pokazane.value(i), teraz.value(i)};
+    return ZapiszPolaOkna(dm.ADOBazaMirovel, tabela, klucz, id, pola);
+}
+
+}  // namespace
+
+bool ZapiszOkresPracy(TMirDM& dm, int idst, const WierszOkresuPracy* odczytany, const OkresPracy& okres, QString* blad)
+{
+    if (odczytany) {
+        // The period as the list showed it, in the form a save writes.
+        OkresPracy pokazany;
+        pokazany.Od = odczytany->GodzOd;
+        pokazany.Do = odczytany->GodzDo;
+        pokazany.DataOd = QDate::fromString(odczytany->DataOd, QStringLiteral("dd-MM-yyyy"));
+        pokazany.DataDo = QDate::fromString(odczytany->DataDo, QStringLiteral("dd-MM-yyyy"));
+        pokazany.Powtarzanie = odczytany->Opis;
+        try {
+            ZapiszWierszListy(dm, QStringLiteral("stanowiska_praca"), QStringLiteral("id_st_praca"), odczytany->Id,
+                              {QStringLiteral("GODZ_OD"), QStringLiteral("GODZ_DO"), QStringLiteral("DATA_OD"),
+                               QStringLiteral("DATA_DO"), QStringLiteral("OPIS")},
+                              {QStringLiteral("Godzina od"), QStringLiteral("Godzina do"), QStringLiteral("Okres od"),
+                               QStringLiteral("Okres do"), QStringLiteral("Powtarzanie")},
+                              odczytany->Zapisane, KolumnyOkresu(pokazany), KolumnyOkresu(okres));
+        } catch (const KonfliktZapisu&) {
+            throw;
+        } catch (const WierszUsuniety&) {
+            throw;
+        } catch (const std::exception& e) {
+            if (blad)
+                *blad = QString::fromUtf8(e.what());
+            return false;
+        }
+        return true;
+    }
     TADOQuery& q = dm.ADOQuery;
     try {
-        OtworzWiersz(dm, QStringLiteral("select * from stanowiska_praca where id_st_praca=?"), id);
-        if (id == -1)
-            UstawLiczbe(q, "IDSP_ST", idst);
+        OtworzWiersz(dm, QStringLiteral("select * from stanowiska_praca where id_st_praca=?"), -1);
+        UstawLiczbe(q, "IDSP_ST", idst);
         UstawTekst(q, "GODZ_OD", okres.Blokada ? QStringLiteral("-") : okres.Od);
         UstawTekst(q, "GODZ_DO", okres.Blokada ? QStringLiteral("-") : okres.Do);
         UstawDate(q, "DATA_OD", okres.DataOd);
@@ -491,6 +548,8 @@ QList<WierszKoloru> WczytajKolory(TMirDM& dm, int idst)
             w.KolorRGB = Tekst(q, "KOLOR_RGB");
             w.Daty = Tekst(q, "KOLOR_DATY");
             w.Id = int(Liczba(q, "id_st_kolor"));
+            for (const char* k : {"KOLOR_OPIS", "KOLOR_NAZWA_KOLOR", "KOLOR_RGB", "KOLOR_DATY"})
+                w.Zapisane << q.FieldByName(QLatin1String(k)).Value();
             wynik << w;
         }
     } catch (const std::exception&) {
@@ -498,13 +557,33 @@ QList<WierszKoloru> WczytajKolory(TMirDM& dm, int idst)
     return wynik;
 }
 
-bool ZapiszKolor(TMirDM& dm, int id, int idst, const WierszKoloru& kolor, QString* blad)
+bool ZapiszKolor(TMirDM& dm, int idst, const WierszKoloru* odczytany, const WierszKoloru& kolor, QString* blad)
 {
+    if (odczytany) {
+        try {
+            ZapiszWierszListy(dm, QStringLiteral("stanowiska_kolory"), QStringLiteral("id_st_kolor"), odczytany->Id,
+                              {QStringLiteral("KOLOR_OPIS"), QStringLiteral("KOLOR_NAZWA_KOLOR"),
+                               QStringLiteral("KOLOR_RGB"), QStringLiteral("KOLOR_DATY")},
+                              {QStringLiteral("Opis"), QStringLiteral("Nazwa koloru"), QStringLiteral("Kolor"),
+                               QStringLiteral("Daty")},
+                              odczytany->Zapisane,
+                              {odczytany->Opis, odczytany->NazwaKoloru, odczytany->KolorRGB, odczytany->Daty},
+                              {kolor.Opis, kolor.NazwaKoloru, kolor.KolorRGB, kolor.Daty});
+        } catch (const KonfliktZapisu&) {
+            throw;
+        } catch (const WierszUsuniety&) {
+            throw;
+        } catch (const std::exception& e) {
+            if (blad)
+                *blad = QString::fromUtf8(e.what());
+            return false;
+        }
+        return true;
+    }
     TADOQuery& q = dm.ADOQuery;
     try {
-        OtworzWiersz(dm, QStringLiteral("select * from stanowiska_kolory where id_st_kolor=?"), id);
-        if (id == -1)
-            UstawLiczbe(q, "IDSK_ST", idst);
+        OtworzWiersz(dm, QStringLiteral("select * from stanowiska_kolory where id_st_kolor=?"), -1);
+        UstawLiczbe(q, "IDSK_ST", idst);
         UstawTekst(q, "KOLOR_OPIS", kolor.Opis);
         UstawTekst(q, "KOLOR_NAZWA_KOLOR", kolor.NazwaKoloru);
         UstawTekst(q, "KOLOR_RGB", kolor.KolorRGB);

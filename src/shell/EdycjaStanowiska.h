@@ -5,6 +5,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtCore/QStringList>
 
 #include <array>
@@ -116,6 +117,7 @@ struct WierszOkresuPracy {
     QString Dzien;           ///< the Polish day name ("" for a block)
     QString Opis;            ///< the recurrence text
     int Id = 0;
+    QVariantList Zapisane;   ///< GODZ_OD, GODZ_DO, DATA_OD, DATA_DO, OPIS as stored when read (NULL kept)
 };
 /// The periods of a station, through the data module's general query. Empty when the query fails.
 QList<WierszOkresuPracy> WczytajOkresyPracy(TMirDM& dm, int idst, int sortowanie);
@@ -148,7 +150,11 @@ WynikGodzinPracy SprawdzGodzinyPracy(const WpisGodzinPracy& w);
 int MinutyGodziny(const QString& tekst);
 
 /// Adds (id -1) or changes a period row. False and `blad` when the row cannot be opened or posted.
-bool ZapiszOkresPracy(TMirDM& dm, int id, int idst, const OkresPracy& okres, QString* blad);
+/// Adds a period (`odczytany` null) or writes to the period `odczytany` as the list read it the columns the user
+/// changed in `okres`, each only while it still holds what was read. A column another station changed too
+/// throws mir::KonfliktZapisu by the window's labels, a period deleted meanwhile mir::WierszUsuniety (nothing
+/// written); any other failure is false with the reason in `blad`.
+bool ZapiszOkresPracy(TMirDM& dm, int idst, const WierszOkresuPracy* odczytany, const OkresPracy& okres, QString* blad);
 bool UsunOkresPracy(TMirDM& dm, int id);
 
 // ---- day colours ----
@@ -156,10 +162,12 @@ bool UsunOkresPracy(TMirDM& dm, int id);
 struct WierszKoloru {
     QString Opis, NazwaKoloru, KolorRGB, Daty;
     int Id = 0;
+    QVariantList Zapisane;  ///< KOLOR_OPIS, KOLOR_NAZWA_KOLOR, KOLOR_RGB, KOLOR_DATY as stored when read
 };
 QList<WierszKoloru> WczytajKolory(TMirDM& dm, int idst);
-/// Adds (id -1) or changes a colour row; `kolorRGB` is the colour's signed decimal number.
-bool ZapiszKolor(TMirDM& dm, int id, int idst, const WierszKoloru& kolor, QString* blad);
+/// Adds a colour row (`odczytany` null) or writes to the row `odczytany` as the list read it what the user
+/// changed in `kolor`, as ZapiszOkresPracy; `kolorRGB` is the colour's signed decimal number.
+bool ZapiszKolor(TMirDM& dm, int idst, const WierszKoloru* odczytany, const WierszKoloru& kolor, QString* blad);
 bool UsunKolor(TMirDM& dm, int id);
 
 /// Day number (days since 30-12-1899) of a date.

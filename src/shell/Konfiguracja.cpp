@@ -4,6 +4,8 @@
 
 #include "data/util/DataCzas.h"
 #include "data/db/DbConnection.h"
+#include "data/db/RegulaZapisu.h"
+#include "data/db/TADOQuery.h"
 #include "data/db/SqlFunkcje.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/util/Teksty.h"
@@ -279,69 +281,202 @@ WartosciKonfiguracji CzytajWartosciKonfiguracji(DbConnection& db)
 
 namespace {
 
-// Writes the pairs in order in one transaction; false when any of them is not stored.
-bool ZapiszWartosci(DbConnection& db, const QList<QPair<int, QString>>& wartosci)
+// The pages' values as the pages write them, by page.
+QList<QPair<int, QString>> ParyUstawien(const StronaUstawien& s)
 {
-    return WTransakcji(db, nullptr, [&](QString& b) {
-               for (const auto& [kod, wartosc] : wartosci)
-                   if (!ZapiszWartosc(db, kod, wartosc)) {
-                       b = QStringLiteral("KOD %1").arg(kod);
-                       return -1;
-                   }
-               return 0;
-           })
-        == 0;
+    return {{200, s.WszystkieWizyty ? QString() : QStringLiteral("T")},
+            {210, s.EdycjaDanychWizyty ? QStringLiteral("T") : QString()},
+            {300, T(s.BlokadaEdycji)},
+            {310, T(s.Slowniki)},
+            {320, T(s.OgraniczWydruk)},
+            {410, T(s.NazwaWizytyWylaczEdycje)},
+            {411, T(s.JednostkaKierujacaWylaczEdycje)},
+            {420, T(s.RejestracjaBezLogowania)},
+            {440, T(s.PozwolDuplikatyPesel)},
+            {700, T(s.AktualizujStatusRezerwacji)},
+            {710, T(s.UsuwajZalaczniki)}};
+}
+
+QList<QPair<int, QString>> ParyRezerwacji(const StronaRezerwacji& s)
+{
+    return {{220, s.Ulica},  {221, s.Kod},   {222, s.Miejscowosc}, {223, s.Telefon},
+            {224, s.TelefonRejestracji}, {225, s.Mail}, {226, s.Www}, {227, s.Nazwa},
+            {230, s.Login},  {231, s.Haslo}, {240, T(s.Grupuj)},   {250, T(s.TylkoUzytkownicy)},
+            {260, T(s.BlokujTermin)}, {270, s.Tygodnie}, {272, s.HasloWymiany}};
+}
+
+QList<QPair<int, QString>> ParyKarty(const QString& liczbaPunktow, const QStringList& progi)
+{
+    return {{280, liczbaPunktow}, {290, progi.join(QLatin1String("\r\n"))}};
+}
+
+QList<QPair<int, QString>> ParyKontaPodpisu(const QString& serwer, const QString& clientId, const QString& secret)
+{
+    return {{600, serwer.trimmed()}, {610, clientId.trimmed()}, {620, secret.trimmed()}};
+}
+
+QList<QPair<int, QString>> ParyUstawienPodpisu(const QString& tryb, const QString& x, const QString& y)
+{
+    return {{630, tryb.trimmed()}, {622, x.trimmed()}, {623, y.trimmed()}};
+}
+
+// Every page's texts, as the pages show the values read and write them back.
+QHash<int, QString> TekstyWartosci(const WartosciKonfiguracji& w)
+{
+    QHash<int, QString> t;
+    QStringList progi;
+    for (const auto& [rabat, punkty] : ProgiZTekstu(w.Karta.Progi))
+        progi << rabat + QLatin1Char('=') + punkty;
+    for (const auto& lista : {ParyUstawien(w.Ustawienia), ParyRezerwacji(w.Rezerwacje),
+                              ParyKarty(QString::number(LiczbaPunktowNaStronie(w.Karta.LiczbaPunktow)), progi),
+                              ParyKontaPodpisu(w.Podpis.Serwer, w.Podpis.ClientId, w.Podpis.ClientSecret),
+                              ParyUstawienPodpisu(w.Podpis.TrybBiometrii, w.Podpis.PrzesuniecieX,
+                                                  w.Podpis.PrzesuniecieY)})
+        for (const auto& [kod, tekst] : lista)
+            t.insert(kod, tekst);
+    return t;
+}
+
+// The pages' labels, named when another station changed a value; a tick is told as "tak"/"nie".
+struct EtykietaWartosci {
+    const char* etykieta;
+    bool znacznik;
+};
+
+EtykietaWartosci Etykieta(int kod)
+{
+    static const QHash<int, EtykietaWartosci> etykiety = {
+        {200, {"Widoczność wizyt z innych stanowisk", false}},
+        {210, {"Pozwól na edycję danych (zwolnienia, procedury) z poprzednich wizyt", true}},
+        {300, {"Zablokuj możliwość edycji wizyty po 2 godzinach od daty jej wprowadzenia", true}},
+        {310, {"Każde stanowisko ma swoje własne zestawy słowników", true}},
+        {320, {"Zablokuj możliwość tworzenia zestawień w module Rezerwacji", true}},
+        {410, {"Wyłącz możliwość edycji nazwy wizyty", true}},
+        {411, {"Wyłącz możliwość edycji jednostki kierującej", true}},
+        {420, {"Dostęp do modułu Rejestracja bez logowania", true}},
+        {440, {"Pozwól na powtórzenia numeru PESEL", true}},
+        {700, {"Aktualizuj status rezerwacji", true}},
+        {710, {"Usuwaj załączniki", true}},
+        {220, {"Ulica", false}},
+        {221, {"Kod", false}},
+        {222, {"Miejscowość", false}},
+        {223, {"Telefon", false}},
+        {224, {"Rejestracja", false}},
+        {225, {"E-mail", false}},
+        {226, {"Strona WWW", false}},
+        {227, {"Nazwa mirovelu", false}},
+        {230, {"Login", false}},
+        {231, {"Hasło", false}},
+        {240, {"Grupuj stanowiska według typu", true}},
+        {250, {"Rezerwacje mogą być dokonywane tylko przez zarejestrowanych użytkowników", true}},
+        {260, {"Blokuj na grafiku terminy potwierdzonych rezerwacji", true}},
+        {270, {"Tygodnie", false}},
+        {272, {"Hasło wymiany grafików", false}},
+        {280, {"Liczba punktów za wydaną 1 PLN", false}},
+        {290, {"Progi rabatowe", false}},
+        {600, {"Serwer SignOnTab", false}},
+        {610, {"Client ID", false}},
+        {620, {"Client Secret", false}},
+        {622, {"Przesunięcie elementów X", false}},
+        {623, {"Przesunięcie elementów Y", false}},
+        {630, {"Podpis biometryczny", false}},
+    };
+    return etykiety.value(kod, {"", false});
+}
+
+// Writes in one transaction the values of `teraz` the user edited from what the page showed, each only while
+// what is stored, as the page reads it, is still what was read; another station's value of an edited one throws
+// KonfliktZapisu by the pages' labels (a password or secret not shown), the value now becoming the one read.
+// False with nothing written when anything fails.
+bool ZapiszWartosci(DbConnection& db, const QList<QPair<int, QString>>& teraz, WartosciStron& strony)
+{
+    QList<ZmienionePole> inne;
+    QHash<int, QString> obecne;
+    QList<int> edytowane;
+    for (const auto& [kod, tekst] : teraz)
+        if (PoleEdytowane(strony.pokazane.value(kod), tekst))
+            edytowane << kod;
+    const int wynik = WTransakcji(db, nullptr, [&](QString& b) {
+        obecne = TekstyWartosci(CzytajWartosciKonfiguracji(db));
+        QList<QPair<int, QString>> doZapisu;
+        for (const auto& [kod, tekst] : teraz) {
+            if (!edytowane.contains(kod))
+                continue;
+            const QString jest = obecne.value(kod);
+            if (!PoleEdytowane(strony.odczytane.value(kod), jest)) {
+                doZapisu << qMakePair(kod, tekst);
+                continue;
+            }
+            if (!PoleEdytowane(jest, tekst))
+                continue;  // the other station stored what the user typed
+            const EtykietaWartosci e = Etykieta(kod);
+            const bool tajne = kod == 231 || kod == 272 || kod == 620;
+            const QString pokaz = tajne        ? QStringLiteral("(zmienione)")
+                                  : e.znacznik ? (jest == QLatin1String("T") ? QStringLiteral("tak") : QStringLiteral("nie"))
+                                  : kod == 200 ? (jest.isEmpty() ? QStringLiteral("wszystkie wizyty")
+                                                                : QStringLiteral("tylko wizyty tego typu"))
+                                               : jest;
+            inne << ZmienionePole{QString::fromUtf8(e.etykieta), pokaz};
+        }
+        if (!inne.isEmpty())
+            return -1;
+        for (const auto& [kod, tekst] : doZapisu)
+            if (!ZapiszWartosc(db, kod, tekst)) {
+                b = QStringLiteral("KOD %1").arg(kod);
+                return -1;
+            }
+        return 0;
+    });
+    if (!inne.isEmpty()) {
+        // The user has seen those values: saving again applies what was typed over them.
+        for (int kod : edytowane)
+            strony.odczytane.insert(kod, obecne.value(kod));
+        throw KonfliktZapisu(inne);
+    }
+    if (wynik != 0)
+        return false;
+    for (const auto& [kod, tekst] : teraz)
+        if (edytowane.contains(kod)) {
+            strony.odczytane.insert(kod, tekst);
+            strony.pokazane.insert(kod, tekst);
+        }
+    return true;
 }
 
 }  // namespace
 
-bool ZapiszStroneUstawien(DbConnection& db, const StronaUstawien& s)
+WartosciStron TekstyStronUstawien(const WartosciKonfiguracji& w)
 {
-    return ZapiszWartosci(db, {{200, s.WszystkieWizyty ? QString() : QStringLiteral("T")},
-                               {210, s.EdycjaDanychWizyty ? QStringLiteral("T") : QString()},
-                               {300, T(s.BlokadaEdycji)},
-                               {310, T(s.Slowniki)},
-                               {320, T(s.OgraniczWydruk)},
-                               {410, T(s.NazwaWizytyWylaczEdycje)},
-                               {411, T(s.JednostkaKierujacaWylaczEdycje)},
-                               {420, T(s.RejestracjaBezLogowania)},
-                               {440, T(s.PozwolDuplikatyPesel)},
-                               {700, T(s.AktualizujStatusRezerwacji)},
-                               {710, T(s.UsuwajZalaczniki)}});
+    const QHash<int, QString> t = TekstyWartosci(w);
+    return {t, t};
 }
 
-bool ZapiszStroneRezerwacji(DbConnection& db, const StronaRezerwacji& s)
+bool ZapiszStroneUstawien(DbConnection& db, const StronaUstawien& s, WartosciStron& pokazane)
 {
-    return ZapiszWartosci(db, {{220, s.Ulica},
-                               {221, s.Kod},
-                               {222, s.Miejscowosc},
-                               {223, s.Telefon},
-                               {224, s.TelefonRejestracji},
-                               {225, s.Mail},
-                               {226, s.Www},
-                               {227, s.Nazwa},
-                               {230, s.Login},
-                               {231, s.Haslo},
-                               {240, T(s.Grupuj)},
-                               {250, T(s.TylkoUzytkownicy)},
-                               {260, T(s.BlokujTermin)},
-                               {270, s.Tygodnie},
-                               {272, s.HasloWymiany}});
+    return ZapiszWartosci(db, ParyUstawien(s), pokazane);
 }
 
-bool ZapiszStroneKarty(DbConnection& db, const QString& liczbaPunktow, const QStringList& progi)
+bool ZapiszStroneRezerwacji(DbConnection& db, const StronaRezerwacji& s, WartosciStron& pokazane)
 {
-    return ZapiszWartosci(db, {{280, liczbaPunktow}, {290, progi.join(QLatin1String("\r\n"))}});
+    return ZapiszWartosci(db, ParyRezerwacji(s), pokazane);
 }
 
-bool ZapiszKontoPodpisu(DbConnection& db, const QString& serwer, const QString& clientId, const QString& secret)
+bool ZapiszStroneKarty(DbConnection& db, const QString& liczbaPunktow, const QStringList& progi,
+                       WartosciStron& pokazane)
 {
-    return ZapiszWartosci(db, {{600, serwer.trimmed()}, {610, clientId.trimmed()}, {620, secret.trimmed()}});
+    return ZapiszWartosci(db, ParyKarty(liczbaPunktow, progi), pokazane);
 }
 
-bool ZapiszUstawieniaPodpisu(DbConnection& db, int trybBiometrii, const QString& x, const QString& y)
+bool ZapiszKontoPodpisu(DbConnection& db, const QString& serwer, const QString& clientId, const QString& secret,
+                        WartosciStron& pokazane)
 {
-    return ZapiszWartosci(db, {{630, QString::number(trybBiometrii)}, {622, x.trimmed()}, {623, y.trimmed()}});
+    return ZapiszWartosci(db, ParyKontaPodpisu(serwer, clientId, secret), pokazane);
+}
+
+bool ZapiszUstawieniaPodpisu(DbConnection& db, int trybBiometrii, const QString& x, const QString& y,
+                             WartosciStron& pokazane)
+{
+    return ZapiszWartosci(db, ParyUstawienPodpisu(QString::number(trybBiometrii), x, y), pokazane);
 }
 
 void OdswiezWartosciGlobalne(DbConnection& db)

@@ -8,6 +8,7 @@
 // transaction, so a failure leaves nothing half done; the functions report how many rows they changed,
 // or -1 with the reason.
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
@@ -129,15 +130,29 @@ struct WartosciKonfiguracji {
 /// Every value of the pages, each with its default, in one read.
 WartosciKonfiguracji CzytajWartosciKonfiguracji(DbConnection& db);
 
-/// Writes a page's values in their order, in one transaction (all or nothing). False when anything could
-/// not be stored (a failed statement, a value longer than the column holds).
-bool ZapiszStroneUstawien(DbConnection& db, const StronaUstawien& s);
-bool ZapiszStroneRezerwacji(DbConnection& db, const StronaRezerwacji& s);
-bool ZapiszStroneKarty(DbConnection& db, const QString& liczbaPunktow, const QStringList& progi);
+/// The pages' values by code, as the pages write them: as read from the database, and as the window showed
+/// them (a list shows a value it does not hold as its default choice), the measure of what the user edited.
+struct WartosciStron {
+    QHash<int, QString> odczytane, pokazane;
+};
+/// Both as read: the window then puts in `pokazane` what its lists show.
+WartosciStron TekstyStronUstawien(const WartosciKonfiguracji& w);
+/// Writes in one transaction (all or nothing) the page's values the user edited from `pokazane` (kept by the
+/// window from TekstyStronUstawien), each only while what is stored is still what was read; another station's value of a field the user did not edit is kept. `pokazane` then takes what is
+/// stored of those values. Throws mir::KonfliktZapisu naming the page's labels when another station changed a
+/// value the user edited too (nothing written; `pokazane` takes the value now, so that saving again applies
+/// the typing). False when anything could not be stored (a failed statement, a value longer than the column
+/// holds).
+bool ZapiszStroneUstawien(DbConnection& db, const StronaUstawien& s, WartosciStron& pokazane);
+bool ZapiszStroneRezerwacji(DbConnection& db, const StronaRezerwacji& s, WartosciStron& pokazane);
+bool ZapiszStroneKarty(DbConnection& db, const QString& liczbaPunktow, const QStringList& progi,
+                       WartosciStron& pokazane);
 /// 600, 610, 620 (trimmed).
-bool ZapiszKontoPodpisu(DbConnection& db, const QString& serwer, const QString& clientId, const QString& secret);
+bool ZapiszKontoPodpisu(DbConnection& db, const QString& serwer, const QString& clientId, const QString& secret,
+                        WartosciStron& pokazane);
 /// 630, 622, 623 (the shifts trimmed).
-bool ZapiszUstawieniaPodpisu(DbConnection& db, int trybBiometrii, const QString& x, const QString& y);
+bool ZapiszUstawieniaPodpisu(DbConnection& db, int trybBiometrii, const QString& x, const QString& y,
+                             WartosciStron& pokazane);
 
 /// Reads 200 and 210 back into their program-wide texts (after the settings page is saved).
 void OdswiezWartosciGlobalne(DbConnection& db);

@@ -185,7 +185,9 @@ TEST_F(Szablony, EditsCheckedByTheTable)
     wspolne::Wykonaj(db(), QStringLiteral("create trigger blokada before update on sl_szablony_pow begin "
                                           "select raise(abort, 'zablokowane'); end"));
     e->ButtonZapisz->click();
-    EXPECT_EQ(k.pokazane, QStringList{QStringLiteral("Nie udało się zapisać szablonu.")});
+    ASSERT_EQ(k.pokazane.size(), 1);
+    EXPECT_TRUE(k.pokazane[0].startsWith(QStringLiteral("Nie udało się zapisać szablonu.")));
+    EXPECT_TRUE(k.pokazane[0].contains(QStringLiteral("zablokowane"))) << k.pokazane[0].toStdString();
     EXPECT_EQ(e->MemoTresc->toPlainText(), "moja zmiana");
     wspolne::Wykonaj(db(), QStringLiteral("drop trigger blokada"));
 

@@ -10,6 +10,8 @@
 
 #include "data/util/DataCzas.h"
 #include "data/db/DbConnection.h"
+#include "data/db/RegulaZapisu.h"
+#include "data/db/ZapisPolOkna.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/slowniki/Slowniki.h"
@@ -514,6 +516,59 @@ bool ZapiszWynik(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ
     bool zapisano = false;
     WynikBadaniaZapis(dm, idPacjenta, idWizyty, idWyniku, typ, data, nazwa, wartosc, true, idNowego, zapisano);
     return zapisano;
+}
+
+namespace {
+
+const QString kEtykietaZestawieniaLab = QStringLiteral("Zestawienie badań laboratoryjnych");
+
+}  // namespace
+
+ZestawienieLabPacjenta CzytajZestawienieLab(TMirDM& dm, int idPacjenta)
+{
+    // The row WynikBadania reads and writes: the first of the patient's kind-1 rows.
+    TADOQuery q(&dm.ADOBazaMirovel);
+    q.SetSQL(QStringLiteral("select id_wynik, wartosc from wyniki where typ=1 and IDPAC=:p order by id_wynik limit 1"));
+    q.ParamByName(QStringLiteral("p")) = idPacjenta;
+    q.Open();
+    if (q.Eof())
+        return {};
+    return {I(q, "id_wynik"), q.FieldByName(QStringLiteral("wartosc")).Value()};
+}
+
+bool ZapiszZestawienieLab(TMirDM& dm, int idPacjenta, int idWizyty, ZestawienieLabPacjenta& odczytane,
+                          const QString& pokazane, const QString& teraz)
+{
+    if (!mir::PoleEdytowane(pokazane, teraz))
+        return false;
+    if (odczytane.id != -1) {
+        QList<mir::PoleOkna> pola{
+            {QStringLiteral("wartosc"), kEtykietaZestawieniaLab, odczytane.wartosc, pokazane, teraz}};
+        try {
+            const bool zapisano = mir::ZapiszPolaOkna(dm.ADOBazaMirovel, QStringLiteral("wyniki"),
+                                                      QStringLiteral("id_wynik"), odczytane.id, pola);
+            odczytane.wartosc = pola[0].odczytana;
+            return zapisano;
+        } catch (const mir::KonfliktZapisu&) {
+            odczytane.wartosc = pola[0].odczytana;
+            throw;
+        }
+    }
+    // None when read: the first summary, unless another station made one meanwhile.
+    mir::DbTransaction tr(dm.ADOBazaMirovel);
+    if (!tr.Started())
+        throw mir::DbError(dm.ADOBazaMirovel.LastError());
+    const ZestawienieLabPacjenta jest = CzytajZestawienieLab(dm, idPacjenta);
+    if (jest.id != -1) {
+        odczytane = jest;
+        throw mir::KonfliktZapisu({{kEtykietaZestawieniaLab, jest.wartosc}});
+    }
+    int idNowego = -1;
+    QString blad;
+    if (!ZapiszWynik(dm, idPacjenta, idWizyty, -1, 1, -1, QString(), teraz, idNowego) || !tr.Commit(&blad))
+        throw mir::DbError(blad.isEmpty() ? dm.ADOBazaMirovel.LastError() : blad);
+    odczytane = {idNowego, teraz};
+    return true;
 }
 
 void ZmienStatusRezerwacji(TMirDM& dm, int idRezerwacji, int status, const QString& tekst)

@@ -125,6 +125,21 @@ QString WynikBadania(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int
 bool ZapiszWynik(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ, double data,
                  const QString& nazwa, const QString& wartosc, int& idNowego);
 
+/// The patient's laboratory summary (the wyniki row of kind 1) as a window reads it: its id (-1: none yet) and
+/// stored text (NULL kept).
+struct ZestawienieLabPacjenta {
+    int id = -1;
+    QVariant wartosc;
+};
+/// The summary as stored now. Throws mir::DbError.
+ZestawienieLabPacjenta CzytajZestawienieLab(TMirDM& dm, int idPacjenta);
+/// Stores the summary `teraz` the user made of `pokazane` (what the window showed of `odczytane`) when it was
+/// edited, while the stored one is still what was read (none read: while there is still none); `odczytane`
+/// then takes what is stored. False when unchanged. Throws mir::KonfliktZapisu ("Zestawienie badań
+/// laboratoryjnych" with the text now, which `odczytane` takes), mir::WierszUsuniety, mir::DbError.
+bool ZapiszZestawienieLab(TMirDM& dm, int idPacjenta, int idWizyty, ZestawienieLabPacjenta& odczytane,
+                          const QString& pokazane, const QString& teraz);
+
 // ---- reservations and referring units
 /// Sets the reservation's status and, unless its note already holds a bracket, appends " [tekst]" to it.
 /// A failure of the edit or post throws mir::DbError to the caller.

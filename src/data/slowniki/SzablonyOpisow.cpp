@@ -1,6 +1,7 @@
 #include "data/slowniki/SzablonyOpisow.h"
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/ZapisPolOkna.h"
 
 using mir::TADOQuery;
 
@@ -81,24 +82,19 @@ bool WczytajSzablonyOpisow(TMirDM& dm, int idStanowiska, const QString& typStano
     return true;
 }
 
-bool ZapiszSzablonZgody(TMirDM& dm, int idStanowiska, const QString& nazwaLekarza, const QString& szablonZgody)
+QList<mir::PoleOkna> CzytajSzablonZgody(TMirDM& dm, int idStanowiska)
 {
-    TADOQuery& q = dm.ADOQuery;
-    if (!TMirDM::Wykonaj(q, QStringLiteral("select * from STANOWISKA where IDST=?"), true, {idStanowiska}))
-        return false;
-    try {
-        if (q.IsEmpty())
-            return false;
-        q.Edit();
-        q.FieldByName(QStringLiteral("NAZWA_LEKARZA")).SetAsString(nazwaLekarza);
-        q.FieldByName(QStringLiteral("SzablonZgody")).SetAsString(szablonZgody);
-        q.Post();
-        return true;
-    } catch (const std::exception&) {
-        try {
-            q.Cancel();
-        } catch (...) {
-        }
-        return false;
-    }
+    const QStringList kolumny{QStringLiteral("NAZWA_LEKARZA"), QStringLiteral("SzablonZgody")};
+    const QVariantList w = mir::CzytajPolaWiersza(dm.ADOBazaMirovel, QStringLiteral("STANOWISKA"),
+                                                  QStringLiteral("IDST"), idStanowiska, kolumny);
+    if (w.isEmpty())
+        return {};
+    return {{kolumny[0], QStringLiteral("Imię i nazwisko lekarza"), w[0], w[0].toString(), w[0].toString()},
+            {kolumny[1], QStringLiteral("Szablon zgody"), w[1], w[1].toString(), w[1].toString()}};
+}
+
+bool ZapiszSzablonZgody(TMirDM& dm, int idStanowiska, QList<mir::PoleOkna>& pola)
+{
+    return mir::ZapiszPolaOkna(dm.ADOBazaMirovel, QStringLiteral("STANOWISKA"), QStringLiteral("IDST"), idStanowiska,
+                               pola);
 }

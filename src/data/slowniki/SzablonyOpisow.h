@@ -4,6 +4,7 @@
 // consent template.
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include "data/db/ZapisPolOkna.h"
 
 class TMirDM;
 
@@ -58,6 +59,12 @@ extern SzablonyOpisow BiezaceSzablony;
 /// query fails it stays empty and marked for reload, so the next use tries again. True on success.
 bool WczytajSzablonyOpisow(TMirDM& dm, int idStanowiska, const QString& typStanowiska);
 
-/// Stores the practitioner's name and the consent template of the station. False when the station does not
-/// exist or the write fails (nothing is shown).
-bool ZapiszSzablonZgody(TMirDM& dm, int idStanowiska, const QString& nazwaLekarza, const QString& szablonZgody);
+/// The practitioner's name and the consent template of the station as the consent dialog reads them from the
+/// station's row (not the station list held since start-up), labelled as the dialog shows them: the doctor
+/// first, then the template; `pokazana` and `teraz` hold the stored text. Empty when the station does not
+/// exist. Throws mir::DbError.
+QList<mir::PoleOkna> CzytajSzablonZgody(TMirDM& dm, int idStanowiska);
+/// Stores what the user edited of `pola` (read by CzytajSzablonZgody, `teraz` set by the dialog), each only while
+/// the station still holds what was read. False when nothing was edited. Throws mir::KonfliktZapisu naming the
+/// dialog's labels, mir::WierszUsuniety, mir::DbError; nothing is stored then.
+bool ZapiszSzablonZgody(TMirDM& dm, int idStanowiska, QList<mir::PoleOkna>& pola);

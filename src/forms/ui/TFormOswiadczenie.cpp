@@ -13,6 +13,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/stanowiska/Stanowiska.h"
 #include "data/slowniki/SzablonyOpisow.h"
@@ -82,7 +83,23 @@ TFormOswiadczenie::~TFormOswiadczenie() = default;
 
 void TFormOswiadczenie::FormActivate()
 {
-    if (const std::optional<MirStanowisko> st = ListaWszystkichStanowisk.Znajdz(IdStanowiska)) {
+    // From the station's row as it is now: an administrator's correction made since start-up is what the
+    // dialog shows and measures the user's edits against.
+    m_polaStanowiska.clear();
+    if (MirDM && IdStanowiska != -1) {
+        try {
+            m_polaStanowiska = CzytajSzablonZgody(*MirDM, IdStanowiska);
+        } catch (const std::exception&) {
+            // shown empty and not stored
+        }
+    }
+    if (m_polaStanowiska.size() == 2) {
+        AdvEditPacjentLekarz->setText(m_polaStanowiska[0].odczytana.toString());
+        MemoTrescSzablonu->setPlainText(m_polaStanowiska[1].odczytana.toString());
+        m_polaStanowiska[0].pokazana = AdvEditPacjentLekarz->text();
+        m_polaStanowiska[1].pokazana = MemoTrescSzablonu->toPlainText();
+    } else if (const std::optional<MirStanowisko> st = ListaWszystkichStanowisk.Znajdz(IdStanowiska)) {
+        // No row to read (gone, or the database unreadable): shown for the printout, never stored.
         MemoTrescSzablonu->setPlainText(st->SzablonZgody);
         AdvEditPacjentLekarz->setText(st->NAZWA_LEKARZA);
     } else {
@@ -94,17 +111,24 @@ void TFormOswiadczenie::FormActivate()
 
 void TFormOswiadczenie::ButtonZapiszClick()
 {
-    if (ListaWszystkichStanowisk.CzyIstnieje(IdStanowiska)) {
-        const QString lekarz = AdvEditPacjentLekarz->text();
-        const QString szablon = MemoTrescSzablonu->toPlainText();
-        // The station in memory takes the text only once it is stored, so that what the dialog shows next
-        // time is what a restart would show.
-        if (MirDM && ZapiszSzablonZgody(*MirDM, IdStanowiska, lekarz, szablon)) {
-            ListaWszystkichStanowisk.UstawSzablonZgody(IdStanowiska, lekarz, szablon);
-            ListaStanowisk.UstawSzablonZgody(IdStanowiska, lekarz, szablon);
-        } else {
+    if (m_polaStanowiska.size() == 2 && MirDM) {
+        m_polaStanowiska[0].teraz = AdvEditPacjentLekarz->text();
+        m_polaStanowiska[1].teraz = MemoTrescSzablonu->toPlainText();
+        try {
+            // The station in memory takes the texts only once they are stored.
+            if (ZapiszSzablonZgody(*MirDM, IdStanowiska, m_polaStanowiska)) {
+                const QString lekarz = m_polaStanowiska[0].odczytana.toString();
+                const QString szablon = m_polaStanowiska[1].odczytana.toString();
+                ListaWszystkichStanowisk.UstawSzablonZgody(IdStanowiska, lekarz, szablon);
+                ListaStanowisk.UstawSzablonZgody(IdStanowiska, lekarz, szablon);
+            }
+        } catch (const mir::KonfliktZapisu& e) {
+            // The dialog stays open with what was typed; printing again stores it over the value now shown.
+            mir::KomunikatyLubOkienne(Komunikaty).Pokaz(QString::fromUtf8(e.what()));
+            return;
+        } catch (const std::exception& e) {
             mir::KomunikatyLubOkienne(Komunikaty).Pokaz(
-                QStringLiteral("Nie można zapisać szablonu zgody dla stanowiska."));
+                QStringLiteral("Nie można zapisać szablonu zgody dla stanowiska.\n\n") + QString::fromUtf8(e.what()));
         }
     }
     Ust.NazwaDokumentuZgody = AdvEditSzablon->text();

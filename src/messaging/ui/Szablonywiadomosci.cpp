@@ -2,6 +2,7 @@
 #include "messaging/ui/Szablonywiadomosci.h"
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/TADOQuery.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/ui/Upytanie.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
@@ -220,6 +221,15 @@ void TFormSzablony::AdvComboBoxSzablonChange()
             AdvEditNazwa->setText(q.FieldByName(QStringLiteral("Nazwa")).AsString());
             UstawTekstMemo(MemoTresc, q.FieldByName(QStringLiteral("TRESC")).AsString());
             AdvEditZalacznik->setText(q.FieldByName(QStringLiteral("ZALACZNIK")).AsString());
+            PolaSzablonu = {{QStringLiteral("NAZWA"), QStringLiteral("Nazwa szablonu")},
+                            {QStringLiteral("TEMAT"), QStringLiteral("Temat")},
+                            {QStringLiteral("TRESC"), QStringLiteral("Treść wiadomości")},
+                            {QStringLiteral("ZALACZNIK"), QStringLiteral("Załącznik")}};
+            const QVariantList pokazane = TekstyPol();
+            for (int k = 0; k < PolaSzablonu.size(); ++k) {
+                PolaSzablonu[k].odczytana = q.FieldByName(PolaSzablonu[k].kolumna).Value();
+                PolaSzablonu[k].pokazana = pokazane[k];
+            }
         }
     }
     UstawPrzyciski();
@@ -270,15 +280,36 @@ void TFormSzablony::ButtonZapiszClick()
     }
     if (!MirDM || IdSzablonu == -1 || !SprawdzDlugosci())
         return;
-    if (!WykonajSQL(QStringLiteral("update sl_szablony_pow set TEMAT = ?, TRESC = ?, NAZWA = ?, ZALACZNIK = ? "
-                                   "where ids = ?"),
-                    false,
-                    {AdvEditTemat->text(), TekstMemo(MemoTresc), AdvEditNazwa->text(), AdvEditZalacznik->text(),
-                     IdSzablonu})) {
-        K().Pokaz(QStringLiteral("Nie udało się zapisać szablonu."));
+    const QVariantList teraz = TekstyPol();
+    for (int k = 0; k < PolaSzablonu.size(); ++k)
+        PolaSzablonu[k].teraz = teraz[k];
+    try {
+        mir::ZapiszPolaOkna(MirDM->ADOBazaMirovel, QStringLiteral("sl_szablony_pow"), QStringLiteral("ids"), IdSzablonu,
+                            PolaSzablonu);
+    } catch (const mir::KonfliktZapisu& e) {
+        // The fields keep what was typed; saving again applies it over the values now shown in the message.
+        K().Pokaz(QString::fromUtf8(e.what()));
+        return;
+    } catch (const mir::WierszUsuniety& e) {
+        K().Pokaz(QString::fromUtf8(e.what()) + QStringLiteral("\nMożesz zapisać go jako nowy szablon."));
+        IdSzablonu = -1;
+        {
+            const QSignalBlocker b(AdvComboBoxSzablon);
+            AdvComboBoxSzablon->removeItem(AdvComboBoxSzablon->currentIndex());
+            AdvComboBoxSzablon->setCurrentIndex(-1);
+        }
+        UstawPrzyciski();
+        return;
+    } catch (const std::exception& e) {
+        K().Pokaz(QStringLiteral("Nie udało się zapisać szablonu.\n\n") + QString::fromUtf8(e.what()));
         return;
     }
     WczytajSzablony(IdSzablonu);
+}
+
+QVariantList TFormSzablony::TekstyPol() const
+{
+    return {AdvEditNazwa->text(), AdvEditTemat->text(), TekstMemo(MemoTresc), AdvEditZalacznik->text()};
 }
 
 void TFormSzablony::ButtonZapiszNewClick()

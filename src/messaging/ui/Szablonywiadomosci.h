@@ -3,6 +3,8 @@
 // and puts placeholders into a text from a menu. One instance for the whole run.
 #include <QtWidgets/QDialog>
 
+#include "data/db/ZapisPolOkna.h"
+
 #include <functional>
 
 class QComboBox;
@@ -39,6 +41,11 @@ public:
 
     /// IDS of the template in the fields; -1 none.
     int IdSzablonu = -1;
+    /// Its name, subject, text and attachment as read when loaded into the fields, against which a save
+    /// measures what the user edited.
+    QList<mir::PoleOkna> PolaSzablonu;
+    /// The fields' texts in PolaSzablonu's order.
+    QVariantList TekstyPol() const;
     /// The name of a template just added, selected by the next reload.
     QString NazwaDoWybrania;
     /// Set by the opener: the template loaded at activation (-1 none) and whether only it may be edited.

@@ -342,7 +342,7 @@ private:
     void PodlaczOknoWizyty();
     void PrzekazUkladSekcji();
     QString NaglowekWizyty();
-    void PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDanePacjenta, const QString& opis, int kredyt);
+    void PoZamknieciuWizyty(bool zapisano, bool nowa);
     // The patient panel and the visit commands (TFormWizyty_Panel.cpp).
     void PodlaczPanel();
     // The menus and the medical events (TFormWizyty_Menu.cpp).

@@ -83,7 +83,8 @@ void TFormWizyty::ButtonedytujWizytaClick()
     okno.IdRezerwacji = IdWybranejRezerwacji;
     okno.IdPacjentaRezerwacji = IdPacjentaRezerwacji;
     OdswiezNotatkiIKredyt(MirDM->ADOQPacjenci);
-    okno.UstawDanePacjenta(PolePacjenta("notatki"), MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger());
+    okno.UstawDanePacjenta(MirDM->ADOQPacjenci.FieldByName(QStringLiteral("notatki")).Value(),
+                           MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).Value());
 
     const int status = wizyty.FieldByName(QStringLiteral("ZMStatus")).AsInteger();
     mir::TField& st = wizyty.FieldByName(QStringLiteral("idstanowisko"));
@@ -104,7 +105,7 @@ void TFormWizyty::ButtonedytujWizytaClick()
     okno.JestPoprzedniaWizyta = false;
     okno.UstawPrawaStanowiska();
     okno.ShowModal();
-    PoZamknieciuWizyty(okno.Zapisano, false, okno.ZmienionoDanePacjenta, okno.PodajOpisPacjenta(), okno.PodajKredyt());
+    PoZamknieciuWizyty(okno.Zapisano, false);
 }
 
 void TFormWizyty::WybierzSzablon(QObject* sender)
@@ -118,7 +119,8 @@ void TFormWizyty::WybierzSzablon(QObject* sender)
     okno.TylkoDoOdczytu = false;
     const PoczatekWizyty p = PoczatekNowejWizyty(tag, szablon, NotatkiRezerwacji, CenaRezerwacji, RodzajeWizyt.Nazwy);
     OdswiezNotatkiIKredyt(MirDM->ADOQPacjenci);
-    okno.UstawDanePacjenta(PolePacjenta("notatki"), MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).AsInteger());
+    okno.UstawDanePacjenta(MirDM->ADOQPacjenci.FieldByName(QStringLiteral("notatki")).Value(),
+                           MirDM->ADOQPacjenci.FieldByName(QStringLiteral("kredyt")).Value());
     mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
     const bool saWizyty = wizyty.Active() && !wizyty.IsEmpty();
     if (saWizyty
@@ -141,25 +143,16 @@ void TFormWizyty::WybierzSzablon(QObject* sender)
     okno.TrybPsychiatryczny = szablon.TYP >= 12 && szablon.TYP <= 14 ? szablon.TYP - 11 : 0;
     okno.UstawPrawaStanowiska();
     okno.ShowModal();
-    PoZamknieciuWizyty(okno.Zapisano, true, okno.ZmienionoDanePacjenta, okno.PodajOpisPacjenta(), okno.PodajKredyt());
+    PoZamknieciuWizyty(okno.Zapisano, true);
 }
 
-void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool nowa, bool zmienionoDanePacjenta, const QString& opis, int kredyt)
+void TFormWizyty::PoZamknieciuWizyty(bool zapisano, bool nowa)
 {
     FormCreateWydruk().IdWizytyDokumentacji = -1;
-    // The patient's row first, so that the panel refreshed below shows the credit just written.
-    if (zmienionoDanePacjenta && JestPacjent()) {
-        mir::TADOQuery& p = MirDM->ADOQPacjenci;
-        try {
-            p.Edit();
-            p.FieldByName(QStringLiteral("notatki")).SetAsString(opis);
-            p.FieldByName(QStringLiteral("kredyt")).SetAsString(QString::number(kredyt));
-            p.Post();
-        } catch (const std::exception& e) {
-            p.Cancel();
-            K().Pokaz(TekstBleduZapisu(QString::fromUtf8(e.what())));
-        }
-    }
+    // The visit window saved the patient's sections and credit with the visit; the panel refreshed below shows
+    // the row as stored.
+    if (zapisano && JestPacjent())
+        OdswiezNotatkiIKredyt(MirDM->ADOQPacjenci);
     mir::TADOQuery& wizyty = MirDM->ADOQueryWizyty;
     if (zapisano) {
         // The new row shows in the list; the edited visit stays the current one.

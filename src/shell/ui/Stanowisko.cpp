@@ -811,6 +811,7 @@ void TFormStanowisko::UstawPrzyciskiListy()
 void TFormStanowisko::WczytajGodzinyPracy()
 {
     ListViewPraca->clear();
+    m_okresy.clear();
     UstawPrzyciskiListy();
     if (!MirDM)
         return;
@@ -823,6 +824,7 @@ void TFormStanowisko::WczytajGodzinyPracy()
         item->setText(kpDzien, w.Dzien);
         item->setText(kpOpis, w.Opis);
         item->setText(kpId, QString::number(w.Id));
+        m_okresy.insert(w.Id, w);
     }
     UstawPrzyciskiListy();
 }
@@ -830,6 +832,7 @@ void TFormStanowisko::WczytajGodzinyPracy()
 void TFormStanowisko::WczytajKolory()
 {
     ListViewKolory->clear();
+    m_kolory.clear();
     UstawPrzyciskiListy();
     if (!MirDM)
         return;
@@ -840,6 +843,7 @@ void TFormStanowisko::WczytajKolory()
         item->setText(kkRGB, w.KolorRGB);
         item->setText(kkDaty, w.Daty);
         item->setText(kkId, QString::number(w.Id));
+        m_kolory.insert(w.Id, w);
     }
     UstawPrzyciskiListy();
 }
@@ -857,12 +861,35 @@ void TFormStanowisko::EdytujOkres(QTreeWidgetItem* item)
     } else {
         okno.Ustaw(QString(), QString(), QString(), QString(), QString());
     }
-    if (okno.exec() != QDialog::Accepted)
-        return;
-    QString blad;
-    if (!mir::ZapiszOkresPracy(*MirDM, id, m_dane.IDST, okno.Okres(), &blad))
-        Pokaz(blad);
+    std::optional<mir::WierszOkresuPracy> odczytany;
+    if (id != -1 && m_okresy.contains(id))
+        odczytany = m_okresy.value(id);
+    // A period another station changed meanwhile: told, and the window opens again with what was typed.
+    while (okno.exec() == QDialog::Accepted) {
+        QString blad;
+        try {
+            if (!mir::ZapiszOkresPracy(*MirDM, m_dane.IDST, odczytany ? &*odczytany : nullptr, okno.Okres(), &blad))
+                Pokaz(blad);
+        } catch (const mir::KonfliktZapisu& e) {
+            Pokaz(QString::fromUtf8(e.what()));
+            if (const auto teraz = ZnajdzOkres(id)) {
+                odczytany = teraz;
+                continue;
+            }
+        } catch (const std::exception& e) {
+            Pokaz(QString::fromUtf8(e.what()));
+        }
+        break;
+    }
     WczytajGodzinyPracy();
+}
+
+std::optional<mir::WierszOkresuPracy> TFormStanowisko::ZnajdzOkres(int id) const
+{
+    for (const mir::WierszOkresuPracy& w : mir::WczytajOkresyPracy(*MirDM, m_dane.IDST, 0))
+        if (w.Id == id)
+            return w;
+    return std::nullopt;
 }
 
 void TFormStanowisko::ButtonDodajClick()
@@ -900,16 +927,34 @@ void TFormStanowisko::EdytujKolor(QTreeWidgetItem* item)
     } else {
         okno.Ustaw(QString(), QString(), QString(), QString());
     }
-    if (okno.exec() != QDialog::Accepted)
-        return;
-    mir::WierszKoloru k;
-    k.Opis = okno.AdvEditOpis->text();
-    k.NazwaKoloru = okno.AdvEditNazwa->text();
-    k.KolorRGB = okno.KolorRGB();
-    k.Daty = okno.MemoDaty->toPlainText();
-    QString blad;
-    if (!mir::ZapiszKolor(*MirDM, id, m_dane.IDST, k, &blad))
-        Pokaz(blad);
+    std::optional<mir::WierszKoloru> odczytany;
+    if (id != -1 && m_kolory.contains(id))
+        odczytany = m_kolory.value(id);
+    while (okno.exec() == QDialog::Accepted) {
+        mir::WierszKoloru k;
+        k.Opis = okno.AdvEditOpis->text();
+        k.NazwaKoloru = okno.AdvEditNazwa->text();
+        k.KolorRGB = okno.KolorRGB();
+        k.Daty = okno.MemoDaty->toPlainText();
+        QString blad;
+        try {
+            if (!mir::ZapiszKolor(*MirDM, m_dane.IDST, odczytany ? &*odczytany : nullptr, k, &blad))
+                Pokaz(blad);
+        } catch (const mir::KonfliktZapisu& e) {
+            Pokaz(QString::fromUtf8(e.what()));
+            std::optional<mir::WierszKoloru> teraz;
+            for (const mir::WierszKoloru& w : mir::WczytajKolory(*MirDM, m_dane.IDST))
+                if (w.Id == id)
+                    teraz = w;
+            if (teraz) {
+                odczytany = teraz;
+                continue;
+            }
+        } catch (const std::exception& e) {
+            Pokaz(QString::fromUtf8(e.what()));
+        }
+        break;
+    }
     WczytajKolory();
 }
 

@@ -3,10 +3,12 @@
 // station query, with its working periods and day colours (written at once) and its e-health page.
 // The rules live in shell/EdycjaStanowiska.h and shell/UstawieniaZM.h; this window moves values between
 // its controls and a DaneStanowiska record.
+#include <QtCore/QHash>
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "data/raport/RaportForm.h"
 #include "shell/EdycjaStanowiska.h"
@@ -210,4 +212,8 @@ private:
 
     mir::DaneStanowiska m_dane;   // the values loaded, for the fields no control shows
     bool m_nowe = false;          // a station just added: its defaults are stored whole
+    // The periods and colours as the lists read them, by id: what an edit is measured against.
+    QHash<int, mir::WierszOkresuPracy> m_okresy;
+    QHash<int, mir::WierszKoloru> m_kolory;
+    std::optional<mir::WierszOkresuPracy> ZnajdzOkres(int id) const;
 };

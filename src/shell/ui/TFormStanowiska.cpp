@@ -3,6 +3,7 @@
 #include "patients/ImportCSV.h"
 #include "shell/UruchomienieModulu.h"
 #include "visits/PlikiPomocnicze.h"
+#include "data/db/TADOQuery.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
@@ -608,6 +609,24 @@ void TFormStanowiska::WypelnijStrony()
     bool ok = false;
     const int tryb = p.TrybBiometrii.trimmed().toInt(&ok);
     AdvComboBoxPodpisBiometryczny->setCurrentIndex(ok && tryb >= 0 && tryb < AdvComboBoxPodpisBiometryczny->count() ? tryb : 1);
+
+    // What a save measures the user's edits against: the pages as shown, the lists' choices included.
+    PokazaneWartosci = mir::TekstyStronUstawien(w);
+    PokazaneWartosci.pokazane.insert(270, AdvComboBoxTygodnie->currentText());
+    PokazaneWartosci.pokazane.insert(630, QString::number(AdvComboBoxPodpisBiometryczny->currentIndex()));
+}
+
+bool TFormStanowiska::ZapiszStrone(const std::function<bool()>& zapis)
+{
+    try {
+        if (zapis())
+            return true;
+        Pokaz(QStringLiteral("Wystąpił błąd podczas zapisu ustawień. Zmiany nie zostały zapisane."));
+    } catch (const mir::KonfliktZapisu& e) {
+        // The page keeps what was typed; saving again applies it.
+        Pokaz(QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 void TFormStanowiska::DopiszWierszProgow()
@@ -939,10 +958,8 @@ void TFormStanowiska::AdvGlowButton6Click()
     s.PozwolDuplikatyPesel = AdvOfficeCheckBoxAllowDoublePesel->isChecked();
     s.AktualizujStatusRezerwacji = AdvOfficeCheckBoxAktualizujStatusRezerwacji->isChecked();
     s.UsuwajZalaczniki = AdvOfficeCheckBoxUsuwajZalaczniki->isChecked();
-    const bool ok = mir::ZapiszStroneUstawien(MirDM->ADOBazaMirovel, s);
+    ZapiszStrone([&] { return mir::ZapiszStroneUstawien(MirDM->ADOBazaMirovel, s, PokazaneWartosci); });
     mir::OdswiezWartosciGlobalne(MirDM->ADOBazaMirovel);
-    if (!ok)
-        Pokaz(QStringLiteral("Wystąpił błąd podczas zapisu ustawień. Zmiany nie zostały zapisane."));
 }
 
 void TFormStanowiska::AdvGlowButton9Click()
@@ -965,8 +982,7 @@ void TFormStanowiska::AdvGlowButton9Click()
     s.BlokujTermin = AdvOfficeCheckBoxBlokujTermin->isChecked();
     s.Tygodnie = AdvComboBoxTygodnie->currentText();
     s.HasloWymiany = AdvEditHasloWymiany->text();
-    if (!mir::ZapiszStroneRezerwacji(MirDM->ADOBazaMirovel, s))
-        Pokaz(QStringLiteral("Wystąpił błąd podczas zapisu ustawień. Zmiany nie zostały zapisane."));
+    ZapiszStrone([&] { return mir::ZapiszStroneRezerwacji(MirDM->ADOBazaMirovel, s, PokazaneWartosci); });
 }
 
 void TFormStanowiska::ZapiszZmianyKarta()
@@ -993,8 +1009,9 @@ void TFormStanowiska::ZapiszZmianyKarta()
     QStringList linie;
     for (const auto& [rabat, punkty] : progi)
         linie << rabat + QLatin1Char('=') + punkty;
-    if (!mir::ZapiszStroneKarty(MirDM->ADOBazaMirovel, AdvEditLiczbaPunktow->text(), linie))
-        Pokaz(QStringLiteral("Wystąpił błąd podczas zapisu ustawień. Zmiany nie zostały zapisane."));
+    ZapiszStrone([&] {
+        return mir::ZapiszStroneKarty(MirDM->ADOBazaMirovel, AdvEditLiczbaPunktow->text(), linie, PokazaneWartosci);
+    });
 }
 
 void TFormStanowiska::AdvGlowButton14Click()
@@ -1131,18 +1148,22 @@ void TFormStanowiska::AdvGlowButtonSprawszZapiszClick()
     sign.UstawSerwer(serwer, id, sekret);
     sign.UstawUzytkownika(QString(), QString());
     pobrane = sign.PobierzUrzadzenia(lista);
-    bool zapisane = mir::ZapiszKontoPodpisu(MirDM->ADOBazaMirovel, serwer, id, sekret);
+    bool zapisane = ZapiszStrone([&] {
+        return mir::ZapiszKontoPodpisu(MirDM->ADOBazaMirovel, serwer, id, sekret, PokazaneWartosci);
+    });
     if (pobrane) {
         Pokaz(mir::TekstUzytkownikowPodpisu(lista));
         AdvGlowButtonSprawszZapisz->setEnabled(false);
     }
-    zapisane = mir::ZapiszUstawieniaPodpisu(MirDM->ADOBazaMirovel, AdvComboBoxPodpisBiometryczny->currentIndex(),
-                                            AdvEditSignOnTabX->text(), AdvEditSignOnTabY->text())
+    zapisane = ZapiszStrone([&] {
+                   return mir::ZapiszUstawieniaPodpisu(MirDM->ADOBazaMirovel,
+                                                       AdvComboBoxPodpisBiometryczny->currentIndex(),
+                                                       AdvEditSignOnTabX->text(), AdvEditSignOnTabY->text(),
+                                                       PokazaneWartosci);
+               })
         && zapisane;
-    if (!zapisane) {
+    if (!zapisane)
         AdvGlowButtonSprawszZapisz->setEnabled(true);
-        Pokaz(QStringLiteral("Wystąpił błąd podczas zapisu ustawień. Zmiany nie zostały zapisane."));
-    }
 }
 
 void TFormStanowiska::AdvGlowButton18Click()

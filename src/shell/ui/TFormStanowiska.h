@@ -6,10 +6,12 @@
 //
 // The window moves values between its controls and the core functions of shell/Konfiguracja.h and
 // shell/EksportCSV.h; the station rows go through the data module's query ADOQueryStanowiska.
+#include <QtCore/QHash>
 #include <QtWidgets/QDialog>
 
 #include <functional>
 
+#include "shell/Konfiguracja.h"
 #include "shell/UruchomienieModulu.h"
 
 class QAction;
@@ -158,6 +160,11 @@ public:
     bool TrybWyboru() const { return m_trybWyboru; }
     /// The sort text of the station list ("" until the user sorts).
     QString Sortowanie() const { return m_sortowanie; }
+    /// A settings page's save: a failure or another station's change of a value the user edited is told; false
+    /// then, with what was typed kept in the page.
+    bool ZapiszStrone(const std::function<bool()>& zapis);
+    /// The settings pages' values as shown (code → text as the pages write them).
+    mir::WartosciStron PokazaneWartosci;
 
 public slots:
     void ZmianaFiltru();

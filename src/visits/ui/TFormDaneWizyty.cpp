@@ -4,6 +4,7 @@
 #include "data/widgets/EtykietaHtml.h"
 #include "data/widgets/Kontrolki.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/raport/RaportFormKontrolki.h"
 #include "data/slowniki/RekordyPacjenta.h"
@@ -627,10 +628,11 @@ void TFormDaneWizyty::UtworzKontrolki()
 
 // Preparation ------------------------------------------------------------------------------------------
 
-void TFormDaneWizyty::UstawDanePacjenta(const QString& opis, int kredyt)
+void TFormDaneWizyty::UstawDanePacjenta(const QVariant& notatki, const QVariant& kredyt)
 {
-    OpisPacjentaPoczatkowy = OpisPacjenta = opis;
-    KredytPoczatkowy = Kredyt = kredyt;
+    OdczytanyPacjent = {notatki, kredyt};
+    OpisPacjentaPoczatkowy = OpisPacjenta = notatki.toString();
+    KredytPoczatkowy = Kredyt = kredyt.toInt();
 }
 
 void TFormDaneWizyty::Przygotuj(int rodzaj, bool nowa, const QString& nazwa, const QString& opis, int kosztZl,
@@ -804,6 +806,8 @@ void TFormDaneWizyty::WczytajWizyte()
     UstawTekstMemo(AdvEditPacRozp, s.Rozpoznania);
     UstawTekstMemo(AdvEditPacLekiUczul, s.Leki);
     AdvEditKredyt->setText(QString::number(KredytPoczatkowy));
+    // What a save measures the user's edits against: the sections as shown, not the stored text's form.
+    PokazanyPacjent = SekcjeIKredytZOkna();
 
     // 7. and 8.
     UstawTylkoDoOdczytu();
@@ -1031,15 +1035,41 @@ bool TFormDaneWizyty::SprawdzDane()
     return false;
 }
 
-QString TFormDaneWizyty::OpisPacjentaZSekcji() const
+QString TFormDaneWizyty::OpisPacjentaZSekcji() const { return TekstSekcji(SekcjeIKredytZOkna().sekcje); }
+
+SekcjeIKredyt TFormDaneWizyty::SekcjeIKredytZOkna() const
 {
-    SekcjePacjenta s;
-    s.Opis = TekstMemo(MemoOpisPacjenta);
-    s.Uwagi = TekstMemo(MemoUwagi);
-    s.Choroby = TekstMemo(AdvEditPacChoroby);
-    s.Rozpoznania = TekstMemo(AdvEditPacRozp);
-    s.Leki = TekstMemo(AdvEditPacLekiUczul);
-    return TekstSekcji(s);
+    SekcjeIKredyt w;
+    w.sekcje.Opis = TekstMemo(MemoOpisPacjenta);
+    w.sekcje.Uwagi = TekstMemo(MemoUwagi);
+    w.sekcje.Choroby = TekstMemo(AdvEditPacChoroby);
+    w.sekcje.Rozpoznania = TekstMemo(AdvEditPacRozp);
+    w.sekcje.Leki = TekstMemo(AdvEditPacLekiUczul);
+    w.kredyt = AdvEditKredyt->text();
+    return w;
+}
+
+void TFormDaneWizyty::PrzyjmijWierszPacjenta(const NotatkiIKredyt& wiersz)
+{
+    QPlainTextEdit* const memo[kLiczbaSekcjiPacjenta] = {MemoOpisPacjenta, MemoUwagi, AdvEditPacChoroby,
+                                                         AdvEditPacRozp, AdvEditPacLekiUczul};
+    const SekcjePacjenta teraz = SekcjeZTekstu(wiersz.notatki.toString());
+    for (int i = 0; i < kLiczbaSekcjiPacjenta; ++i) {
+        QString& pokazana = Sekcja(PokazanyPacjent.sekcje, i);
+        if (!mir::PoleEdytowane(pokazana, TekstMemo(memo[i]))) {
+            UstawTekstMemo(memo[i], Sekcja(teraz, i));
+            pokazana = TekstMemo(memo[i]);
+        } else {
+            pokazana = Sekcja(teraz, i);
+        }
+    }
+    const QString kredyt = QString::number(wiersz.kredyt.toInt());
+    if (!mir::PoleEdytowane(PokazanyPacjent.kredyt, AdvEditKredyt->text()))
+        AdvEditKredyt->setText(kredyt);
+    PokazanyPacjent.kredyt = kredyt;
+    OdczytanyPacjent = wiersz;
+    OpisPacjenta = wiersz.notatki.toString();
+    Kredyt = wiersz.kredyt.toInt();
 }
 
 void TFormDaneWizyty::UstawZmiany(bool zmieniono)
@@ -1099,12 +1129,12 @@ bool TFormDaneWizyty::ZapiszDane()
         K().Pokaz(QStringLiteral("Operator nie może modyfikować danych wizyty!"));
         return false;
     }
-    // 4. The patient's data, read back by the office window even when the post below fails.
-    OpisPacjenta = OpisPacjentaZSekcji();
-    Kredyt = LiczbaZPola(AdvEditKredyt);
-    ZmienionoDanePacjenta = OpisPacjenta != OpisPacjentaPoczatkowy || Kredyt != KredytPoczatkowy;
+    // 4. The patient's sections are saved with the visit, in one transaction, while the user can still act on a
+    // refusal: only what was edited, over what another station stored meanwhile.
+    ZmienionoDanePacjenta = false;
     if (!MirDM)
         return false;
+    const SekcjeIKredyt wpisanyPacjent = SekcjeIKredytZOkna();
 
     mir::TADOQuery& q = MirDM->ADOQueryWizyty;
     const bool nowa = NowaWizyta;
@@ -1137,14 +1167,16 @@ bool TFormDaneWizyty::ZapiszDane()
         K().Pokaz(QStringLiteral("Nie można zmienić typu Zdarzenia Medycznego na [nie dotyczy]"));
         UstawTekstListy(ZMTypZdarzenia, d.Zdarzenie.Typ);
     }
+    bool zapisywanyPacjent = false, zapisanoPacjenta = false;
+    NotatkiIKredyt wierszPacjenta;
     try {
         // A visit is stored only to a card that exists: the patient may have been merged into another one
         // or deleted at another station since this window opened.
         std::optional<mir::DbTransaction> tr;
+        tr.emplace(*q.Connection());
+        if (!tr->Started())
+            throw mir::DbError(q.Connection()->LastError());
         if (nowa) {
-            tr.emplace(*q.Connection());
-            if (!tr->Started())
-                throw mir::DbError(q.Connection()->LastError());
             if (!PacjentIstnieje(*q.Connection(), IdPacjenta())) {
                 tr.reset();  // the write lock is let go before the message waits for the user
                 K().Pokaz(QStringLiteral("Pacjent, któremu zapisujesz wizytę, został usunięty lub scalony z innym "
@@ -1164,15 +1196,36 @@ bool TFormDaneWizyty::ZapiszDane()
         if (nowa || status != zapisana.ZMStatus)
             q.FieldByName(QStringLiteral("ZMStatus")).SetAsInteger(status);
         ZapiszWizyte(q, d, RodzajFormularza);
+        // Before the visit's post: a refusal here leaves the visit unwritten too, as the message says.
+        zapisywanyPacjent = true;
+        zapisanoPacjenta = ZapiszSekcjePacjenta(*q.Connection(), IdPacjenta(), OdczytanyPacjent, PokazanyPacjent,
+                                                wpisanyPacjent, &wierszPacjenta);
+        zapisywanyPacjent = false;
         q.Post();
         QString blad;
-        if (tr && !tr->Commit(&blad))
+        if (!tr->Commit(&blad))
             throw mir::DbError(blad);
     } catch (const std::exception& e) {
-        K().Pokaz(TekstBleduZapisuWizyty(e));
         if (q.State() == mir::TDataSetState::Insert || q.State() == mir::TDataSetState::Edit)
             q.Cancel();
+        // The sections the user left as shown take the other station's values, so a second save applies
+        // just what was typed.
+        if (zapisywanyPacjent && dynamic_cast<const mir::KonfliktZapisu*>(&e))
+            PrzyjmijWierszPacjenta(wierszPacjenta);
+        // Which of the two was refused: the visit and the patient's data are saved together or not at all.
+        K().Pokaz((zapisywanyPacjent ? QStringLiteral("Dane pacjenta (sekcje obok wizyty): wizyty ani danych pacjenta "
+                                                      "nie zapisano.\n\n")
+                                     : QString())
+                  + TekstBleduZapisuWizyty(e));
         return false;
+    }
+    ZmienionoDanePacjenta = zapisanoPacjenta;
+    if (zapisanoPacjenta) {
+        try {
+            PrzyjmijWierszPacjenta(CzytajNotatkiIKredyt(*q.Connection(), IdPacjenta()));
+        } catch (const std::exception&) {
+            // stored; the next save reads the row again
+        }
     }
     Zapisano = true;
     IdWizyty = q.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger();

@@ -12,6 +12,7 @@
 #include "visits/MyPair.h"
 #include "visits/Procedury.h"
 #include "visits/ZapisZmienionychPol.h"
+#include "patients/ZapisSekcjiPacjenta.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QVariant>
@@ -94,6 +95,10 @@ public:
     int SzerokoscPaneluWizyty = 0;
     QString OpisPacjentaPoczatkowy, OpisPacjenta;
     int KredytPoczatkowy = 0, Kredyt = 0;
+    /// The patient's row this window's sections were filled from, and what the sections showed of it.
+    NotatkiIKredyt OdczytanyPacjent;
+    SekcjeIKredyt PokazanyPacjent;
+    /// The last save wrote the patient's sections or credit.
     bool ZmienionoDanePacjenta = false;
     int PunktyWizyty = 0;
     bool ZapisZKarty = false;
@@ -108,7 +113,8 @@ public:
     mir::PytaniaIKomunikaty* Komunikaty = nullptr;
 
     // ---- preparation, loading, save
-    void UstawDanePacjenta(const QString& opis, int kredyt);
+    /// The patient's notes and credit as stored (NULL kept), shown in the sections by Przygotuj.
+    void UstawDanePacjenta(const QVariant& notatki, const QVariant& kredyt);
     void Przygotuj(int rodzaj, bool nowa, const QString& nazwa, const QString& opis, int kosztZl, int kosztGr,
                    const QString& kodRozpoznania, const QString& kodProcedury, int punkty, const QString& stawkaVat,
                    const QString& jednostkaKierujaca);
@@ -129,6 +135,10 @@ public:
     bool StatusZMWizyty(bool wyslana, bool nowa, bool zmieniona, bool usunieta);
     void OznaczZmianeZM();
     QString OpisPacjentaZSekcji() const;
+    SekcjeIKredyt SekcjeIKredytZOkna() const;
+    /// The patient's row as it is now becomes what the sections measure against: a section (or the credit) the
+    /// user left as shown takes its value now, one the user edited keeps what was typed.
+    void PrzyjmijWierszPacjenta(const NotatkiIKredyt& wiersz);
 
     /// The office window's section layout of the station: each section through UstawSekcje (not stored) and
     /// the tick of its menu item; the remarks item is shown only when `uwagiWidoczne`.
@@ -243,7 +253,15 @@ public:
     // ---- procedures and the diagnoses list
     /// Where the list items of procedures and diagnoses keep their row's values (data of column 0).
     /// RolaTyp, RolaDotyczy: a diagnosis's typ_proc and dotyczy as the list read them (NULL kept).
-    enum RolaPozycji { RolaIdWiersza = Qt::UserRole + 1, RolaIdWizyty, RolaRefID, RolaStatus, RolaTyp, RolaDotyczy };
+    enum RolaPozycji {
+        RolaIdWiersza = Qt::UserRole + 1,
+        RolaIdWizyty,
+        RolaRefID,
+        RolaStatus,
+        RolaTyp,
+        RolaDotyczy,
+        RolaOdczytana  // a column's stored value as the list read it, for a save from that list
+    };
     QTreeWidget* ListViewZabiegi = nullptr;
     QPushButton *ButtonDodajZabieg = nullptr, *ButtonDodajZSzablonu = nullptr, *ButtonEdytujZabieg = nullptr,
                 *ButtonUsunZabieg = nullptr, *BitBtn1 = nullptr;

@@ -3,6 +3,7 @@
 // sorting and deleting.
 #include "visits/ui/TFormDaneWizyty.h"
 
+#include "data/db/ZapisPolOkna.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/raport/OpisyPol.h"
 #include "data/util/Pliki.h"
@@ -213,6 +214,7 @@ void TFormDaneWizyty::WczytajDokumentacjeZewnetrzna(int idPacjenta, bool zalaczn
                 t[DkIdWizyty] = wizyta.IsNull() ? QString() : wizyta.AsString();
                 t[DkDzien] = QString::number(data.isValid() ? NumerDnia(data) : 0);
                 auto* it = new QTreeWidgetItem(t);
+                it->setData(DkNazwa, RolaOdczytana, q.FieldByName(QStringLiteral("nazwa")).Value());
                 it->setTextAlignment(DkData, Qt::AlignRight | Qt::AlignVCenter);
                 pozycje << it;
                 wiersze.append({typ, t[DkIdWizyty], t[DkNazwa], wartosc});
@@ -443,29 +445,40 @@ void TFormDaneWizyty::ButtonZmienNazweClick(QObject*)
     const QString tytul = QStringLiteral("Edycja nazwy dokumentu");
     const QString etykieta = QStringLiteral("Podaj nową nazwę:");
     QString nazwa = it->text(DkNazwa);
-    bool ok = false;
-    if (PodajTekst)
-        ok = PodajTekst(tytul, etykieta, nazwa);
-    else
-        nazwa = QInputDialog::getText(this, tytul, etykieta, QLineEdit::Normal, nazwa, &ok);
-    if (!ok || nazwa.isEmpty())
-        return;
-    // The column holds 200 characters; rows are written with their first 190.
-    nazwa = nazwa.left(190);
-    try {
-        mir::TADOQuery q(&MirDM->ADOBazaMirovel);
-        q.SetSQL(QStringLiteral("select * from wyniki where id_wynik = :id"));
-        q.ParamByName(QStringLiteral("id")) = it->text(DkId).toInt();
-        q.Open();
-        if (q.IsEmpty())
+    // A save refused for another station's name asks again, with the name typed.
+    for (;;) {
+        bool ok = false;
+        if (PodajTekst)
+            ok = PodajTekst(tytul, etykieta, nazwa);
+        else
+            nazwa = QInputDialog::getText(this, tytul, etykieta, QLineEdit::Normal, nazwa, &ok);
+        if (!ok || nazwa.isEmpty())
             return;
-        q.Edit();
-        q.FieldByName(QStringLiteral("nazwa")).SetAsString(nazwa);
-        q.Post();
-    } catch (const std::exception&) {
+        // The column holds 200 characters; rows are written with their first 190.
+        nazwa = nazwa.left(190);
+        // Over the name as the list read it: a name another station gave the document meanwhile is not
+        // overwritten.
+        QList<mir::PoleOkna> pola{{QStringLiteral("nazwa"), QStringLiteral("Nazwa dokumentu"),
+                                   it->data(DkNazwa, RolaOdczytana), it->text(DkNazwa), nazwa}};
+        try {
+            mir::ZapiszPolaOkna(MirDM->ADOBazaMirovel, QStringLiteral("wyniki"), QStringLiteral("id_wynik"),
+                                it->text(DkId).toInt(), pola);
+        } catch (const mir::KonfliktZapisu& e) {
+            it->setData(DkNazwa, RolaOdczytana, pola[0].odczytana);
+            it->setText(DkNazwa, pola[0].odczytana.toString());
+            K().Pokaz(QString::fromUtf8(e.what()));
+            continue;
+        } catch (const mir::WierszUsuniety& e) {
+            K().Pokaz(QString::fromUtf8(e.what()));
+            return;
+        } catch (const std::exception& e) {
+            K().Pokaz(QStringLiteral("Nie zapisano nazwy dokumentu.\n\nBłąd: ") + QString::fromUtf8(e.what()));
+            return;
+        }
+        it->setData(DkNazwa, RolaOdczytana, pola[0].odczytana);
+        it->setText(DkNazwa, nazwa);
         return;
     }
-    it->setText(DkNazwa, nazwa);
 }
 
 void TFormDaneWizyty::ListViewSkierowaniaColumnClick(int kolumna)

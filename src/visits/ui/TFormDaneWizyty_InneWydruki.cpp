@@ -556,17 +556,52 @@ void TFormDaneWizyty::SpeedButtonBadaniaLabClick(QObject*)
     if (!u || !MirDM)
         return;
     const int idPacjenta = IdPacjenta();
-    int idNowego = -1;
-    const QString tekst = WynikBadania(*MirDM, idPacjenta, IdWizyty, -1, 1, -1, QString(), QString(), false, idNowego);
-    uslugi::TFormZestawienieBadanLab& t = u->FormZestawienieBadanLab();
-    t.UstawZestawienie(tekst, !PrawoLaboratorium);
-    t.UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta());
-    if (uslugi::TFormCreateWydruk* f = Druk()) {
-        f->IdWizytyDokumentacji = -1;
-        f->UstawPacjentaDokumentacji(false, -1, QString());
+    ZestawienieLabPacjenta odczytane;
+    try {
+        odczytane = CzytajZestawienieLab(*MirDM, idPacjenta);
+    } catch (const std::exception& e) {
+        K().Pokaz(QStringLiteral("Nie można odczytać zestawienia badań laboratoryjnych.\n\nBłąd: ")
+                  + QString::fromUtf8(e.what()));
+        return;
     }
-    t.ShowModal();
-    WynikBadania(*MirDM, idPacjenta, IdWizyty, -1, 1, -1, QString(), t.Zestawienie(), true, idNowego);
+    uslugi::TFormZestawienieBadanLab& t = u->FormZestawienieBadanLab();
+    // `pokazane`: what the user's edits are measured against; only an edited summary is written.
+    QString pokazane = odczytane.wartosc.toString();
+    QString wpisane = pokazane;
+    bool pokaz = true;
+    for (;;) {
+        if (pokaz) {
+            t.UstawZestawienie(wpisane, !PrawoLaboratorium);
+            t.UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta());
+            if (uslugi::TFormCreateWydruk* f = Druk()) {
+                f->IdWizytyDokumentacji = -1;
+                f->UstawPacjentaDokumentacji(false, -1, QString());
+            }
+            t.ShowModal();
+            if (!PrawoLaboratorium)
+                return;
+            wpisane = t.Zestawienie();
+        }
+        try {
+            ZapiszZestawienieLab(*MirDM, idPacjenta, IdWizyty, odczytane, pokazane, wpisane);
+            return;
+        } catch (const mir::KonfliktZapisu&) {
+            // Another station's summary is replaced only by the user's choice, made knowing of it; otherwise the
+            // dialog opens again with what the user made, and only a further edit there is written.
+            const bool zastap = K().ZapytajTak(
+                QStringLiteral("Uwaga"),
+                QStringLiteral("Od chwili otwarcia zestawienia badań laboratoryjnych inne stanowisko zmieniło je "
+                               "(pole: Zestawienie badań laboratoryjnych). Twojego zestawienia nie zapisano.\n\n"
+                               "Czy zapisać Twoje zestawienie w miejsce zestawienia z innego stanowiska?\n"
+                               "(Nie: zestawienie otworzy się ponownie z Twoimi wpisami; zamknięte bez zmian nie "
+                               "zostanie zapisane.)"));
+            pokazane = zastap ? odczytane.wartosc.toString() : wpisane;
+            pokaz = !zastap;
+        } catch (const std::exception& e) {
+            K().Pokaz(QStringLiteral("Zestawienia badań laboratoryjnych nie zapisano.\n\n") + QString::fromUtf8(e.what()));
+            return;
+        }
+    }
 }
 
 // Other printouts handed to the office window ----------------------------------------------------------------

@@ -2,6 +2,7 @@
 // the request on its command line and answers through the clipboard, and the invoicing program, which reads
 // the bill from the clipboard.
 #include "data/widgets/Kontrolki.h"
+#include "data/db/ZapisPolOkna.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/util/Pliki.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
@@ -191,16 +192,31 @@ void TFormDaneWizyty::SpeedButton15Click(QObject* sender)
         return;
     }
     if (zapiszDomyslny) {
+        // Over the branch as the patient's row was read: one another station stored meanwhile is not
+        // overwritten, and the hand-off does not go with a branch the patient no longer has.
         mir::TADOQuery& p = MirDM->ADOQPacjenci;
+        const QVariant odczytany = p.FieldByName(QStringLiteral("KodKasyChorych")).Value();
+        QList<mir::PoleOkna> pola{
+            {QStringLiteral("KodKasyChorych"), QStringLiteral("Oddział NFZ"), odczytany, odczytany.toString(), kodOddzialu}};
+        QString odmowa;
         try {
-            p.Edit();
-            p.FieldByName(QStringLiteral("KodKasyChorych")).SetAsString(kodOddzialu);
-            p.Post();
+            mir::ZapiszPolaOkna(MirDM->ADOBazaMirovel, QStringLiteral("kartoteka"), QStringLiteral("IDKARTY"),
+                                p.FieldByName(QStringLiteral("IDKARTY")).Value(), pola);
+        } catch (const mir::KonfliktZapisu& e) {
+            odmowa = QStringLiteral("Oddział NFZ pacjenta zmieniono na innym stanowisku (teraz: „%1”); domyślnego "
+                                    "oddziału nie zapisano i niczego nie przekazano. Uruchom przekazanie ponownie.")
+                         .arg(e.Pola().value(0).wartosc.toString());
+        } catch (const std::exception& e) {
+            odmowa = QString::fromUtf8(e.what()) + QStringLiteral("\nNiczego nie przekazano.");
+        }
+        try {
+            p.OdswiezBiezacy({QStringLiteral("KodKasyChorych")});
         } catch (const std::exception&) {
-            try {
-                p.Cancel();
-            } catch (const std::exception&) {
-            }
+            // the list row stays as read; the next hand-off measures against it
+        }
+        if (!odmowa.isEmpty()) {
+            K().Pokaz(odmowa);
+            return;
         }
     }
     // 10. to 13.

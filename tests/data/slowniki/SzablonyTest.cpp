@@ -3,6 +3,7 @@
 
 #include "BazaSlownikow.h"
 #include "data/slowniki/SzablonyOpisow.h"
+#include "data/db/TADOQuery.h"
 
 using slowniki_test::BazaSlownikow;
 
@@ -123,17 +124,27 @@ TEST_F(Szablony, ConsentTemplateOfAStation)
 {
     const int id = Wstaw("insert into STANOWISKA (NAZWA, NAZWA_LEKARZA) values ('Gabinet', 'stary')");
     const QString zgoda = QStringLiteral("Wyrażam zgodę na zabieg.\r\nPodpis: ____");
-    EXPECT_TRUE(ZapiszSzablonZgody(*dm, id, QStringLiteral("lek. Anna Wiśniewska"), zgoda));
+    QList<mir::PoleOkna> pola = CzytajSzablonZgody(*dm, id);
+    ASSERT_EQ(pola.size(), 2);
+    EXPECT_EQ(pola[0].pokazana.toString(), QStringLiteral("stary"));
+    EXPECT_TRUE(pola[1].odczytana.isNull());
+    pola[0].teraz = QStringLiteral("lek. Anna Wiśniewska");
+    pola[1].teraz = zgoda;
+    EXPECT_TRUE(ZapiszSzablonZgody(*dm, id, pola));
     EXPECT_EQ(W("select NAZWA_LEKARZA from STANOWISKA where IDST=?", {id}).toString(),
               QStringLiteral("lek. Anna Wiśniewska"));
     EXPECT_EQ(W("select SzablonZgody from STANOWISKA where IDST=?", {id}).toString(), zgoda);
+    // Saved again unchanged: nothing to write.
+    EXPECT_FALSE(ZapiszSzablonZgody(*dm, id, pola));
 
     const QString obraz = QStringLiteral("select count(*) || group_concat(IDST || '|' || ifnull(NAZWA_LEKARZA, '') || '|' "
                                          "|| ifnull(SzablonZgody, '')) from STANOWISKA");
     const QVariant przed = W(obraz);
-    EXPECT_FALSE(ZapiszSzablonZgody(*dm, id + 50, "ktoś", "zgoda"));
+    EXPECT_TRUE(CzytajSzablonZgody(*dm, id + 50).isEmpty());
+    pola[0].teraz = QStringLiteral("ktoś");
+    EXPECT_THROW(ZapiszSzablonZgody(*dm, id + 50, pola), mir::WierszUsuniety);
     EXPECT_EQ(W(obraz), przed);
 
     db().Close();
-    EXPECT_FALSE(ZapiszSzablonZgody(*dm, id, "ktoś", "zgoda"));
+    EXPECT_THROW(ZapiszSzablonZgody(*dm, id, pola), mir::DbError);
 }

@@ -399,7 +399,9 @@ TEST_F(SzablonStanowiska, FailedStoreIsReportedAndThePrintoutGoesOn)
     wspolne::Wykonaj(dm->ADOBazaMirovel, QStringLiteral("delete from STANOWISKA where IDST=?"), {zabiegowy});
     f.MemoTrescSzablonu->setPlainText(QStringLiteral("Zgoda wpisana"));
     f.ButtonZapiszClick();
-    EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Nie można zapisać szablonu zgody dla stanowiska.")});
+    ASSERT_EQ(komunikaty.pokazane.size(), 1);
+    EXPECT_TRUE(komunikaty.pokazane[0].startsWith(QStringLiteral("Nie można zapisać szablonu zgody dla stanowiska.")));
+    EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("usunięty"))) << komunikaty.pokazane[0].toStdString();
     EXPECT_EQ(f.result(), OknoWpisu::mrOk);
     EXPECT_EQ(f.Wpis().Migawka().Tekst(QStringLiteral("MemoTrescSzablonu")), QStringLiteral("Zgoda wpisana"));
     EXPECT_EQ(ListaWszystkichStanowisk.Znajdz(zabiegowy)->SzablonZgody, QStringLiteral("Zgoda zabiegowego"));

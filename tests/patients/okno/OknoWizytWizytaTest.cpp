@@ -9,6 +9,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 
 using namespace okno_wizyt_test;
@@ -45,6 +46,7 @@ TEST_F(OknoWizytWizyta, NowaWizytaZapisanaWracaDoListy)
 {
     Otworz();
     const int przed = W(QStringLiteral("select count(*) from wizyty where IDKARTYWIZYTY = ?"), {Id("Nowak")}).toInt();
+    const QVariant notatki = W(QStringLiteral("select NOTATKI from kartoteka where IDKARTY = ?"), {Id("Nowak")});
     wspolne::PoOtwarciuModalnego([&](QWidget* w) {
         wspolne::Kontrolka<QLineEdit>(w, "AdvEditNazwa")->setText(QStringLiteral("Pierwsza porada"));
         auto* t = static_cast<TFormDaneWizyty*>(w);
@@ -59,10 +61,8 @@ TEST_F(OknoWizytWizyta, NowaWizytaZapisanaWracaDoListy)
                 {wizyta->IdWizyty})
                   .toString(),
               QStringLiteral("Pierwsza porada|1"));
-    // The plain patient description came back as sections and was written to the patient.
-    EXPECT_TRUE(W(QStringLiteral("select NOTATKI from kartoteka where IDKARTY = ?"), {Id("Nowak")})
-                    .toString()
-                    .startsWith(QStringLiteral("FORM_TYPE\r\nFORM_OPIS\r\n")));
+    // The patient's sections were not edited: the notes stay as stored, not rewritten as sections.
+    EXPECT_EQ(W(QStringLiteral("select NOTATKI from kartoteka where IDKARTY = ?"), {Id("Nowak")}), notatki);
     EXPECT_EQ(dm.ADOQueryWizyty.RecordCount(), przed + 1);
 }
 
@@ -142,24 +142,35 @@ const ZwrotDanychPacjenta kZwroty[] = {
 INSTANTIATE_TEST_SUITE_P(Przypadki, OknoWizytZwrot, ::testing::ValuesIn(kZwroty),
                          [](const auto& i) { return std::string(i.param.nazwa); });
 
-// A patient row the database refuses keeps what it held: the save-error message is shown with the
-// database's reason and the patient query does not stay in editing.
+// A patient row the database refuses keeps what it held: the visit window's save, which writes the patient's
+// data with the visit, says so with the database's reason while the window is still open, and stores nothing
+// of the visit either; the patient query does not stay in editing.
 TEST_F(OknoWizytWizyta, NieudanyZapisDanychPacjentaPokazujeBlad)
 {
     Otworz();
     const int id = Id("Nowak");
+    const int wizyt = W(QStringLiteral("select count(*) from wizyty")).toInt();
     E(QStringLiteral("create trigger blokada_kartoteki before update on kartoteka "
                      "begin select raise(abort, 'kartoteka zablokowana'); end"));
+    bool zapisano = true;
     wspolne::PoOtwarciuModalnego([&](QWidget* w) {
         auto* t = static_cast<TFormDaneWizyty*>(w);
+        t->Komunikaty = &komunikaty;
         t->AdvEditKredyt->setText(QStringLiteral("30"));
-        t->ZapiszDane();
+        zapisano = t->ZapiszDane();
+        // the edits still in the window are dropped at the user's answer
+        t->Pytanie = [](const QString&, const QString&) { return int(QMessageBox::No); };
         t->reject();
+        t->Komunikaty = nullptr;
+        t->Pytanie = nullptr;
     });
     okno->Wizytaoglna1->trigger();
-    ASSERT_TRUE(wizyta->Zapisano);
+    EXPECT_FALSE(zapisano);
+    EXPECT_FALSE(wizyta->Zapisano);
+    EXPECT_EQ(W(QStringLiteral("select count(*) from wizyty")).toInt(), wizyt);
     ASSERT_EQ(komunikaty.pokazane.size(), 1);
-    EXPECT_TRUE(komunikaty.pokazane[0].startsWith(QStringLiteral("Wystąpił błąd w zapisie danych.")));
+    EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("wizyty ani danych pacjenta nie zapisano")));
+    EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("Wystąpił błąd w zapisie danych.")));
     EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("kartoteka zablokowana")))
         << komunikaty.pokazane[0].toStdString();
     EXPECT_EQ(W(QStringLiteral("select kredyt from kartoteka where IDKARTY = ?"), {id}).toInt(), 0);

@@ -192,13 +192,20 @@ TEST_F(BazaKonfiguracji, DomyslneWartosciStron)
 
 TEST_F(BazaKonfiguracji, StronaUstawienZapisTNIPustyTekst)
 {
+    // Only edited values are written: every tick set first, then the page below saved over it.
+    mir::WartosciStron pokazane = mir::TekstyStronUstawien(mir::CzytajWartosciKonfiguracji(db()));
+    mir::StronaUstawien wszystkie;
+    wszystkie.WszystkieWizyty = wszystkie.EdycjaDanychWizyty = wszystkie.BlokadaEdycji = wszystkie.Slowniki =
+        wszystkie.OgraniczWydruk = wszystkie.NazwaWizytyWylaczEdycje = wszystkie.JednostkaKierujacaWylaczEdycje =
+            wszystkie.RejestracjaBezLogowania = wszystkie.PozwolDuplikatyPesel = true;
+    ASSERT_TRUE(mir::ZapiszStroneUstawien(db(), wszystkie, pokazane));
     mir::StronaUstawien s;
     s.WszystkieWizyty = false;
     s.EdycjaDanychWizyty = false;
     s.BlokadaEdycji = true;
     s.AktualizujStatusRezerwacji = false;
     s.UsuwajZalaczniki = false;
-    ASSERT_TRUE(mir::ZapiszStroneUstawien(db(), s));
+    ASSERT_TRUE(mir::ZapiszStroneUstawien(db(), s, pokazane));
     EXPECT_EQ(CzytajWartosc(db(), 200, QString()), QStringLiteral("T"));
     EXPECT_EQ(CzytajWartosc(db(), 210, QStringLiteral("brak")), QStringLiteral("brak"));  // the empty text
     EXPECT_EQ(CzytajWartosc(db(), 300, QString()), QStringLiteral("T"));
@@ -223,16 +230,17 @@ TEST_F(BazaKonfiguracji, StronaRezerwacjiWszystkoAlboNic)
     s.Ulica = QStringLiteral("Długa 5");
     s.Tygodnie = QStringLiteral("12");
     s.TylkoUzytkownicy = true;
-    ASSERT_TRUE(mir::ZapiszStroneRezerwacji(db(), s));
+    mir::WartosciStron pokazane = mir::TekstyStronUstawien(mir::CzytajWartosciKonfiguracji(db()));
+    ASSERT_TRUE(mir::ZapiszStroneRezerwacji(db(), s, pokazane));
     const mir::StronaRezerwacji z = mir::CzytajWartosciKonfiguracji(db()).Rezerwacje;
     EXPECT_EQ(z.Ulica, s.Ulica);
     EXPECT_EQ(z.Tygodnie, s.Tygodnie);
     EXPECT_TRUE(z.TylkoUzytkownicy);
-    EXPECT_EQ(CzytajWartosc(db(), 240, QString()), QStringLiteral("N"));
+    EXPECT_FALSE(z.Grupuj);
 
     s.Ulica = QStringLiteral("Krótka 1");
     s.Nazwa = QString(MaksDlugoscWartosci + 1, QLatin1Char('x'));  // 227 cannot hold it
-    EXPECT_FALSE(mir::ZapiszStroneRezerwacji(db(), s));
+    EXPECT_FALSE(mir::ZapiszStroneRezerwacji(db(), s, pokazane));
     EXPECT_EQ(CzytajWartosc(db(), 220, QString()), QStringLiteral("Długa 5"));
 }
 
@@ -264,7 +272,9 @@ TEST(StronaKarty, SprawdzeniaPrzedZapisem)
 
 TEST_F(BazaKonfiguracji, StronaKartyProgiWLiniach)
 {
-    ASSERT_TRUE(mir::ZapiszStroneKarty(db(), QStringLiteral("3"), {QStringLiteral("5=100"), QStringLiteral("=")}));
+    mir::WartosciStron pokazane = mir::TekstyStronUstawien(mir::CzytajWartosciKonfiguracji(db()));
+    ASSERT_TRUE(mir::ZapiszStroneKarty(db(), QStringLiteral("3"), {QStringLiteral("5=100"), QStringLiteral("=")},
+                                       pokazane));
     const mir::StronaKarty k = mir::CzytajWartosciKonfiguracji(db()).Karta;
     EXPECT_EQ(k.LiczbaPunktow, QStringLiteral("3"));
     EXPECT_EQ(k.Progi, QStringList({QStringLiteral("5=100"), QStringLiteral("=")}));

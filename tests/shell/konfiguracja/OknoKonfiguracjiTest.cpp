@@ -297,7 +297,8 @@ TEST_F(OknoKonfiguracji, StronaUstawienZapisIWartosciGlobalne)
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton6"), Qt::LeftButton);
     EXPECT_TRUE(S(QStringLiteral("select WARTOSC from GRUPY where KOD=210")).isNull());
     EXPECT_EQ(CzytajWartosc(db(), 710, QString()), QStringLiteral("N"));
-    EXPECT_EQ(CzytajWartosc(db(), 300, QString()), QStringLiteral("N"));
+    // A tick left as shown is not written.
+    EXPECT_TRUE(S(QStringLiteral("select count(*) from GRUPY where KOD=300")).toInt() == 0);
     EXPECT_EQ(TylkoWizytyGrupy, QStringLiteral("T"));
     EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     TylkoWizytyGrupy.clear();
@@ -315,7 +316,7 @@ TEST_F(OknoKonfiguracji, StronaRezerwacjiTygodnieIZapis)
     QTest::mouseClick(Kontrolka<QPushButton>("AdvGlowButton9"), Qt::LeftButton);
     EXPECT_EQ(CzytajWartosc(db(), 270, QString()), QStringLiteral("16"));
     EXPECT_EQ(CzytajWartosc(db(), 230, QString()), QStringLiteral("gabinet"));
-    EXPECT_EQ(CzytajWartosc(db(), 250, QString()), QStringLiteral("N"));
+    EXPECT_TRUE(S(QStringLiteral("select count(*) from GRUPY where KOD=250")).toInt() == 0);
 }
 
 TEST_F(OknoKonfiguracji, HasloWymianyGrafikowZakryteIZapisywane)

@@ -94,6 +94,7 @@ protected:
     /// Opens the visit for editing as the office window does.
     void Edytuj(int id, bool tylkoDoOdczytu = false)
     {
+        E(QStringLiteral("update kartoteka set notatki = 'alergia na pyłki', kredyt = 30 where IDKARTY = 1"));
         ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
         okno->IdStanowiska = 1;
         okno->IdRezerwacji = -1;
@@ -107,6 +108,7 @@ protected:
     void Nowa(int rodzaj, const QString& nazwa = QStringLiteral("Porada"), int stanowisko = 1,
               const QString& jednostka = QString())
     {
+        E(QStringLiteral("update kartoteka set notatki = 'alergia na pyłki', kredyt = 30 where IDKARTY = 1"));
         UstawKursory(-1);
         okno->IdStanowiska = stanowisko;
         okno->IdRezerwacji = 7;
@@ -410,11 +412,21 @@ TEST_F(OknoDanychWizyty, OpisPacjentaZapisanyJakoSekcje)
     Edytuj(id);
     EXPECT_EQ(okno->MemoOpisPacjenta->toPlainText(), QStringLiteral("alergia na pyłki"));
     EXPECT_EQ(okno->AdvEditKredyt->text(), QStringLiteral("30"));
+    // Notes stored as plain text and not edited stay as they are.
+    EXPECT_TRUE(okno->ZapiszDane());
+    EXPECT_FALSE(okno->ZmienionoDanePacjenta);
+    EXPECT_EQ(W(QStringLiteral("select notatki from kartoteka where IDKARTY = 1")).toString(),
+              QStringLiteral("alergia na pyłki"));
+
+    // A section edited: the notes become the five sections, the plain text kept as the description.
+    okno->AdvEditPacLekiUczul->setPlainText(QStringLiteral("penicylina"));
     EXPECT_TRUE(okno->ZapiszDane());
     EXPECT_TRUE(okno->ZmienionoDanePacjenta);
-    EXPECT_EQ(okno->PodajOpisPacjenta(),
-              QStringLiteral("FORM_TYPE\r\nFORM_OPIS\r\n#@#\r\nOPIS\r\nalergia na pyłki\r\n#@#\r\nUWAGI\r\n\r\n#@#\r\n"
-                             "CHOROBY\r\n\r\n#@#\r\nROZ\r\n\r\n#@#\r\nLEKI\r\n\r\n#@#\r\n"));
+    const QString sekcje = QStringLiteral("FORM_TYPE\r\nFORM_OPIS\r\n#@#\r\nOPIS\r\nalergia na pyłki\r\n#@#\r\n"
+                                          "UWAGI\r\n\r\n#@#\r\nCHOROBY\r\n\r\n#@#\r\nROZ\r\n\r\n#@#\r\n"
+                                          "LEKI\r\npenicylina\r\n#@#\r\n");
+    EXPECT_EQ(okno->PodajOpisPacjenta(), sekcje);
+    EXPECT_EQ(W(QStringLiteral("select notatki from kartoteka where IDKARTY = 1")).toString(), sekcje);
     EXPECT_EQ(okno->PodajKredyt(), 30);
 
     // Handed back as sections, the same text loads into the five controls and saves unchanged.
@@ -426,6 +438,7 @@ TEST_F(OknoDanychWizyty, OpisPacjentaZapisanyJakoSekcje)
     EXPECT_TRUE(okno->ZapiszDane());
     EXPECT_TRUE(okno->ZmienionoDanePacjenta);
     EXPECT_EQ(okno->PodajKredyt(), 45);
+    EXPECT_EQ(W(QStringLiteral("select kredyt from kartoteka where IDKARTY = 1")).toInt(), 45);
 }
 
 TEST_F(OknoDanychWizyty, ZapisOdmowiony)
@@ -503,7 +516,9 @@ TEST_F(OknoDanychWizyty, DwaPokazyPoKolei)
     okno->AdvEditKoszt->setText(QStringLiteral("200"));
     okno->UstawZmiany(true);
     EXPECT_TRUE(okno->ZapiszDane());
-    EXPECT_TRUE(okno->Zapisano && okno->ZmienionoDanePacjenta);
+    // The patient's sections were not edited: nothing of them is written.
+    EXPECT_TRUE(okno->Zapisano);
+    EXPECT_FALSE(okno->ZmienionoDanePacjenta);
     Edytuj(id);
     EXPECT_FALSE(okno->Zapisano);
     EXPECT_FALSE(okno->ZmienionoDanePacjenta);

@@ -4,10 +4,14 @@
 #include "visits/OknoWizytyBaza.h"
 #include "common/SqlcipherCli.h"
 #include "data/raport/RaportForm.h"
+#include "patients/DanePacjenta.h"
 
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QPlainTextEdit>
 
 #include <functional>
@@ -173,6 +177,110 @@ TEST_F(WizytaDwochStanowisk, NowaWizytaPacjentaUsunietegoNaInnymStanowiskuNieJes
     EXPECT_EQ(W(QStringLiteral("select count(*) from wizyty")).toInt(), 0);
     ASSERT_EQ(komunikaty.pokazane.size(), 1);
     EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("usunięty lub scalony"))) << komunikaty.pokazane[0].toStdString();
+}
+
+// The visit closed through its own "Zamknij" and "save the changes?" answered yes, while another station changes
+// the patient's notes or credit the window shows beside the visit. The doctor types an allergy and a description.
+QString Sekcje(const char* opis, const char* leki)
+{
+    SekcjePacjenta s;
+    s.Opis = QString::fromUtf8(opis);
+    s.Leki = QString::fromUtf8(leki);
+    return TekstSekcji(s);
+}
+
+QString Literal(const QString& t) { return QLatin1Char('\'') + QString(t).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+TEST_F(WizytaDwochStanowisk, ZamkniecieWizytyNieGubiDanychPacjenta)
+{
+    const QString zKarty = Sekcje("opis z karty", "Penicylina");
+    const struct {
+        const char* nazwa;
+        QString notatki;  // stored before the window opens; empty: NULL
+        const char* kredyt;
+        bool lekarzWpisujeUczulenie;
+        QString sqlB;  // the other station's change of patient 1 ("" none)
+        bool zamknieto;
+        QStringList wKomunikacie;  // in the one message shown; none when empty
+        const char* opisTeraz;     // the description section stored afterwards
+        const char* lekiTeraz;     // the allergy section stored afterwards
+        const char* kredytTeraz;   // as the sqlcipher tool prints it
+    } przypadki[] = {
+        {"the card's description saved at reception is kept beside the allergy", zKarty, "120", true,
+         QStringLiteral("update kartoteka set notatki = %1").arg(Literal(Sekcje("opis z recepcji", "Penicylina"))),
+         true, {}, "opis z recepcji", "Penicylina 2", "120"},
+        {"notes as plain text with CR LF, a NULL credit set elsewhere", QStringLiteral("linia 1\r\nlinia 2\r\n"), "",
+         true, QStringLiteral("update kartoteka set kredyt = 300"), true, {}, "linia 1\r\nlinia 2\r\n", "Penicylina 2",
+         "300"},
+        {"untouched sections are not rewritten over another station's plain note", QString(), "", false,
+         QStringLiteral("update kartoteka set notatki = 'uczulenie na penicylinę'"), true, {},
+         "uczulenie na penicylinę", "", ""},
+        {"the allergy changed at both stations is refused with its label", zKarty, "120", true,
+         QStringLiteral("update kartoteka set notatki = %1").arg(Literal(Sekcje("opis z karty", "Penicylina, aspiryna"))),
+         false, {QStringLiteral("Uczulenia na leki"), QStringLiteral("Penicylina, aspiryna"),
+                 QStringLiteral("wizyty ani danych pacjenta nie zapisano"), QStringLiteral("pozostały w oknie")},
+         "opis z karty", "Penicylina, aspiryna", "120"},
+        {"the patient deleted meanwhile", zKarty, "120", true, QStringLiteral("delete from kartoteka"), false,
+         {QStringLiteral("usunięty na innym stanowisku"), QStringLiteral("wizyty ani danych pacjenta nie zapisano")},
+         nullptr, nullptr, nullptr},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.pokazane.clear();
+        E(QStringLiteral("insert or replace into kartoteka (IDKARTY, NAZWISKO, IMIE, notatki, kredyt) values "
+                         "(1, 'Nowak', 'Anna', ?, ?)"),
+          {p.notatki.isEmpty() ? QVariant() : QVariant(p.notatki),
+           *p.kredyt ? QVariant(QString::fromLatin1(p.kredyt).toInt()) : QVariant()});
+        const int id = Wizyta();
+        ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
+        Przygotuj();
+        okno->UstawDanePacjenta(W(QStringLiteral("select notatki from kartoteka where IDKARTY = 1")),
+                                W(QStringLiteral("select kredyt from kartoteka where IDKARTY = 1")));
+        okno->Przygotuj(0, false, QString(), QString(), 0, 0, QString(), QString(), 0, QString(), QString());
+        okno->Pytanie = [](const QString&, const QString&) { return int(QMessageBox::Yes); };
+        okno->MemoOpisWizyty->setPlainText(QStringLiteral("opis lekarza"));
+        if (p.lekarzWpisujeUczulenie)
+            okno->AdvEditPacLekiUczul->setPlainText(QStringLiteral("Penicylina 2"));
+        if (!p.sqlB.isEmpty())
+            ASSERT_NO_FATAL_FAILURE(InneStanowisko(p.sqlB + QStringLiteral(" where IDKARTY = 1")));
+
+        okno->setResult(-1);
+        okno->ButtonZamknij->click();
+        EXPECT_EQ(okno->result() == QDialog::Accepted, p.zamknieto);
+        if (p.wKomunikacie.isEmpty()) {
+            EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(komunikaty.pokazane.size(), 1);
+            for (const QString& t : p.wKomunikacie)
+                EXPECT_TRUE(komunikaty.pokazane[0].contains(t)) << komunikaty.pokazane[0].toStdString();
+        }
+        // "Nothing saved" holds for the visit too.
+        EXPECT_EQ(Pole(id, "OPIS"), p.zamknieto ? QStringLiteral("opis lekarza") : QStringLiteral("opis rano"));
+        if (p.opisTeraz) {
+            const QString notatki = Narzedziem(QStringLiteral("select notatki from kartoteka where IDKARTY = 1"));
+            const SekcjePacjenta teraz = SekcjeZTekstu(W(QStringLiteral("select notatki from kartoteka")).toString());
+            EXPECT_EQ(teraz.Opis, QString::fromUtf8(p.opisTeraz)) << notatki.toStdString();
+            EXPECT_EQ(teraz.Leki, QString::fromUtf8(p.lekiTeraz)) << notatki.toStdString();
+            EXPECT_EQ(Narzedziem(QStringLiteral("select kredyt from kartoteka where IDKARTY = 1")),
+                      QString::fromLatin1(p.kredytTeraz));
+            if (!p.lekarzWpisujeUczulenie)
+                EXPECT_EQ(notatki, QStringLiteral("uczulenie na penicylinę"));  // as the other station left it
+        }
+        if (p.zamknieto)
+            continue;
+        // The window is still open with what the doctor typed.
+        EXPECT_EQ(okno->AdvEditPacLekiUczul->toPlainText(), QStringLiteral("Penicylina 2"));
+        EXPECT_EQ(okno->MemoOpisWizyty->toPlainText(), QStringLiteral("opis lekarza"));
+        if (!p.opisTeraz)
+            continue;
+        // Having seen the other value, closing again stores the doctor's.
+        komunikaty.pokazane.clear();
+        okno->ButtonZamknij->click();
+        EXPECT_EQ(okno->result(), QDialog::Accepted) << komunikaty.pokazane.join('\n').toStdString();
+        EXPECT_EQ(SekcjeZTekstu(W(QStringLiteral("select notatki from kartoteka")).toString()).Leki,
+                  QStringLiteral("Penicylina 2"));
+        EXPECT_EQ(Pole(id, "OPIS"), QStringLiteral("opis lekarza"));
+    }
 }
 
 }  // namespace
