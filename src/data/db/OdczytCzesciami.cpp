@@ -9,6 +9,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 namespace mir {
@@ -49,6 +50,8 @@ struct OdczytCzesciami::Czesc {
     QList<QByteArray> deklaracje;
     Stan stan;                  // where the next part starts
     QString blad;
+    // Set by the reader's thread when the user stops: a part read beside starts no further statement.
+    std::shared_ptr<std::atomic<bool>> przerwana = std::make_shared<std::atomic<bool>>(false);
 };
 
 namespace {
@@ -142,8 +145,10 @@ bool NumerWiersza(DbConnection& db, const QString& tabela, const QString& wyraze
 // The first column's value as many rows on from the place as a statement may read, from that column's index
 // alone: the statement then reads up to it, however few rows its condition matches. Nothing when the rows
 // left are fewer, or the place is among the first column's NULLs.
+// A failed statement (stopped, or the database's error) sets `*blad`: the part then ends there, never reading on
+// without its bound.
 std::optional<Komorka> Granica(DbConnection& db, const OdczytCzesciami::Zapytanie& z, const QString& tabela,
-                               const OdczytCzesciami::Stan& stan, int wierszy, QByteArray& bajty)
+                               const OdczytCzesciami::Stan& stan, int wierszy, QByteArray& bajty, bool* blad)
 {
     const QString f = z.Porzadek.first().Wyrazenie;
     QString sql = QStringLiteral("select ") + f + QStringLiteral(" from ") + tabela;
@@ -165,12 +170,18 @@ std::optional<Komorka> Granica(DbConnection& db, const OdczytCzesciami::Zapytani
     sqlite3_stmt* surowe = nullptr;
     if (sqlite3_prepare_v2(db.Handle(), sql8.constData(), int(sql8.size()), &surowe, nullptr) != SQLITE_OK || !surowe) {
         sqlite3_finalize(surowe);
+        *blad = true;
         return std::nullopt;
     }
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(surowe, sqlite3_finalize);
     if (klucz)
         PowiazKomorke(st.get(), 1, stan.klucz.front(), stan.bajtyKlucza);
-    if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        *blad = true;
+        return std::nullopt;
+    }
+    if (rc != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL)
         return std::nullopt;
     bajty.clear();
     return CzytajKomorke(st.get(), 0, bajty);
@@ -191,7 +202,15 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
         kolumnyKlucza += QStringLiteral(", ") + k.Wyrazenie;
     QElapsedTimer czas;
     czas.start();
+    const auto przerwano = [&c] {
+        if (!c.przerwana->load())
+            return false;
+        c.blad = QStringLiteral("Odczyt przerwano.");
+        return true;
+    };
     while (c.stan.faza != Faza::Koniec && c.wierszy < limit) {
+        if (przerwano())
+            return false;
         // The condition of the place: the first column's bound is a range of the index that gives the order.
         std::vector<int> wartosci;
         QString miejsce;
@@ -236,10 +255,15 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
         if (nullePierwsze)
             miejsce = pierwsza + QStringLiteral(" is null");
         QByteArray bajtyGranicy;
+        bool bladGranicy = false;
         const std::optional<Komorka> granica =
             c.stan.granice == 1 && !nullePierwsze
-                ? Granica(db, z, TabelaPierwszej(z), c.stan, limit - c.wierszy, bajtyGranicy)
+                ? Granica(db, z, TabelaPierwszej(z), c.stan, limit - c.wierszy, bajtyGranicy, &bladGranicy)
                 : std::nullopt;
+        if (bladGranicy) {
+            c.blad = OpisBleduBazy(db.Handle());
+            return false;
+        }
         if (granica)
             miejsce += (miejsce.isEmpty() ? QString() : QStringLiteral(" and ")) + pierwsza + QStringLiteral(" <= ?");
         // The place first: of two bounds on the order's first column SQLite takes the first for the index's
@@ -254,6 +278,8 @@ bool CzytajCzesc(DbConnection& db, const OdczytCzesciami::Zapytanie& z, OdczytCz
                             + QString::number(limit - c.wierszy + 1);  // one more: an end of rows is seen
         const QByteArray sql8 = sql.toUtf8();
         sqlite3_stmt* surowe = nullptr;
+        if (przerwano())
+            return false;
         if (!db.Connected()) {
             c.blad = QStringLiteral("Brak połączenia z bazą danych.");
             return false;
@@ -359,6 +385,7 @@ OdczytCzesciami::OdczytCzesciami(DbConnection& db, Zapytanie z, std::function<bo
 OdczytCzesciami::~OdczytCzesciami()
 {
     if (obok_ && obok_->odczyt) {
+        obok_->czesc->przerwana->store(true);
         obok_->odczyt->Przerwij();
         obok_->odczyt->Zakoncz();
     }
@@ -396,7 +423,13 @@ void OdczytCzesciami::CzytajNastepna()
     if (stan_->faza != Stan::Faza::Koniec) {
         bool zrobione = false;
         if (obok->odczyt) {
-            if (!obok->odczyt->Czekaj(tura_)) {
+            const std::shared_ptr<std::atomic<bool>> przerwana = c.przerwana;
+            if (!obok->odczyt->Czekaj([this, &przerwana] {
+                    if (tura_())
+                        return true;
+                    przerwana->store(true);
+                    return false;
+                })) {
                 przerwany_ = true;
                 koniec_ = true;
                 return;
