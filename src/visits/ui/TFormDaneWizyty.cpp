@@ -817,6 +817,8 @@ void TFormDaneWizyty::WczytajWizyte()
     // 9.
     HTMLabelNotatkiAnchorClick(QStringLiteral("init"));
     ZMSkierowanieChange(nullptr);
+    // What a save measures the visit's fields against: a blank date shown as today is no change.
+    PokazanaWizyta = DaneZKontrolek();
 
     // 10. The template's codes of a new visit: the visit is saved first so that the rows carry its id. When
     // it cannot be saved no row is added, but the lists below still show this patient's.
@@ -1195,7 +1197,9 @@ bool TFormDaneWizyty::ZapiszDane()
         }
         if (nowa || status != zapisana.ZMStatus)
             q.FieldByName(QStringLiteral("ZMStatus")).SetAsInteger(status);
-        ZapiszWizyte(q, d, RodzajFormularza);
+        DaneWizyty pokazana = PokazanaWizyta;
+        pokazana.Godzina = d.Godzina;
+        ZapiszWizyte(q, d, RodzajFormularza, nowa ? nullptr : &pokazana);
         // Before the visit's post: a refusal here leaves the visit unwritten too, as the message says.
         zapisywanyPacjent = true;
         zapisanoPacjenta = ZapiszSekcjePacjenta(*q.Connection(), IdPacjenta(), OdczytanyPacjent, PokazanyPacjent,
@@ -1228,6 +1232,7 @@ bool TFormDaneWizyty::ZapiszDane()
         }
     }
     Zapisano = true;
+    PokazanaWizyta = d;
     IdWizyty = q.FieldByName(QStringLiteral("IDWIZYTY")).AsInteger();
     NowaWizyta = false;
     UstawZmiany(false);

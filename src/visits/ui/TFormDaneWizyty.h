@@ -98,6 +98,8 @@ public:
     /// The patient's row this window's sections were filled from, and what the sections showed of it.
     NotatkiIKredyt OdczytanyPacjent;
     SekcjeIKredyt PokazanyPacjent;
+    // The visit as the window showed it when filled (or as last saved): a save writes only what differs from it.
+    DaneWizyty PokazanaWizyta;
     /// The last save wrote the patient's sections or credit.
     bool ZmienionoDanePacjenta = false;
     int PunktyWizyty = 0;

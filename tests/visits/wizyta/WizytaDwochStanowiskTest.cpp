@@ -115,6 +115,25 @@ TEST_F(WizytaDwochStanowisk, ZapisNieNadpisujeZmianInnegoStanowiska)
     }
 }
 
+// A visit stored without a date is shown with today's: a save of another field leaves the date as stored, and
+// a date the user sets is written.
+TEST_F(WizytaDwochStanowisk, DataPokazanaZamiastPustejNieJestZapisywana)
+{
+    const int id = Wizyta();
+    E(QStringLiteral("update wizyty set DATAWIZYTY = NULL where IDWIZYTY = %1").arg(id));
+    ASSERT_NO_FATAL_FAILURE(UstawKursory(id));
+    Przygotuj();
+    okno->Przygotuj(0, false, QString(), QString(), 0, 0, QString(), QString(), 0, QString(), QString());
+    ASSERT_EQ(okno->DateTimePicker1->date(), QDate::currentDate());
+    okno->MemoOpisWizyty->setPlainText(QStringLiteral("opis lekarza"));
+    ASSERT_TRUE(okno->ZapiszDane()) << komunikaty.pokazane.join('\n').toStdString();
+    EXPECT_EQ(Pole(id, "OPIS"), QStringLiteral("opis lekarza"));
+    EXPECT_TRUE(W(QStringLiteral("select DATAWIZYTY is null from wizyty where IDWIZYTY = ?"), {id}).toBool());
+    okno->DateTimePicker1->setDate(QDate(2026, 3, 12));
+    ASSERT_TRUE(okno->ZapiszDane()) << komunikaty.pokazane.join('\n').toStdString();
+    EXPECT_TRUE(Pole(id, "DATAWIZYTY").startsWith(QStringLiteral("2026-03-12"))) << Pole(id, "DATAWIZYTY").toStdString();
+}
+
 // The reporting status after the payer is corrected and saved, by the status another station left the visit in:
 // before the window read it (the list row had it) or between the read and the save.
 TEST_F(WizytaDwochStanowisk, StatusZMPoZapisieZmienionejWizyty)
