@@ -2,7 +2,9 @@
 #include "stats/EksportyCSV.h"
 
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/DbConnection.h"
 #include "data/db/OdczytCzesciami.h"
+#include "data/db/PrzegladZapytania.h"
 #include "data/widgets/OknoPracy.h"
 #include "data/slowniki/RekordyPacjenta.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -11,9 +13,10 @@
 #include "data/util/Teksty.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace mir::statystyki {
 
@@ -86,65 +89,53 @@ bool EksportujWizytyDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie)
     // Read in parts beside this thread, which meanwhile turns the wait window: "Przerwij" there stops it.
     const auto tura = [] { return KrokPracy(); };
     QVariantList p;
-    const QString warunek = WarunekWizyt(z, OkresZadania(z, true),
+    const Okres okres = OkresZadania(z, true);
+    // The visits are read by slices of their numbers: the period's bounds are then only checked ("+").
+    const QString warunek = WarunekWizyt(z, okres,
                                          z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
-                                         nullptr, p);
-    const QString zrodlo = QStringLiteral(" from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY ");
-
-    // Texts differing in letter case or blanks only may hold different numbers of entries: compared as bytes.
-    // Without a period every column this pass reads or tests is in the index of patient and date, which is
-    // read alone rather than each visit's own wide row in date order; a period is found by the date index.
-    int k = 0;
-    {
-        const bool okres = z.Od.isValid() || DataJakoGranica(z.Do);
-        QVariantList pk;
-        const QString warunekK = WarunekWizyt(z, OkresZadania(z, true),
-                                              z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
-                                              nullptr, pk,
-                                              okres ? QStringLiteral("WIZYTY.DATAWIZYTY") : QStringLiteral("+WIZYTY.DATAWIZYTY"));
-        // In parts, each text counted once as the distinct selection did.
-        OdczytCzesciami::Zapytanie zk;
-        zk.Kolumny = QStringLiteral("WIZYTY.rozpoznanie");
-        zk.Zrodlo = zrodlo;
-        zk.Warunek = warunekK;
-        zk.Parametry = pk;
-        if (okres)
-            zk.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")}};
-        else
-            zk.Porzadek = {{QStringLiteral("WIZYTY.IDKARTYWIZYTY")}, {QStringLiteral("WIZYTY.DATAWIZYTY")},
-                           {QStringLiteral("WIZYTY.IDWIZYTY")}};
-        OdczytCzesciami q(db, zk, tura);
-        QSet<QByteArray> policzone;
-        while (q.Nastepny()) {
-            const QByteArray b = q.Bajty(0);
-            if (policzone.contains(b))
-                continue;
-            policzone.insert(QByteArray(b.constData(), b.size()));
-            k = std::max(k, int(KodyRozpoznania(q.Tekst(0)).size()));
-        }
-        if (!q.Ok())
-            return false;
-    }
-
-    // Diagnoses and observations are no lines of their own: a visit that has only those is written once,
-    // as one without procedures.
+                                         nullptr, p, QStringLiteral("+WIZYTY.DATAWIZYTY"));
+    // Each visit's row (with its procedures) is read once, by a slice of the visits' numbers, into the reading
+    // connection's table; the lines and the number of ICD-10 columns both come from there, so a visit another
+    // station changes meanwhile is written once, whole, as its slice read it.
+    GrupyRaportu g = PlastryWizyt(z, okres, p);
+    g.Kolumny = QStringLiteral(
+        "idstanowisko, DATAWIZYTY, Karta, Nazwisko, imie, kodpocztowy, ADRES, Ulica, UlicaNumer, PESEL, NOTATKI, "
+        "nazwaWizyty, rozpoznanie, w_kod, w_punkty, eWUS_status, eWUS_IDOPERACJI, koszt, id_procedury, nazwa_proc, "
+        "p_kod, p_punkty, stawkaVat, IDWIZYTY");
+    g.Czesc = QStringLiteral(
+                  "select WIZYTY.idstanowisko, WIZYTY.DATAWIZYTY, KARTOTEKA.Karta, KARTOTEKA.Nazwisko, "
+                  "KARTOTEKA.imie, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+                  "KARTOTEKA.PESEL, KARTOTEKA.NOTATKI, WIZYTY.nazwaWizyty, WIZYTY.rozpoznanie, "
+                  "WIZYTY.kod_procedury, WIZYTY.LiczbaPunktow, WIZYTY.eWUS_status, "
+                  "WIZYTY.eWUS_IDOPERACJI, WIZYTY.koszt, procedury.id_procedury, procedury.nazwa_proc, "
+                  "procedury.kod_procedury, procedury.LiczbaPunktow, procedury.stawkaVat, WIZYTY.IDWIZYTY "
+                  "from WIZYTY%2 join KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY "
+                  "left join procedury on procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY and ")
+              + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
+              + QStringLiteral(" where %1 and ") + warunek;
+    g.Porzadek = QStringLiteral("DATAWIZYTY, IDWIZYTY, id_procedury");
+    // The most codes of a diagnosis, counted on the reading connection once the rows are in. Texts differing
+    // in letter case or blanks only may hold different numbers of entries: compared as bytes.
+    const auto kodow = std::make_shared<std::atomic<int>>(0);
     OdczytCzesciami::Zapytanie zw;
-    zw.Kolumny = QStringLiteral(
-        "WIZYTY.idstanowisko, WIZYTY.DATAWIZYTY, KARTOTEKA.Karta, KARTOTEKA.Nazwisko, "
-        "KARTOTEKA.imie, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
-        "KARTOTEKA.PESEL, KARTOTEKA.NOTATKI, WIZYTY.nazwaWizyty, WIZYTY.rozpoznanie, "
-        "WIZYTY.kod_procedury as w_kod, WIZYTY.LiczbaPunktow as w_punkty, WIZYTY.eWUS_status, "
-        "WIZYTY.eWUS_IDOPERACJI, WIZYTY.koszt, procedury.id_procedury, procedury.nazwa_proc, "
-        "procedury.kod_procedury as p_kod, procedury.LiczbaPunktow as p_punkty, procedury.stawkaVat");
-    zw.Zrodlo = zrodlo + QStringLiteral("left join procedury on procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY and ")
-                + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"));
-    zw.Warunek = warunek;
-    zw.Parametry = p;
-    zw.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")},
-                   {QStringLiteral("procedury.id_procedury")}};
+    zw.Kolumny = g.Kolumny;
+    zw.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+    zw.Porzadek = {{QStringLiteral("grupy_raportu.DATAWIZYTY")}, {QStringLiteral("grupy_raportu.IDWIZYTY")},
+                   {QStringLiteral("grupy_raportu.id_procedury")}};
+    zw.Przed = [wiersze = PlastryListy(g), kodow](DbConnection& polaczenie) {
+        wiersze(polaczenie);
+        PrzegladZapytania r(polaczenie, QStringLiteral("select distinct rozpoznanie from temp.grupy_raportu"));
+        int k = 0;
+        while (r.Nastepny())
+            k = std::max(k, int(KodyRozpoznania(r.Tekst(0)).size()));
+        if (!r.Ok())
+            throw DbError(r.Blad());
+        *kodow = k;
+    };
     OdczytCzesciami q(db, zw, tura);
     if (!q.Otworz())
         return false;
+    const int k = *kodow;
 
     LiniaCSV naglowek;
     for (const char* n : {"LP", "Stanowisko", "Data", "NrKarty", "Nazwisko", "Imię", "Kod pocztowy", "Adres", "Ulica",
@@ -204,7 +195,9 @@ bool EksportujRezerwacjeDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& lin
     if (!MirDM)
         return false;
     QVariantList p;
-    QString warunek = WarunekOkresu(QStringLiteral("Schedules.STARTTIME"), OkresZadania(z, false), p);
+    const Okres okres = OkresZadania(z, false);
+    // The reservations are read by slices of their numbers: the period's bounds are then only checked ("+").
+    QString warunek = WarunekOkresu(QStringLiteral("+Schedules.STARTTIME"), okres, p);
     if (z.ZakresStanowisk >= 0) {
         warunek += QStringLiteral(" and Schedules.ID_STANOWISKA = ?");
         p << z.ZakresStanowisk;
@@ -217,15 +210,23 @@ bool EksportujRezerwacjeDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& lin
         warunek += QStringLiteral(" and Schedules.ID_PACJENTA = ?");
         p << z.IdPacjenta;
     }
+    // Each reservation's row is read once, by a slice of their numbers, into the reading connection's table, and
+    // the lines come from there in the order of their times: one another station moves meanwhile is written once.
+    GrupyRaportu g = PlastryRezerwacji(z, okres, p);
+    g.Kolumny = QStringLiteral("STARTTIME, KARTA, Nazwisko, imie, kodpocztowy, ADRES, Ulica, UlicaNumer, TELEFON, email, "
+                               "PESEL, NOTES, Cena, ID_STANOWISKA, IDREZ");
+    g.Czesc = QStringLiteral("select Schedules.STARTTIME, KARTOTEKA.KARTA, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
+                             "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+                             "KARTOTEKA.TELEFON, KARTOTEKA.email, KARTOTEKA.PESEL, Schedules.NOTES, "
+                             "Schedules.Cena, Schedules.ID_STANOWISKA, Schedules.IDREZ from Schedules%2 left join "
+                             "KARTOTEKA on Schedules.ID_PACJENTA = KARTOTEKA.IDKARTY where %1 and ")
+              + warunek;
+    g.Porzadek = QStringLiteral("STARTTIME, IDREZ");
     OdczytCzesciami::Zapytanie zr;
-    zr.Kolumny = QStringLiteral("Schedules.STARTTIME, KARTOTEKA.KARTA, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
-                                "KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
-                                "KARTOTEKA.TELEFON, KARTOTEKA.email, KARTOTEKA.PESEL, Schedules.NOTES, "
-                                "Schedules.Cena, Schedules.ID_STANOWISKA");
-    zr.Zrodlo = QStringLiteral("from Schedules left join KARTOTEKA on Schedules.ID_PACJENTA = KARTOTEKA.IDKARTY");
-    zr.Warunek = warunek;
-    zr.Parametry = p;
-    zr.Porzadek = {{QStringLiteral("Schedules.STARTTIME")}, {QStringLiteral("Schedules.IDREZ")}};
+    zr.Kolumny = g.Kolumny;
+    zr.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+    zr.Porzadek = {{QStringLiteral("grupy_raportu.STARTTIME")}, {QStringLiteral("grupy_raportu.IDREZ")}};
+    zr.Przed = PlastryListy(g);
     OdczytCzesciami q(MirDM->ADOBazaMirovel, zr, [] { return KrokPracy(); });
     if (!q.Otworz())
         return false;

@@ -460,6 +460,54 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
 
 }  // namespace
 
+namespace {
+// Slices of `tabela`'s rows by `klucz`: the request's patient's rows, or a short period's, listed first from the
+// index of `pacjent` or `data`.
+GrupyRaportu PlastryTabeli(const ZadanieZestawienia& z, const Okres& okres, const QVariantList& parametry,
+                           const QString& tabela, const QString& klucz, const QString& pacjent, const QString& data)
+{
+    GrupyRaportu g;
+    g.Tabela = tabela;
+    g.Klucz = klucz;
+    if (z.IdPacjenta != -1) {
+        g.Zakres = pacjent;
+        g.Od = z.IdPacjenta;
+        g.DoWylacznie = qint64(z.IdPacjenta) + 1;
+    } else if (!OkresWieloletni(z)) {
+        g.Zakres = data;
+        g.Od = okres.Od;
+        g.DoWylacznie = okres.DoWylacznie;
+    }
+    g.Parametry = parametry;
+    return g;
+}
+}  // namespace
+
+GrupyRaportu PlastryWizyt(const ZadanieZestawienia& z, const Okres& okres, const QVariantList& parametry)
+{
+    return PlastryTabeli(z, okres, parametry, QStringLiteral("WIZYTY"), QStringLiteral("WIZYTY.IDWIZYTY"),
+                         QStringLiteral("WIZYTY.IDKARTYWIZYTY"), QStringLiteral("WIZYTY.DATAWIZYTY"));
+}
+
+GrupyRaportu PlastryRezerwacji(const ZadanieZestawienia& z, const Okres& okres, const QVariantList& parametry)
+{
+    return PlastryTabeli(z, okres, parametry, QStringLiteral("Schedules"), QStringLiteral("Schedules.rowid"),
+                         QStringLiteral("Schedules.ID_PACJENTA"), QStringLiteral("Schedules.STARTTIME"));
+}
+
+std::function<void(DbConnection&)> PlastryListy(const GrupyRaportu& g)
+{
+    // The button itself: the slices run on the reading thread, which does not turn the wait window.
+    const std::shared_ptr<const std::atomic<bool>> przycisk = PrzerwanieOknaPracy();
+    return [g, przycisk](DbConnection& db) {
+        const std::atomic<bool> stop{false};
+        CzytajPlastry(db, g, stop, przycisk);
+        if (!g.Porzadek.isEmpty() && !db.Exec(QStringLiteral("create index temp.porzadek_listy on grupy_raportu (")
+                                                   + g.Porzadek + QLatin1Char(')')))
+            throw DbError(db.LastError());
+    };
+}
+
 void UstawHakMiedzyPlastrami(std::function<void()> hak) { HakMiedzyPlastrami() = std::move(hak); }
 
 int UstawWierszePlastra(int wierszy) { return wierszePlastra.exchange(std::max(1, wierszy)); }

@@ -16,6 +16,7 @@ class TFormCreateWydruk;
 namespace mir {
 class WierszZapytania;
 class TADOQuery;
+class DbConnection;
 }
 namespace mir::druk {
 struct Miejsce;
@@ -184,7 +185,22 @@ struct GrupyRaportu {
     QString Czesc;
     QVariantList Parametry;    ///< Czesc's own, bound after the slice's
     QString Wynik;             ///< the groups added up and ordered, over temp.grupy_raportu
+    /// For a list (PlastryListy): the columns of temp.grupy_raportu that give its order, indexed once the
+    /// slices are in, so that the list is read from there in parts in that order.
+    QString Porzadek;
 };
+/// The visits of a request read by slices of their numbers (WIZYTY.IDWIZYTY): one patient's visits, or a short
+/// period's, found from their index first; `parametry` those of the slices' condition. Its columns, select and
+/// result are the caller's.
+GrupyRaportu PlastryWizyt(const ZadanieZestawienia& z, const Okres& okres, const QVariantList& parametry);
+/// The same of the reservations (Schedules.rowid): one patient's, or a short period's, found from their index first.
+GrupyRaportu PlastryRezerwacji(const ZadanieZestawienia& z, const Okres& okres, const QVariantList& parametry);
+/// The rows of a list, `g`'s slices (its Czesc a select of each row's columns), into temp.grupy_raportu of the
+/// connection it runs on, as OtworzGrupyRaportu reads them, then indexed by `g.Porzadek`: for
+/// OdczytCzesciami::Zapytanie::Przed, the list then read from that table in parts in its order. Each row is
+/// thus read once, as it is when its slice is read, wherever another station moves it in the list's order.
+/// "Przerwij" at the wait window is heard between two slices.
+std::function<void(mir::DbConnection&)> PlastryListy(const GrupyRaportu& g);
 /// Runs `g` on the data module's general query as OtworzZapytanieRaportu runs a select.
 Odczyt OtworzGrupyRaportu(const GrupyRaportu& g);
 /// The most rows one slice reads (at least 1); for tests, whose small tables must cross slices' edges.

@@ -50,10 +50,9 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             stanowisko = PodajIdStanowiska(ListaStanowisk, poz);
 
         QVariantList p;
-        // Counts per group read the reservations by slices of their numbers: the period's bounds are then only
+        // Lists and counts read the reservations by slices of their numbers: the period's bounds are then only
         // checked ("+").
-        QString warunek = WarunekOkresu(lista ? QStringLiteral("Schedules.STARTTIME") : QStringLiteral("+Schedules.STARTTIME"),
-                                        okres, p);
+        QString warunek = WarunekOkresu(QStringLiteral("+Schedules.STARTTIME"), okres, p);
         if (z.Status != -1) {
             warunek += QStringLiteral(" and Schedules.STATUS = ?");
             p << z.Status;
@@ -66,34 +65,34 @@ void PrzygotujZestawienieRezerwacji(TFormCreateWydruk& forma, const ZadanieZesta
             warunek += QStringLiteral(" and Schedules.ID_PACJENTA = ?");
             p << z.IdPacjenta;
         }
-        // A list is read in parts in the order of its times, reservations of one time by their number.
-        OdczytCzesciami::Zapytanie listy;
-        listy.Kolumny = QStringLiteral(
-            "Schedules.STARTTIME, Schedules.SUBJECT, Schedules.NOTES, Schedules.ID_STANOWISKA, "
-            "Schedules.Cena, Schedules.REZ_I_MSC, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, "
-            "KARTOTEKA.imie, KARTOTEKA.Karta, KARTOTEKA.TELEFON, KARTOTEKA.email, KARTOTEKA.kodpocztowy, "
-            "KARTOTEKA.adres, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
-        listy.Zrodlo = QStringLiteral("from Schedules LEFT JOIN KARTOTEKA ON Schedules.ID_PACJENTA = KARTOTEKA.IDKARTY");
-        listy.Warunek = warunek;
-        listy.Parametry = p;
-        listy.Porzadek = {{QStringLiteral("Schedules.STARTTIME")}, {QStringLiteral("Schedules.IDREZ")}};
         // Counts per group are added up from slices of the reservations' own numbers, each its own short
         // statement (OtworzGrupyRaportu); a short period's reservations, or one patient's, are found from their
         // index first. The group's text compares as the grouping compares it: a subject or a service by its
         // column's collation, a day or a month exactly.
-        GrupyRaportu grupy;
-        grupy.Tabela = QStringLiteral("Schedules");
-        grupy.Klucz = QStringLiteral("Schedules.rowid");
-        if (z.IdPacjenta != -1) {
-            grupy.Zakres = QStringLiteral("Schedules.ID_PACJENTA");
-            grupy.Od = z.IdPacjenta;
-            grupy.DoWylacznie = qint64(z.IdPacjenta) + 1;
-        } else if (!OkresWieloletni(z)) {
-            grupy.Zakres = QStringLiteral("Schedules.STARTTIME");
-            grupy.Od = okres.Od;
-            grupy.DoWylacznie = okres.DoWylacznie;
+        GrupyRaportu grupy = PlastryRezerwacji(z, okres, p);
+        // A list's rows go by the same slices into the reading connection's table, and the list is read from
+        // there in parts in the order of its times (reservations of one time by their number): a reservation
+        // another station moves meanwhile is listed once, as its slice read it.
+        OdczytCzesciami::Zapytanie listy;
+        if (lista) {
+            GrupyRaportu wiersze = grupy;
+            wiersze.Kolumny = QStringLiteral("STARTTIME, SUBJECT, NOTES, ID_STANOWISKA, Cena, REZ_I_MSC, IDKARTY, PESEL, "
+                                             "Nazwisko, imie, Karta, TELEFON, email, kodpocztowy, adres, Ulica, "
+                                             "UlicaNumer, IDREZ");
+            wiersze.Czesc = QStringLiteral(
+                                "select Schedules.STARTTIME, Schedules.SUBJECT, Schedules.NOTES, Schedules.ID_STANOWISKA, "
+                                "Schedules.Cena, Schedules.REZ_I_MSC, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
+                                "KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.Karta, KARTOTEKA.TELEFON, KARTOTEKA.email, "
+                                "KARTOTEKA.kodpocztowy, KARTOTEKA.adres, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+                                "Schedules.IDREZ from Schedules%2 LEFT JOIN KARTOTEKA ON Schedules.ID_PACJENTA = "
+                                "KARTOTEKA.IDKARTY where %1 and ")
+                            + warunek;
+            wiersze.Porzadek = QStringLiteral("STARTTIME, IDREZ");
+            listy.Kolumny = wiersze.Kolumny;
+            listy.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+            listy.Porzadek = {{QStringLiteral("grupy_raportu.STARTTIME")}, {QStringLiteral("grupy_raportu.IDREZ")}};
+            listy.Przed = PlastryListy(wiersze);
         }
-        grupy.Parametry = p;
         grupy.Kolumny = z.KodGrupowania <= 3 ? QStringLiteral("pole collate PL_CI, liczba, Cena")
                                              : QStringLiteral("pole, liczba, Cena");
         grupy.Czesc = QStringLiteral("select ") + grupa + QStringLiteral(", count(*), sum(Cena) from Schedules%2 where %1 and ")

@@ -60,7 +60,8 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
         // checked ("+").
         const QString warunek = WarunekWizyt(z, okres, filtr ? std::optional<int>(stanowisko) : std::nullopt,
                                              z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p,
-                                             lista ? QStringLiteral("WIZYTY.DATAWIZYTY") : QStringLiteral("+WIZYTY.DATAWIZYTY"));
+                                             lista && procedury ? QStringLiteral("WIZYTY.DATAWIZYTY")
+                                                                : QStringLiteral("+WIZYTY.DATAWIZYTY"));
         const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
                                                  "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
                                                  "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
@@ -69,12 +70,28 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
         OdczytCzesciami::Zapytanie listy;
         listy.Parametry = p;
         listy.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")}};
+        // Visits are read by slices of their numbers (as counts per group are, below); a short period's visits,
+        // or one patient's, are found from their index first.
+        GrupyRaportu grupy = PlastryWizyt(z, okres, p);
         if (lista && !procedury) {
-            listy.Kolumny = QStringLiteral("WIZYTY.nazwaWizyty, WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, "
-                                           "WIZYTY.eWUS_IDOPERACJI, WIZYTY.idstanowisko, WIZYTY.Koszt as wkoszt, ")
-                            + kartoteka;
-            listy.Zrodlo = QStringLiteral("from WIZYTY join KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY");
-            listy.Warunek = warunek;
+            // The visits' rows go by slices of their numbers into the reading connection's table, and the list
+            // is read from there in its order: a visit whose date another station changes meanwhile is listed
+            // once, as its slice read it.
+            grupy.Kolumny = QStringLiteral("nazwaWizyty, DATAWIZYTY, JedKier, rozpoznanie, eWUS_IDOPERACJI, idstanowisko, "
+                                           "wkoszt, IDKARTY, PESEL, Nazwisko, imie, Karta, kodpocztowy, adres, Ulica, "
+                                           "UlicaNumer, IDWIZYTY");
+            grupy.Czesc = QStringLiteral("select WIZYTY.nazwaWizyty, WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, "
+                                         "WIZYTY.eWUS_IDOPERACJI, WIZYTY.idstanowisko, WIZYTY.Koszt, ")
+                          + kartoteka
+                          + QStringLiteral(", WIZYTY.IDWIZYTY from WIZYTY%2 join KARTOTEKA on KARTOTEKA.IDKARTY = "
+                                           "WIZYTY.IDKARTYWIZYTY where %1 and ")
+                          + warunek;
+            grupy.Porzadek = QStringLiteral("DATAWIZYTY, IDWIZYTY");
+            listy.Kolumny = grupy.Kolumny;
+            listy.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+            listy.Parametry.clear();
+            listy.Porzadek = {{QStringLiteral("grupy_raportu.DATAWIZYTY")}, {QStringLiteral("grupy_raportu.IDWIZYTY")}};
+            listy.Przed = PlastryListy(grupy);
         } else if (lista) {
             listy.Kolumny = QStringLiteral("WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, WIZYTY.eWUS_IDOPERACJI, "
                                            "WIZYTY.idstanowisko, ")
@@ -91,21 +108,8 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                 listy.Porzadek.push_back({QString::fromLatin1(k)});
         }
         // Counts per group are added up from slices of the visits' numbers, each its own short statement
-        // (OtworzGrupyRaportu); a short period's visits, or one patient's, are found from their index first.
-        GrupyRaportu grupy;
+        // (OtworzGrupyRaportu).
         if (!lista) {
-            grupy.Tabela = QStringLiteral("WIZYTY");
-            grupy.Klucz = QStringLiteral("WIZYTY.IDWIZYTY");
-            if (z.IdPacjenta != -1) {
-                grupy.Zakres = QStringLiteral("WIZYTY.IDKARTYWIZYTY");
-                grupy.Od = z.IdPacjenta;
-                grupy.DoWylacznie = qint64(z.IdPacjenta) + 1;
-            } else if (!OkresWieloletni(z)) {
-                grupy.Zakres = QStringLiteral("WIZYTY.DATAWIZYTY");
-                grupy.Od = okres.Od;
-                grupy.DoWylacznie = okres.DoWylacznie;
-            }
-            grupy.Parametry = p;
             grupy.Indeks = QStringLiteral("wizyty_numery");
             const QString zakres = QStringLiteral(" from WIZYTY%2 where %1 and ") + warunek;
             const QString dodaj = QStringLiteral(" sum(liczba) as liczba, sum(koszt) as koszt from temp.grupy_raportu ");

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextFrame>
@@ -273,17 +274,30 @@ TEST_F(CzasLeczenia, WartosciWiazaneIIndeksPacjentaIDaty)
     for (const QString& s : sledzone)
         for (const char* w : {"987654", "J4", "= 3"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
-    // Each read in parts: the first column's NULLs, then its values each statement up to a bound read from that
-    // column's index alone.
+    // The summary in parts: the first column's NULLs, then its values each statement up to a bound read from
+    // that column's index alone, which is the index of patient and date.
     QStringList odczyty;
     for (const QString& s : sledzone)
-        if (!s.contains(QStringLiteral(" limit 1 offset ")) && !s.contains(QStringLiteral(") is null and ")))
+        if (!s.contains(QStringLiteral(" limit 1 offset ")) && !s.contains(QStringLiteral(") is null and "))
+            && s.startsWith(QStringLiteral("select")) && s.contains(QStringLiteral(" join WIZYTY ")))
             odczyty << s;
-    ASSERT_EQ(odczyty.size(), 3) << sledzone.join('\n').toStdString();
-    // The summary and the codes pass of an export without a period read the index of patient and date alone.
-    for (int i : {0, 1})
-        EXPECT_TRUE(Plan(odczyty.at(i)).contains(QStringLiteral("COVERING INDEX wizyty_pacjent_data")))
-            << odczyty.at(i).toStdString() << "\n" << Plan(odczyty.at(i)).toStdString();
+    ASSERT_EQ(odczyty.size(), 1) << sledzone.join('\n').toStdString();
+    EXPECT_TRUE(Plan(odczyty.at(0)).contains(QStringLiteral("COVERING INDEX wizyty_pacjent_data")))
+        << odczyty.at(0).toStdString() << "\n" << Plan(odczyty.at(0)).toStdString();
+    // The export lists the patient's visits from their index, then reads them by slices of their numbers: no
+    // statement reads the visits whole.
+    const QRegularExpression wstaw(QStringLiteral("^insert into temp\\.[a-z_]+ "));
+    int wstawien = 0;
+    for (QString s : sledzone) {
+        if (!s.contains(wstaw) || !s.contains(QStringLiteral("WIZYTY")))
+            continue;
+        ++wstawien;
+        s.remove(wstaw);
+        const QString plan = Plan(s);
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE WIZYTY")) || plan.contains(QStringLiteral("SCAN WIZYTY")))
+            << s.toStdString() << "\n" << plan.toStdString();
+    }
+    EXPECT_EQ(wstawien, 2) << sledzone.join('\n').toStdString();
 }
 
 TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)

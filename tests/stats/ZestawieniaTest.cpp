@@ -20,6 +20,8 @@
 #include "print/StylWydruku.h"
 #include "print/TFormCreateWydruk.h"
 #include "shell/ui/PrzygotowanieBazy.h"
+#include "stats/EksportyCSV.h"
+#include "stats/LinieCSV.h"
 #include "stats/ZestawieniaKit.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -325,11 +327,11 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
     SledzBaze(false);
     int raportow = 0;
     for (QString s : sql) {
-        // A count per group reads its slices into the reading connection's table of groups.
+        // A list and a count per group read their slices into the reading connection's table.
         const bool plaster = s.startsWith(QStringLiteral("insert into temp.grupy_raportu "));
         if (plaster)
             s.remove(0, int(std::strlen("insert into temp.grupy_raportu ")));
-        // A part's bound from the index of the order's first column holds no value of the request.
+        // A slice's bound from the index of its numbers holds no value of the request.
         if (!s.startsWith(QStringLiteral("select")) || !s.contains(QStringLiteral("from Schedules"))
             || s.contains(QStringLiteral(" limit 1 offset ")))
             continue;
@@ -337,21 +339,17 @@ TEST_F(Zestawienia, WartosciTylkoWiazane)
         for (const char* w : {"2024", "987654", "= 4", "= 2"})
             EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
         const QString plan = Plan(s);
-        // The list goes through an index on the start time; a count's slice reads the reservations by their own
-        // numbers, those of the chosen patient listed first from the patients' index.
-        if (plaster)
-            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE Schedules USING INTEGER PRIMARY KEY (rowid")))
-                << s.toStdString() << "\n" << plan.toStdString();
-        else
-            EXPECT_TRUE(plan.contains(QStringLiteral(" INDEX ")) && plan.contains(QStringLiteral("STARTTIME>?")))
-                << s.toStdString() << "\n" << plan.toStdString();
+        // A slice reads the reservations by their own numbers, those of the chosen patient listed first from the
+        // patients' index.
+        EXPECT_TRUE(plaster) << s.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE Schedules USING INTEGER PRIMARY KEY (rowid")))
+            << s.toStdString() << "\n" << plan.toStdString();
     }
     for (const QString& s : sql.filter(QStringLiteral("insert into temp.wiersze_raportu")))
         EXPECT_TRUE(Plan(s.mid(int(std::strlen("insert into temp.wiersze_raportu ")))).contains(QStringLiteral("(ID_PACJENTA>? AND ID_PACJENTA<?)")))
             << s.toStdString();
-    // The list (its times' NULLs first, then the rest up to a bound); each count one slice (the patient has no
-    // reservation).
-    EXPECT_EQ(raportow, 2 + 4);
+    // The list and each count one slice (the patient has no reservation).
+    EXPECT_EQ(raportow, 1 + 4);
 }
 
 
@@ -577,18 +575,20 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
                             && plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING INDEX wizyty_numery (IDWIZYTY"))))
                 << s.toStdString() << "\n" << plan.toStdString();
     }
-    // The short period's visits (and the patient's) listed from their index.
+    // The short period's visits (and the patient's) listed from their index: for the visits list's two sections
+    // and for each count.
     const QStringList listy = sql.filter(QStringLiteral("insert into temp.wiersze_raportu"));
-    EXPECT_EQ(listy.size(), 12);
+    EXPECT_EQ(listy.size(), 2 + 12);
     for (const QString& s : listy) {
         const QString plan = Plan(s.mid(int(std::strlen("insert into temp.wiersze_raportu "))));
         EXPECT_TRUE(plan.contains(QStringLiteral("(IDKARTYWIZYTY>? AND IDKARTYWIZYTY<?)"))
                     || plan.contains(QStringLiteral("(DATAWIZYTY>? AND DATAWIZYTY<?)")))
             << s.toStdString() << "\n" << plan.toStdString();
     }
-    // The lists (each its dates' NULLs first, then the rest up to a bound); the counts one slice each (the
-    // patient's, without visits, and the period's four visits).
-    EXPECT_EQ(raportow, 2 * 2 * 2 + 6 * 2);
+    // The procedures list (each section its dates' NULLs first, then the rest up to a bound), the visits list
+    // (a section one slice of the visits' numbers); the counts one slice each (the patient's, without visits, and
+    // the period's four visits).
+    EXPECT_EQ(raportow, 2 * 2 + 2 * 1 + 6 * 2);
 }
 
 TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
@@ -800,14 +800,17 @@ protected:
     };
     // Each report's text: the grouped visits and reservations, the visits by day and month (HTML), the ordered
     // examinations.
+    // The built document's text and its tables' cells.
+    static QString TekstFormy()
+    {
+        QString t = ::FormCreateWydruk().RichViewEdit1.toPlainText();
+        for (const mir::druk::TabelaRaportu* tabela : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
+            t += QLatin1Char('\n') + wspolne::ZrzutTabeli(tabela).join(QLatin1Char('\n'));
+        return t;
+    }
     static std::vector<Raport> Raporty()
     {
-        const auto forma = [] {
-            QString t = ::FormCreateWydruk().RichViewEdit1.toPlainText();
-            for (const mir::druk::TabelaRaportu* tabela : mir::druk::TabeleRaportu(::FormCreateWydruk().RichViewEdit1))
-                t += QLatin1Char('\n') + wspolne::ZrzutTabeli(tabela).join(QLatin1Char('\n'));
-            return t;
-        };
+        const auto forma = [] { return TekstFormy(); };
         std::vector<Raport> r;
         for (int kod = 2; kod <= 7; ++kod)
             for (const bool okres : {true, false})
@@ -966,6 +969,137 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
         EXPECT_TRUE(t == przed || t == po) << t.toStdString() << "\nbefore:\n"
                                            << przed.toStdString() << "\nafter:\n"
                                            << po.toStdString();
+    }
+}
+
+// A list or an export whose rows another station changes while it is read: between two slices of its rows, and
+// between two parts of what it then hands out (the visits list) or at its first line (the CSV). Each is the one
+// read before the change or the one read after it, a line whose row did not move may be either: no row twice or
+// left out, and a visit that gained codes meanwhile has a column for each.
+TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListy)
+{
+    std::function<void()> zmien;
+    const auto lista = [](const ZadanieZestawienia& z, bool rezerwacje = false) {
+        return [z, rezerwacje](const std::function<void()>& zmiana) {
+            mir::OdczytCzesciami::UstawHakMiedzyCzesciami(zmiana);
+            rezerwacje ? PrzygotujZestawienieRezerwacji(::FormCreateWydruk(), z)
+                       : PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+            mir::OdczytCzesciami::UstawHakMiedzyCzesciami({});
+            return TekstFormy();
+        };
+    };
+    // The lines as they come; another station's change once the first row's line is in.
+    struct Linie : OdbiorcaLiniiCSV {
+        std::function<void()> zmiana;
+        QStringList l;
+        bool Dodaj(const QString& linia) override
+        {
+            l << linia;
+            if (l.size() == 2 && zmiana)
+                zmiana();
+            return true;
+        }
+    };
+    const auto csv = [](const ZadanieZestawienia& z, bool rezerwacje = false) {
+        return [z, rezerwacje](const std::function<void()>& zmiana) {
+            Linie l;
+            l.zmiana = zmiana;
+            EXPECT_TRUE(rezerwacje ? EksportujRezerwacjeDoCSV(z, l) : EksportujWizytyDoCSV(z, l));
+            return l.l.join(QLatin1Char('\n'));
+        };
+    };
+    ZadanieZestawienia maj = Maj();
+    maj.Tytul = QStringLiteral("Zestawienie wizyt");
+    maj.Uklad = 2;
+    maj.NrKarty = true;
+    ZadanieZestawienia lata = maj;
+    lata.Od = QDate(2015, 1, 1);
+    lata.Do = QDate(2025, 12, 31);
+    ZadanieZestawienia zab = maj;
+    zab.IdPacjenta = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Zab'")).toInt());
+    const QString pierwsza = QStringLiteral("(select min(IDWIZYTY) from wizyty where DATAWIZYTY >= '2024-05-01')");
+    const QString ostatnia = QStringLiteral("(select max(IDWIZYTY) from wizyty where DATAWIZYTY < '2024-05-06')");
+    const QString naprzod = QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-04 10:00:00' where IDWIZYTY = ") + pierwsza;
+    const QString wstecz = QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia;
+    ZadanieZestawienia rez = Maj();
+    rez.Tytul = QStringLiteral("Zestawienie rezerwacji");
+    rez.Uklad = 3;
+    ZadanieZestawienia rezLata = rez;
+    rezLata.Od = QDate(2015, 1, 1);
+    rezLata.Do = QDate(2025, 12, 31);
+    const QString rezNaprzod = QStringLiteral("update Schedules set STARTTIME = '2024-05-04 10:00:00' where rowid = (select "
+                                              "min(rowid) from Schedules where STARTTIME >= '2024-05-01')");
+    const QString rezWstecz = QStringLiteral("update Schedules set STARTTIME = '2024-05-01 00:30:00' where rowid = (select "
+                                             "max(rowid) from Schedules where STARTTIME < '2024-05-06')");
+    struct Przypadek {
+        const char* opis;
+        std::function<QString(const std::function<void()>&)> tekst;
+        QString zmiana;
+    };
+    const Przypadek przypadki[] = {
+        {"list: a visit's date moved forward", lista(maj), naprzod},
+        {"list: a visit's date moved back", lista(maj), wstecz},
+        {"list: a surname corrected", lista(maj), QStringLiteral("update kartoteka set NAZWISKO = 'Aab' where NAZWISKO = 'Zab'")},
+        {"list: a visit's P1 status set", lista(maj), QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ") + ostatnia},
+        {"list: a visit given to another patient", lista(zab),
+         QStringLiteral("update wizyty set IDKARTYWIZYTY = ") + QString::number(zab.IdPacjenta)
+             + QStringLiteral(" where IDWIZYTY = ") + pierwsza},
+        {"list: a visit added", lista(maj),
+         QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, KOSZT, nazwaWizyty) select "
+                        "IDKARTY, '2024-05-01 00:00:00', 1, 7, 'Porada' from kartoteka where NAZWISKO = 'Zab'")},
+        {"list: a visit deleted", lista(maj), QStringLiteral("delete from wizyty where IDWIZYTY = ") + ostatnia},
+        {"CSV: a visit's date moved forward", csv(maj), naprzod},
+        {"CSV: a visit's date moved back, over the years", csv(lata), wstecz},
+        {"CSV: a surname corrected", csv(maj), QStringLiteral("update kartoteka set NAZWISKO = 'Aab' where NAZWISKO = 'Zab'")},
+        {"CSV: a visit deleted", csv(lata), QStringLiteral("delete from wizyty where IDWIZYTY = ") + pierwsza},
+        {"reservations list: a reservation moved forward", lista(rez, true), rezNaprzod},
+        {"reservations list: a reservation moved back", lista(rez, true), rezWstecz},
+        {"reservations CSV: a reservation moved forward, over the years", csv(rezLata, true), rezNaprzod},
+        {"reservations CSV: a reservation moved back", csv(rez, true), rezWstecz},
+        {"CSV: a visit gains ICD-10 codes", csv(maj),
+         QStringLiteral("update wizyty set rozpoznanie = 'J01, J02, J03, J04, J05, J06, J07' where IDWIZYTY = ") + ostatnia},
+    };
+    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("Schedules"), QStringLiteral("kartoteka")};
+    for (const QString& t : tabele)
+        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
+    const auto przywroc = [&] {
+        for (const QString& t : tabele) {
+            E(QStringLiteral("delete from ") + t);
+            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
+        }
+    };
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString przed = p.tekst({});
+        E(p.zmiana);
+        const QString po = p.tekst({});
+        przywroc();
+        ASSERT_NE(przed, po);
+        // Slices and parts far smaller than the rows: the change comes after the first one.
+        const int bylo = UstawWierszePlastra(300);
+        const int byloCzesci = mir::OdczytCzesciami::UstawWierszeCzesci(50);
+        std::atomic<int> zmian{0};
+        const std::function<void()> zmiana = [&] {
+            if (zmian++ == 0)
+                EXPECT_TRUE(inne.Exec(p.zmiana)) << inne.LastError().toStdString();
+        };
+        UstawHakMiedzyPlastrami(zmiana);
+        const QString t = p.tekst(zmiana);
+        UstawHakMiedzyPlastrami({});
+        mir::OdczytCzesciami::UstawWierszeCzesci(byloCzesci);
+        UstawWierszePlastra(bylo);
+        przywroc();
+        EXPECT_GE(zmian, 1);
+        const QStringList l = t.split(QLatin1Char('\n')), lp = przed.split(QLatin1Char('\n')), lpo = po.split(QLatin1Char('\n'));
+        bool zgodne = t == przed || t == po;
+        if (!zgodne && l.size() == lp.size() && l.size() == lpo.size()) {
+            zgodne = true;
+            for (int i = 0; i < l.size(); ++i)
+                zgodne = zgodne && (l[i] == lp[i] || l[i] == lpo[i]);
+        }
+        EXPECT_TRUE(zgodne) << t.toStdString() << "\nbefore:\n" << przed.toStdString() << "\nafter:\n" << po.toStdString();
     }
 }
 

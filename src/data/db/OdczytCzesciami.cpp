@@ -21,6 +21,12 @@ std::atomic<int> wierszeCzesci{4096};
 // save waits no longer than this.
 constexpr qint64 kCzasCzesciMs = 100;
 
+std::function<void()>& HakMiedzyCzesciami()
+{
+    static std::function<void()> hak;
+    return hak;
+}
+
 }  // namespace
 
 /// The place after which the next part starts, and which rows of the first column are still to come.
@@ -389,9 +395,12 @@ OdczytCzesciami::~OdczytCzesciami()
         obok_->odczyt->Przerwij();
         obok_->odczyt->Zakoncz();
     }
+    obok_.reset();
 }
 
 int OdczytCzesciami::UstawWierszeCzesci(int wiersze) { return wierszeCzesci.exchange(std::max(1, wiersze)); }
+
+void OdczytCzesciami::UstawHakMiedzyCzesciami(std::function<void()> hak) { HakMiedzyCzesciami() = std::move(hak); }
 
 void OdczytCzesciami::ZacznijNastepna()
 {
@@ -406,11 +415,28 @@ void OdczytCzesciami::ZacznijNastepna()
     if (stan_->faza == Stan::Faza::Koniec)
         return;
     // Beside only where the other connections see what this one does.
-    if (!tura_ || db_.InTransaction())
+    if (!tura_ || db_.InTransaction() || przygotowaneTutaj_)
         return;
     Czesc* c = obok_->czesc.get();
     const Zapytanie* z = &zapytanie_;
-    obok_->odczyt = std::make_unique<OdczytObok>(&db_, [c, z](DbConnection& drugie) {
+    if (!zapytanie_.Przed) {
+        obok_->odczyt = std::make_unique<OdczytObok>(&db_, [c, z](DbConnection& drugie) {
+            return CzytajCzesc(drugie, *z, *c);
+        });
+        return;
+    }
+    // What Przed makes is its connection's own: every part is read on the same one, taken for this read alone.
+    if (!wlasne_) {
+        if (!db_.Connected())
+            return;
+        const std::shared_ptr<DrugiePolaczenie> bazy = db_.PolaczenieObok();
+        wlasne_ = std::make_shared<DrugiePolaczenie>(bazy->Plik(), bazy->Klucz());
+    }
+    const bool przed = !przygotowaneObok_;
+    przygotowaneObok_ = true;
+    obok_->odczyt = std::make_unique<OdczytObok>(wlasne_, [c, z, przed](DbConnection& drugie) {
+        if (przed)
+            z->Przed(drugie);
         return CzytajCzesc(drugie, *z, *c);
     });
 }
@@ -445,6 +471,17 @@ void OdczytCzesciami::CzytajNastepna()
             tutaj.kolumny = c.kolumny;
             tutaj.deklaracje = c.deklaracje;
             c = std::move(tutaj);
+            if (zapytanie_.Przed && !przygotowaneTutaj_) {
+                // From here on every part is read on this connection, which has what Przed makes.
+                przygotowaneTutaj_ = true;
+                try {
+                    zapytanie_.Przed(db_);
+                } catch (const std::exception& e) {
+                    blad_ = QString::fromStdString(e.what());
+                    koniec_ = true;
+                    return;
+                }
+            }
             if (!CzytajCzesc(db_, zapytanie_, c)) {
                 blad_ = c.blad.isEmpty() ? QStringLiteral("Błąd odczytu.") : c.blad;
                 koniec_ = true;
@@ -485,6 +522,8 @@ bool OdczytCzesciami::Nastepny()
             koniec_ = true;
             return false;
         }
+        if (biezaca_ && HakMiedzyCzesciami())
+            HakMiedzyCzesciami()();
         CzytajNastepna();
         if (!Ok())
             return false;

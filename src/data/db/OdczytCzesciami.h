@@ -6,7 +6,10 @@
 // before the caller sees them; the next part starts after the last row read (a keyset on the order's columns,
 // which the index that gives the order serves). The order's columns together must tell every row apart (end
 // it with a unique column): a row is then never read twice nor lost at a part's edge. What other stations
-// commit meanwhile may be in the read or not, as its place in the order was read before or after. Where the
+// commit meanwhile may be in the read or not, as its place in the order was read before or after: a row whose
+// place another station moves past the read's (a date, a surname corrected) is read twice or not at all. A
+// read in an order others change therefore takes its rows by their own numbers into a temporary table first
+// (Zapytanie::Przed) and its parts from there. Where the
 // order's first column is a table's column ("table.column") with an index, each statement reads only up to
 // that column's value as many rows on in the index: a condition that matches few rows or none then never
 // has one statement read the rest of the table, and a part may end at its time with no row.
@@ -25,6 +28,8 @@
 
 namespace mir {
 
+class DrugiePolaczenie;
+
 /// One column of the read's order, as ORDER BY names it (an expression the WHERE clause can name too).
 struct KolumnaPorzadku {
     QString Wyrazenie;
@@ -39,6 +44,10 @@ public:
         QString Warunek;                  ///< the WHERE condition without "where"; empty for none
         QVariantList Parametry;           ///< for Warunek, in its order
         QList<KolumnaPorzadku> Porzadek;  ///< together unique
+        /// When given: run once, before the first part, on the connection the parts are then read on (it
+        /// throws DbError on a failure), for a read of what it makes there: a temporary table, which is that
+        /// connection's own. Read beside, the read holds one reading connection of its own throughout.
+        std::function<void(DbConnection&)> Przed;
     };
 
     /// Reads `z` from `db`; `tura`, when given, as described above.
@@ -74,6 +83,9 @@ public:
     /// The most rows one part reads (at least 1); for tests, whose small tables must cross parts' edges.
     /// Returns the number it replaces.
     static int UstawWierszeCzesci(int wiersze);
+    /// For tests: `hak` runs on the caller's thread before each part after the first is taken (nothing runs
+    /// there with an empty one). Set while nothing is read in parts.
+    static void UstawHakMiedzyCzesciami(std::function<void()> hak);
 
     struct Komorka {
         int typ = 0;      // SQLite's type code
@@ -98,6 +110,9 @@ private:
     std::unique_ptr<Czesc> nastepna_;
     struct Obok;
     std::unique_ptr<Obok> obok_;
+    std::shared_ptr<DrugiePolaczenie> wlasne_;  // with Przed, beside: the one connection of every part
+    bool przygotowaneTutaj_ = false;            // Przed was run on db_
+    bool przygotowaneObok_ = false;             // Przed was run on wlasne_
     int wiersz_ = -1;
     bool koniec_ = false;
     bool przerwany_ = false;

@@ -106,6 +106,12 @@ OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)
     });
 }
 
+OdczytObok::OdczytObok(std::shared_ptr<DrugiePolaczenie> polaczenie, std::function<bool(DbConnection&)> praca)
+    : praca_(std::move(praca)), obok_(std::move(polaczenie))
+{
+    uruchomiony_ = obok_ && obok_->Zlec([this](const DrugiePolaczenie::Polaczenie& p) { Wykonaj(p); }, [this] { Skoncz(); });
+}
+
 void OdczytObok::Wykonaj(const DrugiePolaczenie::Polaczenie& polaczenie)
 {
     if (przerwana_)

@@ -70,6 +70,9 @@ public:
     /// As above; `poKoncu` runs on the work's thread once it is over, whether the connection opened or not:
     /// for a caller that takes the work's results as they come.
     OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca, std::function<void()> poKoncu);
+    /// Starts `praca` on `polaczenie`, a reading connection the caller holds for a read of several works (what
+    /// one leaves there, a temporary table, the next one reads). Not started while another work has it.
+    OdczytObok(std::shared_ptr<DrugiePolaczenie> polaczenie, std::function<bool(DbConnection&)> praca);
     /// Waits for the work.
     ~OdczytObok();
     OdczytObok(const OdczytObok&) = delete;
