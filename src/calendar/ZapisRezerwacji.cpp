@@ -133,8 +133,12 @@ bool OdczytajPolaRezerwacji(DbConnection& db, int idRez, PolaRezerwacji& p, QStr
     }
 }
 
-WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const PolaRezerwacji& odczyt,
-                                             const PolaRezerwacji& nowe, int miejsca)
+namespace {
+
+// `ponow`: whether a save refused only because another station stored what the user typed is made once more
+// over the row as it is now (once: a row changing on and on is told, not chased).
+WynikZapisuRezerwacji ZapiszRezerwacje(DbConnection& db, int idRez, const PolaRezerwacji& odczyt,
+                                       const PolaRezerwacji& nowe, int miejsca, bool ponow)
 {
     WynikZapisuRezerwacji w;
     const bool grupowa = miejsca > 0;
@@ -235,23 +239,38 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
         return w;
     }
     w.Wynik = WynikZapisuRezerwacji::Zmieniona;
+    // A field another station changed to exactly what the user typed is nothing to overwrite: no conflict.
+    bool jakWpisane = false;
     for (const Kolumna* k : sprawdzane) {
-        if (PoleEdytowane(k->Wartosc(odczyt), k->Wartosc(w.Teraz))) {
-            w.Pole = k->Pole;
-            w.WartoscTeraz = k->Pokaz(w.Teraz);
-            return w;
+        if (!PoleEdytowane(k->Wartosc(odczyt), k->Wartosc(w.Teraz)))
+            continue;
+        if (!PoleEdytowane(k->Wartosc(nowe), k->Wartosc(w.Teraz))) {
+            jakWpisane = true;
+            continue;
         }
+        w.Pole = k->Pole;
+        w.WartoscTeraz = k->Pokaz(w.Teraz);
+        return w;
     }
     if (nowyPoczatek && InnyCzas(w.Teraz.Poczatek, odczyt.Poczatek)) {
-        w.Pole = kPolePoczatku;
-        w.WartoscTeraz = Data(w.Teraz.Poczatek);
-        return w;
+        if (InnyCzas(w.Teraz.Poczatek, nowe.Poczatek)) {
+            w.Pole = kPolePoczatku;
+            w.WartoscTeraz = Data(w.Teraz.Poczatek);
+            return w;
+        }
+        jakWpisane = true;
     }
     if (nowaDlugosc && w.Teraz.Dlugosc != odczyt.Dlugosc) {
-        w.Pole = kPoleDlugosci;
-        w.WartoscTeraz = QStringLiteral("%1 min").arg(w.Teraz.Dlugosc / 60);
-        return w;
+        if (w.Teraz.Dlugosc != nowe.Dlugosc) {
+            w.Pole = kPoleDlugosci;
+            w.WartoscTeraz = QStringLiteral("%1 min").arg(w.Teraz.Dlugosc / 60);
+            return w;
+        }
+        jakWpisane = true;
     }
+    // The rest of the user's change, measured against the row now; the fields already as typed are no change.
+    if (jakWpisane && ponow)
+        return ZapiszRezerwacje(db, idRez, w.Teraz, PolaDoPonowienia(odczyt, nowe, w.Teraz), miejsca, false);
     w.Wynik = WynikZapisuRezerwacji::Niezapisana;
     if ((nowyPoczatek || nowaDlugosc) && !CzasyCzytelne(db, idRez)) {
         w.Blad = kCzasRezerwacjiNieczytelny;
@@ -261,6 +280,14 @@ WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const 
     // have changed; the user may save again.
     w.Blad = QStringLiteral("Rezerwację zmieniano w międzyczasie na innym stanowisku.");
     return w;
+}
+
+}  // namespace
+
+WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const PolaRezerwacji& odczyt,
+                                             const PolaRezerwacji& nowe, int miejsca)
+{
+    return ZapiszRezerwacje(db, idRez, odczyt, nowe, miejsca, true);
 }
 
 PolaRezerwacji PolaDoPonowienia(const PolaRezerwacji& odczyt, const PolaRezerwacji& nowe,

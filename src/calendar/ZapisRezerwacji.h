@@ -44,8 +44,9 @@ struct WynikZapisuRezerwacji {
 /// Writes what `nowe` changed from `odczyt` to the reservation `idRez` in one statement. A changed start or
 /// length sets ENDTIME from the start and length the row has after the write. A group reservation's places
 /// taken (IMG) and its caption are counted from its participants then, whoever added them. Nothing is written
-/// when another station changed any of the changed columns meanwhile (Zmieniona, naming the first) or the row
-/// is gone (Usunieta). `miejsca` is the places of a group reservation's station (its caption needs them); 0
+/// when another station changed any of the changed columns meanwhile to something other than `nowe` holds
+/// (Zmieniona, naming the first) or the row is gone (Usunieta); a column another station set to what `nowe`
+/// holds is left as it is and the rest is written. `miejsca` is the places of a group reservation's station (its caption needs them); 0
 /// for any other reservation.
 WynikZapisuRezerwacji ZapiszZmianyRezerwacji(DbConnection& db, int idRez, const PolaRezerwacji& odczyt,
                                              const PolaRezerwacji& nowe, int miejsca = 0);

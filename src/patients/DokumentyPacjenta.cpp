@@ -38,6 +38,7 @@ bool WczytajDokumentyPacjenta(mir::DbConnection& db, int idPacjenta, QList<Dokum
             d.Id = q.FieldByName(QStringLiteral("id_wynik")).AsInteger();
             d.Data = q.FieldByName(QStringLiteral("data")).AsDateTime().date();
             d.Nazwa = q.FieldByName(QStringLiteral("nazwa")).AsString();
+            d.NazwaOdczytana = q.FieldByName(QStringLiteral("nazwa")).Value();
             d.Plik = q.FieldByName(QStringLiteral("wartosc")).AsString();
             wynik << d;
         }
@@ -112,18 +113,3 @@ bool UsunDokumentPacjenta(mir::DbConnection& db, const QString& folderDanych, qi
     return true;
 }
 
-bool ZmienNazweDokumentu(mir::DbConnection& db, qint64 idWyniku, const QString& nazwa, QString* blad)
-{
-    if (nazwa.isEmpty())
-        return false;
-    try {
-        mir::TADOQuery q(&db);
-        q.SetSQL(QStringLiteral("update wyniki set nazwa=? where id_wynik=?"));
-        q.SetParams({nazwa.left(kDlugoscNazwy), idWyniku});
-        return q.ExecSQL() > 0;
-    } catch (const std::exception& e) {
-        if (blad)
-            *blad = QString::fromUtf8(e.what());
-        return false;
-    }
-}

@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <functional>
 
@@ -18,6 +19,7 @@ struct DokumentPacjenta {
     qint64 Id = 0;  ///< id_wynik
     QDate Data;
     QString Nazwa;
+    QVariant NazwaOdczytana;  ///< the stored name as read (NULL kept): a rename is saved over it
     QString Plik;   ///< wartosc: the stored file name
 };
 
@@ -51,5 +53,3 @@ WynikDokumentu DodajSkanDokumentu(TMirDM& dm, const QString& folderDanych, int i
 bool UsunDokumentPacjenta(mir::DbConnection& db, const QString& folderDanych, qint64 idWyniku, const QString& plik,
                           QString* blad = nullptr);
 
-/// The row's new shown name (cut to 190 characters); an empty name or a missing row stores nothing (false).
-bool ZmienNazweDokumentu(mir::DbConnection& db, qint64 idWyniku, const QString& nazwa, QString* blad = nullptr);

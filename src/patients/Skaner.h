@@ -56,8 +56,13 @@ public:
 };
 
 /// The SANE implementation. The backend is initialised once per process and left open until exit
-/// (sane_exit unloads backends that other threads may still be in).
+/// (sane_exit unloads backends that other threads may still be in); the page itself is read by
+/// ProgramSkanera() in a process of its own, which Przerwij asks to stop its device and ends when it does not.
 std::unique_ptr<Skaner> UtworzSkanerSANE();
+
+/// mirovel_skaner: in the program's folder unless set (the tests set their build's).
+QString ProgramSkanera();
+void UstawProgramSkanera(const QString& sciezka);
 
 /// What the scanning window creates for each scan; tests put a fake here. Null restores SANE.
 void UstawFabrykeSkanera(std::function<std::unique_ptr<Skaner>()> fabryka);

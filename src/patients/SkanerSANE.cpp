@@ -1,17 +1,18 @@
-// One page through libsane: open the device, set source, mode and resolution, read every frame and
-// turn the raw samples into a QImage.
+// One page through libsane. The devices and their options are read here; the page itself is read by
+// mirovel_skaner, a process of its own (tools/skaner/main.cpp says why), and its raw frames are turned here
+// into a QImage.
 #include "patients/Skaner.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QMutex>
-#include <QtCore/QMutexLocker>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QProcess>
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
-#include <pthread.h>
-
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -20,35 +21,16 @@ namespace mir {
 
 namespace {
 
-void* KoniecWatku(void*)
-{
-    pthread_exit(nullptr);
-}
-
-/// Backends end their reader thread with pthread_cancel while that thread may itself be in pthread_exit.
-/// The C library loads its unwinder on the first thread exit or cancel of the process, holding the loader's
-/// lock; an asynchronous cancel landing inside that load leaves the lock held forever, and the program then
-/// hangs at exit. One thread ending on its own before any scan makes the unwinder loaded already.
-void ZaladujUnwinder()
-{
-    pthread_t w;
-    if (pthread_create(&w, nullptr, KoniecWatku, nullptr) == 0)
-        pthread_join(w, nullptr);
-}
-
 bool InicjujSANE()
 {
     static std::once_flag raz;
     static bool gotowy = false;
     std::call_once(raz, [] {
-        ZaladujUnwinder();
         SANE_Int wersja = 0;
         gotowy = sane_init(&wersja, nullptr) == SANE_STATUS_GOOD;
     });
     return gotowy;
 }
-
-QString OpisStatusu(SANE_Status s) { return QString::fromLocal8Bit(sane_strstatus(s)); }
 
 /// The option of that well-known name, or -1.
 int ZnajdzOpcje(SANE_Handle h, const char* nazwa, const SANE_Option_Descriptor** opis)
@@ -65,34 +47,6 @@ int ZnajdzOpcje(SANE_Handle h, const char* nazwa, const SANE_Option_Descriptor**
     }
 }
 
-bool UstawTekst(SANE_Handle h, const char* nazwa, const QString& wartosc)
-{
-    if (wartosc.isEmpty())
-        return true;
-    const SANE_Option_Descriptor* d = nullptr;
-    const int i = ZnajdzOpcje(h, nazwa, &d);
-    if (i < 0 || d->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(d->cap) || !SANE_OPTION_IS_ACTIVE(d->cap))
-        return false;
-    QByteArray bufor(std::max<int>(d->size, wartosc.toUtf8().size() + 1), '\0');
-    const QByteArray w = wartosc.toUtf8();
-    if (w.size() >= d->size)
-        return false;
-    std::memcpy(bufor.data(), w.constData(), size_t(w.size()));
-    return sane_control_option(h, i, SANE_ACTION_SET_VALUE, bufor.data(), nullptr) == SANE_STATUS_GOOD;
-}
-
-bool UstawRozdzielczosc(SANE_Handle h, int dpi)
-{
-    if (dpi <= 0)
-        return true;
-    const SANE_Option_Descriptor* d = nullptr;
-    const int i = ZnajdzOpcje(h, SANE_NAME_SCAN_RESOLUTION, &d);
-    if (i < 0 || !SANE_OPTION_IS_SETTABLE(d->cap))
-        return false;
-    SANE_Word w = d->type == SANE_TYPE_FIXED ? SANE_FIX(dpi) : dpi;
-    return sane_control_option(h, i, SANE_ACTION_SET_VALUE, &w, nullptr) == SANE_STATUS_GOOD;
-}
-
 int Dpi(const SANE_Option_Descriptor* d, SANE_Word w) { return d->type == SANE_TYPE_FIXED ? int(SANE_UNFIX(w) + 0.5) : w; }
 
 QStringList ListaTekstow(SANE_Handle h, const char* nazwa)
@@ -107,16 +61,15 @@ QStringList ListaTekstow(SANE_Handle h, const char* nazwa)
     return lista;
 }
 
-QString BiezacyTekst(SANE_Handle h, const char* nazwa)
+/// The largest data message mirovel_skaner writes (its read buffer).
+constexpr int kBlokSkanera = 64 * 1024;
+/// How long a process asked to stop may take to stop its device before it is ended.
+constexpr int kCzasNaZatrzymanieMs = 10000;
+
+QString& SciezkaProgramu()
 {
-    const SANE_Option_Descriptor* d = nullptr;
-    const int i = ZnajdzOpcje(h, nazwa, &d);
-    if (i < 0 || d->type != SANE_TYPE_STRING || !SANE_OPTION_IS_ACTIVE(d->cap))
-        return QString();
-    QByteArray bufor(d->size + 1, '\0');
-    if (sane_control_option(h, i, SANE_ACTION_GET_VALUE, bufor.data(), nullptr) != SANE_STATUS_GOOD)
-        return QString();
-    return QString::fromUtf8(bufor.constData());
+    static QString sciezka;
+    return sciezka;
 }
 
 /// One frame's samples, 8 bits each, `kanaly` per pixel; 16-bit samples keep their high byte and
@@ -144,10 +97,128 @@ QByteArray Probki8(const QByteArray& dane, const SANE_Parameters& p, int linie, 
     return wynik;
 }
 
+int KanalyRamki(const SANE_Parameters& p) { return p.format == SANE_FRAME_RGB ? 3 : 1; }
+
+/// Parameters whose lines hold the samples they promise: a line shorter than its pixels would have them read
+/// from the next line and, on the last, past the data.
+bool RamkaCzytelna(const SANE_Parameters& p)
+{
+    if (p.format < SANE_FRAME_GRAY || p.format > SANE_FRAME_BLUE)
+        return false;
+    if (p.bytes_per_line <= 0 || p.pixels_per_line <= 0 || (p.depth != 1 && p.depth != 8 && p.depth != 16))
+        return false;
+    const qint64 bity = qint64(p.pixels_per_line) * KanalyRamki(p) * p.depth;
+    return (bity + 7) / 8 <= p.bytes_per_line;
+}
+
+/// The page as its frames come: a grey or RGB frame alone, or three single-colour frames woven into one.
+class Strona {
+public:
+    /// A frame's data ended; false with the reason when it cannot be a part of the page.
+    bool DodajRamke(const SANE_Parameters& p, const QByteArray& dane, QString* blad)
+    {
+        int linie = int(std::min<qint64>(dane.size() / p.bytes_per_line, INT_MAX));
+        if (p.lines > 0)
+            linie = std::min(linie, p.lines);
+        if (linie <= 0) {
+            *blad = QStringLiteral("brak danych");
+            return false;
+        }
+        switch (p.format) {
+        case SANE_FRAME_GRAY:
+            probki_ = Probki8(dane, p, linie, 1);
+            break;
+        case SANE_FRAME_RGB:
+            rgb_ = true;
+            probki_ = Probki8(dane, p, linie, 3);
+            break;
+        default:
+            rgb_ = true;
+            kanalyRGB_[p.format - SANE_FRAME_RED] = Probki8(dane, p, linie, 1);
+            break;
+        }
+        szer_ = p.pixels_per_line;
+        linie_ = linie;
+        return true;
+    }
+
+    WynikSkanu Obraz()
+    {
+        WynikSkanu w;
+        if (rgb_ && probki_.isEmpty()) {
+            // Three single-colour frames: a missing or short frame is an error.
+            for (const QByteArray& k : kanalyRGB_)
+                if (k.size() != qsizetype(szer_) * linie_) {
+                    w.Blad = QStringLiteral("format");
+                    return w;
+                }
+            probki_.resize(qsizetype(szer_) * linie_ * 3);
+            for (qsizetype n = 0; n < qsizetype(szer_) * linie_; ++n)
+                for (int k = 0; k < 3; ++k)
+                    probki_[n * 3 + k] = kanalyRGB_[k][n];
+        }
+        const int kanaly = rgb_ ? 3 : 1;
+        if (probki_.size() != qsizetype(szer_) * linie_ * kanaly) {
+            w.Blad = QStringLiteral("format");
+            return w;
+        }
+        QImage obraz(szer_, linie_, rgb_ ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+        if (obraz.isNull()) {
+            w.Blad = QStringLiteral("pamięć");
+            return w;
+        }
+        for (int y = 0; y < linie_; ++y)
+            std::memcpy(obraz.scanLine(y), probki_.constData() + qsizetype(y) * szer_ * kanaly, size_t(szer_) * kanaly);
+        w.Kod = 0;
+        w.Obraz = obraz;
+        return w;
+    }
+
+private:
+    QByteArray kanalyRGB_[3];
+    QByteArray probki_;
+    bool rgb_ = false;
+    int szer_ = 0;
+    int linie_ = 0;
+};
+
+/// mirovel_skaner's messages as they arrive, in pieces of any size.
+class StrumienSkanera {
+public:
+    void Dopisz(const QByteArray& dane) { bufor_.append(dane); }
+    bool Pusty() const { return poz_ >= bufor_.size(); }
+    /// The next `ile` bytes, or false (and nothing taken) while they have not all come.
+    bool Wez(qsizetype ile, QByteArray* cel)
+    {
+        if (bufor_.size() - poz_ < ile)
+            return false;
+        *cel = bufor_.mid(poz_, ile);
+        poz_ += ile;
+        return true;
+    }
+    bool WezLiczby(int ile, qint32* cel)
+    {
+        QByteArray b;
+        if (!Wez(qsizetype(ile) * 4, &b))
+            return false;
+        std::memcpy(cel, b.constData(), size_t(ile) * 4);
+        return true;
+    }
+    /// Where the next message starts; what was taken is dropped.
+    void Zaznacz()
+    {
+        bufor_.remove(0, poz_);
+        poz_ = 0;
+    }
+    void Cofnij() { poz_ = 0; }
+
+private:
+    QByteArray bufor_;
+    qsizetype poz_ = 0;
+};
+
 class SkanerSANE : public Skaner {
 public:
-    ~SkanerSANE() override { Zamknij(); }
-
     bool Otworz() override { return InicjujSANE(); }
 
     QList<UrzadzenieSkanera> Urzadzenia() override
@@ -196,155 +267,120 @@ public:
     WynikSkanu Skanuj(const UstawieniaSkanu& u, const std::function<void(int)>& postep) override
     {
         WynikSkanu w;
-        if (!InicjujSANE()) {
-            w.Blad = QStringLiteral("SANE");
+        QProcess proces;
+        proces.setProgram(ProgramSkanera());
+        proces.setArguments({u.Urzadzenie, u.Zrodlo, u.Tryb, QString::number(u.Rozdzielczosc)});
+        // The backends' own messages go nowhere: nothing reads them, and a full pipe would stop the process.
+        proces.setStandardErrorFile(QProcess::nullDevice());
+        proces.start();
+        if (!proces.waitForStarted(-1)) {
+            w.Blad = QStringLiteral("brak programu %1").arg(proces.program());
             return w;
         }
-        SANE_Handle h = nullptr;
-        const SANE_Status otwarcie = sane_open(u.Urzadzenie.toUtf8().constData(), &h);
-        if (otwarcie != SANE_STATUS_GOOD) {
-            w.Blad = OpisStatusu(otwarcie);
-            return w;
+        StrumienSkanera strumien;
+        SANE_Parameters p{};
+        bool wRamce = false;
+        QByteArray dane;
+        qint64 oczekiwane = -1;
+        int ostatni = -2;
+        Strona strona;
+        bool zatrzymany = false;
+        QDeadlineTimer czasNaZatrzymanie;
+        const auto koniec = [&](int kod, const QString& blad) {
+            if (proces.state() != QProcess::NotRunning) {
+                proces.kill();
+                proces.waitForFinished(-1);
+            }
+            WynikSkanu k;
+            k.Kod = kod;
+            k.Blad = blad;
+            return k;
+        };
+        for (;;) {
+            if (przerwane_ && !zatrzymany) {
+                // The process stops its device from the thread that reads it, and ends.
+                zatrzymany = true;
+                proces.closeWriteChannel();
+                czasNaZatrzymanie.setRemainingTime(kCzasNaZatrzymanieMs);
+            }
+            if (zatrzymany && czasNaZatrzymanie.hasExpired())
+                return koniec(1, QString());
+            const bool przyszlo = proces.waitForReadyRead(100);
+            if (przyszlo)
+                strumien.Dopisz(proces.readAllStandardOutput());
+            else if (proces.state() == QProcess::NotRunning)
+                strumien.Dopisz(proces.readAllStandardOutput());
+            while (!strumien.Pusty()) {
+                QByteArray znak;
+                strumien.Wez(1, &znak);
+                const char typ = znak.at(0);
+                if (typ == 'P' && !wRamce) {
+                    qint32 v[6];
+                    if (!strumien.WezLiczby(6, v))
+                        break;
+                    p.format = SANE_Frame(v[0]);
+                    p.last_frame = v[1];
+                    p.bytes_per_line = v[2];
+                    p.pixels_per_line = v[3];
+                    p.lines = v[4];
+                    p.depth = v[5];
+                    if (!RamkaCzytelna(p))
+                        return koniec(2, QStringLiteral("format"));
+                    wRamce = true;
+                    dane.clear();
+                    oczekiwane = p.lines > 0 ? qint64(p.bytes_per_line) * p.lines : -1;
+                } else if (typ == 'D' && wRamce) {
+                    qint32 ile = 0;
+                    if (!strumien.WezLiczby(1, &ile))
+                        break;
+                    if (ile <= 0 || ile > kBlokSkanera)
+                        return koniec(2, QStringLiteral("format"));
+                    QByteArray kawalek;
+                    if (!strumien.Wez(ile, &kawalek))
+                        break;
+                    // What a frame sends past its stated lines is no part of the page.
+                    if (oczekiwane < 0 || dane.size() < oczekiwane)
+                        dane.append(kawalek.constData(),
+                                    oczekiwane < 0 ? ile : qsizetype(std::min<qint64>(ile, oczekiwane - dane.size())));
+                    const int proc = oczekiwane > 0 ? int(std::min<qint64>(100, dane.size() * 100 / oczekiwane)) : -1;
+                    if (postep && proc != ostatni) {
+                        ostatni = proc;
+                        postep(proc);
+                    }
+                } else if (typ == 'E' && wRamce) {
+                    wRamce = false;
+                    QString blad;
+                    if (!strona.DodajRamke(p, dane, &blad))
+                        return koniec(2, blad);
+                    dane = QByteArray();
+                } else if (typ == 'K') {
+                    qint32 v[2];
+                    QByteArray tekst;
+                    if (!strumien.WezLiczby(2, v) || v[1] < 0 || v[1] > 4096 || !strumien.Wez(v[1], &tekst))
+                        break;
+                    if (!proces.waitForFinished(kCzasNaZatrzymanieMs)) {
+                        proces.kill();
+                        proces.waitForFinished(-1);
+                    }
+                    if (v[0] == 0 && !wRamce && !zatrzymany && !przerwane_)
+                        return strona.Obraz();
+                    return koniec(zatrzymany || przerwane_ || v[0] == 1 ? 1 : 2, QString::fromLocal8Bit(tekst));
+                } else {
+                    return koniec(2, QStringLiteral("format"));
+                }
+                strumien.Zaznacz();
+            }
+            strumien.Cofnij();
+            if (!przyszlo && proces.state() == QProcess::NotRunning) {
+                // Ended without its last word: stopped, or failed.
+                return koniec(zatrzymany ? 1 : 2, QStringLiteral("program skanera"));
+            }
         }
-        {
-            QMutexLocker blokada(&mutex_);
-            uchwyt_ = h;
-        }
-        // An option the device refuses would give a page other than the one chosen: an error.
-        if (!UstawTekst(h, SANE_NAME_SCAN_SOURCE, u.Zrodlo) || !UstawTekst(h, SANE_NAME_SCAN_MODE, u.Tryb) ||
-            !UstawRozdzielczosc(h, u.Rozdzielczosc)) {
-            w.Blad = QStringLiteral("opcje");
-            Zamknij();
-            return w;
-        }
-        w = Czytaj(h, postep);
-        Zamknij();
-        return w;
     }
 
-    void Przerwij() override
-    {
-        przerwane_ = true;
-        QMutexLocker blokada(&mutex_);
-        if (uchwyt_)
-            sane_cancel(uchwyt_);
-    }
+    void Przerwij() override { przerwane_ = true; }
 
 private:
-    WynikSkanu Czytaj(SANE_Handle h, const std::function<void(int)>& postep)
-    {
-        WynikSkanu w;
-        QByteArray kanalyRGB[3];
-        QByteArray szary;
-        bool rgb = false;
-        SANE_Parameters p{};
-        int linie = 0;
-        for (;;) {
-            if (przerwane_) {
-                w.Kod = 1;
-                return w;
-            }
-            SANE_Status s = sane_start(h);
-            if (s == SANE_STATUS_GOOD)
-                s = sane_get_parameters(h, &p);
-            if (s != SANE_STATUS_GOOD) {
-                w.Kod = s == SANE_STATUS_CANCELLED || przerwane_ ? 1 : 2;
-                w.Blad = OpisStatusu(s);
-                return w;
-            }
-            if (p.bytes_per_line <= 0 || p.pixels_per_line <= 0 || (p.depth != 1 && p.depth != 8 && p.depth != 16)) {
-                w.Blad = QStringLiteral("format");
-                return w;
-            }
-            QByteArray dane;
-            if (p.lines > 0)
-                dane.reserve(qsizetype(p.bytes_per_line) * p.lines);
-            const qint64 oczekiwane = p.lines > 0 ? qint64(p.bytes_per_line) * p.lines : -1;
-            QByteArray bufor(64 * 1024, '\0');
-            int ostatni = -2;
-            for (;;) {
-                SANE_Int ile = 0;
-                s = sane_read(h, reinterpret_cast<SANE_Byte*>(bufor.data()), SANE_Int(bufor.size()), &ile);
-                if (s == SANE_STATUS_EOF)
-                    break;
-                if (s != SANE_STATUS_GOOD || przerwane_) {
-                    w.Kod = s == SANE_STATUS_CANCELLED || przerwane_ ? 1 : 2;
-                    w.Blad = OpisStatusu(s);
-                    return w;
-                }
-                dane.append(bufor.constData(), ile);
-                const int proc = oczekiwane > 0 ? int(std::min<qint64>(100, dane.size() * 100 / oczekiwane)) : -1;
-                if (postep && proc != ostatni) {
-                    ostatni = proc;
-                    postep(proc);
-                }
-            }
-            linie = int(dane.size() / p.bytes_per_line);
-            if (p.lines > 0)
-                linie = std::min(linie, p.lines);
-            if (linie <= 0) {
-                w.Blad = QStringLiteral("brak danych");
-                return w;
-            }
-            switch (p.format) {
-            case SANE_FRAME_GRAY:
-                szary = Probki8(dane, p, linie, 1);
-                break;
-            case SANE_FRAME_RGB:
-                rgb = true;
-                szary = Probki8(dane, p, linie, 3);
-                break;
-            case SANE_FRAME_RED:
-            case SANE_FRAME_GREEN:
-            case SANE_FRAME_BLUE:
-                rgb = true;
-                kanalyRGB[p.format - SANE_FRAME_RED] = Probki8(dane, p, linie, 1);
-                break;
-            default:
-                w.Blad = QStringLiteral("format");
-                return w;
-            }
-            if (p.last_frame)
-                break;
-        }
-        const int szer = p.pixels_per_line;
-        if (rgb && szary.isEmpty()) {
-            // Three single-colour frames: woven into one RGB picture; a missing or short frame is an error.
-            for (const QByteArray& k : kanalyRGB)
-                if (k.size() != qsizetype(szer) * linie) {
-                    w.Blad = QStringLiteral("format");
-                    return w;
-                }
-            szary.resize(qsizetype(szer) * linie * 3);
-            for (qsizetype n = 0; n < qsizetype(szer) * linie; ++n)
-                for (int k = 0; k < 3; ++k)
-                    szary[n * 3 + k] = kanalyRGB[k][n];
-        }
-        const int kanaly = rgb ? 3 : 1;
-        QImage obraz(szer, linie, rgb ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
-        if (obraz.isNull()) {
-            w.Blad = QStringLiteral("pamięć");
-            return w;
-        }
-        for (int y = 0; y < linie; ++y)
-            std::memcpy(obraz.scanLine(y), szary.constData() + qsizetype(y) * szer * kanaly, size_t(szer) * kanaly);
-        w.Kod = 0;
-        w.Obraz = obraz;
-        return w;
-    }
-
-    void Zamknij()
-    {
-        QMutexLocker blokada(&mutex_);
-        if (!uchwyt_)
-            return;
-        sane_cancel(uchwyt_);
-        sane_close(uchwyt_);
-        uchwyt_ = nullptr;
-    }
-
-    QMutex mutex_;
-    SANE_Handle uchwyt_ = nullptr;
     std::atomic<bool> przerwane_{false};
 };
 
@@ -355,6 +391,14 @@ std::function<std::unique_ptr<Skaner>()>& Fabryka()
 }
 
 }  // namespace
+
+QString ProgramSkanera()
+{
+    const QString& s = SciezkaProgramu();
+    return s.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/mirovel_skaner") : s;
+}
+
+void UstawProgramSkanera(const QString& sciezka) { SciezkaProgramu() = sciezka; }
 
 std::unique_ptr<Skaner> UtworzSkanerSANE() { return std::make_unique<SkanerSANE>(); }
 

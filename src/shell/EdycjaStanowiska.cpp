@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <optional>
 
 #include "data/util/DataCzas.h"
 #include "data/util/Daty.h"
@@ -469,46 +471,89 @@ QVariantList KolumnyOkresu(const OkresPracy& o)
 }
 
 // Writes the row `id` of `tabela` from the columns as read and shown to those the user left, as ZapiszPolaOkna.
+// A refusal for another station's change or deletion goes on to the caller, its text being the whole message
+// (a value `pokaz` gives a text for, by the field's label, named in that form); any other failure is false with
+// its reason in `blad`.
 bool ZapiszWierszListy(TMirDM& dm, const QString& tabela, const QString& klucz, int id, const QStringList& kolumny,
                        const QStringList& etykiety, const QVariantList& odczytane, const QVariantList& pokazane,
-                       const QVariantList& teraz)
+                       const QVariantList& teraz, QString* blad,
+                       const std::function<std::optional<QString>(const QString&, const QVariant&)>& pokaz = nullptr)
 {
     QList<PoleOkna> pola;
     for (int i = 0; i < kolumny.size(); ++i)
         pola << PoleOkna{kolumny[i], etykiety[i], odczytane.value(i), pokazane.value(i), teraz.value(i)};
-    return ZapiszPolaOkna(dm.ADOBazaMirovel, tabela, klucz, id, pola);
+    try {
+        ZapiszPolaOkna(dm.ADOBazaMirovel, tabela, klucz, id, pola);
+    } catch (const KonfliktZapisu& e) {
+        if (!pokaz)
+            throw;
+        QList<ZmienionePole> zmienione = e.Pola();
+        for (ZmienionePole& z : zmienione)
+            z.tekst = pokaz(z.pole, z.wartosc);
+        throw KonfliktZapisu(zmienione);
+    } catch (const std::exception& e) {
+        if (OdmowaInnegoStanowiska(e))
+            throw;
+        if (blad)
+            *blad = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+// The label of the recurrence, which the working-hours window shows as its weekday.
+const QString kEtykietaDnia = QStringLiteral("Dzień tygodnia");
+
+// The recurrence as the working-hours window shows it, by its weekday; another field or a recurrence of no
+// weekday as it is.
+std::optional<QString> DzienPowtarzania(const QString& etykieta, const QVariant& wartosc)
+{
+    if (etykieta != kEtykietaDnia || wartosc.isNull())
+        return std::nullopt;
+    const QString dzien = DzienTygodnia(wartosc.toString(), 1);
+    return dzien.isEmpty() ? std::nullopt : std::optional<QString>(dzien);
+}
+
+// The period as the list showed it, in the form a save writes.
+OkresPracy OkresListy(const WierszOkresuPracy& w)
+{
+    OkresPracy o;
+    o.Od = w.GodzOd;
+    o.Do = w.GodzDo;
+    o.DataOd = QDate::fromString(w.DataOd, QStringLiteral("dd-MM-yyyy"));
+    o.DataDo = QDate::fromString(w.DataDo, QStringLiteral("dd-MM-yyyy"));
+    o.Powtarzanie = w.Opis;
+    return o;
 }
 
 }  // namespace
 
-bool ZapiszOkresPracy(TMirDM& dm, int idst, const WierszOkresuPracy* odczytany, const OkresPracy& okres, QString* blad)
+OkresPracy OkresWpisu(const WpisGodzinPracy& w)
 {
-    if (odczytany) {
-        // The period as the list showed it, in the form a save writes.
-        OkresPracy pokazany;
-        pokazany.Od = odczytany->GodzOd;
-        pokazany.Do = odczytany->GodzDo;
-        pokazany.DataOd = QDate::fromString(odczytany->DataOd, QStringLiteral("dd-MM-yyyy"));
-        pokazany.DataDo = QDate::fromString(odczytany->DataDo, QStringLiteral("dd-MM-yyyy"));
-        pokazany.Powtarzanie = odczytany->Opis;
-        try {
-            ZapiszWierszListy(dm, QStringLiteral("stanowiska_praca"), QStringLiteral("id_st_praca"), odczytany->Id,
-                              {QStringLiteral("GODZ_OD"), QStringLiteral("GODZ_DO"), QStringLiteral("DATA_OD"),
-                               QStringLiteral("DATA_DO"), QStringLiteral("OPIS")},
-                              {QStringLiteral("Godzina od"), QStringLiteral("Godzina do"), QStringLiteral("Okres od"),
-                               QStringLiteral("Okres do"), QStringLiteral("Powtarzanie")},
-                              odczytany->Zapisane, KolumnyOkresu(pokazany), KolumnyOkresu(okres));
-        } catch (const KonfliktZapisu&) {
-            throw;
-        } catch (const WierszUsuniety&) {
-            throw;
-        } catch (const std::exception& e) {
-            if (blad)
-                *blad = QString::fromUtf8(e.what());
-            return false;
-        }
-        return true;
+    OkresPracy o;
+    o.Blokada = w.Blokada;
+    if (!w.Blokada) {
+        o.Od = w.Od;
+        o.Do = w.Do;
     }
+    o.Powtarzanie = PowtarzanieOkresuPracy(w.Blokada, w.Dzien);
+    // A date that does not read stays empty, as a range left out.
+    ParsujDate(w.Blokada ? w.DataOd : w.OkresOd, o.DataOd);
+    ParsujDate(w.Blokada ? w.DataDo : w.OkresDo, o.DataDo);
+    return o;
+}
+
+bool ZapiszOkresPracy(TMirDM& dm, int idst, const WierszOkresuPracy* odczytany, const OkresPracy& okres, QString* blad,
+                      const OkresPracy* pokazany)
+{
+    if (odczytany)
+        return ZapiszWierszListy(dm, QStringLiteral("stanowiska_praca"), QStringLiteral("id_st_praca"), odczytany->Id,
+                                 {QStringLiteral("GODZ_OD"), QStringLiteral("GODZ_DO"), QStringLiteral("DATA_OD"),
+                                  QStringLiteral("DATA_DO"), QStringLiteral("OPIS")},
+                                 {QStringLiteral("Godzina od"), QStringLiteral("Godzina do"), QStringLiteral("Okres od"),
+                                  QStringLiteral("Okres do"), kEtykietaDnia},
+                                 odczytany->Zapisane, KolumnyOkresu(pokazany ? *pokazany : OkresListy(*odczytany)),
+                                 KolumnyOkresu(okres), blad, &DzienPowtarzania);
     TADOQuery& q = dm.ADOQuery;
     try {
         OtworzWiersz(dm, QStringLiteral("select * from stanowiska_praca where id_st_praca=?"), -1);
@@ -557,28 +602,18 @@ QList<WierszKoloru> WczytajKolory(TMirDM& dm, int idst)
     return wynik;
 }
 
-bool ZapiszKolor(TMirDM& dm, int idst, const WierszKoloru* odczytany, const WierszKoloru& kolor, QString* blad)
+bool ZapiszKolor(TMirDM& dm, int idst, const WierszKoloru* odczytany, const WierszKoloru& kolor, QString* blad,
+                 const WierszKoloru* pokazany)
 {
     if (odczytany) {
-        try {
-            ZapiszWierszListy(dm, QStringLiteral("stanowiska_kolory"), QStringLiteral("id_st_kolor"), odczytany->Id,
-                              {QStringLiteral("KOLOR_OPIS"), QStringLiteral("KOLOR_NAZWA_KOLOR"),
-                               QStringLiteral("KOLOR_RGB"), QStringLiteral("KOLOR_DATY")},
-                              {QStringLiteral("Opis"), QStringLiteral("Nazwa koloru"), QStringLiteral("Kolor"),
-                               QStringLiteral("Daty")},
-                              odczytany->Zapisane,
-                              {odczytany->Opis, odczytany->NazwaKoloru, odczytany->KolorRGB, odczytany->Daty},
-                              {kolor.Opis, kolor.NazwaKoloru, kolor.KolorRGB, kolor.Daty});
-        } catch (const KonfliktZapisu&) {
-            throw;
-        } catch (const WierszUsuniety&) {
-            throw;
-        } catch (const std::exception& e) {
-            if (blad)
-                *blad = QString::fromUtf8(e.what());
-            return false;
-        }
-        return true;
+        const WierszKoloru& p = pokazany ? *pokazany : *odczytany;
+        return ZapiszWierszListy(dm, QStringLiteral("stanowiska_kolory"), QStringLiteral("id_st_kolor"), odczytany->Id,
+                                 {QStringLiteral("KOLOR_OPIS"), QStringLiteral("KOLOR_NAZWA_KOLOR"),
+                                  QStringLiteral("KOLOR_RGB"), QStringLiteral("KOLOR_DATY")},
+                                 {QStringLiteral("Opis"), QStringLiteral("Nazwa koloru"), QStringLiteral("Kolor"),
+                                  QStringLiteral("Daty")},
+                                 odczytany->Zapisane, {p.Opis, p.NazwaKoloru, p.KolorRGB, p.Daty},
+                                 {kolor.Opis, kolor.NazwaKoloru, kolor.KolorRGB, kolor.Daty}, blad);
     }
     TADOQuery& q = dm.ADOQuery;
     try {

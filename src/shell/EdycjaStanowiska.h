@@ -149,12 +149,18 @@ WynikGodzinPracy SprawdzGodzinyPracy(const WpisGodzinPracy& w);
 /// Minutes after midnight of an "hh:nn" text (blanks around either part allowed); -1 when it is no time.
 int MinutyGodziny(const QString& tekst);
 
-/// Adds (id -1) or changes a period row. False and `blad` when the row cannot be opened or posted.
+/// What the working-hours window's fields stand for, in the form a save writes, without the checks of "Zapisz"
+/// (a date that does not read is no date): what the window showed of a stored period, so that a value it shows
+/// differently from the stored one (an imported time, a recurrence it shows as its weekday) is no change.
+OkresPracy OkresWpisu(const WpisGodzinPracy& w);
+
 /// Adds a period (`odczytany` null) or writes to the period `odczytany` as the list read it the columns the user
-/// changed in `okres`, each only while it still holds what was read. A column another station changed too
-/// throws mir::KonfliktZapisu by the window's labels, a period deleted meanwhile mir::WierszUsuniety (nothing
-/// written); any other failure is false with the reason in `blad`.
-bool ZapiszOkresPracy(TMirDM& dm, int idst, const WierszOkresuPracy* odczytany, const OkresPracy& okres, QString* blad);
+/// changed in `okres` from `pokazany` (what the window showed of it; null: the list's texts), each only while it
+/// still holds what was read. A column another station changed too throws mir::KonfliktZapisu by the window's
+/// labels, a period deleted meanwhile mir::WierszUsuniety (nothing written); any other failure is false with the
+/// reason in `blad`.
+bool ZapiszOkresPracy(TMirDM& dm, int idst, const WierszOkresuPracy* odczytany, const OkresPracy& okres, QString* blad,
+                      const OkresPracy* pokazany = nullptr);
 bool UsunOkresPracy(TMirDM& dm, int id);
 
 // ---- day colours ----
@@ -166,8 +172,10 @@ struct WierszKoloru {
 };
 QList<WierszKoloru> WczytajKolory(TMirDM& dm, int idst);
 /// Adds a colour row (`odczytany` null) or writes to the row `odczytany` as the list read it what the user
-/// changed in `kolor`, as ZapiszOkresPracy; `kolorRGB` is the colour's signed decimal number.
-bool ZapiszKolor(TMirDM& dm, int idst, const WierszKoloru* odczytany, const WierszKoloru& kolor, QString* blad);
+/// changed in `kolor` from `pokazany` (what the window showed of it; null: the list's texts), as ZapiszOkresPracy;
+/// `KolorRGB` is the colour's signed decimal number.
+bool ZapiszKolor(TMirDM& dm, int idst, const WierszKoloru* odczytany, const WierszKoloru& kolor, QString* blad,
+                 const WierszKoloru* pokazany = nullptr);
 bool UsunKolor(TMirDM& dm, int id);
 
 /// Day number (days since 30-12-1899) of a date.

@@ -222,24 +222,16 @@ QString WartoscDoCSV(const QString& kolumna, const QString& tekst)
     return wartosc;
 }
 
-WynikEksportuCSV EksportujCSV(DbConnection& db, TabelaCSV tabela, const QString& plik, const WariantCSV& wariant)
+WynikEksportuCSV EksportujCzesciamiCSV(DbConnection& db, const OdczytCzesciami::Zapytanie& z, const QString& plik,
+                                       const WariantCSV& wariant)
 {
     WynikEksportuCSV wynik;
     if (!db.Connected()) {
         wynik.Blad = QStringLiteral("Brak połączenia z bazą danych.");
         return wynik;
     }
-    // In parts of the statement's order (ties by the key, as its index gives them), beside this thread while it
-    // turns the wait window: a statement in the middle of its rows would keep every other station from saving.
-    OdczytCzesciami::Zapytanie z;
-    z.Kolumny = QStringLiteral("*");
-    if (tabela == TabelaCSV::Pacjenci) {
-        z.Zrodlo = QStringLiteral("from kartoteka");
-        z.Porzadek = {{QStringLiteral("nazwisko")}, {QStringLiteral("imie")}, {QStringLiteral("IDKARTY")}};
-    } else {
-        z.Zrodlo = QStringLiteral("from wizyty");
-        z.Porzadek = {{QStringLiteral("DATAWIZYTY"), true}, {QStringLiteral("IDWIZYTY"), true}};
-    }
+    // Beside this thread while it turns the wait window: a statement in the middle of its rows would keep every
+    // other station from saving.
     OdczytCzesciami q(db, z, [] { return KrokPracy(); });
     q.Otworz();
     wynik = ZapiszWiersze(q, plik, wariant);

@@ -10,12 +10,14 @@
 // A stored text that a spreadsheet would take for a formula ("=1+1", "+48 ...") gets a leading apostrophe
 // (KomorkaCSV); numbers, dates and truth values the program writes from typed columns stay as they are.
 //
-// Rows are read one at a time straight from the statement and written as they come, so a table of any
-// size never sits in memory. The file is written through a temporary file (data/ZapisPliku.h) and put in
+// Rows are written as they are read (in parts, or from a statement), and the writer holds none of them: what
+// sits in memory is only what the read itself holds (statystyki::EksportujTabeleCSV). The file is written through a temporary file (data/ZapisPliku.h) and put in
 // place only when whole: a failed export leaves no half-written file and keeps one that was there before.
 #include <QtCore/QChar>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include "data/db/OdczytCzesciami.h"
 
 namespace mir {
 
@@ -53,8 +55,10 @@ struct WynikEksportuCSV {
     QString Blad;         ///< why it failed
 };
 
-/// Runs the table's statement on `db` and writes the file. The connection is only read.
-WynikEksportuCSV EksportujCSV(DbConnection& db, TabelaCSV tabela, const QString& plik, const WariantCSV& wariant);
+/// Writes the rows of `z` read in parts from `db` (their columns as the statement gives them). The connection is
+/// only read. The table exports (TabelaCSV) are statystyki::EksportujTabeleCSV.
+WynikEksportuCSV EksportujCzesciamiCSV(DbConnection& db, const OdczytCzesciami::Zapytanie& z, const QString& plik,
+                                       const WariantCSV& wariant);
 /// The same for any statement (for tests and other tables).
 WynikEksportuCSV EksportujZapytanieCSV(DbConnection& db, const QString& sql, const QString& plik,
                                        const WariantCSV& wariant);

@@ -96,35 +96,50 @@ bool EksportujWizytyDoCSV(const ZadanieZestawienia& z, OdbiorcaLiniiCSV& linie)
                                          nullptr, p, QStringLiteral("+WIZYTY.DATAWIZYTY"));
     // Each visit's row (with its procedures) is read once, by a slice of the visits' numbers, into the reading
     // connection's table; the lines and the number of ICD-10 columns both come from there, so a visit another
-    // station changes meanwhile is written once, whole, as its slice read it.
+    // station changes meanwhile is written once, whole, as its slice read it. Its patient's columns are attached
+    // after, each patient's read once by slices of the patients' numbers (not once for each of their visits,
+    // from pages another station's commit has the reading connection read again for every slice).
     GrupyRaportu g = PlastryWizyt(z, okres, p);
     g.Kolumny = QStringLiteral(
-        "idstanowisko, DATAWIZYTY, Karta, Nazwisko, imie, kodpocztowy, ADRES, Ulica, UlicaNumer, PESEL, NOTATKI, "
-        "nazwaWizyty, rozpoznanie, w_kod, w_punkty, eWUS_status, eWUS_IDOPERACJI, koszt, id_procedury, nazwa_proc, "
-        "p_kod, p_punkty, stawkaVat, IDWIZYTY");
+        "idstanowisko, DATAWIZYTY, IDKARTY integer, nazwaWizyty, rozpoznanie, w_kod, w_punkty, eWUS_status, "
+        "eWUS_IDOPERACJI, koszt, id_procedury, nazwa_proc, p_kod, p_punkty, stawkaVat, IDWIZYTY");
     g.Czesc = QStringLiteral(
-                  "select WIZYTY.idstanowisko, WIZYTY.DATAWIZYTY, KARTOTEKA.Karta, KARTOTEKA.Nazwisko, "
-                  "KARTOTEKA.imie, KARTOTEKA.kodpocztowy, KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
-                  "KARTOTEKA.PESEL, KARTOTEKA.NOTATKI, WIZYTY.nazwaWizyty, WIZYTY.rozpoznanie, "
-                  "WIZYTY.kod_procedury, WIZYTY.LiczbaPunktow, WIZYTY.eWUS_status, "
+                  "select WIZYTY.idstanowisko, WIZYTY.DATAWIZYTY, WIZYTY.IDKARTYWIZYTY, WIZYTY.nazwaWizyty, "
+                  "WIZYTY.rozpoznanie, WIZYTY.kod_procedury, WIZYTY.LiczbaPunktow, WIZYTY.eWUS_status, "
                   "WIZYTY.eWUS_IDOPERACJI, WIZYTY.koszt, procedury.id_procedury, procedury.nazwa_proc, "
                   "procedury.kod_procedury, procedury.LiczbaPunktow, procedury.stawkaVat, WIZYTY.IDWIZYTY "
-                  "from WIZYTY%2 join KARTOTEKA on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY "
-                  "left join procedury on procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY and ")
+                  "from WIZYTY%2 left join procedury on procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY and ")
               + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
               + QStringLiteral(" where %1 and ") + warunek;
     g.Porzadek = QStringLiteral("DATAWIZYTY, IDWIZYTY, id_procedury");
+    g.Dolacz.Tabela = QStringLiteral("KARTOTEKA");
+    g.Dolacz.Klucz = QStringLiteral("KARTOTEKA.IDKARTY");
+    g.Dolacz.Numery = QStringLiteral("IDKARTY");
+    g.Dolacz.Kolumny = QStringLiteral(
+        "IDKARTY integer primary key, Karta, Nazwisko, imie, kodpocztowy, ADRES, Ulica, UlicaNumer, PESEL, NOTATKI");
+    g.Dolacz.Czesc = QStringLiteral(
+        "select KARTOTEKA.IDKARTY, KARTOTEKA.Karta, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.kodpocztowy, "
+        "KARTOTEKA.ADRES, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, KARTOTEKA.PESEL, KARTOTEKA.NOTATKI from KARTOTEKA "
+        "where %1");
+    // A visit is written when its patient is on file.
+    const QString wiersze = QStringLiteral("from temp.grupy_raportu join temp.dolaczone_raportu k on k.IDKARTY = "
+                                           "grupy_raportu.IDKARTY");
     // The most codes of a diagnosis, counted on the reading connection once the rows are in. Texts differing
     // in letter case or blanks only may hold different numbers of entries: compared as bytes.
     const auto kodow = std::make_shared<std::atomic<int>>(0);
     OdczytCzesciami::Zapytanie zw;
-    zw.Kolumny = g.Kolumny;
-    zw.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+    zw.Kolumny = QStringLiteral(
+        "grupy_raportu.idstanowisko, grupy_raportu.DATAWIZYTY, k.Karta, k.Nazwisko, k.imie, k.kodpocztowy, k.ADRES, "
+        "k.Ulica, k.UlicaNumer, k.PESEL, k.NOTATKI, grupy_raportu.nazwaWizyty, grupy_raportu.rozpoznanie, "
+        "grupy_raportu.w_kod, grupy_raportu.w_punkty, grupy_raportu.eWUS_status, grupy_raportu.eWUS_IDOPERACJI, "
+        "grupy_raportu.koszt, grupy_raportu.id_procedury, grupy_raportu.nazwa_proc, grupy_raportu.p_kod, "
+        "grupy_raportu.p_punkty, grupy_raportu.stawkaVat, grupy_raportu.IDWIZYTY");
+    zw.Zrodlo = wiersze;
     zw.Porzadek = {{QStringLiteral("grupy_raportu.DATAWIZYTY")}, {QStringLiteral("grupy_raportu.IDWIZYTY")},
                    {QStringLiteral("grupy_raportu.id_procedury")}};
-    zw.Przed = [wiersze = PlastryListy(g), kodow](DbConnection& polaczenie) {
-        wiersze(polaczenie);
-        PrzegladZapytania r(polaczenie, QStringLiteral("select distinct rozpoznanie from temp.grupy_raportu"));
+    zw.Przed = [wiersze, plastry = PlastryListy(g), kodow](DbConnection& polaczenie) {
+        plastry(polaczenie);
+        PrzegladZapytania r(polaczenie, QStringLiteral("select distinct grupy_raportu.rozpoznanie ") + wiersze);
         int k = 0;
         while (r.Nastepny())
             k = std::max(k, int(KodyRozpoznania(r.Tekst(0)).size()));

@@ -149,11 +149,8 @@ WynikRaportu Miesieczny(const ZakresRaportu& zakres, const QString& warunek, con
 }
 
 // The visits of the list counted by slices of their numbers (OtworzGrupyRaportu).
-WynikRaportu PoliczWizytyListy(const ZakresRaportu& zakres, int& ile)
+WynikRaportu PoliczWizytyListy(const ZakresRaportu& zakres, const QString& warunek, const QVariantList& p, int& ile)
 {
-    QVariantList p;
-    // The slices are ranges of the visits' numbers: the period's bounds are then only checked ("+").
-    const QString warunek = WarunekWizyt(zakres, p, QStringLiteral("+wizyty.datawizyty"));
     // Counted per stored time, as the grouped counts are read; the times' counts are then added up.
     const WynikRaportu w = OtworzGrupy(
         WizytyWPlastrach(zakres, QStringLiteral("liczba"), QStringLiteral("count(*)"),
@@ -173,16 +170,30 @@ WynikRaportu Lista(const ZakresRaportu& zakres, const QString& warunek, const QV
     // Read in parts (OdczytCzesciami): one select over a million visits would keep every other station from
     // saving for as long as it runs. The order is the one a select ordered by the date alone always gave, that
     // of the visits' report index (wizyty_raporty), whose columns tell the visits of one time apart; the
-    // visit's number ends it, as the index's own entries end.
+    // visit's number ends it, as the index's own entries end. Other stations change those columns (a date, a
+    // station, a cost, a P1 status) while the list is read: the visits go first by slices of their own numbers
+    // into the reading connection's table, and the list is read from there, so that a visit moved meanwhile
+    // is listed once, as its slice read it. The slices take the visits' columns from the index of their
+    // numbers, which holds them all.
+    const QString porzadek = QStringLiteral("datawizyty, idstanowisko, IDKARTYWIZYTY, KOSZT, JedKier, nazwaWizyty, "
+                                            "ZMStatus, IDWIZYTY");
+    GrupyRaportu g = WizytyWPlastrach(
+        zakres,
+        // The texts of the order compare as their columns do.
+        QStringLiteral("datawizyty, idstanowisko, IDKARTYWIZYTY, KOSZT, JedKier collate PL_CI, nazwaWizyty collate "
+                       "PL_CI, ZMStatus, IDWIZYTY, nazwisko, imie, grupa"),
+        QStringLiteral("wizyty.datawizyty, wizyty.idstanowisko, wizyty.IDKARTYWIZYTY, wizyty.KOSZT, wizyty.JedKier, "
+                       "wizyty.nazwaWizyty, wizyty.ZMStatus, wizyty.IDWIZYTY, kartoteka.nazwisko, kartoteka.imie, "
+                       "kartoteka.grupa"),
+        QString(), QString(), warunek, p);
+    g.Indeks = QStringLiteral("wizyty_numery");
+    g.Porzadek = porzadek;
     OdczytCzesciami::Zapytanie z;
-    z.Kolumny = QStringLiteral("wizyty.datawizyty, kartoteka.nazwisko, kartoteka.imie, kartoteka.grupa, "
-                               "wizyty.NazwaWizyty, wizyty.koszt");
-    z.Zrodlo = QStringLiteral("from wizyty cross join kartoteka");
-    z.Warunek = QStringLiteral("idkarty = idkartywizyty") + warunek;
-    z.Parametry = p;
-    for (const char* k : {"wizyty.datawizyty", "wizyty.idstanowisko", "wizyty.IDKARTYWIZYTY", "wizyty.KOSZT",
-                          "wizyty.JedKier", "wizyty.nazwaWizyty", "wizyty.ZMStatus", "wizyty.IDWIZYTY"})
-        z.Porzadek.push_back({QString::fromLatin1(k)});
+    z.Kolumny = QStringLiteral("datawizyty, nazwisko, imie, grupa, nazwaWizyty, KOSZT");
+    z.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+    for (const QString& k : porzadek.split(QStringLiteral(", ")))
+        z.Porzadek.push_back({QStringLiteral("grupy_raportu.") + k});
+    z.Przed = PlastryListy(g);
     OdczytCzesciami q(MirDM->ADOBazaMirovel, z, [] { return KrokPracy(); });
     const auto koniecOdczytu = [&q] { return q.Przerwany() ? WynikRaportu::Przerwany : WynikRaportu::Blad; };
     if (!q.Otworz())
@@ -199,7 +210,7 @@ WynikRaportu Lista(const ZakresRaportu& zakres, const QString& warunek, const QV
             // A longer list is counted only now: most lists are short, and a count is one more pass over the
             // period's visits.
             int ile = 0;
-            const WynikRaportu w = PoliczWizytyListy(zakres, ile);
+            const WynikRaportu w = PoliczWizytyListy(zakres, warunek, p, ile);
             if (w != WynikRaportu::Gotowy)
                 return w;
             if (ile > NajwiecejWizytBezPytania && !(potwierdz && potwierdz(ile)))
@@ -301,11 +312,9 @@ WynikRaportu TabelaRaportu(RodzajRaportuWizyt rodzaj, const ZakresRaportu& zakre
     if (!MirDM)
         return WynikRaportu::Blad;
     QVariantList p;
-    // Counts are read by slices (WizytyWPlastrach), each slice's own bounds the index's range: the period's are
-    // then only checked ("+").
-    const QString warunek = WarunekWizyt(zakres, p,
-                                         rodzaj == RodzajRaportuWizyt::Lista ? QStringLiteral("wizyty.datawizyty")
-                                                                             : QStringLiteral("+wizyty.datawizyty"));
+    // Every report reads its visits by slices (WizytyWPlastrach), each slice's own bounds the index's range: the
+    // period's are then only checked ("+").
+    const QString warunek = WarunekWizyt(zakres, p, QStringLiteral("+wizyty.datawizyty"));
     QString r;
     WynikRaportu w = WynikRaportu::Blad;
     try {

@@ -38,7 +38,8 @@ constexpr int NajwiecejWizytBezPytania = 1000;
 enum class WynikRaportu { Gotowy, Blad, Przerwany };
 
 /// Runs the report and composes its table in `tabela`: the counts by day and month read by slices
-/// (WizytyWPlastrach), the list of visits in parts (OdczytCzesciami), no statement holding the file for long.
+/// (WizytyWPlastrach), the list of visits by the same slices into the reading connection's table and from there
+/// in parts in its order (PlastryListy, OdczytCzesciami), no statement holding the file for long.
 /// The list of visits asks `potwierdz` (given the row count) before it composes more than
 /// NajwiecejWizytBezPytania rows; a false answer gives Przerwany, as does "Przerwij" at the wait window. Any
 /// failure of the query or of reading its rows gives Blad.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -90,85 +91,64 @@ struct Ostatnia {
     QDateTime data;
 };
 
-/// The last visit of each patient and visit name, kept when it is before `granica`, for the patients numbered
-/// from `od` and below `przed` (either bound may be absent), in the order of the numbers, into `wynik`
-/// (emptied first).
-/// Read from the index of patient and visit name alone (UtworzIndeksyProgramu). False when a row could not be
-/// read; the rows before it are in `wynik`.
-bool CzytajOstatnie(DbConnection& db, int idStanowiska, const QDate& granica, std::optional<qint64> od,
-                    std::optional<qint64> przed, std::vector<Ostatnia>& wynik)
+/// The slices (PlastryListyTabeli) that leave in the reading connection's temp.grupy_raportu, for each slice of
+/// the visits' own numbers, the last visit of each patient and visit name among its visits in force (of station
+/// `idStanowiska`, unless -1). Read from the index of the numbers that holds those columns
+/// (UtworzIndeksyProgramu). A slice reads its visits as they are then: one another station gives to another
+/// patient meanwhile counts once, for one of them.
+std::function<void(DbConnection&)> PlastryOstatnich(int idStanowiska)
+{
+    GrupyRaportu g;
+    g.Tabela = QStringLiteral("WIZYTY");
+    g.Klucz = QStringLiteral("WIZYTY.IDWIZYTY");
+    g.Indeks = QStringLiteral("wizyty_numery");
+    g.Porzadek = QStringLiteral("IDKARTYWIZYTY, NazwaWizyty");
+    // A deleted visit is no visit: a patient whose last one was deleted has been without one since the one before.
+    QString warunek = WarunekWizytWMocy(QStringLiteral("WIZYTY"));
+    if (idStanowiska != -1) {
+        warunek += QStringLiteral(" and WIZYTY.idstanowisko = ?");
+        g.Parametry << idStanowiska;
+    }
+    // The name as at the latest visit of its group (SQLite takes the other columns from the row of the max()).
+    g.Czesc = QStringLiteral("select WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) from WIZYTY%2 "
+                             "where %1 and ")
+              + warunek + QStringLiteral(" group by WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty");
+    return PlastryListyTabeli(g, {QStringLiteral("IDKARTYWIZYTY"), QStringLiteral("NazwaWizyty"), QStringLiteral("DATAWIZYTY")});
+}
+
+/// The last visit of each patient and visit name, kept when it is before `granica`, in the order of the patients'
+/// numbers, into `wynik` (emptied first): the slices' (`plastry`, PlastryOstatnich) run on `db`, then their last
+/// visits taken there, from the reading connection's own table. False when a row could not be read; the rows
+/// before it are in `wynik`.
+bool CzytajOstatnie(DbConnection& db, const std::function<void(DbConnection&)>& plastry, const QDate& granica,
+                    std::vector<Ostatnia>& wynik)
 {
     wynik.clear();
-    // A deleted visit is no visit: a patient whose last one was deleted has been without one since the one before.
-    QStringList warunki{WarunekWizytWMocy(QStringLiteral("WIZYTY"))};
-    QVariantList parametry;
-    if (idStanowiska != -1) {
-        warunki << QStringLiteral("WIZYTY.idstanowisko = ?");
-        parametry << idStanowiska;
+    plastry(db);
+    const QString sql = QStringLiteral(
+        "select IDKARTYWIZYTY, NazwaWizyty, max(DATAWIZYTY) as MaxDATAWIZYTY from temp.grupy_raportu "
+        "group by IDKARTYWIZYTY, NazwaWizyty having max(DATAWIZYTY) < ? order by IDKARTYWIZYTY, NazwaWizyty");
+    bool ok = false;
+    {
+        mir::PrzegladZapytania q(db, sql, {Iso(granica)});
+        const int pacjent = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")), usluga = q.Kolumna(QStringLiteral("NazwaWizyty")),
+                  data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
+        // The few service names are held once each, not once a row, and looked up by their stored bytes.
+        QHash<QByteArray, QString> nazwy;
+        while (q.Nastepny()) {
+            if (q.Pusta(pacjent))
+                continue;  // a visit of no patient joins none
+            const QByteArray u = q.Bajty(usluga);
+            auto it = nazwy.constFind(u);
+            if (it == nazwy.constEnd())
+                it = nazwy.insert(QByteArray(u.constData(), u.size()), q.Tekst(usluga));
+            wynik.push_back({q.Liczba(pacjent), it.value(), q.DataCzas(data)});
+        }
+        ok = q.Ok();
     }
-    if (od) {
-        warunki << QStringLiteral("WIZYTY.IDKARTYWIZYTY >= ?");
-        parametry << *od;
-    }
-    if (przed) {
-        warunki << QStringLiteral("WIZYTY.IDKARTYWIZYTY < ?");
-        parametry << *przed;
-    }
-    parametry << Iso(granica);
-    const QString sql =
-        QStringLiteral("select WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty, max(WIZYTY.DATAWIZYTY) as MaxDATAWIZYTY "
-                       "from WIZYTY%1 group by WIZYTY.IDKARTYWIZYTY, WIZYTY.NazwaWizyty having max(WIZYTY.DATAWIZYTY) < ?")
-            .arg(QStringLiteral(" where ") + warunki.join(QStringLiteral(" and ")));
-    mir::PrzegladZapytania q(db, sql, parametry);
-    const int pacjent = q.Kolumna(QStringLiteral("IDKARTYWIZYTY")), usluga = q.Kolumna(QStringLiteral("NazwaWizyty")),
-              data = q.Kolumna(QStringLiteral("MaxDATAWIZYTY"));
-    // The few service names are held once each, not once a row, and looked up by their stored bytes.
-    QHash<QByteArray, QString> nazwy;
-    bool uporzadkowane = true;
-    while (q.Nastepny()) {
-        if (q.Pusta(pacjent))
-            continue;  // a visit of no patient joins none
-        const qint64 id = q.Liczba(pacjent);
-        uporzadkowane = uporzadkowane && (wynik.empty() || wynik.back().pacjent <= id);
-        const QByteArray u = q.Bajty(usluga);
-        auto it = nazwy.constFind(u);
-        if (it == nazwy.constEnd())
-            it = nazwy.insert(QByteArray(u.constData(), u.size()), q.Tekst(usluga));
-        wynik.push_back({id, it.value(), q.DataCzas(data)});
-    }
-    // The index gives each patient's rows together and in the order of the numbers; kept so if not.
-    if (!uporzadkowane)
-        std::stable_sort(wynik.begin(), wynik.end(),
-                         [](const Ostatnia& a, const Ostatnia& b) { return a.pacjent < b.pacjent; });
-    return q.Ok();
-}
-
-/// The lowest and highest patient number of the visits, from the ends of the visits index; {0, -1} for none.
-std::pair<qint64, qint64> NumeryPacjentowWizyt(DbConnection& db)
-{
-    mir::PrzegladZapytania q(db, QStringLiteral("select (select min(IDKARTYWIZYTY) from WIZYTY), "
-                                                "(select max(IDKARTYWIZYTY) from WIZYTY)"));
-    if (!q.Nastepny() || q.Pusta(0))
-        return {0, -1};
-    return {q.Liczba(0), q.Liczba(1)};
-}
-
-/// CzytajOstatnie for the patients from `od` to `doNr` in ranges of a bounded number of patients, appended to
-/// `wynik`: each range's statement ends before the next begins, so that none holds the file long (another
-/// station cannot commit while a statement is in the middle of its rows).
-bool CzytajOstatnieCzesciami(DbConnection& db, int idStanowiska, const QDate& granica, qint64 od, qint64 doNr,
-                             std::vector<Ostatnia>& wynik)
-{
-    constexpr qint64 kPacjentowCzesci = 2000;
-    std::vector<Ostatnia> czesc;
-    for (qint64 a = od; a <= doNr; a += kPacjentowCzesci) {
-        const qint64 przed = std::min(doNr + 1, a + kPacjentowCzesci);
-        const bool ok = CzytajOstatnie(db, idStanowiska, granica, a, przed, czesc);
-        wynik.insert(wynik.end(), std::make_move_iterator(czesc.begin()), std::make_move_iterator(czesc.end()));
-        if (!ok)
-            return false;
-    }
-    return true;
+    // The table is held in memory until the next report on this connection (the kept reading one): let go of it.
+    db.Exec(QStringLiteral("drop table if exists temp.grupy_raportu"));
+    return ok;
 }
 
 }  // namespace
@@ -283,12 +263,11 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
     edycja.beginEditBlock();
     const Miejsce cialo(&forma.RichViewEdit1);
     Poczatek(tytul, cialo);
-    // The last visit of each patient and visit name, cut off there (CzytajOstatnie): the patients of the lower
-    // half of the numbers on a second connection, those of the upper half on this one. Then the patients in the
-    // order of their names, each with their address and contact and their rows, so that the first page is on
-    // screen as soon as the visits are read: reading every address first, even beside, kept it waiting twice as
-    // long. One joined statement would search each patient's visits from the name order and read the patient's
-    // wide row once for every visit.
+    // The last visit of each patient and visit name, cut off there (CzytajOstatnie), on the reading connection
+    // beside this thread. Then the patients in the order of their names, each with their address and contact and
+    // their rows, so that the first page is on screen as soon as the visits are read: reading every address
+    // first, even beside, kept it waiting twice as long. One joined statement would search each patient's visits
+    // from the name order and read the patient's wide row once for every visit.
     std::vector<Ostatnia> ostatnie;
     // A patient's first row in `ostatnie` and how many.
     QHash<qint64, std::pair<int, int>> pacjenci;
@@ -306,30 +285,39 @@ void PrzygotujPacjentowBezWizyt(TFormCreateWydruk& forma, const QString& tytul, 
         {
             // Not beside changes of this connection not yet committed, which the others would not see.
             const DbConnection* obok = glowne.InTransaction() ? nullptr : &glowne;
-            const auto [najmniejszy, najwiekszy] = NumeryPacjentowWizyt(glowne);
-            const qint64 polowa = najmniejszy / 2 + najwiekszy / 2;
-            std::vector<Ostatnia> gorne;
-            OdczytObok dolneObok(obok, [&](DbConnection& db) {
-                ostatnie.clear();
-                return CzytajOstatnieCzesciami(db, idStanowiska, granica, najmniejszy, polowa - 1, ostatnie);
+            const std::function<void(DbConnection&)> plastry = PlastryOstatnich(idStanowiska);
+            OdczytObok ostatnieObok(obok, [&](DbConnection& db) {
+                try {
+                    return CzytajOstatnie(db, plastry, granica, ostatnie);
+                } catch (const std::exception&) {
+                    return false;
+                }
             });
-            CzytajOstatnieCzesciami(glowne, idStanowiska, granica, polowa, najwiekszy, gorne);
-            // A row that cannot be read ends the list where it is: the rows before it stay, and the upper half
-            // follows only a whole lower one.
-            if (dolneObok.Zakoncz(glowne))
-                ostatnie.insert(ostatnie.end(), std::make_move_iterator(gorne.begin()), std::make_move_iterator(gorne.end()));
+            // The wait window turns meanwhile: "Przerwij" there stops the read, which then lists no one. A row
+            // that cannot be read ends the list where it is: the rows before it stay.
+            if (ostatnieObok.Czekaj([] { return KrokPracy(); }))
+                ostatnieObok.Zakoncz(glowne);
             for (int i = 0; i < int(ostatnie.size()); ++i) {
                 auto& z = pacjenci[ostatnie[size_t(i)].pacjent];
                 if (z.second++ == 0)
                     z.first = i;
             }
         }
-        // In parts of the name order, beside this thread: the table is built between them.
+        // In parts of the name order, beside this thread: the table is built between them. The patients go first
+        // by slices of their numbers into the reading connection's table, and the parts come from there: a
+        // patient whose name another station corrects meanwhile is listed once, as their slice read them.
+        QStringList kolumny{QStringLiteral("IDKARTY"), QStringLiteral("NAZWISKO"), QStringLiteral("IMIE")};
+        kolumny << QString::fromLatin1(kKolumnyKontaktu).remove(QStringLiteral("KARTOTEKA.")).split(QStringLiteral(", "));
+        GrupyRaportu osoby;
+        osoby.Tabela = QStringLiteral("KARTOTEKA");
+        osoby.Klucz = QStringLiteral("KARTOTEKA.IDKARTY");
+        osoby.Porzadek = QStringLiteral("NAZWISKO, IMIE, IDKARTY");
         mir::OdczytCzesciami::Zapytanie zk;
-        zk.Kolumny = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.NAZWISKO, KARTOTEKA.IMIE, %1").arg(QLatin1String(kKolumnyKontaktu));
-        zk.Zrodlo = QStringLiteral("from KARTOTEKA");
-        zk.Porzadek = {{QStringLiteral("KARTOTEKA.NAZWISKO")}, {QStringLiteral("KARTOTEKA.IMIE")},
-                       {QStringLiteral("KARTOTEKA.IDKARTY")}};
+        zk.Kolumny = kolumny.join(QStringLiteral(", "));
+        zk.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+        zk.Porzadek = {{QStringLiteral("grupy_raportu.NAZWISKO")}, {QStringLiteral("grupy_raportu.IMIE")},
+                       {QStringLiteral("grupy_raportu.IDKARTY")}};
+        zk.Przed = PlastryListyTabeli(osoby, kolumny);
         mir::OdczytCzesciami q(glowne, zk, [] { return KrokPracy(); });
         q.Otworz();
         const CzytnikKontaktu kontaktZWiersza(q);

@@ -348,71 +348,26 @@ std::function<void()>& HakMiedzyPlastrami()
     return hak;
 }
 
-// The slices of `g` into temp.grupy_raportu on `db`, each its own statement; `stop` ends them between two.
-void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bool>& stop,
-                   const std::shared_ptr<const std::atomic<bool>>& przycisk)
+// The temporary tables a report's slices make on the reading connection.
+void UsunTabeleRaportu(DbConnection& db)
 {
-    const auto wykonaj = [&db](const QString& sql, const QVariantList& p) {
-        QString blad;
-        if (!db.Exec(sql, p, &blad))
-            throw DbError(blad);
-    };
-    // What a stopped report left on this connection goes first.
-    wykonaj(QStringLiteral("drop table if exists temp.grupy_raportu"), {});
-    wykonaj(QStringLiteral("drop table if exists temp.wiersze_raportu"), {});
-    wykonaj(QStringLiteral("drop table if exists temp.karty_raportu"), {});
-    wykonaj(QStringLiteral("create temp table grupy_raportu (") + g.Kolumny + QLatin1Char(')'), {});
-    if (g.KartyPacjentow) {
-        // The patients' numbers once, from the smallest index that holds them: a look-up there costs a slice
-        // far less than one among the patients' wide rows.
-        wykonaj(QStringLiteral("create temp table karty_raportu (id integer primary key)"), {});
-        wykonaj(QStringLiteral("insert into temp.karty_raportu select IDKARTY from KARTOTEKA"), {});
-    }
-    // Only the numbers' own ranges find a slice's rows: no other index (a station's, a patient's), which would
-    // read all of its rows for every slice. The numbers' index that holds a slice's columns is read in place of
-    // the rows.
-    bool zIndeksem = false;
-    if (!g.Indeks.isEmpty()) {
-        bool ok = false;
-        zIndeksem = db.Scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
-                              {g.Indeks}, &ok)
-                        .toInt()
-                    > 0;
-    }
-    const QString przez = zIndeksem ? QStringLiteral(" indexed by ") + g.Indeks : QStringLiteral(" not indexed");
-    const QString wstaw = QStringLiteral("insert into temp.grupy_raportu ") + QString(g.Czesc).replace(QStringLiteral("%2"), przez);
-    const auto plastrem = [&wstaw](const QString& warunek) {
-        return QString(wstaw).replace(QStringLiteral("%1"), QStringLiteral("(") + warunek + QStringLiteral(")"));
-    };
-    // Without an index of the key (a database whose program indexes are not made yet) every slice would read
-    // the whole table: the rows are then read by one statement, as they always were.
-    if (!KluczWIndeksie(db, g)) {
-        wykonaj(plastrem(QStringLiteral("1")), g.Parametry);
-        return;
-    }
-    // The slices are ranges of the rows' own numbers, which no save changes: a row is read once, as it is when
-    // its slice is read, wherever another station moves it meanwhile. The numbers of a range's rows (a short
-    // period, one patient) are listed first from that range's index by one statement (a row moved into the
-    // range later is then not counted, as if read before the move), so that the slices read those rows alone.
-    QString zrodlo = g.Tabela + (zIndeksem ? przez : QString()), klucz = g.Klucz;
-    const auto wPlastrze = [&](const QString& warunekKluczy) {
-        return g.Zakres.isEmpty() ? warunekKluczy
-                                  : g.Klucz + QStringLiteral(" in (select id from temp.wiersze_raportu where ")
-                                        + warunekKluczy + QLatin1Char(')');
-    };
-    if (!g.Zakres.isEmpty()) {
-        wykonaj(QStringLiteral("create temp table wiersze_raportu (id integer primary key)"), {});
-        wykonaj(QStringLiteral("insert into temp.wiersze_raportu select ") + g.Klucz + QStringLiteral(" from ") + g.Tabela
-                    + QStringLiteral(" where ") + g.Zakres + QStringLiteral(" >= ? and ") + g.Zakres
-                    + QStringLiteral(" < ? and ") + g.Klucz + QStringLiteral(" is not null"),
-                {g.Od, g.DoWylacznie});
-        zrodlo = QStringLiteral("temp.wiersze_raportu");
-        klucz = QStringLiteral("id");
-    }
+    for (const char* t : {"grupy_raportu", "wiersze_raportu", "karty_raportu", "dolaczone_raportu"})
+        db.Exec(QStringLiteral("drop table if exists temp.") + QLatin1String(t));
+}
+
+// Slices of the rows whose numbers `klucz` of `zrodlo` gives, in the order of those numbers, each read by
+// `plaster` with its range of them as a condition and that condition's values. The hook runs before every slice
+// but the read's first (`pierwszy`); `stop` ends them between two.
+void PlastryNumerow(DbConnection& db, const QString& zrodlo, const QString& klucz,
+                    const std::function<void(const QString&, const QVariantList&)>& plaster, bool& pierwszy,
+                    const std::atomic<bool>& stop, const std::shared_ptr<const std::atomic<bool>>& przycisk)
+{
     const int najwiecej = std::max(1, wierszePlastra.load());
-    int wierszy = std::min(4096, najwiecej);
+    // The first slice is the least one: its time is not known yet, and on a slow disk or a cold cache a larger one
+    // could hold the file for seconds. The next ones grow to the time they take.
+    int wierszy = std::min(kNajmniejWierszy, najwiecej);
     QVariant dolna;  // the last slice's upper bound
-    for (bool pierwszy = true;; pierwszy = false) {
+    for (;; pierwszy = false) {
         if (!pierwszy && HakMiedzyPlastrami())
             HakMiedzyPlastrami()();
         if (stop || (przycisk && *przycisk))
@@ -440,11 +395,11 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
         // Fewer rows are left than a slice reads: the last slice takes them all, up to the last number there is
         // now, and no later one.
         if (!gorna.isValid()) {
-            wykonaj(plastrem(wPlastrze(od)), p + g.Parametry);
-            break;
+            plaster(od, p);
+            pierwszy = false;
+            return;
         }
-        wykonaj(plastrem(wPlastrze(od + QStringLiteral(" and ") + klucz + QStringLiteral(" <= ?"))),
-                p + QVariantList{gorna} + g.Parametry);
+        plaster(od + QStringLiteral(" and ") + klucz + QStringLiteral(" <= ?"), p + QVariantList{gorna});
         dolna = gorna;
         // The slices sized to the time they take (a slice's rows cost more on a busy machine or a cold cache),
         // but never so small that their statements' own cost outweighs their rows'.
@@ -452,10 +407,108 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
         const qint64 dalej = std::clamp<qint64>(qint64(wierszy) * kCzasPlastraMs / ms, wierszy / 4, qint64(wierszy) * 2);
         wierszy = int(std::clamp<qint64>(dalej, std::min(kNajmniejWierszy, najwiecej), najwiecej));
     }
-    if (!g.Zakres.isEmpty())
-        wykonaj(QStringLiteral("drop table temp.wiersze_raportu"), {});
+}
+
+// The slices of `g` into temp.grupy_raportu on `db`, each its own statement, then its second table's columns
+// (g.Dolacz) by slices of that table's numbers; `stop` ends them between two.
+void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bool>& stop,
+                   const std::shared_ptr<const std::atomic<bool>>& przycisk)
+{
+    // The stop is heard before each statement: on a warm connection the first ones begin at once.
+    const auto sluchaj = [&] {
+        if (stop || (przycisk && *przycisk))
+            throw DbError(QStringLiteral("Przerwano."));
+    };
+    const auto wykonaj = [&](const QString& sql, const QVariantList& p) {
+        sluchaj();
+        QString blad;
+        if (!db.Exec(sql, p, &blad))
+            throw DbError(blad);
+    };
+    // What a stopped report left on this connection goes first.
+    sluchaj();
+    UsunTabeleRaportu(db);
+    wykonaj(QStringLiteral("create temp table grupy_raportu (") + g.Kolumny + QLatin1Char(')'), {});
+    if (g.KartyPacjentow) {
+        // The patients' numbers once, from the smallest index that holds them: a look-up there costs a slice
+        // far less than one among the patients' wide rows.
+        wykonaj(QStringLiteral("create temp table karty_raportu (id integer primary key)"), {});
+        wykonaj(QStringLiteral("insert into temp.karty_raportu select IDKARTY from KARTOTEKA"), {});
+    }
+    // Only the numbers' own ranges find a slice's rows: no other index (a station's, a patient's), which would
+    // read all of its rows for every slice. The numbers' index that holds a slice's columns is read in place of
+    // the rows.
+    bool zIndeksem = false;
+    if (!g.Indeks.isEmpty()) {
+        bool ok = false;
+        zIndeksem = db.Scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+                              {g.Indeks}, &ok)
+                        .toInt()
+                    > 0;
+    }
+    const QString przez = zIndeksem ? QStringLiteral(" indexed by ") + g.Indeks : QStringLiteral(" not indexed");
+    const QString wstaw = QStringLiteral("insert into temp.grupy_raportu ") + QString(g.Czesc).replace(QStringLiteral("%2"), przez);
+    const auto plastrem = [&wstaw](const QString& warunek) {
+        return QString(wstaw).replace(QStringLiteral("%1"), QStringLiteral("(") + warunek + QStringLiteral(")"));
+    };
+    bool pierwszy = true;
+    if (!KluczWIndeksie(db, g)) {
+        // Without an index of the key (a database whose program indexes are not made yet) every slice would read
+        // the whole table: the rows are then read by one statement, as they always were.
+        wykonaj(plastrem(QStringLiteral("1")), g.Parametry);
+        pierwszy = false;
+    } else {
+        // The slices are ranges of the rows' own numbers, which no save changes: a row is read once, as it is
+        // when its slice is read, wherever another station moves it meanwhile. The numbers of a range's rows (a
+        // short period, one patient) are listed first from that range's index by one statement (a row moved into
+        // the range later is then not counted, as if read before the move), so that the slices read those rows
+        // alone.
+        QString zrodlo = g.Tabela + (zIndeksem ? przez : QString()), klucz = g.Klucz;
+        if (!g.Zakres.isEmpty()) {
+            wykonaj(QStringLiteral("create temp table wiersze_raportu (id integer primary key)"), {});
+            wykonaj(QStringLiteral("insert into temp.wiersze_raportu select ") + g.Klucz + QStringLiteral(" from ")
+                        + g.Tabela + QStringLiteral(" where ") + g.Zakres + QStringLiteral(" >= ? and ") + g.Zakres
+                        + QStringLiteral(" < ? and ") + g.Klucz + QStringLiteral(" is not null"),
+                    {g.Od, g.DoWylacznie});
+            zrodlo = QStringLiteral("temp.wiersze_raportu");
+            klucz = QStringLiteral("id");
+        }
+        PlastryNumerow(
+            db, zrodlo, klucz,
+            [&](const QString& warunek, const QVariantList& p) {
+                wykonaj(plastrem(g.Zakres.isEmpty() ? warunek
+                                                    : g.Klucz + QStringLiteral(" in (select id from temp.wiersze_raportu where ")
+                                                          + warunek + QLatin1Char(')')),
+                        p + g.Parametry);
+            },
+            pierwszy, stop, przycisk);
+        if (!g.Zakres.isEmpty())
+            wykonaj(QStringLiteral("drop table temp.wiersze_raportu"), {});
+    }
     if (g.KartyPacjentow)
         wykonaj(QStringLiteral("drop table temp.karty_raportu"), {});
+    if (g.Dolacz.Tabela.isEmpty())
+        return;
+    // The second table's rows of the numbers counted, once each, by slices of those numbers: a slice of the
+    // counted rows then reads none of that table's (wide) rows, and each of them is read once, not once for
+    // every slice that counted it. A number that is no whole number names no row of a table numbered by them.
+    const GrupyRaportu::Dolaczenie& d = g.Dolacz;
+    wykonaj(QStringLiteral("create temp table dolaczone_raportu (") + d.Kolumny + QLatin1Char(')'), {});
+    wykonaj(QStringLiteral("create temp table wiersze_raportu (id integer primary key)"), {});
+    wykonaj(QStringLiteral("insert or ignore into temp.wiersze_raportu select ") + d.Numery
+                + QStringLiteral(" from temp.grupy_raportu where typeof(") + d.Numery + QStringLiteral(") = 'integer'"),
+            {});
+    const QString dolacz = QStringLiteral("insert into temp.dolaczone_raportu ") + d.Czesc;
+    PlastryNumerow(
+        db, QStringLiteral("temp.wiersze_raportu"), QStringLiteral("id"),
+        [&](const QString& warunek, const QVariantList& p) {
+            wykonaj(QString(dolacz).replace(QStringLiteral("%1"), QStringLiteral("(") + d.Klucz
+                                                                    + QStringLiteral(" in (select id from temp.wiersze_raportu where ")
+                                                                    + warunek + QStringLiteral("))")),
+                    p);
+        },
+        pierwszy, stop, przycisk);
+    wykonaj(QStringLiteral("drop table temp.wiersze_raportu"), {});
 }
 
 }  // namespace
@@ -495,16 +548,73 @@ GrupyRaportu PlastryRezerwacji(const ZadanieZestawienia& z, const Okres& okres, 
                          QStringLiteral("Schedules.ID_PACJENTA"), QStringLiteral("Schedules.STARTTIME"));
 }
 
+namespace {
+// A list's rows by `g`'s slices into temp.grupy_raportu of `db`, indexed in the list's order.
+void WierszeListy(DbConnection& db, const GrupyRaportu& g, const std::shared_ptr<const std::atomic<bool>>& przycisk)
+{
+    const std::atomic<bool> stop{false};
+    CzytajPlastry(db, g, stop, przycisk);
+    if (!g.Porzadek.isEmpty()
+        && !db.Exec(QStringLiteral("create index temp.porzadek_listy on grupy_raportu (") + g.Porzadek + QLatin1Char(')')))
+        throw DbError(db.LastError());
+}
+}  // namespace
+
 std::function<void(DbConnection&)> PlastryListy(const GrupyRaportu& g)
 {
     // The button itself: the slices run on the reading thread, which does not turn the wait window.
     const std::shared_ptr<const std::atomic<bool>> przycisk = PrzerwanieOknaPracy();
-    return [g, przycisk](DbConnection& db) {
-        const std::atomic<bool> stop{false};
-        CzytajPlastry(db, g, stop, przycisk);
-        if (!g.Porzadek.isEmpty() && !db.Exec(QStringLiteral("create index temp.porzadek_listy on grupy_raportu (")
-                                                   + g.Porzadek + QLatin1Char(')')))
-            throw DbError(db.LastError());
+    return [g, przycisk](DbConnection& db) { WierszeListy(db, g, przycisk); };
+}
+
+QString KolumnyJakWTabeli(DbConnection& db, const QString& tabela, const QStringList& kolumny)
+{
+    QStringList nazwy = kolumny;
+    if (nazwy.isEmpty()) {
+        PrzegladZapytania q(db, QStringLiteral("pragma table_info(") + Cytuj(tabela) + QLatin1Char(')'));
+        while (q.Nastepny())
+            nazwy << q.Tekst(q.Kolumna(QStringLiteral("name")));
+        if (!q.Ok())
+            throw DbError(q.Blad());
+    }
+    QStringList definicje;
+    const QByteArray t = tabela.toUtf8();
+    for (const QString& nazwa : nazwy) {
+        const QByteArray k = nazwa.toUtf8();
+        const char* typ = nullptr;
+        const char* kolacja = nullptr;
+        if (sqlite3_table_column_metadata(db.Handle(), nullptr, t.constData(), k.constData(), &typ, &kolacja, nullptr,
+                                          nullptr, nullptr)
+            != SQLITE_OK)
+            throw DbError(OpisBleduBazy(db.Handle()));
+        // The declared type keeps what the column's values read as (a date, a truth value) and their affinity,
+        // the collation their order.
+        QString d = Cytuj(nazwa);
+        if (typ && *typ)
+            d += QLatin1Char(' ') + QString::fromUtf8(typ);
+        if (kolacja && *kolacja)
+            d += QStringLiteral(" collate ") + Cytuj(QString::fromUtf8(kolacja));
+        definicje << d;
+    }
+    if (definicje.isEmpty())
+        throw DbError(QStringLiteral("Brak tabeli ") + tabela + QLatin1Char('.'));
+    return definicje.join(QStringLiteral(", "));
+}
+
+std::function<void(DbConnection&)> PlastryListyTabeli(const GrupyRaportu& g, const QStringList& kolumny)
+{
+    const std::shared_ptr<const std::atomic<bool>> przycisk = PrzerwanieOknaPracy();
+    return [g, kolumny, przycisk](DbConnection& db) {
+        GrupyRaportu t = g;
+        t.Kolumny = KolumnyJakWTabeli(db, g.Tabela, kolumny);
+        if (t.Czesc.isEmpty()) {
+            QStringList wybor;
+            for (const QString& k : kolumny)
+                wybor << Cytuj(k);
+            t.Czesc = QStringLiteral("select ") + (wybor.isEmpty() ? QStringLiteral("*") : wybor.join(QStringLiteral(", ")))
+                      + QStringLiteral(" from ") + g.Tabela + QStringLiteral("%2 where %1");
+        }
+        WierszeListy(db, t, przycisk);
     };
 }
 
@@ -537,11 +647,8 @@ Odczyt OtworzGrupyRaportu(const GrupyRaportu& g)
             [&g, stop, przycisk](DbConnection& db) { CzytajPlastry(db, g, *stop, przycisk); },
             // Once stopped, no statement more: the next report's slices drop what is left.
             [stop](DbConnection& db) {
-                if (!*stop) {
-                    db.Exec(QStringLiteral("drop table if exists temp.grupy_raportu"));
-                    db.Exec(QStringLiteral("drop table if exists temp.wiersze_raportu"));
-                    db.Exec(QStringLiteral("drop table if exists temp.karty_raportu"));
-                }
+                if (!*stop)
+                    UsunTabeleRaportu(db);
             });
         return otwarte ? Odczyt::Otwarty : Odczyt::Przerwany;
     } catch (...) {

@@ -3,6 +3,7 @@
 // and filter rules written as bound SQL, the section headings and the station lookup.
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 #include <functional>
@@ -188,6 +189,16 @@ struct GrupyRaportu {
     /// For a list (PlastryListy): the columns of temp.grupy_raportu that give its order, indexed once the
     /// slices are in, so that the list is read from there in parts in that order.
     QString Porzadek;
+    /// Columns of a second table attached to the rows counted, read by slices of that table's own numbers once
+    /// the counted rows are in: each of its rows read once (not by every slice that counts it), as it is then.
+    struct Dolaczenie {
+        QString Tabela;   ///< empty: nothing attached
+        QString Klucz;    ///< its rows' own numbers, as the select names them
+        QString Numery;   ///< the column of temp.grupy_raportu that holds the numbers of the rows to attach
+        QString Kolumny;  ///< temp.dolaczone_raportu's columns
+        QString Czesc;    ///< a select of one slice's rows in those columns, its WHERE condition "%1"
+    };
+    Dolaczenie Dolacz;    ///< the report's select (Wynik) joins temp.dolaczone_raportu
 };
 /// The visits of a request read by slices of their numbers (WIZYTY.IDWIZYTY): one patient's visits, or a short
 /// period's, found from their index first; `parametry` those of the slices' condition. Its columns, select and
@@ -201,6 +212,15 @@ GrupyRaportu PlastryRezerwacji(const ZadanieZestawienia& z, const Okres& okres, 
 /// thus read once, as it is when its slice is read, wherever another station moves it in the list's order.
 /// "Przerwij" at the wait window is heard between two slices.
 std::function<void(mir::DbConnection&)> PlastryListy(const GrupyRaportu& g);
+/// The definitions of `kolumny` of `tabela` on `db` (all its columns in their order when empty): each name with
+/// the type the table declares and its collation, so that a temporary table of them holds, shows and orders the
+/// values as the table does. Throws DbError for a column or a table that is not there.
+QString KolumnyJakWTabeli(DbConnection& db, const QString& tabela, const QStringList& kolumny = {});
+/// PlastryListy of rows of one table, g.Tabela, with `kolumny` of it (all of them, `*`, when empty):
+/// temp.grupy_raportu gets those columns as the table declares them (KolumnyJakWTabeli, taken on the reading
+/// connection); g.Czesc, when given, is each slice's select of values for them (a slice's groups of them), else
+/// each slice copies those columns of its rows. g.Kolumny is not used.
+std::function<void(mir::DbConnection&)> PlastryListyTabeli(const GrupyRaportu& g, const QStringList& kolumny = {});
 /// Runs `g` on the data module's general query as OtworzZapytanieRaportu runs a select.
 Odczyt OtworzGrupyRaportu(const GrupyRaportu& g);
 /// The most rows one slice reads (at least 1); for tests, whose small tables must cross slices' edges.

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,20 @@ using mir::druk::Miejsce;
 namespace mir::statystyki {
 
 std::function<bool(int czytelnik)> CzytelnikCzasuLeczeniaOtwarty;
+std::function<void()> HakMiedzyCzesciamiCzasuLeczenia;
+
+namespace {
+// The visits' numbers a part reads and the patients a part of their texts reads: sized so that each statement
+// is over within a tenth of a second or so.
+std::atomic<qint64> wizytCzesci{8192};
+std::atomic<int> pacjentowCzesci{2048};
+}  // namespace
+
+void UstawCzesciCzasuLeczenia(qint64 wizyt, int pacjentow)
+{
+    wizytCzesci = std::max<qint64>(1, wizyt);
+    pacjentowCzesci = std::max(1, pacjentow);
+}
 
 namespace {
 
@@ -143,10 +158,8 @@ struct ZapytanieCzasu {
     QVariantList parametry;
 };
 
-// Made on the caller's thread: the request's conditions may read the program's lists. With `pacjenci`, the
-// visits of the patients numbered from its first to its second alone.
-ZapytanieCzasu ZapytanieCzasuLeczenia(const ZadanieZestawienia& z,
-                                      const std::optional<std::pair<qint64, qint64>>& pacjenci = std::nullopt)
+// Made on the caller's thread: the request's conditions may read the program's lists.
+ZapytanieCzasu ZapytanieCzasuLeczenia(const ZadanieZestawienia& z)
 {
     ZapytanieCzasu w;
     const QString warunek = WarunekWizyt(z, OkresZadania(z, true),
@@ -159,11 +172,7 @@ ZapytanieCzasu ZapytanieCzasuLeczenia(const ZadanieZestawienia& z,
                            "WIZYTY.rozpoznanie, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
                            "KARTOTEKA.NOTATKI, KARTOTEKA.TELEFON from KARTOTEKA join WIZYTY on "
                            "KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY where coalesce(WIZYTY.rozpoznanie, '') <> '' and ")
-            + warunek
-            + (pacjenci ? QStringLiteral(" and WIZYTY.IDKARTYWIZYTY between ? and ?") : QString())
-            + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY");
-    if (pacjenci)
-        w.parametry << pacjenci->first << pacjenci->second;
+            + warunek + QStringLiteral(" order by WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY");
     return w;
 }
 
@@ -213,16 +222,16 @@ bool Zbierz(DbConnection& db, const ZapytanieCzasu& zapytanie, const std::functi
     return wiersze.Ilosc() == 0 || pacjenta(wiersze);
 }
 
-// The summary read in parts of a thousand patient numbers each, by two to four readers (one per processor but
-// the caller's) on connections and threads of their own taking the parts in turn, while the caller takes the
-// parts in order: the reading, most of the time a list takes, is shared by the readers, and the caller's work
-// on the rows goes on meanwhile.
-class CzesciPacjentow {
+// Parts read by two to four readers (one per processor but the caller's) on connections and threads of their
+// own taking the parts in turn, while the caller takes the parts in order: the reading, most of the time a
+// summary takes, is shared by the readers, and the caller's work on the rows goes on meanwhile.
+template <typename W>
+class CzesciOdczytu {
 public:
-    using Wiersze = std::vector<RaportWizytItem>;
+    using Wiersze = W;
     /// The readers keep `naprzod` parts ahead of the caller at most (one or two each), so that few rows wait in
     /// memory.
-    CzesciPacjentow(int czesci, int naprzod) : naprzod_(naprzod), czesci_(size_t(czesci)) {}
+    CzesciOdczytu(int czesci, int naprzod) : naprzod_(naprzod), czesci_(size_t(czesci)) {}
 
     /// The reader's: waits until part `i` may be read; false once the caller has stopped.
     bool Czekaj(int i)
@@ -294,28 +303,239 @@ private:
     std::atomic<bool> przerwane_{false};
 };
 
-// The rows go to `wiersze` whole patients at a time, in the summary's order. Read beside the caller's
-// connection (see CzesciPacjentow); on it when it is inside a transaction (the other connections would not
-// see its changes) or for one patient.
-bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
-                            const std::function<bool(const CzesciPacjentow::Wiersze&)>& wiersze)
+// A summary read in two rounds of parts by the same readers beside the caller's connection (CzesciOdczytu), so
+// that each reader's connection is opened once: the first round's `n1` parts by `czytaj1(db, i, w)`, each handed
+// to `wez1(w)` in order; then `miedzy()` on the caller's thread gives the second round's number of parts, read by
+// `czytaj2` and handed to `wez2` alike. A part a reader did not read is read by the caller. The wait window turns
+// after each part. False once a part failed, a `wez` said false or the user stopped the summary.
+template <typename W1, typename W2>
+bool CzytajDwaRazyObok(DbConnection& glowne, int n1, const std::function<bool(DbConnection&, int, W1&)>& czytaj1,
+                       const std::function<bool(W1&)>& wez1, const std::function<int()>& miedzy,
+                       const std::function<bool(DbConnection&, int, W2&)>& czytaj2, const std::function<bool(W2&)>& wez2)
 {
-    if (!MirDM)
-        return false;
-    DbConnection& glowne = MirDM->ADOBazaMirovel;
-    const auto tutaj = [&](const ZapytanieCzasu& zapytanie) {
-        CzesciPacjentow::Wiersze w;
-        return Zbierz(glowne, zapytanie, [&](RaportWizytLista& p) {
-            w.clear();
-            p.PrzeniesDo(w);
-            return wiersze(w);
-        });
+    // Every reader but the one on the kept reading connection opens a connection and derives the key again: a
+    // summary of one part has one reader.
+    const int czytelnikow = std::max(1, std::min(std::clamp(QThread::idealThreadCount() - 1, 2, 4), n1));
+    const int naprzod = std::max(2, czytelnikow);
+    CzesciOdczytu<W1> pierwsze(n1, naprzod);
+    // The second round's parts, known once the first is over; the readers wait for them.
+    struct Drugie {
+        std::mutex m;
+        std::condition_variable gotowe;
+        std::unique_ptr<CzesciOdczytu<W2>> czesci;
+        int n = 0;
+        bool koniec = false;
+        std::vector<bool> skonczyl;
+    } drugie;
+    drugie.skonczyl.assign(size_t(czytelnikow), false);
+    const auto skonczyl = [&](int c) {
+        pierwsze.Nieprzeczytane(c, czytelnikow);
+        const std::lock_guard<std::mutex> l(drugie.m);
+        drugie.skonczyl[size_t(c)] = true;
+        if (drugie.czesci)
+            drugie.czesci->Nieprzeczytane(c, czytelnikow);
     };
-    if (glowne.InTransaction() || z.IdPacjenta != -1)
-        return tutaj(ZapytanieCzasuLeczenia(z));
+    std::vector<std::unique_ptr<OdczytObok>> czytelnicy;
+    for (int c = 0; c < czytelnikow; ++c) {
+        czytelnicy.push_back(std::make_unique<OdczytObok>(
+            &glowne,
+            [&, c](DbConnection& db) {
+                if (CzytelnikCzasuLeczeniaOtwarty && !CzytelnikCzasuLeczeniaOtwarty(c))
+                    return false;
+                for (int i = c; i < n1; i += czytelnikow) {
+                    if (!pierwsze.Czekaj(i))
+                        return false;
+                    W1 w;
+                    const bool ok = czytaj1(db, i, w);
+                    if (pierwsze.Przerwane())
+                        return false;
+                    pierwsze.Oddaj(i, std::move(w), ok);
+                    if (!ok)
+                        return false;
+                }
+                CzesciOdczytu<W2>* czesci = nullptr;
+                int n2 = 0;
+                {
+                    std::unique_lock<std::mutex> l(drugie.m);
+                    drugie.gotowe.wait(l, [&] { return drugie.czesci || drugie.koniec; });
+                    if (!drugie.czesci)
+                        return false;
+                    czesci = drugie.czesci.get();
+                    n2 = drugie.n;
+                }
+                for (int i = c; i < n2; i += czytelnikow) {
+                    if (!czesci->Czekaj(i))
+                        return false;
+                    W2 w;
+                    const bool ok = czytaj2(db, i, w);
+                    if (czesci->Przerwane())
+                        return false;
+                    czesci->Oddaj(i, std::move(w), ok);
+                    if (!ok)
+                        return false;
+                }
+                return true;
+            },
+            [skonczyl, c] { skonczyl(c); }));
+        if (!czytelnicy.back()->Uruchomiony())
+            skonczyl(c);
+    }
+    // Whatever ends the caller's taking (an exception too), the readers are not left waiting for it.
+    struct Przerwanie {
+        CzesciOdczytu<W1>& pierwsze;
+        Drugie& drugie;
+        void operator()()
+        {
+            pierwsze.Przerwij();
+            {
+                const std::lock_guard<std::mutex> l(drugie.m);
+                drugie.koniec = true;
+                if (drugie.czesci)
+                    drugie.czesci->Przerwij();
+            }
+            drugie.gotowe.notify_all();
+        }
+        ~Przerwanie() { (*this)(); }
+    } przerwanie{pierwsze, drugie};
+    const auto runda = [](auto& czesci, int n, const auto& czytaj, const auto& wez, DbConnection& glowne,
+                          double postepOd) {
+        for (int i = 0; i < n; ++i) {
+            typename std::decay_t<decltype(czesci)>::Wiersze w;
+            bool ok = true;
+            if (!czesci.Wez(i, w, ok))
+                ok = czytaj(glowne, i, w);
+            // The user may stop a summary of the whole database at the wait window.
+            if (!ok || !wez(w) || !KrokPracy(postepOd + 0.5 * double(i + 1) / n))
+                return false;
+        }
+        return true;
+    };
+    bool wynik = runda(pierwsze, n1, czytaj1, wez1, glowne, 0.0);
+    if (wynik) {
+        const int n2 = miedzy();
+        CzesciOdczytu<W2>* czesci = nullptr;
+        {
+            const std::lock_guard<std::mutex> l(drugie.m);
+            drugie.czesci = std::make_unique<CzesciOdczytu<W2>>(n2, naprzod);
+            drugie.n = n2;
+            czesci = drugie.czesci.get();
+            for (int c = 0; c < czytelnikow; ++c)
+                if (drugie.skonczyl[size_t(c)])
+                    czesci->Nieprzeczytane(c, czytelnikow);
+        }
+        drugie.gotowe.notify_all();
+        wynik = runda(*czesci, n2, czytaj2, wez2, glowne, 0.5);
+    }
+    przerwanie();
+    czytelnicy.clear();
+    return wynik;
+}
+
+// One visit as a part of the visits' numbers read it; its diagnosis text an index into the part's texts, then
+// into the summary's.
+struct Wizyta {
+    QDateTime data;
+    qint64 dzien = 0;  // the date as a number, for the order
+    qint64 id = 0;
+    qint32 pacjent = 0;
+    qint32 stanowisko = 0;
+    qint32 rozpoznanie = 0;
+};
+struct CzescWizyt {
+    std::vector<Wizyta> wizyty;
+    std::vector<QByteArray> rozpoznania;  // the part's distinct diagnosis texts
+};
+
+// The statement of a part of the visits' numbers: its range's two bounds bound at `miejsce` and after it.
+struct ZapytanieNumerow {
+    QString sql;
+    QVariantList parametry;
+    int miejsce = 0;
+};
+
+// The visits numbered from `od` to `doNr` that the summary counts, as they are now: one short statement.
+bool CzytajWizyty(DbConnection& db, const ZapytanieNumerow& zapytanie, qint64 od, qint64 doNr, CzescWizyt& w)
+{
+    QVariantList p = zapytanie.parametry;
+    p[zapytanie.miejsce] = od;
+    p[zapytanie.miejsce + 1] = doNr;
+    PrzegladZapytania q(db, zapytanie.sql, p);
+    QHash<QByteArray, qint32> teksty;
+    while (q.Nastepny()) {
+        if (q.Pusta(4))
+            continue;  // no diagnosis, or not the one asked for
+        Wizyta v;
+        v.id = q.Liczba(0);
+        v.stanowisko = qint32(q.Liczba(1));
+        v.pacjent = qint32(q.Liczba(2));
+        v.data = q.DataCzas(3);
+        v.dzien = v.data.isValid() ? v.data.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        const QByteArray r = q.Bajty(4);
+        auto it = teksty.constFind(r);
+        if (it == teksty.constEnd()) {
+            w.rozpoznania.emplace_back(r.constData(), r.size());
+            it = teksty.insert(w.rozpoznania.back(), qint32(w.rozpoznania.size() - 1));
+        }
+        v.rozpoznanie = it.value();
+        w.wizyty.push_back(std::move(v));
+    }
+    return q.Ok();
+}
+
+ZapytanieNumerow ZapytanieWizytPoNumerach(DbConnection& glowne, const ZadanieZestawienia& z, bool& ok)
+{
+    // The diagnosis's conditions are tested where its text is read: it is not in the index of the visits' numbers.
+    ZadanieZestawienia bezIcd = z;
+    bezIcd.Icd10.clear();
+    ZapytanieNumerow w;
+    QVariantList warunki;
+    const QString warunek = WarunekWizyt(bezIcd, OkresZadania(z, true),
+                                         z.ZakresStanowisk >= 0 ? std::optional<int>(z.ZakresStanowisk) : std::nullopt,
+                                         nullptr, warunki, QStringLiteral("+WIZYTY.DATAWIZYTY"));
+    // The diagnosis of a visit the summary counts, else null.
+    QString rozpoznanie = QStringLiteral("coalesce(%1.rozpoznanie, '') <> ''");
+    if (!z.Icd10.isEmpty()) {
+        rozpoznanie += QStringLiteral(" and %1.rozpoznanie LIKE ? ESCAPE '\\'");
+        w.parametry << WzorzecZawiera(z.Icd10);
+    }
+    const bool indeksy = glowne.Scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and "
+                                                      "name in ('wizyty_numery', 'wizyty_pacjent_data')"),
+                                       {}, &ok)
+                             .toInt()
+                         == 2;
+    // Each part a range of the visits' own numbers (which no save changes) read from their index, which holds
+    // every column but the diagnosis: that comes from the index of patient and date, found by the visit's
+    // patient, date and number in the same statement. Neither reads the visits' wide rows; a database without
+    // those indexes reads the rows.
+    const QString kolumna = indeksy
+        ? QStringLiteral("(select r.rozpoznanie from WIZYTY as r indexed by wizyty_pacjent_data where r.IDKARTYWIZYTY "
+                         "= WIZYTY.IDKARTYWIZYTY and r.DATAWIZYTY = WIZYTY.DATAWIZYTY and r.IDWIZYTY = WIZYTY.IDWIZYTY "
+                         "and ")
+              + rozpoznanie.arg(QStringLiteral("r")) + QLatin1Char(')')
+        : QStringLiteral("(case when ") + rozpoznanie.arg(QStringLiteral("WIZYTY"))
+              + QStringLiteral(" then WIZYTY.rozpoznanie end)");
+    w.sql = QStringLiteral("select WIZYTY.IDWIZYTY, WIZYTY.idstanowisko, WIZYTY.IDKARTYWIZYTY, WIZYTY.DATAWIZYTY, ")
+            + kolumna + QStringLiteral(" from WIZYTY")
+            + (indeksy ? QStringLiteral(" indexed by wizyty_numery") : QString())
+            + QStringLiteral(" where WIZYTY.IDWIZYTY between ? and ? and WIZYTY.IDKARTYWIZYTY is not null and ")
+            + warunek;
+    w.miejsce = int(w.parametry.size());
+    w.parametry << QVariant() << QVariant();
+    w.parametry += warunki;
+    return w;
+}
+
+// The visits of a whole summary read by ranges of their numbers: each visit once, as it is when its range is
+// read, wherever another station moves it to another patient or date meanwhile. They are then ordered by
+// patient, date, station and diagnosis text as the index of patient and date orders them, and counted patient by
+// patient; the patients' texts are read by ranges of the patients' numbers as the rows go out, and a patient no
+// longer on file has no rows. Every visit counted waits in memory (about 40 bytes each) until all are read.
+bool ZbierzPoNumerachWizyt(DbConnection& glowne, const ZadanieZestawienia& z,
+                           const std::function<bool(const std::vector<RaportWizytItem>&)>& wiersze)
+{
     qint64 najmniejszy = 0, najwiekszy = -1;
     {
-        PrzegladZapytania q(glowne, QStringLiteral("select min(IDKARTY), max(IDKARTY) from KARTOTEKA"));
+        PrzegladZapytania q(glowne, QStringLiteral("select min(IDWIZYTY), max(IDWIZYTY) from WIZYTY"));
         if (q.Nastepny() && !q.Pusta(0)) {
             najmniejszy = q.Liczba(0);
             najwiekszy = q.Liczba(1);
@@ -323,67 +543,127 @@ bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
         if (!q.Ok())
             return false;
     }
-    if (najwiekszy < najmniejszy)
-        return tutaj(ZapytanieCzasuLeczenia(z));
-    // Parts of equal ranges of numbers, which an office's patients fill evenly.
-    constexpr qint64 kPacjentowCzesci = 1000;
+    bool ok = true;
+    const ZapytanieNumerow zapytanie = ZapytanieWizytPoNumerach(glowne, z, ok);
+    if (!ok)
+        return false;
+    std::vector<Wizyta> wizyty;
+    std::vector<QByteArray> rozpoznania;
+    std::vector<QStringList> kody;  // of each text of `rozpoznania`
+    // Most visits repeat a diagnosis text seen before: each text is split once, and its codes are shared.
+    QHash<QByteArray, qint32> numeryRozpoznan;
+    const qint64 naCzesc = wizytCzesci.load();
     const qint64 rozpietosc = najwiekszy - najmniejszy + 1;
-    const int n = int(std::clamp<qint64>((rozpietosc + kPacjentowCzesci - 1) / kPacjentowCzesci, 1, 4096));
-    std::vector<ZapytanieCzasu> zapytania;
-    for (int i = 0; i < n; ++i) {
-        const qint64 od = najmniejszy + rozpietosc * i / n, doNr = najmniejszy + rozpietosc * (i + 1) / n - 1;
-        zapytania.push_back(ZapytanieCzasuLeczenia(z, std::make_pair(od, doNr)));
-    }
-    // Every reader but the one on the kept reading connection opens a connection and derives the key again: a
-    // list of one part has one reader.
-    const int czytelnikow = std::min(std::clamp(QThread::idealThreadCount() - 1, 2, 4), n);
-    CzesciPacjentow czesci(n, std::max(2, czytelnikow));
-    std::vector<std::unique_ptr<OdczytObok>> czytelnicy;
-    for (int c = 0; c < czytelnikow; ++c) {
-        czytelnicy.push_back(std::make_unique<OdczytObok>(
-            &glowne,
-            [&, c](DbConnection& drugie) {
-                if (CzytelnikCzasuLeczeniaOtwarty && !CzytelnikCzasuLeczeniaOtwarty(c))
-                    return false;
-                for (int i = c; i < n; i += czytelnikow) {
-                    if (!czesci.Czekaj(i))
-                        return false;
-                    CzesciPacjentow::Wiersze w;
-                    const bool ok = Zbierz(drugie, zapytania[size_t(i)], [&](RaportWizytLista& p) {
-                        p.PrzeniesDo(w);
-                        return !czesci.Przerwane();
-                    });
-                    if (czesci.Przerwane())
-                        return false;
-                    czesci.Oddaj(i, std::move(w), ok);
-                    if (!ok)
-                        return false;
-                }
+    const int n = najwiekszy < najmniejszy
+                      ? 0
+                      : int(std::clamp<qint64>((rozpietosc + naCzesc - 1) / naCzesc, 1, 65536));
+    const auto od = [&](int i) { return najmniejszy + rozpietosc * i / n; };
+    // The second round's parts: so many patients' visits each, from the first visit of each.
+    std::vector<size_t> pacjenci;
+    // The patients' texts by ranges of their numbers, each range its own short statement.
+    const QString sqlPacjentow = QStringLiteral("select IDKARTY, Nazwisko, imie, PESEL, NOTATKI, TELEFON from KARTOTEKA "
+                                                "where IDKARTY between ? and ? order by IDKARTY");
+    using Wiersze = std::vector<RaportWizytItem>;
+    return CzytajDwaRazyObok<CzescWizyt, Wiersze>(
+        glowne, std::max(n, 1),
+        [&](DbConnection& db, int i, CzescWizyt& w) {
+            if (n == 0)
                 return true;
-            },
-            [&czesci, c, czytelnikow] { czesci.Nieprzeczytane(c, czytelnikow); }));
-        if (!czytelnicy.back()->Uruchomiony())
-            czesci.Nieprzeczytane(c, czytelnikow);
+            if (i > 0 && HakMiedzyCzesciamiCzasuLeczenia)
+                HakMiedzyCzesciamiCzasuLeczenia();
+            return CzytajWizyty(db, zapytanie, od(i), od(i + 1) - 1, w);
+        },
+        [&](CzescWizyt& w) {
+            std::vector<qint32> numery(w.rozpoznania.size());
+            for (size_t k = 0; k < w.rozpoznania.size(); ++k) {
+                auto it = numeryRozpoznan.constFind(w.rozpoznania[k]);
+                if (it == numeryRozpoznan.constEnd()) {
+                    rozpoznania.push_back(w.rozpoznania[k]);
+                    kody.push_back(KodyRozpoznania(QString::fromUtf8(w.rozpoznania[k])));
+                    it = numeryRozpoznan.insert(w.rozpoznania[k], qint32(rozpoznania.size() - 1));
+                }
+                numery[k] = it.value();
+            }
+            for (Wizyta& v : w.wizyty) {
+                v.rozpoznanie = numery[size_t(v.rozpoznanie)];
+                wizyty.push_back(std::move(v));
+            }
+            return true;
+        },
+        [&] {
+            std::sort(wizyty.begin(), wizyty.end(), [&rozpoznania](const Wizyta& a, const Wizyta& b) {
+                if (a.pacjent != b.pacjent)
+                    return a.pacjent < b.pacjent;
+                if (a.dzien != b.dzien)
+                    return a.dzien < b.dzien;
+                if (a.stanowisko != b.stanowisko)
+                    return a.stanowisko < b.stanowisko;
+                if (a.rozpoznanie != b.rozpoznanie)
+                    return rozpoznania[size_t(a.rozpoznanie)] < rozpoznania[size_t(b.rozpoznanie)];
+                return a.id < b.id;
+            });
+            const size_t naCzesc = size_t(pacjentowCzesci.load());
+            size_t pacjentow = 0;
+            for (size_t k = 0; k < wizyty.size(); ++k)
+                if (k == 0 || wizyty[k].pacjent != wizyty[k - 1].pacjent)
+                    if (pacjentow++ % naCzesc == 0)
+                        pacjenci.push_back(k);
+            pacjenci.push_back(wizyty.size());
+            return int(pacjenci.size() - 1);
+        },
+        // From here on the visits are only read, by the readers and the caller alike.
+        [&](DbConnection& db, int i, Wiersze& w) {
+            if (HakMiedzyCzesciamiCzasuLeczenia)
+                HakMiedzyCzesciamiCzasuLeczenia();
+            size_t k = pacjenci[size_t(i)];
+            const size_t koniec = pacjenci[size_t(i) + 1];
+            PrzegladZapytania q(db, sqlPacjentow, {qint64(wizyty[k].pacjent), qint64(wizyty[koniec - 1].pacjent)});
+            bool jest = q.Nastepny();
+            RaportWizytLista lista;
+            while (k < koniec) {
+                const qint32 p = wizyty[k].pacjent;
+                while (jest && q.Liczba(0) < p)
+                    jest = q.Nastepny();
+                size_t dalej = k;
+                while (dalej < koniec && wizyty[dalej].pacjent == p)
+                    ++dalej;
+                if (jest && q.Liczba(0) == p) {
+                    const QString nazwa = q.Tekst(1) + QLatin1Char(' ') + q.Tekst(2), pesel = q.Tekst(3),
+                                  opis = NotatkiPacjenta(q.Tekst(4)), telefon = q.Tekst(5);
+                    lista.Wyczysc();
+                    for (; k < dalej; ++k) {
+                        const Wizyta& v = wizyty[k];
+                        for (const QString& kod : kody[size_t(v.rozpoznanie)])
+                            DodajWizyteDoRaportu(lista, v.stanowisko, v.pacjent, v.data, kod, nazwa, pesel, opis,
+                                                 telefon);
+                    }
+                    lista.PrzeniesDo(w);
+                }
+                k = dalej;
+            }
+            return q.Ok();
+        },
+        [&](Wiersze& w) { return w.empty() || wiersze(w); });
+}
+
+// The rows go to `wiersze` whole patients at a time, in the summary's order. Read beside the caller's
+// connection (ZbierzPoNumerachWizyt); on it, by one statement in the patients' order, when it is inside a
+// transaction (the other connections would not see its changes) or for one patient (a short statement).
+bool ZbierzCzasLeczeniaObok(const ZadanieZestawienia& z,
+                            const std::function<bool(const std::vector<RaportWizytItem>&)>& wiersze)
+{
+    if (!MirDM)
+        return false;
+    DbConnection& glowne = MirDM->ADOBazaMirovel;
+    if (glowne.InTransaction() || z.IdPacjenta != -1) {
+        std::vector<RaportWizytItem> w;
+        return Zbierz(glowne, ZapytanieCzasuLeczenia(z), [&](RaportWizytLista& p) {
+            w.clear();
+            p.PrzeniesDo(w);
+            return wiersze(w);
+        });
     }
-    // Whatever ends the caller's taking (an exception too), the readers are not left waiting for it.
-    struct Przerwanie {
-        CzesciPacjentow& c;
-        ~Przerwanie() { c.Przerwij(); }
-    } przerwanie{czesci};
-    bool wynik = true;
-    for (int i = 0; i < n && wynik; ++i) {
-        CzesciPacjentow::Wiersze w;
-        bool ok = true;
-        if (czesci.Wez(i, w, ok))
-            wynik = (w.empty() || wiersze(w)) && ok;
-        else
-            wynik = tutaj(zapytania[size_t(i)]);
-        // The user may stop a summary of the whole database at the wait window.
-        wynik = wynik && KrokPracy(double(i + 1) / n);
-    }
-    czesci.Przerwij();
-    czytelnicy.clear();
-    return wynik;
+    return ZbierzPoNumerachWizyt(glowne, z, wiersze);
 }
 
 }  // namespace
@@ -422,7 +702,7 @@ void PrzygotujZestawienieCzasuLeczenia(TFormCreateWydruk& forma, const ZadanieZe
     TekstyKomorek teksty;
     const CzasLeczeniaNa czas(dzisiaj);
     int lp = 0;
-    ZbierzCzasLeczeniaObok(z, [&](const CzesciPacjentow::Wiersze& wiersze) {
+    ZbierzCzasLeczeniaObok(z, [&](const std::vector<RaportWizytItem>& wiersze) {
         for (const RaportWizytItem& r : wiersze) {
             const CzasLeczenia c = czas(r);
             const int w = DodajWierszZestawienia(t);
@@ -472,7 +752,7 @@ bool PrzygotujZestawienieCzasuLeczenia(const ZadanieZestawienia& z, OdbiorcaLini
     QString pesel, nazwa, opis, telefon;
     qint32 pacjent = 0;
     const CzasLeczeniaNa czas(dzisiaj);
-    return ZbierzCzasLeczeniaObok(z, [&](const CzesciPacjentow::Wiersze& wiersze) {
+    return ZbierzCzasLeczeniaObok(z, [&](const std::vector<RaportWizytItem>& wiersze) {
         for (const RaportWizytItem& r : wiersze) {
             if (lp == 0 || r.idPacjenta != pacjent) {
                 pacjent = r.idPacjenta;

@@ -188,20 +188,52 @@ bool PrzedWRaporcie(const WierszCzesci& a, const WierszCzesci& b)
     return r ? r < 0 : a.id < b.id;
 }
 
+// What a row of the report is read with, and the names its columns are read by.
+const char* const kKolumnyWierszy = "WIZYTY.DATAWIZYTY, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
+                                    "KARTOTEKA.kodpocztowy, KARTOTEKA.adres, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
+                                    "procedury.nazwa_proc as nazwaProcedury, procedury.cena_proc, procedury.cena_proc_gr, "
+                                    "procedury.id_procedury as idProcedury";
+const char* const kNazwyKolumnWierszy = "DATAWIZYTY, Nazwisko, imie, PESEL, kodpocztowy, adres, Ulica, UlicaNumer, "
+                                        "nazwaProcedury, cena_proc, cena_proc_gr, idProcedury";
+
 // The rows' select in parts; the caller adds what picks the rows and the order the parts are read in.
 OdczytCzesciami::Zapytanie ZapytanieWierszy(const QString& warunek, const QVariantList& p)
 {
     OdczytCzesciami::Zapytanie z;
-    z.Kolumny = QStringLiteral("WIZYTY.DATAWIZYTY, KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.PESEL, "
-                               "KARTOTEKA.kodpocztowy, KARTOTEKA.adres, KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer, "
-                               "procedury.nazwa_proc as nazwaProcedury, procedury.cena_proc, procedury.cena_proc_gr, "
-                               "procedury.id_procedury as idProcedury");
+    z.Kolumny = QLatin1String(kKolumnyWierszy);
     z.Zrodlo = QStringLiteral("from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY join procedury on "
                               "WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA");
     z.Warunek = WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
                 + QStringLiteral(" and ") + warunek;
     z.Parametry = p;
     return z;
+}
+
+// The rows of the request's visits (`warunek` on WIZYTY, with `p`) read by slices of the visits' numbers, each
+// visit with its procedures in one slice, into the reading connection's table, then from there in parts by the
+// procedure's number: each row is read once, as its slice read it, wherever another station moves its visit
+// (a date, a patient) meanwhile. A short period's visits, or one patient's, are found from their index first;
+// without an ICD-10 text the visits' columns come from the index of their numbers, which holds them all.
+OdczytCzesciami::Zapytanie WierszeWizytWPlastrach(const ZadanieZestawienia& z, const Okres& okres,
+                                                  const QString& warunek, const QVariantList& p)
+{
+    GrupyRaportu g = PlastryWizyt(z, okres, p);
+    if (z.Icd10.isEmpty())
+        g.Indeks = QStringLiteral("wizyty_numery");
+    g.Kolumny = QLatin1String(kNazwyKolumnWierszy);
+    // The visits first (CROSS JOIN keeps that order), each one's procedures from the index that joins them.
+    g.Czesc = QStringLiteral("select ") + QLatin1String(kKolumnyWierszy)
+              + QStringLiteral(" from WIZYTY%2 cross join procedury cross join KARTOTEKA where %1 and "
+                               "procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY and KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY and ")
+              + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
+              + QStringLiteral(" and ") + warunek;
+    g.Porzadek = QStringLiteral("idProcedury");
+    OdczytCzesciami::Zapytanie q;
+    q.Kolumny = QLatin1String(kNazwyKolumnWierszy);
+    q.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+    q.Porzadek = {{QStringLiteral("grupy_raportu.idProcedury")}};
+    q.Przed = PlastryListy(g);
+    return q;
 }
 
 // The columns of the rows' select, looked up once: by name for every row, the look-ups cost as much as the texts.
@@ -408,12 +440,11 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
         // name's rows read by procedure number from the same index, its visit looked up and its period checked
         // ("+" keeps the planner off the date index): only one name's rows are held and sorted at a time, and
         // the first names' tables are written long before the last name is read. The other parts (a shorter
-        // period's, a station's, a patient's or a unit's visits) are read by the visits' date from their
-        // indexes and sorted whole.
+        // period's, a station's, a patient's or a unit's visits) are read by slices of the visits' numbers
+        // (WierszeWizytWPlastrach) and sorted whole.
         const bool wgNazw = OkresWieloletni(z) && z.IdPacjenta == -1 && !jednostka && !stanowisko;
         QVariantList p;
-        const QString warunek = WarunekWizyt(z, okres, stanowisko, jednostka, p,
-                                             wgNazw ? QStringLiteral("+WIZYTY.DATAWIZYTY") : QStringLiteral("WIZYTY.DATAWIZYTY"));
+        const QString warunek = WarunekWizyt(z, okres, stanowisko, jednostka, p, QStringLiteral("+WIZYTY.DATAWIZYTY"));
         TabeleProcedur tabele(cialo);
         std::optional<NazwyProcedur> nazwy;
         std::unique_ptr<WierszeCzesci> kolejne;  // the next name's rows, read while the tables take this name's
@@ -447,10 +478,7 @@ void PrzygotujZestawienieProcedur(TFormCreateWydruk& forma, const ZadanieZestawi
                 if (calosc)
                     return true;
                 calosc = true;
-                OdczytCzesciami::Zapytanie q = ZapytanieWierszy(warunek, p);
-                q.Porzadek = {{QStringLiteral("WIZYTY.DATAWIZYTY")}, {QStringLiteral("WIZYTY.IDWIZYTY")},
-                              {QStringLiteral("procedury.id_procedury")}};
-                WierszeCzesci czesc(q);
+                WierszeCzesci czesc(WierszeWizytWPlastrach(z, okres, warunek, p));
                 if (!czesc.Czytaj(SIZE_MAX))
                     return false;
                 wiersze = std::move(czesc.Wiersze());

@@ -56,12 +56,11 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
                                : filtr                ? PodajIdStanowiska(ListaStanowisk, poz)
                                                       : -1;
         QVariantList p;
-        // Counts per group read the visits by slices of their numbers: the period's bounds are then only
-        // checked ("+").
+        // Counts per group and lists read the visits by slices of their numbers: the period's bounds are then
+        // only checked ("+").
         const QString warunek = WarunekWizyt(z, okres, filtr ? std::optional<int>(stanowisko) : std::nullopt,
                                              z.ZakresStanowisk == kKazdaJednostka ? &jednostki.at(poz) : nullptr, p,
-                                             lista && procedury ? QStringLiteral("WIZYTY.DATAWIZYTY")
-                                                                : QStringLiteral("+WIZYTY.DATAWIZYTY"));
+                                             QStringLiteral("+WIZYTY.DATAWIZYTY"));
         const QString kartoteka = QStringLiteral("KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
                                                  "KARTOTEKA.Karta, KARTOTEKA.kodpocztowy, KARTOTEKA.adres, "
                                                  "KARTOTEKA.Ulica, KARTOTEKA.UlicaNumer");
@@ -93,19 +92,36 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             listy.Porzadek = {{QStringLiteral("grupy_raportu.DATAWIZYTY")}, {QStringLiteral("grupy_raportu.IDWIZYTY")}};
             listy.Przed = PlastryListy(grupy);
         } else if (lista) {
-            listy.Kolumny = QStringLiteral("WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, WIZYTY.eWUS_IDOPERACJI, "
-                                           "WIZYTY.idstanowisko, ")
-                            + kartoteka
-                            + QStringLiteral(", procedury.kod_procedury as p_kod_procedury, procedury.nazwa_proc, "
-                                             "procedury.cena_proc, procedury.cena_proc_gr");
-            listy.Zrodlo = QStringLiteral("from KARTOTEKA join WIZYTY on KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY join "
-                                          "procedury on WIZYTY.IDWIZYTY = procedury.ID_PROC_WIZYTA");
-            listy.Warunek = WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
-                            + QStringLiteral(" and ") + warunek;
-            for (const char* k : {"procedury.typ_proc", "procedury.nazwa_proc", "procedury.cena_proc",
-                                  "procedury.cena_proc_gr", "procedury.kod_procedury", "procedury.ZMStatus",
-                                  "procedury.id_procedury"})
-                listy.Porzadek.push_back({QString::fromLatin1(k)});
+            // The same of the procedures: a visit's procedures are read with it in its slice, so that each is
+            // listed once, as its slice read it, wherever another station moves its visit meanwhile. A visit's
+            // procedures are in the order of the procedures index that joins them (its columns, then the
+            // procedure's number); the texts of that order compare as their columns do.
+            grupy.Kolumny = QStringLiteral("DATAWIZYTY, JedKier, rozpoznanie, eWUS_IDOPERACJI, idstanowisko, IDKARTY, PESEL, "
+                                           "Nazwisko, imie, Karta, kodpocztowy, adres, Ulica, UlicaNumer, IDWIZYTY, "
+                                           "typ_proc, nazwa_proc collate PL_CI, cena_proc, cena_proc_gr, "
+                                           "p_kod_procedury collate PL_CI, ZMStatus, id_procedury");
+            // The visits first (CROSS JOIN keeps that order), each one's procedures from the index that joins them.
+            grupy.Czesc = QStringLiteral("select WIZYTY.DATAWIZYTY, WIZYTY.JedKier, WIZYTY.rozpoznanie, "
+                                         "WIZYTY.eWUS_IDOPERACJI, WIZYTY.idstanowisko, ")
+                          + kartoteka
+                          + QStringLiteral(", WIZYTY.IDWIZYTY, procedury.typ_proc, procedury.nazwa_proc, "
+                                           "procedury.cena_proc, procedury.cena_proc_gr, procedury.kod_procedury, "
+                                           "procedury.ZMStatus, procedury.id_procedury from WIZYTY%2 cross join procedury "
+                                           "cross join KARTOTEKA where %1 and procedury.ID_PROC_WIZYTA = WIZYTY.IDWIZYTY "
+                                           "and KARTOTEKA.IDKARTY = WIZYTY.IDKARTYWIZYTY and ")
+                          + WarunekWierszyWMocy(RodzajWierszyWizyty::Procedury, QStringLiteral("procedury"))
+                          + QStringLiteral(" and ") + warunek;
+            grupy.Porzadek = QStringLiteral("DATAWIZYTY, IDWIZYTY, typ_proc, nazwa_proc, cena_proc, cena_proc_gr, "
+                                            "p_kod_procedury, ZMStatus, id_procedury");
+            listy.Kolumny = QStringLiteral("DATAWIZYTY, JedKier, rozpoznanie, eWUS_IDOPERACJI, idstanowisko, IDKARTY, PESEL, "
+                                           "Nazwisko, imie, Karta, kodpocztowy, adres, Ulica, UlicaNumer, nazwa_proc, "
+                                           "cena_proc, cena_proc_gr, p_kod_procedury");
+            listy.Zrodlo = QStringLiteral("from temp.grupy_raportu");
+            listy.Parametry.clear();
+            listy.Porzadek.clear();
+            for (const QString& k : grupy.Porzadek.split(QStringLiteral(", ")))
+                listy.Porzadek.push_back({QStringLiteral("grupy_raportu.") + k});
+            listy.Przed = PlastryListy(grupy);
         }
         // Counts per group are added up from slices of the visits' numbers, each its own short statement
         // (OtworzGrupyRaportu).
@@ -114,17 +130,26 @@ void PrzygotujZestawienieWizyt(TFormCreateWydruk& forma, const ZadanieZestawieni
             const QString zakres = QStringLiteral(" from WIZYTY%2 where %1 and ") + warunek;
             const QString dodaj = QStringLiteral(" sum(liczba) as liczba, sum(koszt) as koszt from temp.grupy_raportu ");
             if (z.KodGrupowania == 2 || z.KodGrupowania == 7) {
-                // Counted per patient id, the names joined to a slice's groups: a patient's name and PESEL
-                // follow from the id. A slice's visits are sorted by patient ("+"), not read in the order of the
-                // patients' index, which would read them all.
-                grupy.Kolumny = QStringLiteral("Nazwisko collate PL_CI, imie collate PL_CI, IDKARTY, PESEL, liczba, koszt");
-                grupy.Czesc = QStringLiteral("select KARTOTEKA.Nazwisko, KARTOTEKA.imie, KARTOTEKA.IDKARTY, KARTOTEKA.PESEL, "
-                                             "g.liczba, g.koszt from (select WIZYTY.IDKARTYWIZYTY as id, count(*) as liczba, "
-                                             "sum(WIZYTY.KOSZT) as koszt")
-                              + zakres + QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY")
-                              + QStringLiteral(") g join KARTOTEKA on KARTOTEKA.IDKARTY = g.id");
-                grupy.Wynik = QStringLiteral("select Nazwisko, imie, IDKARTY, PESEL,") + dodaj
-                              + QStringLiteral("group by IDKARTY order by Nazwisko, imie, IDKARTY asc");
+                // Counted per patient id alone, from the visits' numbers index: a patient's name and PESEL
+                // follow from the id, and are attached once the visits are counted, by slices of the patients'
+                // numbers, each patient's narrow columns read once (a slice of visits reads none of the patients'
+                // wide rows). A visit counts when its patient is on file then. A slice's visits are sorted by
+                // patient ("+"), not read in the order of the patients' index, which would read them all.
+                grupy.Kolumny = QStringLiteral("id integer, liczba, koszt");
+                grupy.Czesc = QStringLiteral("select WIZYTY.IDKARTYWIZYTY, count(*), sum(WIZYTY.KOSZT)") + zakres
+                              + QStringLiteral(" group by +WIZYTY.IDKARTYWIZYTY");
+                grupy.Dolacz.Tabela = QStringLiteral("KARTOTEKA");
+                grupy.Dolacz.Klucz = QStringLiteral("KARTOTEKA.IDKARTY");
+                grupy.Dolacz.Numery = QStringLiteral("id");
+                grupy.Dolacz.Kolumny = QStringLiteral("IDKARTY integer primary key, Nazwisko collate PL_CI, "
+                                                      "imie collate PL_CI, PESEL");
+                grupy.Dolacz.Czesc = QStringLiteral("select KARTOTEKA.IDKARTY, KARTOTEKA.Nazwisko, KARTOTEKA.imie, "
+                                                    "KARTOTEKA.PESEL from KARTOTEKA where %1");
+                grupy.Wynik = QStringLiteral("select k.Nazwisko, k.imie, k.IDKARTY, k.PESEL, g.liczba, g.koszt from "
+                                             "(select id,")
+                              + dodaj
+                              + QStringLiteral("group by id) g join temp.dolaczone_raportu k on k.IDKARTY = g.id "
+                                               "order by k.Nazwisko, k.imie, k.IDKARTY asc");
             } else {
                 // A visit counts when its patient is on file. The group's text compares as the grouping
                 // compares it: a visit name by its column's collation, a day, a month and a unit (a function

@@ -17,7 +17,10 @@
 #include "data/util/RaportWizytItem.h"
 #include "stats/EksportyCSV.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -46,15 +49,20 @@ ZadanieZestawienia Rok()
     return z;
 }
 
-// Counts the lines and drops them.
+// Counts the lines and drops them, keeping their checksum: a change of how the summary is read must leave
+// every line as it was.
 struct Licznik : OdbiorcaLiniiCSV {
     qint64 linie = 0, znaki = 0;
+    QCryptographicHash suma{QCryptographicHash::Sha256};
     bool Dodaj(const QString& l) override
     {
         ++linie;
         znaki += l.size();
+        suma.addData(l.toUtf8());
+        suma.addData(QByteArrayView("\n"));
         return true;
     }
+    void Pokaz(const char* co) { std::fprintf(stderr, "%s sha256 %s\n", co, suma.result().toHex().constData()); }
 };
 
 qint64 Sterta()
@@ -79,13 +87,15 @@ struct Pomiar : OdbiorcaLiniiCSV {
 void BM_CzasLeczeniaCalaBazaCSV(benchmark::State& stan)
 {
     B();
-    Licznik l;
+    qint64 linie = 0;
     for (auto _ : stan) {
-        l = Licznik();
+        Licznik l;
         if (!PrzygotujZestawienieCzasuLeczenia(ZadanieZestawienia(), l, QDate(2026, 12, 1)))
             stan.SkipWithError("query failed");
+        linie = l.linie;
+        l.Pokaz("CSV");
     }
-    stan.counters["wiersze"] = double(l.linie - 1);
+    stan.counters["wiersze"] = double(linie - 1);
 }
 
 // The same into a CSV file, as the report window's "Eksport do CSV" writes it.
@@ -131,6 +141,10 @@ void BM_CzasLeczeniaMiesiacWydruk(benchmark::State& stan)
         benchmark::DoNotOptimize(forma.RichViewEdit1.blockCount());
     }
     stan.counters["bloki"] = forma.RichViewEdit1.blockCount();
+    std::fprintf(stderr, "wydruk sha256 %s\n",
+                 QCryptographicHash::hash(forma.RichViewEdit1.toPlainText().toUtf8(), QCryptographicHash::Sha256)
+                     .toHex()
+                     .constData());
 }
 
 // The printed summary over the whole database, two million rows as an office may ask for, through the
@@ -142,6 +156,10 @@ void BM_CzasLeczeniaCalaBazaPodglad(benchmark::State& stan)
     bench::ZmierzPodgladRaportu(stan, forma, [&forma] {
         PrzygotujZestawienieCzasuLeczenia(forma, ZadanieZestawienia(), QDate(2026, 12, 1));
     });
+    std::fprintf(stderr, "podglad sha256 %s\n",
+                 QCryptographicHash::hash(forma.RichViewEdit1.toPlainText().toUtf8(), QCryptographicHash::Sha256)
+                     .toHex()
+                     .constData());
 }
 
 // range(0): the months of the period from January 2015.
@@ -188,13 +206,14 @@ void BM_WizytyCSVDoPliku(benchmark::State& stan)
 void BM_RezerwacjeCSVCalaBaza(benchmark::State& stan)
 {
     B();
-    Licznik l;
+    qint64 linie = 0;
     for (auto _ : stan) {
-        l = Licznik();
+        Licznik l;
         if (!EksportujRezerwacjeDoCSV(ZadanieZestawienia(), l))
             stan.SkipWithError("query failed");
+        linie = l.linie;
     }
-    stan.counters["linie"] = double(l.linie);
+    stan.counters["linie"] = double(linie);
 }
 
 BENCHMARK(BM_CzasLeczeniaCalaBazaCSV)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -166,6 +166,17 @@ public:
         return m_raporty.filter(QRegularExpression(QStringLiteral("^zapis ")));
     }
 
+    /// Waits for the station's next save report (a station started with `coMs`); false when none came within a
+    /// minute.
+    bool CzekajNaZapis()
+    {
+        const qsizetype przed = m_raporty.size();
+        while (m_raporty.size() == przed)
+            if (Linia().isEmpty())
+                return false;
+        return true;
+    }
+
     QProcess& Proces() { return m_p; }
 
 private:

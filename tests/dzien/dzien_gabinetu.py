@@ -1021,6 +1021,7 @@ class Dzien:
             raise Blad("the booking opened again shows " + data)
         s.klawisz("Escape")
         s.bez_okna("^Rezerwacja$")
+        s.fokus(k)
         s.klawisz("Escape")
         s.bez_okna("^Terminarz$")
 
@@ -1235,6 +1236,9 @@ class Dzien:
         self.do_pdf(p, self.pdf_karty, "Podgląd karty: okno zapisu PDF")
         s.klawisz("Escape")
         s.bez_okna(r"^Mirovel Lekarski$")
+        # The preview gone, the keyboard comes back to the patient form a moment later: an Escape before that
+        # goes to the window behind it.
+        s.fokus(o)
         s.klawisz("Escape")
         _, tekst = s.komunikat("^Uwaga$")
         if "Czy zamknąć formularz?" not in tekst:

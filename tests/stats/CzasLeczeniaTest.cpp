@@ -318,6 +318,119 @@ TEST_F(CzasLeczenia, NieudaneZapytanieNieZostawiaPliku)
     EXPECT_EQ(KomorkiTabeli(forma.RichViewEdit1).size(), 1);
 }
 
+// Another station saves while the summary is read: between two parts of the visits' numbers (each a visit here,
+// read on the program's own connection), once the visits up to the last one of the first patient below are
+// read. The lines are those the database gives before the change or those it gives after it: no visit counted
+// twice (given to a patient read later) or left out (given to one read before), a patient's texts as one read
+// gives them.
+TEST_F(CzasLeczenia, ZmianaPodczasOdczytu)
+{
+    const wspolne::LimitCzasu limit(std::chrono::seconds(60));
+    const int x = Osoba(QStringLiteral("Xiński"), QStringLiteral("Adam"));
+    std::vector<int> inni;
+    for (int i = 0; i < 3; ++i)
+        inni.push_back(Osoba(QStringLiteral("Środkowy"), QString::number(i)));
+    const int y = Osoba(QStringLiteral("Ygrek"), QStringLiteral("Ewa"));
+    // Visits of x below the read's place in the visits' numbers, y's above it, others between.
+    Wizyta(x, QStringLiteral("2024-04-01 09:00:00"), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("I10")}});
+    const int ostatniaX =
+        Wizyta(x, QStringLiteral("2024-05-01 09:00:00"), 3, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("I10, E11")}});
+    for (int p : inni)
+        Wizyta(p, QStringLiteral("2024-04-15 09:00:00"), 5, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("K21")}});
+    const int pierwszaY =
+        Wizyta(y, QStringLiteral("2024-04-10 09:00:00"), 5, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("I10")}});
+    Wizyta(y, QStringLiteral("2024-06-10 09:00:00"), 5, 0, {{QStringLiteral("rozpoznanie"), QStringLiteral("J45")}});
+    const auto S = [](qint64 n) { return QString::number(n); };
+    struct Przypadek {
+        const char* opis;
+        QString zmiana;
+    };
+    const Przypadek przypadki[] = {
+        // A card merge: the visits already read go to a patient read later, and back.
+        {"x's visits given to y", QStringLiteral("update wizyty set IDKARTYWIZYTY = %1 where IDKARTYWIZYTY = %2").arg(S(y), S(x))},
+        {"y's visits given to x", QStringLiteral("update wizyty set IDKARTYWIZYTY = %1 where IDKARTYWIZYTY = %2").arg(S(x), S(y))},
+        {"a visit read already moved a year on", QStringLiteral("update wizyty set DATAWIZYTY = '2025-05-01 09:00:00' where "
+                                                                 "IDWIZYTY = ") + S(ostatniaX)},
+        {"a visit not read yet moved back", QStringLiteral("update wizyty set DATAWIZYTY = '2023-01-10 09:00:00' where "
+                                                            "IDWIZYTY = ") + S(pierwszaY)},
+        {"a diagnosis changed", QStringLiteral("update wizyty set rozpoznanie = 'Z00, I10' where IDWIZYTY = ") + S(pierwszaY)},
+        {"a surname corrected", QStringLiteral("update kartoteka set NAZWISKO = 'Xińska' where IDKARTY = ") + S(x)},
+        {"a visit added", QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, rozpoznanie) values "
+                                         "(%1, '2024-05-20 09:00:00', 3, 'I10')").arg(S(x))},
+        {"a visit read already deleted", QStringLiteral("delete from wizyty where IDWIZYTY = ") + S(ostatniaX)},
+        {"a visit not read yet deleted", QStringLiteral("delete from wizyty where IDWIZYTY = ") + S(pierwszaY)},
+    };
+    const auto linie = [] {
+        ListaLiniiCSV l;
+        EXPECT_TRUE(PrzygotujZestawienieCzasuLeczenia({}, l, kDzisiaj));
+        return l.Linie.join(QLatin1Char('\n'));
+    };
+    const auto wydruk = [] {
+        TFormCreateWydruk forma;
+        PrzygotujZestawienieCzasuLeczenia(forma, {}, kDzisiaj);
+        QStringList w;
+        for (const QStringList& r : KomorkiTabeli(forma.RichViewEdit1))
+            w << r.join(QLatin1Char('|'));
+        return w.join(QLatin1Char('\n'));
+    };
+    const std::pair<const char*, std::function<QString()>> drogi[] = {{"CSV", linie}, {"printed", wydruk}};
+    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("kartoteka")};
+    for (const QString& t : tabele)
+        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
+    const auto przywroc = [&] {
+        for (const QString& t : tabele) {
+            E(QStringLiteral("delete from ") + t);
+            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
+        }
+        E(QStringLiteral("delete from sqlite_sequence where name = 'wizyty'"));
+    };
+    const qint64 pierwsza = db().Scalar(QStringLiteral("select min(IDWIZYTY) from wizyty")).toLongLong();
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    // A part of each visit's number and of each patient, read on the program's connection: the change comes
+    // right after the part of x's last visit.
+    UstawCzesciCzasuLeczenia(1, 1);
+    CzytelnikCzasuLeczeniaOtwarty = [](int) { return false; };
+    struct Zwykle {
+        ~Zwykle()
+        {
+            HakMiedzyCzesciamiCzasuLeczenia = nullptr;
+            CzytelnikCzasuLeczeniaOtwarty = nullptr;
+            UstawCzesciCzasuLeczenia();
+        }
+    } zwykle;
+    // Read from the visits' rows, then from the program's indexes of them.
+    for (const bool indeksy : {false, true}) {
+        if (indeksy)
+            mir::UtworzIndeksyProgramu(db());
+        for (const auto& [droga, czytaj] : drogi) {
+            for (const Przypadek& p : przypadki) {
+                SCOPED_TRACE(std::string(droga) + (indeksy ? " with the indexes: " : ": ") + p.opis);
+                const QString przed = czytaj();
+                E(p.zmiana);
+                const QString po = czytaj();
+                przywroc();
+                ASSERT_NE(przed, po);
+                int wywolan = 0;
+                bool zmieniono = false;
+                HakMiedzyCzesciamiCzasuLeczenia = [&] {
+                    if (++wywolan == ostatniaX - pierwsza + 1) {
+                        zmieniono = true;
+                        EXPECT_TRUE(inne.Exec(p.zmiana)) << inne.LastError().toStdString();
+                    }
+                };
+                const QString t = czytaj();
+                HakMiedzyCzesciamiCzasuLeczenia = nullptr;
+                przywroc();
+                EXPECT_TRUE(zmieniono);
+                EXPECT_TRUE(t == przed || t == po) << t.toStdString() << "\nbefore:\n"
+                                                   << przed.toStdString() << "\nafter:\n"
+                                                   << po.toStdString();
+            }
+        }
+    }
+}
+
 // A list of thousands of patients is read beside the program's connection, in parts that two readers take
 // turns at: the lines come whole and in order, as read on the program's own connection inside a transaction,
 // which also sees a visit not yet committed. A sink that fails stops the reading, and no line follows.
@@ -329,6 +442,11 @@ TEST_F(CzasLeczenia, DlugaListaCzytanaObok)
     E(QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, idstanowisko, rozpoznanie) select IDKARTY, "
                      "'2024-05-0' || (IDKARTY % 9 + 1) || ' 10:00:00', 3, 'A1, B' || (IDKARTY % 7) from kartoteka "
                      "where NAZWISKO like 'Pacjent %'"));
+    // Parts far smaller than the tables, so that the readers take turns at both the visits and the patients.
+    UstawCzesciCzasuLeczenia(512, 256);
+    struct Zwykle {
+        ~Zwykle() { UstawCzesciCzasuLeczenia(); }
+    } zwykle;
     ListaLiniiCSV obok;
     ASSERT_TRUE(PrzygotujZestawienieCzasuLeczenia({}, obok, kDzisiaj));
     ASSERT_EQ(obok.Linie.size(), 1 + 10 + 10000);

@@ -117,18 +117,25 @@ protected:
         l.removeIf([](const QString& s) { return s.startsWith(QStringLiteral("Zakres dat:")); });
         return l;
     }
-    /// The statements of the report `z` that read the procedures, each once, as run with parts of two rows (so
-    /// that the statements of the parts after the first run too).
+    /// The statements of the report `z` that read the procedures (a slice's select without the insert into the
+    /// reading connection's table), each once, as run with parts and slices of two rows (so that the statements
+    /// of the parts and slices after the first run too).
     QStringList ZapytaniaRaportu(const ZadanieZestawienia& z)
     {
         const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(2);
+        const int byloPlastra = UstawWierszePlastra(2);
         Sledzac([&] { PrzygotujZestawienieProcedur(::FormCreateWydruk(), z); });
+        UstawWierszePlastra(byloPlastra);
         mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
         QStringList zapytania;
-        for (const QString& s : sledzone)
+        const QString plaster = QStringLiteral("insert into temp.grupy_raportu ");
+        for (QString s : sledzone) {
+            if (s.startsWith(plaster))
+                s.remove(0, int(plaster.size()));
             if (s.contains(QStringLiteral("procedury")) && s.startsWith(QStringLiteral("select"))
                 && !zapytania.contains(s))
                 zapytania << s;
+        }
         return zapytania;
     }
 };
@@ -197,7 +204,8 @@ TEST_F(ProceduryWgNazw, StanowiskaTakSamoJakSortowaneWCalosci)
 // statement ends after its rows: none sorts all the rows of a name or of the part first, nor passes over the rows
 // read by the parts before it. Over every year the names come one by one from the names' index (made after
 // connecting, also on a database that lacks it or has it without the procedure's number), each name's rows by
-// their number from the same index; a station's part and a short period's are read by the visits' dates.
+// their number from the same index; a station's part and a short period's by slices of the visits' numbers (from
+// the index of the numbers, or the visits' rows with an ICD-10 text).
 TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
 {
     E(QStringLiteral("drop index procedury_nazwy"));
@@ -222,10 +230,10 @@ TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
         {"every station", Zadanie(kWszystkieStanowiska, false),
          "COVERING INDEX procedury_nazwy (nazwa_proc=? AND nazwa_proc=? AND id_procedury>?)"},
         {"every station, ICD-10", icd, "COVERING INDEX procedury_nazwy (nazwa_proc=? AND nazwa_proc=? AND id_procedury>?)"},
-        {"one station", Zadanie(2, false), "COVERING INDEX wizyty_raporty (DATAWIZYTY>?"},
-        {"one station, ICD-10", stanowiskoIcd, "INDEX wizyty_"},
-        {"a part per station", Zadanie(kKazdeStanowisko, false), "COVERING INDEX wizyty_raporty (DATAWIZYTY>?"},
-        {"a short period", Zadanie(kKazdeStanowisko, true), "COVERING INDEX wizyty_raporty (DATAWIZYTY>?"},
+        {"one station", Zadanie(2, false), "COVERING INDEX wizyty_numery (IDWIZYTY>? AND IDWIZYTY<?)"},
+        {"one station, ICD-10", stanowiskoIcd, "INTEGER PRIMARY KEY (rowid>? AND rowid<?)"},
+        {"a part per station", Zadanie(kKazdeStanowisko, false), "COVERING INDEX wizyty_numery (IDWIZYTY>? AND IDWIZYTY<?)"},
+        {"a short period", Zadanie(kKazdeStanowisko, true), "COVERING INDEX wizyty_numery (IDWIZYTY=?)"},
     };
     for (const auto& c : kPrzypadki) {
         SCOPED_TRACE(c.opis);
@@ -236,7 +244,7 @@ TEST_F(ProceduryWgNazw, IndeksNazwBezSortowaniaCalosci)
             const QString p = Plan(sql);
             EXPECT_FALSE(p.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY"))) << sql.toStdString() << "\n" << p.toStdString();
             EXPECT_FALSE(p.contains(QStringLiteral("SCAN TABLE procedury"))) << sql.toStdString() << "\n" << p.toStdString();
-            if (sql.contains(QStringLiteral(") >= ")) && p.contains(QString::fromLatin1(c.wiersze)))
+            if (p.contains(QString::fromLatin1(c.wiersze)))
                 wiersze = true;
         }
         EXPECT_TRUE(wiersze) << zapytania.join(QLatin1Char('\n')).toStdString();
@@ -474,6 +482,8 @@ TEST_F(ProceduryWgNazw, ZapisInnejStacjiPodczasRaportu)
     ASSERT_TRUE(inne.Open(db().FileName(), db().Key(), false));
     // Well over a part's read, well under the whole read's.
     sqlite3_busy_timeout(inne.Handle(), 5000);
+    // A station's visits are read by slices of their numbers, each its own statement, sized as the program sizes
+    // them: the slowed connection makes each slice take far longer than on any machine.
     for (const int zakres : {kWszystkieStanowiska, 2}) {
         SCOPED_TRACE(zakres);
         int zapisy = 0, nieudane = 0;

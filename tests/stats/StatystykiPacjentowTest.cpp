@@ -7,11 +7,15 @@
 #include "shell/ui/PrzygotowanieBazy.h"
 #include "stats/StatystykiPacjentow.h"
 #include "data/db/OdczytCzesciami.h"
+#include "stats/ZestawieniaKit.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextFrame>
 #include <QtGui/QTextTable>
+
+#include <atomic>
+#include <functional>
 
 #include "common/ZrzutDokumentu.h"
 
@@ -221,31 +225,45 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWierszNaPacjentaINazwe)
         PrzygotujPacjentowBezWizyt(::FormCreateWydruk(), QStringLiteral("Lista"), p.stanowisko, 1, QDate(2024, 6, 1));
         mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
         EXPECT_EQ(wiersze(), p.oczekiwane) << p.stanowisko << " in parts";
-        // The lower half of the patients' numbers read beside, the upper one here, each in ranges of numbers
-        // whose statements end one by one.
-        const QStringList sql = sledzone.filter(QStringLiteral("MaxDATAWIZYTY"));
-        ASSERT_GE(sql.size(), 2) << sledzone.join('\n').toStdString();
-        for (const QString& s : sql) {
-            for (const char* w : {"2023", "= 1", "= 2"})
-                EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
-            const QString plan = Plan(s);
-            EXPECT_TRUE(plan.contains(QStringLiteral("TABLE WIZYTY USING COVERING INDEX wizyty_pacjent_nazwa")))
-                << plan.toStdString();
-            EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+        // The visits, then the patients, each once: by ranges of their numbers into the reading connection's
+        // table (the visits from the index of their numbers alone, the station and the date bound, not written
+        // in), then taken from there straight from that table's index: the last visits, and the patients in the
+        // order of their names (those without a name, then the others up to a bound read from that index alone).
+        // Each statement's plan is taken with the table made as it was at that point.
+        int plastryWizyt = 0, plastryOsob = 0, odczytow = 0;
+        for (const QString& s : sledzone) {
+            if (s.startsWith(QStringLiteral("create temp table grupy_raportu"))) {
+                db().Exec(QStringLiteral("drop table if exists temp.grupy_raportu"));
+                ASSERT_TRUE(db().Exec(s)) << s.toStdString();
+                continue;
+            }
+            if (s.startsWith(QStringLiteral("create index temp.porzadek_listy"))) {
+                ASSERT_TRUE(db().Exec(s)) << s.toStdString();
+                continue;
+            }
+            const QString plan = s.contains(QStringLiteral("grupy_raportu")) && !s.contains(QStringLiteral(" limit 1 offset "))
+                                     ? Plan(s)
+                                     : QString();
+            if (plan.isEmpty())
+                continue;
+            if (s.startsWith(QStringLiteral("insert into temp.grupy_raportu"))) {
+                const bool wizyty = s.contains(QStringLiteral("from WIZYTY"));
+                ++(wizyty ? plastryWizyt : plastryOsob);
+                for (const char* w : {"2023", "= 1", "= 2"})
+                    EXPECT_FALSE(s.contains(QString::fromLatin1(w))) << s.toStdString();
+                EXPECT_TRUE(plan.contains(wizyty ? QStringLiteral("USING COVERING INDEX wizyty_numery (IDWIZYTY>")
+                                                 : QStringLiteral("USING INTEGER PRIMARY KEY")))
+                    << s.toStdString() << '\n' << plan.toStdString();
+            } else {
+                ++odczytow;
+                EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+                EXPECT_TRUE(plan.contains(QStringLiteral("INDEX porzadek_listy"))) << plan.toStdString();
+            }
         }
-        // The patients once each, in the order of their names straight from the names index: those without a
-        // name, then the others up to a bound read from that index alone.
-        QStringList osoby;
-        for (const QString& s : sledzone.filter(QStringLiteral("from KARTOTEKA")))
-            if (!s.contains(QStringLiteral(" limit 1 offset ")))
-                osoby << s;
-        ASSERT_EQ(osoby.size(), 2) << sledzone.join('\n').toStdString();
-        for (const QString& s : osoby) {
-            EXPECT_FALSE(s.contains(QStringLiteral("WIZYTY"))) << s.toStdString();
-            const QString planOsob = Plan(s);
-            EXPECT_FALSE(planOsob.contains(QStringLiteral("TEMP B-TREE"))) << planOsob.toStdString();
-            EXPECT_TRUE(planOsob.contains(QStringLiteral("INDEX kartoteka_nazwisko_imie"))) << planOsob.toStdString();
-        }
+        EXPECT_GE(plastryWizyt, 1) << sledzone.join('\n').toStdString();
+        EXPECT_GE(plastryOsob, 1) << sledzone.join('\n').toStdString();
+        EXPECT_EQ(odczytow, 3) << sledzone.join('\n').toStdString();
+        db().Exec(QStringLiteral("drop table temp.grupy_raportu"));
     }
 }
 
@@ -271,6 +289,95 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytWTrakcieTransakcji)
     ASSERT_EQ(wiersze.size(), 2) << wiersze.join('\n').toStdString();
     EXPECT_TRUE(wiersze[0].startsWith(QStringLiteral("1;Adamska Ewa;USG;01-01-2020"))) << wiersze[0].toStdString();
     EXPECT_EQ(wiersze[1], QStringLiteral("2;Nowak Jan;EKG;01-01-2021;Kraków;600700800"));
+}
+
+// Another station corrects a patient (or gives a visit to another) while the list of last visits reads the visits
+// and then the patients in the order of their names: between two slices of their numbers, or between two parts of
+// that order. The list is the one made before the change or the one made after it (a row whose patient did not
+// move may be either): never a patient twice or left out. The patients are as imports leave them too: no
+// surname, blanks after it, lower case.
+TEST_F(StatystykiPacjentow, PacjenciBezWizytZmianaPacjentaPodczasListy)
+{
+    const char* osoby[][2] = {{"Adamska", "Ewa"}, {"bielski", "jan"}, {"Cichy  ", "Olek"}, {nullptr, "Ola"},
+                              {"Nowak", "Anna"},  {"Nowak", "Jan"},   {"Zieliński", "Piotr"}, {"Żak", "Olga"}};
+    for (const auto& o : osoby) {
+        std::vector<std::pair<QString, QVariant>> k{{QStringLiteral("IMIE"), QString::fromUtf8(o[1])},
+                                                    {QStringLiteral("ADRES"), QStringLiteral("Łódź")}};
+        if (o[0])
+            k.emplace_back(QStringLiteral("NAZWISKO"), QString::fromUtf8(o[0]));
+        Wizyta(Pacjent(k), QStringLiteral("2020-01-01 10:00:00"), 1, 10, {{QStringLiteral("NazwaWizyty"), QStringLiteral("Porada")}});
+    }
+    struct Przypadek {
+        const char* opis;
+        const char* zmiana;
+        int przy;  // the part before which it is made
+    };
+    const Przypadek przypadki[] = {
+        {"a surname corrected: the patient moves before the read's place",
+         "update kartoteka set NAZWISKO = 'Aaa' where NAZWISKO = 'Żak'", 3},
+        {"a surname corrected: the patient moves past the read's place",
+         "update kartoteka set NAZWISKO = 'Zzz' where NAZWISKO = 'Adamska'", 3},
+        {"a lower-case surname of an import corrected", "update kartoteka set NAZWISKO = 'Wielski' where NAZWISKO = 'bielski'", 4},
+        {"a surname given where an import left none", "update kartoteka set NAZWISKO = 'Zzz' where NAZWISKO is null", 3},
+        {"a first name changed", "update kartoteka set IMIE = 'Aaron' where NAZWISKO = 'Nowak' and IMIE = 'Jan'", 4},
+        {"a patient deleted", "delete from kartoteka where NAZWISKO = 'Nowak' and IMIE = 'Anna'", 3},
+        {"a visit given to another patient (cards merged)",
+         "update wizyty set IDKARTYWIZYTY = (select IDKARTY from kartoteka where NAZWISKO = 'Żak') "
+         "where IDKARTYWIZYTY = (select IDKARTY from kartoteka where NAZWISKO = 'Adamska')", 3},
+    };
+    const auto lista = [] {
+        PrzygotujPacjentowBezWizyt(::FormCreateWydruk(), QStringLiteral("Lista"), -1, 1, QDate(2024, 6, 1));
+        QStringList w;
+        const QList<QStringList> komorki = wspolne::KomorkiRaportu(::FormCreateWydruk().RichViewEdit1);
+        for (int r = 1; r < komorki.size(); ++r)
+            w << komorki[r].join(QLatin1Char(';'));
+        return w;
+    };
+    for (const char* t : {"wizyty", "kartoteka"})
+        E(QStringLiteral("create table kopia_%1 as select * from %1").arg(QLatin1String(t)));
+    const auto przywroc = [&] {
+        for (const char* t : {"wizyty", "kartoteka"}) {
+            E(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+            E(QStringLiteral("insert into %1 select * from kopia_%1").arg(QLatin1String(t)));
+        }
+    };
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    for (const Przypadek& p : przypadki) {
+        const QStringList przed = lista();
+        E(QString::fromUtf8(p.zmiana));
+        const QStringList po = lista();
+        przywroc();
+        ASSERT_NE(przed, po) << p.opis;
+        for (const bool wPlastrach : {true, false}) {
+            SCOPED_TRACE(std::string(p.opis) + (wPlastrach ? ", between slices" : ", between parts"));
+            std::atomic<int> wywolan{0}, zmian{0};
+            const std::function<void()> zmiana = [&] {
+                if (++wywolan == (wPlastrach ? 1 : p.przy) && zmian++ == 0) {
+                    EXPECT_TRUE(inne.Exec(QString::fromUtf8(p.zmiana))) << inne.LastError().toStdString();
+                }
+            };
+            // A row a slice and a part: the change comes inside the read.
+            const int bylo = UstawWierszePlastra(1);
+            const int byloCzesci = mir::OdczytCzesciami::UstawWierszeCzesci(1);
+            (wPlastrach ? UstawHakMiedzyPlastrami(zmiana) : mir::OdczytCzesciami::UstawHakMiedzyCzesciami(zmiana));
+            const QStringList l = lista();
+            UstawHakMiedzyPlastrami({});
+            mir::OdczytCzesciami::UstawHakMiedzyCzesciami({});
+            mir::OdczytCzesciami::UstawWierszeCzesci(byloCzesci);
+            UstawWierszePlastra(bylo);
+            przywroc();
+            EXPECT_EQ(zmian, 1);
+            bool zgodne = l == przed || l == po;
+            if (!zgodne && l.size() == przed.size() && l.size() == po.size()) {
+                zgodne = true;
+                for (int i = 0; i < l.size(); ++i)
+                    zgodne = zgodne && (l[i] == przed[i] || l[i] == po[i]);
+            }
+            EXPECT_TRUE(zgodne) << l.join('\n').toStdString() << "\nbefore:\n"
+                                << przed.join('\n').toStdString() << "\nafter:\n" << po.join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(StatystykiPacjentow, PowtorzonePeselTylko11Znakow)

@@ -575,20 +575,19 @@ TEST_F(ZestawieniaWizyt, WartosciTylkoWiazaneIIndeksy)
                             && plan.contains(QStringLiteral("SEARCH TABLE WIZYTY USING INDEX wizyty_numery (IDWIZYTY"))))
                 << s.toStdString() << "\n" << plan.toStdString();
     }
-    // The short period's visits (and the patient's) listed from their index: for the visits list's two sections
-    // and for each count.
+    // The short period's visits (and the patient's) listed from their index: for the two sections of the
+    // procedures list and of the visits list, and for each count.
     const QStringList listy = sql.filter(QStringLiteral("insert into temp.wiersze_raportu"));
-    EXPECT_EQ(listy.size(), 2 + 12);
+    EXPECT_EQ(listy.size(), 2 * 2 + 12);
     for (const QString& s : listy) {
         const QString plan = Plan(s.mid(int(std::strlen("insert into temp.wiersze_raportu "))));
         EXPECT_TRUE(plan.contains(QStringLiteral("(IDKARTYWIZYTY>? AND IDKARTYWIZYTY<?)"))
                     || plan.contains(QStringLiteral("(DATAWIZYTY>? AND DATAWIZYTY<?)")))
             << s.toStdString() << "\n" << plan.toStdString();
     }
-    // The procedures list (each section its dates' NULLs first, then the rest up to a bound), the visits list
-    // (a section one slice of the visits' numbers); the counts one slice each (the patient's, without visits, and
-    // the period's four visits).
-    EXPECT_EQ(raportow, 2 * 2 + 2 * 1 + 6 * 2);
+    // The procedures list and the visits list (a section one slice of the visits' numbers); the counts one slice
+    // each (the patient's, without visits, and the period's four visits).
+    EXPECT_EQ(raportow, 2 * 1 + 2 * 1 + 6 * 2);
 }
 
 TEST_F(ZestawieniaWizyt, GrupyCzytaneJednymPrzebiegiemZapytania)
@@ -747,6 +746,19 @@ TEST_F(ZestawieniaWizyt, GrupyWieloletnieJakZKrotkiegoOkresu)
                 "SEARCH TABLE WIZYTY USING COVERING INDEX wizyty_numery \\(IDWIZYTY(>=\\?|>\\?)( AND IDWIZYTY<\\?)?\\)\n"))))
                 << s.toStdString() << "\n" << plan.toStdString();
             EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE WIZYTY"))) << s.toStdString() << "\n" << plan.toStdString();
+            // Counted per patient, a slice reads no patient's row: their names are attached once, after.
+            if (p.kod == 2 || p.kod == 7)
+                EXPECT_FALSE(plan.contains(QStringLiteral("KARTOTEKA"))) << s.toStdString() << "\n" << plan.toStdString();
+        }
+        // The names are attached by the patients' own numbers, each patient's row found by its number.
+        const QStringList nazwy = sledzone.filter(QStringLiteral("insert into temp.dolaczone_raportu "));
+        EXPECT_EQ(nazwy.isEmpty(), p.kod != 2 && p.kod != 7) << p.kod;
+        for (QString s : nazwy) {
+            s.remove(0, int(std::strlen("insert into temp.dolaczone_raportu ")));
+            const QString plan = Plan(s);
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE KARTOTEKA USING INTEGER PRIMARY KEY (rowid=?)")))
+                << s.toStdString() << "\n" << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE KARTOTEKA"))) << s.toStdString() << "\n" << plan.toStdString();
         }
         EXPECT_EQ(tabele(bezDat), oczekiwane) << p.kod << " " << p.stanowiska;
         for (int i = 0; i < int(p.wiersze.size()); ++i)
@@ -885,6 +897,57 @@ TEST_F(RaportyWPlastrach, TeSameRaportyCoJednymOdczytem)
         for (size_t i = 0; i < raporty.size(); ++i)
             EXPECT_EQ(raporty[i].tekst().toStdString(), cale[i].toStdString()) << raporty[i].nazwa << " " << i << ", "
                                                                                  << wierszy << " a slice";
+    }
+    UstawWierszePlastra(bylo);
+}
+
+// The visits CSV reads no patient's row in a slice of visits: each patient's columns are read once, by the
+// patients' own numbers, however many visits they have. (A slice joining its visits' patients read
+// their pages again for every slice, from the file once another station had committed.)
+TEST_F(RaportyWPlastrach, PacjenciRazNaEksport)
+{
+    struct Linie : OdbiorcaLiniiCSV {
+        bool Dodaj(const QString&) override { return true; }
+    };
+    ZadanieZestawienia maj = Maj();
+    maj.Tytul = QStringLiteral("Zestawienie wizyt");
+    maj.Uklad = 2;
+    ZadanieZestawienia lata = maj;
+    lata.Od = QDate(2015, 1, 1);
+    lata.Do = QDate(2025, 12, 31);
+    struct Przypadek {
+        const char* opis;
+        std::function<void()> czytaj;
+    };
+    const Przypadek przypadki[] = {
+        {"visits CSV", [&] {
+             Linie l;
+             EXPECT_TRUE(EksportujWizytyDoCSV(maj, l));
+         }},
+        {"visits CSV over the years", [&] {
+             Linie l;
+             EXPECT_TRUE(EksportujWizytyDoCSV(lata, l));
+         }},
+    };
+    const int bylo = UstawWierszePlastra(300);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Sledzac(p.czytaj);
+        const QString wizyty = QStringLiteral("insert into temp.grupy_raportu "),
+                      pacjenci = QStringLiteral("insert into temp.dolaczone_raportu ");
+        const QStringList plastry = sledzone.filter(wizyty), nazwy = sledzone.filter(pacjenci);
+        EXPECT_GT(plastry.size(), 1);
+        for (const QString& s : plastry) {
+            const QString plan = Plan(s.mid(wizyty.size()));
+            EXPECT_FALSE(plan.contains(QStringLiteral("KARTOTEKA"))) << s.toStdString() << "\n" << plan.toStdString();
+        }
+        EXPECT_FALSE(nazwy.isEmpty());
+        for (const QString& s : nazwy) {
+            const QString plan = Plan(s.mid(pacjenci.size()));
+            EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TABLE KARTOTEKA USING INTEGER PRIMARY KEY (rowid=?)")))
+                << s.toStdString() << "\n" << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QStringLiteral("SCAN TABLE KARTOTEKA"))) << s.toStdString() << "\n" << plan.toStdString();
+        }
     }
     UstawWierszePlastra(bylo);
 }
@@ -1093,6 +1156,185 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListy)
         przywroc();
         EXPECT_GE(zmian, 1);
         const QStringList l = t.split(QLatin1Char('\n')), lp = przed.split(QLatin1Char('\n')), lpo = po.split(QLatin1Char('\n'));
+        bool zgodne = t == przed || t == po;
+        if (!zgodne && l.size() == lp.size() && l.size() == lpo.size()) {
+            zgodne = true;
+            for (int i = 0; i < l.size(); ++i)
+                zgodne = zgodne && (l[i] == lp[i] || l[i] == lpo[i]);
+        }
+        EXPECT_TRUE(zgodne) << t.toStdString() << "\nbefore:\n" << przed.toStdString() << "\nafter:\n" << po.toStdString();
+    }
+}
+
+// The rows of an HTML page's tables, each row its cells' texts separated by "|".
+QStringList WierszeTabelHtml(const QString& strona)
+{
+    static const QRegularExpression wiersz(QStringLiteral("<tr>(.*?)</tr>"));
+    static const QRegularExpression znacznik(QStringLiteral("<[^>]*>"));
+    QStringList w;
+    for (auto i = wiersz.globalMatch(strona); i.hasNext();)
+        w << i.next().captured(1).replace(QStringLiteral("</td>"), QStringLiteral("|")).remove(znacznik);
+    return w;
+}
+
+// The HTML visits list, the procedures listed by the visits report and the procedures report, while another
+// station changes a row: between two slices of the visits' numbers, or between two parts of what is then read in
+// the list's order. A visit moved across the read's position by its date, or within its time by its station and
+// cost (the HTML list's order), a P1 status, a surname, a visit given to another patient, a procedure added or
+// deleted, a visit deleted: each list is the one read before the change or the one read after it, line by line,
+// never a row twice or left out.
+TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListyHtmlIProcedur)
+{
+    // A procedure for every visit of the first days of May, two for every fourth one, of three names and prices.
+    E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, nazwa_proc, cena_proc, cena_proc_gr, "
+                     "kod_procedury) select IDKARTYWIZYTY, IDWIZYTY, 0, case IDWIZYTY % 3 when 0 then 'Iniekcja' when 1 "
+                     "then 'Opatrunek' else 'Ćwiczenie' end, IDWIZYTY % 5, IDWIZYTY % 100, '99.' || (IDWIZYTY % 7) from "
+                     "wizyty where DATAWIZYTY >= '2024-05-01' and DATAWIZYTY < '2024-05-06' union all select "
+                     "IDKARTYWIZYTY, IDWIZYTY, 1, 'Badanie', 3, 0, '88.7' from wizyty where IDWIZYTY % 4 = 0 and "
+                     "DATAWIZYTY >= '2024-05-01' and DATAWIZYTY < '2024-05-06'"));
+    const auto html = [](const ZakresRaportu& zakres) {
+        return [zakres] {
+            QString t;
+            EXPECT_EQ(TabelaRaportu(RodzajRaportuWizyt::Lista, zakres, t, [](int) { return true; }), WynikRaportu::Gotowy);
+            return WierszeTabelHtml(t).join(QLatin1Char('\n'));
+        };
+    };
+    const auto wizyty = [](const ZadanieZestawienia& z) {
+        return [z] {
+            PrzygotujZestawienieWizyt(::FormCreateWydruk(), z);
+            return TekstFormy();
+        };
+    };
+    const auto procedury = [](const ZadanieZestawienia& z) {
+        return [z] {
+            PrzygotujZestawienieProcedur(::FormCreateWydruk(), z);
+            return TekstFormy();
+        };
+    };
+    ZakresRaportu maj;
+    maj.Zbiorcze = true;
+    maj.DataOd = QDate(2024, 5, 1);
+    maj.DataDo = QDate(2024, 5, 5);
+    ZakresRaportu lata = maj;
+    lata.DataOd = QDate(2015, 1, 1);
+    lata.DataDo = QDate(2025, 12, 31);
+    ZadanieZestawienia listaProcedur = Maj();
+    listaProcedur.Tytul = QStringLiteral("Zestawienie wizyt");
+    listaProcedur.Uklad = 6;  // the procedures with the patients' addresses and the procedures' codes
+    ZadanieZestawienia listaProcedurLata = listaProcedur;
+    listaProcedurLata.Od = QDate(2015, 1, 1);
+    listaProcedurLata.Do = QDate(2025, 12, 31);
+    listaProcedurLata.ZakresStanowisk = 2;
+    ZadanieZestawienia raportProcedur = Maj();
+    raportProcedur.Tytul = QStringLiteral("Zestawienie wykonanych procedur");
+    ZadanieZestawienia raportProcedurLata = raportProcedur;
+    raportProcedurLata.Od = QDate(2015, 1, 1);
+    raportProcedurLata.Do = QDate(2025, 12, 31);
+    raportProcedurLata.ZakresStanowisk = 2;
+    ZadanieZestawienia raportProcedurZab = raportProcedur;
+    raportProcedurZab.IdPacjenta = int(S(QStringLiteral("select IDKARTY from kartoteka where NAZWISKO = 'Zab'")).toInt());
+
+    // The first visits of 1 May (at midnight: stations 2, 3, 1, 2, 3, 1, 2, 3, 1 in the order of their numbers), the
+    // first of them at station 2, read among the first rows of every list; the last one of 5 May read among the last.
+    const QString polnoc = QStringLiteral("(select min(IDWIZYTY) from wizyty where DATAWIZYTY = '2024-05-01 00:00:00')");
+    const QString ostatnia = QStringLiteral("(select max(IDWIZYTY) from wizyty where DATAWIZYTY >= '2024-05-05' and "
+                                            "DATAWIZYTY < '2024-05-06')");
+    const QString naprzod = QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-04 10:00:00' where IDWIZYTY = ") + polnoc;
+    const QString wstecz = QStringLiteral("update wizyty set DATAWIZYTY = '2024-05-01 00:30:00' where IDWIZYTY = ") + ostatnia;
+    const QString zab = QStringLiteral("update kartoteka set NAZWISKO = 'Aab' where NAZWISKO = 'Zab'");
+    struct Przypadek {
+        const char* opis;
+        std::function<QString()> tekst;
+        QString zmiana;
+        int wierszyCzesci;  // of the list's parts
+    };
+    const Przypadek przypadki[] = {
+        {"HTML list: a visit's date moved forward", html(maj), naprzod, 50},
+        {"HTML list: a visit's date moved back", html(maj), wstecz, 50},
+        {"HTML list over the years: a visit's date moved back", html(lata), wstecz, 50},
+        // The last of the midnight's visits at station 1, read first of them, now after those of station 3.
+        {"HTML list: a visit's station and cost changed", html(maj),
+         QStringLiteral("update wizyty set idstanowisko = 3, KOSZT = 990 where IDWIZYTY = ") + polnoc
+             + QStringLiteral(" + 8"),
+         4},
+        {"HTML list: a visit's P1 status set", html(maj),
+         QStringLiteral("update wizyty set ZMStatus = 3 where IDWIZYTY = ") + ostatnia, 50},
+        {"HTML list: a surname corrected", html(maj), zab, 50},
+        {"HTML list: a visit given to another patient", html(maj),
+         QStringLiteral("update wizyty set IDKARTYWIZYTY = (select IDKARTY from kartoteka where NAZWISKO = 'Kowalska') "
+                        "where IDWIZYTY = ")
+             + ostatnia,
+         50},
+        {"HTML list: a visit deleted", html(maj), QStringLiteral("delete from wizyty where IDWIZYTY = ") + ostatnia, 50},
+        {"procedures listed: a visit's date moved forward", wizyty(listaProcedur), naprzod, 50},
+        {"procedures listed: a visit's date moved back", wizyty(listaProcedur), wstecz, 50},
+        {"procedures listed, a station over the years: a visit's date moved forward", wizyty(listaProcedurLata), naprzod,
+         50},
+        {"procedures listed: a surname corrected", wizyty(listaProcedur), zab, 50},
+        {"procedures listed: a procedure added", wizyty(listaProcedur),
+         QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, nazwa_proc, cena_proc) select "
+                        "IDKARTYWIZYTY, IDWIZYTY, 0, 'Dodana', 7 from wizyty where IDWIZYTY = ")
+             + ostatnia,
+         50},
+        {"procedures listed: a procedure deleted", wizyty(listaProcedur),
+         QStringLiteral("delete from procedury where ID_PROC_WIZYTA = ") + ostatnia, 50},
+        {"procedures listed: a visit's P1 status set", wizyty(listaProcedur),
+         QStringLiteral("update wizyty set ZMStatus = 10 where IDWIZYTY = ") + ostatnia, 50},
+        {"procedures report: a visit's date moved forward", procedury(raportProcedur), naprzod, 50},
+        {"procedures report: a visit's date moved back", procedury(raportProcedur), wstecz, 50},
+        {"procedures report, a station over the years: a visit's date moved forward", procedury(raportProcedurLata),
+         naprzod, 50},
+        {"procedures report: a surname corrected", procedury(raportProcedur), zab, 50},
+        {"procedures report, one patient: a visit given to another patient", procedury(raportProcedurZab),
+         QStringLiteral("update wizyty set IDKARTYWIZYTY = (select IDKARTY from kartoteka where NAZWISKO = 'Kowalska') "
+                        "where IDWIZYTY = (select max(IDWIZYTY) from wizyty where IDKARTYWIZYTY = ")
+             + QString::number(raportProcedurZab.IdPacjenta) + QStringLiteral(" and DATAWIZYTY < '2024-05-06')"),
+         50},
+        {"procedures report: a procedure added", procedury(raportProcedur),
+         QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, typ_proc, nazwa_proc, cena_proc) select "
+                        "IDKARTYWIZYTY, IDWIZYTY, 0, 'Dodana', 7 from wizyty where IDWIZYTY = ")
+             + polnoc,
+         50},
+        {"procedures report: a visit deleted", procedury(raportProcedur),
+         QStringLiteral("delete from wizyty where IDWIZYTY = ") + ostatnia, 50},
+    };
+    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("procedury"), QStringLiteral("kartoteka")};
+    for (const QString& t : tabele)
+        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
+    const auto przywroc = [&] {
+        for (const QString& t : tabele) {
+            E(QStringLiteral("delete from ") + t);
+            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
+        }
+    };
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plik, Klucz(), false));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString przed = p.tekst();
+        E(p.zmiana);
+        const QString po = p.tekst();
+        przywroc();
+        ASSERT_NE(przed, po);
+        // Slices and parts far smaller than the rows: the change comes after the first one.
+        const int bylo = UstawWierszePlastra(300);
+        const int byloCzesci = mir::OdczytCzesciami::UstawWierszeCzesci(p.wierszyCzesci);
+        std::atomic<int> zmian{0};
+        const std::function<void()> zmiana = [&] {
+            if (zmian++ == 0)
+                EXPECT_TRUE(inne.Exec(p.zmiana)) << inne.LastError().toStdString();
+        };
+        UstawHakMiedzyPlastrami(zmiana);
+        mir::OdczytCzesciami::UstawHakMiedzyCzesciami(zmiana);
+        const QString t = p.tekst();
+        mir::OdczytCzesciami::UstawHakMiedzyCzesciami({});
+        UstawHakMiedzyPlastrami({});
+        mir::OdczytCzesciami::UstawWierszeCzesci(byloCzesci);
+        UstawWierszePlastra(bylo);
+        przywroc();
+        EXPECT_GE(zmian, 1);
+        const QStringList l = t.split(QLatin1Char('\n')), lp = przed.split(QLatin1Char('\n')),
+                          lpo = po.split(QLatin1Char('\n'));
         bool zgodne = t == przed || t == po;
         if (!zgodne && l.size() == lp.size() && l.size() == lpo.size()) {
             zgodne = true;

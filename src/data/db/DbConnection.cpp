@@ -119,13 +119,6 @@ bool UtworzPrywatnyPlik(const QString& plik)
     return true;
 }
 
-QString Cytuj(const QString& nazwa)
-{
-    QString w = nazwa;
-    w.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + w + u'"';
-}
-
 
 // ---- the file layer of the program's connections ----
 //
@@ -278,6 +271,13 @@ bool TenSamPlik(int fd, const QByteArray& sciezka)
 }
 
 }  // namespace
+
+QString Cytuj(const QString& nazwa)
+{
+    QString w = nazwa;
+    w.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + w + u'"';
+}
 
 QString TekstZastapionejBazy()
 {

@@ -264,6 +264,8 @@ int PowiazWartosc(sqlite3_stmt* st, int indeks, const QVariant& wartosc);
 /// BLOB -> QByteArray.
 QVariant OdczytajKolumne(sqlite3_stmt* st, int kolumna);
 
+/// A table's or column's name as SQL names it: in double quotes, its own doubled.
+QString Cytuj(const QString& nazwa);
 /// How many columns index `indeks` has; 0 when there is no such index.
 int KolumnyIndeksu(DbConnection& db, const char* indeks);
 /// Makes index `nazwa` on `tabela` with `kolumny` (`liczbaKolumn` of them); one of an earlier version with

@@ -396,6 +396,32 @@ OdczytCzesciami::~OdczytCzesciami()
         obok_->odczyt->Zakoncz();
     }
     obok_.reset();
+    ZwolnijPolaczenie(false);
+}
+
+void OdczytCzesciami::ZwolnijPolaczenie(bool sprzatac)
+{
+    // Once stopped, no statement more (the user waits for it): the next read's Przed drops what it makes.
+    if (trzymane_)
+        wlasne_->Zwolnij([sprzatac](DbConnection& drugie) {
+            if (!sprzatac)
+                return;
+            // What Przed made there (its temporary tables, their indexes with them) goes before the next read.
+            std::vector<QByteArray> tabele;
+            {
+                PrzegladZapytania r(drugie, QStringLiteral("select name from sqlite_temp_master where type = 'table'"));
+                while (r.Nastepny())
+                    tabele.push_back(r.Tekst(0).toUtf8());
+            }
+            for (const QByteArray& t : tabele) {
+                char* sql = sqlite3_mprintf("drop table temp.\"%w\"", t.constData());
+                if (sql)
+                    sqlite3_exec(drugie.Handle(), sql, nullptr, nullptr, nullptr);
+                sqlite3_free(sql);
+            }
+        });
+    trzymane_ = false;
+    wlasne_.reset();
 }
 
 int OdczytCzesciami::UstawWierszeCzesci(int wiersze) { return wierszeCzesci.exchange(std::max(1, wiersze)); }
@@ -430,7 +456,8 @@ void OdczytCzesciami::ZacznijNastepna()
         if (!db_.Connected())
             return;
         const std::shared_ptr<DrugiePolaczenie> bazy = db_.PolaczenieObok();
-        wlasne_ = std::make_shared<DrugiePolaczenie>(bazy->Plik(), bazy->Klucz());
+        trzymane_ = bazy->Zajmij();
+        wlasne_ = trzymane_ ? bazy : std::make_shared<DrugiePolaczenie>(bazy->Plik(), bazy->Klucz());
     }
     const bool przed = !przygotowaneObok_;
     przygotowaneObok_ = true;
@@ -503,6 +530,8 @@ bool OdczytCzesciami::Otworz()
 {
     if (!biezaca_ && Ok() && !koniec_)
         CzytajNastepna();
+    if (koniec_ || stan_->faza == Stan::Faza::Koniec)
+        ZwolnijPolaczenie(!przerwany_);
     return Ok();
 }
 
@@ -525,6 +554,9 @@ bool OdczytCzesciami::Nastepny()
         if (biezaca_ && HakMiedzyCzesciami())
             HakMiedzyCzesciami()();
         CzytajNastepna();
+        // Every part read (or the read ended): the connection held for it is another read's from now on.
+        if (koniec_ || stan_->faza == Stan::Faza::Koniec)
+            ZwolnijPolaczenie(!przerwany_);
         if (!Ok())
             return false;
     }

@@ -46,7 +46,10 @@ public:
         QList<KolumnaPorzadku> Porzadek;  ///< together unique
         /// When given: run once, before the first part, on the connection the parts are then read on (it
         /// throws DbError on a failure), for a read of what it makes there: a temporary table, which is that
-        /// connection's own. Read beside, the read holds one reading connection of its own throughout.
+        /// connection's own. Read beside, the read holds one reading connection throughout: the open
+        /// database's kept one (its key derived once, its cache warm) when no other read has it, else one of
+        /// its own; the kept one is left with no temporary table once the read has read its rows (a stopped one leaves
+        /// them to the next read's Przed).
         std::function<void(DbConnection&)> Przed;
     };
 
@@ -101,6 +104,7 @@ private:
     void CzytajNastepna();
     void ZacznijNastepna();
     const Komorka* Pole(int k) const;
+    void ZwolnijPolaczenie(bool sprzatac);
 
     DbConnection& db_;
     Zapytanie zapytanie_;
@@ -111,6 +115,7 @@ private:
     struct Obok;
     std::unique_ptr<Obok> obok_;
     std::shared_ptr<DrugiePolaczenie> wlasne_;  // with Przed, beside: the one connection of every part
+    bool trzymane_ = false;                     // wlasne_ is the database's kept reading connection
     bool przygotowaneTutaj_ = false;            // Przed was run on db_
     bool przygotowaneObok_ = false;             // Przed was run on wlasne_
     int wiersz_ = -1;

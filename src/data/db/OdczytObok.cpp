@@ -26,9 +26,57 @@ DrugiePolaczenie::~DrugiePolaczenie()
 
 bool DrugiePolaczenie::Zlec(std::function<void(const Polaczenie&)> praca, std::function<void()> koniec)
 {
+    return Zlec(std::move(praca), std::move(koniec), false);
+}
+
+bool DrugiePolaczenie::ZlecTrzymane(std::function<void(const Polaczenie&)> praca, std::function<void()> koniec)
+{
+    return Zlec(std::move(praca), std::move(koniec), true);
+}
+
+bool DrugiePolaczenie::Zajmij()
+{
+    const std::lock_guard<std::mutex> l(m_);
+    if (zajete_ || trzymane_ || koniec_)
+        return false;
+    trzymane_ = true;
+    return true;
+}
+
+void DrugiePolaczenie::Zwolnij(std::function<void(DbConnection&)> sprzatanie)
+{
     {
         const std::lock_guard<std::mutex> l(m_);
-        if (zajete_ || koniec_)
+        if (!trzymane_)
+            return;
+        // Nothing to clean, never used, or a work still under way (which the holder waits for first).
+        if (!sprzatanie || !watek_.joinable() || zajete_ || koniec_) {
+            trzymane_ = false;
+            return;
+        }
+        zajete_ = true;
+        praca_ = [this, sprzatanie = std::move(sprzatanie)](const Polaczenie&) {
+            if (polaczenie_)
+                sprzatanie(*polaczenie_);
+        };
+        poPracy_ = [this] {
+            {
+                const std::lock_guard<std::mutex> l(m_);
+                trzymane_ = false;
+            }
+            cv_.notify_all();
+        };
+    }
+    // Not waited for: dropping a large temporary table reads all its pages (seconds for a million rows), and a
+    // read that comes meanwhile opens a connection of its own.
+    cv_.notify_all();
+}
+
+bool DrugiePolaczenie::Zlec(std::function<void(const Polaczenie&)> praca, std::function<void()> koniec, bool trzymajacy)
+{
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        if (zajete_ || koniec_ || (trzymane_ && !trzymajacy))
             return false;
         zajete_ = true;
         praca_ = std::move(praca);
@@ -109,7 +157,8 @@ OdczytObok::OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)
 OdczytObok::OdczytObok(std::shared_ptr<DrugiePolaczenie> polaczenie, std::function<bool(DbConnection&)> praca)
     : praca_(std::move(praca)), obok_(std::move(polaczenie))
 {
-    uruchomiony_ = obok_ && obok_->Zlec([this](const DrugiePolaczenie::Polaczenie& p) { Wykonaj(p); }, [this] { Skoncz(); });
+    uruchomiony_ = obok_ && obok_->ZlecTrzymane([this](const DrugiePolaczenie::Polaczenie& p) { Wykonaj(p); },
+                                                [this] { Skoncz(); });
 }
 
 void OdczytObok::Wykonaj(const DrugiePolaczenie::Polaczenie& polaczenie)

@@ -42,18 +42,30 @@ public:
     /// what is committed meanwhile; closed when `praca` left a transaction open), the next read may take it,
     /// and `koniec` runs on the thread. False, nothing done, while another read has them.
     bool Zlec(std::function<void(const Polaczenie&)> praca, std::function<void()> koniec);
+    /// As above, for a work of the read that holds them (Zajmij), which other reads cannot take meanwhile.
+    bool ZlecTrzymane(std::function<void(const Polaczenie&)> praca, std::function<void()> koniec);
+    /// Takes the connection for one read of several works (what one leaves there, a temporary table, the next
+    /// one reads), when no other read has it: true. Till Zwolnij only that read's works are given it
+    /// (ZlecTrzymane); any other read opens a connection of its own.
+    bool Zajmij();
+    /// Ends Zajmij's hold once the read's last work is over: `sprzatanie` runs first, on the connection's thread
+    /// (when the connection is open), so that nothing the read left there meets the next read; then another read
+    /// may take it. Returns at once; without `sprzatanie` the connection is free then.
+    void Zwolnij(std::function<void(DbConnection&)> sprzatanie);
 
     const QString& Plik() const { return plik_; }
     const QByteArray& Klucz() const { return klucz_; }
 
 private:
     void Pracuj();
+    bool Zlec(std::function<void(const Polaczenie&)> praca, std::function<void()> koniec, bool trzymajacy);
 
     const QString plik_;
     QByteArray klucz_;
     std::mutex m_;
     std::condition_variable cv_;
     bool zajete_ = false;
+    bool trzymane_ = false;  // Zajmij
     bool koniec_ = false;
     std::function<void(const Polaczenie&)> praca_;
     std::function<void()> poPracy_;
@@ -70,8 +82,9 @@ public:
     /// As above; `poKoncu` runs on the work's thread once it is over, whether the connection opened or not:
     /// for a caller that takes the work's results as they come.
     OdczytObok(const DbConnection* db, std::function<bool(DbConnection&)> praca, std::function<void()> poKoncu);
-    /// Starts `praca` on `polaczenie`, a reading connection the caller holds for a read of several works (what
-    /// one leaves there, a temporary table, the next one reads). Not started while another work has it.
+    /// Starts `praca` on `polaczenie`, a reading connection the caller holds (DrugiePolaczenie::Zajmij, or one
+    /// made for its read alone) for a read of several works (what one leaves there, a temporary table, the next
+    /// one reads). Not started while another work has it.
     OdczytObok(std::shared_ptr<DrugiePolaczenie> polaczenie, std::function<bool(DbConnection&)> praca);
     /// Waits for the work.
     ~OdczytObok();

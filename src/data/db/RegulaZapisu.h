@@ -4,8 +4,8 @@
 // form, so a value the window only showed differently from what is stored (NULL shown as 0 or "", notes shown
 // in their sections, CR LF) is no change. What is written is compared with the row exactly, by the column's
 // stored type: the value as read goes into the save's WHERE, and a value another station left there is told
-// by the field's label in the window (TField::DisplayLabel, PoleZapisu::etykieta) with its value now as the
-// window shows it (TField::OnTekstWartosci, PoleZapisu::pokaz), cut to an excerpt (WycinekWartosci).
+// by the field's label in the window (TField::DisplayLabel, PoleOkna::etykieta) with its value now as the
+// window shows it (TField::OnTekstWartosci, PoleOkna::pokaz), cut to an excerpt (WycinekWartosci).
 #include <QtCore/QVariant>
 
 #include <exception>

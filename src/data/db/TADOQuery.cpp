@@ -359,13 +359,6 @@ std::vector<QVariant> DekodujWiersz(const QByteArray& wiersz, int n)
 // A row being inserted has no stored form yet; its cells read as NULL until it is posted.
 QByteArray PustyWiersz() { return QByteArray(); }
 
-QString Cytuj(const QString& nazwa)
-{
-    QString w = nazwa;
-    w.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + w + u'"';
-}
-
 bool JestLiczba(const QVariant& v) { return JestLiczbaWariantu(v); }
 
 // SQLite's text of a number stored in a column of TEXT affinity ("%!.15g" for reals: 1.0, 1.0e+20).
@@ -1849,7 +1842,7 @@ struct TADOQueryDane {
         if (!v.isValid() || v.isNull())
             return {};
         auto niezgodny = [&]() {
-            return DbError(QStringLiteral("Niezgodność typu danych w polu „%1”: %2").arg(k.nazwa, v.toString()));
+            return DbError(QStringLiteral("Niezgodność typu danych w polu „%1”: %2").arg(nazwaPola(kol), v.toString()));
         };
         switch (k.typ) {
         case TFieldType::Integer:
@@ -1920,7 +1913,7 @@ struct TADOQueryDane {
                 const QString s = w.toString();
                 if (s.size() > k.rozmiar)
                     throw DbError(QStringLiteral("Pole „%1” jest za małe na podany tekst (%2 znaków, najwyżej %3).")
-                                      .arg(k.nazwa)
+                                      .arg(nazwaPola(kol))
                                       .arg(s.size())
                                       .arg(k.rozmiar));
             }
@@ -2097,19 +2090,28 @@ struct TADOQueryDane {
             throw KonfliktZapisu(konflikty);
     }
 
+    // The field of column `kol`; none when the query has no field of it.
+    const TField* poleKolumny(int kol) const
+    {
+        for (const auto& p : pola)
+            if (p->m_kolumna == kol)
+                return p.get();
+        return nullptr;
+    }
+
+    // Column `kol` as the user knows it: its field's label in the window, else the column's name.
+    QString nazwaPola(int kol) const
+    {
+        const TField* p = poleKolumny(kol);
+        return p && !p->DisplayLabel.isEmpty() ? p->DisplayLabel : kolumny[size_t(kol)].nazwa;
+    }
+
     // Column `kol` changed elsewhere to `teraz`, named and shown as its field is in the window.
     ZmienionePole zmienionePole(int kol, const QVariant& teraz) const
     {
-        ZmienionePole z{kolumny[size_t(kol)].nazwa, teraz, std::nullopt, kolumny[size_t(kol)].nazwa};
-        for (const auto& p : pola) {
-            if (p->m_kolumna != kol)
-                continue;
-            if (!p->DisplayLabel.isEmpty())
-                z.pole = p->DisplayLabel;
-            if (p->OnTekstWartosci)
-                z.tekst = p->OnTekstWartosci(teraz);
-            break;
-        }
+        ZmienionePole z{nazwaPola(kol), teraz, std::nullopt, kolumny[size_t(kol)].nazwa};
+        if (const TField* p = poleKolumny(kol); p && p->OnTekstWartosci)
+            z.tekst = p->OnTekstWartosci(teraz);
         return z;
     }
 

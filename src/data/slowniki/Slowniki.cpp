@@ -341,15 +341,22 @@ void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idSt
                 // Without what was shown, the entry is written whole over the row as it is.
                 if (pokazany && !mir::PoleEdytowane(f.bylo, f.wartosc))
                     continue;
-                zmienione.push_back(&f);
                 mir::TField& teraz = q.FieldByName(QLatin1String(f.kolumna));
-                if (pokazany && mir::PoleEdytowane(f.bylo, jakWLiscie(teraz, f.bylo)))
+                if (pokazany && mir::PoleEdytowane(f.bylo, jakWLiscie(teraz, f.bylo))) {
+                    // another station stored what the user typed: nothing to overwrite
+                    if (!mir::PoleEdytowane(f.wartosc, jakWLiscie(teraz, f.bylo)))
+                        continue;
                     inne << mir::ZmienionePole{etykieta(f.kolumna), teraz.Value()};
+                }
+                zmienione.push_back(&f);
             }
             if (!inne.isEmpty())
                 throw mir::KonfliktZapisu(inne);
-            if (zmienione.empty())
+            if (zmienione.empty()) {
+                // the list still shows what was there before another station's save
+                r->slownik->PrzeladujSlownik = true;
                 return;
+            }
             q.Edit();
             q.FieldByName(QStringLiteral("pozycja")).SetAsInteger(1);
             for (const Pole* f : zmienione) {

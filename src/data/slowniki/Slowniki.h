@@ -105,7 +105,8 @@ void WczytajSlownikOpisowFormularza(TMirDM& dm, const QString& typ, int idStanow
 /// gone), with idst = idStanowiska; otherwise the row of that id. Sets the kind's reload flag.
 /// A failure of the edit or post throws mir::DbError to the caller (the dictionary dialog). `pokazany`: the
 /// entry as the dialog showed it; then only the fields the user changed from it are written, and
-/// mir::KonfliktZapisu is thrown, nothing written, when another station changed one of them since. Without
+/// mir::KonfliktZapisu is thrown, nothing written, when another station changed one of them since to something
+/// other than the user typed (one changed to just that is left as it is). Without
 /// it every field of the kind is written.
 void ZapiszPozycjeSlownika(TMirDM& dm, const SL_Item& wpis, int rodzaj, int idStanowiska,
                            const SL_Item* pokazany = nullptr);

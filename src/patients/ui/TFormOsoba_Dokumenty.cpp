@@ -32,6 +32,7 @@
 #include "data/widgets/EtykietaHtml.h"
 #include "data/uslugi/Uslugi.h"
 #include "data/uslugi/UslugiEZdrowia.h"
+#include "patients/ui/ZmianaNazwyDokumentu.h"
 #include "data/uslugi/UslugiPacjentow.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "data/uslugi/UslugiWydrukow.h"
@@ -44,6 +45,8 @@ namespace {
 
 /// Columns of the documents list; the last two are hidden.
 enum KolumnaDokumentu { DkData = 0, DkNazwa = 1, DkPlik = 2, DkId = 3 };
+// The name's stored value as the list read it: a rename is saved over it.
+constexpr int kRolaNazwyOdczytanej = Qt::UserRole + 1;
 
 /// A combo whose list is rebuilt each time it opens.
 class ListaNaZadanie : public QComboBox {
@@ -247,6 +250,7 @@ void TFormOsoba::WczytajDokumenty()
         it->setText(DkData, d.Data.toString(QStringLiteral("dd-MM-yyyy")));
         it->setTextAlignment(DkData, Qt::AlignRight | Qt::AlignVCenter);
         it->setText(DkNazwa, d.Nazwa);
+        it->setData(DkNazwa, kRolaNazwyOdczytanej, d.NazwaOdczytana);
         it->setText(DkPlik, d.Plik);
         it->setText(DkId, QString::number(d.Id));
     }
@@ -356,18 +360,9 @@ void TFormOsoba::SpeedButtonEditClick()
     if (wybrane.isEmpty())
         return;
     QTreeWidgetItem* it = wybrane.first();
-    const QString tytul = QStringLiteral("Edycja nazwy dokumentu");
-    const QString etykieta = QStringLiteral("Podaj nową nazwę:");
-    QString nazwa = it->text(DkNazwa);
-    bool ok = false;
-    if (PodajTekst)
-        ok = PodajTekst(tytul, etykieta, nazwa);
-    else
-        nazwa = QInputDialog::getText(this, tytul, etykieta, QLineEdit::Normal, nazwa, &ok);
-    if (!ok || nazwa.isEmpty())
-        return;
-    if (ZmienNazweDokumentu(BazaDanych().ADOBazaMirovel, it->text(DkId).toLongLong(), nazwa))
-        it->setText(DkNazwa, nazwa.left(190));
+    ZapytajIZmienNazweDokumentu(this, PodajTekst, [this](const QString& t) { PokazKomunikat(t); },
+                                BazaDanych().ADOBazaMirovel, it->text(DkId).toLongLong(), it, DkNazwa,
+                                kRolaNazwyOdczytanej);
 }
 
 void TFormOsoba::ListViewDokumentyDblClick()

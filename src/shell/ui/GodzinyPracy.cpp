@@ -188,27 +188,32 @@ QString TFormGodzinyPracy::TekstGodziny(const QLineEdit* pole)
 void TFormGodzinyPracy::Ustaw(const QString& od, const QString& do_, const QString& opis, const QString& dataOd,
                               const QString& dataDo)
 {
-    const bool blokada = od == QLatin1String("-");
-    RadioButtonGodziny->setChecked(!blokada);
-    RadioButtonBlokada->setChecked(blokada);
-    AdvEditOkresOd->clear();
-    AdvEditOkresDo->clear();
-    AdvEditDataOd->clear();
-    AdvEditDataDo->clear();
-    if (blokada) {
-        MaskEditPnO->clear();
-        MaskEditPnD->clear();
-        ComboBoxDnie->setCurrentIndex(-1);
-        AdvEditDataOd->setText(dataOd);
-        AdvEditDataDo->setText(dataDo);
+    mir::WpisGodzinPracy w;
+    w.Blokada = od == QLatin1String("-");
+    if (w.Blokada) {
+        w.DataOd = dataOd;
+        w.DataDo = dataDo;
     } else {
-        MaskEditPnO->setText(od);
-        MaskEditPnD->setText(do_);
-        const int dzien = DzienTygodnia(opis, 2).toInt();
-        ComboBoxDnie->setCurrentIndex(dzien >= 0 && dzien < ComboBoxDnie->count() ? dzien : -1);
-        AdvEditOkresOd->setText(dataOd);
-        AdvEditOkresDo->setText(dataDo);
+        w.Od = od;
+        w.Do = do_;
+        w.Dzien = DzienTygodnia(opis, 2).toInt();
+        w.OkresOd = dataOd;
+        w.OkresDo = dataDo;
     }
+    UstawWpis(w);
+}
+
+void TFormGodzinyPracy::UstawWpis(const mir::WpisGodzinPracy& w)
+{
+    RadioButtonGodziny->setChecked(!w.Blokada);
+    RadioButtonBlokada->setChecked(w.Blokada);
+    MaskEditPnO->setText(w.Od);
+    MaskEditPnD->setText(w.Do);
+    ComboBoxDnie->setCurrentIndex(w.Dzien >= 0 && w.Dzien < ComboBoxDnie->count() ? w.Dzien : -1);
+    AdvEditOkresOd->setText(w.OkresOd);
+    AdvEditOkresDo->setText(w.OkresDo);
+    AdvEditDataOd->setText(w.DataOd);
+    AdvEditDataDo->setText(w.DataDo);
     RadioButtonClick();
 }
 

@@ -29,6 +29,8 @@ public:
     /// "dd-MM-yyyy" dates or ""); five empty texts prepare a new period.
     void Ustaw(const QString& od, const QString& do_, const QString& opis, const QString& dataOd,
                const QString& dataDo);
+    /// Puts `w` into the fields, as Wpis reads them.
+    void UstawWpis(const mir::WpisGodzinPracy& w);
     /// The day of a recurrence text: tryb 1 its Polish name, otherwise its number 0..6 (-1 none).
     QString DzienTygodnia(const QString& tekst, int tryb);
 

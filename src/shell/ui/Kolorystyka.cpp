@@ -82,11 +82,21 @@ void TFormKolorystyka::Ustaw(const QString& opis, const QString& nazwa, const QS
 {
     AdvEditOpis->setText(opis);
     AdvEditNazwa->setText(nazwa);
-    MemoDaty->setPlainText(daty);
+    UstawTekstMemo(MemoDaty, daty);
     bool ok = false;
     const qint64 liczba = kolor.trimmed().toLongLong(&ok);
     QColor c = ok ? KolorQt(TColorZLiczby(liczba)) : QColor(Qt::white);
     UstawKolor(c.isValid() ? c : QColor(Qt::white));
+}
+
+mir::WierszKoloru TFormKolorystyka::Wpis() const
+{
+    mir::WierszKoloru w;
+    w.Opis = AdvEditOpis->text();
+    w.NazwaKoloru = AdvEditNazwa->text();
+    w.KolorRGB = KolorRGB();
+    w.Daty = TekstMemo(MemoDaty);
+    return w;
 }
 
 QString TFormKolorystyka::KolorRGB() const

@@ -4,6 +4,8 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QDialog>
 
+#include "shell/EdycjaStanowiska.h"
+
 class QCalendarWidget;
 class QLabel;
 class QLineEdit;
@@ -18,6 +20,11 @@ public:
     /// Description, colour name, colour number as decimal text (0x00BBGGRR; white when it is no number),
     /// dates text. Four empty texts prepare a new entry.
     void Ustaw(const QString& opis, const QString& nazwa, const QString& kolor, const QString& daty);
+
+    /// What the fields hold: description, colour name, colour number, dates.
+    mir::WierszKoloru Wpis() const;
+    /// Puts `w` into the fields, as Ustaw.
+    void UstawWpis(const mir::WierszKoloru& w) { Ustaw(w.Opis, w.NazwaKoloru, w.KolorRGB, w.Daty); }
 
     /// The panel's colour, and the same as the stored signed decimal number.
     QColor Kolor() const { return m_kolor; }

@@ -21,6 +21,7 @@
 
 #include "data/widgets/Kontrolki.h"
 #include "data/db/MirovelBazaModule.h"
+#include "data/db/RegulaZapisu.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/stanowiska/Stanowiska.h"
@@ -35,6 +36,7 @@
 #include "shell/ui/GodzinyPracy.h"
 #include "shell/ui/Kolorystyka.h"
 #include "shell/ui/Okna.h"
+#include "data/db/ZapisPolOkna.h"
 
 namespace {
 
@@ -848,48 +850,133 @@ void TFormStanowisko::WczytajKolory()
     UstawPrzyciskiListy();
 }
 
+namespace {
+
+void WypelnijWpis(TFormGodzinyPracy& okno, const mir::WierszOkresuPracy* w)
+{
+    if (w)
+        okno.Ustaw(w->GodzOd, w->GodzDo, w->Opis, w->DataOd, w->DataDo);
+    else
+        okno.Ustaw(QString(), QString(), QString(), QString(), QString());
+}
+
+void WypelnijWpis(TFormKolorystyka& okno, const mir::WierszKoloru* w)
+{
+    okno.UstawWpis(w ? *w : mir::WierszKoloru());
+}
+
+// After a save refused for another station's change: a field the user left as the dialog showed it (`pokazany`)
+// takes what the dialog shows of the row now (`teraz`), one the user changed keeps what was typed.
+void ScalWpis(mir::WpisGodzinPracy& wpisany, const mir::WpisGodzinPracy& pokazany, const mir::WpisGodzinPracy& teraz)
+{
+    mir::ScalPoleZWierszemTeraz(wpisany.Blokada, pokazany.Blokada, teraz.Blokada);
+    mir::ScalPoleZWierszemTeraz(wpisany.Od, pokazany.Od, teraz.Od);
+    mir::ScalPoleZWierszemTeraz(wpisany.Do, pokazany.Do, teraz.Do);
+    mir::ScalPoleZWierszemTeraz(wpisany.Dzien, pokazany.Dzien, teraz.Dzien);
+    mir::ScalPoleZWierszemTeraz(wpisany.OkresOd, pokazany.OkresOd, teraz.OkresOd);
+    mir::ScalPoleZWierszemTeraz(wpisany.OkresDo, pokazany.OkresDo, teraz.OkresDo);
+    mir::ScalPoleZWierszemTeraz(wpisany.DataOd, pokazany.DataOd, teraz.DataOd);
+    mir::ScalPoleZWierszemTeraz(wpisany.DataDo, pokazany.DataDo, teraz.DataDo);
+}
+
+void ScalWpis(mir::WierszKoloru& wpisany, const mir::WierszKoloru& pokazany, const mir::WierszKoloru& teraz)
+{
+    mir::ScalPoleZWierszemTeraz(wpisany.Opis, pokazany.Opis, teraz.Opis);
+    mir::ScalPoleZWierszemTeraz(wpisany.NazwaKoloru, pokazany.NazwaKoloru, teraz.NazwaKoloru);
+    mir::ScalPoleZWierszemTeraz(wpisany.KolorRGB, pokazany.KolorRGB, teraz.KolorRGB);
+    mir::ScalPoleZWierszemTeraz(wpisany.Daty, pokazany.Daty, teraz.Daty);
+}
+
+// What the dialog holds after OK, measured against what it showed of the row read (`pokazany`).
+bool ZapiszWpis(TFormGodzinyPracy& okno, int idst, const mir::WierszOkresuPracy* odczytany,
+            const mir::WpisGodzinPracy& pokazany, QString* blad)
+{
+    const mir::OkresPracy p = mir::OkresWpisu(pokazany);
+    return mir::ZapiszOkresPracy(*MirDM, idst, odczytany, okno.Okres(), blad, &p);
+}
+
+bool ZapiszWpis(TFormKolorystyka& okno, int idst, const mir::WierszKoloru* odczytany, const mir::WierszKoloru& pokazany,
+            QString* blad)
+{
+    return mir::ZapiszKolor(*MirDM, idst, odczytany, okno.Wpis(), blad, &pokazany);
+}
+
+template <class Wiersz>
+std::optional<Wiersz> ZnajdzWiersz(const QList<Wiersz>& lista, int id)
+{
+    for (const Wiersz& w : lista)
+        if (w.Id == id)
+            return w;
+    return std::nullopt;
+}
+
+// The row as it is now; none when it is gone.
+std::optional<mir::WierszOkresuPracy> WierszListyTeraz(int idst, const mir::WierszOkresuPracy& w)
+{
+    return ZnajdzWiersz(mir::WczytajOkresyPracy(*MirDM, idst, 0), w.Id);
+}
+
+std::optional<mir::WierszKoloru> WierszListyTeraz(int idst, const mir::WierszKoloru& w)
+{
+    return ZnajdzWiersz(mir::WczytajKolory(*MirDM, idst), w.Id);
+}
+
+}  // namespace
+
+// An entry of the periods or colours, new (`odczytany` none) or as the list read it, edited in its dialog. A save
+// refused for another station's change opens the dialog again on the row as it is now, with what the user typed
+// in the fields the user changed, and measures the next save against that row; a row deleted meanwhile is added
+// again only when the user says so; a save that failed opens the dialog again with what was typed.
+template <class Okno, class Wiersz>
+void TFormStanowisko::EdytujWpis(Okno& okno, std::optional<Wiersz> odczytany)
+{
+    WypelnijWpis(okno, odczytany ? &*odczytany : nullptr);
+    auto pokazany = okno.Wpis();
+    // Until it is saved or the user gives up: what the user typed is never dropped because a save failed.
+    while (okno.exec() == QDialog::Accepted) {
+        QString blad;
+        try {
+            if (ZapiszWpis(okno, m_dane.IDST, odczytany ? &*odczytany : nullptr, pokazany, &blad))
+                break;
+            Pokaz(blad);
+        } catch (const std::exception& e) {
+            if (!mir::OdmowaInnegoStanowiska(e)) {
+                Pokaz(QString::fromUtf8(e.what()));
+                continue;
+            }
+            const std::optional<Wiersz> teraz = odczytany ? WierszListyTeraz(m_dane.IDST, *odczytany) : std::nullopt;
+            if (!teraz) {
+                if (!Zapytaj(QString::fromUtf8(mir::WierszUsuniety().what())
+                             + QStringLiteral("\n\nCzy dodać go ponownie z wpisanymi danymi?")))
+                    break;
+                odczytany.reset();
+                blad.clear();
+                if (ZapiszWpis(okno, m_dane.IDST, nullptr, pokazany, &blad))
+                    break;
+                Pokaz(blad);
+                continue;
+            }
+            Pokaz(QString::fromUtf8(e.what()));
+            auto wpisany = okno.Wpis();
+            WypelnijWpis(okno, &*teraz);
+            const auto pokazanyTeraz = okno.Wpis();
+            ScalWpis(wpisany, pokazany, pokazanyTeraz);
+            okno.UstawWpis(wpisany);
+            pokazany = pokazanyTeraz;
+            odczytany = teraz;
+        }
+    }
+}
+
 void TFormStanowisko::EdytujOkres(QTreeWidgetItem* item)
 {
     if (!MirDM)
         return;
-    TFormGodzinyPracy& okno = Okno<TFormGodzinyPracy>();
-    int id = -1;
-    if (item) {
-        okno.Ustaw(item->text(kpOd), item->text(kpDo), item->text(kpOpis), item->text(kpOkresOd),
-                   item->text(kpOkresDo));
-        id = item->text(kpId).toInt();
-    } else {
-        okno.Ustaw(QString(), QString(), QString(), QString(), QString());
-    }
     std::optional<mir::WierszOkresuPracy> odczytany;
-    if (id != -1 && m_okresy.contains(id))
-        odczytany = m_okresy.value(id);
-    // A period another station changed meanwhile: told, and the window opens again with what was typed.
-    while (okno.exec() == QDialog::Accepted) {
-        QString blad;
-        try {
-            if (!mir::ZapiszOkresPracy(*MirDM, m_dane.IDST, odczytany ? &*odczytany : nullptr, okno.Okres(), &blad))
-                Pokaz(blad);
-        } catch (const mir::KonfliktZapisu& e) {
-            Pokaz(QString::fromUtf8(e.what()));
-            if (const auto teraz = ZnajdzOkres(id)) {
-                odczytany = teraz;
-                continue;
-            }
-        } catch (const std::exception& e) {
-            Pokaz(QString::fromUtf8(e.what()));
-        }
-        break;
-    }
+    if (item && m_okresy.contains(item->text(kpId).toInt()))
+        odczytany = m_okresy.value(item->text(kpId).toInt());
+    EdytujWpis(Okno<TFormGodzinyPracy>(), odczytany);
     WczytajGodzinyPracy();
-}
-
-std::optional<mir::WierszOkresuPracy> TFormStanowisko::ZnajdzOkres(int id) const
-{
-    for (const mir::WierszOkresuPracy& w : mir::WczytajOkresyPracy(*MirDM, m_dane.IDST, 0))
-        if (w.Id == id)
-            return w;
-    return std::nullopt;
 }
 
 void TFormStanowisko::ButtonDodajClick()
@@ -919,42 +1006,10 @@ void TFormStanowisko::EdytujKolor(QTreeWidgetItem* item)
 {
     if (!MirDM)
         return;
-    TFormKolorystyka& okno = Okno<TFormKolorystyka>();
-    int id = -1;
-    if (item) {
-        okno.Ustaw(item->text(kkOpis), item->text(kkNazwa), item->text(kkRGB), item->text(kkDaty));
-        id = item->text(kkId).toInt();
-    } else {
-        okno.Ustaw(QString(), QString(), QString(), QString());
-    }
     std::optional<mir::WierszKoloru> odczytany;
-    if (id != -1 && m_kolory.contains(id))
-        odczytany = m_kolory.value(id);
-    while (okno.exec() == QDialog::Accepted) {
-        mir::WierszKoloru k;
-        k.Opis = okno.AdvEditOpis->text();
-        k.NazwaKoloru = okno.AdvEditNazwa->text();
-        k.KolorRGB = okno.KolorRGB();
-        k.Daty = okno.MemoDaty->toPlainText();
-        QString blad;
-        try {
-            if (!mir::ZapiszKolor(*MirDM, m_dane.IDST, odczytany ? &*odczytany : nullptr, k, &blad))
-                Pokaz(blad);
-        } catch (const mir::KonfliktZapisu& e) {
-            Pokaz(QString::fromUtf8(e.what()));
-            std::optional<mir::WierszKoloru> teraz;
-            for (const mir::WierszKoloru& w : mir::WczytajKolory(*MirDM, m_dane.IDST))
-                if (w.Id == id)
-                    teraz = w;
-            if (teraz) {
-                odczytany = teraz;
-                continue;
-            }
-        } catch (const std::exception& e) {
-            Pokaz(QString::fromUtf8(e.what()));
-        }
-        break;
-    }
+    if (item && m_kolory.contains(item->text(kkId).toInt()))
+        odczytany = m_kolory.value(item->text(kkId).toInt());
+    EdytujWpis(Okno<TFormKolorystyka>(), odczytany);
     WczytajKolory();
 }
 

@@ -206,6 +206,8 @@ private:
     bool Zapytaj(const QString& tekst);
     void EdytujOkres(QTreeWidgetItem* item);
     void EdytujKolor(QTreeWidgetItem* item);
+    template <class Okno, class Wiersz>
+    void EdytujWpis(Okno& okno, std::optional<Wiersz> odczytany);
     void UstawPrzyciskiListy();
     void PokazUstawieniaZM(const mir::DaneStanowiska& d);
     void OdczytajUstawieniaZM(mir::DaneStanowiska& d) const;
@@ -215,5 +217,4 @@ private:
     // The periods and colours as the lists read them, by id: what an edit is measured against.
     QHash<int, mir::WierszOkresuPracy> m_okresy;
     QHash<int, mir::WierszKoloru> m_kolory;
-    std::optional<mir::WierszOkresuPracy> ZnajdzOkres(int id) const;
 };

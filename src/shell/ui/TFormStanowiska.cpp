@@ -51,6 +51,7 @@
 #include "data/uslugi/UslugiPodpisu.h"
 #include "data/uslugi/UslugiWizyt.h"
 #include "shell/EksportCSV.h"
+#include "stats/EksportTabeliCSV.h"
 #include "shell/Konfiguracja.h"
 #include "shell/StronyWWW.h"
 #include "shell/ui/Okna.h"
@@ -1060,7 +1061,7 @@ void TFormStanowiska::EksportujDoCSV(int tag)
     {
         mir::OknoPracy praca(QStringLiteral("Trwa eksport danych. Proszę czekać..."));
         try {
-            wynik = mir::EksportujCSV(MirDM->ADOBazaMirovel, tabela, plik, wariant);
+            wynik = mir::statystyki::EksportujTabeleCSV(MirDM->ADOBazaMirovel, tabela, plik, wariant);
         } catch (const std::exception& e) {
             wynik.Sukces = false;
             wynik.Blad = QString::fromUtf8(e.what());

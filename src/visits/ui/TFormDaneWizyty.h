@@ -11,7 +11,7 @@
 #include "visits/FolderNasluchu.h"
 #include "visits/MyPair.h"
 #include "visits/Procedury.h"
-#include "visits/ZapisZmienionychPol.h"
+#include "data/db/ZapisPolOkna.h"
 #include "patients/ZapisSekcjiPacjenta.h"
 
 #include <QtCore/QDateTime>
@@ -269,8 +269,11 @@ public:
                 *ButtonUsunZabieg = nullptr, *BitBtn1 = nullptr;
     QCheckBox* CheckBoxProcZWszystkich = nullptr;
     QCheckBox* CheckBoxRozZWszystkich = nullptr;
+    static constexpr int kMrOk = 1;  ///< a dialog of the tabs confirmed (ShowModal)
     PolaProcedury Procedura;        ///< the working copy of the procedure being added, edited or loaded
     QVariantList ProceduraOdczytana;  ///< the edited row's stored values as read, for a save of what changed
+    QVariantList ProceduraPokazana;   ///< the row as read, as the form shows it: the user's edits are
+                                      ///< measured from it
     bool TrybWczytania = false;     ///< load only: DodajProcedure without a sender stops once the row is read
     int SumaProcedurGr = 0;         ///< the listed procedures of this visit, in grosze
     bool ListyKodowWczytane = false;
@@ -660,16 +663,24 @@ private:
     /// database's text when `zOpisemBledu`).
     bool WycofajWiersz(int id, const QString& bladZapisu, bool zOpisemBledu);
     void PrzygotujProcedury();
+    /// Why a tab's save of a row did not go through, after it was told.
+    enum class OdmowaZapisu {
+        Brak,            ///< saved
+        InneStanowisko,  ///< another station changed a field the user changed too
+        Usuniety,        ///< the row is gone
+        Blad,            ///< the write failed (a text too long for its column, a locked file)
+    };
     /// Writes the working copy into row `idWiersza` (-1: a new row of this visit) and marks the visit
-    /// changed, in one transaction. False, with the message shown, when the write failed.
-    /// `konflikt` (when given) tells whether another station's change of the fields refused it.
-    bool ZapiszProcedure(int idWiersza, bool* konflikt = nullptr);
-    /// Saves the columns of the procedures row `id` the user changed (see ZapiszZmienionePola) with the visit
+    /// changed, in one transaction. False, with the message shown, when the write failed; `odmowa` (when
+    /// given) tells why.
+    bool ZapiszProcedure(int idWiersza, OdmowaZapisu* odmowa = nullptr);
+    /// Saves the columns of the procedures row `id` the user changed (mir::ZapiszPolaOkna) with the visit
     /// marked changed for the platform when anything was written. A refusal is told with its fields, a failure
-    /// with `bladZapisu` (followed by the database's text when `zOpisemBledu`). True when saved.
-    bool ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pola, const QString& dopisz,
+    /// with `bladZapisu` (followed by the database's text when `zOpisemBledu`). True when saved; `odmowa`
+    /// (when given) tells why not.
+    bool ZapiszZmianyProcedury(int id, QList<mir::PoleOkna> pola, const QString& dopisz,
                                const QVariantList& dopiszWartosci, const QString& bladZapisu, bool zOpisemBledu,
-                               bool* konflikt = nullptr);
+                               OdmowaZapisu* odmowa = nullptr);
     void UstawTytulStrony(QWidget* strona, const QString& tytul);
 
 private:
@@ -679,8 +690,8 @@ private:
 private:
     void UtworzStroneObserwacji();
     /// The shared steps of adding (`id` -1) and editing an observation.
-    /// True when saved; `konflikt` (when given) tells whether another station's change of the fields refused it.
-    bool ZapiszObserwacje(int id, bool* konflikt = nullptr);
+    /// True when saved; `odmowa` (when given) tells why not.
+    bool ZapiszObserwacje(int id, OdmowaZapisu* odmowa = nullptr);
 
 private:
     void UtworzStroneZdjec();

@@ -444,21 +444,21 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
     // when the group was opened: another station may have changed the group since.
     const QString nowaNazwa = nazwa.left(190);
     const QString nowaData = mir::DataNaIsoDzien(data);
-    QList<PoleZapisu> pola;
+    QList<mir::PoleOkna> pola;
     if (tekst != GrupaBadanPokazana.value(0))
-        pola << PoleZapisu{QStringLiteral("wartosc"), GrupaBadanOdczytana.value(0), tekst, GrupaBadanPokazana.value(0),
-                           QStringLiteral("Wyniki badań"), [](const QVariant& v) {
-                               return OpisGrupyBadan(BadaniaZTekstu(v.isNull() ? QString() : v.toString()));
-                           }};
+        pola << mir::PoleOkna{QStringLiteral("wartosc"), QStringLiteral("Wyniki badań"), GrupaBadanOdczytana.value(0),
+                              GrupaBadanPokazana.value(0), tekst, [](const QVariant& v) {
+                                  return OpisGrupyBadan(BadaniaZTekstu(v.isNull() ? QString() : v.toString()));
+                              }};
     if (!nazwa.isEmpty() && nowaNazwa != GrupaBadanPokazana.value(1))
-        pola << PoleZapisu{QStringLiteral("nazwa"), GrupaBadanOdczytana.value(1), nowaNazwa,
-                           GrupaBadanPokazana.value(1), QStringLiteral("Grupa")};
+        pola << mir::PoleOkna{QStringLiteral("nazwa"), QStringLiteral("Grupa"), GrupaBadanOdczytana.value(1),
+                              GrupaBadanPokazana.value(1), nowaNazwa};
     if (nowaData != GrupaBadanPokazana.value(2))
-        pola << PoleZapisu{QStringLiteral("data"), GrupaBadanOdczytana.value(2), nowaData, GrupaBadanPokazana.value(2),
-                           QStringLiteral("Data")};
+        pola << mir::PoleOkna{QStringLiteral("data"), QStringLiteral("Data"), GrupaBadanOdczytana.value(2),
+                              GrupaBadanPokazana.value(2), nowaData};
     OdmowaZapisuGrupy.clear();
     try {
-        ZapiszZmienionePola(MirDM->ADOBazaMirovel, QStringLiteral("wyniki"), QStringLiteral("id_wynik"), idGrupy, pola);
+        mir::ZapiszPolaOkna(MirDM->ADOBazaMirovel, QStringLiteral("wyniki"), QStringLiteral("id_wynik"), idGrupy, pola);
     } catch (const mir::KonfliktZapisu& e) {
         OdmowaZapisuGrupy = QString::fromStdString(e.what());
         // The fields changed elsewhere are as they are now: saving again applies what the user typed.
@@ -481,11 +481,11 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
         return false;
     }
     // Written: the next save of the open group compares with these.
-    for (const PoleZapisu& p : pola) {
+    for (const mir::PoleOkna& p : pola) {
         const int i = QStringList{QStringLiteral("wartosc"), QStringLiteral("nazwa"), QStringLiteral("data")}
                           .indexOf(p.kolumna);
-        GrupaBadanOdczytana[i] = p.nowa;
-        GrupaBadanPokazana[i] = p.nowa.toString();
+        GrupaBadanOdczytana[i] = p.odczytana;
+        GrupaBadanPokazana[i] = p.teraz.toString();
     }
     if (QTreeWidgetItem* it = GrupaOId(ListViewBadaLabLista, idGrupy)) {
         it->setText(LbWartosc, tekst);

@@ -4,6 +4,7 @@
 #include "visits/ui/TFormDaneWizyty.h"
 
 #include "data/db/ZapisPolOkna.h"
+#include "patients/ui/ZmianaNazwyDokumentu.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/raport/OpisyPol.h"
 #include "data/util/Pliki.h"
@@ -442,43 +443,8 @@ void TFormDaneWizyty::ButtonZmienNazweClick(QObject*)
     QTreeWidgetItem* it = Zaznaczony(ListViewSkierowania);
     if (!it || !MirDM || !WizytaZapisanaDlaDokumentu())
         return;
-    const QString tytul = QStringLiteral("Edycja nazwy dokumentu");
-    const QString etykieta = QStringLiteral("Podaj nową nazwę:");
-    QString nazwa = it->text(DkNazwa);
-    // A save refused for another station's name asks again, with the name typed.
-    for (;;) {
-        bool ok = false;
-        if (PodajTekst)
-            ok = PodajTekst(tytul, etykieta, nazwa);
-        else
-            nazwa = QInputDialog::getText(this, tytul, etykieta, QLineEdit::Normal, nazwa, &ok);
-        if (!ok || nazwa.isEmpty())
-            return;
-        // The column holds 200 characters; rows are written with their first 190.
-        nazwa = nazwa.left(190);
-        // Over the name as the list read it: a name another station gave the document meanwhile is not
-        // overwritten.
-        QList<mir::PoleOkna> pola{{QStringLiteral("nazwa"), QStringLiteral("Nazwa dokumentu"),
-                                   it->data(DkNazwa, RolaOdczytana), it->text(DkNazwa), nazwa}};
-        try {
-            mir::ZapiszPolaOkna(MirDM->ADOBazaMirovel, QStringLiteral("wyniki"), QStringLiteral("id_wynik"),
-                                it->text(DkId).toInt(), pola);
-        } catch (const mir::KonfliktZapisu& e) {
-            it->setData(DkNazwa, RolaOdczytana, pola[0].odczytana);
-            it->setText(DkNazwa, pola[0].odczytana.toString());
-            K().Pokaz(QString::fromUtf8(e.what()));
-            continue;
-        } catch (const mir::WierszUsuniety& e) {
-            K().Pokaz(QString::fromUtf8(e.what()));
-            return;
-        } catch (const std::exception& e) {
-            K().Pokaz(QStringLiteral("Nie zapisano nazwy dokumentu.\n\nBłąd: ") + QString::fromUtf8(e.what()));
-            return;
-        }
-        it->setData(DkNazwa, RolaOdczytana, pola[0].odczytana);
-        it->setText(DkNazwa, nazwa);
-        return;
-    }
+    ZapytajIZmienNazweDokumentu(this, PodajTekst, [this](const QString& t) { K().Pokaz(t); }, MirDM->ADOBazaMirovel,
+                                it->text(DkId).toLongLong(), it, DkNazwa, RolaOdczytana);
 }
 
 void TFormDaneWizyty::ListViewSkierowaniaColumnClick(int kolumna)

@@ -31,7 +31,6 @@ const char* const EtykietyObserwacji[] = {"Kod", "Nazwa", "Dotyczy", "Opis", "Ro
 
 namespace {
 
-constexpr int kMrOk = 1;
 enum { KUkryta, KData, KDotyczy, KTyp, KInformacje, KKolumn };
 
 WierszZM WierszObserwacji(const QTreeWidgetItem* it)
@@ -204,8 +203,10 @@ void TFormDaneWizyty::DodajObservation(QObject*)
         K().Pokaz(odmowa);
         return;
     }
-    if (EdytujObserwacje())
-        ZapiszObserwacje(-1);
+    // A failed write, told, opens the tab again with what the user typed, until saved or given up.
+    while (EdytujObserwacje())
+        if (ZapiszObserwacje(-1))
+            return;
 }
 
 void TFormDaneWizyty::EdycjaObseravtion(QObject*)
@@ -249,6 +250,9 @@ void TFormDaneWizyty::EdycjaObseravtion(QObject*)
         WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
         return;
     }
+    // The row as the tab showed it, for the fields the user left.
+    TObserwacja pokazana = Obserwacja;
+    // Until it is saved or the user gives up: what the user typed is never dropped because a save failed.
     for (;;) {
         const QString odmowa =
             OdmowaZmianyObserwacji(ZmianaObserwacji::Edytuj, w, IdWizyty, StatusZMWizyty(false, false, false, true));
@@ -256,28 +260,31 @@ void TFormDaneWizyty::EdycjaObseravtion(QObject*)
             K().Pokaz(odmowa);
             return;
         }
-        const TObserwacja pokazana = Obserwacja;
         if (!EdytujObserwacje())
             return;
         Obserwacja.Status = StatusEdytowanejObserwacji(w);
-        bool konflikt = false;
-        if (ZapiszObserwacje(id, &konflikt) || !konflikt)
+        OdmowaZapisu powod = OdmowaZapisu::Brak;
+        if (ZapiszObserwacje(id, &powod) || powod == OdmowaZapisu::Usuniety)
             return;
+        // A failed write, told: the tab opens again with what the user typed, to be mended or given up.
+        if (powod != OdmowaZapisu::InneStanowisko)
+            continue;
         // Refused for another station's change, told with its fields: the tab opens again with what the user
         // typed over the row as it is now, so that saving again applies the change.
         TObserwacja teraz;
         if (!czytaj(teraz))
             return;
-        ScalPoleZWierszemTeraz(Obserwacja.Kod, pokazana.Kod, teraz.Kod);
-        ScalPoleZWierszemTeraz(Obserwacja.Nazwa, pokazana.Nazwa, teraz.Nazwa);
-        ScalPoleZWierszemTeraz(Obserwacja.Dotyczy, pokazana.Dotyczy, teraz.Dotyczy);
-        ScalPoleZWierszemTeraz(Obserwacja.Opis, pokazana.Opis, teraz.Opis);
+        mir::ScalPoleZWierszemTeraz(Obserwacja.Kod, pokazana.Kod, teraz.Kod);
+        mir::ScalPoleZWierszemTeraz(Obserwacja.Nazwa, pokazana.Nazwa, teraz.Nazwa);
+        mir::ScalPoleZWierszemTeraz(Obserwacja.Dotyczy, pokazana.Dotyczy, teraz.Dotyczy);
+        mir::ScalPoleZWierszemTeraz(Obserwacja.Opis, pokazana.Opis, teraz.Opis);
         Obserwacja.Typ = teraz.Typ;
         Obserwacja.Status = teraz.Status;
+        pokazana = teraz;
     }
 }
 
-bool TFormDaneWizyty::ZapiszObserwacje(int id, bool* konflikt)
+bool TFormDaneWizyty::ZapiszObserwacje(int id, OdmowaZapisu* odmowa)
 {
     bool ok = false;
     const QVariantList pola{Obserwacja.Kod, Obserwacja.Nazwa, Obserwacja.Dotyczy, Obserwacja.Opis, Obserwacja.Typ,
@@ -287,16 +294,18 @@ bool TFormDaneWizyty::ZapiszObserwacje(int id, bool* konflikt)
                                                " typ_proc, IDPAC_PROC, ID_PROC_WIZYTA, ZMStatus)"
                                                " values (?, ?, ?, ?, ?, ?, ?, 0)"),
                                 pola + QVariantList{IdWizyty}, true);
+        if (odmowa)
+            *odmowa = ok ? OdmowaZapisu::Brak : OdmowaZapisu::Blad;
     } else {
-        QList<PoleZapisu> zmiany;
+        QList<mir::PoleOkna> zmiany;
         for (int i = 0; i < int(std::size(KolumnyObserwacji)); ++i)
-            zmiany << PoleZapisu{QLatin1String(KolumnyObserwacji[i]), ObserwacjaOdczytana.value(i), pola.value(i), {},
-                                 QString::fromUtf8(EtykietyObserwacji[i])};
+            zmiany << mir::PoleOkna{QLatin1String(KolumnyObserwacji[i]), QString::fromUtf8(EtykietyObserwacji[i]),
+                                    ObserwacjaOdczytana.value(i), {}, pola.value(i)};
         // One withdrawn meanwhile stays so.
         ok = ZapiszZmianyProcedury(id, zmiany,
                                    QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus else ? end"),
                                    {Obserwacja.Status}, QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!"),
-                                   false, konflikt);
+                                   false, odmowa);
     }
     WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
     return ok;

@@ -15,7 +15,6 @@
 #include "shell/UruchomienieModulu.h"
 #include "visits/RegulyWizyty.h"
 #include "visits/SzablonyFormularzy.h"
-#include "visits/ZapisZmienionychPol.h"
 #include "visits/ui/TFormDaneWizyty.h"
 
 #include <QtCore/QLocale>
@@ -40,6 +39,12 @@ const char* const KolumnyProcedury[] = {"nazwa_proc", "dotyczy",       "cena_pro
 // Their names in a refused save's message.
 const char* const EtykietyProcedury[] = {"Nazwa", "Dotyczy", "Cena (zł)", "Cena (gr)", "Drukuj z opisem wizyty",
                                          "Opis", "Rodzaj", "Kod procedury", "Liczba punktów", "Stawka VAT", "Pacjent"};
+
+/// A procedure's values in the order of KolumnyProcedury, as the form shows and gives them (the patient aside).
+QVariantList WartosciProcedury(const PolaProcedury& p)
+{
+    return {p.Nazwa, p.Dotyczy, p.Zlote, p.Grosze, p.Wydruk, p.Opis, p.Rodzaj, p.Kod, p.Punkty, p.Vat};
+}
 
 /// The procedures row `id` as stored now into `p` and its edited columns' values into `odczytane`; false when it
 /// is gone. Throws mir::DbError when the database fails.
@@ -74,21 +79,20 @@ bool CzytajProcedure(mir::DbConnection& baza, int id, PolaProcedury& p, QVariant
 /// row's values now (`teraz`), those the user changed keep what was typed.
 void ScalZWierszemTeraz(PolaProcedury& wpisane, const PolaProcedury& pokazane, const PolaProcedury& teraz)
 {
-    ScalPoleZWierszemTeraz(wpisane.Nazwa, pokazane.Nazwa, teraz.Nazwa);
-    ScalPoleZWierszemTeraz(wpisane.Dotyczy, pokazane.Dotyczy, teraz.Dotyczy);
-    ScalPoleZWierszemTeraz(wpisane.Zlote, pokazane.Zlote, teraz.Zlote);
-    ScalPoleZWierszemTeraz(wpisane.Grosze, pokazane.Grosze, teraz.Grosze);
-    ScalPoleZWierszemTeraz(wpisane.Wydruk, pokazane.Wydruk, teraz.Wydruk);
-    ScalPoleZWierszemTeraz(wpisane.Rodzaj, pokazane.Rodzaj, teraz.Rodzaj);
-    ScalPoleZWierszemTeraz(wpisane.Opis, pokazane.Opis, teraz.Opis);
-    ScalPoleZWierszemTeraz(wpisane.Kod, pokazane.Kod, teraz.Kod);
-    ScalPoleZWierszemTeraz(wpisane.Vat, pokazane.Vat, teraz.Vat);
-    ScalPoleZWierszemTeraz(wpisane.Punkty, pokazane.Punkty, teraz.Punkty);
+    mir::ScalPoleZWierszemTeraz(wpisane.Nazwa, pokazane.Nazwa, teraz.Nazwa);
+    mir::ScalPoleZWierszemTeraz(wpisane.Dotyczy, pokazane.Dotyczy, teraz.Dotyczy);
+    mir::ScalPoleZWierszemTeraz(wpisane.Zlote, pokazane.Zlote, teraz.Zlote);
+    mir::ScalPoleZWierszemTeraz(wpisane.Grosze, pokazane.Grosze, teraz.Grosze);
+    mir::ScalPoleZWierszemTeraz(wpisane.Wydruk, pokazane.Wydruk, teraz.Wydruk);
+    mir::ScalPoleZWierszemTeraz(wpisane.Rodzaj, pokazane.Rodzaj, teraz.Rodzaj);
+    mir::ScalPoleZWierszemTeraz(wpisane.Opis, pokazane.Opis, teraz.Opis);
+    mir::ScalPoleZWierszemTeraz(wpisane.Kod, pokazane.Kod, teraz.Kod);
+    mir::ScalPoleZWierszemTeraz(wpisane.Vat, pokazane.Vat, teraz.Vat);
+    mir::ScalPoleZWierszemTeraz(wpisane.Punkty, pokazane.Punkty, teraz.Punkty);
     wpisane.Status = teraz.Status;
 }
 
 const QString kTytulProcedur = QStringLiteral("Procedury/Zabiegi");
-constexpr int kMrOk = 1;
 constexpr int kMrYes = 6;
 
 enum KolumnaZabiegu { KData, KNazwa, KDotyczy, KKod, KPunkty, KCena, KVat };
@@ -356,6 +360,7 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
     // 2.
     Procedura = PolaProcedury();
     ProceduraOdczytana.clear();
+    ProceduraPokazana.clear();
     int idWiersza = -1;
     int wizytaWiersza = -1;
 
@@ -370,6 +375,7 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
             return;
         try {
             CzytajProcedure(MirDM->ADOBazaMirovel, idWiersza, Procedura, ProceduraOdczytana);
+            ProceduraPokazana = WartosciProcedury(Procedura);
         } catch (const std::exception&) {
             return;
         }
@@ -413,8 +419,10 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
     // unseen), a stored row keeps those it had.
     if (nowy && Procedura.Rodzaj >= 2 && Procedura.Rodzaj <= 11)
         Procedura.Grosze = 0;
+    // The row as the form showed it, for the fields the user left.
+    PolaProcedury pokazane = Procedura;
+    // Until it is saved or the user gives up: what the user typed is never dropped because a save failed.
     for (;;) {
-        const PolaProcedury pokazane = Procedura;
         if (!EdytujFormularzProcedury(tylkoDoOdczytu))
             return;
 
@@ -428,12 +436,16 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
             return;
         }
         // 10.-12.
-        bool konflikt = false;
-        const bool zapisana = ZapiszProcedure(idWiersza, &konflikt);
+        OdmowaZapisu odmowa = OdmowaZapisu::Brak;
+        const bool zapisana = ZapiszProcedure(idWiersza, &odmowa);
         // Listed again also when refused: the rows as they are now.
         WczytajListeProcedur(IdPacjenta());
-        if (zapisana || !konflikt || !MirDM)
+        if (zapisana || odmowa == OdmowaZapisu::Usuniety || !MirDM)
             return;
+        // A failed write, told with its reason: the form opens again with what the user typed, to be
+        // mended (a text shortened) or given up.
+        if (odmowa != OdmowaZapisu::InneStanowisko)
+            continue;
         // Refused for another station's change, told with its fields: the form opens again with what the user
         // typed over the row as it is now, so that saving again applies the change.
         PolaProcedury teraz;
@@ -445,29 +457,36 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
             return;
         }
         ScalZWierszemTeraz(Procedura, pokazane, teraz);
+        pokazane = teraz;
         ProceduraOdczytana = odczytaneTeraz;
+        ProceduraPokazana = WartosciProcedury(teraz);
     }
 }
 
-bool TFormDaneWizyty::ZapiszProcedure(int idWiersza, bool* konflikt)
+bool TFormDaneWizyty::ZapiszProcedure(int idWiersza, OdmowaZapisu* odmowa)
 {
+    if (odmowa)
+        *odmowa = OdmowaZapisu::Brak;
     if (!MirDM)
         return false;
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;
     const PolaProcedury& p = Procedura;
-    QVariantList wartosci = {p.Nazwa, p.Dotyczy, p.Zlote, p.Grosze, p.Wydruk, p.Opis, p.Rodzaj, p.Kod, p.Punkty, p.Vat,
-                             IdPacjenta()};
+    QVariantList wartosci = WartosciProcedury(p) << IdPacjenta();
     if (idWiersza != -1) {
         // A reported row is reported again as changed; one never reported stays new, one deleted stays so.
-        QList<PoleZapisu> pola;
+        // Measured by the form's own values as read: a number an import left as text ("2,5") is no change
+        // while the user leaves it.
+        QList<mir::PoleOkna> pola;
         for (int i = 0; i < int(std::size(KolumnyProcedury)); ++i)
-            pola << PoleZapisu{QLatin1String(KolumnyProcedury[i]), ProceduraOdczytana.value(i), wartosci.value(i), {},
-                               QString::fromUtf8(EtykietyProcedury[i])};
+            pola << mir::PoleOkna{QLatin1String(KolumnyProcedury[i]), QString::fromUtf8(EtykietyProcedury[i]),
+                                  ProceduraOdczytana.value(i),
+                                  i < ProceduraPokazana.size() ? std::optional(ProceduraPokazana[i]) : std::nullopt,
+                                  wartosci.value(i)};
         return ZapiszZmianyProcedury(idWiersza, pola,
                                      QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus"
                                                     " when coalesce(ZMRefID, '') = '' then 0 else 2 end"),
                                      {}, QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n"), true,
-                                     konflikt);
+                                     odmowa);
     }
     QString blad;
     mir::DbTransaction t(baza);
@@ -483,18 +502,22 @@ bool TFormDaneWizyty::ZapiszProcedure(int idWiersza, bool* konflikt)
         OznaczZmianeZM();
         ok = t.Commit(&blad);
     }
-    if (!ok)
+    if (!ok) {
         K().Pokaz(QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n")
                   + (blad.isEmpty() ? baza.LastError() : blad));
+        if (odmowa)
+            *odmowa = OdmowaZapisu::Blad;
+    }
     return ok;
 }
 
-bool TFormDaneWizyty::ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pola, const QString& dopisz,
+bool TFormDaneWizyty::ZapiszZmianyProcedury(int id, QList<mir::PoleOkna> pola, const QString& dopisz,
                                             const QVariantList& dopiszWartosci, const QString& bladZapisu,
-                                            bool zOpisemBledu, bool* konflikt)
+                                            bool zOpisemBledu, OdmowaZapisu* odmowa)
 {
-    if (konflikt)
-        *konflikt = false;
+    OdmowaZapisu o = OdmowaZapisu::Blad;
+    if (odmowa)
+        *odmowa = o;
     if (!MirDM)
         return false;
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;
@@ -505,25 +528,29 @@ bool TFormDaneWizyty::ZapiszZmianyProcedury(int id, const QList<PoleZapisu>& pol
             if (!t.Started())
                 throw mir::DbError(baza.LastError());
             // Only what the user changed, and only while another station has not changed it since it was read.
-            if (ZapiszZmienionePola(baza, QStringLiteral("procedury"), QStringLiteral("id_procedury"), id, pola, dopisz,
+            if (mir::ZapiszPolaOkna(baza, QStringLiteral("procedury"), QStringLiteral("id_procedury"), id, pola, dopisz,
                                     dopiszWartosci))
                 OznaczZmianeZM();
             QString blad;
             if (!t.Commit(&blad))
                 throw mir::DbError(blad.isEmpty() ? baza.LastError() : blad);
+            if (odmowa)
+                *odmowa = OdmowaZapisu::Brak;
             return true;
         } catch (const mir::KonfliktZapisu& e) {
             tekst = QString::fromStdString(e.what());
-            if (konflikt)
-                *konflikt = true;
+            o = OdmowaZapisu::InneStanowisko;
         } catch (const mir::WierszUsuniety& e) {
             tekst = QString::fromStdString(e.what());
+            o = OdmowaZapisu::Usuniety;
         } catch (const std::exception& e) {
             tekst = zOpisemBledu ? bladZapisu + QString::fromStdString(e.what()) : bladZapisu;
         }
     }
     // Told once the transaction is over: a message waiting for the user must not hold the write lock.
     K().Pokaz(tekst);
+    if (odmowa)
+        *odmowa = o;
     return false;
 }
 

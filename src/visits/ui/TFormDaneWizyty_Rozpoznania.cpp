@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kMrOk = 1;
 
 WierszZM WierszRozpoznania(const QTreeWidgetItem* it)
 {
@@ -256,11 +255,11 @@ void TFormDaneWizyty::Oibiestrony1Click(int pozycja)
     // Only the column the choice changes, and only while it still holds what the list showed; a reported row is
     // reported again as changed and a sent visit as changed (the platform has the old kind or side), one
     // withdrawn meanwhile stays so.
-    const PoleZapisu pole =
-        pozycja <= 2 ? PoleZapisu{QStringLiteral("typ_proc"), it->data(0, RolaTyp), pozycja == 1 ? 1001 : 1000, {},
-                                  QStringLiteral("Rodzaj rozpoznania")}
-                     : PoleZapisu{QStringLiteral("dotyczy"), it->data(0, RolaDotyczy),
-                                  QString::fromLatin1(kStrony[pozycja - 3]), {}, QStringLiteral("Strona")};
+    const mir::PoleOkna pole =
+        pozycja <= 2 ? mir::PoleOkna{QStringLiteral("typ_proc"), QStringLiteral("Rodzaj rozpoznania"),
+                                     it->data(0, RolaTyp), {}, pozycja == 1 ? 1001 : 1000}
+                     : mir::PoleOkna{QStringLiteral("dotyczy"), QStringLiteral("Strona"), it->data(0, RolaDotyczy), {},
+                                     QString::fromLatin1(kStrony[pozycja - 3])};
     ZapiszZmianyProcedury(id, {pole},
                           QStringLiteral("ZMStatus = case when ZMStatus in (3, 10) then ZMStatus"
                                          " when coalesce(ZMRefID, '') = '' then ZMStatus else 2 end"),

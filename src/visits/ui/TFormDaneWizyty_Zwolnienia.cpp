@@ -31,7 +31,6 @@ const char* const KolumnyZwolnienia[] = {"IDPAC", "DATA_OD", "DATA_DO", "LICZBA_
 // Their labels in the sick-leave form.
 const char* const EtykietyZwolnienia[] = {"Pacjent", "Zwolnienie od dnia", "Zwolnienie do dnia", "Liczba dni", "Uwagi"};
 
-constexpr int kMrOk = 1;
 
 QString TekstBledu(const QString& blad)
 {
@@ -285,12 +284,12 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
             // Only what the user changed, and only while another station has not changed it since it was read.
             const QVariantList nowe{pola[0], mir::DataNaIsoDzien(okno->ZwolnienieOd()),
                                     mir::DataNaIsoDzien(okno->ZwolnienieDo()), pola[3], pola[4]};
-            QList<PoleZapisu> zmiany;
+            QList<mir::PoleOkna> zmiany;
             for (int i = 0; i < int(std::size(KolumnyZwolnienia)); ++i)
-                zmiany << PoleZapisu{QLatin1String(KolumnyZwolnienia[i]), odczytane.value(i), nowe.value(i),
-                                     pokazane.value(i), QString::fromUtf8(EtykietyZwolnienia[i])};
+                zmiany << mir::PoleOkna{QLatin1String(KolumnyZwolnienia[i]), QString::fromUtf8(EtykietyZwolnienia[i]),
+                                        odczytane.value(i), pokazane.value(i), nowe.value(i)};
             try {
-                ZapiszZmienionePola(baza, QStringLiteral("zwolnienia"), QStringLiteral("id_zw"), id, zmiany);
+                mir::ZapiszPolaOkna(baza, QStringLiteral("zwolnienia"), QStringLiteral("id_zw"), id, zmiany);
                 ok = true;
             } catch (const mir::KonfliktZapisu& e) {
                 K().Pokaz(QString::fromStdString(e.what()));
@@ -305,9 +304,10 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
                     K().Pokaz(TekstBledu(QString::fromStdString(blad.what())));
                     return;
                 }
-                okno->UstawZwolnienie(nowe[1] == bylo[1] ? odTeraz : okno->ZwolnienieOd(),
-                                      nowe[2] == bylo[2] ? doTeraz : okno->ZwolnienieDo(),
-                                      nowe[4] == bylo[4] ? uwagiTeraz : okno->ZwolnienieUwagi());
+                const auto edytowane = [&](int i) { return mir::PoleEdytowane(bylo[i], nowe[i]); };
+                okno->UstawZwolnienie(edytowane(1) ? okno->ZwolnienieOd() : odTeraz,
+                                      edytowane(2) ? okno->ZwolnienieDo() : doTeraz,
+                                      edytowane(4) ? okno->ZwolnienieUwagi() : uwagiTeraz);
                 continue;
             } catch (const mir::WierszUsuniety& e) {
                 K().Pokaz(QString::fromStdString(e.what()));
@@ -319,9 +319,10 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
             }
         }
         if (!ok) {
+            // Told, and the form opens again with what the user typed, to be saved again or given up.
             K().Pokaz(TekstBledu(blad.isEmpty() ? baza.LastError() : blad));
             WczytajZwolnienia(IdPacjenta());
-            return;
+            continue;
         }
         break;
     }

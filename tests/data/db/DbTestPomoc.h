@@ -1,8 +1,13 @@
 #pragma once
 // Helpers of the database tests: a temporary encrypted file with a small patient schema, and the
 // sqlcipher / sqlite3 command-line tools (software we did not write) as independent readers.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include "common/SqlcipherCli.h"
 #include "data/db/DbConnection.h"
@@ -10,6 +15,19 @@
 namespace mirtest {
 
 inline const QByteArray kKlucz = QByteArrayLiteral("Tajne-Haslo_1");
+
+/// The file's descriptors this process holds open.
+inline int OtwarteDeskryptory(const QString& plik)
+{
+    const QByteArray cel = QFile::encodeName(QFileInfo(plik).canonicalFilePath());
+    int n = 0;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char b[4096];
+        const ssize_t d = ::readlink(QByteArray("/proc/self/fd/" + fd.toLatin1()).constData(), b, sizeof b);
+        n += d > 0 && QByteArray(b, int(d)) == cel;
+    }
+    return n;
+}
 
 struct WynikProgramu {
     int kod = -1;

@@ -3,6 +3,7 @@
 #include "DbTestPomoc.h"
 
 #include "data/db/OdczytCzesciami.h"
+#include "data/db/OdczytObok.h"
 #include "data/db/PrzegladZapytania.h"
 
 #include <QtCore/QElapsedTimer>
@@ -232,6 +233,163 @@ TEST_F(OdczytCzesciamiTest, WarunekBezTrafienNieCzytaTabeliJednymPoleceniem)
         sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
         EXPECT_EQ(przeczytane, oczekiwane);
         EXPECT_LT(najwiecejKrokow * 3, calosc) << najwiecejKrokow << " steps of " << calosc;
+    }
+}
+
+// A read of what its Przed makes (a temporary table) takes the open database's kept reading connection, and
+// holds it alone for all its parts: another read at once, the database closed or its key changed meanwhile, the
+// read stopped, each read still gives its own rows exactly, and the kept connection is left with no temporary
+// table once a read has read its rows.
+TEST_F(OdczytCzesciamiTest, PrzedNaPolaczeniuBazy)
+{
+    mir::OdczytCzesciami::UstawWierszeCzesci(5);
+    QByteArray klucz = kKlucz;
+    // A read of the patients up to `do_` through a temporary table its Przed makes; `przed` gets the
+    // connection it ran on and whether that one was marked as the database's kept one.
+    struct Przed {
+        sqlite3* polaczenie = nullptr;
+        bool oznaczone = false;
+    };
+    const auto zapytanie = [](int do_, Przed& przed) {
+        mir::OdczytCzesciami::Zapytanie z;
+        z.Kolumny = QStringLiteral("id");
+        z.Zrodlo = QStringLiteral("from temp.lista");
+        z.Porzadek = {{QStringLiteral("id")}};
+        z.Przed = [do_, &przed](mir::DbConnection& d) {
+            przed.polaczenie = d.Handle();
+            bool ok = false;
+            przed.oznaczone =
+                d.Scalar(QStringLiteral("select count(*) from sqlite_temp_master where name = 'znacznik'"), {}, &ok).toInt() == 1;
+            QString blad;
+            if (!d.Exec(QStringLiteral("drop table if exists temp.lista"), {}, &blad)
+                || !d.Exec(QStringLiteral("create temp table lista as select IDKARTY as id from kartoteka where IDKARTY <= ?"),
+                           {do_}, &blad))
+                throw mir::DbError(blad);
+        };
+        return z;
+    };
+    const auto reszta = [](mir::OdczytCzesciami& q, QList<qint64>& id) {
+        while (q.Nastepny())
+            id << q.Liczba(0);
+    };
+    const auto wszystkie = [](int do_) {
+        QList<qint64> w;
+        for (int i = 1; i <= do_; ++i)
+            w << i;
+        return w;
+    };
+    // Until the kept connection is free: a read that ended drops its tables there meanwhile.
+    const auto czekaj = [this] {
+        const std::shared_ptr<mir::DrugiePolaczenie> trzymane = db.PolaczenieObok();
+        QElapsedTimer t;
+        t.start();
+        while (!trzymane->Zajmij() && t.elapsed() < 20000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        trzymane->Zwolnij(nullptr);
+    };
+    // The kept connection, once free: the temporary tables it holds, the connection.
+    const auto wolne = [this, &czekaj](QStringList& tabele) {
+        czekaj();
+        sqlite3* h = nullptr;
+        mir::OdczytObok o(&db, [&](mir::DbConnection& d) {
+            h = d.Handle();
+            mir::PrzegladZapytania r(d, QStringLiteral("select name from sqlite_temp_master order by name"));
+            while (r.Nastepny())
+                tabele << r.Tekst(0);
+            return true;
+        });
+        EXPECT_TRUE(o.Zakoncz());
+        return h;
+    };
+    struct Przypadek {
+        const char* opis;
+        // Run after the read's first part; false when the read is then expected to be stopped.
+        std::function<bool()> meanwhile;
+    };
+    const Przypadek przypadki[] = {
+        {"alone", [] { return true; }},
+        {"another read with its own table at once, and a read beside",
+         [&] {
+             Przed drugi;
+             mir::OdczytCzesciami q(db, zapytanie(12, drugi), [] { return true; });
+             QList<qint64> id;
+             reszta(q, id);
+             EXPECT_TRUE(q.Ok()) << q.Blad().toStdString();
+             EXPECT_EQ(id, wszystkie(12));
+             EXPECT_FALSE(drugi.oznaczone) << "two reads on the kept connection";
+             bool widzi = true;
+             mir::OdczytObok o(&db, [&](mir::DbConnection& d) {
+                 bool ok = false;
+                 widzi = d.Scalar(QStringLiteral("select count(*) from sqlite_temp_master"), {}, &ok).toInt() > 0;
+                 return ok;
+             });
+             EXPECT_TRUE(o.Zakoncz());
+             EXPECT_FALSE(widzi) << "a read beside on the held connection";
+             return true;
+         }},
+        {"the database closed and opened again",
+         [&] {
+             db.Close();
+             EXPECT_TRUE(db.Open(plik, klucz));
+             return true;
+         }},
+        {"the database's key changed",
+         [&] {
+             klucz = klucz == kKlucz ? QByteArrayLiteral("Inne-Haslo_2") : kKlucz;
+             EXPECT_TRUE(db.Rekey(klucz));
+             return true;
+         }},
+        {"stopped", [] { return false; }},
+    };
+    const int n = int(db.Scalar(QStringLiteral("select count(*) from kartoteka")).toInt());
+    ASSERT_GT(n, 20);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        czekaj();
+        {
+            mir::OdczytObok znacz(&db, [](mir::DbConnection& d) {
+                return d.Exec(QStringLiteral("create temp table if not exists znacznik (x)"));
+            });
+            ASSERT_TRUE(znacz.Zakoncz());
+        }
+        Przed przed;
+        std::atomic<bool> dalej{true};
+        QList<qint64> id;
+        bool ok = false, przerwany = false;
+        {
+            mir::OdczytCzesciami q(db, zapytanie(n, przed), [&dalej] { return dalej.load(); });
+            ASSERT_TRUE(q.Nastepny());
+            id << q.Liczba(0);
+            // The key's derivation once: no connection opened for this read.
+            EXPECT_EQ(OtwarteDeskryptory(plik), 2);
+            dalej = p.meanwhile();
+            reszta(q, id);
+            ok = q.Ok();
+            przerwany = q.Przerwany();
+        }
+        EXPECT_TRUE(przed.oznaczone) << "not read on the database's kept connection";
+        if (przerwany) {
+            EXPECT_FALSE(dalej);
+            EXPECT_EQ(id, wszystkie(int(id.size())));
+        } else {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(id, wszystkie(n));
+        }
+        QStringList tabele;
+        sqlite3* h = wolne(tabele);
+        // A stopped read runs no statement more: what it made is dropped by the next read's Przed.
+        if (!przerwany)
+            EXPECT_TRUE(tabele.isEmpty()) << tabele.join(u',').toStdString();
+        // Nothing of the read is left open beside the database's two connections.
+        EXPECT_EQ(OtwarteDeskryptory(plik), 2);
+        // The next read takes the kept connection, and reads its own rows from it.
+        Przed nastepny;
+        mir::OdczytCzesciami q(db, zapytanie(7, nastepny), [] { return true; });
+        QList<qint64> w;
+        reszta(q, w);
+        EXPECT_TRUE(q.Ok()) << q.Blad().toStdString();
+        EXPECT_EQ(w, wszystkie(7));
+        EXPECT_EQ(nastepny.polaczenie, h);
     }
 }
 

@@ -241,19 +241,6 @@ TEST_F(OdczytObokTest, OtworzObokPrzerwane)
     }
 }
 
-// The file's descriptors this process holds open.
-int OtwarteDeskryptory(const QString& plik)
-{
-    const QByteArray cel = QFile::encodeName(QFileInfo(plik).canonicalFilePath());
-    int n = 0;
-    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        char b[4096];
-        const ssize_t d = ::readlink(QByteArray("/proc/self/fd/" + fd.toLatin1()).constData(), b, sizeof b);
-        n += d > 0 && QByteArray(b, int(d)) == cel;
-    }
-    return n;
-}
-
 // Reads beside one after another share one reading connection, opened by the first: a short select then takes
 // well under the key's derivation, which opening a connection costs, and what the first read took into its
 // page cache is not read from the file again.

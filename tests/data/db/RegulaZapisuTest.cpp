@@ -19,7 +19,7 @@
 #include "patients/DanePacjenta.h"
 #include "shell/EdycjaStanowiska.h"
 #include "visits/DaneWizyty.h"
-#include "visits/ZapisZmienionychPol.h"
+#include "data/db/ZapisPolOkna.h"
 
 namespace {
 
@@ -63,24 +63,27 @@ TEST(RegulaZapisu, PoleZmienioneTylkoGdyUzytkownikJeZmienil)
 {
     const struct {
         const char* opis;
-        PoleZapisu pole;
+        QVariant odczytana;
+        std::optional<QVariant> pokazana;
+        QVariant teraz;
         bool zmienione;
     } przypadki[] = {
-        {"NULL shown as 0 in a number field", {QStringLiteral("k"), QVariant(), 0}, false},
-        {"NULL shown as an empty text", {QStringLiteral("k"), QVariant(), QString()}, false},
-        {"0 typed into an empty text field", {QStringLiteral("k"), QVariant(), QStringLiteral("0")}, true},
-        {"a number typed over NULL", {QStringLiteral("k"), QVariant(), 5}, true},
-        {"as read", {QStringLiteral("k"), QStringLiteral("abc"), QStringLiteral("abc")}, false},
-        {"a capital corrected", {QStringLiteral("k"), QStringLiteral("abc"), QStringLiteral("Abc")}, true},
-        {"a number read back as text", {QStringLiteral("k"), 5, QStringLiteral("5")}, false},
-        {"the dialog's own form: shown as typed", {QStringLiteral("k"), QStringLiteral("2024-03-04 00:00:00"),
-          QStringLiteral("2024-03-04"), QStringLiteral("2024-03-04")}, false},
-        {"the dialog's own form: changed", {QStringLiteral("k"), QStringLiteral("2024-03-04 00:00:00"),
-          QStringLiteral("2024-03-05"), QStringLiteral("2024-03-04")}, true},
-        {"shown empty, 0 typed", {QStringLiteral("k"), QVariant(), QStringLiteral("0"), QStringLiteral("")}, true},
+        {"NULL shown as 0 in a number field", QVariant(), {}, 0, false},
+        {"NULL shown as an empty text", QVariant(), {}, QString(), false},
+        {"0 typed into an empty text field", QVariant(), {}, QStringLiteral("0"), true},
+        {"a number typed over NULL", QVariant(), {}, 5, true},
+        {"as read", QStringLiteral("abc"), {}, QStringLiteral("abc"), false},
+        {"a capital corrected", QStringLiteral("abc"), {}, QStringLiteral("Abc"), true},
+        {"a number read back as text", 5, {}, QStringLiteral("5"), false},
+        {"the dialog's own form: shown as typed", QStringLiteral("2024-03-04 00:00:00"), QStringLiteral("2024-03-04"),
+         QStringLiteral("2024-03-04"), false},
+        {"the dialog's own form: changed", QStringLiteral("2024-03-04 00:00:00"), QStringLiteral("2024-03-04"),
+         QStringLiteral("2024-03-05"), true},
+        {"shown empty, 0 typed", QVariant(), QStringLiteral(""), QStringLiteral("0"), true},
     };
     for (const auto& p : przypadki)
-        EXPECT_EQ(PoleZmienione(p.pole), p.zmienione) << p.opis;
+        EXPECT_EQ(mir::PoleZmienione({QStringLiteral("k"), QString(), p.odczytana, p.pokazana, p.teraz}), p.zmienione)
+            << p.opis;
 }
 
 TEST(RegulaZapisu, KomunikatNazywaEtykieteIPokazujeWycinek)
@@ -162,6 +165,8 @@ struct Sciezka {
     // name that must not be there, and what holds until the user saves again.
     QString wspolne, etykieta, wartoscInnego, kolumna, poWspolnym;
     std::function<Zapis(TMirDM&, int id)> otworz;
+    // The other station's SET that stores exactly what the user types.
+    QString jakWpisane;
 };
 
 class DwieStacje : public ::testing::Test {
@@ -226,7 +231,7 @@ Zapis OtworzWizyte(TMirDM& dm, int id)
     };
 }
 
-// A visit tab's row through ZapiszZmienionePola: a procedure whose description the user fills with "0".
+// A visit tab's row through ZapiszPolaOkna: a procedure whose description the user fills with "0".
 Zapis OtworzZakladke(TMirDM& dm, int id)
 {
     static const char* const kolumny[] = {"nazwa_proc", "dotyczy", "typ_proc", "opis_proc"};
@@ -251,12 +256,12 @@ Zapis OtworzZakladke(TMirDM& dm, int id)
     QVariantList wpisane = *pokazane;
     wpisane[3] = QStringLiteral("0");
     return [&db, id, czytaj, pokaz, odczytane, pokazane, wpisane] {
-        QList<PoleZapisu> pola;
+        QList<mir::PoleOkna> pola;
         for (int i = 0; i < 4; ++i)
-            pola << PoleZapisu{QLatin1String(kolumny[i]), odczytane->value(i), wpisane.value(i), pokazane->value(i),
-                               QString::fromUtf8(etykiety[i])};
+            pola << mir::PoleOkna{QLatin1String(kolumny[i]), QString::fromUtf8(etykiety[i]), odczytane->value(i),
+                                  pokazane->value(i), wpisane.value(i)};
         try {
-            ZapiszZmienionePola(db, QStringLiteral("procedury"), QStringLiteral("id_procedury"), id, pola);
+            mir::ZapiszPolaOkna(db, QStringLiteral("procedury"), QStringLiteral("id_procedury"), id, pola);
             return Wynik{Skutek::Zapisano, {}};
         } catch (const std::exception& e) {
             const Wynik w = ZWyjatku(e);
@@ -357,7 +362,7 @@ const Sciezka kSciezki[] = {
        QStringLiteral("NOTATKI is 'uczulenie na penicylinę' and kredyt is null and nrkarty is null")}},
      QStringLiteral("TELEFON is '700 700 700'"),
      QStringLiteral("TELEFON = '600 100 200'"), QStringLiteral("Telefon"), QStringLiteral("600 100 200"),
-     QStringLiteral("TELEFON"), QStringLiteral("TELEFON is '600 100 200'"), OtworzKarte},
+     QStringLiteral("TELEFON"), QStringLiteral("TELEFON is '600 100 200'"), OtworzKarte, QStringLiteral("TELEFON = '700 700 700'")},
     {"dane wizyty", QStringLiteral("wizyty"), QStringLiteral("IDWIZYTY"),
      QStringLiteral("insert into wizyty (IDKARTYWIZYTY, DATAWIZYTY, OPIS, NazwaWizyty, ZMTypZdarzenia) values"
                     " (1, '2026-03-02', 'badanie', 'Porada', '4 Porada')"),
@@ -368,14 +373,14 @@ const Sciezka kSciezki[] = {
        QStringLiteral("DATAWIZYTY is '2026-03-02 00:00:00' and wynik_badania is 'b.z.' and KOSZT is null")}},
      QStringLiteral("OPIS is 'opis lekarza'"),
      QStringLiteral("OPIS = 'opis z recepcji'"), QStringLiteral("Opis wizyty"), QStringLiteral("opis z recepcji"),
-     QStringLiteral("OPIS"), QStringLiteral("OPIS is 'opis z recepcji'"), OtworzWizyte},
+     QStringLiteral("OPIS"), QStringLiteral("OPIS is 'opis z recepcji'"), OtworzWizyte, QStringLiteral("OPIS = 'opis lekarza'")},
     {"zakładka wizyty", QStringLiteral("procedury"), QStringLiteral("id_procedury"),
      QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, nazwa_proc) values (1, 1, 'Iniekcja')"),
      {{QStringLiteral("typ_proc = 1001, dotyczy = 'ząb 16'"),
        QStringLiteral("typ_proc is 1001 and dotyczy is 'ząb 16' and nazwa_proc is 'Iniekcja'")}},
      QStringLiteral("opis_proc is '0'"),
      QStringLiteral("opis_proc = '5'"), QStringLiteral("Opis"), QStringLiteral("5"), QStringLiteral("opis_proc"),
-     QStringLiteral("opis_proc is '5'"), OtworzZakladke},
+     QStringLiteral("opis_proc is '5'"), OtworzZakladke, QStringLiteral("opis_proc = '0'")},
     {"rezerwacja", QStringLiteral("Schedules"), QStringLiteral("IDREZ"),
      QStringLiteral("insert into Schedules (KEYFIELD, ID_STANOWISKA, ID_PACJENTA, STARTTIME, ENDTIME, SUBJECT) values"
                     " ('r1', 1, 1, '2026-03-02 09:00:00', '2026-03-02 09:30:00', 'Nowak Jan')"),
@@ -383,21 +388,21 @@ const Sciezka kSciezki[] = {
        QStringLiteral("Cena is 200 and status is 2 and POTW_SMS is 1 and ENDTIME is '2026-03-02 09:30:00'")}},
      QStringLiteral("NOTES is 'na czczo'"),
      QStringLiteral("NOTES = 'po południu'"), QStringLiteral("Opis"), QStringLiteral("po południu"),
-     QStringLiteral("NOTES"), QStringLiteral("NOTES is 'po południu'"), OtworzRezerwacje},
+     QStringLiteral("NOTES"), QStringLiteral("NOTES is 'po południu'"), OtworzRezerwacje, QStringLiteral("NOTES = 'na czczo'")},
     {"słownik", QStringLiteral("sl_wizyty"), QStringLiteral("id_wizyty"),
      QStringLiteral("insert into sl_wizyty (nazwa, grupa, idst) values ('Konsultacja', 'A', 1)"),
      {{QStringLiteral("cena = 200, czas = 30, LiczbaPunktow = 2.5"),
        QStringLiteral("cena is 200 and czas is 30 and LiczbaPunktow is 2.5 and grupa is 'A'")}},
      QStringLiteral("nazwa is 'Konsultacja kontrolna'"),
      QStringLiteral("nazwa = 'Konsultacja ogólna'"), QStringLiteral("Nazwa"), QStringLiteral("Konsultacja ogólna"),
-     QStringLiteral("nazwa"), QStringLiteral("nazwa is 'Konsultacja ogólna'"), OtworzSlownik},
+     QStringLiteral("nazwa"), QStringLiteral("nazwa is 'Konsultacja ogólna'"), OtworzSlownik, QStringLiteral("nazwa = 'Konsultacja kontrolna'")},
     {"stanowisko", QStringLiteral("STANOWISKA"), QStringLiteral("IDST"),
      QStringLiteral("insert into STANOWISKA (NAZWA, NAZWA_LEKARZA, typ_sta) values ('Gabinet 2', 'dr Nowak', 0)"),
      {{QStringLiteral("max_poz = 3, SKALACZASU = 2, WRAutoCopy = 10, ZMNumerPWZGrupa = 12"),
        QStringLiteral("max_poz is 3 and SKALACZASU is 2 and WRAutoCopy is 10 and ZMNumerPWZGrupa is 12")}},
      QStringLiteral("OPIS is 'gabinet na parterze'"),
      QStringLiteral("OPIS = 'opis administratora'"), QStringLiteral("Opis"), QStringLiteral("opis administratora"),
-     QStringLiteral("OPIS"), QStringLiteral("OPIS is 'opis administratora'"), OtworzStanowisko},
+     QStringLiteral("OPIS"), QStringLiteral("OPIS is 'opis administratora'"), OtworzStanowisko, QStringLiteral("OPIS = 'gabinet na parterze'")},
 };
 
 TEST_F(DwieStacje, KazdaSciezkaZapisuTejSamejRegule)
@@ -441,6 +446,19 @@ TEST_F(DwieStacje, KazdaSciezkaZapisuTejSamejRegule)
             EXPECT_EQ(ponownie.skutek, Skutek::Zapisano) << Nazwa(ponownie.skutek) << ": "
                                                           << ponownie.komunikat.toStdString();
             EXPECT_TRUE(Spelnia(s.tabela, s.klucz, id, s.wpisane)) << s.wpisane.toStdString();
+        }
+
+        // (b2) both stored the same value: nothing to overwrite, so no conflict; the other station's other
+        // fields stay as it left them
+        {
+            const int id = nowy();
+            const Zapis zapisz = s.otworz(modul.dm(), id);
+            ASSERT_NO_FATAL_FAILURE(inne(id, s.jakWpisane + QStringLiteral(", ") + s.nietkniete.first().first));
+            const Wynik w = zapisz();
+            EXPECT_EQ(w.skutek, Skutek::Zapisano) << Nazwa(w.skutek) << ": " << w.komunikat.toStdString();
+            EXPECT_TRUE(Spelnia(s.tabela, s.klucz, id, s.wpisane)) << s.wpisane.toStdString();
+            EXPECT_TRUE(Spelnia(s.tabela, s.klucz, id, s.nietkniete.first().second))
+                << s.nietkniete.first().second.toStdString();
         }
 
         // (c) the row deleted meanwhile: told
@@ -524,6 +542,24 @@ TEST_F(DwieStacje, RezerwacjaCzasITekstyPorownaneDokladnie)
          "SUBJECT is 'NOWAK JAN'"},
         {"a capital corrected here", "", [](PolaRezerwacji& r) { r.Temat = QStringLiteral("Nowak Jan"); },
          WynikZapisuRezerwacji::Zapisano, "", "SUBJECT is 'Nowak Jan'"},
+        {"moved to the same start elsewhere: no conflict, the note typed here goes in",
+         "STARTTIME = '2026-03-02 10:00:00', ENDTIME = '2026-03-02 10:30:00'",
+         [](PolaRezerwacji& r) {
+             r.Poczatek = r.Poczatek.addSecs(3600);
+             r.Notatki = QStringLiteral("na czczo");
+         },
+         WynikZapisuRezerwacji::Zapisano, "",
+         "STARTTIME is '2026-03-02 10:00:00' and ENDTIME is '2026-03-02 10:30:00' and NOTES is 'na czczo'"},
+        {"resized to the same length elsewhere: no conflict", "ENDTIME = '2026-03-02 09:45:00'",
+         [](PolaRezerwacji& r) { r.Dlugosc = 45 * 60; }, WynikZapisuRezerwacji::Zapisano, "",
+         "STARTTIME is '2026-03-02 09:00:00' and ENDTIME is '2026-03-02 09:45:00'"},
+        {"moved elsewhere to the start typed here, the caption to another: the caption told",
+         "STARTTIME = '2026-03-02 10:00:00', ENDTIME = '2026-03-02 10:30:00', SUBJECT = 'Kowalska Ewa'",
+         [](PolaRezerwacji& r) {
+             r.Poczatek = r.Poczatek.addSecs(3600);
+             r.Temat = QStringLiteral("Nowak Janina");
+         },
+         WynikZapisuRezerwacji::Zmieniona, "Osoba", "SUBJECT is 'Kowalska Ewa'"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);

@@ -126,7 +126,7 @@ TEST_F(Szablony, ConsentTemplateOfAStation)
     const QString zgoda = QStringLiteral("Wyrażam zgodę na zabieg.\r\nPodpis: ____");
     QList<mir::PoleOkna> pola = CzytajSzablonZgody(*dm, id);
     ASSERT_EQ(pola.size(), 2);
-    EXPECT_EQ(pola[0].pokazana.toString(), QStringLiteral("stary"));
+    EXPECT_EQ(pola[0].pokazana.value().toString(), QStringLiteral("stary"));
     EXPECT_TRUE(pola[1].odczytana.isNull());
     pola[0].teraz = QStringLiteral("lek. Anna Wiśniewska");
     pola[1].teraz = zgoda;

@@ -12,7 +12,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
 
+#include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
+#include "data/db/TADOQuery.h"
 #include "patients/DokumentyPacjenta.h"
 #include "print/ObrazyWydruku.h"
 
@@ -227,6 +229,64 @@ TEST_F(DokumentyOsoby, RenamingChangesTheShownNameOnly)
         akceptuj = ok;
         form->SpeedButtonEditClick();
         EXPECT_EQ(Wiersze(id), QStringList{QStringLiteral("Nowa nazwa|p.pdf|-1")});
+    }
+}
+
+// Another station (the sqlcipher tool, a process of its own) renames or deletes the document while the user types
+// its new name: that name is not overwritten, the user is told and asked again with the name typed.
+TEST_F(DokumentyOsoby, RenameMeetsAnotherStationsChange)
+{
+    const int id = EdytujNowaka();
+    const struct {
+        const char* opis;
+        const char* sqlB;       // %1: the row's id
+        bool ponownie;          // the question asked again is answered (else closed)
+        const char* komunikat;  // in the one message
+        const char* potem;      // the rows as Wiersze gives them, the shown name; "" no row
+    } przypadki[] = {
+        {"renamed elsewhere, saved again: the user's name", "update wyniki set nazwa = 'nazwa B' where id_wynik = %1",
+         true, "nazwa B", "Nowa nazwa"},
+        {"renamed elsewhere, closed: the other's name stays and is shown",
+         "update wyniki set nazwa = 'nazwa B' where id_wynik = %1", false, "nazwa B", "nazwa B"},
+        {"deleted elsewhere: told, nothing stored", "delete from wyniki where id_wynik = %1", false, "", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from wyniki"));
+        E(QStringLiteral("insert into wyniki (IDPAC, ID_WYNIK_WIZYTA, typ, data, nazwa, wartosc) values (?,-1,5,"
+                         "'2026-01-01','stara','p.pdf')"),
+          {id});
+        const int idWyniku = S(QStringLiteral("select max(id_wynik) from wyniki")).toInt();
+        form->WczytajDokumenty();
+        Zaznacz(0);
+        komunikaty.clear();
+        QStringList pytaniaONazwe;
+        form->PodajTekst = [&](const QString&, const QString&, QString& tekst) {
+            pytaniaONazwe << tekst;
+            if (pytaniaONazwe.size() == 1) {
+                const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+                    plik, Klucz(),
+                    wspolne::ZaladujRozszerzenie() + QString::fromLatin1(p.sqlB).arg(idWyniku).toUtf8() + ";\n");
+                EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
+                tekst = QStringLiteral("Nowa nazwa");
+                return true;
+            }
+            return p.ponownie;
+        };
+        form->SpeedButtonEditClick();
+        form->PodajTekst = nullptr;
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join('\n').toStdString();
+        EXPECT_TRUE(komunikaty[0].contains(*p.komunikat ? QString::fromUtf8(p.komunikat) : mir::OpisKonfliktu({})))
+            << komunikaty[0].toStdString();
+        if (*p.potem) {
+            // asked again with the name typed
+            EXPECT_EQ(pytaniaONazwe, (QStringList{QStringLiteral("stara"), QStringLiteral("Nowa nazwa")}));
+            EXPECT_EQ(Wiersze(id), QStringList{QString::fromUtf8(p.potem) + QStringLiteral("|p.pdf|-1")});
+            EXPECT_EQ(form->ListViewDokumenty->topLevelItem(0)->text(1), QString::fromUtf8(p.potem));
+        } else {
+            EXPECT_EQ(pytaniaONazwe.size(), 1);
+            EXPECT_TRUE(Wiersze(id).isEmpty());
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "PomocSkanu.h"
 #include "common/ModalneOkno.h"
+#include "common/TenTestPod.h"
 #include "common/UruchomProgram.h"
 #include "common/ZapisKomunikatow.h"
 
@@ -431,9 +432,9 @@ TEST_F(TFormSkanujSANETest, StronaZUrzadzeniaTestowego)
 {
     ASSERT_EQ(Skanuj(75, false), 0);
     ASSERT_EQ(okno->ListViewStrony->topLevelItemCount(), 1);
-    const QByteArray wzor = wspolne::UruchomProgram(
-        QStringLiteral("scanimage"), {QStringLiteral("-d"), QStringLiteral("test:0"), QStringLiteral("--mode"),
-                                      QStringLiteral("Color"), QStringLiteral("--resolution"), QStringLiteral("75")});
+    const QByteArray wzor = pomoc::PnmZeScanimage({QStringLiteral("-d"), QStringLiteral("test:0"), QStringLiteral("--mode"),
+                                                   QStringLiteral("Color"), QStringLiteral("--resolution"),
+                                                   QStringLiteral("75")});
     const QImage skan = QImage::fromData(wzor, "PNM");
     ASSERT_FALSE(skan.isNull());
     const QString plik = okno->ListViewStrony->topLevelItem(0)->text(1);
@@ -448,6 +449,20 @@ TEST_F(TFormSkanujSANETest, AnulowanieWTrakcieNieDodajeStrony)
     EXPECT_TRUE(komunikaty.pokazane.isEmpty());
     EXPECT_TRUE(Pliki().isEmpty());
     EXPECT_TRUE(okno->Button3->isEnabled());
+}
+
+// SANE's test backend ends its reader thread with an asynchronous cancel on every stop; a thread cancelled while
+// it held a lock of the C library (malloc's, the locale's) left the program hung then or at its exit. Many
+// stops in a process of their own, which must go on and end.
+TEST_F(TFormSkanujSANETest, AnulowaniaNieZatrzymujaProgramu)
+{
+    if (!wspolne::JestemDzieckiemTestu()) {
+        wspolne::UruchomTenTestPod({QStringLiteral("/usr/bin/env")}, {});
+        return;
+    }
+    for (int i = 0; i < 60; ++i)
+        ASSERT_EQ(Skanuj(1200, true), 1) << i;
+    EXPECT_EQ(okno->ListViewStrony->topLevelItemCount(), 0);
 }
 
 }  // namespace

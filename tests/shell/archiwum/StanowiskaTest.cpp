@@ -160,6 +160,9 @@ TEST_F(Stanowiska, ZastapionaStacjaNieRuszaStarejBazy)
 
     wspolne::Stacja trzecia;
     ASSERT_TRUE(trzecia.Uruchom(zywa, kKlucz, 5, kZapisPacjenta));
+    // The old station's commands go on while the third one is saving: on a busy machine its first save may
+    // come only after all of them.
+    ASSERT_TRUE(trzecia.CzekajNaZapis());
     for (int i = 0; i < 60; ++i) {
         const QString odczyt = stara.Polecenie(QStringLiteral("czytaj SELECT count(*) FROM pacjenci"));
         EXPECT_EQ(odczyt, QStringLiteral("blad ") + mir::TekstZastapionejBazy()) << i;

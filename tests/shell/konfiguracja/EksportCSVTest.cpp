@@ -9,7 +9,12 @@
 #include "data/raport/RaportForm.h"
 #include "data/db/TADOQuery.h"
 #include "shell/EksportCSV.h"
+#include "stats/EksportTabeliCSV.h"
 #include "data/db/OdczytCzesciami.h"
+#include "stats/ZestawieniaKit.h"
+
+#include <atomic>
+#include <functional>
 
 using konfiguracja_test::BazaKonfiguracji;
 
@@ -93,7 +98,7 @@ TEST_F(EksportCSV, CzteryWariantyCzytaPythonCsv)
         EXPECT_EQ(w.Utf8, wpis >= 3);
         EXPECT_EQ(w.Separator, wpis % 2 ? QLatin1Char(';') : QLatin1Char(','));
         const QString plik = Plik(QStringLiteral("pacjenci%1.csv").arg(wpis));
-        const mir::WynikEksportuCSV wynik = mir::EksportujCSV(db(), mir::TabelaCSV::Pacjenci, plik, w);
+        const mir::WynikEksportuCSV wynik = mir::statystyki::EksportujTabeleCSV(db(), mir::TabelaCSV::Pacjenci, plik, w);
         ASSERT_TRUE(wynik.Sukces) << wynik.Blad.toStdString();
         EXPECT_EQ(wynik.Wiersze, 2);
 
@@ -126,7 +131,7 @@ TEST_F(EksportCSV, WizytyZaczynajaLiniaTytulowaWKolejnosciTabeli)
 {
     Wizyta(1);
     const QString plik = Plik();
-    ASSERT_TRUE(mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, mir::WariantEksportuCSV(1)).Sukces);
+    ASSERT_TRUE(mir::statystyki::EksportujTabeleCSV(db(), mir::TabelaCSV::Wizyty, plik, mir::WariantEksportuCSV(1)).Sukces);
     const QByteArray surowe = Bajty(plik);
     const QByteArray pierwsza = surowe.left(surowe.indexOf("\r\n"));
     EXPECT_EQ(QString::fromLatin1(pierwsza), QStringLiteral("\"LP\";") + Tytuly(QStringLiteral("wizyty")).mid(1).join(u';'));
@@ -139,7 +144,7 @@ TEST_F(EksportCSV, PustaTabelaDajeSamaLinieTytulowa)
         SCOPED_TRACE(wpis);
         const mir::WariantCSV w = mir::WariantEksportuCSV(wpis);
         const QString plik = Plik(QStringLiteral("pusty%1.csv").arg(wpis));
-        const mir::WynikEksportuCSV wynik = mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, w);
+        const mir::WynikEksportuCSV wynik = mir::statystyki::EksportujTabeleCSV(db(), mir::TabelaCSV::Wizyty, plik, w);
         ASSERT_TRUE(wynik.Sukces) << wynik.Blad.toStdString();
         EXPECT_EQ(wynik.Wiersze, 0);
         EXPECT_EQ(CzytajPythonem(plik, w, katalog.path()), QList<QStringList>{Tytuly(QStringLiteral("wizyty"))});
@@ -165,7 +170,7 @@ TEST_F(EksportCSV, NotatkiFormularzaOpisuIPustaMaskaDaty)
 
     const QString plik = Plik();
     const mir::WariantCSV w = mir::WariantEksportuCSV(4);
-    ASSERT_TRUE(mir::EksportujCSV(db(), mir::TabelaCSV::Pacjenci, plik, w).Sukces);
+    ASSERT_TRUE(mir::statystyki::EksportujTabeleCSV(db(), mir::TabelaCSV::Pacjenci, plik, w).Sukces);
     const QList<QStringList> wiersze = CzytajPythonem(plik, w, katalog.path());
     ASSERT_EQ(wiersze.size(), 3);
     const int notatki = Kolumna(QStringLiteral("kartoteka"), QStringLiteral("NOTATKI"));
@@ -184,7 +189,7 @@ TEST_F(EksportCSV, WartosciJakPolaKursora)
                      "values (7, '2024-03-05 14:30:00', 'opis', 150, '2024-03-05 00:00:00', NULL)"));
     const QString plik = Plik();
     const mir::WariantCSV w = mir::WariantEksportuCSV(3);
-    ASSERT_TRUE(mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, w).Sukces);
+    ASSERT_TRUE(mir::statystyki::EksportujTabeleCSV(db(), mir::TabelaCSV::Wizyty, plik, w).Sukces);
     const QList<QStringList> wiersze = CzytajPythonem(plik, w, katalog.path());
     ASSERT_EQ(wiersze.size(), 2);
 
@@ -216,7 +221,7 @@ TEST_F(EksportCSV, DuzaTabelaCalaIWKolejnosci)
     }
     const QString plik = Plik();
     const mir::WariantCSV w = mir::WariantEksportuCSV(2);
-    const mir::WynikEksportuCSV wynik = mir::EksportujCSV(db(), mir::TabelaCSV::Wizyty, plik, w);
+    const mir::WynikEksportuCSV wynik = mir::statystyki::EksportujTabeleCSV(db(), mir::TabelaCSV::Wizyty, plik, w);
     ASSERT_TRUE(wynik.Sukces);
     EXPECT_EQ(wynik.Wiersze, 4000);
     const QList<QStringList> wiersze = CzytajPythonem(plik, w, katalog.path());
@@ -228,7 +233,7 @@ TEST_F(EksportCSV, DuzaTabelaCalaIWKolejnosci)
 TEST_F(EksportCSV, NiepowodzenieZglaszaneIPoprzedniPlikZostaje)
 {
     Wizyta(1);
-    const mir::WynikEksportuCSV brakFolderu = mir::EksportujCSV(
+    const mir::WynikEksportuCSV brakFolderu = mir::statystyki::EksportujTabeleCSV(
         db(), mir::TabelaCSV::Wizyty, katalog.filePath(QStringLiteral("nie/ma/folderu.csv")), mir::WariantEksportuCSV(1));
     EXPECT_FALSE(brakFolderu.Sukces);
     EXPECT_FALSE(brakFolderu.Blad.isEmpty());
@@ -277,11 +282,105 @@ TEST_F(EksportCSV, CzesciOdczytuDajaTenSamPlik)
         for (int czesc : {1, 2, 3, 4096}) {
             const int bylo = mir::OdczytCzesciami::UstawWierszeCzesci(czesc);
             const QString plik = Plik(QStringLiteral("czesci.csv"));
-            const mir::WynikEksportuCSV w = mir::EksportujCSV(db(), p.tabela, plik, mir::WariantEksportuCSV(3));
+            const mir::WynikEksportuCSV w = mir::statystyki::EksportujTabeleCSV(db(), p.tabela, plik, mir::WariantEksportuCSV(3));
             mir::OdczytCzesciami::UstawWierszeCzesci(bylo);
             ASSERT_TRUE(w.Sukces) << w.Blad.toStdString();
             EXPECT_GE(w.Wiersze, 9);
             EXPECT_EQ(Bajty(plik), Bajty(wzor)) << p.jednoZapytanie << " part " << czesc;
+        }
+    }
+}
+
+// Another station changes a row while its table is exported: between two slices of the rows' numbers, or between
+// two parts of the file's order. The file is the one written before the change or the one written after it (a line
+// whose row did not move may be either): never a row twice or left out. The rows are as imports leave them too: a
+// patient without a surname, one with blanks after it or in lower case, a visit's date stored as "dd-MM-yyyy".
+TEST_F(EksportCSV, ZmianaWierszaPodczasEksportu)
+{
+    const char* osoby[][2] = {{"Adamska", "Ewa"},   {"bielski", "jan"},      {"Cichy  ", "Olek"}, {nullptr, "Ola"},
+                              {"Nowak", "Anna"},    {"Nowak", "Jan"},        {"Zieliński", "Piotr"}, {"Żak", "Olga"}};
+    for (const auto& o : osoby)
+        E(QStringLiteral("insert into kartoteka (NAZWISKO, IMIE) values (?, ?)"),
+          {o[0] ? QVariant(QString::fromUtf8(o[0])) : QVariant(), QString::fromUtf8(o[1])});
+    int pacjent = 0;
+    for (const char* data : {"2024-06-01 10:00:00", "2024-05-01 10:00:00", "2024-04-01 10:00:00", "2024-03-01 10:00:00",
+                             "2024-02-01 10:00:00", "2024-01-01 10:00:00", "05-03-2019"})
+        Wizyta(1, ++pacjent, QString::fromLatin1(data));
+    struct Przypadek {
+        const char* opis;
+        mir::TabelaCSV tabela;
+        const char* zmiana;
+        int przy;  // the part before which it is made
+    };
+    const mir::TabelaCSV P = mir::TabelaCSV::Pacjenci, W = mir::TabelaCSV::Wizyty;
+    const Przypadek przypadki[] = {
+        {"a surname corrected: the patient moves before the read's place", P,
+         "update kartoteka set NAZWISKO = 'Aaa' where NAZWISKO = 'Żak'", 3},
+        {"a surname corrected: the patient moves past the read's place", P,
+         "update kartoteka set NAZWISKO = 'Zzz' where NAZWISKO = 'Adamska'", 3},
+        {"a lower-case surname of an import corrected", P, "update kartoteka set NAZWISKO = 'Wielski' where NAZWISKO = 'bielski'", 4},
+        {"a surname given where an import left none", P, "update kartoteka set NAZWISKO = 'Zzz' where NAZWISKO is null", 3},
+        {"a first name changed", P, "update kartoteka set IMIE = 'Aaron' where NAZWISKO = 'Nowak' and IMIE = 'Jan'", 5},
+        {"a patient added", P, "insert into kartoteka (IDKARTY, NAZWISKO, IMIE) values (100, 'Zabłocki', 'Jan')", 3},
+        {"a patient deleted", P, "delete from kartoteka where NAZWISKO = 'Nowak' and IMIE = 'Anna'", 3},
+        {"a visit's date moved later", W, "update wizyty set DATAWIZYTY = '2025-01-01 10:00:00' where DATAWIZYTY = '2024-02-01 10:00:00'", 3},
+        {"a visit's date moved earlier", W, "update wizyty set DATAWIZYTY = '2023-01-01 10:00:00' where DATAWIZYTY = '2024-06-01 10:00:00'", 3},
+        {"a date an import stored as text corrected", W, "update wizyty set DATAWIZYTY = '2025-03-05 00:00:00' where DATAWIZYTY = '05-03-2019'", 3},
+        {"a visit deleted", W, "delete from wizyty where DATAWIZYTY = '2024-02-01 10:00:00'", 3},
+    };
+    const mir::WariantCSV w = mir::WariantEksportuCSV(3);
+    const auto linie = [&](mir::TabelaCSV tabela) {
+        const QString plik = Plik();
+        const mir::WynikEksportuCSV wynik = mir::statystyki::EksportujTabeleCSV(db(), tabela, plik, w);
+        EXPECT_TRUE(wynik.Sukces) << wynik.Blad.toStdString();
+        QStringList l;
+        for (const QStringList& wiersz : CzytajPythonem(plik, w, katalog.path()))
+            l << wiersz.join(QLatin1Char('|'));
+        return l;
+    };
+    for (const char* t : {"wizyty", "kartoteka"})
+        E(QStringLiteral("create table kopia_%1 as select * from %1").arg(QLatin1String(t)));
+    const auto przywroc = [&] {
+        for (const char* t : {"wizyty", "kartoteka"}) {
+            E(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+            E(QStringLiteral("insert into %1 select * from kopia_%1").arg(QLatin1String(t)));
+        }
+    };
+    mir::DbConnection inne;
+    ASSERT_TRUE(inne.Open(plikBazy, QByteArrayLiteral("klucz"), false));
+    for (const Przypadek& p : przypadki) {
+        const QStringList przed = linie(p.tabela);
+        E(QString::fromUtf8(p.zmiana));
+        const QStringList po = linie(p.tabela);
+        przywroc();
+        ASSERT_NE(przed, po) << p.opis;
+        for (const bool wPlastrach : {true, false}) {
+            SCOPED_TRACE(std::string(p.opis) + (wPlastrach ? ", between slices" : ", between parts"));
+            std::atomic<int> wywolan{0}, zmian{0};
+            const std::function<void()> zmiana = [&] {
+                if (++wywolan == (wPlastrach ? 1 : p.przy) && zmian++ == 0) {
+                    EXPECT_TRUE(inne.Exec(QString::fromUtf8(p.zmiana))) << inne.LastError().toStdString();
+                }
+            };
+            // A row a slice and a part: the change comes inside the read.
+            const int bylo = mir::statystyki::UstawWierszePlastra(1);
+            const int byloCzesci = mir::OdczytCzesciami::UstawWierszeCzesci(1);
+            (wPlastrach ? mir::statystyki::UstawHakMiedzyPlastrami(zmiana) : mir::OdczytCzesciami::UstawHakMiedzyCzesciami(zmiana));
+            const QStringList l = linie(p.tabela);
+            mir::statystyki::UstawHakMiedzyPlastrami({});
+            mir::OdczytCzesciami::UstawHakMiedzyCzesciami({});
+            mir::OdczytCzesciami::UstawWierszeCzesci(byloCzesci);
+            mir::statystyki::UstawWierszePlastra(bylo);
+            przywroc();
+            EXPECT_EQ(zmian, 1);
+            bool zgodne = l == przed || l == po;
+            if (!zgodne && l.size() == przed.size() && l.size() == po.size()) {
+                zgodne = true;
+                for (int i = 0; i < l.size(); ++i)
+                    zgodne = zgodne && (l[i] == przed[i] || l[i] == po[i]);
+            }
+            EXPECT_TRUE(zgodne) << l.join('\n').toStdString() << "\nbefore:\n"
+                                << przed.join('\n').toStdString() << "\nafter:\n" << po.join('\n').toStdString();
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "common/PlikiTestu.h"
 #include "patients/EksportListyPacjentow.h"
 #include "shell/EksportCSV.h"
+#include "stats/EksportTabeliCSV.h"
 #include "visits/EksportSlownika.h"
 
 using konfiguracja_test::BazaKonfiguracji;
@@ -64,7 +65,7 @@ TEST_F(FormulyCSV, CzteryWariantyEksportuTabel)
         SCOPED_TRACE(wpis);
         const mir::WariantCSV w = mir::WariantEksportuCSV(wpis);
         const QString plik = katalog.filePath(QStringLiteral("tabela%1.csv").arg(wpis));
-        const mir::WynikEksportuCSV wynik = mir::EksportujCSV(db(), mir::TabelaCSV::Pacjenci, plik, w);
+        const mir::WynikEksportuCSV wynik = mir::statystyki::EksportujTabeleCSV(db(), mir::TabelaCSV::Pacjenci, plik, w);
         ASSERT_TRUE(wynik.Sukces) << wynik.Blad.toStdString();
         const QList<QList<KomorkaArkusza>> arkusz = wspolne::ArkuszZCSV(plik, w.Separator, w.Utf8);
         KazdaJakoTekst(BezFormul(arkusz));

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
@@ -19,10 +20,13 @@
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QTreeWidget>
 
+#include <functional>
+
 #include "BazaStanowiska.h"
 #include "common/FakeUslugi.h"
 #include "common/SqlcipherCli.h"
 #include "common/UruchomProgram.h"
+#include "common/WypisTekstu.h"
 #include "data/slowniki/Slowniki.h"
 #include "data/util/Pliki.h"
 #include "data/raport/RaportForm.h"
@@ -858,6 +862,266 @@ TEST_F(OknoStanowiska, ZapisNieNadpisujeZmianInnegoStanowiska)
         // Seen, saved again: the user's name is applied.
         EXPECT_TRUE(Zapisz()) << komunikaty.teksty.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Kolumna(id, "NAZWA").toString(), QString::fromUtf8(p.nowaNazwa));
+    }
+}
+
+// Drives the dialogs a window opens one after another: each opening runs the next step, and an opening with no
+// step left is a failure and is closed, so that a test never waits on a window.
+class KolejneOkna {
+public:
+    explicit KolejneOkna(QList<std::function<void(QWidget*)>> kroki) : m_kroki(std::move(kroki))
+    {
+        QObject::connect(&m_zegar, &QTimer::timeout, [this] { Krok(); });
+        m_zegar.start(5);
+    }
+    int Otwarcia() const { return m_otwarcia; }
+
+private:
+    void Krok()
+    {
+        QWidget* okno = QApplication::activeModalWidget();
+        if (!okno || m_wKroku)
+            return;
+        m_wKroku = true;
+        ++m_otwarcia;
+        if (m_kroki.isEmpty())
+            ADD_FAILURE() << "the window opened again: " << okno->windowTitle().toStdString();
+        else
+            m_kroki.takeFirst()(okno);
+        if (auto* d = qobject_cast<QDialog*>(okno); d && d->isVisible())
+            d->reject();
+        m_wKroku = false;
+    }
+
+    QList<std::function<void(QWidget*)>> m_kroki;
+    QTimer m_zegar;
+    int m_otwarcia = 0;
+    bool m_wKroku = false;
+};
+
+TFormGodzinyPracy* Godziny(QWidget* w)
+{
+    auto* g = qobject_cast<TFormGodzinyPracy*>(w);
+    EXPECT_NE(g, nullptr);
+    return g;
+}
+
+TFormKolorystyka* Kolory(QWidget* w)
+{
+    auto* k = qobject_cast<TFormKolorystyka*>(w);
+    EXPECT_NE(k, nullptr);
+    return k;
+}
+
+void Kliknij(QWidget* okno, const char* przycisk)
+{
+    QTest::mouseClick(okno->findChild<QPushButton*>(QString::fromLatin1(przycisk)), Qt::LeftButton);
+}
+
+// Another station (the sqlcipher tool, a process of its own) changes or deletes a period or a day colour between
+// the dialog's read and its save. Rows are as imports leave them: a time without its leading zero, a recurrence
+// with more than its weekday, dates stored as bare days, empty colour columns, CR LF between dates.
+TEST_F(OknoStanowiska, WpisListyZmienionyNaInnymStanowisku)
+{
+    const QVariant brak;
+    const QString zImportu = QStringLiteral("FREQ=WEEKLY;INTERVAL=1;BYDAY=MO");
+    const QString datyCRLF = QStringLiteral("05-01-2026 00:00-00:00\r\n06-01-2026 00:00-00:00");
+    const auto doGodz17 = [](QWidget* w) { WpiszGodzine(Godziny(w)->MaskEditPnD, QStringLiteral("1700")); };
+    const auto opisDyzur = [](QWidget* w) { Kolory(w)->AdvEditOpis->setText(QStringLiteral("dyżur")); };
+    const auto nazwaZielony = [](QWidget* w) { Kolory(w)->AdvEditNazwa->setText(QStringLiteral("zielony")); };
+    // After the refusal the dialog shows the row now where the user typed nothing, and what was typed elsewhere.
+    const auto okresPoOdmowie = [](const char* przycisk) {
+        return [przycisk](QWidget* w) {
+            TFormGodzinyPracy* g = Godziny(w);
+            EXPECT_EQ(TFormGodzinyPracy::TekstGodziny(g->MaskEditPnO), QStringLiteral("8 :00"));
+            EXPECT_EQ(TFormGodzinyPracy::TekstGodziny(g->MaskEditPnD), QStringLiteral("17:00"));
+            EXPECT_EQ(g->ComboBoxDnie->currentText(), QStringLiteral("Wtorek"));
+            EXPECT_EQ(g->AdvEditOkresOd->text(), QStringLiteral("05-01-2026"));
+            EXPECT_EQ(g->AdvEditOkresDo->text(), QStringLiteral("31-03-2026"));
+            Kliknij(w, przycisk);
+        };
+    };
+    const auto kolorPoOdmowie = [](const char* przycisk) {
+        return [przycisk](QWidget* w) {
+            TFormKolorystyka* k = Kolory(w);
+            EXPECT_EQ(k->AdvEditOpis->text(), QStringLiteral("szkolenie"));
+            EXPECT_EQ(k->AdvEditNazwa->text(), QStringLiteral("zielony"));
+            EXPECT_EQ(k->Kolor(), QColor(255, 0, 0));
+            Kliknij(w, przycisk);
+        };
+    };
+    const char* zmianaOkresu = "update stanowiska_praca set GODZ_DO = '18:00', OPIS = 'FREQ=WEEKLY;BYDAY=TU', "
+                               "DATA_OD = '2026-01-05', DATA_DO = '2026-03-31' where id_st_praca = %1";
+    const char* zmianaKoloru = "update stanowiska_kolory set KOLOR_NAZWA_KOLOR = 'czerwony', KOLOR_OPIS = 'szkolenie', "
+                               "KOLOR_RGB = '255' where id_st_kolor = %1";
+    const struct {
+        const char* nazwa;
+        bool kolor;  // the day-colour dialog, else the periods dialog
+        QVariantList wiersz;  // the row's columns after its station, as read by the list
+        std::function<void(QWidget*)> wpisz;
+        const char* inne;  // %1: the row's id
+        const char* odmowa;  // the fields the refusal names, one line each; nullptr: no refusal
+        std::function<void(QWidget*)> poOdmowie;  // the dialog opened again; nullptr: not opened again
+        bool usuniety, dodacPonownie;
+        const char* potem;  // the station's rows after, columns joined by "|", NULL as "∅"
+    } przypadki[] = {
+        {"period: the recurrence and the start changed elsewhere, the user sets the end", false,
+         {QStringLiteral("8:00"), QStringLiteral("16:00"), brak, brak, zImportu}, doGodz17,
+         "update stanowiska_praca set OPIS = 'FREQ=WEEKLY;BYDAY=TU', GODZ_OD = '07:30' where id_st_praca = %1",
+         nullptr, nullptr, false, false, "07:30|17:00|∅|∅|FREQ=WEEKLY;BYDAY=TU"},
+        {"period: the end changed at both, saved again", false,
+         {QStringLiteral("8:00"), QStringLiteral("16:00"), brak, brak, zImportu}, doGodz17, zmianaOkresu,
+         "• Godzina do: „18:00”", okresPoOdmowie("Button4"), false, false,
+         "8:00|17:00|2026-01-05|2026-03-31|FREQ=WEEKLY;BYDAY=TU"},
+        {"period: the end changed at both, closed after the refusal", false,
+         {QStringLiteral("8:00"), QStringLiteral("16:00"), brak, brak, zImportu}, doGodz17, zmianaOkresu,
+         "• Godzina do: „18:00”", okresPoOdmowie("Button3"), false, false,
+         "8:00|18:00|2026-01-05|2026-03-31|FREQ=WEEKLY;BYDAY=TU"},
+        {"period: the weekday changed at both, closed after the refusal", false,
+         {QStringLiteral("8:00"), QStringLiteral("16:00"), brak, brak, zImportu},
+         [](QWidget* w) { Godziny(w)->ComboBoxDnie->setCurrentIndex(2); },
+         "update stanowiska_praca set OPIS = 'FREQ=WEEKLY;BYDAY=TU', GODZ_OD = '07:30' where id_st_praca = %1",
+         "• Dzień tygodnia: „wtorek”",
+         [](QWidget* w) {
+             EXPECT_EQ(Godziny(w)->ComboBoxDnie->currentText(), QStringLiteral("Środa"));
+             EXPECT_EQ(TFormGodzinyPracy::TekstGodziny(Godziny(w)->MaskEditPnO), QStringLiteral("07:30"));
+             Kliknij(w, "Button3");
+         },
+         false, false, "07:30|16:00|∅|∅|FREQ=WEEKLY;BYDAY=TU"},
+        {"period deleted, added again", false,
+         {QStringLiteral("08:00"), QStringLiteral("16:00"), brak, brak, QStringLiteral("FREQ=WEEKLY;BYDAY=MO")},
+         doGodz17, "delete from stanowiska_praca where id_st_praca = %1", nullptr, nullptr, true, true,
+         "08:00|17:00|∅|∅|FREQ=WEEKLY;BYDAY=MO"},
+        {"period deleted, not added again", false,
+         {QStringLiteral("08:00"), QStringLiteral("16:00"), brak, brak, QStringLiteral("FREQ=WEEKLY;BYDAY=MO")},
+         doGodz17, "delete from stanowiska_praca where id_st_praca = %1", nullptr, nullptr, true, false, ""},
+
+        {"colour: its name and colour set elsewhere, the user sets the description", true,
+         {QStringLiteral("urlop"), brak, brak, datyCRLF}, opisDyzur,
+         "update stanowiska_kolory set KOLOR_NAZWA_KOLOR = 'czerwony', KOLOR_RGB = '255' where id_st_kolor = %1",
+         nullptr, nullptr, false, false, "dyżur|czerwony|255|05-01-2026 00:00-00:00\r\n06-01-2026 00:00-00:00"},
+        {"colour: the user adds a date, another station sets the name", true,
+         {QStringLiteral("urlop"), brak, brak, datyCRLF},
+         [](QWidget* w) {
+             Kolory(w)->MonthCalendar1->setSelectedDate(QDate(2026, 1, 7));
+             emit Kolory(w)->MonthCalendar1->activated(QDate(2026, 1, 7));
+         },
+         "update stanowiska_kolory set KOLOR_NAZWA_KOLOR = 'czerwony' where id_st_kolor = %1", nullptr, nullptr,
+         false, false,
+         "urlop|czerwony|∅|05-01-2026 00:00-00:00\r\n06-01-2026 00:00-00:00\r\n07-01-2026 00:00-00:00"},
+        {"colour: the name changed at both, saved again", true, {QStringLiteral("urlop"), brak, brak, datyCRLF},
+         nazwaZielony, zmianaKoloru, "• Nazwa koloru: „czerwony”", kolorPoOdmowie("Button4"), false, false,
+         "szkolenie|zielony|255|05-01-2026 00:00-00:00\r\n06-01-2026 00:00-00:00"},
+        {"colour: the name changed at both, closed after the refusal", true,
+         {QStringLiteral("urlop"), brak, brak, datyCRLF}, nazwaZielony, zmianaKoloru, "• Nazwa koloru: „czerwony”",
+         kolorPoOdmowie("Button3"), false, false,
+         "szkolenie|czerwony|255|05-01-2026 00:00-00:00\r\n06-01-2026 00:00-00:00"},
+        {"colour deleted, added again", true,
+         {QStringLiteral("urlop"), brak, QStringLiteral("255"), QStringLiteral("05-01-2026 00:00-00:00")},
+         opisDyzur, "delete from stanowiska_kolory where id_st_kolor = %1", nullptr, nullptr, true, true,
+         "dyżur|∅|255|05-01-2026 00:00-00:00"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        komunikaty.teksty.clear();
+        pytania.clear();
+        odpowiedz = p.dodacPonownie;
+        const int idst = NoweStanowisko(QStringLiteral("Gabinet"));
+        const QString tabela = p.kolor ? QStringLiteral("stanowiska_kolory") : QStringLiteral("stanowiska_praca");
+        const QString kolumny = p.kolor ? QStringLiteral("KOLOR_OPIS, KOLOR_NAZWA_KOLOR, KOLOR_RGB, KOLOR_DATY")
+                                        : QStringLiteral("GODZ_OD, GODZ_DO, DATA_OD, DATA_DO, OPIS");
+        const QString stacja = p.kolor ? QStringLiteral("IDSK_ST") : QStringLiteral("IDSP_ST");
+        const QString znaki = QStringList(p.wiersz.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        E(QStringLiteral("insert into %1 (%2, %3) values (?, %4)").arg(tabela, stacja, kolumny, znaki),
+          QVariantList{idst} + p.wiersz);
+        const qint64 id = db().LastInsertId();
+        Otworz(idst);
+        QTreeWidget* lista = p.kolor ? okno->ListViewKolory : okno->ListViewPraca;
+        ASSERT_EQ(lista->topLevelItemCount(), 1);
+        lista->setCurrentItem(lista->topLevelItem(0));
+
+        QList<std::function<void(QWidget*)>> kroki{[&](QWidget* w) {
+            p.wpisz(w);
+            const wspolne::WynikProgramu wynik = wspolne::SqlcipherZKluczem(
+                katalog.filePath(QStringLiteral("mirovel.db")), QByteArrayLiteral("klucz"),
+                QString::fromUtf8(p.inne).arg(id).toUtf8() + ";\n");
+            EXPECT_EQ(wynik.kod, 0) << wynik.bledy.toStdString();
+            Kliknij(w, "Button4");
+        }};
+        if (p.poOdmowie)
+            kroki << p.poOdmowie;
+        {
+            KolejneOkna okna(kroki);
+            QTest::mouseClick(p.kolor ? okno->ButtonKolorEdytuj : okno->ButtonEdytuj, Qt::LeftButton);
+            EXPECT_EQ(okna.Otwarcia(), kroki.size());
+        }
+
+        QStringList nazwane;
+        for (const QString& t : komunikaty.teksty)
+            for (const QString& linia : t.split(QLatin1Char('\n')))
+                if (linia.startsWith(QStringLiteral("• ")))
+                    nazwane << linia;
+        EXPECT_EQ(komunikaty.teksty.size(), p.odmowa ? 1 : 0) << komunikaty.teksty.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(nazwane.join(QLatin1Char('\n')), QString::fromUtf8(p.odmowa ? p.odmowa : ""));
+        if (p.usuniety) {
+            EXPECT_EQ(pytania.size(), 1);
+            EXPECT_TRUE(pytania.value(0).contains(QStringLiteral("usunięty na innym stanowisku")))
+                << pytania.value(0).toStdString();
+        } else {
+            EXPECT_TRUE(pytania.isEmpty()) << pytania.join(QLatin1Char('\n')).toStdString();
+        }
+        const QString wiersz = QStringLiteral("coalesce(")
+                               + kolumny.split(QStringLiteral(", ")).join(QStringLiteral(", '∅') || '|' || coalesce("))
+                               + QStringLiteral(", '∅')");
+        const QString wiersze =
+            S(QStringLiteral("select group_concat(%1, char(10)) from %2 where %3 = ?").arg(wiersz, tabela, stacja),
+              {idst})
+                .toString();
+        EXPECT_EQ(wiersze, QString::fromUtf8(p.potem));
+        // The list shows the rows as they are now.
+        EXPECT_EQ(lista->topLevelItemCount(), wiersze.isEmpty() ? 0 : 1);
+    }
+}
+
+// A day colour whose description is longer than its column holds is not saved: the user is told and the dialog
+// opens again with what was typed, so that it can be shortened; nothing is lost and nothing half written.
+TEST_F(OknoStanowiska, NieudanyZapisKoloruOtwieraOknoZWpisem)
+{
+    const QString zaDlugi = QString(51, QLatin1Char('d'));
+    for (const bool nowy : {true, false}) {
+        SCOPED_TRACE(nowy ? "a new colour" : "a colour edited");
+        komunikaty.teksty.clear();
+        const int idst = NoweStanowisko(QStringLiteral("Gabinet"));
+        if (!nowy)
+            E(QStringLiteral("insert into stanowiska_kolory (IDSK_ST, KOLOR_OPIS, KOLOR_RGB) "
+                             "values (?, 'urlop', '255')"),
+              {idst});
+        Otworz(idst);
+        if (!nowy)
+            okno->ListViewKolory->setCurrentItem(okno->ListViewKolory->topLevelItem(0));
+        const QList<std::function<void(QWidget*)>> kroki{
+            [&](QWidget* w) {
+                Kolory(w)->AdvEditOpis->setText(zaDlugi);
+                Kliknij(w, "Button4");
+            },
+            [&](QWidget* w) {
+                EXPECT_EQ(Kolory(w)->AdvEditOpis->text(), zaDlugi);
+                EXPECT_EQ(Kolory(w)->Kolor(), nowy ? QColor(Qt::white) : QColor(255, 0, 0));
+                Kolory(w)->AdvEditOpis->setText(zaDlugi.left(50));
+                Kliknij(w, "Button4");
+            }};
+        {
+            KolejneOkna okna(kroki);
+            if (nowy)
+                okno->KolorystykaDodaj();
+            else
+                okno->ButtonKolorEdytujClick();
+            EXPECT_EQ(okna.Otwarcia(), kroki.size());
+        }
+        EXPECT_EQ(komunikaty.teksty.size(), 1);
+        EXPECT_EQ(S(QStringLiteral("select group_concat(KOLOR_OPIS) from stanowiska_kolory where IDSK_ST = ?"), {idst})
+                      .toString(),
+                  zaDlugi.left(50));
     }
 }
 

@@ -293,10 +293,21 @@ TEST_F(ObserwacjeWizyty, NieudanyZapisJestZglaszanyIWycofany)
         SCOPED_TRACE(krok == 0 ? "edycja" : "usunięcie");
         komunikaty.pokazane.clear();
         ASSERT_TRUE(Wybierz(id));
-        if (krok == 0)
+        auto& f = uslugi.formularze.formZwolnienieForm;
+        int pokazania = 0;
+        if (krok == 0) {
+            // The tab opens again with what was typed after the failure; the user gives up there.
+            f.przyShowModal = [&] {
+                if (++pokazania > 1)
+                    f.wynikShowModal = 2;
+            };
             okno->EdycjaObseravtion(okno->ButtonObservationEdit);
-        else
+            f.przyShowModal = nullptr;
+            f.wynikShowModal = 1;
+            EXPECT_EQ(pokazania, 2);
+        } else {
             okno->UsunObservatio(okno->ButtonObservationDel);
+        }
         EXPECT_EQ(komunikaty.pokazane, QStringList{QStringLiteral("Wystąpił błąd podczas zapisu danych do bazy!")});
         EXPECT_EQ(W("select ZMStatus from procedury where id_procedury = ?", {id}).toInt(), 1);
         EXPECT_EQ(W("select ZMStatus from wizyty where IDWIZYTY = ?", {wizyta}).toInt(), 1)
@@ -360,9 +371,11 @@ TEST_F(ObserwacjeWizyty, FormularzPoOdmowieZostajeZWpisanym)
         const char* opis;
         bool zapiszPonownie;  // else the tab shown again is closed
         const char* potem;    // nazwa_proc|dotyczy|ZMStatus
+        const char* drugaZmiana = nullptr;  // the other station's dotyczy while the tab is shown again
     } przypadki[] = {
         {"saved again: the user's date over the other's", true, "Zgłoszenie ciąży|2027-05-01|2"},
         {"closed: the other's value stays", false, "Zgłoszenie ciąży|termin B|1"},
+        {"refused twice: the typing stays through both", true, "Zgłoszenie ciąży|2027-05-01|2", "termin C"},
     };
     auto& f = uslugi.formularze.formZwolnienieForm;
     for (const auto& p : przypadki) {
@@ -373,28 +386,37 @@ TEST_F(ObserwacjeWizyty, FormularzPoOdmowieZostajeZWpisanym)
         komunikaty.pokazane.clear();
         uslugi.wywolania.clear();
         ASSERT_TRUE(Wybierz(id));
-        const QByteArray sql =
-            QStringLiteral("update procedury set dotyczy = 'termin B' where id_procedury = %1").arg(id).toUtf8();
+        const auto inne = [&](const char* dotyczy) {
+            const QByteArray sql = QStringLiteral("update procedury set dotyczy = '%1' where id_procedury = %2")
+                                       .arg(QString::fromUtf8(dotyczy))
+                                       .arg(id)
+                                       .toUtf8();
+            const wspolne::WynikProgramu w =
+                wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
+            ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        };
+        const int odmowy = p.drugaZmiana ? 2 : 1;
         int pokazania = 0;
         f.przyShowModal = [&] {
-            if (++pokazania == 1) {
-                const wspolne::WynikProgramu w =
-                    wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
-                ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
-            } else if (!p.zapiszPonownie) {
+            if (++pokazania == 1)
+                inne("termin B");
+            else if (pokazania == 2 && p.drugaZmiana)
+                inne(p.drugaZmiana);
+            else if (!p.zapiszPonownie || pokazania > odmowy + 1)
                 f.wynikShowModal = 2;
-            }
         };
         okno->EdycjaObseravtion(okno->ButtonObservationEdit);
         f.przyShowModal = nullptr;
         f.wynikShowModal = 1;
-        ASSERT_EQ(pokazania, 2);
+        ASSERT_EQ(pokazania, odmowy + 1);
         // The tab shown again starts from what the user gave, not from the row as stored.
         const QStringList ustawione = uslugi.Wywolania(QStringLiteral("TFormZwolnienieForm::UstawObserwacje"));
-        ASSERT_EQ(ustawione.size(), 2) << ustawione.join('\n').toStdString();
-        EXPECT_TRUE(ustawione[1].contains(QStringLiteral("2027-05-01"))) << ustawione[1].toStdString();
-        ASSERT_EQ(komunikaty.pokazane.size(), 1);
-        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("termin B"))) << komunikaty.pokazane[0].toStdString();
+        ASSERT_EQ(ustawione.size(), odmowy + 1) << ustawione.join('\n').toStdString();
+        for (int i = 1; i < ustawione.size(); ++i)
+            EXPECT_TRUE(ustawione[i].contains(QStringLiteral("2027-05-01"))) << ustawione[i].toStdString();
+        ASSERT_EQ(komunikaty.pokazane.size(), odmowy);
+        const QString inny = QString::fromUtf8(p.drugaZmiana ? p.drugaZmiana : "termin B");
+        EXPECT_TRUE(komunikaty.pokazane.last().contains(inny)) << komunikaty.pokazane.last().toStdString();
         EXPECT_EQ(W("select nazwa_proc || '|' || dotyczy || '|' || ZMStatus from procedury where id_procedury = ?", {id})
                       .toString(),
                   QString::fromUtf8(p.potem));

@@ -727,6 +727,8 @@ TEST_F(ZabiegiWizyty, ZapisPoZmianieNaInnymStanowisku)
          "nazwa B|10|opis|1"},
         {"a case corrected elsewhere is a change too",
          "update procedury set nazwa_proc = 'STARA' where id_procedury = %1", "STARA", "STARA|10|opis|1"},
+        {"another station stored what the user typed: the rest is saved, nothing refused",
+         "update procedury set nazwa_proc = 'nowa' where id_procedury = %1", "", "nowa|20|opis|2"},
         {"a row deleted meanwhile", "delete from procedury where id_procedury = %1", "usunięty", ""},
     };
     for (const auto& p : przypadki) {
@@ -763,6 +765,63 @@ TEST_F(ZabiegiWizyty, ZapisPoZmianieNaInnymStanowisku)
         EXPECT_EQ(Wybierz(id), p.potem[0] != '\0');
         uslugi.formularze.formZabiegForm.przyShowModal = nullptr;
         uslugi.formularze.formZabiegForm.wynikShowModal = 1;
+    }
+}
+
+// A row as imports and older versions leave it (a number as text with a decimal comma, NULL prices and rate, a
+// text with spaces about it), edited in its form: only the field the user changed is written, the others stay
+// as stored, also where another station changed them meanwhile, and the row is reported again only when
+// something was written.
+TEST_F(ZabiegiWizyty, WierszZImportuZapisujeTylkoZmienionePole)
+{
+    const int ta = Wizyta(1, "2026-03-10", 1);
+    const char* const obraz = "select nazwa_proc || '|' || dotyczy || '|' || quote(cena_proc) || '|' ||"
+                              " quote(cena_proc_gr) || '|' || quote(LiczbaPunktow) || '|' || quote(stawkaVat) || '|' ||"
+                              " ZMStatus from procedury where id_procedury = ?";
+    const struct {
+        const char* opis;
+        const char* nazwa;      // typed in the form; "" as shown
+        const char* punkty;     // typed in the form; "" as shown
+        const char* sqlB;       // another station meanwhile, %1 the row's id; "" none
+        const char* potem;
+    } przypadki[] = {
+        {"nothing edited: nothing written, not reported again", "", "", "",
+         "stara|  prawa |NULL|NULL|'2,5'|NULL|1"},
+        {"the name edited: the name alone", "nowa", "", "", "nowa|  prawa |NULL|NULL|'2,5'|NULL|2"},
+        {"the points changed elsewhere are kept", "nowa", "",
+         "update procedury set LiczbaPunktow = 3 where id_procedury = %1", "nowa|  prawa |NULL|NULL|3.0|NULL|2"},
+        {"the points edited", "", "4", "", "stara|  prawa |NULL|NULL|4.0|NULL|2"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from procedury"));
+        E(QStringLiteral("insert into procedury (IDPAC_PROC, ID_PROC_WIZYTA, nazwa_proc, dotyczy, cena_proc,"
+                         " cena_proc_gr, wydruk, opis_proc, typ_proc, kod_procedury, LiczbaPunktow, stawkaVat, ZMRefID,"
+                         " ZMStatus) values (1, ?, 'stara', '  prawa ', NULL, NULL, 1, 'opis', 0, '88.76', '2,5', NULL,"
+                         " 'R-1', 1)"),
+          {ta});
+        const int id = W(QStringLiteral("select max(id_procedury) from procedury")).toInt();
+        Edytuj(ta);
+        okno->PrawoZabiegow = true;
+        komunikaty.pokazane.clear();
+        ASSERT_TRUE(Wybierz(id));
+        const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8();
+        uslugi.formularze.formZabiegForm.przyShowModal = [&, sql] {
+            if (!sql.isEmpty()) {
+                const wspolne::WynikProgramu w =
+                    wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
+                ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+            }
+            auto& teksty = uslugi.formularze.formZabiegForm.migawka.Teksty;
+            if (*p.nazwa)
+                teksty.insert(QStringLiteral("nazwa"), QString::fromLatin1(p.nazwa));
+            if (*p.punkty)
+                teksty.insert(QStringLiteral("AdvEditLiczbaPunktow"), QString::fromLatin1(p.punkty));
+        };
+        okno->EdycjaProcedury(nullptr);
+        EXPECT_EQ(W(QString::fromLatin1(obraz), {id}).toString(), QString::fromLatin1(p.potem));
+        EXPECT_TRUE(komunikaty.pokazane.isEmpty()) << komunikaty.pokazane.join(u'\n').toStdString();
+        uslugi.formularze.formZabiegForm.przyShowModal = nullptr;
     }
 }
 
@@ -859,8 +918,10 @@ TEST_F(ZabiegiWizyty, FormularzPoOdmowieZostajeZWpisanym)
         const char* opis;
         const char* sqlB;        // %1: the row's id
         bool zapiszPonownie;     // else the form shown again is closed
-        const char* pokazane;    // nazwa|zlote|MemoOpis of the form shown again
+        const char* pokazane;    // nazwa|zlote|MemoOpis of the form shown last
         const char* potem;       // nazwa_proc|cena_proc|opis_proc|ZMStatus
+        const char* sqlC = nullptr;  // the other station's change while the form is shown again, refusing again
+        const char* wartoscInnego = "nazwa B";  // in the last message
     } przypadki[] = {
         {"saved again: the user's name over the other's", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1",
          true, "nowa|20|opis", "nowa|20|opis|2"},
@@ -869,6 +930,9 @@ TEST_F(ZabiegiWizyty, FormularzPoOdmowieZostajeZWpisanym)
          "nowa|20|opis B", "nowa|20|opis B|2"},
         {"closed: the other's value stays", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1", false,
          "nowa|20|opis", "nazwa B|10|opis|1"},
+        {"refused twice: the typing stays through both", "update procedury set nazwa_proc = 'nazwa B' where id_procedury = %1",
+         true, "nowa|20|opis", "nowa|20|opis|2", "update procedury set nazwa_proc = 'nazwa C' where id_procedury = %1",
+         "nazwa C"},
     };
     auto& f = uslugi.formularze.formZabiegForm;
     for (const auto& p : przypadki) {
@@ -880,28 +944,34 @@ TEST_F(ZabiegiWizyty, FormularzPoOdmowieZostajeZWpisanym)
         okno->PrawoZabiegow = true;
         komunikaty.pokazane.clear();
         ASSERT_TRUE(Wybierz(id));
-        const QByteArray sql = QString::fromLatin1(p.sqlB).arg(id).toUtf8();
+        const auto inne = [&](const char* sql) {
+            const wspolne::WynikProgramu w = wspolne::SqlcipherZKluczem(
+                Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + QString::fromLatin1(sql).arg(id).toUtf8() + ";\n");
+            ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+        };
+        const int odmowy = p.sqlC ? 2 : 1;
         QStringList pokazane;
         f.przyShowModal = [&] {
             pokazane << f.migawka.Tekst(QStringLiteral("nazwa")) + QLatin1Char('|') + f.migawka.Tekst(QStringLiteral("zlote"))
                             + QLatin1Char('|') + f.migawka.Tekst(QStringLiteral("MemoOpis"));
             if (pokazane.size() == 1) {
-                const wspolne::WynikProgramu w =
-                    wspolne::SqlcipherZKluczem(Plik(), Klucz(), wspolne::ZaladujRozszerzenie() + sql + ";\n");
-                ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+                inne(p.sqlB);
                 f.migawka.Teksty.insert(QStringLiteral("nazwa"), QStringLiteral("nowa"));
                 f.migawka.Teksty.insert(QStringLiteral("zlote"), QStringLiteral("20"));
-            } else if (!p.zapiszPonownie) {
+            } else if (pokazane.size() == 2 && p.sqlC) {
+                inne(p.sqlC);
+            } else if (!p.zapiszPonownie || pokazane.size() > odmowy + 1) {
                 f.wynikShowModal = 2;
             }
         };
         okno->EdycjaProcedury(nullptr);
         f.przyShowModal = nullptr;
         f.wynikShowModal = 1;
-        ASSERT_EQ(pokazane.size(), 2) << pokazane.join('\n').toStdString();
-        EXPECT_EQ(pokazane[1], QString::fromUtf8(p.pokazane));
-        ASSERT_EQ(komunikaty.pokazane.size(), 1);
-        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("nazwa B"))) << komunikaty.pokazane[0].toStdString();
+        ASSERT_EQ(pokazane.size(), odmowy + 1) << pokazane.join('\n').toStdString();
+        EXPECT_EQ(pokazane.last(), QString::fromUtf8(p.pokazane));
+        ASSERT_EQ(komunikaty.pokazane.size(), odmowy);
+        EXPECT_TRUE(komunikaty.pokazane.last().contains(QString::fromUtf8(p.wartoscInnego)))
+            << komunikaty.pokazane.last().toStdString();
         EXPECT_EQ(W(QStringLiteral("select nazwa_proc || '|' || cena_proc || '|' || opis_proc || '|' || ZMStatus"
                                    " from procedury where id_procedury = ?"),
                     {id})

@@ -306,13 +306,44 @@ TEST_F(RejestrZwolnien, NieudanyZapisLubUsuniecieNicNieGubi)
     ASSERT_EQ(komunikaty.pokazane.size(), 1);
     EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("zablokowane"))) << komunikaty.pokazane[0].toStdString();
 
-    // A failed edit leaves the description as it was.
+    // A failed edit or addition leaves the description as it was; told, the form opens again with what the user
+    // typed, and the user gives up there.
     E("create trigger bez_zmian before update on zwolnienia begin select raise(abort, 'zablokowane'); end");
-    ASSERT_TRUE(Wybierz(id));
-    Formularz("04-03-2024", "10-03-2024", 7);
-    okno->ButtonEdytujZwolnienie->click();
-    EXPECT_EQ(Opis(), "Wywiad\n" + kL5);
-    EXPECT_EQ(W(QStringLiteral("select LICZBA_DNI from zwolnienia")).toInt(), 5);
+    E("create trigger bez_dodawania before insert on zwolnienia begin select raise(abort, 'zablokowane'); end");
+    auto& f = uslugi.formularze.formZwolnienieForm;
+    for (QPushButton* przycisk : {okno->ButtonEdytujZwolnienie, okno->ButtonDodajZwolnienie}) {
+        SCOPED_TRACE(przycisk->objectName().toStdString());
+        if (przycisk == okno->ButtonDodajZwolnienie) {
+            E("drop trigger bez_usuwania");
+            E("delete from zwolnienia");
+            Edytuj(ta);
+            okno->MemoOpisWizyty->setPlainText("Wywiad\n" + kL5);
+        }
+        ASSERT_TRUE(przycisk == okno->ButtonDodajZwolnienie || Wybierz(id));
+        komunikaty.pokazane.clear();
+        int pokazania = 0;
+        int dniPonownie = 0;
+        f.przyShowModal = [&] {
+            if (++pokazania == 1) {
+                f.zwolnienieOd = D("04-03-2024");
+                f.zwolnienieDo = D("10-03-2024");
+                f.zwolnienieDni = 7;
+                f.zwolnienieUwagi = QStringLiteral("wpisane");
+                return;
+            }
+            dniPonownie = f.zwolnienieDni;
+            f.wynikShowModal = 2;
+        };
+        przycisk->click();
+        f.przyShowModal = nullptr;
+        f.wynikShowModal = 1;
+        EXPECT_EQ(pokazania, 2);
+        EXPECT_EQ(dniPonownie, 7) << "the form opened again holds what the user typed";
+        ASSERT_EQ(komunikaty.pokazane.size(), 1);
+        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("zablokowane"))) << komunikaty.pokazane[0].toStdString();
+        EXPECT_EQ(Opis(), "Wywiad\n" + kL5);
+    }
+    EXPECT_EQ(Liczba(), 0);
 }
 
 
@@ -336,6 +367,10 @@ TEST_F(RejestrZwolnien, ZapisPoZmianieNaInnymStanowisku)
          "update zwolnienia set DATA_DO = '2024-03-09 00:00:00', LICZBA_DNI = 6 where id_zw = %1", "Liczba dni",
          "6 2024-03-09 00:00:00 pierwsze"},
         {"a row deleted meanwhile", "", "delete from zwolnienia where id_zw = %1", "usunięty", ""},
+        {"the same day stored in its other form is no change: the user's end goes in", "",
+         "update zwolnienia set DATA_DO = substr(DATA_DO, 1, 10) || case when length(DATA_DO) > 10 then ''"
+         " else ' 00:00:00' end where id_zw = %1",
+         "", "7 2024-03-10 00:00:00 pierwsze"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
