@@ -3,6 +3,7 @@
 // csv module reads back.
 #include "BazaRaportow.h"
 
+#include "common/KopiaTabel.h"
 #include "common/LimitCzasu.h"
 #include "common/PythonCSV.h"
 #include "common/UruchomProgram.h"
@@ -374,16 +375,7 @@ TEST_F(CzasLeczenia, ZmianaPodczasOdczytu)
         return w.join(QLatin1Char('\n'));
     };
     const std::pair<const char*, std::function<QString()>> drogi[] = {{"CSV", linie}, {"printed", wydruk}};
-    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("kartoteka")};
-    for (const QString& t : tabele)
-        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
-    const auto przywroc = [&] {
-        for (const QString& t : tabele) {
-            E(QStringLiteral("delete from ") + t);
-            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
-        }
-        E(QStringLiteral("delete from sqlite_sequence where name = 'wizyty'"));
-    };
+    wspolne::KopiaTabel kopia(db(), {QStringLiteral("wizyty"), QStringLiteral("kartoteka")});
     const qint64 pierwsza = db().Scalar(QStringLiteral("select min(IDWIZYTY) from wizyty")).toLongLong();
     mir::DbConnection inne;
     ASSERT_TRUE(inne.Open(plik, Klucz(), false));
@@ -409,7 +401,7 @@ TEST_F(CzasLeczenia, ZmianaPodczasOdczytu)
                 const QString przed = czytaj();
                 E(p.zmiana);
                 const QString po = czytaj();
-                przywroc();
+                kopia.Przywroc();
                 ASSERT_NE(przed, po);
                 int wywolan = 0;
                 bool zmieniono = false;
@@ -421,7 +413,7 @@ TEST_F(CzasLeczenia, ZmianaPodczasOdczytu)
                 };
                 const QString t = czytaj();
                 HakMiedzyCzesciamiCzasuLeczenia = nullptr;
-                przywroc();
+                kopia.Przywroc();
                 EXPECT_TRUE(zmieniono);
                 EXPECT_TRUE(t == przed || t == po) << t.toStdString() << "\nbefore:\n"
                                                    << przed.toStdString() << "\nafter:\n"

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 
+#include "common/KopiaTabel.h"
 #include "common/ZrzutDokumentu.h"
 
 namespace raporty_test {
@@ -333,21 +334,14 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytZmianaPacjentaPodczasListy)
             w << komorki[r].join(QLatin1Char(';'));
         return w;
     };
-    for (const char* t : {"wizyty", "kartoteka"})
-        E(QStringLiteral("create table kopia_%1 as select * from %1").arg(QLatin1String(t)));
-    const auto przywroc = [&] {
-        for (const char* t : {"wizyty", "kartoteka"}) {
-            E(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-            E(QStringLiteral("insert into %1 select * from kopia_%1").arg(QLatin1String(t)));
-        }
-    };
+    wspolne::KopiaTabel kopia(db(), {QStringLiteral("wizyty"), QStringLiteral("kartoteka")});
     mir::DbConnection inne;
     ASSERT_TRUE(inne.Open(plik, Klucz(), false));
     for (const Przypadek& p : przypadki) {
         const QStringList przed = lista();
         E(QString::fromUtf8(p.zmiana));
         const QStringList po = lista();
-        przywroc();
+        kopia.Przywroc();
         ASSERT_NE(przed, po) << p.opis;
         for (const bool wPlastrach : {true, false}) {
             SCOPED_TRACE(std::string(p.opis) + (wPlastrach ? ", between slices" : ", between parts"));
@@ -366,7 +360,7 @@ TEST_F(StatystykiPacjentow, PacjenciBezWizytZmianaPacjentaPodczasListy)
             mir::OdczytCzesciami::UstawHakMiedzyCzesciami({});
             mir::OdczytCzesciami::UstawWierszeCzesci(byloCzesci);
             UstawWierszePlastra(bylo);
-            przywroc();
+            kopia.Przywroc();
             EXPECT_EQ(zmian, 1);
             bool zgodne = l == przed || l == po;
             if (!zgodne && l.size() == przed.size() && l.size() == po.size()) {

@@ -6,6 +6,7 @@
 #include "data/widgets/OknoPracy.h"
 #include "BazaRaportow.h"
 
+#include "common/KopiaTabel.h"
 #include "common/LimitCzasu.h"
 #include "common/PodgladDoPdf.h"
 #include "common/ZrzutDokumentu.h"
@@ -999,15 +1000,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
         {"a visit deleted", wizyty(3, true), QStringLiteral("delete from wizyty where IDWIZYTY = ") + ostatnia},
     };
     // The tables as they are before every change, put back after each.
-    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("Schedules"), QStringLiteral("kartoteka")};
-    for (const QString& t : tabele)
-        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
-    const auto przywroc = [&] {
-        for (const QString& t : tabele) {
-            E(QStringLiteral("delete from ") + t);
-            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
-        }
-    };
+    wspolne::KopiaTabel kopia(db(), {QStringLiteral("wizyty"), QStringLiteral("Schedules"), QStringLiteral("kartoteka")});
     mir::DbConnection inne;
     ASSERT_TRUE(inne.Open(plik, Klucz(), false));
     for (const Przypadek& p : przypadki) {
@@ -1015,7 +1008,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
         const QString przed = raporty[p.raport].tekst();
         E(p.zmiana);
         const QString po = raporty[p.raport].tekst();
-        przywroc();
+        kopia.Przywroc();
         ASSERT_NE(przed, po);
         // Slices far smaller than the tables: the change comes after the first one.
         const int bylo = UstawWierszePlastra(500);
@@ -1027,7 +1020,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaMiedzyPlastrami)
         const QString t = raporty[p.raport].tekst();
         UstawHakMiedzyPlastrami({});
         UstawWierszePlastra(bylo);
-        przywroc();
+        kopia.Przywroc();
         EXPECT_GE(zmian, 1);
         EXPECT_TRUE(t == przed || t == po) << t.toStdString() << "\nbefore:\n"
                                            << przed.toStdString() << "\nafter:\n"
@@ -1122,15 +1115,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListy)
         {"CSV: a visit gains ICD-10 codes", csv(maj),
          QStringLiteral("update wizyty set rozpoznanie = 'J01, J02, J03, J04, J05, J06, J07' where IDWIZYTY = ") + ostatnia},
     };
-    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("Schedules"), QStringLiteral("kartoteka")};
-    for (const QString& t : tabele)
-        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
-    const auto przywroc = [&] {
-        for (const QString& t : tabele) {
-            E(QStringLiteral("delete from ") + t);
-            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
-        }
-    };
+    wspolne::KopiaTabel kopia(db(), {QStringLiteral("wizyty"), QStringLiteral("Schedules"), QStringLiteral("kartoteka")});
     mir::DbConnection inne;
     ASSERT_TRUE(inne.Open(plik, Klucz(), false));
     for (const Przypadek& p : przypadki) {
@@ -1138,7 +1123,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListy)
         const QString przed = p.tekst({});
         E(p.zmiana);
         const QString po = p.tekst({});
-        przywroc();
+        kopia.Przywroc();
         ASSERT_NE(przed, po);
         // Slices and parts far smaller than the rows: the change comes after the first one.
         const int bylo = UstawWierszePlastra(300);
@@ -1153,7 +1138,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListy)
         UstawHakMiedzyPlastrami({});
         mir::OdczytCzesciami::UstawWierszeCzesci(byloCzesci);
         UstawWierszePlastra(bylo);
-        przywroc();
+        kopia.Przywroc();
         EXPECT_GE(zmian, 1);
         const QStringList l = t.split(QLatin1Char('\n')), lp = przed.split(QLatin1Char('\n')), lpo = po.split(QLatin1Char('\n'));
         bool zgodne = t == przed || t == po;
@@ -1298,15 +1283,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListyHtmlIProcedur)
         {"procedures report: a visit deleted", procedury(raportProcedur),
          QStringLiteral("delete from wizyty where IDWIZYTY = ") + ostatnia, 50},
     };
-    const QStringList tabele = {QStringLiteral("wizyty"), QStringLiteral("procedury"), QStringLiteral("kartoteka")};
-    for (const QString& t : tabele)
-        E(QStringLiteral("create table kopia_") + t + QStringLiteral(" as select * from ") + t);
-    const auto przywroc = [&] {
-        for (const QString& t : tabele) {
-            E(QStringLiteral("delete from ") + t);
-            E(QStringLiteral("insert into ") + t + QStringLiteral(" select * from kopia_") + t);
-        }
-    };
+    wspolne::KopiaTabel kopia(db(), {QStringLiteral("wizyty"), QStringLiteral("procedury"), QStringLiteral("kartoteka")});
     mir::DbConnection inne;
     ASSERT_TRUE(inne.Open(plik, Klucz(), false));
     for (const Przypadek& p : przypadki) {
@@ -1314,7 +1291,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListyHtmlIProcedur)
         const QString przed = p.tekst();
         E(p.zmiana);
         const QString po = p.tekst();
-        przywroc();
+        kopia.Przywroc();
         ASSERT_NE(przed, po);
         // Slices and parts far smaller than the rows: the change comes after the first one.
         const int bylo = UstawWierszePlastra(300);
@@ -1331,7 +1308,7 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListyHtmlIProcedur)
         UstawHakMiedzyPlastrami({});
         mir::OdczytCzesciami::UstawWierszeCzesci(byloCzesci);
         UstawWierszePlastra(bylo);
-        przywroc();
+        kopia.Przywroc();
         EXPECT_GE(zmian, 1);
         const QStringList l = t.split(QLatin1Char('\n')), lp = przed.split(QLatin1Char('\n')),
                           lpo = po.split(QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 #include <QtCore/QJsonDocument>
 
 #include "BazaKonfiguracji.h"
+#include "common/KopiaTabel.h"
 #include "common/UruchomProgram.h"
 #include "data/raport/RaportForm.h"
 #include "data/db/TADOQuery.h"
@@ -338,21 +339,14 @@ TEST_F(EksportCSV, ZmianaWierszaPodczasEksportu)
             l << wiersz.join(QLatin1Char('|'));
         return l;
     };
-    for (const char* t : {"wizyty", "kartoteka"})
-        E(QStringLiteral("create table kopia_%1 as select * from %1").arg(QLatin1String(t)));
-    const auto przywroc = [&] {
-        for (const char* t : {"wizyty", "kartoteka"}) {
-            E(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-            E(QStringLiteral("insert into %1 select * from kopia_%1").arg(QLatin1String(t)));
-        }
-    };
+    wspolne::KopiaTabel kopia(db(), {QStringLiteral("wizyty"), QStringLiteral("kartoteka")});
     mir::DbConnection inne;
     ASSERT_TRUE(inne.Open(plikBazy, QByteArrayLiteral("klucz"), false));
     for (const Przypadek& p : przypadki) {
         const QStringList przed = linie(p.tabela);
         E(QString::fromUtf8(p.zmiana));
         const QStringList po = linie(p.tabela);
-        przywroc();
+        kopia.Przywroc();
         ASSERT_NE(przed, po) << p.opis;
         for (const bool wPlastrach : {true, false}) {
             SCOPED_TRACE(std::string(p.opis) + (wPlastrach ? ", between slices" : ", between parts"));
@@ -371,7 +365,7 @@ TEST_F(EksportCSV, ZmianaWierszaPodczasEksportu)
             mir::OdczytCzesciami::UstawHakMiedzyCzesciami({});
             mir::OdczytCzesciami::UstawWierszeCzesci(byloCzesci);
             mir::statystyki::UstawWierszePlastra(bylo);
-            przywroc();
+            kopia.Przywroc();
             EXPECT_EQ(zmian, 1);
             bool zgodne = l == przed || l == po;
             if (!zgodne && l.size() == przed.size() && l.size() == po.size()) {
