@@ -297,9 +297,11 @@ WynikZmianyHasla ZmienHasloPliku(const QString& plik, const QString& stare, cons
                                                                      : WynikZmianyHasla::NieZmienione, e);
         // Exclusive locking mode: the lock taken by the write transaction is kept until the connection
         // closes, and taking it fails while any other connection reads or writes the file. The password was
-        // right (the file opened with it): a refusal here is a busy file.
-        if (!c.Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), &e) ||
-            !c.Exec(QStringLiteral("BEGIN EXCLUSIVE"), &e) || !c.Exec(QStringLiteral("COMMIT"), &e)) {
+        // right (the file opened with it): a refusal here is a busy file. The lock is taken before the mode is
+        // set: a try that fails in exclusive mode keeps its read lock, and another station's save holding the
+        // write lock would wait for it while this waits for that save.
+        if (!c.Exec(QStringLiteral("BEGIN EXCLUSIVE"), &e) || !c.Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), &e) ||
+            !c.Exec(QStringLiteral("COMMIT"), &e)) {
             c.Close();
             return Porazka(blad, WynikZmianyHasla::NieZmienione, e);
         }

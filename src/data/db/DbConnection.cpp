@@ -948,8 +948,12 @@ bool DbConnection::EncryptPlainFile(const QString& plainPath, const QString& enc
     QString e;
     // In exclusive locking mode the lock of a write transaction stays until the connection closes: taken
     // before the export, it keeps every other writer (one without the stations' mark too) out until the end.
-    if (podBlokada && (!WykonajProste(db, "PRAGMA main.locking_mode = EXCLUSIVE", &e) ||
-                       !WykonajProste(db, "BEGIN EXCLUSIVE", &e) || !WykonajProste(db, "COMMIT", &e)))
+    // The lock is taken in the normal mode, which lets go of the file between two tries: in exclusive mode a
+    // try that fails keeps its read lock, and a writer holding the write lock then waits for that read lock
+    // while this waits for the writer, until one of them gives up.
+    if (podBlokada && (!WykonajProste(db, "BEGIN EXCLUSIVE", &e) ||
+                       !WykonajProste(db, "PRAGMA main.locking_mode = EXCLUSIVE", &e) ||
+                       !WykonajProste(db, "COMMIT", &e)))
         return koniec(QStringLiteral("Nie można zablokować bazy danych do szyfrowania: ") + e);
     if (!WykonajProste(db, "SELECT count(*) FROM sqlite_master", &e))
         return koniec(QStringLiteral("Plik nie jest jawną bazą danych: ") + e);

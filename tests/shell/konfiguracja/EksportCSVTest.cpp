@@ -322,7 +322,9 @@ TEST_F(EksportCSV, ZmianaWierszaPodczasEksportu)
         {"a lower-case surname of an import corrected", P, "update kartoteka set NAZWISKO = 'Wielski' where NAZWISKO = 'bielski'", 4},
         {"a surname given where an import left none", P, "update kartoteka set NAZWISKO = 'Zzz' where NAZWISKO is null", 3},
         {"a first name changed", P, "update kartoteka set IMIE = 'Aaron' where NAZWISKO = 'Nowak' and IMIE = 'Jan'", 5},
-        {"a patient added", P, "insert into kartoteka (IDKARTY, NAZWISKO, IMIE) values (100, 'Zabłocki', 'Jan')", 3},
+        // Its entry date given: one taken from the clock would differ between the runs compared.
+        {"a patient added", P,
+         "insert into kartoteka (IDKARTY, NAZWISKO, IMIE, DATAWPR) values (100, 'Zabłocki', 'Jan', '2026-01-02 10:00:00')", 3},
         {"a patient deleted", P, "delete from kartoteka where NAZWISKO = 'Nowak' and IMIE = 'Anna'", 3},
         {"a visit's date moved later", W, "update wizyty set DATAWIZYTY = '2025-01-01 10:00:00' where DATAWIZYTY = '2024-02-01 10:00:00'", 3},
         {"a visit's date moved earlier", W, "update wizyty set DATAWIZYTY = '2023-01-01 10:00:00' where DATAWIZYTY = '2024-06-01 10:00:00'", 3},
