@@ -14,7 +14,9 @@ enum class WynikZapisu {
     Zapisano,        ///< saved
     Blad,            ///< the write failed (a text too long for its column, a locked file): the form opens again
     InneStanowisko,  ///< another station changed a field the user changed too: merged with the row now, again
-    Usuniety,        ///< the row is gone, or may no longer be edited here: the edit ends
+    Usuniety,        ///< the row is gone: the edit ends
+    Koniec,          ///< not saved, and not to be tried again from this form (the row may no longer be edited
+                     ///< here, or the window ends the edit on a failed write): the edit ends
 };
 
 /// Shows the form (`edytuj`, false when the user gives up) and saves it (`zapisz(pokazane)`, measuring what the

@@ -423,11 +423,11 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
         // 8.-9.
         if (!nowy && CzyUsunietyZM(Procedura.Status)) {
             K().Pokaz(QStringLiteral("Nie można edytować procedury o statusie [Usunięta]!"));
-            return mir::WynikZapisu::Usuniety;
+            return mir::WynikZapisu::Koniec;
         }
         if (StatusZMWizyty(false, false, false, true)) {
             K().Pokaz(QStringLiteral("Nie można edytować procedury z usuniętej wizyty!"));
-            return mir::WynikZapisu::Usuniety;
+            return mir::WynikZapisu::Koniec;
         }
         // 10.-12.
         mir::WynikZapisu odmowa = mir::WynikZapisu::Zapisano;
@@ -436,7 +436,7 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
         WczytajListeProcedur(IdPacjenta());
         if (zapisana)
             return mir::WynikZapisu::Zapisano;
-        return MirDM ? odmowa : mir::WynikZapisu::Usuniety;
+        return MirDM ? odmowa : mir::WynikZapisu::Koniec;
     };
     const auto czytajTeraz = [&]() -> std::optional<PolaProcedury> {
         PolaProcedury teraz;

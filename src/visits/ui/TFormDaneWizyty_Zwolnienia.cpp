@@ -274,7 +274,7 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
                 baza.Scalar(QStringLiteral("select ID_ZW_WIZYTA from zwolnienia where id_zw = ?"), {id}, &odczyt);
             if (!odczyt) {
                 K().Pokaz(TekstBledu(baza.LastError()));
-                return mir::WynikZapisu::Usuniety;
+                return mir::WynikZapisu::Koniec;
             }
             if (wizyta.isNull()) {
                 K().Pokaz(mir::OpisKonfliktu({}));
@@ -283,7 +283,7 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
             }
             if (wizyta.toInt() != IdWizyty) {
                 K().Pokaz(QStringLiteral("Nie można edytować zwolnienia z innej wizyty!"));
-                return mir::WynikZapisu::Usuniety;
+                return mir::WynikZapisu::Koniec;
             }
             // Only what the user changed, and only while another station has not changed it since it was read.
             const QVariantList nowe = wpisane();
