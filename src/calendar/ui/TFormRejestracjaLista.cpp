@@ -27,6 +27,7 @@
 #include "data/widgets/DataSetModel.h"
 #include "data/util/Kolory.h"
 #include "data/db/DbConnection.h"
+#include "data/db/EdycjaDoZapisu.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
 #include "data/util/RezCustoms.h"
@@ -417,49 +418,59 @@ void TFormRejestracjaLista::Edytuj1Click()
         return;
     }
     const auto minuty = [](qint64 sekundy) { return int(std::lround(std::abs(double(sekundy)) / 60.0)); };
-    // Writes what the editor changed from the row as read; after a change made meanwhile on another station
-    // the editor opens again with what the user typed over the row as it is now.
-    const auto zapisz = [&](mir::PolaRezerwacji& pokaz, const mir::PolaRezerwacji& nowe, int miejsca) {
-        const mir::WynikZapisuRezerwacji w = mir::ZapiszZmianyRezerwacji(db, idRezerwacji, odczyt, nowe, miejsca);
-        switch (w.Wynik) {
-        case mir::WynikZapisuRezerwacji::Zapisano:
-            m_zmieniono = true;
-            odswiezPoZapisie(idRezerwacji);
-            return true;
-        case mir::WynikZapisuRezerwacji::Usunieta:
-            komunikaty().Pokaz(mir::kUsunietaPozycja);
-            m_zmieniono = true;
-            odswiezPoZapisie(idRezerwacji);
-            return true;
-        case mir::WynikZapisuRezerwacji::Zmieniona:
-            komunikaty().Pokaz(mir::TekstZmianyNaInnymStanowisku(w));
-            m_zmieniono = true;
-            pokaz = mir::PolaDoPonowienia(odczyt, nowe, w.Teraz);
-            odczyt = w.Teraz;
-            return false;
-        case mir::WynikZapisuRezerwacji::Niezapisana:
-            break;
-        }
-        komunikaty().Pokaz(TekstBleduZapisu(w.Blad));
-        return true;
-    };
     // A length the editor left as shown is the row's own, to the second.
     const auto dlugosc = [&](const mir::PolaRezerwacji& pokaz, int czasTrwania) {
         return czasTrwania > 0 && czasTrwania != minuty(pokaz.Dlugosc) ? qint64(czasTrwania) * 60 : pokaz.Dlugosc;
     };
 
+    // What the editor is filled with: the row as read, or after a refusal what the user typed over the row now.
     mir::PolaRezerwacji pokaz = odczyt;
+    mir::PolaRezerwacji nowe;   // what the editor gave
+    mir::PolaRezerwacji teraz;  // the row as the last refused save found it
+    // Writes what the editor changed from the row as read (`odczytany`); after a change made meanwhile on another
+    // station the editor opens again with what the user typed over the row as it is now. A failed write is told
+    // and ends the edit.
+    const auto zapisz = [&](const mir::PolaRezerwacji& odczytany, int miejsca) {
+        const mir::WynikZapisuRezerwacji w = mir::ZapiszZmianyRezerwacji(db, idRezerwacji, odczytany, nowe, miejsca);
+        switch (w.Wynik) {
+        case mir::WynikZapisuRezerwacji::Zapisano:
+            m_zmieniono = true;
+            odswiezPoZapisie(idRezerwacji);
+            return mir::WynikZapisu::Zapisano;
+        case mir::WynikZapisuRezerwacji::Usunieta:
+            komunikaty().Pokaz(mir::kUsunietaPozycja);
+            m_zmieniono = true;
+            odswiezPoZapisie(idRezerwacji);
+            return mir::WynikZapisu::Usuniety;
+        case mir::WynikZapisuRezerwacji::Zmieniona:
+            komunikaty().Pokaz(mir::TekstZmianyNaInnymStanowisku(w));
+            m_zmieniono = true;
+            teraz = w.Teraz;
+            return mir::WynikZapisu::InneStanowisko;
+        case mir::WynikZapisuRezerwacji::Niezapisana:
+            break;
+        }
+        komunikaty().Pokaz(TekstBleduZapisu(w.Blad));
+        return mir::WynikZapisu::Koniec;
+    };
+    // The refused save brought the row as it is now.
+    const auto czytajTeraz = [&] { return std::optional<mir::PolaRezerwacji>(teraz); };
+    const auto scal = [&](const mir::PolaRezerwacji& odczytany, const mir::PolaRezerwacji& t) {
+        pokaz = mir::PolaDoPonowienia(odczytany, nowe, t);
+        odczyt = t;
+    };
+
     if (idPacjenta != mir::TagGrupowej) {
         uslugi::TFormRezerwacjaItem& ed = edytory->FormRezerwacjaItem();
-        for (;;) {
+        const auto edytuj = [&] {
             ed.Ustaw(-1, pokaz.IdStanowiska);
             ed.Przygotuj(idRezerwacji, pokaz.Temat, pokaz.JednostkaKierujaca, pokaz.Notatki, pokaz.Status,
                          pokaz.Cena, pokaz.IdPacjenta, minuty(pokaz.Dlugosc), pokaz.Poczatek, imie, nazwisko,
                          telefon, email, pokaz.TypRezerwacji);
             if (ed.ShowModal() != 1)
-                return;
+                return false;
             const WynikRezerwacjaItem w = ed.Wynik();
-            mir::PolaRezerwacji nowe = pokaz;
+            nowe = pokaz;
             nowe.Temat = w.Osoba;
             nowe.JednostkaKierujaca = w.JednostkaKierujaca;
             nowe.Notatki = w.Opis;
@@ -468,32 +479,40 @@ void TFormRejestracjaLista::Edytuj1Click()
             nowe.Cena = w.Cena;
             nowe.TypRezerwacji = w.KolejnaWizyta;
             nowe.Dlugosc = dlugosc(pokaz, w.CzasTrwania);
-            if (zapisz(pokaz, nowe, 0))
-                return;
-        }
+            return true;
+        };
+        mir::EdytujDoZapisu(
+            odczyt, edytuj, [&](const mir::PolaRezerwacji& o) { return zapisz(o, 0); }, czytajTeraz, scal);
+        return;
     }
 
     const int miejsca = mir::MiejscaStanowiska(ListaWszystkichStanowisk, odczyt.IdStanowiska);
     uslugi::TFormRezerwacjaGrupowaItem& ed = edytory->FormRezerwacjaGrupowaItem();
-    for (;;) {
+    bool ok = false;
+    const auto edytuj = [&] {
         ed.Przygotuj(idRezerwacji, pokaz.Temat, pokaz.Notatki, pokaz.Status, pokaz.Cena, miejsca,
                      minuty(pokaz.Dlugosc), pokaz.Poczatek);
         ed.UstawIdStanowiska(pokaz.IdStanowiska);
-        const bool ok = ed.ShowModal() == 1;
+        ok = ed.ShowModal() == 1;
         const WynikRezerwacjaGrupowaItem w = ed.Wynik();
         // The participants are written by the editor at once: a cancelled editor still changes the row when
         // the number of taken places moved (it is counted again from them as they are).
         if (!ok && w.Zajete == odczyt.Zajete)
-            return;
-        mir::PolaRezerwacji nowe = pokaz;
+            return false;
+        nowe = pokaz;
         nowe.Notatki = w.OpisUslugi;
         nowe.Status = w.StatusRezerwacji;
         nowe.Cena = w.CenaRezerwacji;
         nowe.Dlugosc = dlugosc(pokaz, w.CzasTrwania);
         nowe.Zajete = w.Zajete;
-        if (zapisz(pokaz, nowe, miejsca) || !ok)
-            return;
-    }
+        return true;
+    };
+    // A cancelled editor's one save ends the edit, whatever it found.
+    const auto zapiszGrupowa = [&](const mir::PolaRezerwacji& o) {
+        const mir::WynikZapisu w = zapisz(o, miejsca);
+        return ok || w == mir::WynikZapisu::Zapisano ? w : mir::WynikZapisu::Koniec;
+    };
+    mir::EdytujDoZapisu(odczyt, edytuj, zapiszGrupowa, czytajTeraz, scal);
 }
 
 void TFormRejestracjaLista::odswiezPoZapisie(int idRezerwacji)

@@ -3,6 +3,7 @@
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QTreeWidgetItem>
 
+#include "data/db/EdycjaDoZapisu.h"
 #include "data/db/ZapisPolOkna.h"
 
 bool ZapytajIZmienNazweDokumentu(QWidget* okno, const PytanieOTekst& podajTekst,
@@ -12,8 +13,7 @@ bool ZapytajIZmienNazweDokumentu(QWidget* okno, const PytanieOTekst& podajTekst,
     const QString tytul = QStringLiteral("Edycja nazwy dokumentu");
     const QString etykieta = QStringLiteral("Podaj nową nazwę:");
     QString nazwa = it->text(kolumna);
-    // A save refused for another station's name asks again, with the name typed.
-    for (;;) {
+    const auto edytuj = [&] {
         bool ok = false;
         if (podajTekst)
             ok = podajTekst(tytul, etykieta, nazwa);
@@ -23,24 +23,33 @@ bool ZapytajIZmienNazweDokumentu(QWidget* okno, const PytanieOTekst& podajTekst,
             return false;
         // The column holds 200 characters; rows are written with their first 190.
         nazwa = nazwa.left(190);
+        return true;
+    };
+    const auto zapisz = [&](const QString& pokazana) {
         QList<mir::PoleOkna> pola{{QStringLiteral("nazwa"), QStringLiteral("Nazwa dokumentu"),
-                                   it->data(kolumna, rolaOdczytanej), it->text(kolumna), nazwa}};
+                                   it->data(kolumna, rolaOdczytanej), pokazana, nazwa}};
         try {
             mir::ZapiszPolaOkna(db, QStringLiteral("wyniki"), QStringLiteral("id_wynik"), idWyniku, pola);
         } catch (const mir::KonfliktZapisu& e) {
+            // The item shows the other station's name, the one the next save is measured against.
             it->setData(kolumna, rolaOdczytanej, pola[0].odczytana);
             it->setText(kolumna, pola[0].odczytana.toString());
             pokaz(QString::fromUtf8(e.what()));
-            continue;
+            return mir::WynikZapisu::InneStanowisko;
         } catch (const mir::WierszUsuniety& e) {
             pokaz(QString::fromUtf8(e.what()));
-            return false;
+            return mir::WynikZapisu::Usuniety;
         } catch (const std::exception& e) {
             pokaz(QStringLiteral("Nie zapisano nazwy dokumentu.\n\nBłąd: ") + QString::fromUtf8(e.what()));
-            return false;
+            return mir::WynikZapisu::Koniec;
         }
         it->setData(kolumna, rolaOdczytanej, pola[0].odczytana);
         it->setText(kolumna, nazwa);
-        return true;
-    }
+        return mir::WynikZapisu::Zapisano;
+    };
+    // A save refused for another station's name asks again, with the name typed: the one field, which the user
+    // changed, or nothing would have been refused.
+    return mir::EdytujDoZapisu(
+        it->text(kolumna), edytuj, zapisz, [it, kolumna] { return std::optional<QString>(it->text(kolumna)); },
+        [](const QString&, const QString&) {});
 }

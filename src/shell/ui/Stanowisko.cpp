@@ -36,6 +36,7 @@
 #include "shell/ui/GodzinyPracy.h"
 #include "shell/ui/Kolorystyka.h"
 #include "shell/ui/Okna.h"
+#include "data/db/EdycjaDoZapisu.h"
 #include "data/db/ZapisPolOkna.h"
 
 namespace {
@@ -930,42 +931,53 @@ std::optional<mir::WierszKoloru> WierszListyTeraz(int idst, const mir::WierszKol
 template <class Okno, class Wiersz>
 void TFormStanowisko::EdytujWpis(Okno& okno, std::optional<Wiersz> odczytany)
 {
+    using Wpis = decltype(okno.Wpis());
     WypelnijWpis(okno, odczytany ? &*odczytany : nullptr);
-    auto pokazany = okno.Wpis();
-    // Until it is saved or the user gives up: what the user typed is never dropped because a save failed.
-    while (okno.exec() == QDialog::Accepted) {
+    QString odmowa;  // another station's refusal of the last save, told once the row is read again
+    Wpis wpisany;    // what the user typed, kept while the dialog is filled with the row now
+    const auto zapisz = [&](const Wpis& pokazany) {
         QString blad;
         try {
             if (ZapiszWpis(okno, m_dane.IDST, odczytany ? &*odczytany : nullptr, pokazany, &blad))
-                break;
+                return mir::WynikZapisu::Zapisano;
             Pokaz(blad);
         } catch (const std::exception& e) {
-            if (!mir::OdmowaInnegoStanowiska(e)) {
-                Pokaz(QString::fromUtf8(e.what()));
-                continue;
-            }
-            const std::optional<Wiersz> teraz = odczytany ? WierszListyTeraz(m_dane.IDST, *odczytany) : std::nullopt;
-            if (!teraz) {
-                if (!Zapytaj(QString::fromUtf8(mir::WierszUsuniety().what())
-                             + QStringLiteral("\n\nCzy dodać go ponownie z wpisanymi danymi?")))
-                    break;
-                odczytany.reset();
-                blad.clear();
-                if (ZapiszWpis(okno, m_dane.IDST, nullptr, pokazany, &blad))
-                    break;
-                Pokaz(blad);
-                continue;
+            if (mir::OdmowaInnegoStanowiska(e)) {
+                odmowa = QString::fromUtf8(e.what());
+                return mir::WynikZapisu::InneStanowisko;
             }
             Pokaz(QString::fromUtf8(e.what()));
-            auto wpisany = okno.Wpis();
-            WypelnijWpis(okno, &*teraz);
-            const auto pokazanyTeraz = okno.Wpis();
-            ScalWpis(wpisany, pokazany, pokazanyTeraz);
-            okno.UstawWpis(wpisany);
-            pokazany = pokazanyTeraz;
-            odczytany = teraz;
         }
-    }
+        return mir::WynikZapisu::Blad;
+    };
+    const auto czytajTeraz = [&]() -> std::optional<Wpis> {
+        const std::optional<Wiersz> teraz = odczytany ? WierszListyTeraz(m_dane.IDST, *odczytany) : std::nullopt;
+        if (!teraz)
+            return std::nullopt;
+        Pokaz(odmowa);
+        wpisany = okno.Wpis();
+        WypelnijWpis(okno, &*teraz);
+        odczytany = teraz;
+        return okno.Wpis();
+    };
+    const auto scal = [&](const Wpis& pokazany, const Wpis& teraz) {
+        ScalWpis(wpisany, pokazany, teraz);
+        okno.UstawWpis(wpisany);
+    };
+    // A row deleted meanwhile is added again only when the user says so.
+    const auto gdyUsuniety = [&](const Wpis& pokazany) {
+        if (!Zapytaj(QString::fromUtf8(mir::WierszUsuniety().what())
+                     + QStringLiteral("\n\nCzy dodać go ponownie z wpisanymi danymi?")))
+            return mir::WynikZapisu::Usuniety;
+        odczytany.reset();
+        QString blad;
+        if (ZapiszWpis(okno, m_dane.IDST, nullptr, pokazany, &blad))
+            return mir::WynikZapisu::Zapisano;
+        Pokaz(blad);
+        return mir::WynikZapisu::Blad;
+    };
+    mir::EdytujDoZapisu(
+        okno.Wpis(), [&] { return okno.exec() == QDialog::Accepted; }, zapisz, czytajTeraz, scal, gdyUsuniety);
 }
 
 void TFormStanowisko::EdytujOkres(QTreeWidgetItem* item)

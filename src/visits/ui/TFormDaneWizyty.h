@@ -11,6 +11,7 @@
 #include "visits/FolderNasluchu.h"
 #include "visits/MyPair.h"
 #include "visits/Procedury.h"
+#include "data/db/EdycjaDoZapisu.h"
 #include "data/db/ZapisPolOkna.h"
 #include "patients/ZapisSekcjiPacjenta.h"
 
@@ -663,24 +664,17 @@ private:
     /// database's text when `zOpisemBledu`).
     bool WycofajWiersz(int id, const QString& bladZapisu, bool zOpisemBledu);
     void PrzygotujProcedury();
-    /// Why a tab's save of a row did not go through, after it was told.
-    enum class OdmowaZapisu {
-        Brak,            ///< saved
-        InneStanowisko,  ///< another station changed a field the user changed too
-        Usuniety,        ///< the row is gone
-        Blad,            ///< the write failed (a text too long for its column, a locked file)
-    };
     /// Writes the working copy into row `idWiersza` (-1: a new row of this visit) and marks the visit
     /// changed, in one transaction. False, with the message shown, when the write failed; `odmowa` (when
     /// given) tells why.
-    bool ZapiszProcedure(int idWiersza, OdmowaZapisu* odmowa = nullptr);
+    bool ZapiszProcedure(int idWiersza, mir::WynikZapisu* odmowa = nullptr);
     /// Saves the columns of the procedures row `id` the user changed (mir::ZapiszPolaOkna) with the visit
     /// marked changed for the platform when anything was written. A refusal is told with its fields, a failure
     /// with `bladZapisu` (followed by the database's text when `zOpisemBledu`). True when saved; `odmowa`
     /// (when given) tells why not.
     bool ZapiszZmianyProcedury(int id, QList<mir::PoleOkna> pola, const QString& dopisz,
                                const QVariantList& dopiszWartosci, const QString& bladZapisu, bool zOpisemBledu,
-                               OdmowaZapisu* odmowa = nullptr);
+                               mir::WynikZapisu* odmowa = nullptr);
     void UstawTytulStrony(QWidget* strona, const QString& tytul);
 
 private:
@@ -691,7 +685,7 @@ private:
     void UtworzStroneObserwacji();
     /// The shared steps of adding (`id` -1) and editing an observation.
     /// True when saved; `odmowa` (when given) tells why not.
-    bool ZapiszObserwacje(int id, OdmowaZapisu* odmowa = nullptr);
+    bool ZapiszObserwacje(int id, mir::WynikZapisu* odmowa = nullptr);
 
 private:
     void UtworzStroneZdjec();

@@ -565,43 +565,49 @@ void TFormDaneWizyty::SpeedButtonBadaniaLabClick(QObject*)
         return;
     }
     uslugi::TFormZestawienieBadanLab& t = u->FormZestawienieBadanLab();
-    // `pokazane`: what the user's edits are measured against; only an edited summary is written.
-    QString pokazane = odczytane.wartosc.toString();
-    QString wpisane = pokazane;
+    QString wpisane = odczytane.wartosc.toString();
     bool pokaz = true;
-    for (;;) {
-        if (pokaz) {
-            t.UstawZestawienie(wpisane, !PrawoLaboratorium);
-            t.UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta());
-            if (uslugi::TFormCreateWydruk* f = Druk()) {
-                f->IdWizytyDokumentacji = -1;
-                f->UstawPacjentaDokumentacji(false, -1, QString());
-            }
-            t.ShowModal();
-            if (!PrawoLaboratorium)
-                return;
-            wpisane = t.Zestawienie();
+    bool zastap = false;
+    const auto edytuj = [&] {
+        if (!pokaz)
+            return true;
+        t.UstawZestawienie(wpisane, !PrawoLaboratorium);
+        t.UstawPacjenta(ImieNazwiskoPacjenta(), DataUrodzeniaPacjenta());
+        if (uslugi::TFormCreateWydruk* f = Druk()) {
+            f->IdWizytyDokumentacji = -1;
+            f->UstawPacjentaDokumentacji(false, -1, QString());
         }
+        t.ShowModal();
+        if (!PrawoLaboratorium)
+            return false;
+        wpisane = t.Zestawienie();
+        return true;
+    };
+    const auto zapisz = [&](const QString& pokazane) {
         try {
             ZapiszZestawienieLab(*MirDM, idPacjenta, IdWizyty, odczytane, pokazane, wpisane);
-            return;
+            return mir::WynikZapisu::Zapisano;
         } catch (const mir::KonfliktZapisu&) {
-            // Another station's summary is replaced only by the user's choice, made knowing of it; otherwise the
-            // dialog opens again with what the user made, and only a further edit there is written.
-            const bool zastap = K().ZapytajTak(
+            zastap = K().ZapytajTak(
                 QStringLiteral("Uwaga"),
                 QStringLiteral("Od chwili otwarcia zestawienia badań laboratoryjnych inne stanowisko zmieniło je "
                                "(pole: Zestawienie badań laboratoryjnych). Twojego zestawienia nie zapisano.\n\n"
                                "Czy zapisać Twoje zestawienie w miejsce zestawienia z innego stanowiska?\n"
                                "(Nie: zestawienie otworzy się ponownie z Twoimi wpisami; zamknięte bez zmian nie "
                                "zostanie zapisane.)"));
-            pokazane = zastap ? odczytane.wartosc.toString() : wpisane;
-            pokaz = !zastap;
+            return mir::WynikZapisu::InneStanowisko;
         } catch (const std::exception& e) {
             K().Pokaz(QStringLiteral("Zestawienia badań laboratoryjnych nie zapisano.\n\n") + QString::fromUtf8(e.what()));
-            return;
+            return mir::WynikZapisu::Koniec;
         }
-    }
+    };
+    // Another station's summary is replaced only by the user's choice, made knowing of it: measured against it,
+    // the user's summary is written at once. Otherwise the dialog opens again with what the user made, measured
+    // against that, so that only a further edit there is written.
+    const auto czytajTeraz = [&] { return std::optional<QString>(zastap ? odczytane.wartosc.toString() : wpisane); };
+    const auto scal = [&](const QString&, const QString&) { pokaz = !zastap; };
+    // What the user's edits are measured against: the summary shown; only an edited summary is written.
+    mir::EdytujDoZapisu(odczytane.wartosc.toString(), edytuj, zapisz, czytajTeraz, scal);
 }
 
 // Other printouts handed to the office window ----------------------------------------------------------------

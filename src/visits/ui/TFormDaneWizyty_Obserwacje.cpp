@@ -250,41 +250,40 @@ void TFormDaneWizyty::EdycjaObseravtion(QObject*)
         WczytajObserwacje(IdPacjenta(), IdWizyty, -1);
         return;
     }
-    // The row as the tab showed it, for the fields the user left.
-    TObserwacja pokazana = Obserwacja;
-    // Until it is saved or the user gives up: what the user typed is never dropped because a save failed.
-    for (;;) {
+    const auto edytuj = [&] {
         const QString odmowa =
             OdmowaZmianyObserwacji(ZmianaObserwacji::Edytuj, w, IdWizyty, StatusZMWizyty(false, false, false, true));
         if (!odmowa.isEmpty()) {
             K().Pokaz(odmowa);
-            return;
+            return false;
         }
-        if (!EdytujObserwacje())
-            return;
+        return EdytujObserwacje();
+    };
+    const auto zapisz = [&](const TObserwacja&) {
         Obserwacja.Status = StatusEdytowanejObserwacji(w);
-        OdmowaZapisu powod = OdmowaZapisu::Brak;
-        if (ZapiszObserwacje(id, &powod) || powod == OdmowaZapisu::Usuniety)
-            return;
-        // A failed write, told: the tab opens again with what the user typed, to be mended or given up.
-        if (powod != OdmowaZapisu::InneStanowisko)
-            continue;
-        // Refused for another station's change, told with its fields: the tab opens again with what the user
-        // typed over the row as it is now, so that saving again applies the change.
+        mir::WynikZapisu powod = mir::WynikZapisu::Zapisano;
+        ZapiszObserwacje(id, &powod);
+        return powod;
+    };
+    const auto czytajTeraz = [&]() -> std::optional<TObserwacja> {
         TObserwacja teraz;
         if (!czytaj(teraz))
-            return;
+            return std::nullopt;
+        return teraz;
+    };
+    const auto scal = [this](const TObserwacja& pokazana, const TObserwacja& teraz) {
         mir::ScalPoleZWierszemTeraz(Obserwacja.Kod, pokazana.Kod, teraz.Kod);
         mir::ScalPoleZWierszemTeraz(Obserwacja.Nazwa, pokazana.Nazwa, teraz.Nazwa);
         mir::ScalPoleZWierszemTeraz(Obserwacja.Dotyczy, pokazana.Dotyczy, teraz.Dotyczy);
         mir::ScalPoleZWierszemTeraz(Obserwacja.Opis, pokazana.Opis, teraz.Opis);
         Obserwacja.Typ = teraz.Typ;
         Obserwacja.Status = teraz.Status;
-        pokazana = teraz;
-    }
+    };
+    // The tab starts from the row as it showed it, for the fields the user left.
+    mir::EdytujDoZapisu(Obserwacja, edytuj, zapisz, czytajTeraz, scal);
 }
 
-bool TFormDaneWizyty::ZapiszObserwacje(int id, OdmowaZapisu* odmowa)
+bool TFormDaneWizyty::ZapiszObserwacje(int id, mir::WynikZapisu* odmowa)
 {
     bool ok = false;
     const QVariantList pola{Obserwacja.Kod, Obserwacja.Nazwa, Obserwacja.Dotyczy, Obserwacja.Opis, Obserwacja.Typ,
@@ -295,7 +294,7 @@ bool TFormDaneWizyty::ZapiszObserwacje(int id, OdmowaZapisu* odmowa)
                                                " values (?, ?, ?, ?, ?, ?, ?, 0)"),
                                 pola + QVariantList{IdWizyty}, true);
         if (odmowa)
-            *odmowa = ok ? OdmowaZapisu::Brak : OdmowaZapisu::Blad;
+            *odmowa = ok ? mir::WynikZapisu::Zapisano : mir::WynikZapisu::Blad;
     } else {
         QList<mir::PoleOkna> zmiany;
         for (int i = 0; i < int(std::size(KolumnyObserwacji)); ++i)

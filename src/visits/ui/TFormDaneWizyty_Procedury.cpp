@@ -419,54 +419,50 @@ void TFormDaneWizyty::DodajProcedure(QObject* sender)
     // unseen), a stored row keeps those it had.
     if (nowy && Procedura.Rodzaj >= 2 && Procedura.Rodzaj <= 11)
         Procedura.Grosze = 0;
-    // The row as the form showed it, for the fields the user left.
-    PolaProcedury pokazane = Procedura;
-    // Until it is saved or the user gives up: what the user typed is never dropped because a save failed.
-    for (;;) {
-        if (!EdytujFormularzProcedury(tylkoDoOdczytu))
-            return;
-
+    const auto zapisz = [&](const PolaProcedury&) {
         // 8.-9.
         if (!nowy && CzyUsunietyZM(Procedura.Status)) {
             K().Pokaz(QStringLiteral("Nie można edytować procedury o statusie [Usunięta]!"));
-            return;
+            return mir::WynikZapisu::Koniec;
         }
         if (StatusZMWizyty(false, false, false, true)) {
             K().Pokaz(QStringLiteral("Nie można edytować procedury z usuniętej wizyty!"));
-            return;
+            return mir::WynikZapisu::Koniec;
         }
         // 10.-12.
-        OdmowaZapisu odmowa = OdmowaZapisu::Brak;
+        mir::WynikZapisu odmowa = mir::WynikZapisu::Zapisano;
         const bool zapisana = ZapiszProcedure(idWiersza, &odmowa);
         // Listed again also when refused: the rows as they are now.
         WczytajListeProcedur(IdPacjenta());
-        if (zapisana || odmowa == OdmowaZapisu::Usuniety || !MirDM)
-            return;
-        // A failed write, told with its reason: the form opens again with what the user typed, to be
-        // mended (a text shortened) or given up.
-        if (odmowa != OdmowaZapisu::InneStanowisko)
-            continue;
-        // Refused for another station's change, told with its fields: the form opens again with what the user
-        // typed over the row as it is now, so that saving again applies the change.
+        if (zapisana)
+            return mir::WynikZapisu::Zapisano;
+        return MirDM ? odmowa : mir::WynikZapisu::Koniec;
+    };
+    const auto czytajTeraz = [&]() -> std::optional<PolaProcedury> {
         PolaProcedury teraz;
         QVariantList odczytaneTeraz;
         try {
             if (!CzytajProcedure(MirDM->ADOBazaMirovel, idWiersza, teraz, odczytaneTeraz))
-                return;
+                return std::nullopt;
         } catch (const std::exception&) {
-            return;
+            return std::nullopt;
         }
-        ScalZWierszemTeraz(Procedura, pokazane, teraz);
-        pokazane = teraz;
         ProceduraOdczytana = odczytaneTeraz;
         ProceduraPokazana = WartosciProcedury(teraz);
-    }
+        return teraz;
+    };
+    // The form starts from the row as it showed it, for the fields the user left.
+    mir::EdytujDoZapisu(
+        Procedura, [&] { return EdytujFormularzProcedury(tylkoDoOdczytu); }, zapisz, czytajTeraz,
+        [this](const PolaProcedury& pokazane, const PolaProcedury& teraz) {
+            ScalZWierszemTeraz(Procedura, pokazane, teraz);
+        });
 }
 
-bool TFormDaneWizyty::ZapiszProcedure(int idWiersza, OdmowaZapisu* odmowa)
+bool TFormDaneWizyty::ZapiszProcedure(int idWiersza, mir::WynikZapisu* odmowa)
 {
     if (odmowa)
-        *odmowa = OdmowaZapisu::Brak;
+        *odmowa = mir::WynikZapisu::Zapisano;
     if (!MirDM)
         return false;
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;
@@ -506,16 +502,16 @@ bool TFormDaneWizyty::ZapiszProcedure(int idWiersza, OdmowaZapisu* odmowa)
         K().Pokaz(QStringLiteral("Wystąpił błąd w zapisie danych.\r\n\r\nBłąd:\r\n")
                   + (blad.isEmpty() ? baza.LastError() : blad));
         if (odmowa)
-            *odmowa = OdmowaZapisu::Blad;
+            *odmowa = mir::WynikZapisu::Blad;
     }
     return ok;
 }
 
 bool TFormDaneWizyty::ZapiszZmianyProcedury(int id, QList<mir::PoleOkna> pola, const QString& dopisz,
                                             const QVariantList& dopiszWartosci, const QString& bladZapisu,
-                                            bool zOpisemBledu, OdmowaZapisu* odmowa)
+                                            bool zOpisemBledu, mir::WynikZapisu* odmowa)
 {
-    OdmowaZapisu o = OdmowaZapisu::Blad;
+    mir::WynikZapisu o = mir::WynikZapisu::Blad;
     if (odmowa)
         *odmowa = o;
     if (!MirDM)
@@ -535,14 +531,14 @@ bool TFormDaneWizyty::ZapiszZmianyProcedury(int id, QList<mir::PoleOkna> pola, c
             if (!t.Commit(&blad))
                 throw mir::DbError(blad.isEmpty() ? baza.LastError() : blad);
             if (odmowa)
-                *odmowa = OdmowaZapisu::Brak;
+                *odmowa = mir::WynikZapisu::Zapisano;
             return true;
         } catch (const mir::KonfliktZapisu& e) {
             tekst = QString::fromStdString(e.what());
-            o = OdmowaZapisu::InneStanowisko;
+            o = mir::WynikZapisu::InneStanowisko;
         } catch (const mir::WierszUsuniety& e) {
             tekst = QString::fromStdString(e.what());
-            o = OdmowaZapisu::Usuniety;
+            o = mir::WynikZapisu::Usuniety;
         } catch (const std::exception& e) {
             tekst = zOpisemBledu ? bladZapisu + QString::fromStdString(e.what()) : bladZapisu;
         }

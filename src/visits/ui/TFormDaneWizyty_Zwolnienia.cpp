@@ -252,9 +252,13 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
         }
     }
     mir::DbConnection& baza = MirDM->ADOBazaMirovel;
-    for (;;) {
-        if (okno->ShowModal() != kMrOk)
-            return;
+    // What the form holds as the row's columns, days in the form the row is compared in.
+    const auto wpisane = [&] {
+        return QVariantList{IdPacjenta(), mir::DataNaIsoDzien(okno->ZwolnienieOd()),
+                            mir::DataNaIsoDzien(okno->ZwolnienieDo()), okno->ZwolnienieLiczbaDni(),
+                            okno->ZwolnienieUwagi().left(250)};
+    };
+    const auto zapisz = [&](const QVariantList& pokazane) {
         const QVariantList pola{IdPacjenta(), okno->ZwolnienieOd(), okno->ZwolnienieDo(), okno->ZwolnienieLiczbaDni(),
                                 okno->ZwolnienieUwagi().left(250)};
         QString blad;
@@ -270,20 +274,19 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
                 baza.Scalar(QStringLiteral("select ID_ZW_WIZYTA from zwolnienia where id_zw = ?"), {id}, &odczyt);
             if (!odczyt) {
                 K().Pokaz(TekstBledu(baza.LastError()));
-                return;
+                return mir::WynikZapisu::Koniec;
             }
             if (wizyta.isNull()) {
                 K().Pokaz(mir::OpisKonfliktu({}));
                 WczytajZwolnienia(IdPacjenta());
-                return;
+                return mir::WynikZapisu::Usuniety;
             }
             if (wizyta.toInt() != IdWizyty) {
                 K().Pokaz(QStringLiteral("Nie można edytować zwolnienia z innej wizyty!"));
-                return;
+                return mir::WynikZapisu::Koniec;
             }
             // Only what the user changed, and only while another station has not changed it since it was read.
-            const QVariantList nowe{pola[0], mir::DataNaIsoDzien(okno->ZwolnienieOd()),
-                                    mir::DataNaIsoDzien(okno->ZwolnienieDo()), pola[3], pola[4]};
+            const QVariantList nowe = wpisane();
             QList<mir::PoleOkna> zmiany;
             for (int i = 0; i < int(std::size(KolumnyZwolnienia)); ++i)
                 zmiany << mir::PoleOkna{QLatin1String(KolumnyZwolnienia[i]), QString::fromUtf8(EtykietyZwolnienia[i]),
@@ -294,38 +297,43 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
             } catch (const mir::KonfliktZapisu& e) {
                 K().Pokaz(QString::fromStdString(e.what()));
                 WczytajZwolnienia(IdPacjenta());
-                // The form opens again with what the user typed over the row as it is now, so that saving
-                // again applies the change.
-                const QVariantList bylo = pokazane;
-                try {
-                    if (czytaj() != 1)
-                        return;
-                } catch (const std::exception& blad) {
-                    K().Pokaz(TekstBledu(QString::fromStdString(blad.what())));
-                    return;
-                }
-                const auto edytowane = [&](int i) { return mir::PoleEdytowane(bylo[i], nowe[i]); };
-                okno->UstawZwolnienie(edytowane(1) ? okno->ZwolnienieOd() : odTeraz,
-                                      edytowane(2) ? okno->ZwolnienieDo() : doTeraz,
-                                      edytowane(4) ? okno->ZwolnienieUwagi() : uwagiTeraz);
-                continue;
+                return mir::WynikZapisu::InneStanowisko;
             } catch (const mir::WierszUsuniety& e) {
                 K().Pokaz(QString::fromStdString(e.what()));
                 WczytajZwolnienia(IdPacjenta());
-                return;
+                return mir::WynikZapisu::Usuniety;
             } catch (const std::exception& e) {
                 blad = QString::fromStdString(e.what());
                 ok = false;
             }
         }
         if (!ok) {
-            // Told, and the form opens again with what the user typed, to be saved again or given up.
             K().Pokaz(TekstBledu(blad.isEmpty() ? baza.LastError() : blad));
             WczytajZwolnienia(IdPacjenta());
-            continue;
+            return mir::WynikZapisu::Blad;
         }
-        break;
-    }
+        return mir::WynikZapisu::Zapisano;
+    };
+    const auto czytajTeraz = [&]() -> std::optional<QVariantList> {
+        try {
+            if (czytaj() != 1)
+                return std::nullopt;
+        } catch (const std::exception& blad) {
+            K().Pokaz(TekstBledu(QString::fromStdString(blad.what())));
+            return std::nullopt;
+        }
+        return pokazane;
+    };
+    // The row now as czytaj left it in odTeraz, doTeraz and uwagiTeraz, in the form's own terms.
+    const auto scal = [&](const QVariantList& bylo, const QVariantList&) {
+        const QVariantList nowe = wpisane();
+        const auto edytowane = [&](int i) { return mir::PoleEdytowane(bylo[i], nowe[i]); };
+        okno->UstawZwolnienie(edytowane(1) ? okno->ZwolnienieOd() : odTeraz,
+                              edytowane(2) ? okno->ZwolnienieDo() : doTeraz,
+                              edytowane(4) ? okno->ZwolnienieUwagi() : uwagiTeraz);
+    };
+    if (!mir::EdytujDoZapisu(pokazane, [okno] { return okno->ShowModal() == kMrOk; }, zapisz, czytajTeraz, scal))
+        return;
     MemoOpisWizyty->setPlainText(
         ZamienLinieZwolnienia(MemoOpisWizyty->toPlainText(),
                               LiniaZwolnienia(okno->ZwolnienieOd(), okno->ZwolnienieDo(), okno->ZwolnienieLiczbaDni())));

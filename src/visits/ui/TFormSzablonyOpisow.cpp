@@ -3,6 +3,7 @@
 
 #include "data/widgets/DataSetModel.h"
 #include "data/db/DbConnection.h"
+#include "data/db/EdycjaDoZapisu.h"
 #include "data/db/MirovelBazaModule.h"
 #include "data/db/TADOQuery.h"
 #include "data/widgets/PytaniaIKomunikaty.h"
@@ -302,19 +303,28 @@ bool TFormSzablonyOpisow::EdytujWEdytorze(const SzablonOpisu& s, bool nowy)
 {
     TFormSzablonOpisu& e = Okno<TFormSzablonOpisu>();
     SzablonOpisu w = s;
-    for (;;) {
+    bool potwierdzony = false;
+    const auto edytuj = [&] {
         e.Przygotuj(w.NAZWA_SZAB, w.NAZWA_WIZYTY, w.TRESC, w.KWOTA, w.KWOTA_GR, w.TYP, w.kod_procedury, w.stawkaVat,
                     w.LiczbaPunktow, w.STAN_TYP, w.STAN_ID);
-        if (e.ShowModal() != TFormSzablonOpisu::mrOk)
-            return false;
+        potwierdzony = e.ShowModal() == TFormSzablonOpisu::mrOk;
+        return potwierdzony;
+    };
+    // A failure is told and ends the edit, the editor having been confirmed.
+    const auto zapisz = [&](const SzablonOpisu&) {
         bool konflikt = false;
-        if (ZapiszWiersz(e.Wartosci, nowy, &konflikt) || !konflikt)
-            return true;
-        // Refused for another station's change of a field the user changed too (the message names it and its
-        // value now): the editor opens again with what the user typed, and saving from there applies it.
-        // The cursor's row as read holds those fields' values now; the fields the user left stay unwritten.
-        w = e.Wartosci;
-    }
+        if (ZapiszWiersz(e.Wartosci, nowy, &konflikt))
+            return mir::WynikZapisu::Zapisano;
+        return konflikt ? mir::WynikZapisu::InneStanowisko : mir::WynikZapisu::Koniec;
+    };
+    // Refused for another station's change of a field the user changed too (the message names it and its
+    // value now): the editor opens again with what the user typed, and saving from there applies it.
+    // The cursor's row as read holds those fields' values now, and measures the edit itself: the fields the
+    // user left stay unwritten.
+    mir::EdytujDoZapisu(
+        s, edytuj, zapisz, [&] { return std::optional<SzablonOpisu>(e.Wartosci); },
+        [&](const SzablonOpisu&, const SzablonOpisu& wpisany) { w = wpisany; });
+    return potwierdzony;
 }
 
 void TFormSzablonyOpisow::DodajClick()
