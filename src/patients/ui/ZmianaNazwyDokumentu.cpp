@@ -3,7 +3,9 @@
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QTreeWidgetItem>
 
+#include "data/db/TADOQuery.h"
 #include "data/db/ZapisPolOkna.h"
+#include "data/slowniki/RekordyPacjenta.h"
 
 bool ZapytajIZmienNazweDokumentu(QWidget* okno, const PytanieOTekst& podajTekst,
                                  const std::function<void(const QString&)>& pokaz, mir::DbConnection& db,
@@ -21,15 +23,18 @@ bool ZapytajIZmienNazweDokumentu(QWidget* okno, const PytanieOTekst& podajTekst,
             nazwa = QInputDialog::getText(okno, tytul, etykieta, QLineEdit::Normal, nazwa, &ok);
         if (!ok || nazwa.isEmpty())
             return false;
-        // The column holds 200 characters; rows are written with their first 190.
-        nazwa = nazwa.left(190);
         QList<mir::PoleOkna> pola{{QStringLiteral("nazwa"), QStringLiteral("Nazwa dokumentu"),
-                                   it->data(kolumna, rolaOdczytanej), it->text(kolumna), nazwa}};
+                                   it->data(kolumna, rolaOdczytanej), it->text(kolumna), nazwa, nullptr,
+                                   kDlugoscNazwyWyniku}};
         try {
             mir::ZapiszPolaOkna(db, QStringLiteral("wyniki"), QStringLiteral("id_wynik"), idWyniku, pola);
         } catch (const mir::KonfliktZapisu& e) {
             it->setData(kolumna, rolaOdczytanej, pola[0].odczytana);
             it->setText(kolumna, pola[0].odczytana.toString());
+            pokaz(QString::fromUtf8(e.what()));
+            continue;
+        } catch (const mir::TekstZaDlugi& e) {
+            // asked again with the name typed, to be shortened
             pokaz(QString::fromUtf8(e.what()));
             continue;
         } catch (const mir::WierszUsuniety& e) {
