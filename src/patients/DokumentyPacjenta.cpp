@@ -18,7 +18,6 @@ namespace {
 
 const QString kPodfolder = QStringLiteral("dokumentacja/");
 constexpr int kTypDokumentu = 5;
-constexpr int kDlugoscNazwy = 190;
 
 QString FolderDokumentow(const QString& folderDanych) { return mir::DolaczDoFolderu(folderDanych, kPodfolder); }
 
@@ -64,8 +63,7 @@ WynikDokumentu DodajPlikDokumentu(TMirDM& dm, const QString& folderDanych, int i
         return w;
     }
     int id = -1;
-    if (!ZapiszWynik(dm, idPacjenta, idWizyty, -1, kTypDokumentu, -1, info.completeBaseName().left(kDlugoscNazwy),
-                     nazwa, id)) {
+    if (!ZapiszWynik(dm, idPacjenta, idWizyty, -1, kTypDokumentu, -1, info.completeBaseName(), nazwa, id)) {
         // No row names the copy: it would only take room.
         QFile::remove(mir::DolaczDoFolderu(folder, nazwa));
         w.Blad = QStringLiteral("Pliku [") + plik + QStringLiteral("]nie można skopiować do folderu: ") + folder;

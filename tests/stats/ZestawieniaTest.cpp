@@ -1130,8 +1130,9 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListy)
         const int byloCzesci = mir::OdczytCzesciami::UstawWierszeCzesci(50);
         std::atomic<int> zmian{0};
         const std::function<void()> zmiana = [&] {
-            if (zmian++ == 0)
+            if (zmian++ == 0) {
                 EXPECT_TRUE(inne.Exec(p.zmiana)) << inne.LastError().toStdString();
+            }
         };
         UstawHakMiedzyPlastrami(zmiana);
         const QString t = p.tekst(zmiana);
@@ -1298,8 +1299,9 @@ TEST_F(RaportyWPlastrach, ZmianaWierszaPodczasListyHtmlIProcedur)
         const int byloCzesci = mir::OdczytCzesciami::UstawWierszeCzesci(p.wierszyCzesci);
         std::atomic<int> zmian{0};
         const std::function<void()> zmiana = [&] {
-            if (zmian++ == 0)
+            if (zmian++ == 0) {
                 EXPECT_TRUE(inne.Exec(p.zmiana)) << inne.LastError().toStdString();
+            }
         };
         UstawHakMiedzyPlastrami(zmiana);
         mir::OdczytCzesciami::UstawHakMiedzyCzesciami(zmiana);

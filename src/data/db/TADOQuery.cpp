@@ -1909,14 +1909,8 @@ struct TADOQueryDane {
             // The text SQLite would make of a number: the posted row then is the stored one.
             if (k.tekstowa && JestLiczba(w))
                 w = LiczbaJakTekstSqlite(w);
-            if (k.rozmiar > 0 && w.typeId() != QMetaType::QByteArray) {
-                const QString s = w.toString();
-                if (s.size() > k.rozmiar)
-                    throw DbError(QStringLiteral("Pole „%1” jest za małe na podany tekst (%2 znaków, najwyżej %3).")
-                                      .arg(nazwaPola(kol))
-                                      .arg(s.size())
-                                      .arg(k.rozmiar));
-            }
+            if (k.rozmiar > 0 && w.typeId() != QMetaType::QByteArray)
+                SprawdzDlugoscTekstu(nazwaPola(kol), w.toString(), k.rozmiar);
             return w;
         }
         default:
@@ -2258,6 +2252,20 @@ bool OtworzObok(TADOQuery& q, const std::function<bool()>& tura, const std::func
 KonfliktZapisu::KonfliktZapisu(QList<ZmienionePole> pola) : DbError(OpisKonfliktu(pola)), m_pola(std::move(pola)) {}
 
 WierszUsuniety::WierszUsuniety() : DbError(OpisKonfliktu({})) {}
+
+TekstZaDlugi::TekstZaDlugi(const QString& pole, qsizetype dlugosc, int najwyzej)
+    : DbError(QStringLiteral("Pole „%1” jest za małe na podany tekst (%2 znaków, najwyżej %3).")
+                  .arg(pole)
+                  .arg(dlugosc)
+                  .arg(najwyzej))
+{
+}
+
+void SprawdzDlugoscTekstu(const QString& pole, const QString& tekst, int najwyzej)
+{
+    if (najwyzej > 0 && tekst.size() > najwyzej)
+        throw TekstZaDlugi(pole, tekst.size(), najwyzej);
+}
 
 QString OpisKonfliktu(const QList<ZmienionePole>& pola)
 {

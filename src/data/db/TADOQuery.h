@@ -89,6 +89,16 @@ public:
     WierszUsuniety();
 };
 
+/// A text longer than its field holds (the column's declared size, or a limit of the window's own below it);
+/// nothing was written. The message names the field and both lengths.
+class TekstZaDlugi : public DbError {
+public:
+    TekstZaDlugi(const QString& pole, qsizetype dlugosc, int najwyzej);
+};
+
+/// Throws TekstZaDlugi naming `pole` when `tekst` has more than `najwyzej` characters (0 or less: no limit).
+void SprawdzDlugoscTekstu(const QString& pole, const QString& tekst, int najwyzej);
+
 /// The user's text of a save refused because of another station (KonfliktZapisu, WierszUsuniety). Each value
 /// is shown as an excerpt of at most kDlugoscWartosciKonfliktu characters.
 inline constexpr int kDlugoscWartosciKonfliktu = 200;

@@ -58,6 +58,10 @@ bool ZapiszPolaOkna(DbConnection& db, const QString& tabela, const QString& kluc
     QStringList kolumny;
     for (int i = 0; i < pola.size(); ++i)
         if (PoleZmienione(pola[i])) {
+            // refused before anything is read or written, by the window's label like the column's own limit
+            if (pola[i].najwyzej > 0)
+                SprawdzDlugoscTekstu(pola[i].etykieta.isEmpty() ? pola[i].kolumna : pola[i].etykieta,
+                                     pola[i].teraz.toString(), pola[i].najwyzej);
             edytowane << i;
             kolumny << pola[i].kolumna;
         }

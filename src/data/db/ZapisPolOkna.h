@@ -27,6 +27,8 @@ struct PoleOkna {
     // A stored value as the window shows it in a refusal, where the stored form is the program's own (unset:
     // the value itself).
     std::function<QString(const QVariant&)> pokaz = nullptr;
+    // A length of the window's own, below the column's, that an edited text may have (0: the column's).
+    int najwyzej = 0;
 };
 
 /// Whether the user edited the field (mir::PoleEdytowane of what the window showed and what it holds now).
@@ -39,8 +41,9 @@ bool PoleZmienione(const PoleOkna& p);
 /// by their labels the edited fields another station changed to something else, with their values now (their
 /// `odczytana` then takes that value, so that saving again after the user has seen it applies what was typed);
 /// mir::WierszUsuniety when the row is gone; mir::DbError, also when the row changes and changes back while it
-/// is written. Nothing is written then. After a save each written field's `odczytana` takes what is stored and
-/// its `pokazana` what was saved.
+/// is written; mir::TekstZaDlugi when an edited text is longer than its `najwyzej` or its column. Nothing is
+/// written then. After a save each written field's `odczytana` takes what is stored and its `pokazana` what
+/// was saved.
 bool ZapiszPolaOkna(DbConnection& db, const QString& tabela, const QString& klucz, const QVariant& id,
                     QList<PoleOkna>& pola, const QString& dopisz = QString(), const QVariantList& dopiszWartosci = {});
 

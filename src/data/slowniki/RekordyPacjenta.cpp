@@ -447,8 +447,6 @@ QString WynikBadaniaZapis(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku
     idNowego = -1;
     if (typ < 1 || typ > 5)
         return {};
-    // wyniki.nazwa holds 200 characters; both paths keep the first 190.
-    constexpr int kDlugoscNazwy = 190;
     QString sql;
     QVariantList p;
     QString nazwaWiersza;
@@ -474,7 +472,7 @@ QString WynikBadaniaZapis(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku
             q.FieldByName(QStringLiteral("data")).SetAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
             q.FieldByName(QStringLiteral("IDPAC")).SetAsInteger(idPacjenta);
             q.FieldByName(QStringLiteral("wartosc")).SetAsString(wartosc);
-            q.FieldByName(QStringLiteral("nazwa")).SetAsString(nazwaWiersza.left(kDlugoscNazwy));
+            q.FieldByName(QStringLiteral("nazwa")).SetAsString(nazwaWiersza.left(kDlugoscNazwyWyniku));
             q.Post();
             zapisano = true;
             idNowego = I(q, "id_wynik");
@@ -489,7 +487,7 @@ QString WynikBadaniaZapis(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku
         if (data != -1)
             q.FieldByName(QStringLiteral("data")).SetAsDateTime(mir::DzienNaDataCzas(data));
         if (!nazwaWiersza.isEmpty())
-            q.FieldByName(QStringLiteral("nazwa")).SetAsString(nazwaWiersza.left(kDlugoscNazwy));
+            q.FieldByName(QStringLiteral("nazwa")).SetAsString(nazwaWiersza.left(kDlugoscNazwyWyniku));
         q.Post();
         zapisano = true;
         return {};

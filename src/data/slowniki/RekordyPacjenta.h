@@ -115,9 +115,13 @@ void WczytajProcedury(TMirDM& dm, int idWizyty, int idPacjenta, SL_SlownikList& 
 bool CzyWizytaMaProcedury(TMirDM& dm, int idWizyty);
 
 // ---- results and documents
+/// The length a wyniki row's name (varchar(200)) is stored with: a name the program takes (a dictionary's, a
+/// file's) is cut to it, a longer one the user typed is refused.
+inline constexpr int kDlugoscNazwyWyniku = 190;
 /// Reads (zapisz false: the stored wartosc, "" when none) or stores (zapisz true) a wyniki row of kind
 /// `typ` 1..5; a new row gets today's date and its id in `idNowego`. `data` is a day number or -1. The name
-/// is cut to 190 characters on both paths. Any failure: "" and nothing stored; other kinds do nothing.
+/// is cut to kDlugoscNazwyWyniku characters on both paths. Any failure: "" and nothing stored; other kinds do
+/// nothing.
 QString WynikBadania(TMirDM& dm, int idPacjenta, int idWizyty, int idWyniku, int typ, double data,
                      const QString& nazwa, const QString& wartosc, bool zapisz, int& idNowego);
 /// The store of WynikBadania (zapisz true) that tells whether the row was written: false when the query,

@@ -1,6 +1,9 @@
 #include "data/widgets/Kontrolki.h"
 
+#include "data/db/TADOQuery.h"
+
 #include <QtCore/QEvent>
+#include <QtCore/QMimeData>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -15,6 +18,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -266,6 +270,70 @@ QString TekstMemo(const QPlainTextEdit* memo)
 void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst)
 {
     memo->setPlainText(QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+namespace {
+
+class MemoOgraniczone : public QPlainTextEdit {
+public:
+    MemoOgraniczone(QWidget* rodzic, const QString& pole, int najwyzej, std::function<void(const QString&)> pokaz)
+        : QPlainTextEdit(rodzic), pole_(pole), najwyzej_(najwyzej), pokaz_(std::move(pokaz))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString t = e->text();
+        const bool wstawia = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) {
+            return c.isPrint() || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
+        });
+        if (wstawia && DlugoscPoWstawieniu(int(t.size())) > najwyzej_) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
+    void insertFromMimeData(const QMimeData* zrodlo) override
+    {
+        if (!zrodlo || !zrodlo->hasText())
+            return QPlainTextEdit::insertFromMimeData(zrodlo);
+        // A line break of any kind becomes one character of the text.
+        const QString t = zrodlo->text()
+                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                              .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const int dlugosc = DlugoscPoWstawieniu(int(t.size()));
+        if (dlugosc > najwyzej_) {
+            if (pokaz_)
+                pokaz_(QString::fromStdString(mir::TekstZaDlugi(pole_, dlugosc, najwyzej_).what()));
+            return;
+        }
+        QMimeData tekst;
+        tekst.setText(t);
+        QPlainTextEdit::insertFromMimeData(&tekst);
+    }
+
+private:
+    // The text's length once `ile` characters replace the selection.
+    int DlugoscPoWstawieniu(int ile) const
+    {
+        const QTextCursor c = textCursor();
+        return int(toPlainText().size()) - (c.selectionEnd() - c.selectionStart()) + ile;
+    }
+
+    QString pole_;
+    int najwyzej_;
+    std::function<void(const QString&)> pokaz_;
+};
+
+}  // namespace
+
+QPlainTextEdit* MemoZLimitem(QWidget* rodzic, const QString& pole, int najwyzej,
+                             std::function<void(const QString&)> pokaz)
+{
+    return new MemoOgraniczone(rodzic, pole, najwyzej, std::move(pokaz));
 }
 
 void UstawTekstOdPoczatku(QLineEdit* pole, const QString& tekst)

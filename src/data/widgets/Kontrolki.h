@@ -75,6 +75,13 @@ QString TekstMemo(const QPlainTextEdit* memo);
 /// Puts a stored text (CR LF, LF or CR line breaks) into a memo, one line per line.
 void UstawTekstMemo(QPlainTextEdit* memo, const QString& tekst);
 
+/// A memo for a text of at most `najwyzej` characters, its field named `pole` in messages. As a line's maxLength
+/// would, a key that would go past the limit is not taken; a paste or drop that does not fit is refused whole,
+/// told through `pokaz` with the message of a text too long for its field, so that nothing of it is dropped
+/// unseen. What the program puts in (setPlainText) is left as it is.
+QPlainTextEdit* MemoZLimitem(QWidget* rodzic, const QString& pole, int najwyzej,
+                             std::function<void(const QString&)> pokaz);
+
 class QLineEdit;
 /// A read-only line's text, shown from its beginning when it is longer than the field (a plain setText shows
 /// its end), and whole in the tooltip.

@@ -4,7 +4,9 @@
 #include <QtWidgets/QTreeWidgetItem>
 
 #include "data/db/EdycjaDoZapisu.h"
+#include "data/db/TADOQuery.h"
 #include "data/db/ZapisPolOkna.h"
+#include "data/slowniki/RekordyPacjenta.h"
 
 bool ZapytajIZmienNazweDokumentu(QWidget* okno, const PytanieOTekst& podajTekst,
                                  const std::function<void(const QString&)>& pokaz, mir::DbConnection& db,
@@ -21,13 +23,11 @@ bool ZapytajIZmienNazweDokumentu(QWidget* okno, const PytanieOTekst& podajTekst,
             nazwa = QInputDialog::getText(okno, tytul, etykieta, QLineEdit::Normal, nazwa, &ok);
         if (!ok || nazwa.isEmpty())
             return false;
-        // The column holds 200 characters; rows are written with their first 190.
-        nazwa = nazwa.left(190);
         return true;
     };
     const auto zapisz = [&](const QString& pokazana) {
         QList<mir::PoleOkna> pola{{QStringLiteral("nazwa"), QStringLiteral("Nazwa dokumentu"),
-                                   it->data(kolumna, rolaOdczytanej), pokazana, nazwa}};
+                                   it->data(kolumna, rolaOdczytanej), pokazana, nazwa, nullptr, kDlugoscNazwyWyniku}};
         try {
             mir::ZapiszPolaOkna(db, QStringLiteral("wyniki"), QStringLiteral("id_wynik"), idWyniku, pola);
         } catch (const mir::KonfliktZapisu& e) {
@@ -36,6 +36,10 @@ bool ZapytajIZmienNazweDokumentu(QWidget* okno, const PytanieOTekst& podajTekst,
             it->setText(kolumna, pola[0].odczytana.toString());
             pokaz(QString::fromUtf8(e.what()));
             return mir::WynikZapisu::InneStanowisko;
+        } catch (const mir::TekstZaDlugi& e) {
+            // Asked again with the name typed, to be shortened.
+            pokaz(QString::fromUtf8(e.what()));
+            return mir::WynikZapisu::Blad;
         } catch (const mir::WierszUsuniety& e) {
             pokaz(QString::fromUtf8(e.what()));
             return mir::WynikZapisu::Usuniety;

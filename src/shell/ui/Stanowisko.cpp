@@ -216,14 +216,10 @@ TFormStanowisko::TFormStanowisko(QWidget* parent) : QDialog(parent)
 QWidget* TFormStanowisko::ZbudujOgolne()
 {
     auto* s = Nazwany(new QWidget(this), "TabSheetOgolne");
-    MemoOpis = Memo(s, "MemoOpis");
-    connect(MemoOpis, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = MemoOpis->toPlainText();
-        if (t.size() > 250) {
-            MemoOpis->setPlainText(t.left(250));
-            MemoOpis->moveCursor(QTextCursor::End);
-        }
-    });
+    // STANOWISKA.OPIS is varchar(250).
+    MemoOpis = Nazwany(MemoZLimitem(s, QStringLiteral("Opis"), 250, [this](const QString& t) { Pokaz(t); }),
+                       "MemoOpis");
+    UstawKlaseVcl(MemoOpis, QStringLiteral("TMemo"));
     AdvEditMax = Edit(s, "AdvEditMax");
     AdvEditMax->setValidator(new QIntValidator(0, 9999, AdvEditMax));
     Label20 = Nazwany(new QLabel(QStringLiteral("Więcej niż 1 osoba na jednej pozycji oznacza rezerwacje grupowe."), s),

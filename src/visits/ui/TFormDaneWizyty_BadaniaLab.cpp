@@ -442,7 +442,6 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
     }
     // Only what the user changed from what the tab showed, and only while the row still holds what was read
     // when the group was opened: another station may have changed the group since.
-    const QString nowaNazwa = nazwa.left(190);
     const QString nowaData = mir::DataNaIsoDzien(data);
     QList<mir::PoleOkna> pola;
     if (tekst != GrupaBadanPokazana.value(0))
@@ -450,9 +449,10 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
                               GrupaBadanPokazana.value(0), tekst, [](const QVariant& v) {
                                   return OpisGrupyBadan(BadaniaZTekstu(v.isNull() ? QString() : v.toString()));
                               }};
-    if (!nazwa.isEmpty() && nowaNazwa != GrupaBadanPokazana.value(1))
+    // A name longer than the groups' names are stored with is refused, and stays in the tab to be shortened.
+    if (!nazwa.isEmpty() && nazwa != GrupaBadanPokazana.value(1))
         pola << mir::PoleOkna{QStringLiteral("nazwa"), QStringLiteral("Grupa"), GrupaBadanOdczytana.value(1),
-                              GrupaBadanPokazana.value(1), nowaNazwa};
+                              GrupaBadanPokazana.value(1), nazwa, nullptr, kDlugoscNazwyWyniku};
     if (nowaData != GrupaBadanPokazana.value(2))
         pola << mir::PoleOkna{QStringLiteral("data"), QStringLiteral("Data"), GrupaBadanOdczytana.value(2),
                               GrupaBadanPokazana.value(2), nowaData};
@@ -477,6 +477,9 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
     } catch (const mir::WierszUsuniety& e) {
         OdmowaZapisuGrupy = QString::fromStdString(e.what());
         return false;
+    } catch (const mir::TekstZaDlugi& e) {
+        OdmowaZapisuGrupy = QString::fromStdString(e.what());
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -492,7 +495,7 @@ bool TFormDaneWizyty::ZapiszGrupeBadan(int idGrupy)
         it->setText(LbDzien, QString::number(NumerDnia(data)));
         it->setText(LbData, data.toString(QStringLiteral("dd-MM-yyyy")));
         if (!nazwa.isEmpty())
-            it->setText(LbNazwa, nazwa.left(190));
+            it->setText(LbNazwa, nazwa);
     }
     ButtonBadanieLabZapisz->setEnabled(ZmianyBadanLab);
     return true;

@@ -30,6 +30,8 @@ namespace {
 const char* const KolumnyZwolnienia[] = {"IDPAC", "DATA_OD", "DATA_DO", "LICZBA_DNI", "UWAGI"};
 // Their labels in the sick-leave form.
 const char* const EtykietyZwolnienia[] = {"Pacjent", "Zwolnienie od dnia", "Zwolnienie do dnia", "Liczba dni", "Uwagi"};
+// zwolnienia.UWAGI is varchar(250); a new row is inserted without the cursor, which measures an edited one.
+constexpr int kDlugoscUwag = 250;
 
 
 QString TekstBledu(const QString& blad)
@@ -256,14 +258,21 @@ void TFormDaneWizyty::DodajPozycjeZwolnienia(QObject* sender)
     const auto wpisane = [&] {
         return QVariantList{IdPacjenta(), mir::DataNaIsoDzien(okno->ZwolnienieOd()),
                             mir::DataNaIsoDzien(okno->ZwolnienieDo()), okno->ZwolnienieLiczbaDni(),
-                            okno->ZwolnienieUwagi().left(250)};
+                            okno->ZwolnienieUwagi()};
     };
     const auto zapisz = [&](const QVariantList& pokazane) {
         const QVariantList pola{IdPacjenta(), okno->ZwolnienieOd(), okno->ZwolnienieDo(), okno->ZwolnienieLiczbaDni(),
-                                okno->ZwolnienieUwagi().left(250)};
+                                okno->ZwolnienieUwagi()};
         QString blad;
         bool ok;
         if (dodawanie) {
+            try {
+                mir::SprawdzDlugoscTekstu(QString::fromUtf8(EtykietyZwolnienia[4]), pola[4].toString(), kDlugoscUwag);
+            } catch (const mir::TekstZaDlugi& e) {
+                // Told like a failed write: the form opens again with what the user typed.
+                K().Pokaz(TekstBledu(QString::fromStdString(e.what())));
+                return mir::WynikZapisu::Blad;
+            }
             ok = baza.Exec(QStringLiteral("insert into zwolnienia (IDPAC, DATA_OD, DATA_DO, LICZBA_DNI, UWAGI,"
                                           " ID_ZW_WIZYTA) values (?, ?, ?, ?, ?, ?)"),
                            pola + QVariantList{IdWizyty}, &blad);

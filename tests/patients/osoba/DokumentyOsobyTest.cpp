@@ -232,6 +232,51 @@ TEST_F(DokumentyOsoby, RenamingChangesTheShownNameOnly)
     }
 }
 
+// A name longer than the 190 characters documents' names are stored with is not cut: the user is told, asked again
+// with the name typed, and nothing is stored until a name that fits is given.
+TEST_F(DokumentyOsoby, RenameTooLongIsToldAndAskedAgain)
+{
+    const int id = EdytujNowaka();
+    const struct {
+        int dlugosc;
+        bool odmowa;
+    } przypadki[] = {{190, false}, {191, true}, {400, true}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.dlugosc);
+        E(QStringLiteral("delete from wyniki"));
+        E(QStringLiteral("insert into wyniki (IDPAC, ID_WYNIK_WIZYTA, typ, data, nazwa, wartosc) values (?,-1,5,"
+                         "'2026-01-01','stara','p.pdf')"),
+          {id});
+        form->WczytajDokumenty();
+        Zaznacz(0);
+        komunikaty.clear();
+        const QString wpisana = QString(p.dlugosc - 1, QChar(u'ł')) + QStringLiteral("!");
+        const QString krotka = wpisana.left(190);
+        QStringList pytaniaONazwe, wMiedzyczasie;
+        form->PodajTekst = [&](const QString&, const QString&, QString& tekst) {
+            pytaniaONazwe << tekst;
+            if (pytaniaONazwe.size() > 1)
+                wMiedzyczasie = Wiersze(id);
+            tekst = pytaniaONazwe.size() == 1 ? wpisana : krotka;
+            return pytaniaONazwe.size() <= 2;
+        };
+        form->SpeedButtonEditClick();
+        form->PodajTekst = nullptr;
+        EXPECT_EQ(Wiersze(id), QStringList{krotka + QStringLiteral("|p.pdf|-1")});
+        EXPECT_EQ(form->ListViewDokumenty->topLevelItem(0)->text(1), krotka);
+        if (!p.odmowa) {
+            EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join('\n').toStdString();
+            EXPECT_EQ(pytaniaONazwe.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(komunikaty.size(), 1) << komunikaty.join('\n').toStdString();
+        EXPECT_TRUE(komunikaty[0].contains(QStringLiteral("Pole „Nazwa dokumentu” jest za małe")))
+            << komunikaty[0].toStdString();
+        EXPECT_EQ(pytaniaONazwe, (QStringList{QStringLiteral("stara"), wpisana}));
+        EXPECT_EQ(wMiedzyczasie, QStringList{QStringLiteral("stara|p.pdf|-1")}) << "nothing stored meanwhile";
+    }
+}
+
 // Another station (the sqlcipher tool, a process of its own) renames or deletes the document while the user types
 // its new name: that name is not overwritten, the user is told and asked again with the name typed.
 TEST_F(DokumentyOsoby, RenameMeetsAnotherStationsChange)

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCalendarWidget>
@@ -382,6 +383,59 @@ TEST_F(OknoStanowiska, EnterPrzechodziDalejAleNieWPelnymMemo)
     QTest::keyClick(okno->MemoOpis, Qt::Key_Return);
     EXPECT_EQ(okno->focusWidget(), okno->MemoOpis);
     EXPECT_EQ(okno->MemoOpis->toPlainText(), QStringLiteral("linia\n"));
+}
+
+// The description holds 250 characters (STANOWISKA.OPIS): a key past them is not taken, a paste that does not fit
+// is refused whole with its message, and nothing already there is taken off to make room.
+TEST_F(OknoStanowiska, OpisNieTraciZnakowPoCichu)
+{
+    const int id = NoweStanowisko(QStringLiteral("Gabinet"));
+    Otworz(id);
+    QApplication::setActiveWindow(okno.get());
+    QPlainTextEdit* m = okno->MemoOpis;
+    const QString pelny = QString(249, QLatin1Char('a')) + QStringLiteral("Z");
+    const struct {
+        const char* opis;
+        QString przed;
+        int od, doZnaku;    // the selection (or the cursor, when equal) the user types or pastes over
+        QString klawisze;   // typed; "" a paste of `wklejany`
+        QString wklejany;
+        QString po;
+        QString komunikat;  // "" none
+    } przypadki[] = {
+        {"a key in the middle of a full text", pelny, 10, 10, QStringLiteral("x"), QString(), pelny, QString()},
+        {"a key at the end of a full text", pelny, 250, 250, QStringLiteral("x"), QString(), pelny, QString()},
+        {"keys up to the limit", QString(247, QLatin1Char('a')), 247, 247, QStringLiteral("xyzq"), QString(),
+         QString(247, QLatin1Char('a')) + QStringLiteral("xyz"), QString()},
+        {"a paste that does not fit", pelny, 10, 10, QString(), QStringLiteral("abc"), pelny,
+         QStringLiteral("Pole „Opis” jest za małe na podany tekst (253 znaków, najwyżej 250).")},
+        {"a paste of lines, CR LF one character each", QString(246, QLatin1Char('a')), 0, 0, QString(),
+         QStringLiteral("b\r\nc\r\nd"), QString(246, QLatin1Char('a')),
+         QStringLiteral("Pole „Opis” jest za małe na podany tekst (251 znaków, najwyżej 250).")},
+        {"a paste over a selection, fitting", pelny, 0, 5, QString(), QStringLiteral("b\r\nc\nd"),
+         QStringLiteral("b\nc\nd") + pelny.mid(5), QString()},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        komunikaty.teksty.clear();
+        m->setPlainText(p.przed);
+        m->setFocus();
+        QTextCursor c = m->textCursor();
+        c.setPosition(p.od);
+        c.setPosition(p.doZnaku, QTextCursor::KeepAnchor);
+        m->setTextCursor(c);
+        if (p.klawisze.isEmpty()) {
+            QApplication::clipboard()->setText(p.wklejany);
+            m->paste();
+        } else {
+            QTest::keyClicks(m, p.klawisze);
+        }
+        EXPECT_EQ(m->toPlainText(), p.po);
+        if (p.komunikat.isEmpty())
+            EXPECT_TRUE(komunikaty.teksty.isEmpty()) << komunikaty.teksty.join(QLatin1Char('\n')).toStdString();
+        else
+            EXPECT_EQ(komunikaty.teksty, QStringList{p.komunikat});
+    }
 }
 
 // ---- e-health page ----

@@ -1,9 +1,13 @@
-// A text longer than its column holds, typed into a visit tab's form: the save is refused with its message, the
-// form opens again with what the user typed, nothing is stored meanwhile, and the text shortened there is stored.
+// A text longer than its column (or the window's own limit) holds, typed into a visit tab's form: the save is
+// refused with its message, the form opens again with what the user typed, nothing is stored meanwhile, and the
+// text shortened there is stored.
 #include "visits/OknoWizytyBaza.h"
 #include "data/raport/RaportForm.h"
+#include "visits/GrupaBadan.h"
 
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 #include <functional>
 
@@ -47,11 +51,13 @@ protected:
         okno->PrawoZabiegow = true;
     }
 
-    static bool Wybierz(QTreeWidget* lista, int id)
+    static bool Wybierz(QTreeWidget* lista, int id, int kolumnaId = -1)
     {
         for (int i = 0; i < lista->topLevelItemCount(); ++i) {
             QTreeWidgetItem* it = lista->topLevelItem(i);
-            if (it->data(0, TFormDaneWizyty::RolaIdWiersza).toInt() == id) {
+            const QVariant idWiersza =
+                kolumnaId < 0 ? it->data(0, TFormDaneWizyty::RolaIdWiersza) : QVariant(it->text(kolumnaId));
+            if (idWiersza.toInt() == id) {
                 lista->setCurrentItem(it);
                 it->setSelected(true);
                 return true;
@@ -157,6 +163,143 @@ TEST_F(ZaDlugiTekst, FormularzOtwieraSiePonownieZWpisanym)
         ASSERT_EQ(komunikaty.pokazane.size(), 1) << komunikaty.pokazane.join('\n').toStdString();
         EXPECT_TRUE(komunikaty.pokazane[0].contains(QString::fromUtf8(z.powod))) << komunikaty.pokazane[0].toStdString();
         EXPECT_EQ(W(wartosc, {id}).toString(), krotki);
+    }
+}
+
+// The sick leave's remarks (zwolnienia.UWAGI, varchar(250)): a new record is inserted without the cursor, an
+// edited one is written through it; both refuse alike.
+TEST_F(ZaDlugiTekst, UwagiZwolnieniaNieSaUciete)
+{
+    const struct {
+        const char* opis;
+        bool nowe;
+    } przypadki[] = {{"nowe zwolnienie", true}, {"zmienione zwolnienie", false}};
+    const QString dlugi = QString(250, QChar(u'ż')) + QStringLiteral("!");
+    const QString krotki = dlugi.left(250);
+    auto& f = uslugi.formularze.formZwolnienieForm;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from zwolnienia"));
+        const int wizyta = Wizyta();
+        int id = -1;
+        if (!p.nowe) {
+            E(QStringLiteral("insert into zwolnienia (IDPAC, ID_ZW_WIZYTA, DATA_OD, DATA_DO, LICZBA_DNI, UWAGI)"
+                             " values (1, ?, '2026-03-10', '2026-03-12', 3, 'stare')"),
+              {wizyta});
+            id = W(QStringLiteral("select max(id_zw) from zwolnienia")).toInt();
+        }
+        const QString stan = QStringLiteral("select count(*) || '|' || coalesce(max(UWAGI), '') from zwolnienia");
+        const QString przed = W(stan).toString();
+        ASSERT_NO_FATAL_FAILURE(Edytuj(wizyta));
+        komunikaty.pokazane.clear();
+
+        int pokazania = 0;
+        QString wPonownym, wMiedzyczasie;
+        f.przyShowModal = [&] {
+            if (++pokazania == 1) {
+                f.zwolnienieUwagi = dlugi;
+                return;
+            }
+            if (pokazania == 2) {
+                wPonownym = f.zwolnienieUwagi;
+                wMiedzyczasie = W(stan).toString();
+                f.zwolnienieUwagi = krotki;
+                return;
+            }
+            f.wynikShowModal = 2;
+        };
+        if (p.nowe) {
+            okno->ButtonDodajZwolnienie->click();
+        } else {
+            ASSERT_TRUE(Wybierz(okno->ListViewZwolnienia, id, TFormDaneWizyty::ZwId));
+            okno->ButtonEdytujZwolnienie->click();
+        }
+        f.przyShowModal = nullptr;
+        f.wynikShowModal = 1;
+
+        EXPECT_EQ(pokazania, 2) << "the form opens again after the refusal, and not after the save";
+        EXPECT_EQ(wPonownym, dlugi) << "the form opened again holds what the user typed";
+        EXPECT_EQ(wMiedzyczasie, przed) << "nothing of the refused save is stored";
+        ASSERT_EQ(komunikaty.pokazane.size(), 1) << komunikaty.pokazane.join('\n').toStdString();
+        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("Pole „Uwagi” jest za małe")))
+            << komunikaty.pokazane[0].toStdString();
+        EXPECT_EQ(W(stan).toString(), QStringLiteral("1|") + krotki);
+    }
+}
+
+// A laboratory group's name, typed in the tab: stored with at most 190 characters of wyniki.nazwa's 200. A longer
+// one is refused with its message and stays in the tab with the rest of the group's changes, none stored; once
+// shortened it is stored. The save question of a selection change refuses alike and keeps the group open.
+TEST_F(ZaDlugiTekst, NazwaGrupyBadanNieJestUcieta)
+{
+    const struct {
+        const char* opis;
+        int dlugosc;             // of the name typed
+        bool przyZmianieWyboru;  // saved through the question of a selection change, not "Zapisz"
+    } przypadki[] = {
+        {"„Zapisz”, 191 znaków", 191, false},
+        {"„Zapisz”, 300 znaków", 300, false},
+        {"zmiana wyboru, 191 znaków", 191, true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        E(QStringLiteral("delete from wyniki"));
+        const int wizyta = Wizyta();
+        const QString rekord = TekstGrupyBadan({{QStringLiteral("Hemoglobina"), QStringLiteral("13,5"), QString()}});
+        const QString sql = QStringLiteral("insert into wyniki (IDPAC, ID_WYNIK_WIZYTA, data, nazwa, typ, wartosc)"
+                                           " values (1, ?, '2026-03-10', ?, 3, ?)");
+        E(sql, {wizyta, QStringLiteral("Morfologia"), rekord});
+        const int id = W(QStringLiteral("select max(id_wynik) from wyniki")).toInt();
+        E(sql, {wizyta, QStringLiteral("Lipidogram"), rekord});
+        ASSERT_NO_FATAL_FAILURE(Edytuj(wizyta));
+        okno->PrawoLaboratorium = true;
+        okno->WczytajBadaniaLab(1, id);
+        ASSERT_EQ(okno->AdvEditGrupa->text(), QStringLiteral("Morfologia"));
+        const QString stan = QStringLiteral("select nazwa || '|' || wartosc from wyniki where id_wynik = ?");
+        const QString przed = W(stan, {id}).toString();
+        komunikaty.pokazane.clear();
+
+        const QString dlugi = QString(p.dlugosc - 1, QChar(u'ż')) + QStringLiteral("!");
+        const QString krotki = dlugi.left(190);
+        // by the list's name column
+        auto wybierzGrupe = [&](const QString& nazwa) {
+            QTreeWidget* l = okno->ListViewBadaLabLista;
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                if (l->topLevelItem(i)->text(2) == nazwa) {
+                    l->setCurrentItem(l->topLevelItem(i));
+                    return true;
+                }
+            return false;
+        };
+        okno->AdvEditGrupa->setText(dlugi);
+        okno->AdvEditGrupa->textEdited(dlugi);
+        okno->AdvStringGrid1->item(0, 1)->setText(QStringLiteral("14,0"));
+        auto zapisz = [&] {
+            if (p.przyZmianieWyboru)
+                ASSERT_TRUE(wybierzGrupe(QStringLiteral("Lipidogram")));
+            else
+                okno->ButtonBadanieLabZapisz->click();
+        };
+        ASSERT_NO_FATAL_FAILURE(zapisz());
+
+        EXPECT_EQ(W(stan, {id}).toString(), przed) << "nothing of the refused save is stored";
+        ASSERT_EQ(komunikaty.pokazane.size(), 1) << komunikaty.pokazane.join('\n').toStdString();
+        EXPECT_TRUE(komunikaty.pokazane[0].contains(QStringLiteral("Pole „Grupa” jest za małe")))
+            << komunikaty.pokazane[0].toStdString();
+        EXPECT_EQ(okno->IdGrupyBadanLab, id) << "the group stays open";
+        EXPECT_EQ(okno->AdvEditGrupa->text(), dlugi) << "the tab holds what the user typed";
+        EXPECT_EQ(okno->AdvStringGrid1->item(0, 1)->text(), QStringLiteral("14,0"));
+        EXPECT_TRUE(okno->ButtonBadanieLabZapisz->isEnabled());
+
+        okno->AdvEditGrupa->setText(krotki);
+        okno->AdvEditGrupa->textEdited(krotki);
+        ASSERT_NO_FATAL_FAILURE(zapisz());
+        EXPECT_EQ(komunikaty.pokazane.size(), 1) << komunikaty.pokazane.join('\n').toStdString();
+        EXPECT_EQ(W(QStringLiteral("select nazwa from wyniki where id_wynik = ?"), {id}).toString(), krotki);
+        EXPECT_EQ(BadaniaZTekstu(W(QStringLiteral("select wartosc from wyniki where id_wynik = ?"), {id}).toString())
+                      .value(0)
+                      .Wartosc,
+                  QStringLiteral("14,0"));
     }
 }
 
