@@ -2,6 +2,7 @@
 // mirovel_skaner, a process of its own (tools/skaner/main.cpp says why), and its raw frames are turned here
 // into a QImage.
 #include "patients/Skaner.h"
+#include "patients/OpcjeSANE.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
@@ -32,20 +33,7 @@ bool InicjujSANE()
     return gotowy;
 }
 
-/// The option of that well-known name, or -1.
-int ZnajdzOpcje(SANE_Handle h, const char* nazwa, const SANE_Option_Descriptor** opis)
-{
-    for (int i = 1;; ++i) {
-        const SANE_Option_Descriptor* d = sane_get_option_descriptor(h, i);
-        if (!d)
-            return -1;
-        if (d->name && std::strcmp(d->name, nazwa) == 0) {
-            if (opis)
-                *opis = d;
-            return i;
-        }
-    }
-}
+using mir::sane::ZnajdzOpcje;
 
 int Dpi(const SANE_Option_Descriptor* d, SANE_Word w) { return d->type == SANE_TYPE_FIXED ? int(SANE_UNFIX(w) + 0.5) : w; }
 

@@ -15,6 +15,8 @@
 //   'E'               the frame ended
 //   'K' + int32 code + int32 n + n bytes of text   the end: 0 a page, 1 stopped, 2 an error (the text says
 //                     which); nothing is written after it
+#include "patients/OpcjeSANE.h"
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -72,18 +74,7 @@ bool Zatrzymaj()
 
 [[noreturn]] void KoniecStatusem(SANE_Status s) { Koniec(s == SANE_STATUS_CANCELLED ? 1 : 2, sane_strstatus(s)); }
 
-int ZnajdzOpcje(SANE_Handle h, const char* nazwa, const SANE_Option_Descriptor** opis)
-{
-    for (int i = 1;; ++i) {
-        const SANE_Option_Descriptor* d = sane_get_option_descriptor(h, i);
-        if (!d)
-            return -1;
-        if (d->name && std::strcmp(d->name, nazwa) == 0) {
-            *opis = d;
-            return i;
-        }
-    }
-}
+using mir::sane::ZnajdzOpcje;
 
 bool UstawTekst(SANE_Handle h, const char* nazwa, const std::string& wartosc)
 {
