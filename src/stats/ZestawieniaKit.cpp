@@ -349,9 +349,11 @@ std::function<void()>& HakMiedzyPlastrami()
 }
 
 // The temporary tables a report's slices make on the reading connection.
+const char* const kTabeleRaportu[] = {"grupy_raportu", "wiersze_raportu", "karty_raportu", "dolaczone_raportu"};
+
 void UsunTabeleRaportu(DbConnection& db)
 {
-    for (const char* t : {"grupy_raportu", "wiersze_raportu", "karty_raportu", "dolaczone_raportu"})
+    for (const char* t : kTabeleRaportu)
         db.Exec(QStringLiteral("drop table if exists temp.") + QLatin1String(t));
 }
 
@@ -425,9 +427,10 @@ void CzytajPlastry(DbConnection& db, const GrupyRaportu& g, const std::atomic<bo
         if (!db.Exec(sql, p, &blad))
             throw DbError(blad);
     };
-    // What a stopped report left on this connection goes first.
-    sluchaj();
-    UsunTabeleRaportu(db);
+    // What a stopped report left on this connection goes first, the stop heard before each table (dropping a
+    // large one reads all its pages).
+    for (const char* t : kTabeleRaportu)
+        wykonaj(QStringLiteral("drop table if exists temp.") + QLatin1String(t), {});
     wykonaj(QStringLiteral("create temp table grupy_raportu (") + g.Kolumny + QLatin1Char(')'), {});
     if (g.KartyPacjentow) {
         // The patients' numbers once, from the smallest index that holds them: a look-up there costs a slice
