@@ -317,8 +317,10 @@ TEST_F(TuryZestawien, PrzerwijZatrzymujeKazdegoBudowniczego)
                         if (p->text() == QStringLiteral("Przerwij")) {
                             klikniety = true;
                             klik = zegar.elapsed();
-                            polecenPrzyKliku = polecenObok;
                             p->click();
+                            // Counted once the stop is known (the click sets it before it returns): a statement
+                            // the read beside began between the press and then was begun before the stop.
+                            polecenPrzyKliku = polecenObok;
                         }
         }, Qt::QueuedConnection);
         bool przerwano = false;
